@@ -629,6 +629,13 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(21, QvGlobal::MidSjisBytes(in.T("[建物][用途]"), 1, 24));
     w.text(2, builtEraName(in));
     w.text(14, ruikei == "区分地上権" ? "地上権" : ruikei == "借地権" ? "借地権" : "");
+    // The circumstance the second page shows is the card's own.
+    {
+        const std::string with = in.codeNameAt(64, "[取引の事情][事情の有無]");
+        const std::string kind = in.codeNameAt(54, "[取引の事情][事情内容]");
+        if (with == "無") w.text(10, "事情なし");
+        else if (with == "有" && (kind == "買進み" || kind == "売急ぎ")) w.text(10, kind);
+    }
 }
 
 // ---- golf course ----

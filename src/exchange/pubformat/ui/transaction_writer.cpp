@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -134,7 +135,7 @@ public:
         const auto key = std::make_tuple(list, text, group);
         auto it = cache_.find(key);
         if (it == cache_.end()) {
-            const auto code = uni_.FindName2Code(list, text, group);
+            const auto code = FindWordingCode(uni_, list, text, group);
             it = cache_.emplace(key, code ? std::optional<std::string>(std::to_string(*code)) : std::nullopt).first;
         }
         return it->second;
@@ -536,6 +537,30 @@ std::string UncodedQuestion(const std::vector<std::string>& uncoded) {
     for (std::size_t i = 0; i < uncoded.size() && i < kShown; ++i) q += uncoded[i] + "\r\n";
     if (uncoded.size() > kShown) q += "ほか" + std::to_string(uncoded.size() - kShown) + "件\r\n";
     return q + "\r\nこのまま作成しますか？";
+}
+
+namespace {
+
+// The lists spell their parentheses now half, now full width ("住宅地(戸建)", "商業地（高度）"): a
+// wording is found whichever it was typed with.
+std::string halfWidthParentheses(std::string s) {
+    for (const auto& [full, half] : {std::pair<const char*, const char*>{"（", "("}, {"）", ")"}})
+        for (std::size_t p = 0; (p = s.find(full, p)) != std::string::npos;) s.replace(p, std::strlen(full), half);
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> FindWordingCode(const masters::clsUniCode2011& uni, int list, const std::string& text,
+                                            const std::string& group) {
+    if (const auto code = uni.FindName2Code(list, text, group)) return code;
+    if (!group.empty()) return std::nullopt;
+    const std::string folded = halfWidthParentheses(reading::readerTrimmed(text));
+    for (const masters::UniCodeRow& r : uni.Rows(list))
+        if (halfWidthParentheses(r.Name) == folded || halfWidthParentheses(r.HyokaText) == folded ||
+            halfWidthParentheses(r.KanpoText) == folded)
+            return r.Code;
+    return std::nullopt;
 }
 
 std::string UniCode(const masters::clsUniCode2011& uni, int list, const std::string& text, const std::string& group) {

@@ -17,7 +17,9 @@
 //   read once per run for each prefecture, appraiser and municipality met.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,11 @@ ExportResult WriteGolfCases(const std::string& folder, const std::string& databa
 // Packs the text into "SOUZOKU_ZOKUSEI_2025.ptf" of the folder (written beside, checked, renamed);
 // the reason in Japanese when it failed, empty when the archive is in place.
 std::string PackTransactionArchive(const std::string& folder, const std::string& textPath, const std::string& entryName);
+
+// The code of a picked wording in a unified list, its parentheses compared whatever their width;
+// nullopt when no row holds it.
+std::optional<std::int32_t> FindWordingCode(const masters::clsUniCode2011& uni, int list, const std::string& text,
+                                            const std::string& group = {});
 
 // The conversions of the general writer, for its callers and tests.
 // GET_UNI_CODE / GET_PUB_CODE: "" for an empty text, else the code as decimal text ("0" when none).
