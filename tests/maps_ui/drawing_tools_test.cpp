@@ -285,7 +285,12 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     for (; !rs.Eof(); rs.MoveNext())
         got.push_back(rs[0].value().toText() + "|" + rs[1].value().toText() + "|" + rs[2].value().toText() + "|" + rs[3].value().toText());
     EXPECT_EQ(got, (std::vector<std::string>{"A|1|a1.jpg|a2.png", odd + "|2|b1.bmp|gone.jpg", "C|3||"}));
-    for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
+    for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) {
+        EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
+        // The work folder keeps no second name of a restored drawing.
+        EXPECT_FALSE(fs::exists(dir.path() / "program" / "TMP" / n)) << n;
+        EXPECT_EQ(fs::hard_link_count(eight + "/" + n), 1u) << n;
+    }
     EXPECT_TRUE(ui.pending().empty());
 }
 

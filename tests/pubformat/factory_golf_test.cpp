@@ -83,6 +83,9 @@ protected:
         KAN_WizPub01 wizard;
         wizard.Load();
         wizard.Disp(0);
+        // Delivered by its copies, the archive leaves no work file in the valuation folder.
+        EXPECT_FALSE(fs::exists(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
+        EXPECT_TRUE(fs::exists(dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf")));
     }
 
     // The import wizard on an archive into the target (1 大規模工場用地, 2 ゴルフ場), as a first import.

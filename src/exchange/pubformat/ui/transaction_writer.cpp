@@ -16,6 +16,7 @@
 #include "core/common/cls_date.h"
 #include "core/db/archive_password.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/reader_support.h"
 #include "maps/e7_degrees.h"
@@ -524,6 +525,8 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
         fs::remove(beside, ec);
         return "書庫「" + std::string(kTransactionArchiveName) + "」を置けませんでした。";
     }
+    // Delivered by copies; the one in the valuation folder goes when the wizard closes.
+    KELMAR::RecordWorkFile(final);
     return {};
 }
 
