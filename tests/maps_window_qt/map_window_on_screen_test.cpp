@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWebEngineView>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,20 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     // Right and down: east and south of where it stood.
     ASSERT_TRUE(w.WebKokudo.waitUntil([&] { return stored(db, 62) < 35.68122; }, 5000)) << stored(db, 62);
     EXPECT_GT(stored(db, 63), 139.76714);
+    // The marker moved under the pointer and the map stayed where it was: the marker is 100 px
+    // from where it stood, and the stored position is where it is now (80 px east at the zoom).
+    {
+        const browser::CallResult now = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
+        ASSERT_TRUE(now.ok) << now.error;
+        int nx = 0, ny = 0;
+        ASSERT_EQ(std::sscanf(now.value.c_str(), "{\"x\":%d,\"y\":%d}", &nx, &ny), 2) << now.value;
+        EXPECT_NEAR(nx, x + by.x(), 3) << now.value;
+        EXPECT_NEAR(ny, y + by.y(), 3) << now.value;
+        const browser::CallResult zoom = w.WebKokudo.call("getMapScale", {});
+        ASSERT_TRUE(zoom.ok) << zoom.error;
+        const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, std::stod(zoom.value)));
+        EXPECT_NEAR(stored(db, 63) - 139.767125, by.x() * degreesPerPixel, 3 * degreesPerPixel) << stored(db, 63);
+    }
     EXPECT_EQ(w.SpdList.GetText(26, 1), [&] {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.10f", stored(db, 62));
