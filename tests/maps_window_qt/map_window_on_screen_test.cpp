@@ -68,6 +68,16 @@ void settle(browser::WebView& v, int ms) {
     v.waitUntil([&] { return std::chrono::steady_clock::now() >= until; }, ms + 100);
 }
 
+std::string commandText(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
+}
+
 double stored(const std::string& db, int control) {
     auto d = dao::Database::open(db);
     auto rs = d.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = 'A' AND 管理番号 = 3 AND コントロール番号 = ?",
@@ -206,6 +216,11 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     const std::string pdf = keep && *keep ? std::string(keep) + "/map_window_print.pdf" : dir.file("print.pdf");
     ASSERT_TRUE(MduMap::PrintMap(w.WebKokudo, "位置表示", pdf)) << w.WebKokudo.lastError();
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    // An upright A4 page, so that a printer puts the map on its paper as it is.
+    {
+        const std::string info = commandText("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("594.96 x 841.92 pts (A4)"), std::string::npos) << info;
+    }
     const browser::CallResult after = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
     EXPECT_TRUE(after.ok && after.value != "null") << after.value;
 
