@@ -144,6 +144,9 @@ public:
     void Command2_Click(int index);
     void Scan_Start(int PicNo, const std::string& PicName);
     void Paist_Start(int PicNo, const std::string& PicName);
+    // After a scan or a paste into the row's slot: puts the cell back as it was when no picture
+    // was written.
+    void keepOnlyAcquired(int slot, int row, const std::string& before);
     void ClipBrdCopy(int PicNo);
     void MapCapture(const std::string& id);
 
