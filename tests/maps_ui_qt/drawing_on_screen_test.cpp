@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <cstdlib>
@@ -68,6 +70,43 @@ TEST_F(DrawingOnScreen, TheWindowAndTheCropToolShowWhole) {
     w.cropTool->ClickImage(800, 600);
     picture(*w.cropTool, "kan_map_disp");
     w.cropTool->Unload();
+    w.Unload();
+}
+
+// Keys a user types quickly wait in the queue together; the listing that a finished path asks for
+// lets them run, and no older listing may replace the typed folder's afterwards.
+TEST_F(DrawingOnScreen, ATypedFolderIsTheOneListed) {
+    auto& qt = forms::qt::installQtUi();
+    testing_support::writeFile(inFile("w.jpg"), "x");
+    testing_support::writeFile(elsewhere("a.jpg"), "x");
+    maps::ui::KAN_MAP w;
+    w.Load();
+    w.Disp(nullptr, "", 0);
+    w.ImTxtDrive.setText(elsewhere(""));
+    QApplication::processEvents();
+    auto* box = qobject_cast<QLineEdit*>(qt.widgetOf(w, w.ImTxtDrive));
+    ASSERT_TRUE(box);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& it : w.ListView1.items()) out.push_back(it.text);
+        return out;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{"a.jpg"});
+    // ".../outside/" becomes ".../0007": back over "outside/", then "0007" and Enter, all queued.
+    w.ImTxtDrive.setFocus();
+    QApplication::processEvents();
+    box->end(false);
+    auto post = [&](Qt::Key k, const QString& text = {}) {
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    };
+    for (int i = 0; i < 8; ++i) post(Qt::Key_Backspace);
+    for (QChar c : QString("0007")) post(Qt::Key_0, QString(c));
+    post(Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(w.ImTxtDrive.text(), work());
+    EXPECT_EQ(names(), std::vector<std::string>{"w.jpg"});
+    EXPECT_FALSE(w.SSPanel3[0].visible());
     w.Unload();
 }
 

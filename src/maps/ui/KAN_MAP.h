@@ -218,6 +218,13 @@ private:
     int pickerMode_ = 0;
     std::pair<int, int> drawn_[2] = {{0, 0}, {0, 0}};
     std::string previewFolder_;
+    // A folder path typed into the folder box that is not listed yet (it is listed once finished).
+    bool folderTyped_ = false;
+    // A listing is under way; a request that comes in meanwhile is kept for after it.
+    bool listing_ = false;
+    bool relistAfter_ = false;
+    void listTypedFolder();
+    void listFolder(const std::string& folder);
 };
 
 }  // namespace maps::ui

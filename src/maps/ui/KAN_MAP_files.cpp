@@ -52,7 +52,19 @@ struct ListingGuard {
 
 }  // namespace
 
+void KAN_MAP::listTypedFolder() {
+    if (!folderTyped_) return;
+    folderTyped_ = false;
+    FillFileList();
+}
+
 void KAN_MAP::FillFileList() {
+    // The busy panel lets events run: a request made meanwhile (typing, a filter picked) is served
+    // after this listing with the box's text at that time, so an older listing never ends up shown.
+    if (listing_) {
+        relistAfter_ = true;
+        return;
+    }
     const std::string folder = ImTxtDrive.text();
     if (folder.empty() || !QvGlobal::FolderExists(folder)) return;
     if (folder == ListedFolder && !SkipSameFolderOnce) {
@@ -61,7 +73,23 @@ void KAN_MAP::FillFileList() {
     }
     ListedFolder = folder;
     SkipSameFolderOnce = true;
-    ListingGuard guard(*this);
+    {
+        struct Listing {
+            bool& on;
+            explicit Listing(bool& flag) : on(flag) { on = true; }
+            ~Listing() { on = false; }
+        } listing(listing_);
+        relistAfter_ = false;
+        ListingGuard guard(*this);
+        listFolder(folder);
+    }
+    if (relistAfter_) {
+        relistAfter_ = false;
+        FillFileList();
+    }
+}
+
+void KAN_MAP::listFolder(const std::string& folder) {
     ListView1.clear();
     std::vector<FolderEntry> entries;
     try {
