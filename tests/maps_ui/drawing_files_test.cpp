@@ -190,6 +190,25 @@ TEST_F(DrawingTest, ATypedFolderIsListedWhenTheTypingEnds) {
     EXPECT_FALSE(w.isRunning());
 }
 
+TEST_F(DrawingTest, TheHeaderNamesTheCaseAndItsNumberOnlyWhenItHasOne) {
+    struct C {
+        const char *name, *number, *header;
+    } cases[] = {{"R1", "77", " 事例番号：R1－77"},
+                 {"事例", "3", " 事例番号：事例－3"},
+                 {"R1", "", " 事例番号：R1"},
+                 {"R1", "0", " 事例番号：R1"},
+                 {"", "", " 事例番号："}};
+    makeS05({{"東京", 12}});
+    auto& w = openFromMenu("賃貸");
+    w.CsCmdChange_Click(1);
+    for (const C& c : cases) {
+        w.vaSpread1.SetText(6, 1, c.name);
+        w.vaSpread1.SetText(7, 1, c.number);
+        w.Map_Disp(0, 1);
+        EXPECT_EQ(w.J_Name.caption(), c.header) << c.name << "/" << c.number;
+    }
+}
+
 TEST_F(DrawingTest, ParentFolderGoesUpOneLevel) {
     auto& w = openFromMenu();
     w.ImTxtDrive.setText(elsewhere(""));
