@@ -89,7 +89,10 @@ TEST_F(DrawingToolsTest, AConversionNeverReplacesAnotherDrawingUnaskedNorLosesOn
     const std::string other = bytesOf(inFile("a.jpg"));
     ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
     ui.answerMsgBox("「a.jpg」は既にあります。", forms::vbNo);
-    ui.answerMsgBox("0件/0件変換しました。\r\n変換できなかった図面が1件", forms::vbOK);
+    ui.answerMsgBox("図面を変換しませんでした。\r\n"
+                    "同じ名前の図面を置き換えなかったため、次の図面は変換していません（元の図面のままです）。\r\n"
+                    "　A-1　a.bmp\r\n変換できなかった図面が1件",
+                    forms::vbOK);
     w.ToolCommand("ID_BMPをJPGへ");
     EXPECT_EQ(bytesOf(inFile("a.jpg")), other);
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.bmp");
