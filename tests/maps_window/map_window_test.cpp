@@ -98,6 +98,17 @@ protected:
         cases::resetCaseState();
     }
     std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
+    // The general transaction card on case A-3 in 千代田区, its map commands installed.
+    SO_T01_1& cardOfCaseA3() {
+        auto& card = ui.load<SO_T01_1>();
+        cases::InstallCardCommands(card);
+        card.Disp(nullptr);
+        cases::caseState().CurrentCaseT01 = {"A", 3};
+        card.ImT1[0].setText("A");
+        card.ImN1[0].setValue(3);
+        card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+        return card;
+    }
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
@@ -111,13 +122,7 @@ protected:
 // 位置表示 on the general transaction card: the case without position is geocoded and written back,
 // its layer file holds it, a drag lands in SO_T01 62/63 to ten decimals, and closing fills the boxes.
 TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBack) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"A", 3};
-    card.ImT1[0].setText("A");
-    card.ImN1[0].setValue(3);
-    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    auto& card = cardOfCaseA3();
     card.updateKeyTools();
     ASSERT_TRUE(card.SSActiveToolBars1.toolEnabled("ID_地図表示"));
 
@@ -172,13 +177,7 @@ TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBa
 // size (地積, not another column) and the transaction date; the list has the card's city code.
 TEST_F(MapWindowTest, ACaseLabelShowsItsSizeAndDateAndTheListItsCityCode) {
     ASSERT_FALSE(std::filesystem::exists(inFile("VuRedAduriva.ini")));
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"A", 3};
-    card.ImT1[0].setText("A");
-    card.ImN1[0].setValue(3);
-    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    auto& card = cardOfCaseA3();
     card.ImNumber1[62].setValue(35.681236);
     card.ImNumber1[63].setValue(139.767125);
     card.ImNumber1[64].setValue(13);

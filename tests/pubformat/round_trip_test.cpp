@@ -181,13 +181,7 @@ protected:
         fs::create_directories(dir.file("in"));
         fs::copy_file(fileFolder(7) + "/SOUZOKU_ZOKUSEI_2025.ptf", archive, fs::copy_options::overwrite_existing);
         openFile(8);
-        auto& w = wizard(0, archive, false, target);
-        w.CmdNext.click();
-        w.CmdNext.click();
-        ui.answerMsgBox("は削除します。よろしいですか？", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
-        w.CmdOK.click();
-        w.Unload();
+        importAll(0, archive, target);
         Trip t;
         for (const CardFill& f : fills) {
             t.a.push_back(storedRows(fileFolder(7) + "/" + file, f.name, f.number));

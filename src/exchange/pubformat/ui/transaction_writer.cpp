@@ -437,23 +437,20 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
         set("[交通接近情報][最寄公共施設]", v.T(m.publicName));
         set("[交通接近情報][最寄公共施設距離]", v.N(m.publicDistance));
     }
-    // The card's 都心 and 関連産業 go where the import's built-in assignment reads them.
-    if (m.centreName >= 0) {
-        set("[交通接近情報][最寄圏域中心名]", v.T(m.centreName));
-        set("[交通接近情報][最寄圏域中心距離]", Metres(v.N(m.centreDistance), v.T(m.centreUnit)));
-    }
-    if (m.industryName >= 0) {
-        set("[交通接近情報][最寄商業施設名]", v.T(m.industryName));
-        set("[交通接近情報][最寄商業施設距離]", Metres(v.N(m.industryDistance), v.T(m.industryUnit)));
-    }
-    if (m.commerceName >= 0) {
-        set("[交通接近情報][最寄商業中心名]", v.T(m.commerceName));
-        set("[交通接近情報][最寄商業中心距離]", Metres(v.N(m.commerceDistance), v.T(m.commerceUnit)));
-    }
-    if (m.mainRoadName >= 0) {
-        set("[交通接近情報][最寄幹線道路名]", v.T(m.mainRoadName));
-        set("[交通接近情報][最寄幹線道路距離]", Metres(v.N(m.mainRoadDistance), v.T(m.mainRoadUnit)));
-    }
+    // A facility the card has: its name and its distance in metres. The card's 都心 and 関連産業 go
+    // where the import's built-in assignment reads them.
+    auto facility = [&](const char* name, const char* distance, int nameAt, int distanceAt, int unitAt) {
+        if (nameAt < 0) return;
+        set(name, v.T(nameAt));
+        set(distance, Metres(v.N(distanceAt), v.T(unitAt)));
+    };
+    facility("[交通接近情報][最寄圏域中心名]", "[交通接近情報][最寄圏域中心距離]", m.centreName, m.centreDistance, m.centreUnit);
+    facility("[交通接近情報][最寄商業施設名]", "[交通接近情報][最寄商業施設距離]", m.industryName, m.industryDistance,
+             m.industryUnit);
+    facility("[交通接近情報][最寄商業中心名]", "[交通接近情報][最寄商業中心距離]", m.commerceName, m.commerceDistance,
+             m.commerceUnit);
+    facility("[交通接近情報][最寄幹線道路名]", "[交通接近情報][最寄幹線道路距離]", m.mainRoadName, m.mainRoadDistance,
+             m.mainRoadUnit);
     set("[交通接近情報][その他施設名]", v.T(m.otherName));
     set("[交通接近情報][その他施設距離]", Metres(v.N(m.otherDistance), v.T(m.otherUnit)));
     set("[交通接近情報][接近条件その他2]", v.T(m.other2));
