@@ -283,21 +283,21 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
                          double landDivision, double slashFlag, std::vector<std::string>& uncoded) {
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
     auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
-    auto note = [&](const char* longName, const std::string& original) {
+    auto note = [&](const char* longName, const std::string& stored) {
         const int at = rec.GetIndexFromLongName(longName);
-        uncoded.push_back((at > 0 ? rec.ColName(at) : std::string(longName)) + "「" + original + "」");
+        uncoded.push_back((at > 0 ? rec.ColName(at) : std::string(longName)) + "「" + stored + "」");
     };
-    // The code of `lookup` (the stored `original` after the column's wording table) in a list.
-    auto coded = [&](const char* longName, const std::string& original, const std::optional<std::string>& code) {
+    // The code of `lookup` (the wording `stored` after the column's wording table) in a list.
+    auto coded = [&](const char* longName, const std::string& stored, const std::optional<std::string>& code) {
         if (!code) {
-            note(longName, original);
+            note(longName, stored);
             return std::string("0");
         }
-        if (code->empty() && !original.empty()) note(longName, original);
+        if (code->empty() && !stored.empty()) note(longName, stored);
         return *code;
     };
-    auto U = [&](const char* longName, int list, const std::string& original, const std::string& lookup) {
-        set(longName, coded(longName, original, codes.uni(list, lookup)));
+    auto U = [&](const char* longName, int list, const std::string& stored, const std::string& lookup) {
+        set(longName, coded(longName, stored, codes.uni(list, lookup)));
     };
     auto plain = [&](const char* longName, int list, const std::string& t) { U(longName, list, t, t); };
 
