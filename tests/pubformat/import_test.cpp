@@ -36,7 +36,8 @@ TEST_F(ImportTest, FiveExportedCasesComeBackIntoAnotherFileWithEveryMappedColumn
 
     // The cases of B delivered again: every column the trip maps comes back as A delivered it.
     const std::string b = fileFolder(8) + "/SO_T01.MDB";
-    EXPECT_EQ(text(b, "SELECT 種別 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 1}), "商業地（一般高度）");
+    EXPECT_EQ(text(b, "SELECT 種別 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 1}), "商業地 (高度)")
+        << "the card's own wording of the land kind";
     EXPECT_EQ(text(b, "SELECT 事例名 FROM 主テーブル WHERE 管理番号 = ?", {3}), "C-港区");
     core::openFile().CurrentFileNumber = 8;
     auto& form = ui.load<ImportListForm>();
@@ -87,7 +88,7 @@ TEST_F(ImportTest, FiveExportedCasesComeBackIntoAnotherFileWithEveryMappedColumn
     EXPECT_EQ(cardText(b, "港区", 1, 46), "市街化");
     EXPECT_EQ(cardText(b, "港区", 1, 53), "整形地");
     EXPECT_EQ(cardText(b, "港区", 1, 54), "二方路地");
-    EXPECT_EQ(cardText(b, "港区", 1, 24), "m");
+    EXPECT_EQ(cardText(b, "港区", 1, 24), "ｍ") << "metres as the card's unit list spells them";
     EXPECT_EQ(card(b, "港区", 1, 17), 1500);
 }
 

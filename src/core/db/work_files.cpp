@@ -87,7 +87,7 @@ void writeRecord(const std::string& folder, const std::set<std::string>& names) 
 
 bool matchesWorkPattern(const std::string& name) {
     std::string ext = toLower(mdlFileOperaiotn::GetExtensionPart(name));
-    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst") return true;
+    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst" || ext == "ptf") return true;
     if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::stoi(ext) <= 10;
     return false;
@@ -207,6 +207,11 @@ void RecordWorkFile(const std::string& path) {
     auto names = readRecord(folder);
     names.insert(p.filename().string());
     writeRecord(folder, names);
+}
+
+bool IsRecordedWorkFile(const std::string& folder, const std::string& name) {
+    const auto names = readRecord(folder);
+    return names.count(name) != 0 && matchesWorkPattern(name);
 }
 
 bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {

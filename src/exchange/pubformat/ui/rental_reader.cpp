@@ -18,6 +18,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "maps/e7_degrees.h"
 #include "exchange/pubformat/ui/reader_support.h"
 #include "masters/codes/mdu_code.h"
 #include "masters/db_access.h"
@@ -214,7 +215,6 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
         if (ours) set("事例番号", T("[文字フリー項目][文字予備1]"));
         set("評価員", T("[収集者][評価員名]"));
         set("調査和暦", survey.era);
-        set("郵便検索", std::string());
         set("郵便番号", T("[郵便番号]"));
         {
             // The address joined from its three parts; what passes 60 characters is left off.
@@ -225,6 +225,14 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
         }
         set("住居表示", T("[住居表示]"));
         set("ビルアパート名", T("[ビル・アパート名]"));
+        set("付近目標物", T("[付近の目標物]"));
+        // The position, as the transaction cases take theirs: not written when the line has none.
+        if (N("[位置情報（世界測地系）][緯度]") != 0)
+            set("緯度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][緯度]"))));
+        if (N("[位置情報（世界測地系）][経度]") != 0)
+            set("経度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][経度]"))));
+        // A new case gets the publication mark a new card saves.
+        if (!exists) set("公開サイン", 0.0);
         set("土地の種別", codeText(rec, "[行政的情報等][土地の種別]", "CODE_106.MDB", 3));
         set("共益費との関係", codeText(rec, "[賃貸契約内容][共益費との関係]", "CODE_096.MDB", 3));
         set("駐車場料金との関係", codeText(rec, "[賃貸契約内容][駐車場料金との関係]", "CODE_097.MDB", 3));
@@ -275,6 +283,8 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
                 note += l;
                 if (k < 3 && KELMAR::AnsiByteLength(l) <= 117) note += "\r\n";
             }
+            // Lines the note did not fill leave no breaks behind it.
+            while (note.size() >= 2 && note.compare(note.size() - 2, 2, "\r\n") == 0) note.resize(note.size() - 2);
             set("特記事項", note);
         }
         main.Update();
@@ -331,12 +341,11 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
 
     RentalValues three(db, "賃貸事例３", name, number);
     auto val = [&](const char* ln) { return dao::vbVal(readerTrimmed(T(ln))); };
-    three.put(1, 2, 0);
+    // The codes of texts the format does not carry (water, gas, sewerage and the rest) stay as the
+    // case has them.
     three.put(1, 3, val("[収集者][評価員番号]"));
     three.put(1, 5, survey.padded.empty() ? 0 : eraCodeOn(survey.padded.substr(0, 4) + "/04/01"));
-    three.put(1, 6, 0);
     three.put(1, 7, val("[郵便番号]"));
-    for (int v : {8, 9, 10, 11}) three.put(1, v, 0);
     three.put(1, 12, val("[行政的情報等][土地の種別]"));
     three.put(1, 30, val("[賃貸契約内容][共益費との関係]"));
     three.put(1, 31, val("[賃貸契約内容][駐車場料金との関係]"));
@@ -348,37 +357,23 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     three.put(1, 13, val("[賃貸物件内容][階層(自)地上地下]"));
     three.put(1, 14, val("[賃貸物件内容][階層(至)地上地下]"));
     three.put(1, 15, val("[賃貸物件内容][方位]"));
-    three.put(1, 16, 0);
     three.put(1, 17,
               rented.padded.empty() ? 0 : eraCodeOn(rented.padded.substr(0, 4) + "/" + rented.padded.substr(4, 2) + "/01"));
     three.put(1, 18, val("[賃貸物件内容][賃貸用途コード]"));
-    three.put(1, 19, 0);
     three.put(1, 20, val("[賃貸物件内容][賃貸形式コード]"));
-    three.put(1, 21, 0);
     three.put(1, 22, val("[賃貸物件内容][内装コード]"));
-    three.put(1, 23, 0);
-    three.put(1, 27, 0);
     three.put(1, 28, val("[取引の事情][事情の有無]"));
-    three.put(1, 29, 0);
-    three.put(2, 0, 0);
     three.put(2, 1, val("[行政的情報等][建物品等]"));
     three.put(2, 2, val("[建物情報][構造・区分]"));
-    three.put(2, 3, 0);
     {
         const std::string era = readerTrimmed(T("[建物情報][建築時期・年号]"));
         const double v = era.empty() ? -1 : dao::vbVal(era);
         three.put(2, 4, v == 1 ? GET_NENGO_CODE("昭和") : v == 2 ? GET_NENGO_CODE("平成") : v == 3 ? GET_NENGO_CODE("令和") : 0);
     }
-    three.put(2, 8, 0);
-    three.put(2, 9, 0);
     three.put(2, 10, val("[交通接近情報][最寄駅からの方位]"));
-    three.put(2, 11, 0);
     three.put(2, 12, val("[交通接近情報][最寄バス停からの方位]"));
-    three.put(2, 13, 0);
-    three.put(2, 14, 0);
     three.put(2, 15, val("[行政的情報等][区域区分]"));
     three.put(2, 16, val("[行政的情報等][用途地域]"));
-    for (int v : {17, 18, 19}) three.put(2, v, 0);
     try {
         db.commitTrans();
     } catch (const std::exception&) {
