@@ -83,7 +83,7 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
         std::string why = commitRefusal();
         commitRefusal().clear();
-        throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + context + "]");
+        throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + context + "]", context);
     }
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     int primary = rc & 0xFF;
@@ -111,9 +111,15 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
     case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
     case SQLITE_MISMATCH: raise(err::ConversionError);
-    case SQLITE_IOERR:
-    case SQLITE_PERM:
-    case SQLITE_FULL: throw DaoError(3051, "ファイル '" + context + "' を開けません。 (" + msg + ")");
+    case SQLITE_FULL: raise(err::DiskFull, context);
+    case SQLITE_PERM: raise(err::ReadOnly, context);
+    case SQLITE_IOERR: {
+        // A write past a file-size limit fails with EFBIG: for the user that is a full disk too.
+        const int sys = db ? sqlite3_system_errno(db) : 0;
+        if (sys == ENOSPC || sys == EFBIG || sys == EDQUOT) raise(err::DiskFull, context);
+        if (sys == EROFS || sys == EACCES || sys == EPERM) raise(err::ReadOnly, context);
+        throw DaoError(err::DiskError, errorText(err::DiskError, context) + " (" + msg + ")", context);
+    }
     default: break;
     }
     if (msg.rfind("no such table: ", 0) == 0) raise(err::TableNotFound, msg.substr(15));
@@ -454,7 +460,7 @@ void noteFailure(DaoError e) noexcept {
 void commitHeld(Connection& c) noexcept {
     if (!c.db) return;
     if (sqlite3_get_autocommit(c.db)) {
-        noteFailure(DaoError(3051, lostText(c.path)));
+        noteFailure(DaoError(3051, lostText(c.path), c.path));
         return;
     }
     const int wait = c.busyMs;
@@ -531,7 +537,7 @@ void commitBatch() noexcept {
     std::vector<DaoError> failures = std::exchange(t_scope.failures, {});
     std::string text = failures.front().description();
     for (std::size_t i = 1; i < failures.size(); ++i) text += "\n" + failures[i].description();
-    throw DaoError(failures.front().number(), text);
+    throw DaoError(failures.front().number(), text, failures.front().item());
 }
 
 }  // namespace
@@ -567,7 +573,7 @@ bool releaseBatchWrites(const std::string& path, const Connection* except) noexc
 }
 
 void noteBatchLost(Connection& c) noexcept {
-    noteFailure(DaoError(3051, lostText(c.path)));
+    noteFailure(DaoError(3051, lostText(c.path), c.path));
     if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
         sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         return;
