@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/db/file_work.h"
+#include "platform/archive/archive.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/backend.h"
 
@@ -54,6 +55,7 @@ FailureKind FailureKindOfErrno(int err) {
 FailureKind FailureKindOf(const std::exception& e) {
     if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) return kindOfNumber(d->number());
     if (const auto* n = dynamic_cast<const forms::NumberedError*>(&e)) return kindOfNumber(n->number());
+    if (const auto* a = dynamic_cast<const archives::ArchiveError*>(&e)) return FailureKindOfErrno(a->systemError());
     if (const auto* s = dynamic_cast<const std::system_error*>(&e))
         if (s->code().category() == std::generic_category() || s->code().category() == std::system_category())
             return FailureKindOfErrno(s->code().value());
@@ -80,6 +82,11 @@ std::string FailureCause(const std::exception& e) {
     }
     if (kind == FailureKind::Other) return e.what();
     return withFile(leadOf(kind), file);
+}
+
+std::string UnpackFailureCause(const std::exception& e) {
+    if (FailureKindOf(e) != FailureKind::Other) return FailureCause(e);
+    return std::string("書庫が壊れているか、パスワードが違います。\r\n") + e.what();
 }
 
 bool IsValueRefusal(const std::exception& e) {

@@ -27,6 +27,10 @@ FailureKind FailureKindOfErrno(int err);
 std::string FailureCause(const std::exception& e);
 std::string FailureCauseOfErrno(int err, const std::string& file = {});
 
+// Why an archive would not unpack: a full disk or a work folder that may not be written as above,
+// else "書庫が壊れているか、パスワードが違います。" with the archive layer's own words.
+std::string UnpackFailureCause(const std::exception& e);
+
 // A value the store refused for its own sake (a text longer than its field, a number the field
 // cannot hold, a text where a number belongs): the other values of the case can still be stored.
 bool IsValueRefusal(const std::exception& e);

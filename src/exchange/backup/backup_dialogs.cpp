@@ -34,6 +34,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/work_files.h"
+#include "core/db/save_failure.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/case_records.h"
@@ -1004,8 +1005,7 @@ bool SO_TXT_REST_Zip::unpack() {
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {
-            if (!askRetry("ファイルを展開できません。パスワードが違うか、ファイルが壊れています。" + kCrLf + e.what()))
-                return false;
+            if (!askRetry("ファイルを展開できません。" + kCrLf + core::UnpackFailureCause(e))) return false;
         }
     }
 }
@@ -1342,31 +1342,42 @@ void SO_TXT_REST_Zip::REST_START() {
                 }
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
-                Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
-                cases::SaveResult res;
-                switch (kind) {
-                case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
-                case 2: res = Sou_jirei::SaveT02(name, number, 1); break;
-                case 3: res = Sou_jirei::SaveT03(name, number, 1); break;
-                case 11: res = Sou_jirei::SaveK01(name, number, 1); break;
-                case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
-                case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
-                case 14: res = Sou_jirei::SaveK04(name, number, 1); break;
-                case kDirectKind:
-                    cases::caseState().CurrentCaseS01 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_S01.MDB";
-                    res = Sou_jirei::SaveS01(1);
-                    break;
-                case kDevelopmentKind:
-                    cases::caseState().CurrentCaseZ01 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
-                    res = Sou_jirei::SaveZ01(1);
-                    break;
-                default:
-                    cases::caseState().CurrentCaseS05 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
-                    res = Sou_jirei::SaveS05(1);
-                    break;
+                const std::string label = name + "－" + PRINT_V7::FormatPattern(number, "######");
+                Text1.setCaption("ただ今、「" + label + "」復元中・・・");
+                auto save = [&]() -> cases::SaveResult {
+                    switch (kind) {
+                    case 1: return Sou_jirei::SaveT01(name, number, 1);
+                    case 2: return Sou_jirei::SaveT02(name, number, 1);
+                    case 3: return Sou_jirei::SaveT03(name, number, 1);
+                    case 11: return Sou_jirei::SaveK01(name, number, 1);
+                    case 12: return Sou_jirei::SaveK02(name, number, 1);
+                    case 13: return Sou_jirei::SaveK03(name, number, 1);
+                    case 14: return Sou_jirei::SaveK04(name, number, 1);
+                    case kDirectKind:
+                        cases::caseState().CurrentCaseS01 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_S01.MDB";
+                        return Sou_jirei::SaveS01(1);
+                    case kDevelopmentKind:
+                        cases::caseState().CurrentCaseZ01 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
+                        return Sou_jirei::SaveZ01(1);
+                    default:
+                        cases::caseState().CurrentCaseS05 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
+                        return Sou_jirei::SaveS05(1);
+                    }
+                };
+                // A case and its companion rows (the allocation sheet) land together: a case that
+                // fails is taken back from every file and stops the run, the ones before it stay.
+                cases::SaveResult res = cases::SaveResult::NoKey;
+                try {
+                    dao::BatchUnit unit;
+                    res = save();
+                    unit.keep();
+                } catch (const forms::CancelledError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw core::SaveError(label, core::FailureCause(e));
                 }
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++skipped;
@@ -1385,7 +1396,8 @@ void SO_TXT_REST_Zip::REST_START() {
         try {
             batch->commit();
         } catch (const std::exception& e) {
-            failure = std::string("復元したデータを書き込めませんでした。") + e.what();
+            // Nothing of the run landed, in any file.
+            failure = "復元したデータを書き込めませんでした。" + kCrLf + core::FailureCause(e);
             saved = 0;
         }
         batch.reset();

@@ -27,7 +27,12 @@ namespace archives {
 
 class ArchiveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `systemError`: the errno of a write that failed (a full disk is ENOSPC or EFBIG), 0 otherwise.
+    explicit ArchiveError(const std::string& what, int systemError = 0) : std::runtime_error(what), systemError_(systemError) {}
+    int systemError() const noexcept { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 struct Entry {

@@ -325,6 +325,11 @@ struct ScopeState {
     int batchDepth = 0;
     std::vector<std::shared_ptr<Connection>> batched;
     std::vector<DaoError> failures;
+    // BatchUnit: its nesting, the one that counts (0: none), the connections with its level.
+    int unitDepth = 0;
+    unsigned unit = 0;
+    unsigned lastUnit = 0;
+    std::vector<std::shared_ptr<Connection>> unitConnections;
 };
 thread_local ScopeState t_scope;
 
@@ -456,12 +461,13 @@ void noteFailure(DaoError e) noexcept {
     }
 }
 
-// Commits what the batch holds of one connection; a failure is kept for the batch's commit.
-void commitHeld(Connection& c) noexcept {
-    if (!c.db) return;
+// Commits what the batch holds of one connection; a failure is kept for the batch's commit. True
+// when the writes are in the file.
+bool commitHeld(Connection& c) noexcept {
+    if (!c.db) return false;
     if (sqlite3_get_autocommit(c.db)) {
         noteFailure(DaoError(3051, lostText(c.path), c.path));
-        return;
+        return false;
     }
     const int wait = c.busyMs;
     setBusyWait(c, std::max(wait, kBatchCommitWaitMs));
@@ -476,6 +482,13 @@ void commitHeld(Connection& c) noexcept {
         if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     setBusyWait(c, wait);
+    return rc == SQLITE_OK;
+}
+
+// Gives up what the batch holds of one connection (the batch failed in another file).
+void dropHeld(Connection& c) noexcept {
+    if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    noteFailure(DaoError(3051, lostText(c.path), c.path));
 }
 
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
@@ -524,13 +537,51 @@ bool sameFile(const Connection& c) noexcept {
 }
 
 // Commits every connection of the batch that no caller's transaction keeps open, and lets it go.
+// Writes held for several files are committed together: when one file's commit fails, the files
+// committed before it are put back and the rest given up, so the batch lands whole or not at all.
 void commitBatch() noexcept {
-    for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
-        Connection& c = *t_scope.batched[i];
-        if (c.transactionDepth > 0) continue;
-        commitHeld(c);
-        leaveBatch(c);
+    std::vector<std::shared_ptr<Connection>> ready;
+    std::vector<std::string> written;
+    try {
+        for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
+            const std::shared_ptr<Connection>& c = t_scope.batched[i];
+            if (c->transactionDepth > 0) continue;
+            ready.push_back(c);
+            // Pages written by the batch's transaction: its rollback journal exists.
+            struct stat js {};
+            if (c->db && !sqlite3_get_autocommit(c->db) && ::stat((c->path + "-journal").c_str(), &js) == 0)
+                written.push_back(c->path);
+        }
+    } catch (...) {
+        return;  // (out of memory) committed at the batch's end
     }
+    std::optional<CommitRecord> record = [&]() noexcept -> std::optional<CommitRecord> {
+        try {
+            return CommitRecord::begin(written);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }();
+    auto listed = [&](const Connection& c) {
+        return record && std::find(written.begin(), written.end(), c.path) != written.end();
+    };
+    std::vector<const Connection*> committed;
+    bool failed = false;
+    for (const std::shared_ptr<Connection>& c : ready) {
+        if (failed && listed(*c)) {
+            dropHeld(*c);
+        } else if (commitHeld(*c)) {
+            if (listed(*c)) committed.push_back(c.get());
+        } else if (listed(*c)) {
+            failed = true;
+            for (const Connection* done : committed) {
+                record->takeBack(done->path, done->encrypted ? &done->keySpec : nullptr);
+                noteFailure(DaoError(3051, lostText(done->path), done->path));
+            }
+        }
+        leaveBatch(*c);
+    }
+    if (record && !failed) record->done();
 }
 
 [[noreturn]] void throwFailures() {
@@ -710,6 +761,75 @@ void settleBatch(Connection& c) {
     if (!t_scope.failures.empty()) throwFailures();
 }
 
+bool batchUnitActive() noexcept { return t_scope.unit != 0; }
+
+void enterBatchUnit(Connection& c) {
+    if (t_scope.unit == 0 || !c.batchWrite || c.unitEpoch == t_scope.unit || c.transactionDepth > 0) return;
+    t_scope.unitConnections.reserve(t_scope.unitConnections.size() + 1);
+    beginBatchLevel(c);
+    c.unitEpoch = t_scope.unit;
+    t_scope.unitConnections.push_back(c.shared_from_this());
+}
+
+BatchUnit::BatchUnit() {
+    if (t_scope.unitDepth++ > 0 || t_scope.batchDepth == 0) return;
+    t_scope.unit = ++t_scope.lastUnit;
+    if (t_scope.unit == 0) t_scope.unit = ++t_scope.lastUnit;
+}
+
+void BatchUnit::keep() {
+    if (t_scope.unitDepth != 1 || t_scope.unit == 0) return;
+    for (const std::shared_ptr<Connection>& c : t_scope.unitConnections) {
+        if (!c->db || c->unitEpoch != t_scope.unit) continue;
+        c->unitEpoch = 0;
+        if (sqlite3_get_autocommit(c->db)) {
+            // SQLite ended the batch's transaction after an error: what it held is lost, said at the commit.
+            if (c->transactionDepth > 0) {
+                forgetBatchLevels(*c);
+                c->transactionDepth = 0;
+                c->inTransaction = false;
+            }
+            if (c->batchWrite) noteBatchLost(*c);
+            continue;
+        }
+        if (c->transactionDepth == 1) commitBatchLevel(*c);
+    }
+    t_scope.unitConnections.clear();
+    t_scope.unit = 0;
+}
+
+BatchUnit::~BatchUnit() {
+    if (--t_scope.unitDepth > 0 || t_scope.unit == 0) return;
+    // Not kept: what the unit wrote goes from every file; the writes before it stay.
+    for (std::size_t i = t_scope.unitConnections.size(); i-- > 0;) {
+        const std::shared_ptr<Connection> c = t_scope.unitConnections[i];
+        if (!c->db || c->unitEpoch != t_scope.unit) continue;
+        c->unitEpoch = 0;
+        try {
+            if (sqlite3_get_autocommit(c->db)) {
+                if (c->transactionDepth > 0) {
+                    forgetBatchLevels(*c);
+                    c->transactionDepth = 0;
+                    c->inTransaction = false;
+                }
+                if (c->batchWrite) noteBatchLost(*c);
+                continue;
+            }
+            while (c->transactionDepth > 0) rollbackBatchLevel(*c);
+            c->invalidateSchema();
+        } catch (const std::exception&) {
+            // A level that would not roll back leaves the batch's whole transaction in doubt.
+            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            forgetBatchLevels(*c);
+            c->transactionDepth = 0;
+            c->inTransaction = false;
+            if (c->batchWrite) noteBatchLost(*c);
+        }
+    }
+    t_scope.unitConnections.clear();
+    t_scope.unit = 0;
+}
+
 WriteBatch::WriteBatch() { ++t_scope.batchDepth; }
 
 WriteBatch::~WriteBatch() {
@@ -756,6 +876,11 @@ int commitCheck(void* arg) {
             return 1;
         }
     }
+    if (heldByUnfinishedCommit(c->path)) {
+        commitRefusal() = "他のプログラムがこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
+                          "しばらくしてから保存し直してください。";
+        return 1;
+    }
     struct stat sb {};
     int moved = 0;
     if ((c->ino != 0 && (::stat(c->path.c_str(), &sb) != 0 || sb.st_dev != c->dev || sb.st_ino != c->ino)) ||
@@ -796,6 +921,9 @@ void removeScratchFolder(const std::string& folder) { shell::removeScratchFolder
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec, bool unflushed) {
     auto c = std::make_shared<Connection>();
+    // A program that died while it committed several files together left its record in the folder:
+    // the files go back to their state before that commit before anyone reads them.
+    if (!create) recoverInterruptedCommits(path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')));
     // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
     // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
     // so the reader sees the whole earlier save.

@@ -516,7 +516,10 @@ void forgetTransaction(Connection& c) {
 void Database::beginTrans() {
     Connection& c = connection();
     if (c.batchWrite && c.transactionDepth == 0 && sqlite3_get_autocommit(c.db)) noteBatchLost(c);
+    // Inside a unit the transaction joins the batch at once, so the unit can take it back.
+    if (!c.batchWrite && c.transactionDepth == 0 && batchUnitActive()) joinBatch(c);
     if (c.batchWrite) {
+        if (batchUnitActive()) enterBatchUnit(c);
         beginBatchLevel(c);
         return;
     }

@@ -306,7 +306,7 @@ TEST_F(GeneralBackup, ADamagedArchiveOrAWrongPasswordIsReportedAndNothingIsListe
             d.CSCmdBtn1[4].click();
         });
         ui.answerFileDialog(archive);
-        ui.answerMsgBox("パスワードが違うか、ファイルが壊れています。", forms::vbCancel);
+        ui.answerMsgBox("書庫が壊れているか、パスワードが違います。", forms::vbCancel);
         ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
         card->SSActiveToolBars1.run("ID_相続税FD復元");
         EXPECT_FALSE(listedRows);
