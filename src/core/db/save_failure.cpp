@@ -73,8 +73,9 @@ std::string FailureCause(const std::exception& e) {
     const FailureKind kind = FailureKindOf(e);
     std::string file;
     if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) {
-        // The write guard names the program holding the folder: that is the cause as it stands.
-        if (kind == FailureKind::InUse && d->description().find("他のプログラム") != std::string::npos) return d->description();
+        // A commit refused by a guard says why in its own words (the program holding the folder).
+        if (d->number() == dao::err::Locked && d->description() != dao::errorText(dao::err::Locked, d->item()))
+            return d->description();
         if (kind == FailureKind::Other) return d->description();
         file = d->item();
     } else if (const auto* w = dynamic_cast<const FileWorkError*>(&e)) {
