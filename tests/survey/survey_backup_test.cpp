@@ -412,3 +412,27 @@ TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
     EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
     s.Unload();
 }
+
+// A count the survey file's first record cannot hold stops the listing with the file's name.
+TEST_F(SurveyBackup, ACountItCannotHoldIsRefusedNamingTheFile) {
+    for (const std::string count : {"1e30", "-2", "0.5"}) {
+        SCOPED_TRACE(count);
+        const std::string folder = dir.file("bad" + std::to_string(listed.size()));
+        std::filesystem::create_directories(folder);
+        testing_support::writeFile(folder + "/SO_H1.TXT", "\"H30\"," + count + "\r\n");
+        core::openFile().ListLandKind = 1;
+        ui.onModal("SO_H_TXTREST", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+            d.ImText1[0].setText(folder);
+            ui.answerMsgBox("「SO_H1.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK);
+            d.Disp_Data();
+            EXPECT_EQ(d.vaSpread1.MaxRows(), 0);
+            d.CSCmdBtn1[4].click();
+        });
+        auto dialog = forms::createForm("SO_H_TXTREST");
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}

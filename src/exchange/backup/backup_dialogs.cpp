@@ -276,34 +276,36 @@ namespace {
 
 // The first record: the tag and the count; published-price files written before "H25" start with
 // the count alone (their tag is then taken as "H20").
-void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
+void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count, const std::string& file) {
+    const std::string name = mdlFileOperaiotn::GetFileNamePart(file);
     const T_sisan::TextField first = in.field();
+    auto countOf = [&](const T_sisan::TextField& f) { return f.quoted ? 0 : T_sisan::RecordCount(f.text, name); };
     if (kind == kDirectKind) {
         const std::string& t = first.text;
         const bool tagged = first.quoted && (t >= "H25" || t == "H23" || t == "H22CO" || t == "H23KO" || t == "H22" || t == "H11");
         if (!tagged) {
             tag = "H10";
-            count = first.quoted ? 0 : std::atof(t.c_str());
+            count = countOf(first);
             return;
         }
     }
     if (kind == kDevelopmentKind && !(first.quoted && first.text >= "H25")) {
         tag = "H10";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     if (kind == kRentalKind && !(first.quoted && first.text >= "H20")) {
         tag = "H19";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     if (kind >= 11 && kind <= 14 && !(first.quoted && first.text >= "H25")) {
         tag = "H20";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     tag = first.text;
-    count = std::atof(in.field().text.c_str());
+    count = T_sisan::RecordCount(in.field().text, name);
 }
 
 cases::CaseKey& currentKey(int kind) {
@@ -1093,7 +1095,7 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
         std::string tag;
         double count = 0;
-        readFirstRecord(kind, in, tag, count);
+        readFirstRecord(kind, in, tag, count, listedFile_);
         if (count <= 0) {
             currentKey(kind) = cases::CaseKey{};
             noData();
@@ -1219,7 +1221,7 @@ void SO_TXT_REST_Zip::loadTables(int table) {
         const T_sisan::TextField tag = in.field();
         // Formats from before "H21" carry no count: there is nothing to list.
         const bool old = table == 2 && (!tag.quoted || tag.text < "H21");
-        const double count = old ? 0 : std::atof(in.field().text.c_str());
+        const double count = old ? 0 : T_sisan::RecordCount(in.field().text, mdlFileOperaiotn::GetFileNamePart(listedFile_));
         if (count <= 0) {
             if (table == 1) tables::hjnState().CurrentHjnKey = {};
             else tables::you4State().CurrentYou4Key = {};
@@ -1297,7 +1299,7 @@ void SO_TXT_REST_Zip::REST_START() {
             T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
             std::string tag;
             double count = 0;
-            readFirstRecord(kind, in, tag, count);
+            readFirstRecord(kind, in, tag, count, listedFile_);
             core::ClsTextFile sheetFile;
             const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + fileOf(*k, largeFactory_) + "_DENTAKU.TXT";
             const bool withSheets = kind <= 3 && Check1[1].value() == 1 && QvGlobal::FileExists(sheetPath) &&

@@ -310,7 +310,7 @@ void SO_KAN_REST_Zip::LOAD_T01() {
         const T_sisan::TextField first = in.field();
         const bool tagged = siblingTransactionTagged(first.text);
         listTag_ = tagged ? first.text : "H10";
-        const double count = std::atof((tagged ? in.field().text : first.text).c_str());
+        const double count = T_sisan::RecordCount(tagged ? in.field().text : first.text, "T01.TXT");
         if (count <= 0) {
             forms::Beep();
             cases::caseState().CurrentCaseT01 = {};
@@ -356,7 +356,7 @@ void SO_KAN_REST_Zip::loadRental() {
     try {
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(QvGlobal::AddPathSeparator(workFolder()) + "S05.TXT");
         listTag_ = in.field().text;
-        const double count = std::atof(in.field().text.c_str());
+        const double count = T_sisan::RecordCount(in.field().text, "S05.TXT");
         if (count <= 0) {
             forms::Beep();
             cases::caseState().CurrentCaseS05 = {};

@@ -644,7 +644,7 @@ void SO_H_TXTREST_Zip::Disp_Data() {
         const T_sisan::TextField first = in.field();
         const bool tagged = first.quoted && surveyTagged(first.text);
         const std::string tag = tagged ? first.text : "H20";
-        const double count = std::atof((tagged ? in.field().text : first.text).c_str());
+        const double count = T_sisan::RecordCount(tagged ? in.field().text : first.text, mdlFileOperaiotn::GetFileNamePart(file));
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
                 records.push_back(readSurveyRecord(class_, in, tag));

@@ -771,3 +771,32 @@ TEST_F(GeneralBackup, AFullDiskStopsTheRestoreWithEveryCaseWholeOrAbsent) {
         EXPECT_EQ(readFile(zipPath()), archiveBytes);
     }
 }
+
+// A count the case file's first record cannot hold stops the listing with the file's name.
+TEST_F(GeneralBackup, ACountItCannotHoldIsRefusedNamingTheFile) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    const std::string text = text::fromCp932(textInArchive(zipPath(), "SO_T01.TXT"));
+    const auto comma = text.find(',');
+    const auto lineEnd = text.find("\r\n");
+    ASSERT_NE(comma, std::string::npos);
+    for (const std::string count : {"1e30", "-1", "1.5", "x"}) {
+        SCOPED_TRACE(count);
+        testing_support::writeFile(dir.file("unpacked/SO_T01.TXT"), text::toCp932(text.substr(0, comma + 1) + count + text.substr(lineEnd)));
+        const std::string bad = dir.file("dest/bad/SO_T01.zip");
+        std::filesystem::remove_all(dir.file("dest/bad"));
+        std::filesystem::create_directories(dir.file("dest/bad"));
+        archives::createZip(bad, archives::filesOf(dir.file("unpacked"), "*.*"), dao::databasePassword());
+        core::openFile().CurrentFileNumber = 8;
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            ui.answerMsgBox("「SO_T01.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK);
+            d.Command1[0].click();
+            EXPECT_FALSE(d.grid().visible());
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(bad);
+        card->SSActiveToolBars1.run("ID_相続税FD復元");
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
