@@ -87,6 +87,8 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     }
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     int primary = rc & 0xFF;
+    // A full disk or a failed write may end the whole transaction: what later says so names this cause.
+    auto noteStorage = [&](const DaoError& e) { lastStorageFailure() = e; };
     auto after = [&](const char* prefix) -> std::string {
         auto p = msg.find(prefix);
         return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
@@ -111,14 +113,18 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
     case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
     case SQLITE_MISMATCH: raise(err::ConversionError);
-    case SQLITE_FULL: raise(err::DiskFull, context);
-    case SQLITE_PERM: raise(err::ReadOnly, context);
+    case SQLITE_FULL:
+    case SQLITE_PERM:
     case SQLITE_IOERR: {
         // A write past a file-size limit fails with EFBIG: for the user that is a full disk too.
         const int sys = db ? sqlite3_system_errno(db) : 0;
-        if (sys == ENOSPC || sys == EFBIG || sys == EDQUOT) raise(err::DiskFull, context);
-        if (sys == EROFS || sys == EACCES || sys == EPERM) raise(err::ReadOnly, context);
-        throw DaoError(err::DiskError, errorText(err::DiskError, context) + " (" + msg + ")", context);
+        int number = err::DiskError;
+        if (primary == SQLITE_FULL || sys == ENOSPC || sys == EFBIG || sys == EDQUOT) number = err::DiskFull;
+        else if (primary == SQLITE_PERM || sys == EROFS || sys == EACCES || sys == EPERM) number = err::ReadOnly;
+        DaoError e = number == err::DiskError ? DaoError(number, errorText(number, context) + " (" + msg + ")", context)
+                                              : DaoError(number, errorText(number, context), context);
+        noteStorage(e);
+        throw e;
     }
     default: break;
     }
@@ -624,7 +630,8 @@ bool releaseBatchWrites(const std::string& path, const Connection* except) noexc
 }
 
 void noteBatchLost(Connection& c) noexcept {
-    noteFailure(DaoError(3051, lostText(c.path), c.path));
+    const auto& cause = lastStorageFailure();
+    noteFailure(cause && cause->item() == c.path ? *cause : DaoError(3051, lostText(c.path), c.path));
     if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
         sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         return;
@@ -851,6 +858,11 @@ int busyWaitMs() { return g_busyWaitMs.load(); }
 BusyWait::BusyWait(int ms) : previous_(g_busyWaitMs.exchange(ms)) {}
 
 BusyWait::~BusyWait() { g_busyWaitMs.store(previous_); }
+
+std::optional<DaoError>& lastStorageFailure() {
+    thread_local std::optional<DaoError> failure;
+    return failure;
+}
 
 std::string& commitRefusal() {
     thread_local std::string why;

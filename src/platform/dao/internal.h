@@ -1,6 +1,7 @@
 // Private to the database layer: the SQLite connection and the table descriptions read from it.
 #pragma once
 
+#include "platform/dao/errors.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/schema.h"
 #include "platform/dao/variant.h"
@@ -64,6 +65,9 @@ size_t utf8Length(std::string_view s);
 void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
+// The last failed write of this thread (a full disk, a file that may not be written, an I/O error):
+// a transaction SQLite ended after it is reported with this cause.
+std::optional<DaoError>& lastStorageFailure();
 
 struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
