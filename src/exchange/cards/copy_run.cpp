@@ -151,7 +151,8 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
     // error keeps every row saved before it.
     dao::WriteBatch batch;
     std::vector<int> held;  // rows saved since the last commit, marked again when it fails
-    auto commit = [&]() {
+    // `report`: the failure is said here (else the row's own error, said by the caller, covers it).
+    auto commit = [&](bool report = true) {
         try {
             batch.commit();
             held.clear();
@@ -161,8 +162,9 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             processed_ -= static_cast<int>(held.size());
             held.clear();
             CSMeter1.setValue(processed_);
-            forms::MsgBox("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。",
-                          forms::vbExclamation);
+            if (report)
+                forms::MsgBox("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。",
+                              forms::vbExclamation);
             stopped_ = true;
             requestStop();
             return false;
@@ -207,8 +209,9 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             forms::DoEvents();
         }
     } catch (...) {
-        // The row's own error is the one shown; the rows before it are committed first.
-        commit();
+        // The row's own error is the one shown, with the count of the rows that landed: the rows
+        // before it are committed first.
+        commit(false);
         throw;
     }
     if (!commit()) return;

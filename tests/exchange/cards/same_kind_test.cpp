@@ -3,6 +3,7 @@
 #include "exchange_fixture.h"
 
 #include <map>
+#include <set>
 
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
@@ -410,4 +411,62 @@ TEST_F(SameKindExchange, AKilledCopyLeavesEveryCaseWholeOrAbsentAfterTheNextStar
     EXPECT_GT(rounds[0], 0);
     EXPECT_GT(recorded, 0);
     EXPECT_GT(killed, points.size() * 3 / 4);
+}
+
+// On a disk that fills up at several points the copy stops saying why; every case is whole in all its
+// files or absent from all, the rows not copied keep their marks and the source file is left as it was.
+TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
+    for (int i = 1; i <= 4; ++i) storeGeneralCase(8, "港区", i, i);
+    std::map<int, std::map<std::string, long long>> whole;
+    for (int i = 1; i <= 4; ++i) whole[i] = caseRows(dir.file("0008"), "港区", i);
+    auto sourceBytes = [&] { return readText(dir.file("0008/SO_T01.MDB")) + readText(dir.file("0008/SO_T01_DENTAKU.MDB")); };
+    auto run = [&](const std::string& end) {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox(end, forms::vbOK);
+        ui.answerMsgBox(end == "4件データを読込しました。" ? "完了しました。" : "処理を中止しました。", forms::vbOK);
+        w.CmdOK.click();
+        return &w;
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        for (const char* f : {"SO_T01.MDB", "SO_T01_DENTAKU.MDB"}) std::filesystem::remove(dir.file(std::string("0007/") + f));
+        ui.clearMessages();
+    };
+    fresh();
+    long long taken = 0;
+    {
+        testing_support::FullDisk disk(1LL << 40);
+        run("4件データを読込しました。");
+        taken = (1LL << 40) - *dao::faults::freeSpace();
+    }
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(caseRows(dir.file("0007"), "港区", i), whole[i]);
+    const std::string before = sourceBytes();
+    std::set<int> counts;
+    for (int part = 1; part <= 4; ++part) {
+        SCOPED_TRACE(part);
+        fresh();
+        exchange::cards::KAN_WizCRD* w = nullptr;
+        {
+            testing_support::FullDisk disk(taken * part / 5);
+            w = run("ディスクの空き容量が不足しています。");
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos) << m.prompt;
+        int present = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const auto got = caseRows(dir.file("0007"), "港区", i);
+            EXPECT_TRUE(absent(got) || got == whole[i]) << i;
+            present += absent(got) ? 0 : 1;
+            EXPECT_EQ(w->vaSpread1.GetText(1, i), absent(got) ? "1" : "0") << "a row not copied keeps its mark: " << i;
+        }
+        EXPECT_EQ(w->processedCount(), present);
+        counts.insert(present);
+        EXPECT_EQ(sourceBytes(), before);
+    }
+    // The run's rows wait in one batch until its end: the disk fills at that commit, and the batch
+    // lands in none of the files.
+    EXPECT_EQ(counts, std::set<int>{0});
 }
