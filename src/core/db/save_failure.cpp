@@ -56,6 +56,7 @@ FailureKind FailureKindOf(const std::exception& e) {
     if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) return kindOfNumber(d->number());
     if (const auto* n = dynamic_cast<const forms::NumberedError*>(&e)) return kindOfNumber(n->number());
     if (const auto* a = dynamic_cast<const archives::ArchiveError*>(&e)) return FailureKindOfErrno(a->systemError());
+    if (const auto* w = dynamic_cast<const FileWorkError*>(&e)) return FailureKindOfErrno(w->systemError());
     if (const auto* s = dynamic_cast<const std::system_error*>(&e))
         if (s->code().category() == std::generic_category() || s->code().category() == std::system_category())
             return FailureKindOfErrno(s->code().value());
@@ -79,7 +80,8 @@ std::string FailureCause(const std::exception& e) {
         if (kind == FailureKind::Other) return d->description();
         file = d->item();
     } else if (const auto* w = dynamic_cast<const FileWorkError*>(&e)) {
-        return w->what();
+        // Its own text names the file and what it was doing.
+        return kind == FailureKind::Other ? std::string(w->what()) : std::string(leadOf(kind)) + "\r\n" + w->what();
     }
     if (kind == FailureKind::Other) return e.what();
     return withFile(leadOf(kind), file);
