@@ -20,6 +20,7 @@
 #include "platform/forms/headless.h"
 #include "platform/shell/disk.h"
 #include "store/file_list.h"
+#include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/temp_dir.h"
 
@@ -545,4 +546,40 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
         EXPECT_TRUE(ui.pending().empty());
     }
+}
+
+// A set that does not fit on the disk: the restore says so and the row's folder and the file list
+// stay as they were.
+TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
+    makeFile(3);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("バックアップしました。", forms::vbOK);
+        w.Command1[0].click();
+    });
+    const auto before = tablesOf(dir.file("SOUZO/0003"));
+    const std::string piece = testing_support::readFile(dir.file("usb/Merovin_Bk.000"));
+    {
+        // No room for the databases the set holds (the one piece is read where it lies).
+        testing_support::DiskFull limit(2048);
+        KAN_BAKREST w;
+        w.setFileList(3, &list.vaSpread1);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("バックアップファイルを展開できません。\r\nディスクの空き容量が不足しています。", forms::vbOK);
+            ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+            w.Command1[2].click();
+            EXPECT_TRUE(w.isLoaded());
+            w.Command1[3].click();
+        });
+        w.Disp("復 元", "SO_FILE");
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), before);
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bk.000")), piece);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
 }

@@ -642,7 +642,10 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     CSMeter1.setValue(CSMeter1.value() + 1);
     if (result != 0) {
         if (reportFailure)
-            forms::MsgBox("バックアップファイルが壊れているため、展開できません。", forms::vbCritical);
+            forms::MsgBox(result == archives::kLhaDiskFull
+                              ? "バックアップファイルを展開できません。\r\nディスクの空き容量が不足しています。\r\n[" + files + "]"
+                              : std::string("バックアップファイルが壊れているため、展開できません。"),
+                          forms::vbCritical);
         return false;
     }
     std::error_code ec;
