@@ -1468,12 +1468,20 @@ void SO_TXT_REST_Zip::restoreTables(int table) {
                 std::string shown = g.GetText(2, r) + "-" + g.GetText(3, r);
                 if (table == 1) shown += "-" + g.GetText(4, r) + "-" + g.GetText(5, r);
                 Text1.setCaption("ただ今、「" + shown + "」復元中・・・");
-                if (table == 1) {
-                    core::openFile().CurrentMdbPath = T_sisan::HjnPath();
-                    T_sisan::SaveHjn(&hjn);
-                } else {
-                    core::openFile().CurrentMdbPath = T_sisan::You4Path();
-                    T_sisan::SaveYou4(&you);
+                // A table that cannot be stored stops the run, named with the cause; the ones
+                // before it stay.
+                try {
+                    if (table == 1) {
+                        core::openFile().CurrentMdbPath = T_sisan::HjnPath();
+                        T_sisan::SaveHjn(&hjn);
+                    } else {
+                        core::openFile().CurrentMdbPath = T_sisan::You4Path();
+                        T_sisan::SaveYou4(&you);
+                    }
+                } catch (const forms::CancelledError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw core::SaveError(shown, core::FailureCause(e));
                 }
                 ++saved;
                 g.SetText(1, r, "0");
