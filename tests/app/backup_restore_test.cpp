@@ -118,6 +118,20 @@ protected:
         list.SSActiveToolBars1.run(id);
     }
 
+    // File 3 made and backed up to usb/ from the list (shown, row 3 active), which is returned.
+    SO_FILE& backedUpFileThree() {
+        makeFile(3);
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 3);
+        runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        return list;
+    }
+
     TempDir dir;
     forms::HeadlessUi ui;
 };
@@ -166,15 +180,7 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
 
 // A restore that cannot finish leaves the row's folder as it was.
 TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
-    makeFile(3);
-    auto& list = ui.load<SO_FILE>();
-    list.Show();
-    list.vaSpread1.setActiveCell(1, 3);
-    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("バックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-    });
+    auto& list = backedUpFileThree();
     const auto before = tablesOf(dir.file("SOUZO/0003"));
     struct Case {
         const char* what;
@@ -470,18 +476,7 @@ TEST_F(BackupRestoreTest, MigrationRefusalsChangeNothing) {
 // untouched and finishes it once the folder was touched, with a message; a lock file the dead program
 // left is no data, so the row can be restored again.
 TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart) {
-    makeFile(3);
-    {
-        auto& list = ui.load<SO_FILE>();
-        list.Show();
-        list.vaSpread1.setActiveCell(1, 3);
-        runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
-            w.ImTxtDrive[0].setText(dir.file("usb"));
-            ui.answerMsgBox("バックアップしました。", forms::vbOK);
-            w.Command1[0].click();
-        });
-        list.Unload();
-    }
+    backedUpFileThree().Unload();
     const auto whole = tablesOf(dir.file("SOUZO/0003"));
     auto restoreRowFive = [&](const std::string& killAt, int nth) {
         auto& list = ui.load<SO_FILE>();
@@ -551,15 +546,7 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
 // A set that does not fit on the disk: the restore says so and the row's folder and the file list
 // stay as they were.
 TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
-    makeFile(3);
-    auto& list = ui.load<SO_FILE>();
-    list.Show();
-    list.vaSpread1.setActiveCell(1, 3);
-    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("バックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-    });
+    auto& list = backedUpFileThree();
     const auto before = tablesOf(dir.file("SOUZO/0003"));
     const std::string piece = testing_support::readFile(dir.file("usb/Merovin_Bk.000"));
     {

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/dao/database.h"
@@ -50,5 +52,12 @@ ChildEnd RunChild(const std::function<void()>& body, long long killAtWrite = 0);
 
 // `count` write numbers spread over a run of `writes` writes (the first and the last included).
 std::vector<long long> KillPoints(long long writes, int count);
+
+// Whether every count of a case's rows (by table) is 0: the case is absent from all its files.
+inline bool NoRows(const std::map<std::string, long long>& rowsByTable) {
+    for (const auto& [table, n] : rowsByTable)
+        if (n != 0) return false;
+    return true;
+}
 
 }  // namespace testing_support

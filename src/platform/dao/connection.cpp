@@ -784,22 +784,27 @@ BatchUnit::BatchUnit() {
     if (t_scope.unit == 0) t_scope.unit = ++t_scope.lastUnit;
 }
 
+namespace {
+
+// The batch's transaction of a unit's connection is gone (SQLite ended it after an error, or a level
+// would not roll back): the levels are forgotten and the loss said at the batch's commit.
+void loseUnitLevels(Connection& c) noexcept {
+    if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    forgetBatchLevels(c);
+    c.transactionDepth = 0;
+    c.inTransaction = false;
+    if (c.batchWrite) noteBatchLost(c);
+}
+
+}  // namespace
+
 void BatchUnit::keep() {
     if (t_scope.unitDepth != 1 || t_scope.unit == 0) return;
     for (const std::shared_ptr<Connection>& c : t_scope.unitConnections) {
         if (!c->db || c->unitEpoch != t_scope.unit) continue;
         c->unitEpoch = 0;
-        if (sqlite3_get_autocommit(c->db)) {
-            // SQLite ended the batch's transaction after an error: what it held is lost, said at the commit.
-            if (c->transactionDepth > 0) {
-                forgetBatchLevels(*c);
-                c->transactionDepth = 0;
-                c->inTransaction = false;
-            }
-            if (c->batchWrite) noteBatchLost(*c);
-            continue;
-        }
-        if (c->transactionDepth == 1) commitBatchLevel(*c);
+        if (sqlite3_get_autocommit(c->db)) loseUnitLevels(*c);
+        else if (c->transactionDepth == 1) commitBatchLevel(*c);
     }
     t_scope.unitConnections.clear();
     t_scope.unit = 0;
@@ -812,25 +817,15 @@ BatchUnit::~BatchUnit() {
         const std::shared_ptr<Connection> c = t_scope.unitConnections[i];
         if (!c->db || c->unitEpoch != t_scope.unit) continue;
         c->unitEpoch = 0;
+        if (sqlite3_get_autocommit(c->db)) {
+            loseUnitLevels(*c);
+            continue;
+        }
         try {
-            if (sqlite3_get_autocommit(c->db)) {
-                if (c->transactionDepth > 0) {
-                    forgetBatchLevels(*c);
-                    c->transactionDepth = 0;
-                    c->inTransaction = false;
-                }
-                if (c->batchWrite) noteBatchLost(*c);
-                continue;
-            }
             while (c->transactionDepth > 0) rollbackBatchLevel(*c);
             c->invalidateSchema();
         } catch (const std::exception&) {
-            // A level that would not roll back leaves the batch's whole transaction in doubt.
-            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
-            forgetBatchLevels(*c);
-            c->transactionDepth = 0;
-            c->inTransaction = false;
-            if (c->batchWrite) noteBatchLost(*c);
+            loseUnitLevels(*c);  // a level that would not roll back leaves the whole transaction in doubt
         }
     }
     t_scope.unitConnections.clear();

@@ -676,12 +676,6 @@ std::map<std::string, long long> caseRows(const std::string& folder, int kind, c
     return out;
 }
 
-bool absent(const std::map<std::string, long long>& rows) {
-    for (const auto& [t, n] : rows)
-        if (n != 0) return false;
-    return true;
-}
-
 }  // namespace
 
 // The restore killed at any point of its run: after the next start every case is whole in both
@@ -720,8 +714,8 @@ TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStar
         int present = 0;
         for (const auto& [n, no] : keys) {
             const auto got = caseRows(dir.file("0008"), 1, n, no);
-            EXPECT_TRUE(absent(got) || got == whole[n]) << "write " << at << ": " << n << " " << ::testing::PrintToString(got);
-            present += absent(got) ? 0 : 1;
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[n]) << "write " << at << ": " << n << " " << ::testing::PrintToString(got);
+            present += testing_support::NoRows(got) ? 0 : 1;
         }
         (present == 0 ? emptyRounds : wholeRounds) += 1;
         EXPECT_FALSE(std::filesystem::exists(dir.file("0008/.merovin-commits")));
@@ -764,8 +758,8 @@ TEST_F(GeneralBackup, AFullDiskStopsTheRestoreWithEveryCaseWholeOrAbsent) {
         int present = 0;
         for (const auto& [n, no] : keys) {
             const auto got = caseRows(dir.file("0008"), 1, n, no);
-            EXPECT_TRUE(absent(got) || got == whole[n]) << n;
-            present += absent(got) ? 0 : 1;
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[n]) << n;
+            present += testing_support::NoRows(got) ? 0 : 1;
         }
         EXPECT_NE(message.find(std::to_string(present) + "件データを復元しました。"), std::string::npos) << "the count said is the count stored";
         EXPECT_EQ(readFile(zipPath()), archiveBytes);

@@ -343,12 +343,6 @@ std::map<std::string, long long> caseRows(const std::string& folder, const std::
     return out;
 }
 
-bool absent(const std::map<std::string, long long>& rows) {
-    for (const auto& [t, n] : rows)
-        if (n != 0) return false;
-    return true;
-}
-
 }  // namespace
 
 // The wizard killed at any point of its copy: after the next start every case is whole in all its
@@ -403,8 +397,8 @@ TEST_F(SameKindExchange, AKilledCopyLeavesEveryCaseWholeOrAbsentAfterTheNextStar
         int present = 0;
         for (int i = 1; i <= 4; ++i) {
             const auto got = caseRows(dir.file("0007"), "港区", i);
-            EXPECT_TRUE(absent(got) || got == whole[i]) << "write " << at << ": 港区-" << i << " " << ::testing::PrintToString(got);
-            present += absent(got) ? 0 : 1;
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[i]) << "write " << at << ": 港区-" << i << " " << ::testing::PrintToString(got);
+            present += testing_support::NoRows(got) ? 0 : 1;
         }
         ++rounds[present == 0 ? 0 : 1];
     }
@@ -458,9 +452,9 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
         int present = 0;
         for (int i = 1; i <= 4; ++i) {
             const auto got = caseRows(dir.file("0007"), "港区", i);
-            EXPECT_TRUE(absent(got) || got == whole[i]) << i;
-            present += absent(got) ? 0 : 1;
-            EXPECT_EQ(w->vaSpread1.GetText(1, i), absent(got) ? "1" : "0") << "a row not copied keeps its mark: " << i;
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[i]) << i;
+            present += testing_support::NoRows(got) ? 0 : 1;
+            EXPECT_EQ(w->vaSpread1.GetText(1, i), testing_support::NoRows(got) ? "1" : "0") << "a row not copied keeps its mark: " << i;
         }
         EXPECT_EQ(w->processedCount(), present);
         counts.insert(present);
