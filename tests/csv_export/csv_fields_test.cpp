@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "core/common/cls_csv_reader.h"
@@ -206,7 +207,12 @@ VariedSums writeVariedRecords(int records, const std::string& path) {
                     else out.WriteTextField(t, max, last);
                     break;
                 }
-                case 3: out.WriteCodeField(code(), digits[pick(std::size(digits))], last); break;
+                case 3: {
+                    // One draw a statement: the order of two in one call is the compiler's choice.
+                    const int width = digits[pick(std::size(digits))];
+                    out.WriteCodeField(code(), width, last);
+                    break;
+                }
                 default: out.WriteEmptyField(last); break;
             }
         }
@@ -257,7 +263,12 @@ TEST(CsvFields, TheFileHoldsTheWholeTextsShiftJisForm) {
     }
     out.WriteTextField(kanji, 0, false);  // the record in hand goes to the file too
     const std::string inHand = "\"" + kanji + "\",";
+    testing_support::writeFile(dir.path() / "pieces.csv", "older");
+    std::filesystem::permissions(dir.file("pieces.csv"), std::filesystem::perms(0644));
     ASSERT_TRUE(out.saveCp932(dir.file("pieces.csv")));
+    // An export of cases, for its owner only even over a file others could read.
+    EXPECT_EQ(std::filesystem::status(dir.file("pieces.csv")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600));
     const std::string file = testing_support::readFile(dir.file("pieces.csv"));
     EXPECT_EQ(file, text::toCp932(std::string(out.utf8()) + inHand));
     EXPECT_EQ(out.lines(), 30001u);

@@ -258,7 +258,7 @@ TEST_F(Services, GeocodingReadsThePlainAndWrappedReplies) {
         {"[]", "ZERO_RESULTS"},
     };
     for (const auto& [body, want] : cases) {
-        LocalHttpServer server([&](const std::string&) { return serviceReply(body); });
+        LocalHttpServer server([&body = body](const std::string&) { return serviceReply(body); });
         KELMAR::WriteKelmarIni("Web", "Geocoder", server.base() + "?add=");
         std::string lat, lon, status;
         ASSERT_TRUE(GeocodeRaw("  東京都千代田区丸の内1  ", lat, lon, status));

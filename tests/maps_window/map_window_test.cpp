@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -400,6 +401,38 @@ TEST_F(MapWindowTest, RentalCaseRoundTripsThroughTheSavedLayerAndTheStateFile) {
     EXPECT_EQ(QvGlobal::ReadIni("対象地", "017", ini), "1");
     EXPECT_EQ(QvGlobal::ReadIni("取引事例", "022", ini), "1");
     EXPECT_EQ(QvGlobal::ReadIni("取引事例", "004", ini), "");
+}
+
+// The window stays loaded for the run while its callers come and go: a caller that closes (or is
+// gone altogether) while the map is open is let go, so closing the map writes into no card.
+TEST_F(MapWindowTest, ACallerThatClosesFirstIsLetGo) {
+    store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 建物用途) VALUES ('R', 5, 'R-01', '新宿区西新宿二丁目8番1', '共同住宅')");
+    }
+    for (const bool destroyed : {false, true}) {
+        auto card = std::make_unique<RentalCardBoxes>();
+        card->Load();
+        card->ImT_S05_1[0].setText("R");
+        card->ImN_S05_1[0].setValue(5);
+        ::KELMAR::ShowMapWindow(*card, 0, nullptr, false);
+        auto& w = FrmMapDisp::open();
+        ASSERT_TRUE(w.isVisible()) << destroyed;
+        w.WebKokudo.completeLoad();
+        ASSERT_EQ(w.SpdList.GetText(26, 1), "35.681236") << destroyed;
+        if (destroyed) {
+            card.reset();
+        } else {
+            ASSERT_TRUE(card->Unload());
+        }
+        w.WebKokudo.postMarkerEvent("SELECT_MARKER", "R-5", "", "");
+        EXPECT_TRUE(w.Unload()) << destroyed;
+        if (card) {
+            EXPECT_EQ(card->ImN_S05_1[31].value(), 0.0);
+            EXPECT_EQ(card->ImN_S05_1[32].value(), 0.0);
+        }
+    }
 }
 
 // A pane tick on a case row is kept in the state file and sent to the page; the next opening shows it.

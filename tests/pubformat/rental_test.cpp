@@ -78,7 +78,8 @@ protected:
         return text(db, ("SELECT " + f + " FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?").c_str(), {name, no});
     }
 
-    void exportRentals(int marks) {
+    // `over`: an older PCF.TXT on the medium is replaced after the question.
+    void exportRentals(int marks, bool over = false) {
         ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
             auto& w = static_cast<KAN_WizPub01&>(f);
             w.SSOption1[3].setValue(true);
@@ -89,6 +90,7 @@ protected:
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
             ui.answerMsgBox("に賃貸事例を複写しても良いですか？", forms::vbOK);
+            if (over) ui.answerMsgBox("既に同名のファイルが存在しています。", forms::vbYes);
             ui.answerMsgBox("賃貸事例のファイル[PCF.TXT]を複写しました！", forms::vbOK);
             w.CmdOK.click();
             EXPECT_TRUE(ui.pending().empty());
@@ -122,7 +124,12 @@ TEST_F(RentalTest, RentalCasesLeaveAsPcfAndComeBackIntoAnotherFile) {
     // A case without circumstance: 事情 0 gives 100; an empty era date gives 0.
     addRental(a, "渋谷", 2, {{"土地の種別", "住宅地(戸建)"}, {"特記事項", "abc"}}, {{{1, 2}, 13}, {{1, 3}, 103}}, {});
 
-    exportRentals(2);
+    // An older export on the medium that others could read.
+    std::ofstream(dir.file("USB/PCF.TXT")) << "older";
+    fs::permissions(dir.file("USB/PCF.TXT"), fs::perms(0644));
+    exportRentals(2, true);
+    // The cases went out for their owner only.
+    EXPECT_EQ(fs::status(dir.file("USB/PCF.TXT")).permissions() & fs::perms::all, fs::perms(0600));
     const auto lines = pcfLines(dir.file("USB/PCF.TXT"));
     ASSERT_EQ(lines.size(), 2u);
     exchange::clsPubFmt2025 rec;

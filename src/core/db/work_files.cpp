@@ -353,7 +353,7 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
         recyclePiece(pieceName(folder, base, number));
-        if (!out.open(pieceName(folder, base, number))) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
+        if (!out.open(pieceName(folder, base, number), shell::FileAccess::OwnerOnly)) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
     };
     auto endPiece = [&](shell::SafeWriter& out) {
         if (!out.commit()) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
@@ -405,7 +405,8 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
         if (ec) return false;
         expected += size;
     }
-    shell::SafeWriter out(destination);
+    // Pieces and what they join into are backups: for their owner only.
+    shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
         std::ifstream in(p, std::ios::binary);

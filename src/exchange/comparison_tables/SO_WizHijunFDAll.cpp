@@ -403,7 +403,7 @@ bool SO_WizHijunFDAll::WriteTableTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
-    if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why)) {
+    if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
         return false;
     }
@@ -456,7 +456,7 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
-    if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why)) {
+    if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
         return false;
     }

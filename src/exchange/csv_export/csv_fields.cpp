@@ -224,7 +224,8 @@ bool CsvFieldWriter::saveCp932(const std::string& path, std::string* why) const 
     // character): the pieces convert as the whole text would, through a small buffer.
     constexpr std::size_t kPiece = std::size_t{1} << 17;
     const std::string_view all(buf_.get(), used_);
-    shell::SafeWriter w(path);
+    // An export of the user's cases: for its owner only.
+    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
     std::string cp932;
     for (std::size_t at = 0; at < all.size() && w.ok();) {
         std::size_t n = std::min(kPiece, all.size() - at);
