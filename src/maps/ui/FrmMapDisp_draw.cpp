@@ -169,8 +169,8 @@ bool FrmMapDisp::fAddressToLatLon() {
                 continue;
             }
             if (g.outcome == MduMap::GeocodeOutcome::NotFound) SetGridText(SpdList, r, 24, "NOT DATA");
-            // A request that got no answer (the geocoder already rested and asked again on a rate
-            // limit) leaves the row for the next draw: nothing is stored for it.
+            // A request that got no answer (a rate limit the geocoder has rested after) leaves the
+            // row for the next draw: nothing is stored for it.
             break;
         }
         if (zero(r, 26) || zero(r, 27)) {

@@ -644,13 +644,22 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
     unregistered_.clear();
     SetStatusText("");
     const bool rental = szKubun == "S05";
+    ListingHooks hooks;
+    hooks.row = [this](long n) {
+        SetStatusText(ListingStatusText(n));
+        if (n % 25 == 0) forms::DoEvents();  // the count moves on screen without a repaint per line
+    };
+    hooks.retry = [](int number, bool unpacking) {
+        return QvGlobal::AskRetryFileStep(number, {unpacking ? "オープンエラー" : "複写エラー", true, unpacking});
+    };
     Listing listing;
     {
         forms::BusyPointer busy;
-        listing = rental ? ListRentalText(szSrcFile, workFolder()) : ListTransactionArchive(szSrcFile, workFolder(), *pub_);
+        listing = rental ? ListRentalText(szSrcFile, workFolder(), hooks)
+                         : ListTransactionArchive(szSrcFile, workFolder(), *pub_, hooks);
     }
     if (!listing.ok) {
-        forms::MsgBox(listing.failure, forms::vbExclamation);
+        forms::MsgBox(listing.failure, listing.failureIsStop ? forms::vbCritical : forms::vbExclamation);
         return;
     }
     textFile_ = listing.textPath;

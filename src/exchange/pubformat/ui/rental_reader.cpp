@@ -107,7 +107,7 @@ bool pcfRowTicked(const forms::Grid& g, int row) {
 
 double GET_NENGO_CODE(const std::string& eraName) { return KELMAR::GetEraCode(eraName); }
 
-Listing ListRentalText(const std::string& source, const std::string& workFolder) {
+Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks) {
     Listing out;
     std::error_code ec;
     if (fs::exists(workFolder, ec) && !fs::is_directory(workFolder, ec)) {
@@ -146,21 +146,24 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder)
         if (r == -2) break;
         ++line;
         if (r != 0) continue;
-        ListedCase c;
-        c.line = line;
-        if (readerTrimmed(textOf(rec, "[区分][識別コード]")) == "TOVALEN") {
-            c.collection1 = textOf(rec, "[文字フリー項目][文字予備1]");
-            c.collection2 = numberOf(rec, "[数値フリー項目][数値予備1]");
-        }
-        c.case1 = textOf(rec, "[賃貸事例番号][賃貸事例番号1]");
-        c.case2 = numberOf(rec, "[賃貸事例番号][賃貸事例番号2]");
-        c.postal = textOf(rec, "[郵便番号]");
-        c.place = textOf(rec, "[所在及び地番][所在地]");
-        takeCollector(rec, c, appraisers, unregistered, out);
-        c.area = textOf(rec, "[行政的情報等][区域区分]");
-        c.landCode = textOf(rec, "[行政的情報等][土地の種別]");
-        c.landName = readerTrimmed(c.landCode).empty() ? std::string() : codeName(51, c.landCode);
-        out.rows.push_back(std::move(c));
+        const auto list = [&] {
+            ListedCase c;
+            c.line = line;
+            if (readerTrimmed(textOf(rec, "[区分][識別コード]")) == "TOVALEN") {
+                c.collection1 = textOf(rec, "[文字フリー項目][文字予備1]");
+                c.collection2 = numberOf(rec, "[数値フリー項目][数値予備1]");
+            }
+            c.case1 = textOf(rec, "[賃貸事例番号][賃貸事例番号1]");
+            c.case2 = numberOf(rec, "[賃貸事例番号][賃貸事例番号2]");
+            c.postal = textOf(rec, "[郵便番号]");
+            c.place = textOf(rec, "[所在及び地番][所在地]");
+            takeCollector(rec, c, appraisers, unregistered, out);
+            c.area = textOf(rec, "[行政的情報等][区域区分]");
+            c.landCode = textOf(rec, "[行政的情報等][土地の種別]");
+            c.landName = readerTrimmed(c.landCode).empty() ? std::string() : codeName(51, c.landCode);
+            out.rows.push_back(std::move(c));
+        };
+        if (!ListOneRow(list, hooks, out)) break;
     }
     rec.FileCloseText();
     out.ok = true;

@@ -37,11 +37,13 @@
 #include "output/print_v7_master.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -336,7 +338,14 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
 
 // ---- listing ----
 
-std::string PTF_UNZIP(const std::string& archive, const std::string& folder) {
+int ListingErrorNumber(const std::exception& e) {
+    if (auto* d = dynamic_cast<const dao::DaoError*>(&e)) return d->number();
+    if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return 75;
+    const int n = forms::errorNumber(e);
+    return n == 5 ? 75 : n;
+}
+
+std::string PTF_UNZIP(const std::string& archive, const std::string& folder, const ListingHooks& hooks, bool* stop) {
     if (archive.empty()) return "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
     std::error_code ec;
     if (!fs::is_regular_file(archive, ec)) return "ファイルが存在しません。『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
@@ -347,13 +356,18 @@ std::string PTF_UNZIP(const std::string& archive, const std::string& folder) {
     if (fs::is_directory(folder, ec))
         for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
     fs::create_directories(folder, ec);
-    try {
-        const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());
-        if (!r.refused.empty()) return "書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + r.refused.front();
-        return {};
-    } catch (const std::exception& e) {
-        // A wrong password, a damaged archive or one that writes beyond the limits.
-        return std::string("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what();
+    for (;;) {
+        try {
+            const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());
+            if (!r.refused.empty()) return "書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + r.refused.front();
+            return {};
+        } catch (const std::exception& e) {
+            // A wrong password, a damaged archive, one that writes beyond the limits, a medium gone.
+            const int number = !shell::isFile(archive) || !fs::is_directory(folder, ec) ? 71 : ListingErrorNumber(e);
+            if (hooks.retry && hooks.retry(number, true)) continue;
+            if (stop) *stop = true;
+            return std::string("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what();
+        }
     }
 }
 
@@ -372,6 +386,20 @@ std::string GET_PTF_NAME(const std::string& folder) {
     return names.empty() ? std::string() : *names.begin();
 }
 
+std::string ListingStatusText(long rows) { return "ただ今、　" + std::to_string(rows) + "　件　呼出中・・・"; }
+
+bool ListOneRow(const std::function<void()>& list, const ListingHooks& hooks, Listing& out) {
+    for (;;) {
+        try {
+            list();
+            if (hooks.row) hooks.row(static_cast<long>(out.rows.size()));
+            return true;
+        } catch (const std::exception& e) {
+            if (!hooks.retry || !hooks.retry(ListingErrorNumber(e), false)) return false;
+        }
+    }
+}
+
 void takeCollector(const clsPubFmt2025& rec, ListedCase& c, MasterLookups& appraisers, std::set<double>& unregistered,
                    Listing& out) {
     c.appraiser = numberOf(rec, "[収集者][評価員番号]");
@@ -388,9 +416,10 @@ void takeCollector(const clsPubFmt2025& rec, ListedCase& c, MasterLookups& appra
     else if (out.unregistered.size() == 10) out.unregistered.push_back("他");
 }
 
-Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder, const masters::clsPubCode2013& pub) {
+Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder, const masters::clsPubCode2013& pub,
+                               const ListingHooks& hooks) {
     Listing out;
-    const std::string why = PTF_UNZIP(archive, workFolder);
+    const std::string why = PTF_UNZIP(archive, workFolder, hooks, &out.failureIsStop);
     if (!why.empty()) {
         out.failure = why;
         return out;
@@ -421,25 +450,28 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
         if (r == -2) break;
         ++line;
         if (r != 0) continue;
-        ListedCase c;
-        c.line = line;
-        if (!out.sample) {
-            out.sample = std::make_shared<clsPubFmt2025>();
-            out.sample->InitClass(0, 3);
-            for (int k = 1; k <= rec.DataCnt(); ++k) out.sample->setCOLDATA(k, rec.COLDATA(k));
-        }
-        c.collection1 = textOf(rec, "[収集用事例番号][収集用事例番号1]");
-        c.collection2 = numberOf(rec, "[収集用事例番号][収集用事例番号2]");
-        c.case1 = textOf(rec, "[取引事例番号][取引事例番号1]");
-        c.case2 = numberOf(rec, "[取引事例番号][取引事例番号2]");
-        c.postal = textOf(rec, "[郵便番号]");
-        c.place = textOf(rec, "[所在及び地番][所在地]") + textOf(rec, "[所在及び地番][地番]");
-        takeCollector(rec, c, appraisers, unregistered, out);
-        c.area = textOf(rec, "[行政条件][区域区分]");
-        c.landCode = textOf(rec, "[土地][土地の種別]");
-        c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
-        if (readerTrimmed(c.landCode).empty()) c.landName.clear();
-        out.rows.push_back(std::move(c));
+        const auto list = [&] {
+            ListedCase c;
+            c.line = line;
+            c.collection1 = textOf(rec, "[収集用事例番号][収集用事例番号1]");
+            c.collection2 = numberOf(rec, "[収集用事例番号][収集用事例番号2]");
+            c.case1 = textOf(rec, "[取引事例番号][取引事例番号1]");
+            c.case2 = numberOf(rec, "[取引事例番号][取引事例番号2]");
+            c.postal = textOf(rec, "[郵便番号]");
+            c.place = textOf(rec, "[所在及び地番][所在地]") + textOf(rec, "[所在及び地番][地番]");
+            takeCollector(rec, c, appraisers, unregistered, out);
+            c.area = textOf(rec, "[行政条件][区域区分]");
+            c.landCode = textOf(rec, "[土地][土地の種別]");
+            c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
+            if (readerTrimmed(c.landCode).empty()) c.landName.clear();
+            if (!out.sample) {
+                out.sample = std::make_shared<clsPubFmt2025>();
+                out.sample->InitClass(0, 3);
+                for (int k = 1; k <= rec.DataCnt(); ++k) out.sample->setCOLDATA(k, rec.COLDATA(k));
+            }
+            out.rows.push_back(std::move(c));
+        };
+        if (!ListOneRow(list, hooks, out)) break;
     }
     rec.FileCloseText();
     out.ok = true;
