@@ -70,6 +70,12 @@ TEST(CsvFields, QuotedAndPlainStyles) {
     q.WriteCodeField(dao::Variant(1.0), 3, false);
     q.WriteCodeField(dao::Variant(std::string()), 2, true);
     EXPECT_EQ(q.utf8(), "\"ａｂｃ\",,\"A\"\"B,C\",-5,0,,25500,0.000000125,\"001\",\r\n");
+    // A text that is only line breaks is no empty text: quoted, with the pairs removed.
+    CsvFieldWriter breaks;
+    breaks.WriteTextField("\r\n", 0, false);
+    breaks.WriteTextField("\r\n\r\n  ", 0, false);
+    breaks.WriteTextField("", 0, true);
+    EXPECT_EQ(breaks.utf8(), "\"\",\"\",\r\n");
     // The reader finds every field whole, the doubled quote as one.
     core::ClsCsvReader r;
     r.OpenBytes(text::toCp932(q.utf8()));
@@ -235,15 +241,16 @@ VariedSums writeVariedRecords(int records, const std::string& path) {
 
 }  // namespace
 
-// The writers are tuned for speed; every byte they give stays what it was.
+// The writers are tuned for speed; every byte they give stays what it was (the texts that are only
+// line breaks written quoted as "").
 TEST(CsvFields, VariedRecordsWriteTheBytesTheyAlwaysHad) {
     testing_support::TempDir dir;
     const VariedSums s = writeVariedRecords(3000, dir.file("varied.csv"));
     EXPECT_EQ(s.lines, 2495u);
-    EXPECT_EQ(s.utf8Bytes, 680982u);
-    EXPECT_EQ(s.utf8Hash, 9460235484255258754ull);
-    EXPECT_EQ(s.fileBytes, 528796u);
-    EXPECT_EQ(s.fileHash, 11898764888326831210ull);
+    EXPECT_EQ(s.utf8Bytes, 681226u);
+    EXPECT_EQ(s.utf8Hash, 15244033307041442894ull);
+    EXPECT_EQ(s.fileBytes, 529040u);
+    EXPECT_EQ(s.fileHash, 16305413761313122978ull);
     EXPECT_EQ(s.textBytes, 736986u);
     EXPECT_EQ(s.textHash, 13302714211627778527ull);
 }

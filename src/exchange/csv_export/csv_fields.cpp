@@ -169,13 +169,11 @@ void CsvFieldWriter::WritePlainNumberField(double value, int mode, bool isLast) 
 void CsvFieldWriter::WriteTextField(const std::string& text, int maxChars, bool isLast) {
     std::string cut;
     const std::string_view s = cutAndTrimmed(text, maxChars, cut);
-    char* const start = room(2 * s.size() + 4);
-    char* o = putQuotedText(start + 1, s, true);
-    // A text of nothing but line breaks is an empty field, as an empty text.
-    if (o == start + 1) {
-        o = start;
-    } else {
-        *start = '"';
+    char* o = room(2 * s.size() + 4);
+    if (!s.empty()) {
+        // A text of nothing but line breaks is a text: it is written quoted, even with nothing left.
+        *o++ = '"';
+        o = putQuotedText(o, s, true);
         *o++ = '"';
     }
     end(o, isLast);

@@ -279,6 +279,8 @@ bool FrmMapDisp::readTransactionCase(int kind, const std::string& name, const st
         if (pref < 1) pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
         put(9, MduMap::GetPrefectureName(pref));
         put(10, MduMap::GetCityPrintName(pref, city));
+        // The list's 市区町村ｺｰﾄﾞ of a case, as the card holds it.
+        if (city != 0) put(4, numberText(city));
         KELMAR::CloseDatabase(db);
         return true;
     } catch (const std::exception& e) {
@@ -466,7 +468,9 @@ bool FrmMapDisp::readPublishedPoint(int kind, const std::string& name, double nu
         if (auto a = v.number(k.area)) put(44, PRINT_V7::FormatPattern(*a, "0.00㎡"));
         put(9, KELMAR::ReadKelmarIni("KenName", ""));
         const double pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
-        put(10, MduMap::GetCityPrintName(pref, v.number(k.city).value_or(0)));
+        const double city = v.number(k.city).value_or(0);
+        put(10, MduMap::GetCityPrintName(pref, city));
+        if (city != 0) put(4, numberText(city));
         KELMAR::CloseDatabase(db);
         return true;
     } catch (const std::exception& e) {

@@ -20,6 +20,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/transaction.h"
 
@@ -53,6 +54,25 @@ forms::Grid* pageGridOf(forms::Form* form, const char* name) {
     if (!form) return nullptr;
     if (auto* g = dynamic_cast<forms::Grid*>(form->find(name))) return g;
     return dynamic_cast<forms::Grid*>(form->find(name, 0));
+}
+
+// The survey sheet that keeps a registered land's position, by its class in the registry (the
+// sheet the registry map reads the land from): 1-4 H1-H4, 5 and 6 H5; "" for any other.
+std::string surveySheetOfLand(const std::string& folder, const std::string& land) {
+    const std::string path = folder + "SO_02.MDB";
+    if (!QvGlobal::FileExists(path)) return {};
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return {};
+    int kind = 0;
+    try {
+        auto rs = db.openRecordset("SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?", {land});
+        if (!rs.Eof()) kind = static_cast<int>(dao::vbVal(rs[0].value().toText()));
+    } catch (const std::exception&) {
+        kind = 0;
+    }
+    KELMAR::CloseDatabase(db);
+    if (kind >= 1 && kind <= 4) return "H" + std::to_string(kind);
+    return kind == 5 || kind == 6 ? "H5" : "";
 }
 
 }  // namespace
@@ -481,7 +501,13 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         else if (layer == "取引事例" && pageIsOneOf(opening, {"SO_T01_1", "SO_T02_1", "SO_T03_1"})) target = "T0" + opening.substr(5, 1);
         else if (published && pageIsOneOf(opening, {"SO_K01_1", "SO_K02_1", "SO_K03_1", "SO_K04_1"})) target = "K0" + opening.substr(5, 1);
         else if (layer == "賃貸事例") target = "S05";
-    } else if (n == "SO_OPT_11") target = "OPT";
+    } else if (n == "SO_OPT_11") {
+        target = "OPT";
+    } else if (n == "SO_MENU1" && layer == "対象地") {
+        // 全対象地の位置表示: a land's position is kept where its survey sheet keeps it, so that the
+        // map, the sheet and the CSV exports find it next time without asking the geocoder again.
+        target = surveySheetOfLand(valuationFolder() + "/", GetGridText(SpdList, r, 5));
+    }
     if (target.empty()) return true;
 
     auto writeValues = [&](const std::string& path, const char* table, const std::vector<std::string>& keyFields,
@@ -516,6 +542,9 @@ bool FrmMapDisp::saveDocumentRow(int r) {
     if (target[0] == 'H') {
         static const std::pair<int, int> kPositions[] = {{20, 21}, {20, 21}, {23, 24}, {22, 23}, {20, 21}};
         const auto [la, lo] = kPositions[target[1] - '1'];
+        // A valuation file without the land's sheet database yet gets it, so the position is kept.
+        if (n == "SO_MENU1" && !QvGlobal::FileExists(folder + "SO_" + target + ".MDB"))
+            SOU_SOUZO::CreateSurveySheetDatabase(folder + "SO_" + target + ".MDB");
         writeValues(folder + "SO_" + target + ".MDB", "実数テーブル", {"標準地番号", "頁番号", "値番号"},
                     {GetGridText(SpdList, r, 5), 1.0}, {{la, lat}, {lo, lon}});
     } else if (target == "OPT") {
