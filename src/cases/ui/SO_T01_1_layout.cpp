@@ -1,6 +1,7 @@
 // The boxes of SO_T01_1 with their formats, ranges and lengths, and the card's layout: the header,
 // the viewing information and the four sections, each in the order of the printed card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T01_1.h"
 
@@ -81,6 +82,7 @@ void SO_T01_1::buildBoxes() {
     // Era boxes and code boxes take Japanese input; number boxes and codes do not.
     for (int i : {63, 67, 77, 80, 83, 86}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[98].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[98]);
 
     // Check boxes and land class.
     auto& noRoad = SSCheck1.add(0);

@@ -1,6 +1,7 @@
 // The boxes of SO_T02_1 with their formats, ranges and lengths, and the card's layout in the order
 // of the printed large-factory card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T02_1.h"
 
@@ -77,6 +78,7 @@ void SO_T02_1::buildBoxes() {
     ImText1[101].setTabStop(false);
     for (int i : {66, 72, 77, 80, 83, 86, 87, 90, 93}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[106].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[106]);
 
     auto& noRoad = SSCheck1.add(0);
     noRoad.setThreeD(true);

@@ -1,6 +1,7 @@
 // The boxes of SO_T03_1 with their formats, ranges and lengths, and the card's layout in the order
 // of the printed golf-course card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T03_1.h"
 
@@ -78,6 +79,7 @@ void SO_T03_1::buildBoxes() {
     ImText1[96].setTabStop(false);
     for (int i : {67, 71, 72, 82, 85, 88}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[101].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[101]);
 
     auto& noRoad = SSCheck1.add(0);
     noRoad.setThreeD(true);
