@@ -1,5 +1,6 @@
 #include "output/print_engine.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/base/context.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/devices.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/report/template.h"
@@ -192,6 +194,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
+    if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.image();
     if (inspector()) inspector()(image, p.templ().path);
     if (mode == 1) {
@@ -246,6 +249,17 @@ void EndPrintJob(int mode, int copies, int quiet) {
     } else {
         if (j.printer) j.printer->finish();
     }
+}
+
+void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& printed) {
+    if (!printed.any || setup.offsetX == 0) return;
+    const double k = setup.scalePercent / 100.0;
+    if (k <= 0) return;
+    const double least = report::kPrintableMargin / k - printed.x0;                      // keeps the left margin
+    const double most = (setup.paperWidth() - report::kPrintableMargin) / k - printed.x1;  // keeps the right one
+    // Smaller, never turned the other way: what prints inside the margin unshifted stays where it is.
+    if (setup.offsetX < 0 && setup.offsetX < least) setup.offsetX = int(std::ceil(std::min(0.0, least)));
+    else if (setup.offsetX > 0 && setup.offsetX > most) setup.offsetX = int(std::floor(std::max(0.0, most)));
 }
 
 void SetItemText(Page& page, const std::string& itemName, const std::string& text) {

@@ -28,6 +28,8 @@ class Page;
 class PreviewDocument;
 struct Item;
 struct PageImage;
+struct PageSetup;
+struct PrintedExtent;
 }
 
 namespace MduPrint_V7 {
@@ -41,7 +43,13 @@ void BeginPrintJob(int mode, int pdfQuality);
 void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, long& baseX, long& baseY, int duplex,
                       long pageOption, bool textFlag, bool startJob, const std::string& paperOverride, int pdfQuality,
                       int duplexKind);
+// Outputs the page. On a duplex sheet its horizontal offset (the binding shift of even pages, the
+// settings' offset of odd ones) is first made smaller where it would move what the page prints into
+// the 5 mm along the paper's edges that printers leave blank (BoundBindingShift).
 void EndTemplatePage(Page& page, int mode);
+// The offset kept: at most as far as the printed extent stays within the margin, never turned the
+// other way.
+void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& printed);
 void EndPrintJob(int mode, int copies, int quiet);
 
 void SetItemText(Page& page, const std::string& itemName, const std::string& text);

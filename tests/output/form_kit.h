@@ -219,6 +219,45 @@ inline void expectPositions(const std::string& templateName, const std::string& 
             }
             for (const auto& m : joined) found.push_back(&m);
         }
+        // A name too long for its cell at the readable floor comes back over the lines it wrapped
+        // onto, or cut, ending in the mark: the words inside the cell, in reading order, that spell it.
+        if (found.empty() && k.mark.empty() && k.kind != "ellipse") {
+            const int rowH = k.lines > 0 ? k.h / k.lines : k.h;
+            for (int row : k.lines > 0 ? std::vector<int>{0, k.lines - 1} : std::vector<int>{0}) {
+                const double top = k.y + row * rowH, bottom = top + rowH;
+                // The words' boxes reach past the lines' em squares by a share of the font.
+                const double reach = std::max(tol, 0.1 * rowH);
+                std::vector<const Word*> inside;
+                for (const auto& w : words)
+                    if (w.page == int(i) + 1 && w.x0 >= k.x - tol && w.x1 <= k.x + k.w + tol && w.y0 >= top - reach &&
+                        w.y1 <= bottom + reach)
+                        inside.push_back(&w);
+                std::sort(inside.begin(), inside.end(), [](const Word* a, const Word* b) {
+                    if (std::abs((a->y0 + a->y1) / 2 - (b->y0 + b->y1) / 2) >= 40) return a->y0 < b->y0;
+                    return a->x0 < b->x0;
+                });
+                const std::string mark = "\xE2\x80\xA6";
+                bool matched = false;
+                for (std::size_t s = 0; s < inside.size() && !matched; ++s) {
+                    std::string text;
+                    Word m = *inside[s];
+                    for (std::size_t e = s; e < inside.size() && text.size() < want.size() && !matched; ++e) {
+                        text += inside[e]->text;
+                        m.x0 = std::min(m.x0, inside[e]->x0), m.x1 = std::max(m.x1, inside[e]->x1);
+                        m.y0 = std::min(m.y0, inside[e]->y0), m.y1 = std::max(m.y1, inside[e]->y1);
+                        const std::size_t kept = text.size() - std::min(text.size(), mark.size());
+                        const bool cut = kept > 0 && text.compare(kept, mark.size(), mark) == 0 && want.compare(0, kept, text, 0, kept) == 0;
+                        if (text == want || cut) {
+                            m.text = want;
+                            m.y0 = std::max(m.y0, top), m.y1 = std::min(m.y1, bottom);  // inside, by its reach
+                            joined.push_back(m);
+                            matched = true;
+                        }
+                    }
+                }
+            }
+            for (const auto& m : joined) found.push_back(&m);
+        }
         std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
         // An option word also stands beside the other marks: the one nearest to this item is its own.
         auto nearest = [&]() -> const Word& {
@@ -249,8 +288,14 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         if (found.size() < rows.size()) {
             std::string onPage;
             for (const auto& w : words)
-                if (w.page == int(i) + 1) onPage += " " + w.text;
-            FAIL() << k.name << " not printed on its page; the page reads:" << onPage;
+                if (w.page == int(i) + 1) {
+                    onPage += " " + w.text;
+                    if (w.x1 > k.x - 300 && w.x0 < k.x + k.w + 300 && w.y1 > k.y - 300 && w.y0 < k.y + k.h + 300)
+                        onPage += "[" + std::to_string(int(w.x0)) + "," + std::to_string(int(w.y0)) + "-" +
+                                  std::to_string(int(w.x1)) + "," + std::to_string(int(w.y1)) + "]";
+                }
+            FAIL() << k.name << " not printed on its page (cell [" << k.x << ", " << k.y << ", " << k.w << ", " << k.h
+                   << "]); the page reads:" << onPage;
         }
         // A one-line item named like a caption of the form (a label cell "地積" beside the item "地積"):
         // its own word is the one nearest to its cell.

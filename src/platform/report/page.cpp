@@ -119,7 +119,10 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
             continue;
         }
         case ItemLine:
-            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1, true});
+            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1, true,
+                                        it.strike});
+            for (const auto& s : it.strikes)
+                commands_.push_back(LineCmd{s[0] + dx, s[1] + dy, s[2] + dx, s[3] + dy, it.pen, 1, true, true});
             continue;
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
@@ -166,6 +169,10 @@ void Page::drawPicture(int x, int y, int w, int h, const std::string& file) {
 }
 
 void Page::drawRect(int x, int y, int w, int h) { commands_.push_back(RectCmd{x, y, w, h, pen_, false, 0}); }
+
+void Page::drawTextWithDepth(int x, int y, int w, int depth, const std::string& text) {
+    commands_.push_back(TextCmd{x, y, w, std::max(0, depth), text, font_, {}, align_, VAlign::Top, false, textFlag_});
+}
 
 void Page::drawText(int x, int y, int w, int h, const std::string& text) {
     // Text drawn by call is one line whose top is y; the text flag lets a long text narrow to its box.

@@ -24,7 +24,8 @@ struct LineCmd {
     int x1, y1, x2, y2;
     Pen pen;
     int lineStyle;
-    bool named = false;  // a named line item of the template (a strike the print screen shows)
+    bool named = false;   // a named line item of the template, shown or hidden by the print screen
+    bool strike = false;  // one of them that strikes text out
 };
 struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
 struct TextCmd {
@@ -113,6 +114,9 @@ public:
     void drawLine(int x1, int y1, int x2, int y2);
     void drawRect(int x, int y, int w, int h);
     void drawText(int x, int y, int w, int h, const std::string& text);
+    // A one-line text whose top is y and which may take the lines `depth` below y has room for
+    // when it is too long for one line at its readable floor.
+    void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text);
     // An image file scaled into the box.
     void drawPicture(int x, int y, int w, int h, const std::string& file);
 

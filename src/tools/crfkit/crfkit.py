@@ -19,6 +19,8 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
               ("valign": "top"|"middle"|"bottom", middle when omitted)
       {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
+              to strike text out ("more": [[x1, y1, x2, y2], ...] the further lines it strikes with it:
+              a struck text is struck on every one of its lines)
               items take an optional "text" (the item's own content), "hidden" or "visible": false;
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
               ("line": its own "line", else the box's diagonal from bottom left to top right)
@@ -170,9 +172,12 @@ def build(desc):
       for part in current["parts"]:
         if "strike" in part:  # before "line": a strike part carries its line
             x1, y1, x2, y2 = part["line"]
-            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
-                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
-                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+            strike = {"name": part["strike"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)], "strike": True}
+            if part.get("more"):
+                strike["strikes"] = part["more"]
+            strike.update({"pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+            add_item(strike)
         elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
