@@ -194,6 +194,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
+    p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.image();
     if (inspector()) inspector()(image, p.templ().path);
@@ -275,6 +276,10 @@ void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int al
 
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2) {
     need(page).drawRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
+}
+
+void DrawMarkAround(Page& page, long x1, long y1, long x2, long y2) {
+    need(page).drawMarkAround(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }
 
 void SetLineStyle(Page& page, int style) { need(page).setLineStyle(style); }

@@ -56,6 +56,9 @@ void SetItemText(Page& page, const std::string& itemName, const std::string& tex
 void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignment, const std::string& text,
                    bool spareFlag = false);
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2);
+// A rectangle marking the word of the form that lies in it, fitted clear of the word and of its
+// neighbours (report::Page::drawMarkAround).
+void DrawMarkAround(Page& page, long x1, long y1, long x2, long y2);
 void SetLineStyle(Page& page, int style);
 void SetPen(Page& page, int style, int width, long colour);
 // flag1 bold, flag2 italic. An empty name follows the file's font setting (value 46).

@@ -27,6 +27,7 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/report/page.h"
+#include "support_print/layout_guard.h"
 
 namespace form_kit {
 
@@ -150,6 +151,9 @@ inline void expectPositions(const std::string& templateName, const std::string& 
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    // Names stand in for values here, often longer than any value: the layout of these pages is
+    // not the form's (the prints with realistic and longest values are checked for that).
+    layout_guard::Collect namesOnly;
     for (const auto& k : items) {
         auto page = openPdfPage(templateName);
         // Items standing in for each other in one place (a label the print screen swaps for another)

@@ -113,6 +113,13 @@ public:
     // Drawing with the current state.
     void drawLine(int x1, int y1, int x2, int y2);
     void drawRect(int x, int y, int w, int h);
+    // A rectangle marking the words of the page whose characters have their middle inside the box:
+    // each side where the box has it, moved where that would come within 0.5 pt (and half the pen)
+    // of the marked characters' ink or of a neighbouring character's (punctuation close beside the
+    // word is taken in where the side cannot pass between them). Fitted by fitMarks, once everything
+    // is drawn (the words are often the template's own, drawn with its layer after the mark).
+    void drawMarkAround(int x, int y, int w, int h);
+    void fitMarks();
     void drawText(int x, int y, int w, int h, const std::string& text);
     // A one-line text whose top is y and which may take the lines `depth` below y has room for
     // when it is too long for one line at its readable floor.
@@ -137,6 +144,7 @@ private:
     bool textFlag_ = true;
     int pageOption_ = 0;
     std::vector<DrawCmd> commands_;
+    std::vector<std::size_t> marks_;  // rectangles of drawMarkAround still to fit
 };
 
 }  // namespace report

@@ -387,7 +387,15 @@ double widestFit(const QList<uint>& text, const Measure& m, double width, double
     return lo;
 }
 
-TextPlan planText(const TextCmd& t) {
+TextPlan planText(const TextCmd& cmd) {
+    // A glyph width set narrower than the floor (a print's own character settings) is taken at the
+    // floor: the text is then narrowed only as far as its box needs, and never further.
+    TextCmd t = cmd;
+    {
+        const double least = ReadableFloor(t.font.height) * t.font.height;
+        if (t.font.width < least) t.font.width = int(std::ceil(least));
+        if (t.halfWidth > 0 && t.halfWidth < least / 2) t.halfWidth = int(std::ceil(least / 2));
+    }
     TextPlan plan{t, {}, 0, 0};
     std::optional<double> placedTop;  // the top of a one-line item's text wrapped onto its lines
     const double floor = ReadableFloor(t.font.height);

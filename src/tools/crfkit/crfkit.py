@@ -144,6 +144,25 @@ def with_includes(parts, env):
     return out
 
 
+def text_width(text, size):
+    """The width of a text at a font size: half-width characters take half the size."""
+    return sum(size / 2 if ord(c) < 0x100 or 0xFF61 <= ord(c) <= 0xFF9F else size for c in text)
+
+
+def circle_around(box, word, size):
+    """The box of an ellipse around a word centred in box: the word's ink (its em squares across,
+    nearly its height, drawn a little above the box's middle) 0.5 pt and half the pen clear inside
+    it; the box as given when it is large enough, else grown evenly about its centre."""
+    x, y, w, h = box
+    clear = 18 + 8 + 5
+    rx, ry = text_width(word, size) / 2 + clear, 0.54 * size + clear
+    t = ((rx / (w / 2)) ** 2 + (ry / (h / 2)) ** 2) ** 0.5
+    if t <= 1:
+        return box
+    gw, gh = int(round(w * t)), int(round(h * t))
+    return [x - (gw - w) // 2, y - (gh - h) // 2, gw, gh]
+
+
 def font(size, name):
     return {"name": name, "size": size}
 
@@ -223,11 +242,13 @@ def build(desc):
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})
         elif "circle" in part:
-            # A circled choice: the word, and around it the hidden circle the print screen shows.
+            # A circled choice: the word, and around it the hidden circle the print screen shows,
+            # grown about its centre where the word would come closer to it than 0.5 pt.
+            size = part.get("size", fsize)
             drawing.append({"text": part["word"], "box": part["box"], "align": "center",
-                            "font": font(part.get("size", fsize), fname)})
-            add_item({"name": part["circle"], "kind": "ellipse", "box": part["box"], "mark": part["word"],
-                      "visible": False, "pen": {"style": "solid", "width": 15}})
+                            "font": font(size, fname)})
+            add_item({"name": part["circle"], "kind": "ellipse", "box": circle_around(part["box"], part["word"], size),
+                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15}})
         elif "table" in part:
             t = part["table"]
             widths = expand(t["widths"], "widths", env)

@@ -846,10 +846,11 @@ TEST_F(RentalPrint, MapPagesPlaceTheDrawingsPermitLinesAndRemarksByTheirForm) {
     EXPECT_EQ(m.items["N2_位置図_縮尺"], "");
     EXPECT_EQ(m.items["許諾番号"], "");
     EXPECT_EQ(m.items["備考"], "");
-    // A page given is the map half of a sheet: the block lies 20900 further right.
+    // A map sheet of its own given keeps the block on it (on the map half of a combined sheet it
+    // lies 20900 further right: CombinedSheetsPutCardAndMapOnOnePaper).
     auto rents = std::find_if(m.texts.begin(), m.texts.end(), [](const auto& t) { return t.text == "2,500 (2,300)"; });
     ASSERT_NE(rents, m.texts.end());
-    EXPECT_EQ(rents->x + rents->w, 25900);
+    EXPECT_EQ(rents->x + rents->w, 5000);
     // With the own-format page in the run neither the remarks nor the block are on the map page.
     dlg.SSOption3[0].setValue(true);
     m = print("B", 2, false, "map-ko-own.pdf");
