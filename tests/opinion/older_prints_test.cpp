@@ -29,10 +29,7 @@ protected:
         return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
     }
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
     // The statement's prints to a PDF file (the form offers the printer and the preview).
     void statementPdf(const std::string& file, bool list, bool pageNumbers = true) {

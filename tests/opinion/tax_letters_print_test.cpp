@@ -38,10 +38,7 @@ protected:
     }
     std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
     std::string toPdf(opinion::TaxOfficeDocument& d, const std::string& name) {
         const std::string file = pdf(name);

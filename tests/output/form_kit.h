@@ -62,6 +62,27 @@ inline std::string run(const std::vector<std::string>& args, int* status = nullp
     return out;
 }
 
+// The PDFs the tests print are kept to be looked at when MEROVIN_FORM_PDFS=<folder> is set (the build
+// sets it for the printing test programs: <build>/form-pdfs/<program>). Each test keeps its PDFs in a
+// folder of its own, <folder>/<Suite>.<Test>, so that no two tests keep a file of one name and tests
+// running side by side never read each other's.
+// The folder of the running test's kept PDFs (made), or `otherwise` when none are kept.
+inline fs::path keptPdfFolder(const fs::path& otherwise) {
+    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!keep || !*keep || !test) return otherwise;
+    const fs::path folder = fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Keeps a copy of a printed PDF in the running test's folder (under `name`, else its own file name).
+inline void keepPdf(const std::string& pdf, const std::string& name = {}) {
+    const fs::path folder = keptPdfFolder({});
+    if (folder.empty() || !fs::exists(pdf)) return;
+    fs::copy_file(pdf, folder / (name.empty() ? fs::path(pdf).filename().string() : name), fs::copy_options::overwrite_existing);
+}
+
 // A generated template's items as its description made them: name, kind, the cell it fills and, for
 // marks, the option word it ticks.
 struct KitItem {
@@ -320,11 +341,7 @@ inline void expectPositions(const std::string& templateName, const std::string& 
 // writes the references instead (look at them before committing).
 inline void expectPictures(const std::string& pdf, const fs::path& refFolder, const std::string& stem,
                            const fs::path& work) {
-    // MEROVIN_FORM_PDFS=<folder> keeps the printed PDF there, to look at the form at any resolution.
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / (stem + ".pdf"), fs::copy_options::overwrite_existing);
-    }
+    keepPdf(pdf, stem + ".pdf");  // to look at the form at any resolution
     const std::string prefix = (work / stem).string();
     int st = 0;
     run({"pdftoppm", "-r", "50", "-png", pdf, prefix}, &st);

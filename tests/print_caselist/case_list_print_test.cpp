@@ -398,9 +398,7 @@ TEST_F(CaseListPrint, FullRowsToPdfOnBothPapers) {
              {{2, 5}, {3, 4}, {4, 1}, {10, 250.5}, {13, 6}, {7, 1200000}, {41, 700000}, {30, 100}, {31, 102.5}, {32, 95},
               {33, 101}, {40, 100}, {39, 101.5}, {38, 98}, {37, 99}, {34, 1250000}, {73, 1300000}, {36, 720000},
               {42, 0.25}, {43, -0.1}, {55, 2}, {56, -1.5}, {57, 0}, {58, 1}, {59, 0}, {60, -3}}});
-    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
-    const fs::path folder = keep && *keep ? fs::path(keep) : dir.path();
-    fs::create_directories(folder);
+    const fs::path folder = form_kit::keptPdfFolder(dir.path());
     for (bool b4 : {false, true}) {
         const std::string pdf = (folder / (b4 ? "MST_T1_7B.pdf" : "MST_T1_7.pdf")).string();
         fs::remove(pdf);

@@ -129,8 +129,7 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
         }
     form_kit::expectPositions("SO_YOU_4-11.crf", dir.file("positions.pdf"));
 
-    const char* keep = std::getenv("MEROVIN_PICTURES");
-    const std::string pdf = keep ? std::string(keep) + "/you4_print.pdf" : dir.file("you4_print.pdf");
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "you4_print.pdf").string();
     MduPrint_V7::ResetPrintEngine();
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);

@@ -233,7 +233,7 @@ constexpr char32_t kCutMark = U'\u2026';
 struct WrapFit {
     double s, lineH, top;
 };
-constexpr double kEdgeClearance = 25;
+constexpr double kEdgeClearance = 33;  // 0.5 pt and half a rule of up to 0.3 mm
 constexpr double kInkAbove = 0.04, kInkFoot = 0.92;  // of the em square, from its top
 
 WrapFit wrapFit(const TextCmd& t, int n) {

@@ -162,11 +162,13 @@ void printFactors(ListRowOut& out, forms::Grid& g) {
         const long x = 4200L * c;
         const long y = out.top() + (r % 2 == 1 ? 2800 : 3150);
         listRowQuietly([&] {
-            MduPrint_V7::SetPageFont(out.page(), 180, 300);
+            // Two lines 350 apart in the row's 650-high band: 230 high, so that they keep clear of
+            // each other and of the band's rules (300 would run the second into the row's foot).
+            MduPrint_V7::SetPageFont(out.page(), 180, 230);
             if (!group.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1890, y, 10000, 0, 1, group);
             if (!content.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1290, y, 10000, 0, 1, content);
             MduPrint_V7::SetDefaultPageFont(out.page());
-            MduPrint_V7::SetPageFont(out.page(), 260, 300);
+            MduPrint_V7::SetPageFont(out.page(), 230, 230);
             if (!rate.empty()) MduPrint_V7::DrawTextInBox(out.page(), 0, y, x + 2010, 0, 3, rate);
             MduPrint_V7::SetDefaultPageFont(out.page());
         });
@@ -250,8 +252,8 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     const double corrected = c.number("ImNumber1", k.rightsCorrected);
     if (corrected != unit) out.right("権利等補正後", k.rightsLine, 17500, listNumber(corrected, "#,###"));
     if (leasehold) out.right("借地権価格", 2300, 17500, listNumber(c.number("ImNumber1", 41), "#,###"));
-    // 18-21 factors.
-    out.font(280, 280);
+    // 18-21 factors: four lines 250-300 apart, 250 high so that they do not touch.
+    out.font(250, 250);
     out.right("事情", k.jijouLine, 18600, listNumber(c.number("ImNumber1", 30), "0.0"));
     out.right("時点", k.jitenLine, 18600, listNumber(c.number("ImNumber1", 31), "0.0"));
     if (c.check(0)) out.left("建付", k.tatetsukeLine, 19200, "－");

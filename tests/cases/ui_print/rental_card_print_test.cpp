@@ -205,12 +205,7 @@ protected:
         }
         return false;
     }
-    static void keepPdf(const std::string& pdf) {
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-            fs::create_directories(keep);
-            fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
-        }
-    }
+    static void keepPdf(const std::string& pdf) { form_kit::keepPdf(pdf); }
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
@@ -545,9 +540,9 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         const double paid = card->ImN_S05_3[1].value();
         EXPECT_TRUE(has(p1, PRINT_V7::FormatNumber(std::round(paid * 1.02), "#,###"))) << paid;
         EXPECT_EQ(g.GetText(1, 1), "1");      // preview keeps the ticks
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        if (const fs::path keep = form_kit::keptPdfFolder({}); !keep.empty()) {
             dlg.PrintMode = 2;
-            MduPrint_V7::printGlobals().PdfOutputPath = std::string(keep) + "/MST_S5_4-run.pdf";
+            MduPrint_V7::printGlobals().PdfOutputPath = (keep / "MST_S5_4-run.pdf").string();
             ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
             dlg.PRN_MAIN(0);
         }
