@@ -144,6 +144,10 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                 TextCmd t{it.x + dx, it.y + dy + int(i) * rowH, it.width, rowH, it.lines[i], f, it.fontName2, it.align,
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
+                Item row = it;
+                row.y += int(i) * rowH;
+                row.height = rowH;
+                ruleInsets(row, dx, dy, t);
                 commands_.push_back(std::move(t));
             }
             continue;
@@ -153,8 +157,35 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                   it.valign, it.kind == ItemMemo, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
+        if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
     }
+}
+
+void Page::ruleInsets(const Item& it, int dx, int dy, TextCmd& t) {
+    if (!rulesMade_) {
+        rulesMade_ = true;
+        for (std::size_t i = 0; i < tpl_->layers.size(); ++i)
+            for (const auto& s : tpl_->layers[i].shapes) {
+                const int half = std::max(1, s.pen.width) / 2;
+                if (s.kind == Shape::Line && s.y1 == s.y2 && s.pen.style != PenNone)
+                    rules_.push_back({s.y1, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
+                if (s.kind == Shape::Rect && s.pen.style != PenNone)
+                    for (int y : {s.y1, s.y2}) rules_.push_back({y, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
+            }
+        std::sort(rules_.begin(), rules_.end(), [](const Rule& a, const Rule& b) { return a.y < b.y; });
+    }
+    // 0.5 pt and a unit beyond the pen of each rule at the box's top or foot (or just outside it).
+    const int keep = 19, near = 200, x0 = it.x + dx, x1 = it.x + dx + it.width, y0 = it.y + dy, y1 = it.y + dy + it.height;
+    int top = 0, foot = 0;
+    auto from = std::lower_bound(rules_.begin(), rules_.end(), y0 - near, [](const Rule& r, int y) { return r.y < y; });
+    for (auto r = from; r != rules_.end() && r->y <= y1 + near; ++r) {
+        if (std::min(r->x1, x1) - std::max(r->x0, x0) <= 0) continue;
+        if (r->y <= (y0 + y1) / 2) top = std::max(top, r->y + r->half + keep - y0);
+        else foot = std::max(foot, y1 - (r->y - r->half - keep));
+    }
+    t.insetTop = std::max(0, top);
+    t.insetFoot = std::max(0, foot);
 }
 
 void Page::setPen(int style, int width, std::uint32_t colour) { pen_ = Pen{style, width, colour}; }

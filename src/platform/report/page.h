@@ -39,6 +39,9 @@ struct TextCmd {
     bool fit;                // a line wider than its box is narrowed to fit
     int pitch = 0;           // wrapped lines: top-to-top distance; 0 = 1.2 font heights
     int halfWidth = 0;       // half-width glyph width; 0 = half of font.width
+    // A one-line text wrapped onto lines of its own keeps them this far inside its box's top and
+    // foot (the rules there, 0.5 pt clear); -1: as far as the thickest rule of a form needs.
+    int insetTop = -1, insetFoot = -1;
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };
@@ -145,6 +148,10 @@ private:
     int pageOption_ = 0;
     std::vector<DrawCmd> commands_;
     std::vector<std::size_t> marks_;  // rectangles of drawMarkAround still to fit
+    struct Rule { int y, x0, x1, half; };
+    std::vector<Rule> rules_;         // the template's horizontal rules, by y (made on first need)
+    bool rulesMade_ = false;
+    void ruleInsets(const Item& it, int dx, int dy, TextCmd& t);
 };
 
 }  // namespace report

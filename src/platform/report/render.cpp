@@ -233,20 +233,24 @@ constexpr char32_t kCutMark = U'\u2026';
 struct WrapFit {
     double s, lineH, top;
 };
-constexpr double kEdgeClearance = 33;  // 0.5 pt and half a rule of up to 0.3 mm
-constexpr double kInkAbove = 0.04, kInkFoot = 0.92;  // of the em square, from its top
+constexpr double kEdgeClearance = 38;  // 0.5 pt and half the thickest rule of a form (0.4 mm)
+constexpr double kInkAbove = 0.07, kInkFoot = 0.93;  // of the em square, from its top (with a margin)
 
 WrapFit wrapFit(const TextCmd& t, int n) {
     const double H = t.font.height, asc = measuredFont(t.font, t.fontName2, nullptr).ascentShare();
     const bool top = t.valign == VAlign::Top;
-    // Ink of n lines at em height e and pitch p >= e: from -kInkAbove e to (n-1) p + kInkFoot e.
-    const double room = t.h - kEdgeClearance - (top ? 0 : kEdgeClearance);
-    const double e = std::min(H, room / ((n - 1) + kInkFoot + (top ? 0 : kInkAbove)));
-    const double p = n > 1 ? std::max(e, std::min(1.2 * e, (room - (kInkFoot + (top ? 0 : kInkAbove)) * e) / (n - 1))) : e;
+    const double insetTop = top ? 0 : t.insetTop >= 0 ? t.insetTop : kEdgeClearance;
+    const double insetFoot = t.insetFoot >= 0 ? t.insetFoot : kEdgeClearance;
+    // Ink of n lines at em height e and pitch p >= e: from -kInkAbove e to (n-1) p + kInkFoot e
+    // (a text at the top of its box keeps its first line where one line stands).
+    const double room = t.h - insetTop - insetFoot;
+    const double share = kInkFoot + (top ? 0 : kInkAbove);
+    const double e = std::min(H, room / ((n - 1) + share));
+    const double p = n > 1 ? std::max(e, std::min(1.2 * e, (room - share * e) / (n - 1))) : e;
     const double ink = (n - 1) * p + (kInkFoot + kInkAbove) * e;
     double firstEm = t.y;  // the first line's em top
-    if (t.valign == VAlign::Middle) firstEm = t.y + (t.h - ink) / 2 + kInkAbove * e;
-    else if (t.valign == VAlign::Bottom) firstEm = t.y + t.h - kEdgeClearance - (n - 1) * p - kInkFoot * e;
+    if (t.valign == VAlign::Middle) firstEm = t.y + insetTop + (room - ink) / 2 + kInkAbove * e;
+    else if (t.valign == VAlign::Bottom) firstEm = t.y + t.h - insetFoot - (n - 1) * p - kInkFoot * e;
     // A line's em square sits (pitch - height) x ascent below the top of its pitch.
     return {e / H, p, firstEm - (p - e) * asc};
 }
@@ -465,7 +469,15 @@ TextPlan planText(const TextCmd& cmd) {
     } else {
         const QList<uint> ucs = QString::fromStdString(t.text).toUcs4();
         const double pitch = t.pitch > 0 ? double(t.pitch) : 1.2 * H;
-        auto shownAt = [&](double lineH) { return t.h > 0 ? std::max(1, int(t.h / lineH)) : 0; };
+        // A memo of the engine's own line pitch in a box between rules keeps its lines' ink clear of
+        // them (the insets); one of its own pitch follows the form's ruled lines.
+        const bool inset = t.pitch <= 0 && t.h > 0 && t.insetTop >= 0 && t.insetFoot >= 0;
+        auto shownAt = [&](double lineH) {
+            if (t.h <= 0) return 0;
+            if (!inset) return std::max(1, int(t.h / lineH));
+            const double room = t.h - t.insetTop - t.insetFoot, e = lineH / 1.2;
+            return std::max(1, int((room - (kInkAbove + kInkFoot) * e) / lineH) + 1);
+        };
         place(1, breakLines(ucs, Measure(t, 1), t.w > 0 ? t.w : 1e12, 0, 0), pitch);
         if (sized && shownAt(pitch) > 0 && plan.lines.size() > shownAt(pitch)) {
             // Narrower lines, and smaller ones where the memo keeps no pitch of its own: the best of
@@ -490,12 +502,26 @@ TextPlan planText(const TextCmd& cmd) {
         }
     }
     int shown = int(plan.lines.size());
-    if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / plan.lineH)));
+    const bool insetMemo = t.wrap && t.pitch <= 0 && t.h > 0 && t.insetTop >= 0 && t.insetFoot >= 0;
+    if (t.wrap && t.h > 0) {
+        int room = int(t.h / plan.lineH);
+        if (insetMemo) {
+            const double e = plan.lineH / 1.2;
+            room = std::max(1, int((t.h - t.insetTop - t.insetFoot - (kInkAbove + kInkFoot) * e) / plan.lineH) + 1);
+        }
+        shown = std::max(1, std::min(shown, room));
+    }
     while (plan.lines.size() > shown) plan.lines.removeLast();
     const double blockH = shown * plan.lineH;
     plan.top = t.y;
     if (placedTop) {
         plan.top = *placedTop;
+    } else if (insetMemo && t.valign == VAlign::Middle) {
+        // The lines' ink in the middle of the room between the insets.
+        const double e = plan.lineH / 1.2, asc = measuredFont(plan.t.font, t.fontName2, nullptr).ascentShare();
+        const double room = t.h - t.insetTop - t.insetFoot, ink = (shown - 1) * plan.lineH + (kInkAbove + kInkFoot) * e;
+        const double firstEm = t.y + t.insetTop + (room - ink) / 2 + kInkAbove * e;
+        plan.top = firstEm - (plan.lineH - e) * asc;
     } else if (t.h > 0) {
         if (t.valign == VAlign::Middle) plan.top = t.y + (t.h - blockH) / 2;
         else if (t.valign == VAlign::Bottom) plan.top = t.y + t.h - blockH;

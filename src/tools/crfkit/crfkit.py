@@ -144,6 +144,45 @@ def with_includes(parts, env):
     return out
 
 
+def keep_clear_of_rules(layers):
+    """Text boxes whose side lies on a vertical rule of the form (a positioned item or caption against
+    its cell's rule) are narrowed to keep PAD from it, so that a text filling its box keeps 0.5 pt
+    and more clear of the rule. The item's "cell" stays as written (the position check's)."""
+    rules = []
+    for layer in layers:
+        for d in layer["drawing"]:
+            if "line" in d and d["line"][0] == d["line"][2]:
+                x, y1, y2 = d["line"][0], min(d["line"][1], d["line"][3]), max(d["line"][1], d["line"][3])
+                rules.append((x, y1, y2, d["pen"]["width"] / 2))
+            elif "rect" in d:
+                x, y, w, h = d["rect"]
+                for rx in (x, x + w):
+                    rules.append((rx, min(y, y + h), max(y, y + h), d["pen"]["width"] / 2))
+    reach = 18 + 30  # 0.5 pt and the ink's reach past the box, beside half the pen
+
+    def narrowed(box):
+        x, y, w, h = box
+        x0, x1 = x, x + w
+        for rx, ry0, ry1, half in rules:
+            if min(ry1, y + h) - max(ry0, y) < h / 2:
+                continue
+            if x - half - reach < rx < x + half + reach:
+                x0 = max(x0, rx + half + PAD - 5)
+            if x + w - half - reach < rx < x + w + half + reach:
+                x1 = min(x1, rx - half - PAD + 5)
+        if (x0, x1) == (x, x + w) or x1 - x0 < w / 2:
+            return box
+        return [int(x0), y, int(x1 - x0), h]
+
+    for layer in layers:
+        for d in layer["drawing"]:
+            if "text" in d and "box" in d:
+                d["box"] = narrowed(d["box"])
+        for item in layer["items"]:
+            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item:
+                item["box"] = narrowed(item["box"])
+
+
 def text_width(text, size):
     """The width of a text at a font size: half-width characters take half the size."""
     return sum(size / 2 if ord(c) < 0x100 or 0xFF61 <= ord(c) <= 0xFF9F else size for c in text)
@@ -293,6 +332,7 @@ def build(desc):
             raise SystemExit("%s: unknown part %r" % (desc["file"], part))
       built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
+    keep_clear_of_rules(built)
     crf = {
         "format": "merovin-crf",
         "version": 1,
