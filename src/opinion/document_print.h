@@ -25,9 +25,6 @@ class Form;
 
 namespace opinion {
 
-// Width of a text in page units at the full-width glyph width w (half-width glyphs count half).
-long TextWidth(const std::string& text, int glyphWidth);
-
 // The template items the prints have written since the program started, by template file name.
 std::set<std::string>& ItemsWrittenTo(const std::string& templateName);
 
@@ -54,8 +51,6 @@ public:
 private:
     MduPrint_V7::Page& page_;
     std::string template_;
-    std::string face_;
-    int w_ = 300, h_ = 300;
 };
 
 struct DocumentPrintJob {

@@ -274,6 +274,61 @@ void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int al
     p.drawText(int(x), int(y), int(width), 0, text);
 }
 
+namespace {
+
+// A printed text keeps this far from the rules of its column.
+constexpr long kColumnClearance = 60;
+
+// The nearest vertical rule of the page's template beside a line of text from top to bottom: the
+// first left of x (toLeft) or right of x, by its pen's edge; `none` when there is none.
+long nearestColumnRule(const report::Page& page, long x, long top, long bottom, bool toLeft, long none) {
+    long best = none;
+    auto consider = [&](long rx, long y0, long y1, long half) {
+        if (std::min(y0, y1) >= bottom || std::max(y0, y1) <= top) return;
+        if (toLeft && rx < x) best = std::max(best, rx + half);
+        if (!toLeft && rx > x) best = std::min(best, rx - half);
+    };
+    for (const auto& layer : page.templ().layers) {
+        if (!page.layerVisible(layer.name)) continue;
+        for (const auto& sh : layer.shapes) {
+            const long half = std::max(1, sh.pen.width) / 2;
+            if (sh.kind == report::Shape::Line && sh.x1 == sh.x2 && sh.pen.style != report::PenNone) consider(sh.x1, sh.y1, sh.y2, half);
+            if (sh.kind == report::Shape::Rect && sh.pen.style != report::PenNone) {
+                consider(sh.x1, sh.y1, sh.y2, half);
+                consider(sh.x2, sh.y1, sh.y2, half);
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room,
+                      long depth) {
+    auto& p = need(page);
+    if (text.empty()) return;
+    if (alignment >= 1 && alignment <= 4) p.setTextAlign(static_cast<report::Align>(alignment));
+    const long top = y, bottom = y + p.font().height;
+    if (alignment == 3) {
+        const long edge = x + width;
+        long space = room > 0 ? std::min(room, width) : width;
+        space = std::min(space, edge - nearestColumnRule(p, edge, top, bottom, true, -1000000) - kColumnClearance);
+        if (space <= 0) space = width;
+        p.drawTextWithDepth(int(edge - space), int(y), int(space), int(depth), text);
+        return;
+    }
+    long space = room > 0 ? std::min(room, width) : width;
+    space = std::min(space, nearestColumnRule(p, x, top, bottom, false, 1000000) - kColumnClearance - x);
+    if (space <= 0) space = width;
+    // A spread text keeps its box when it fits there: its characters are set across all of it.
+    if (alignment == 4 && space == width) {
+        p.drawText(int(x), int(y), int(width), 0, text);
+        return;
+    }
+    p.drawTextWithDepth(int(x), int(y), int(space), int(depth), text);
+}
+
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2) {
     need(page).drawRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }

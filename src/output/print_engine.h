@@ -55,6 +55,13 @@ void EndPrintJob(int mode, int copies, int quiet);
 void SetItemText(Page& page, const std::string& itemName, const std::string& text);
 void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignment, const std::string& text,
                    bool spareFlag = false);
+// A text drawn as DrawTextInBox draws it (alignment 1 left, 3 right ending at x + width, 4 spread),
+// kept inside its column: it ends 0.6 mm clear of the template's vertical rules around it at its
+// line, and within `room` when one is given (the width a neighbour on the line leaves it). A text too
+// wide for that is narrowed there down to its readable floor, takes the lines `depth` below y leaves
+// room for, and is cut with a mark beyond them (the report engine's rule for long values).
+void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room = 0,
+                      long depth = 0);
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2);
 // A rectangle marking the word of the form that lies in it, fitted clear of the word and of its
 // neighbours (report::Page::drawMarkAround).

@@ -26,6 +26,7 @@
 
 #include "output/print_engine.h"
 #include "output/print_settings.h"
+#include "platform/report/devices.h"
 #include "platform/report/page.h"
 #include "support_print/layout_guard.h"
 
@@ -81,6 +82,15 @@ inline void keepPdf(const std::string& pdf, const std::string& name = {}) {
     const fs::path folder = keptPdfFolder({});
     if (folder.empty() || !fs::exists(pdf)) return;
     fs::copy_file(pdf, folder / (name.empty() ? fs::path(pdf).filename().string() : name), fs::copy_options::overwrite_existing);
+}
+
+// Keeps pages a test printed to the preview (where a form prints to no PDF) as a PDF of their own.
+inline void keepPages(const std::vector<report::PageImage>& pages, const std::string& name) {
+    const fs::path folder = keptPdfFolder({});
+    if (folder.empty() || pages.empty()) return;
+    auto pdf = report::makePdfDevice((folder / name).string(), 0);
+    for (const auto& p : pages) pdf->outputPage(p);
+    pdf->finish();
 }
 
 // A generated template's items as its description made them: name, kind, the cell it fills and, for

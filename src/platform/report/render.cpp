@@ -258,9 +258,21 @@ WrapFit wrapFit(const TextCmd& t, int n) {
 bool numberChar(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19'); }
 bool numberSeparator(char32_t c) { return c == U',' || c == U'.' || c == U'\uFF0C' || c == U'\uFF0E'; }
 
+// Characters a line does not start with (closing brackets, punctuation) and ends with (opening ones).
+bool closing(char32_t c) {
+    static const std::u32string marks = U"）)」』】〕〉》］]｝}、。，．,.・：；！？ー…";
+    return marks.find(c) != std::u32string::npos;
+}
+bool opening(char32_t c) {
+    static const std::u32string marks = U"（(「『【〔〈《［[｛{";
+    return marks.find(c) != std::u32string::npos;
+}
+
 // May a line end between a and b? Not between two digits, nor at a separator that has a digit on
-// either side ("2,222,222" and "12.5" stay whole).
+// either side ("2,222,222" and "12.5" stay whole), nor before a closing bracket or punctuation or
+// after an opening bracket.
 bool breakAllowed(char32_t a, char32_t b) {
+    if (closing(b) || opening(a)) return false;
     if (numberChar(a) && numberChar(b)) return false;
     if (numberChar(a) && numberSeparator(b)) return false;
     if (numberSeparator(a) && numberChar(b)) return false;

@@ -5,6 +5,7 @@
 
 #include "platform/report/layout_check.h"
 #include "platform/report/render.h"
+#include "platform/report/template.h"
 
 using namespace report;
 
@@ -100,11 +101,15 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
         {"narrowed to 60 % on one line", text(1000, 1000, "あいうえお", 300, 900), {"あいうえお"}, false},
         {"cut below the floor with no room for a line", text(1000, 1000, "あいうえお", 300, 750), {"あいう…"}, true},
         {"wrapped onto the second line its box has room for", tall, {"所在及び地番", "所在及び地番"}, false},
-        {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及", "び地番"}, false},
+        {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及び", "地番"}, false},
         {"a box one line high cuts", low, {"所在及び地番所在及び…"}, true},
         {"a number moves whole to the next line", memo, {"積算価格", "2,222,222円で", "ある"}, false},
         {"a memo of fixed pitch narrows, then cuts", full, {"あいうえおかきく", "けこさしすせそ…"}, true},
     };
+    // A glyph width set narrower than the floor (a print's own character setting) prints at it.
+    const auto narrow = layoutText(narrowFont(1000, 1000, "備考の文章", 120));
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_NEAR(narrow[0][0].w, 180, 1);
     for (const auto& c : cases) {
         const auto placed = layoutText(c.cmd);
         std::vector<std::string> got;
@@ -157,7 +162,6 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         {"two lines a font height apart", {text(1000, 1000, "上の行"), text(1000, 1300, "下の行")}, 0, ""},
         {"a long value running into the next", {text(1000, 1000, "１２３４５６"), text(2500, 1000, "×")}, 1,
          "printed over each other"},
-        {"a value squeezed by a narrow font", {narrowFont(1000, 1000, "備考の文章", 120)}, 1, "under the readable 60 %"},
         {"a slightly narrower font", {narrowFont(1000, 1000, "備考の文章", 260)}, 0, ""},
         {"a strike through the middle", {text(1000, 1000, "該当しない"), rule(900, 1150, 2700, 1150, true)}, 0, ""},
         {"a strike along the top", {text(1000, 1000, "該当しない"), rule(900, 1040, 2700, 1040, true)}, 1, "runs along the edge"},
@@ -203,4 +207,76 @@ TEST(LayoutCheck, PrintableMarginOfTheSheetAsPrinted) {
     const auto g = faults(page, scaled);
     ASSERT_EQ(g.size(), 1u);
     EXPECT_NE(g[0].find("right edge"), std::string::npos) << g[0];
+}
+
+namespace {
+
+const char* kMarks = R"({
+ "format": "merovin-crf", "version": 1, "paper": "A4", "orientation": "portrait",
+ "layers": [
+  {"name": "レイヤ1",
+   "drawing": [
+    {"text": "住宅地（優良、標準、混在、農家集落）", "box": [1000, 2000, 10000, 300], "align": "left",
+     "font": {"name": "ＭＳ 明朝", "size": 280}},
+    {"text": "１住専", "box": [1000, 2600, 940, 350], "align": "center", "font": {"name": "ＭＳ 明朝", "size": 280}}
+   ],
+   "items": [
+    {"name": "Q", "kind": "line", "line": [900, 4150, 6000, 4150], "strike": true, "strikes": [[900, 4480, 6000, 4480]],
+     "visible": false}
+   ]}
+ ]})";
+
+}  // namespace
+
+// An option mark goes around the word whose characters lie in its box, 0.5 pt clear of it and of
+// the words beside and below it (punctuation close beside the word taken in where no side could pass
+// between them); a box over no word keeps clear of the words around it.
+TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;  // the box the print gives, as DrawOptionMark computes it from its table
+    };
+    const Case cases[] = {
+        {"a word between commas", 2860, 1900, 3620, 2350},
+        {"the word after the bracket, the box's side in it", 2020, 1900, 2780, 2350},
+        {"the last word, its bracket close after it and the box deep", 4540, 1900, 5780, 2800},
+        {"a box over no word, between two rows", 1000, 2200, 1940, 2700},
+    };
+    for (const auto& c : cases) {
+        Page page(parseTemplate(kMarks));
+        page.setPen(1, 30, 0);
+        page.drawMarkAround(c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1);
+        page.drawLayer("レイヤ1", 0, 0);
+        page.fitMarks();
+        EXPECT_EQ(layoutFaults(page.image()), std::vector<std::string>{}) << c.what;
+    }
+    // Without the fit the same boxes run through the words.
+    Page raw(parseTemplate(kMarks));
+    raw.setPen(1, 30, 0);
+    raw.drawRect(2020, 1900, 760, 450);
+    raw.drawLayer("レイヤ1", 0, 0);
+    EXPECT_FALSE(layoutFaults(raw.image()).empty());
+}
+
+// A strike item strikes every line it names, and a drawn text with depth below its line takes the
+// lines it needs there, its first line where one line stands.
+TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
+    Page page(parseTemplate(kMarks));
+    page.itemByName("Q").visible = true;
+    const auto lines = page.templ().findItem("Q")->strikes;
+    ASSERT_EQ(lines.size(), 1u);
+    page.drawLayer("レイヤ1", 0, 0);
+    int strikes = 0;
+    for (const auto& c : page.commands())
+        if (const auto* l = std::get_if<LineCmd>(&c); l && l->strike) ++strikes;
+    EXPECT_EQ(strikes, 2);
+
+    Page drawn(parseTemplate(kMarks));
+    drawn.setFont(Font{"ＭＳ 明朝", 300, 300});
+    drawn.drawTextWithDepth(1000, 8000, 1500, 900, "備考の文章が長い場合");
+    const auto& t = std::get<TextCmd>(drawn.commands().back());
+    const auto placed = layoutText(t);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[0][0].y, 8000, 1);
+    EXPECT_LE(placed[1][0].inkY1, 8900);
 }
