@@ -46,7 +46,8 @@ public:
     // Ends the record with CR LF.
     void endRecord();
     const std::string& utf8() const { return out_; }
-    // Writes everything as one CP932 file through the safe writer; false on any failure.
+    // Writes everything as one CP932 file through the safe writer, for its owner only (a backup);
+    // false on any failure.
     bool saveCp932(const std::string& path) const;
 
 private:

@@ -53,7 +53,8 @@ void TextRecordWriter::endRecord() {
 }
 
 bool TextRecordWriter::saveCp932(const std::string& path) const {
-    shell::SafeWriter w(path);
+    // The records are a backup of the user's data: for their owner only.
+    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
     return w.ok() && w.write(text::toCp932(out_)) && w.commit();
 }
 

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/backup_sets.h"
+#include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
@@ -114,6 +116,28 @@ protected:
         });
         list.SSActiveToolBars1.run(id);
     }
+    // The file list with the file of row 3 backed up into the folder "usb".
+    SO_FILE& listWithRow3BackedUp() {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 3);
+        runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        return list;
+    }
+    // The backup in "usb" restored into the file of row 5.
+    void restoreIntoRow5(SO_FILE& list) {
+        list.vaSpread1.setActiveCell(1, 5);
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+    }
 
     TempDir dir;
     forms::HeadlessUi ui;
@@ -137,13 +161,7 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     ASSERT_TRUE(fs::exists(dir.file("usb/Merovin_Bk.000")));
     EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_Bk.LST")), 1);
 
-    list.vaSpread1.setActiveCell(1, 5);
-    runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[1].setText(dir.file("usb"));
-        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-        ui.answerMsgBox("復元しました！", forms::vbOK);
-        w.Command1[2].click();
-    });
+    restoreIntoRow5(list);
     EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), tablesOf(dir.file("SOUZO/0005")));
     EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/SO_JITEN.ini")));
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/Merovin_Bk.000")));
@@ -161,17 +179,38 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The backup packs the valuation file's own data only, and says in Japanese what it stored and
+// what the restore put back.
+TEST_F(BackupRestoreTest, TheBackupPacksOnlyTheFilesOwnDataAndSaysWhatItStored) {
+    makeFile(3);
+    const std::string folder = dir.file("SOUZO/0003");
+    testing_support::writeFile(folder + "/KelmarLock.Ini", "[SO_01.MDB]\r\nVer=20220818\r\n");
+    testing_support::writeFile(folder + "/memo.txt", "the appraiser's own note");
+    for (const char* work : {"SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT"}) {
+        testing_support::writeFile(folder + "/" + work, "left by an export");
+        KELMAR::RecordWorkFile(folder + "/" + work);
+    }
+    auto& list = listWithRow3BackedUp();
+    std::set<std::string> packed;
+    for (const auto& e : archives::list(dir.file("usb/Merovin_Bk.000"))) packed.insert(e.name);
+    EXPECT_EQ(packed, (std::set<std::string>{"SO_01.MDB", "SO_02.MDB", "SO_JITEN.ini", "memo.txt"}));
+    const std::string stored = ui.messages().back().prompt;
+    EXPECT_NE(stored.find("格納：SO_01.MDB"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Freezing"), std::string::npos) << stored;
+
+    restoreIntoRow5(list);
+    const std::string restored = ui.messages().back().prompt;
+    EXPECT_NE(restored.find("展開：SO_02.MDB"), std::string::npos) << restored;
+    EXPECT_EQ(restored.find("Melting"), std::string::npos) << restored;
+    EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/memo.txt")));
+    for (const char* notOwn : {"SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT", ".merovin-lock", ".merovin-workfiles"})
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/") + notOwn)) << notOwn;
+}
+
 // A restore that cannot finish leaves the row's folder as it was.
 TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
     makeFile(3);
-    auto& list = ui.load<SO_FILE>();
-    list.Show();
-    list.vaSpread1.setActiveCell(1, 3);
-    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("バックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-    });
+    auto& list = listWithRow3BackedUp();
     const auto before = tablesOf(dir.file("SOUZO/0003"));
     struct Case {
         const char* what;

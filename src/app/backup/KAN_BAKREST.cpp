@@ -111,6 +111,29 @@ std::vector<fs::path> bak_entriesOf(const std::string& folder, bool withFolders)
     return out;
 }
 
+// The archiver's operands that pack the valuation file's own data: its databases, settings and
+// drawings. The program's own files stay out: its hidden lock, work record and temporaries, the
+// protection record "KelmarLock.Ini" (written again where the set is restored), the work files
+// it recorded (an export's archive, a text copy) and this backup's own archive and pieces.
+// With `noImages` the drawings are left out as well.
+std::string bak_ownDataOperands(const std::string& folder, const std::string& archiveBase, bool noImages) {
+    std::string operands;
+    for (const auto& p : bak_entriesOf(folder, true)) {
+        const std::string name = p.filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (bak_upper(name) == "KELMARLOCK.INI") continue;
+        if (KELMAR::IsRecordedWorkFile(folder, name)) continue;
+        if (bak_upper(p.stem().string()) == bak_upper(archiveBase)) continue;
+        std::error_code ec;
+        if (noImages && !fs::is_directory(p, ec)) {
+            const std::string u = bak_upper(QvGlobal::GetExtension(name));
+            if (u == "BMP" || u == "TIF" || u == "JPG" || u == "JPEG") continue;
+        }
+        operands += " \"" + bak_sep(folder) + name + "\"";
+    }
+    return operands;
+}
+
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -365,25 +388,10 @@ void KAN_BAKREST::COPY_START() {
     setStatus("ただ今、ファイルの最適化中・・・");
     // Connections kept open for quick reopening are released so every database is read whole.
     dao::releaseIdleConnections();
-    std::vector<std::string> extensions;
-    if (Check1[0].value() != 0) {
-        for (const auto& e : bak_entriesOf(P, true)) {
-            const std::string ext = QvGlobal::GetExtension(e.filename().string());
-            const std::string u = bak_upper(ext);
-            if (u == "BMP" || u == "TIF" || u == "JPG" || u == "JPEG") continue;
-            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) extensions.push_back(ext);
-        }
-    }
     setStatus("");
     const std::string archive = P + archiveName_ + ".lzh";
-    std::string command;
-    if (Check1[0].value() == 0) {
-        command = "a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"";
-    } else {
-        command = "a -d1 \"" + archive + "\"";
-        if (extensions.empty()) command += " \"" + P + "*.*\"";
-        for (const auto& e : extensions) command += " \"" + P + "*." + e + "\"";
-    }
+    const std::string command =
+        "a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, archiveName_, Check1[0].value() != 0);
     std::string output;
     if (archives::Unlha(command, output, 255) != 0) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
@@ -449,7 +457,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     dao::releaseIdleConnections();
     const std::string archive = P + name + ".lzh";
     std::string output;
-    archives::Unlha("a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"", output, 255);
+    archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, false), output, 255);
     if (!QvGlobal::FileExists(archive)) {
         forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + archive,
                       forms::vbExclamation);
@@ -583,6 +591,12 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
         std::error_code ec;
         fs::rename(p, fs::path(folder) / p.filename(), ec);
         if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+    }
+    // A set carries no protection record of its own: the databases it brought, which this
+    // installation opened before they came in, are recorded as protected here.
+    for (const auto& p : bak_entriesOf(folder, false)) {
+        if (bak_upper(p.extension().string()) != ".MDB" || dao::isPlainDatabaseFile(p.string())) continue;
+        QvGlobal::WriteIni(p.filename().string(), "Ver", bak_sep(folder) + "KelmarLock.Ini", KELMAR::kProtectionStamp);
     }
     return ok;
 }

@@ -87,7 +87,7 @@ void writeRecord(const std::string& folder, const std::set<std::string>& names) 
 
 bool matchesWorkPattern(const std::string& name) {
     std::string ext = toLower(mdlFileOperaiotn::GetExtensionPart(name));
-    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst") return true;
+    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst" || ext == "ptf") return true;
     if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::stoi(ext) <= 10;
     return false;
@@ -207,6 +207,11 @@ void RecordWorkFile(const std::string& path) {
     auto names = readRecord(folder);
     names.insert(p.filename().string());
     writeRecord(folder, names);
+}
+
+bool IsRecordedWorkFile(const std::string& folder, const std::string& name) {
+    const auto names = readRecord(folder);
+    return names.count(name) != 0 && matchesWorkPattern(name);
 }
 
 bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
@@ -348,7 +353,7 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
         recyclePiece(pieceName(folder, base, number));
-        if (!out.open(pieceName(folder, base, number))) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
+        if (!out.open(pieceName(folder, base, number), shell::FileAccess::OwnerOnly)) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
     };
     auto endPiece = [&](shell::SafeWriter& out) {
         if (!out.commit()) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
@@ -400,7 +405,8 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
         if (ec) return false;
         expected += size;
     }
-    shell::SafeWriter out(destination);
+    // Pieces and what they join into are backups: for their owner only.
+    shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
         std::ifstream in(p, std::ios::binary);

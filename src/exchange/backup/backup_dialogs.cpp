@@ -641,7 +641,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     header.endRecord();
     std::string why;
     const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + ".TXT";
-    bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why);
+    bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly);
     if (withSheets && !sheetFile.CloseText()) {
         ok = false;
         why = sheetFile.LastError();
@@ -692,7 +692,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
     std::string why;
     const KindInfo& k = *kindInfo(kindKey_);
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
-                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+                                text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
         return false;
     }
@@ -766,7 +766,7 @@ bool SO_TXT_COPY::writeTables(int table) {
     header.endRecord();
     std::string why;
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
-                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+                                text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
         return false;
     }

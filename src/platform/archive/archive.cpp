@@ -335,7 +335,8 @@ void createZip(const std::string& archivePath, const std::vector<Entry>& entries
             archive_write_set_passphrase(w.a, password.c_str()) != ARCHIVE_OK)
             throw ArchiveError("暗号化できません (" + errorOf(w.a) + ")");
     }
-    shell::SafeWriter out(archivePath);
+    // An archive carries a user's cases (backups, exports): for its owner only, also when replaced.
+    shell::SafeWriter out(archivePath, shell::FileAccess::OwnerOnly);
     if (!out.ok()) throw ArchiveError("書庫を作成できません: " + out.errorText());
     // libarchive writes to our exclusive temporary; closing it stays ours, for the checked fsync.
     if (archive_write_open_fd(w.a, out.fd()) != ARCHIVE_OK)

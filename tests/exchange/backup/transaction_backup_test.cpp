@@ -360,7 +360,7 @@ TEST_F(GeneralBackup, OlderTagsCarryTheirOwnBlocksAndTheOtherBoxesStartEmpty) {
         EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "乙-2"}));
         const std::string db = dir.file("0008/SO_T01.MDB");
         for (const auto& [name, no] : {std::pair<std::string, double>{"甲", 1}, {"乙", 2}}) {
-            auto has = [&](double control) {
+            auto has = [&, &name = name, no = no](double control) {
                 const std::string v = storedValue(db, "実数テーブル", name, no, "SO_T01_1", control);
                 return !v.empty() && v != "(null)" && v != "0";
             };

@@ -62,6 +62,16 @@ struct EraDate {
 
 // A western date "yyyymmdd" (padded with zeros) as an era date.
 EraDate eraDateOf(const std::string& western);
+// A year alone ("yyyy") as the era in force at its end: 2019 is 令和1, not 平成31, as the year of a
+// route price is named.
+EraDate eraOfYear(const std::string& year);
+
+// The unit of a distance the format gives in metres, as the cards' unit list spells it.
+inline constexpr const char* kMetres = "ｍ";
+
+// A text cut into `count` pieces of at most `bytes` Shift-JIS bytes each, on whole characters (the
+// lines of a card's multi-line box); what does not fit the last piece is left out.
+std::vector<std::string> boxLines(const std::string& text, long bytes, int count);
 
 std::string prefectureFile(const char* stem, double prefecture);
 // A field of the master row whose コード equals the code; nullopt when the master or the row is missing.
@@ -160,6 +170,23 @@ private:
     double number_;
     std::string form_;
 };
+
+// The 土地区分 a line is stored with: the one its plot type gives (2 leasehold, else 3), but an
+// existing case of 1 or 3 keeps its own when the line is not leasehold.
+int KeptDivision(int fromPlotType, double stored);
+// The land kinds the cards pick (list 136 of the general masters) and the list wording each goes
+// out as; CardLandKind turns a wording of the public code list back into the card's.
+inline constexpr const char* kCardLandKinds[] = {"住宅地 (優良)",   "住宅地 (標準)",   "住宅地 (混在)",   "住宅地 (農家集落)",
+                                                 "商業地 (高度)",   "商業地 (準高度)", "商業地 (普通)",   "商業地 (近隣)",
+                                                 "商業地 (路線)",   "工業地 (大工場)", "工業地 (中小工場)"};
+std::string ExportLandKindWording(const std::string& stored);
+std::string CardLandKind(const std::string& listName);
+// 地番, その他の地番等, 住居表示 and 仮換地番号 come with the collecting office's first data only (the
+// attribute data that this program writes leaves them empty): they are taken in a first import
+// when the line gives them, and an update never changes them.
+bool LotColumnTaken(int mode, const std::string& value);
+// The width of each line of the cards' 画地条件その他 boxes.
+inline constexpr long kPlotOtherBytes = 30;
 
 // Whether a file's bytes are Shift-JIS text (a UTF-8 file sent by mistake is not).
 bool isShiftJisText(const std::string& path);

@@ -26,7 +26,7 @@ inline constexpr const char* kRentalImportPattern = "*PCF*.TXT";
 
 // The source copied to <work folder>/PCF.TXT (the folder emptied first) and every line that reads
 // with the layout's column count listed; columns 3 and 4 only for lines of this system (TOVALEN).
-Listing ListRentalText(const std::string& source, const std::string& workFolder);
+Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks = {});
 
 // One rental case into the open store: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
 int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number);

@@ -71,6 +71,7 @@ struct ListedCase {
 struct Listing {
     bool ok = false;
     std::string failure;                // the message when nothing could be listed
+    bool failureIsStop = false;         // the failure is shown with the stop icon (unpacking given up)
     std::string textPath;               // the unpacked text in the work folder
     std::vector<ListedCase> rows;
     std::vector<std::string> unregistered;  // at most ten numbers, then "他"
@@ -84,15 +85,35 @@ struct Listing {
 void takeCollector(const clsPubFmt2025& rec, ListedCase& c, reading::MasterLookups& appraisers,
                    std::set<double>& unregistered, Listing& out);
 
+// What a listing tells its window while it runs, and asks when a step fails.
+struct ListingHooks {
+    // After each listed row, with the number of rows listed so far.
+    std::function<void(long rows)> row;
+    // A step failed with a run-time error number (unpacking: true while the archive is unpacked,
+    // false while its lines are read): true tries the step again. Without it a failed step gives up.
+    std::function<bool(int number, bool unpacking)> retry;
+};
+
+// The status line while the listing runs: "ただ今、　" + rows + "　件　呼出中・・・".
+std::string ListingStatusText(long rows);
+
+// Lists one row (the listing's own step for a line already read), then tells the hooks; a failure
+// is asked about and tried again, or given up: false, and the listing stops with the rows so far.
+bool ListOneRow(const std::function<void()>& list, const ListingHooks& hooks, Listing& out);
+
 // Unpacks the archive into the folder (emptied first) with the archive password; "" when done,
-// else the message to show.
-std::string PTF_UNZIP(const std::string& archive, const std::string& folder);
+// else the message to show. A failed unpacking is asked about through the hooks; given up, it is
+// "復元に失敗しました。" and *stop is set.
+std::string PTF_UNZIP(const std::string& archive, const std::string& folder, const ListingHooks& hooks = {},
+                      bool* stop = nullptr);
 // The first file of the folder (in name order) that does not end in ".zip"; "" when none.
 std::string GET_PTF_NAME(const std::string& folder);
 // PTF_UNZIP, then every line that reads with the layout's column count listed with its appraiser
 // looked up in the prefecture's appraiser master.
 Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder,
-                               const masters::clsPubCode2013& pub);
+                               const masters::clsPubCode2013& pub, const ListingHooks& hooks = {});
+// The run-time error number of a failed step of a listing (a database's own, else 75 for a file).
+int ListingErrorNumber(const std::exception& e);
 // The summary of unregistered appraisers (ten numbers, "他", the count).
 std::string UnregisteredMessage(const Listing& listing);
 
