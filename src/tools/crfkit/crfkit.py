@@ -27,6 +27,7 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
               ("w": the word's width when it is wider than the tick's 400)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
+              (the circle grows about its centre where the word would come within 0.5 pt of it)
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
       {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
@@ -42,6 +43,8 @@ Description (all lengths in 1/100 mm, as in the templates):
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
             a row's "pitch" spaces the lines of its memo cells
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
+A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
+that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written.
 """
 import json
 import os
