@@ -76,6 +76,40 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
     }
 }
 
+// The circled choices and marks of the forms that have them, every one shown at once (the print
+// screens show one of each group): each circle keeps 0.5 pt clear of its word, and the circle around
+// a case's 秘 keeps clear of the 秘 its item prints.
+TEST(FormLayout, EveryCircleShownKeepsClearOfItsWord) {
+    Folder folder;
+    for (const char* form : {"Qv_F-4-4.crf", "Qv_S-4-4.crf", "Qv_F-5-1.crf", "Qv_F-5-2.crf", "Qv_G-4.crf",
+                             "QvCrd_Z1_1_A4M_H28KO.crf", "QvCrd_Z1_1_A4T_H25SO.crf", "QvCrd_Z1_2_A4M_H31SO.crf",
+                             "QvCrd_Z1_3_A4T_H27KO.crf", "QvCRD_S5_1_A4M_H31KO.crf"}) {
+        const auto items = form_kit::kitItems(MduPrint_V7::TemplatePath(form));
+        ASSERT_FALSE(items.empty()) << form;
+        MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(std::string(form) + ".pdf");
+        layout_guard::Collect collect;
+        auto page = form_kit::openPdfPage(form);
+        int circles = 0;
+        for (const auto& k : items) {
+            if (k.kind != "ellipse") continue;
+            MduPrint_V7::CrObjects(page, k.name).Visible(true);
+            ++circles;
+            if (!k.mark.empty()) continue;  // a circled choice: its word is the template's own
+            for (const auto& t : items)  // the item whose value the circle goes around
+                if (t.kind == "text" && t.x <= k.x + k.w / 2 && k.x + k.w / 2 <= t.x + t.w && t.y <= k.y + k.h / 2 &&
+                    k.y + k.h / 2 <= t.y + t.h)
+                    MduPrint_V7::SetItemText(page, t.name, "秘");
+        }
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(page, 2);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        EXPECT_GT(circles, 0) << form;
+        std::string found;
+        for (const auto& f : collect.faults()) found += "\n  " + f;
+        EXPECT_TRUE(collect.faults().empty()) << form << ":" << found;
+    }
+}
+
 namespace {
 
 // The longest value an item's box shows at the item's own size: its width full of characters (a
