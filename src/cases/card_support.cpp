@@ -79,11 +79,16 @@ std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, co
 void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
                             double caseNumber) {
     if (cases::IsNoKey(caseName, caseNumber) || !QvGlobal::FileExists(databasePath)) return;
+    if (GetJireiTableName(kind, 1).empty() || GetJireiTableName(kind, 3).empty()) return;
+    cases::OpenCaseDatabase open(databasePath);
+    NormalizeTochiShubetsu(open.db(), kind, caseName, caseNumber);
+}
+
+void NormalizeTochiShubetsu(dao::Database& db, const std::string& kind, const std::string& caseName, double caseNumber) {
+    if (cases::IsNoKey(caseName, caseNumber)) return;
     const std::string t1 = GetJireiTableName(kind, 1);
     const std::string t3 = GetJireiTableName(kind, 3);
     if (t1.empty() || t3.empty()) return;
-    cases::OpenCaseDatabase open(databasePath);
-    dao::Database& db = open.db();
     const std::vector<dao::Variant> key{caseName, caseNumber};
     dao::Recordset row = db.openRecordset("SELECT 土地の種別 FROM " + t1 + " WHERE 管理１ = ? AND 管理２ = ?", key);
     if (row.Eof()) return;

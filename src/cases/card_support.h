@@ -8,6 +8,9 @@
 
 #include "platform/dao/variant.h"
 
+namespace dao {
+class Database;
+}
 namespace forms {
 class Form;
 class TextBox;
@@ -38,6 +41,8 @@ std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, co
 // of table 1 and the code (値番号 12 of page 1 in table 3) replaced. Errors go to the caller's loop.
 void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
                             double caseNumber);
+// The same on a database the caller holds open (inside the transaction that stored the case).
+void NormalizeTochiShubetsu(dao::Database& db, const std::string& kind, const std::string& caseName, double caseNumber);
 
 // The drawing file name of a case: 管理名 + "-" + 管理番号 + "_" + text + "位" (kind 1, location map)
 // or "地" (kind 2, topographic map) + ".jpg"; "" for no key.

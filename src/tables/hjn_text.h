@@ -62,6 +62,11 @@ struct TextField {
     bool endsLine = false;  // a line end (or the file's end) follows the field
 };
 
+// The record count of a backup text's first record: a whole number from 0 up ("" counts 0); any
+// other text (a count such as "1e30", a fraction, letters) is TextRecordError naming the file, so a
+// run stops with the file's name instead of reading a count it cannot hold.
+int RecordCount(const std::string& text, const std::string& fileName);
+
 class TextRecordReader {
 public:
     static TextRecordReader fromUtf8(std::string text);

@@ -8,6 +8,7 @@
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
 #include "exchange/pubformat/ui/rental_reader.h"
 #include "exchange/pubformat/ui/rental_writer.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"
 
@@ -329,7 +330,9 @@ TEST_F(RentalTest, ALongAddressKeepsSixtyCharactersAndATooLongTextIsLeftOutAlone
     rec.setCOLDATA("[賃貸物件内容][間取り]", repeated("Ｌ", 17));  // the field holds 16
     rec.setCOLDATA("[住居表示]", "神宮前1-2-3");
     rec.setCOLDATA("[賃貸契約内容][駐車場料金単価]", 60000.0);
+    pf::reading::passedOver().clear();
     EXPECT_EQ(pf::SAVE_SO_S05(db, rec, "渋谷", 1), 1);
+    EXPECT_EQ(pf::reading::passedOver(), std::vector<std::string>{"渋谷－1"}) << "the case is named for the end message";
     KELMAR::CloseDatabase(db);
     EXPECT_EQ(field(path, "所在地番", "渋谷", 1), repeated("東", 50) + repeated("一", 10));
     EXPECT_EQ(field(path, "間取り", "渋谷", 1), "");

@@ -15,6 +15,7 @@
 #include "cases/development/case_map_images.h"
 #include "core/base/settings.h"
 #include "core/db/file_work.h"
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/shell/files.h"
@@ -596,7 +597,7 @@ Result Convert(const Kind& kind, const std::vector<Row>& rows, const Options& op
     } catch (const std::exception& e) {
         Result failed;
         failed.failed = true;
-        failed.failure = e.what();
+        failed.failure = core::FailureCause(e);
         return failed;
     }
     return result;

@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/common/kelmar_text.h"
 #include "core/db/file_work.h"
+#include "platform/dao/database.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -293,14 +294,17 @@ void RemoveStaleTemporaries() {
                                       f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
                                       f.UnifiedCodeFolder, f.CaseMasterFolder})
         if (!folder.empty()) {
-            // A file-wide change a crash interrupted is finished before its work folder could go.
+            // A file-wide change a crash interrupted is finished before its work folder could go,
+            // and a commit of several files a crash cut short is put back.
             core::RecoverFileWork(folder);
+            dao::recoverInterruptedCommits(folder);
             shell::removeStaleTemporaries(folder);
         }
     // The base-data folder is upgraded in place at every start as well.
     const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
     if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) {
         core::RecoverFileWork(kihon);
+        dao::recoverInterruptedCommits(kihon);
         shell::removeStaleTemporaries(kihon);
     }
     for (int n = 1; n <= 200; ++n) {
@@ -309,6 +313,7 @@ void RemoveStaleTemporaries() {
         const std::string folder = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number;
         if (QvGlobal::FolderExists(folder)) {
             core::RecoverFileWork(folder);
+            dao::recoverInterruptedCommits(folder);
             shell::removeStaleTemporaries(folder);
         }
     }

@@ -13,6 +13,7 @@
 #include "core/base/settings.h"
 #include "core/common/cls_date.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
@@ -630,7 +631,7 @@ void SO_WizEturan::COPY_START() {
         writtenKeys.clear();
         sourceDb_.reset();
         SetStatusText("");
-        forms::MsgBox("閲覧情報を書き込めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e), forms::vbExclamation);
         requestStop();
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/shell/safe_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -157,7 +158,8 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         r = extract(archive, work);
     } catch (const ArchiveError& e) {
         log.line(e.what());
-        return kLhaArchiveError;
+        const int err = e.systemError();
+        return err == ENOSPC || err == EFBIG || err == EDQUOT ? kLhaDiskFull : kLhaArchiveError;
     }
     for (const auto& n : r.refused) log.line("展開先のフォルダの外を指すため展開しません: " + n);
     int moved = 0;

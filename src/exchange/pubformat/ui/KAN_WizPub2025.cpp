@@ -849,6 +849,9 @@ void KAN_WizPub2025::MAIN_BAN() {
 
 void KAN_WizPub2025::runJob() {
     stopAll_ = false;
+    failed_ = false;
+    storedTotal_ = 0;
+    reading::passedOver().clear();
     const std::string pattern = SOURCE_PATTERN();
     if (folderMode()) {
         const std::string ask = "【一括取込】\r\n指定した場所の" + pattern + "が全て取り込まれます。\r\nよろしいですか？";
@@ -877,8 +880,9 @@ void KAN_WizPub2025::runJob() {
         forms::MsgBox("処理を中止しました。", forms::vbInformation);
         return;
     }
-    if (stopAll_) return;  // the reader has said so
+    if (stopAll_ || failed_) return;  // the reader or the failure message has said so
     std::string done = "完了しました。";
+    if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
     if (updateKind()) {
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
                 "※ 事例の管理番号を、属性情報の管理番号に置き換える場合は、\r\n[管理番号置換]ボタンを押してください。\r\n";
@@ -927,13 +931,7 @@ bool KAN_WizPub2025::MAIN_CNV() {
         const ImportResult result = SSOption2[1].value()   ? JIREI_T02(valuationFolder(), "SO_T02.MDB", run)
                                     : SSOption2[2].value() ? JIREI_T03(valuationFolder(), "SO_T03.MDB", run)
                                                            : JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
-        if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
-        // A confirmed stop or a cancelled question ends the whole run, later files included.
-        if (result.stopped) {
-            stopAll_ = true;
-            if (!result.cancelled) requestStop();
-        }
-        ok = result.failure.empty();
+        ok = runEnded(result, run.mode == 0);
     }
     if (kind_ == 5) {
         if (!SHUBETU_CHECK()) {
@@ -958,16 +956,38 @@ bool KAN_WizPub2025::MAIN_CNV() {
             return BREAK_CHECK();
         };
         const ImportResult result = JIREI_S05(valuationFolder(), "SO_S05.MDB", run);
-        if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
-        if (result.stopped) {
-            stopAll_ = true;
-            if (!result.cancelled) requestStop();
-        }
-        ok = result.failure.empty();
+        ok = runEnded(result, false);
     }
     JIREI_SORT();
     SetStatusText("終了しました。");
     return ok;
+}
+
+bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
+    storedTotal_ += result.stored;
+    if (result.error) {
+        // A case that could not be stored ends the whole run, later files included: the message
+        // names it and the cause and says how many cases the run stored.
+        std::string text = core::StoppedRunText(*result.error, storedTotal_, "事例");
+        if (sourceToTrash) text += "\r\n読込元ファイルは削除していません。";
+        if (const std::string note = reading::PassedOverNote(); !note.empty()) text += "\r\n\r\n" + note;
+        forms::MsgBox(text, forms::vbCritical);
+        stopAll_ = true;
+        failed_ = true;
+        return false;
+    }
+    if (!result.failure.empty()) {
+        forms::MsgBox(result.failure, forms::vbCritical);
+        stopAll_ = true;
+        failed_ = true;
+        return false;
+    }
+    // A confirmed stop or a cancelled question ends the whole run, later files included.
+    if (result.stopped) {
+        stopAll_ = true;
+        if (!result.cancelled) requestStop();
+    }
+    return true;
 }
 
 std::string KAN_WizPub2025::GET_SHUBETU_LIST() const {

@@ -3,8 +3,10 @@
 // 主テーブル, then the number pass and the text pass of the card's value tables.
 //
 // Choices where the saver leaves room, and safe forms:
-// - Every value stands alone: one the store refuses (a text longer than its field) is passed over
-//   and the pass goes on; a main-row text that does not fit its field keeps what the row holds.
+// - Every value stands alone: one the store refuses for its own sake (a text longer than its field)
+//   is passed over, the pass goes on and the case is named at the end of the run; a main-row text
+//   that does not fit its field keeps what the row holds. Any other failure is the case's: its
+//   writes are undone and it passes up naming the case (core::SaveError).
 // - 区域区分 is read as the general saver reads it (codes 4 and 5 taken as 8 and 9 of the unified
 //   list), so that the export's own codes come back as well as the ministry's.
 // - The 24 bytes of [建物][用途] and the 30-character parts of [画地条件][画地条件・その他] are cut
@@ -104,9 +106,6 @@ const masters::clsPubCode2013& landKindCodes() {
     return pub;
 }
 
-// Whether a text fits a text field of the store (counted in characters, as the store counts).
-bool fitsField(const std::string& text, std::size_t size) { return text::utf8::chars(text).size() <= size; }
-
 // What the saver needs of a case already in the master.
 struct Existing {
     bool exists = false;
@@ -117,7 +116,7 @@ struct Existing {
 // The existing row, or nullopt when the user left the case alone.
 std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name, double number) {
     Existing e;
-    try {
+    {
         auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
             e.exists = true;
@@ -125,7 +124,6 @@ std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name,
             e.place = v.isNull() || v.isEmpty() ? std::string() : v.toText();
             e.division = d.isNumeric() ? d.toDouble() : 0;
         }
-    } catch (const std::exception&) {
     }
     const bool exists = e.exists;
     auto& session = core::session();
@@ -164,57 +162,55 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
     return m;
 }
 
-// The main row itself (written last, as the passes run inside its edit).
+// The main row itself (written last, as the passes run inside its edit): each field on its own.
 void WriteMainRow(dao::Database& db, const std::string& name, double number, const SaverInput& in, const MainRow& m,
                   bool leasehold, bool prospect) {
-    try {
-        auto main = db.openTable("主テーブル", "IDX1");
-        main.Seek("=", {name, number});
-        const bool added = main.NoMatch();
-        if (added) {
-            main.AddNew();
-            main["管理名"] = name;
-            main["管理番号"] = number;
-            main["所在"] = std::string();
-        } else {
-            main.Edit();
-        }
-        main["土地区分"] = static_cast<double>(m.division);
-        const std::string caseName = in.T("[収集用事例番号][収集用事例番号1]");
-        if (fitsField(caseName, 50)) main["事例名"] = caseName;
-        main["事例番号"] = in.N("[収集用事例番号][収集用事例番号2]");
-        const dao::Variant stored = main["所在"].value();
-        if ((stored.isNull() || stored.isEmpty() || stored.toText().empty()) && fitsField(m.place, 100)) main["所在"] = m.place;
-        main["種別"] = std::string();
-        if (fitsField(m.landKind, 50)) main["種別"] = m.landKind;
-        (void)prospect;  // 混在, 見込地 and その他 have no column: they stay as the case has them
-        if (fitsField(m.deal.era, 50)) main["取引年号"] = m.deal.era;
-        main["取引年"] = m.deal.year;
-        main["取引月"] = m.deal.month;
-        main["取引日"] = m.deal.day;
-        main["土地規模"] = m.size;
-        main["土地単価"] = m.unitPrice;
-        main["土地取引価格"] = m.price;
-        main["土地事情補正"] = m.circumstance;
-        // The summary follows the card: the chain the format carries is written, the other stays.
-        const bool leaseChain = leasehold && m.division == 2;
-        if (!leaseChain) {
-            main["土地時点修正"] = m.timeRate;
-            main["土地建付減価"] = m.builtOn;
-            main["土地建付ハイホン"] = m.builtOn == 0 ? 1.0 : 0.0;
-            main["土地標準化補正"] = m.standard;
-            main["土地推定価格"] = m.estimate;
-        }
-        if (leasehold) {
-            main["借地事情補正"] = m.leaseCircumstance;
-            if (leaseChain) {
-                main["借地時点修正"] = m.timeRate;
-                main["借地推定価格"] = in.N("[補正後価格]");
-            }
-        }
-        main.Update();
-    } catch (const std::exception&) {
+    const std::string label = caseLabel(name, number);
+    auto main = db.openTable("主テーブル", "IDX1");
+    main.Seek("=", {name, number});
+    const bool added = main.NoMatch();
+    if (added) {
+        main.AddNew();
+        main["管理名"] = name;
+        main["管理番号"] = number;
+        main["所在"] = std::string();
+    } else {
+        main.Edit();
     }
+    auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+    set("土地区分", static_cast<double>(m.division));
+    set("事例名", in.T("[収集用事例番号][収集用事例番号1]"));
+    set("事例番号", in.N("[収集用事例番号][収集用事例番号2]"));
+    const dao::Variant stored = main["所在"].value();
+    if (stored.isNull() || stored.isEmpty() || stored.toText().empty()) set("所在", m.place);
+    set("種別", std::string());
+    set("種別", m.landKind);
+    (void)prospect;  // 混在, 見込地 and その他 have no column: they stay as the case has them
+    set("取引年号", m.deal.era);
+    set("取引年", m.deal.year);
+    set("取引月", m.deal.month);
+    set("取引日", m.deal.day);
+    set("土地規模", m.size);
+    set("土地単価", m.unitPrice);
+    set("土地取引価格", m.price);
+    set("土地事情補正", m.circumstance);
+    // The summary follows the card: the chain the format carries is written, the other stays.
+    const bool leaseChain = leasehold && m.division == 2;
+    if (!leaseChain) {
+        set("土地時点修正", m.timeRate);
+        set("土地建付減価", m.builtOn);
+        set("土地建付ハイホン", m.builtOn == 0 ? 1.0 : 0.0);
+        set("土地標準化補正", m.standard);
+        set("土地推定価格", m.estimate);
+    }
+    if (leasehold) {
+        set("借地事情補正", m.leaseCircumstance);
+        if (leaseChain) {
+            set("借地時点修正", m.timeRate);
+            set("借地推定価格", in.N("[補正後価格]"));
+        }
+    }
+    main.Update();
 }
 
 // The transaction date of the card (controls 2, 3, 4): an eight-character date as its era date,
@@ -264,15 +260,11 @@ void FactorTexts(const SaverInput& in, bool houiCut, CardWriter& w) {
 double GET_CARD_VALUE(dao::Database& db, const std::string& table, const std::string& JName1, double JName2,
                       const std::string& form, int control) {
     if (table != "実数テーブル" && table != "SS実数テーブル") return 0;
-    try {
-        auto rs = db.openRecordset("SELECT 値 FROM " + table + " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                                   {JName1, JName2, form, control});
-        if (rs.Eof()) return 0;
-        const dao::Variant v = rs[0].value();
-        return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    auto rs = db.openRecordset("SELECT 値 FROM " + table + " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                               {JName1, JName2, form, control});
+    if (rs.Eof()) return 0;
+    const dao::Variant v = rs[0].value();
+    return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
 }
 
 namespace {
@@ -765,40 +757,42 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
 
 int SAVE_SO_T02(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options) {
-    const auto asked = AskOverwrite(db, JName1, JName2);
-    if (!asked) return 0;
-    SaverInput in{db, obTFormat, options, lookups()};
-    const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]"))), asked->division);
-    MainRow m = ComputeMainRow(in, division, asked->place);
-    db.beginTrans();
-    SAVE_SO_T02_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
-    SAVE_SO_T02_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
-    WriteMainRow(db, JName1, JName2, in, m, true, false);
     try {
+        const auto asked = AskOverwrite(db, JName1, JName2);
+        if (!asked) return 0;
+        SaverInput in{db, obTFormat, options, lookups()};
+        const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]"))), asked->division);
+        MainRow m = ComputeMainRow(in, division, asked->place);
+        db.beginTrans();
+        SAVE_SO_T02_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
+        SAVE_SO_T02_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
+        WriteMainRow(db, JName1, JName2, in, m, true, false);
         db.commitTrans();
-    } catch (const std::exception&) {
+        return 1;
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
     }
-    return 1;
 }
 
 int SAVE_SO_T03(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options) {
-    const auto asked = AskOverwrite(db, JName1, JName2);
-    if (!asked) return 0;
-    SaverInput in{db, obTFormat, options, lookups()};
-    // The golf-course card's four divisions have no column: a new case is 原価法における素地 (1),
-    // a case already here keeps its own.
-    const int division = asked->exists && asked->division >= 1 && asked->division <= 4 ? static_cast<int>(asked->division) : 1;
-    MainRow m = ComputeMainRow(in, division, asked->place);
-    db.beginTrans();
-    SAVE_SO_T03_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
-    SAVE_SO_T03_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
-    WriteMainRow(db, JName1, JName2, in, m, false, true);
     try {
+        const auto asked = AskOverwrite(db, JName1, JName2);
+        if (!asked) return 0;
+        SaverInput in{db, obTFormat, options, lookups()};
+        // The golf-course card's four divisions have no column: a new case is 原価法における素地 (1),
+        // a case already here keeps its own.
+        const int division = asked->exists && asked->division >= 1 && asked->division <= 4 ? static_cast<int>(asked->division) : 1;
+        MainRow m = ComputeMainRow(in, division, asked->place);
+        db.beginTrans();
+        SAVE_SO_T03_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
+        SAVE_SO_T03_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
+        WriteMainRow(db, JName1, JName2, in, m, false, true);
         db.commitTrans();
-    } catch (const std::exception&) {
+        return 1;
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
     }
-    return 1;
 }
 
 }  // namespace exchange::pubformat

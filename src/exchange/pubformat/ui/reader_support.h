@@ -1,6 +1,8 @@
 // What the public-format readers and savers share: the record read by long name, the code lists,
 // code files and prefecture masters asked once per run, era dates, and the writer of a case's card
-// values (each value stored on its own: one that the store refuses is passed over).
+// values (each value stored on its own: one that the store refuses for its own sake, a text longer
+// than its field, is passed over and the case named at the end of the run; any other failure of a
+// write is the case's failure and passes up).
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
@@ -117,10 +120,36 @@ private:
 
 MasterLookups& lookups();
 
+// The case as the user knows it: 管理名 + "－" + 管理番号 ("######").
+std::string caseLabel(const std::string& name, double number);
+
+// The cases of a run stored with a value passed over (each named once, in the order met); reset at
+// the start of each run.
+std::vector<std::string>& passedOver();
+void notePassedOver(const std::string& label);
+// The note of the end message naming them (the first ten, then the count); "" when none.
+std::string PassedOverNote();
+
+// Runs a write of a case's values: a value the store refuses for its own sake is passed over and
+// noted; any other failure passes up.
+template <typename Write>
+void storeValue(const std::string& label, Write&& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        if (!core::IsValueRefusal(e)) throw;
+        notePassedOver(label);
+    }
+}
+
+// A saver's failure as the case's: its transaction is undone and a core::SaveError naming the case
+// and the cause passes up (one already made passes as it is).
+[[noreturn]] void failCase(dao::Database& db, const std::string& label);
+
 class CardWriter {
 public:
     CardWriter(dao::Database& db, std::string name, double number, std::string form)
-        : db_(db), name_(std::move(name)), number_(number), form_(std::move(form)) {}
+        : db_(db), name_(std::move(name)), number_(number), form_(std::move(form)), label_(caseLabel(name_, number_)) {}
     void form(const char* f) { form_ = f; }
     void num(int control, double v) {
         run("INSERT OR REPLACE INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
@@ -146,29 +175,23 @@ public:
     }
     // A number of this case read back (0 without a row).
     double stored(int control) {
-        try {
-            auto rs = db_.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                                        {name_, number_, form_, control});
-            if (rs.Eof()) return 0;
-            const dao::Variant v = rs[0].value();
-            return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
-        } catch (const std::exception&) {
-            return 0;
-        }
+        auto rs = db_.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                                    {name_, number_, form_, control});
+        if (rs.Eof()) return 0;
+        const dao::Variant v = rs[0].value();
+        return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
     }
+    const std::string& label() const { return label_; }
 
 private:
-    // A value that cannot be stored is passed over; the case goes on.
     void run(const char* sql, const std::vector<dao::Variant>& params) {
-        try {
-            db_.execute(sql, params);
-        } catch (const std::exception&) {
-        }
+        storeValue(label_, [&] { db_.execute(sql, params); });
     }
     dao::Database& db_;
     std::string name_;
     double number_;
     std::string form_;
+    std::string label_;
 };
 
 // The 土地区分 a line is stored with: the one its plot type gives (2 leasehold, else 3), but an

@@ -85,19 +85,17 @@ std::string flagText(const clsPubFmt2025& rec, const char* longName, const char*
 class RentalValues {
 public:
     RentalValues(dao::Database& db, const char* table, std::string name, double number)
-        : db_(db), name_(std::move(name)), number_(number),
+        : db_(db), name_(std::move(name)), number_(number), label_(caseLabel(name_, number_)),
           sql_(std::string("INSERT OR REPLACE INTO ") + table + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)") {}
     void put(int page, int value, double v) {
-        try {
-            db_.execute(sql_, {name_, number_, page, value, v});
-        } catch (const std::exception&) {
-        }
+        storeValue(label_, [&] { db_.execute(sql_, {name_, number_, page, value, v}); });
     }
 
 private:
     dao::Database& db_;
     std::string name_;
     double number_;
+    std::string label_;
     std::string sql_;
 };
 
@@ -173,17 +171,16 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder,
     return out;
 }
 
-int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
+namespace {
+
+int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
     const clsPubFmt2025& rec = record;
     auto T = [&](const char* ln) { return textOf(rec, ln); };
     auto N = [&](const char* ln) { return numberOf(rec, ln); };
     auto& session = core::session();
-    bool exists = false;
-    try {
-        auto rs = db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number});
-        exists = !rs.Eof();
-    } catch (const std::exception&) {
-    }
+    const std::string label = caseLabel(name, number);
+    const bool exists =
+        !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
     if (exists && session.OverwriteChoice != 2) {
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
@@ -196,18 +193,14 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     db.beginTrans();
 
     // The main row: each field on its own; a text longer than its field keeps what the row holds.
-    try {
+    {
         auto main = db.openTable("賃貸事例１", "IDX1");
         main.Seek("=", {name, number});
         if (main.NoMatch()) main.AddNew();
         else main.Edit();
         auto set = [&](const char* field, const dao::Variant& v) {
             const int i = main.fieldIndex(field);
-            if (i < 0) return;
-            const dao::FieldDef& f = main.field(i);
-            if (v.isText() && f.type == dao::DataType::Text && text::utf8::chars(v.text()).size() > static_cast<std::size_t>(f.size > 0 ? f.size : 255))
-                return;
-            main[i] = v;
+            if (i >= 0) storeValue(label, [&] { main[i] = v; });
         };
         set("管理１", name);
         set("管理２", number);
@@ -288,7 +281,6 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
             set("特記事項", note);
         }
         main.Update();
-    } catch (const std::exception&) {
     }
 
     RentalValues two(db, "賃貸事例２", name, number);
@@ -374,11 +366,22 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     three.put(2, 12, val("[交通接近情報][最寄バス停からの方位]"));
     three.put(2, 15, val("[行政的情報等][区域区分]"));
     three.put(2, 16, val("[行政的情報等][用途地域]"));
-    try {
-        db.commitTrans();
-    } catch (const std::exception&) {
-    }
+    // The land type in today's wording, with the case.
+    Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
+    db.commitTrans();
     return 1;
+}
+
+}  // namespace
+
+// A failure is the case's: its writes are undone and the failure passes up naming the case; only a
+// value refused for its own sake is passed over (and the case named at the end of the run).
+int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
+    try {
+        return storeRentalCase(db, record, name, number);
+    } catch (...) {
+        failCase(db, caseLabel(name, number));
+    }
 }
 
 ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
@@ -433,12 +436,15 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
             }
             continue;
         }
-        const int saved = SAVE_SO_S05(db, rec, name, number);
-        if (saved == 1) {
-            try {
-                Sou_jirei::NormalizeTochiShubetsu(dbPath, "賃貸", name, number);
-            } catch (const std::exception&) {
-            }
+        // Each case is committed by its saver before the next question: a failure stops the run
+        // there and the cases stored before it stay.
+        int saved = 0;
+        try {
+            saved = SAVE_SO_S05(db, rec, name, number);
+        } catch (const core::SaveError& e) {
+            result.error = e;
+            result.stopped = true;
+            break;
         }
         if (session.OverwriteChoice == 3) {
             forms::Beep();

@@ -1,6 +1,7 @@
 #include "exchange/pubformat/ui/transaction_reader.h"
 #include "exchange/pubformat/ui/reader_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -231,6 +232,48 @@ std::optional<std::string> masterRow(const char* stem, double prefecture, double
 MasterLookups& lookups() {
     static MasterLookups l;
     return l;
+}
+
+std::string caseLabel(const std::string& name, double number) { return name + "－" + caseNumberText(number); }
+
+std::vector<std::string>& passedOver() {
+    static std::vector<std::string> cases;
+    return cases;
+}
+
+void notePassedOver(const std::string& label) {
+    auto& cases = passedOver();
+    if (std::find(cases.begin(), cases.end(), label) == cases.end()) cases.push_back(label);
+}
+
+std::string PassedOverNote() {
+    const auto& cases = passedOver();
+    if (cases.empty()) return {};
+    std::string note = "※ 次の事例は、欄に入りきらない値など一部の値を取り込んでいません。\r\n";
+    for (std::size_t i = 0; i < cases.size() && i < 10; ++i) note += "　" + cases[i] + "\r\n";
+    if (cases.size() > 10) note += "　他" + std::to_string(cases.size() - 10) + "件\r\n";
+    return note;
+}
+
+void failCase(dao::Database& db, const std::string& label) {
+    auto undo = [&] {
+        try {
+            if (db.inTransaction()) db.rollback();
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        throw;
+    } catch (const core::SaveError&) {
+        undo();
+        throw;
+    } catch (const forms::CancelledError&) {
+        undo();
+        throw;
+    } catch (const std::exception& e) {
+        undo();
+        throw core::SaveError(label, core::FailureCause(e));
+    }
 }
 
 std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table) {
@@ -503,8 +546,10 @@ bool GET_KANRINO(dao::Database& db, const std::string& JName1, double JName2, st
     return !key1.empty() || key2 != 0;
 }
 
-int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
-                bool bHouiCut, const ImportOptions& options) {
+namespace {
+
+int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                     bool bHouiCut, const ImportOptions& options) {
     clsPubFmt2025& rec = obTFormat;
     const std::string& name = JName1;
     const double number = JName2;
@@ -515,11 +560,12 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     MasterLookups& masters = lookups();
 
     // 1. The existing case.
+    const std::string label = caseLabel(name, number);
     auto& session = core::session();
     bool exists = false;
     std::string storedPlace;
     double storedDivision = 0;
-    try {
+    {
         auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
             exists = true;
@@ -527,7 +573,6 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
             storedPlace = v.isNull() || v.isEmpty() ? std::string() : v.toText();
             storedDivision = d.isNumeric() ? d.toDouble() : 0;
         }
-    } catch (const std::exception&) {
     }
     if (exists && mode != 1 && session.OverwriteChoice != 2) {
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
@@ -925,8 +970,8 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
     }
 
-    // The summary row.
-    try {
+    // The summary row: each field on its own, one refused for its own sake keeps what the row holds.
+    {
         auto main = db.openTable("主テーブル", "IDX1");
         main.Seek("=", {name, number});
         if (main.NoMatch()) {
@@ -936,40 +981,50 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         } else {
             main.Edit();
         }
-        main["土地区分"] = static_cast<double>(division);
-        main["事例名"] = T("[収集用事例番号][収集用事例番号1]");
-        main["事例番号"] = N("[収集用事例番号][収集用事例番号2]");
-        main["所在"] = place;
-        main["種別"] = landKind;
-        main["取引年号"] = deal.era;
-        main["取引年"] = deal.year;
-        main["取引月"] = deal.month;
-        main["取引日"] = deal.day;
-        main["土地規模"] = size;
-        main["土地単価"] = unitPrice;
-        main["土地取引価格"] = price;
-        main["土地事情補正"] = circumstance;
+        auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+        set("土地区分", static_cast<double>(division));
+        set("事例名", T("[収集用事例番号][収集用事例番号1]"));
+        set("事例番号", N("[収集用事例番号][収集用事例番号2]"));
+        set("所在", place);
+        set("種別", landKind);
+        set("取引年号", deal.era);
+        set("取引年", deal.year);
+        set("取引月", deal.month);
+        set("取引日", deal.day);
+        set("土地規模", size);
+        set("土地単価", unitPrice);
+        set("土地取引価格", price);
+        set("土地事情補正", circumstance);
         // The summary follows the card: the chain the format carries is written, the other stays.
         if (!leasehold) {
-            main["土地時点修正"] = timeRate;
-            main["土地建付減価"] = builtOn;
-            main["土地建付ハイホン"] = builtOn == 0 ? 1.0 : 0.0;
-            main["土地標準化補正"] = standard;
-            main["土地推定価格"] = estimate;
+            set("土地時点修正", timeRate);
+            set("土地建付減価", builtOn);
+            set("土地建付ハイホン", builtOn == 0 ? 1.0 : 0.0);
+            set("土地標準化補正", standard);
+            set("土地推定価格", estimate);
         }
-        main["借地事情補正"] = circumstance;
+        set("借地事情補正", circumstance);
         if (leasehold) {
-            main["借地時点修正"] = timeRate;
-            main["借地推定価格"] = leaseEstimate;
+            set("借地時点修正", timeRate);
+            set("借地推定価格", leaseEstimate);
         }
         main.Update();
-    } catch (const std::exception&) {
     }
-    try {
-        db.commitTrans();
-    } catch (const std::exception&) {
-    }
+    db.commitTrans();
     return 1;
+}
+
+}  // namespace
+
+// A failure is the case's: its writes are undone and the failure passes up naming the case; only a
+// value refused for its own sake is passed over (and the case named at the end of the run).
+int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options) {
+    try {
+        return storeGeneralCase(db, obTFormat, JName1, JName2, nMode, bHouiCut, options);
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
+    }
 }
 
 namespace {
@@ -1037,14 +1092,23 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
             }
             continue;
         }
+        // Each case is committed by its saver before the next question: a failure stops the run
+        // there, the cases stored before it stay, and the source is kept.
         int saved = 0;
-        if (run.mode == 0) {
-            saved = target.save(db, rec, key1, key2, 0, cut, run.options);
-        } else {
-            const std::string c1 = list.GetText(3, i);
-            const double c2 = dao::vbVal(list.GetText(4, i));
-            if (!c1.empty() || c2 != 0) GET_KANRINO(db, c1, c2, key1, key2);
-            saved = target.save(db, rec, key1, key2, 1, cut, run.options);
+        try {
+            if (run.mode == 0) {
+                saved = target.save(db, rec, key1, key2, 0, cut, run.options);
+            } else {
+                const std::string c1 = list.GetText(3, i);
+                const double c2 = dao::vbVal(list.GetText(4, i));
+                if (!c1.empty() || c2 != 0) GET_KANRINO(db, c1, c2, key1, key2);
+                saved = target.save(db, rec, key1, key2, 1, cut, run.options);
+            }
+        } catch (const core::SaveError& e) {
+            result.error = e;
+            result.stopped = true;
+            everyTickedStored = false;
+            break;
         }
         if (session.ConfirmChoice == 3 || session.OverwriteChoice == 3) {
             forms::Beep();

@@ -17,14 +17,20 @@
 // - A text whose bytes are not Shift-JIS (a UTF-8 file sent by mistake) is refused, not stored garbled.
 // - The collection number reaches the case master as a bound value.
 // - After a first import the source archive goes to the trash, and only when every ticked row was
-//   stored: after 無視, an unreadable line or a stop it stays where it is.
+//   stored and committed: after 無視, an unreadable line, a stop or a case that could not be stored it
+//   stays where it is.
+// - A case that cannot be stored stops the run there (ImportResult::error names it and the cause);
+//   the cases stored before it stay. The savers write no value of a case outside its transaction.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/db/save_failure.h"
 
 namespace dao {
 class Database;
@@ -143,7 +149,10 @@ struct ImportOptions {
     std::vector<std::pair<std::string, std::string>> traffic;
 };
 
-// One general case into the open master: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
+// One general case into the open master, in one transaction committed before it returns: 1 written,
+// 0 left alone (無視 or ｷｬﾝｾﾙ). A case that cannot be stored (a full disk, a file that may not be
+// written ...) is undone and passes up as core::SaveError naming it; a value the store refuses for
+// its own sake (a text longer than its field) is passed over and the case noted (reading::passedOver).
 int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options);
 // One large-factory case into SO_T02.MDB and one golf-course case into SO_T03.MDB: the main row,
@@ -172,10 +181,11 @@ struct ImportRun {
 
 struct ImportResult {
     int stored = 0;
-    bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止
+    bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止, or a case that could not be stored
     bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question, already told "処理を中止しました。"
     bool sourceTrashed = false;
-    std::string failure;
+    std::string failure;          // nothing could be read (the master or the text would not open)
+    std::optional<core::SaveError> error;  // the case that could not be stored: the run ended there
 };
 
 // szPath: the valuation-file folder; szDBName: the master's file name ("SO_T01.MDB", "SO_T02.MDB",
