@@ -1,16 +1,10 @@
 // The print check message list (frmMsgList, "印刷チェックメッセージ"): the messages of the
-// pre-print check, one per row, which the user can print.
+// pre-print check, one per row, which the user can print (to the printer, the preview or a PDF).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/forms/forms.h"
-
-namespace report {
-class Device;
-}
 
 class frmMsgList : public forms::Form {
 public:
@@ -22,9 +16,6 @@ public:
 
     // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
     void AddMessage(const std::string& key, const std::string& message);
-
-    // Where the printed list goes; unset: the default printer.
-    std::function<std::unique_ptr<report::Device>()> openPrinter;
 
 private:
     void printList();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/print_choice.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
@@ -224,12 +225,14 @@ TEST(MessageList, RowsAndPrint) {
     EXPECT_EQ(list.SSErr_Mess.MaxRows(), 0);
     for (int i = 0; i < 60; ++i) list.AddMessage("12-" + std::to_string(i), "地積が未入力です。");
     EXPECT_EQ(list.SSErr_Mess.GetText(1, 60), "[12-59] 地積が未入力です。");
+    fs::copy(sourceDataFolder() / "Cor_V8", prog.dir.path() / "Cor_V8", fs::copy_options::recursive);
     TempDir out;
-    list.openPrinter = [&] { return report::makePdfDevice(out.file("m.pdf"), 0); };
-    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbCancel);
+    testsupport::choosePrint(ui, -1, "表示されている内容を印刷しますか？");
     list.CSCmdBtn1[1].click();
     EXPECT_FALSE(fs::exists(out.file("m.pdf")));
-    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbOK);
+    testsupport::choosePrint(ui, 2);
+    ui.answerFileDialog(out.file("m.pdf"));
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
     list.CSCmdBtn1[1].click();
     EXPECT_NE(testing_support::readFile(out.file("m.pdf")).find("/Count 2"), std::string::npos);
     list.cmdCancel.click();
