@@ -23,8 +23,6 @@ std::string two(double v) { return PRINT_V7::FormatNumber(v, std::string_view("#
 }  // namespace
 
 void ProvisionalReport::PrintDocument(int mode) {
-    DocumentPrintJob job;
-    if (!job.begin(mode, *this)) return;
     commitEdits();
     auto& g = vaSpread1;
     vaSpread2.setMaxRows(0);
@@ -38,6 +36,9 @@ void ProvisionalReport::PrintDocument(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    // The marks are checked before a PDF file is asked for.
+    DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
     const int style = layoutIndex();
     const ProvisionalTraits::Layout& L = traits().layouts[static_cast<std::size_t>(style)];
     const bool tenLines = L.lines == 10;

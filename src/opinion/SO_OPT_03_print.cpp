@@ -37,8 +37,6 @@ long bytes(const std::string& t) { return QvGlobal::SjisByteLength(t); }
 }  // namespace
 
 void SO_OPT_03::PrintDocument(int mode) {
-    DocumentPrintJob job;
-    if (!job.begin(mode, *this)) return;
     commitEdits();
     auto& g = list();
     vaSpread2.setMaxRows(0);
@@ -52,6 +50,9 @@ void SO_OPT_03::PrintDocument(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    // The marks are checked before a PDF file is asked for.
+    DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
     const std::string indexPattern = Option5[1].value() ? "###,###,###,##0.00" : Option5[2].value() ? "###,###,###,##0.0" : "###,###,###.#";
     const TitlePageData title = ReadTitlePage();
     std::string priceDate;

@@ -34,11 +34,13 @@ FrmPrintTarget::FrmPrintTarget() : Form("FrmPrintTarget", "印刷") {
     };
 }
 
-int FrmPrintTarget::Disp(const std::string& question, bool printerInstalled) {
+int FrmPrintTarget::Disp(const std::string& question, bool printerInstalled, bool pdf) {
     Load();
     Label1.setCaption(question);
+    LabelNoPrinter.setCaption(pdf ? NoPrinterText() : "プリンタが登録されていません。プレビューをお使いください。");
     LabelNoPrinter.setVisible(!printerInstalled);
     Command1[0].setEnabled(printerInstalled);
+    Command1[2].setEnabled(pdf);
     Command1[printerInstalled ? 0 : 1].setDefault(true);
     result_ = kNoOutput;
     Show(true);
@@ -46,6 +48,8 @@ int FrmPrintTarget::Disp(const std::string& question, bool printerInstalled) {
 }
 
 namespace {
+
+std::string cannotPrint(const std::string& what) { return "「" + what + "」をプリンタに印刷できません。"; }
 
 int choose(const std::string& question, const std::string& pdfName, bool printerInstalled) {
     FrmPrintTarget dialog;
@@ -67,7 +71,17 @@ int ChoosePrintTarget(const std::string& question, const std::string& pdfName) {
 
 int PrinterOrChoice(int mode, const std::string& what, const std::string& pdfName) {
     if (mode != kToPrinter || PrinterInstalled()) return mode;
-    return choose("「" + what + "」をプリンタに印刷できません。", pdfName, false);
+    return choose(cannotPrint(what), pdfName, false);
+}
+
+bool PrinterOrCommands(const std::string& what, const std::function<void()>& preview, const std::function<void()>& pdf) {
+    if (PrinterInstalled()) return true;
+    FrmPrintTarget dialog;
+    const int mode = dialog.Disp(cannotPrint(what), false, static_cast<bool>(pdf));
+    if (dialog.isLoaded()) dialog.Unload();
+    if (mode == kToPreview && preview) preview();
+    else if (mode == kToPdf && pdf) pdf();
+    return false;
 }
 
 }  // namespace output

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "opinion/document_print.h"
 #include "print_clashes.h"
 #include "tax_documents_fixture.h"
@@ -292,12 +294,28 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
     EXPECT_EQ(pages(pdf("cut")), 1);
     fs::rename(dir.file("OPT-03-2.keep"), sheet2);
-    // Nothing ticked: the file is asked for first, then the refusal.
+    // Nothing ticked: the refusal comes before any file is asked for.
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "0");
-    ui.answerFileDialog(pdf("none"));
     ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
     w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_FALSE(fs::exists(pdf("none")));
+    EXPECT_TRUE(ui.pending().empty());
+    // No printer: 印刷開始 offers the preview and the PDF file instead of failing.
+    for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
+    {
+        testing_support::NoPrinters none;
+        bool offered = false;
+        ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
+            auto& d = static_cast<output::FrmPrintTarget&>(f);
+            offered = d.LabelNoPrinter.visible() && !d.Command1[0].enabled() && d.Command1[2].enabled();
+            d.Command1[2].click();
+        });
+        ui.answerFileDialog(pdf("instead"));
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        w.SSActiveToolBars1.run("ID_印刷開始");
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(pages(pdf("instead")), 2);  // the list and its second sheet
+    }
+    EXPECT_TRUE(ui.pending().empty());
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

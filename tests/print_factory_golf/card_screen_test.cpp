@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/no_printers.h"
+#include "support/print_choice.h"
 #include "cases/old_income_files.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
@@ -281,8 +283,13 @@ TEST_F(FactoryCards, IncomeMarksAlonePrintNothing) {
     const int a = rowOf(s, "大工場-A");
     s.vaSpread1.clickCell(15, a);
     s.vaSpread1.clickCell(16, a);
-    s.SSActiveToolBars1.run("ID_印刷開始");
-    EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    {
+        // With no printer 印刷開始 offers the preview, which has nothing to show either.
+        testing_support::NoPrinters none;
+        testsupport::choosePrint(ui, 1);
+        s.SSActiveToolBars1.run("ID_印刷開始");
+    }
+    EXPECT_EQ(previews, 0);
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
     EXPECT_EQ(s.vaSpread1.GetText(15, a), "1");

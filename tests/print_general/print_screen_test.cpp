@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "cases/transaction_databases.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -326,6 +328,25 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
     EXPECT_NE(previewPages[1].find("97.5"), std::string::npos);
     EXPECT_NE(previewPages[1].find("97.8"), std::string::npos);
     EXPECT_EQ(s.Text1.caption(), "");
+}
+
+// 印刷開始 with no printer installed: the choice of the preview and the PDF file, the preview runs.
+TEST_F(PrintScreen, NoPrinterOffersThePreviewAndThePdf) {
+    standardFile();
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(7, rowOf(s, "住宅地-1"));
+    testing_support::NoPrinters none;
+    bool offered = false;
+    ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
+        auto& d = static_cast<output::FrmPrintTarget&>(f);
+        offered = d.LabelNoPrinter.visible() && !d.Command1[0].enabled() && d.Command1[1].enabled() && d.Command1[2].enabled();
+        d.Command1[1].click();
+    });
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(previewPages.size(), 1u);
+    EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // a preview keeps the marks
 }
 
 // Lines a page load left in the list are not shown as the run's findings.

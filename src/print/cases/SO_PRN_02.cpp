@@ -6,6 +6,7 @@
 #include <map>
 #include <variant>
 
+#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -593,6 +594,8 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN();
         return;

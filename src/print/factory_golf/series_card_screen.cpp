@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 
+#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -575,6 +576,8 @@ void SeriesCardScreen::TOOL_CLICK(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { TOOL_CLICK("ID_プレビュー"); }, [this] { TOOL_CLICK("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN();
         return;

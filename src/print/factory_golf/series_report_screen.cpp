@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -529,6 +530,8 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { RunToolCommand("ID_プレビュー"); }, [this] { RunToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN(false);
         return;

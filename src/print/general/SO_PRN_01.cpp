@@ -1,6 +1,7 @@
 #include "print/general/SO_PRN_01.h"
 
 #include <cstdio>
+#include "output/print_target.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 
@@ -614,6 +615,8 @@ void SO_PRN_01::ToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN(false);
         return;
