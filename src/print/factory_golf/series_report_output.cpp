@@ -62,6 +62,28 @@ std::string SeriesReportScreen::ExcelPathOf(const std::string& standardLandNumbe
 
 bool SeriesReportScreen::excelKind2() const { return ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2; }
 
+void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
+    if (config_.surveyColumn == 0) return;
+    bool marked = false;
+    for (int r = 1; r <= vaSpread1.MaxRows() && !marked; ++r)
+        marked = vaSpread1.GetText(kColNumber, r) == number && Marked(config_.surveyColumn, r);
+    if (!marked) return;
+    // The sheet's reader writes nothing for a land without a row: its page would go out blank.
+    const std::string path = SOU_SOUZO::PageDatabasePath(config_.surveyDatabase);
+    bool found = false;
+    if (QvGlobal::FileExists(path)) {
+        dao::Database db;
+        if (KELMAR::OpenDatabase(db, path)) {
+            found = !db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number}).Eof();
+            KELMAR::CloseDatabase(db);
+        }
+    }
+    if (!found)
+        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
+                                   std::string("の標準宅地調書が入力されていません（") + config_.surveyForm +
+                                       "は空欄で印刷されます）。確認して下さい！");
+}
+
 bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     if (isRunning()) return false;
     ExcelFlag = workbook;
@@ -78,7 +100,10 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.updateOnly = ExcelUpdateFlag;
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) { CheckLand(number); };
+    run.checkLand = [this](const std::string& number) {
+        CheckLand(number);
+        CheckSurveySheet(number);
+    };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
     workbookPending_ = false;
