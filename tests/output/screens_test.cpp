@@ -281,6 +281,10 @@ TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
     ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
         auto& d = static_cast<SO_PRN_OPT&>(f);
         EXPECT_TRUE(d.Option2.value());
+        // What the base workbook is, where it comes from, and the name the general report writes.
+        EXPECT_NE(d.LabelBase.caption().find("税務署から配布された"), std::string::npos);
+        EXPECT_NE(d.LabelBase.caption().find("含まれていません"), std::string::npos);
+        EXPECT_EQ(d.LabelName.caption(), "作成するExcelファイルは標準地番号.xlsx の名前で作成されます。");
         EXPECT_EQ(d.imTxt[0].text(), "");
         EXPECT_EQ(d.imTxt[2].text(), "");  // a stored password is not taken up
         ui.answerMsgBox("エクセルの原本を指定してください。", forms::vbOK);
@@ -315,5 +319,20 @@ TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
     });
     EXPECT_EQ(again.Disp(&caller), 2);
     again.Unload();
+
+    // The large-factory and golf-course reports write .xls, and the dialog says so.
+    for (const char* screen : {"SO_PRN_03", "SO_PRN_05"}) {
+        forms::Form series(screen);
+        SO_PRN_OPT d;
+        d.Load();
+        std::string said;
+        ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
+            said = static_cast<SO_PRN_OPT&>(f).LabelName.caption();
+            static_cast<SO_PRN_OPT&>(f).CmdCancel.click();
+        });
+        d.Disp(&series);
+        d.Unload();
+        EXPECT_EQ(said, "作成するExcelファイルは標準地番号.xls の名前で作成されます。") << screen;
+    }
     EXPECT_NE(prog.ini("ExcelOutput.ini").find("後フルパス=/別の/出力先"), std::string::npos);
 }

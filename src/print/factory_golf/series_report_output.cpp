@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/base/context.h"
+#include "output/so_prn_opt.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/common/file_settings.h"
@@ -56,7 +57,7 @@ std::string trimBoth(std::string s) {
 // The run
 
 std::string SeriesReportScreen::ExcelPathOf(const std::string& standardLandNumber) {
-    if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xls");
+    if (!excelNames_) excelNames_.emplace(NewExcelPath, SO_PRN_OPT::WorkbookExtension(name()));
     return excelNames_->pathFor(standardLandNumber);
 }
 
