@@ -820,7 +820,8 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     buildWindow();
     if (toolWindow_) keepFocusAway();
     placeWindow();
-    if (form.hasPosition()) move(px(form.left()), px(form.top()));
+    // The form's place is its frame's: the inside stands below the frame's title bar.
+    if (form.hasPosition()) move(QPoint(px(form.left()), px(form.top())) + QPoint(frameMargins().left(), frameMargins().top()));
     applyLook();
     relayFormMouse(this);
     // Files from the file manager reach the control under the pointer, or the form.
@@ -928,6 +929,7 @@ void FormWindow::placeWindow() {
     const QSize hint = sizeHint();
     const QSize formSize = form_->width() > 0 && form_->height() > 0 ? QSize(px(form_->width()), px(form_->height()))
                                                                       : QSize();
+    appliedSize_ = formSize;
     if (form_->isDialog() || form_->borderless()) {
         // A dialog is as large as its content needs; one with a growing part (a grid, a list, a
         // scrolling area) also as the form says, and it can be resized.
@@ -1009,10 +1011,59 @@ void FormWindow::formChanged(Form& form) {
         resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
-        resize(px(form.width()), px(form.height()));
+        // Only a size the screen sets anew applies (any other change of the form, a caption, leaves
+        // the window as it stands), and it keeps the window as large as its content, on the screen.
+        const QSize model(px(form.width()), px(form.height()));
+        if (model != appliedSize_) {
+            appliedSize_ = model;
+            resize(isVisible() ? model.expandedTo(sizeHint()).boundedTo(usableScreen()) : model);
+            if (isVisible() && !subWindow) placeOnScreen();
+        }
     }
     if (toolWindow_ && isVisible() && placeBesideAnchor()) return;
-    if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
+    const QPoint wanted(px(form.left()), px(form.top()));
+    if (form.hasPosition() && pos() != wanted) {
+        if (subWindow || toolWindow_) move(wanted);
+        else placeOnScreen(wanted);
+    }
+}
+
+QMargins FormWindow::frameMargins() const {
+    if (isVisible() && frameGeometry() != geometry())
+        return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    return guessedFrameMargins();
+}
+
+void FormWindow::placeOnScreen() {
+    const QMargins frame = frameMargins();
+    placeOnScreen(geometry().topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void FormWindow::placeOnScreen(QPoint frameTopLeft) {
+    if (!form_ || subWindow || toolWindow_ || isMaximized() || isFullScreen() || form_->borderless()) return;
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    const QMargins frame = frameMargins();
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    QSize size = this->size();
+    if (size.width() > most.width() || size.height() > most.height()) {
+        size = size.boundedTo(most);
+        if (fixedDialog_) {
+            setFixedSize(size);
+        } else {
+            setMinimumSize(minimumSize().boundedTo(size));
+            resize(size);
+        }
+        size = this->size();
+    }
+    const int outerWidth = size.width() + frame.left() + frame.right();
+    const int outerHeight = size.height() + frame.top() + frame.bottom();
+    const int x = std::max(room.left(), std::min(frameTopLeft.x(), room.right() + 1 - outerWidth));
+    const int y = std::max(room.top(), std::min(frameTopLeft.y(), room.bottom() + 1 - outerHeight));
+    const QRect inside(QPoint(x + frame.left(), y + frame.top()), size);
+    if (inside != geometry()) setGeometry(inside);
 }
 
 void FormWindow::commitEdits(Form&) {
@@ -1024,6 +1075,11 @@ void FormWindow::commitEdits(Form&) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
+    // Framed by the window manager at last: its real title bar may stand off the screen.
+    if (!frameChecked_ && isVisible() && !subWindow && !toolWindow_ && frameGeometry() != geometry()) {
+        frameChecked_ = true;
+        QTimer::singleShot(0, this, [this] { placeOnScreen(); });
+    }
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
 }
@@ -1057,8 +1113,10 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     // The size the user gives a document window is kept with its place (not a maximised one's).
     const bool maximised = subWindow ? subWindow->isMaximized() : isMaximized();
     if (form_ && isVisible() && !toolWindow_ && !form_->isDialog() && !form_->borderless() && !maximised &&
-        !isMinimized())
+        !isMinimized()) {
+        appliedSize_ = size();  // the window's own size is no new size from the screen
         form_->noteSize(twips(width()), twips(height()));
+    }
     // A list's place depends on its size: below its field while it fits, else above.
     if (toolWindow_ && isVisible()) placeBesideAnchor();
 }
@@ -1093,16 +1151,11 @@ void FormWindow::growToContent() {
     if (layout()) layout()->activate();
     const QSize want = sizeHint().boundedTo(usableScreen());
     if (want.width() <= width() && want.height() <= height()) return;
-    const QPoint centre = geometry().center();
+    const QPoint centre = frameGeometry().center();
     resize(size().expandedTo(want));
+    const QMargins frame = frameMargins();
+    placeOnScreen(centre - QPoint((width() + frame.left() + frame.right()) / 2, (height() + frame.top() + frame.bottom()) / 2));
     autoSize_ = size();
-    if (QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        QPoint at = centre - QPoint(width() / 2, height() / 2);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-        move(at);
-    }
 }
 
 void FormWindow::hideEvent(QHideEvent* e) {
@@ -1517,7 +1570,9 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         if (k->parent() == container && !(container == nullptr && k->kind() == ControlKind::Toolbar))
             children.push_back(k);
     if (!l || l->rows.empty()) {
-        // No layout given: the controls sit where their twips say.
+        // No layout given: the controls sit where their twips say, and the host is at least as large
+        // as they reach, so none is cut off (a scrolling area scrolls to the last of them).
+        QRect reach;
         for (Control* k : children) {
             QWidget* w = build(*k, host);
             if (!w) continue;
@@ -1528,7 +1583,10 @@ void FormWindow::fill(QWidget* host, const Control* container) {
             const Twips& g = k->geometry();
             w->move(px(g.left), px(g.top));
             if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
+            if (k->visible()) reach |= QRect(w->pos(), w->size());
         }
+        if (reach.isValid())
+            host->setMinimumSize(host->minimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1)));
         return;
     }
     auto* column = new QVBoxLayout(host);
