@@ -4,6 +4,7 @@
 // by the panel it stands in (a part out of view inside a scrolling area is in reach, not cut).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -378,6 +379,22 @@ protected:
                     check(*ui, *form, room, mdi, faults, name + " [" + tool + "]");
                     picture(name + "_" + tool);
                 }
+                // A wizard's later steps.
+                forms::Button* next = nullptr;
+                for (forms::Control* c : form->controls())
+                    if (auto* b = dynamic_cast<forms::Button*>(c); b && b->caption().rfind("次へ", 0) == 0) next = b;
+                for (int step = 2; next && step <= 6 && form->isVisible(); ++step) {
+                    if (!next->visible() || !next->enabled()) break;
+                    try {
+                        next->click();
+                    } catch (const std::exception&) {
+                        break;
+                    }
+                    settle();
+                    if (!form->isLoaded() || !form->isVisible()) break;
+                    check(*ui, *form, room, mdi, faults, name + " [STEP " + std::to_string(step) + "]");
+                    picture(name + "_step" + std::to_string(step));
+                }
             }
             // The frame active again first: the off-screen platform keeps a destroyed active window.
             frame.activateWindow();
@@ -415,11 +432,23 @@ protected:
                 faults.push_back(name + ": window with its title bar " + str(outer) + " outside the screen " + str(room));
         }
         const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
-        // A page that scrolls sideways hides its right-hand buttons: the fields give way first.
-        for (QScrollArea* area : window->findChildren<QScrollArea*>())
-            if (area->isVisible() && area->viewport()->width() > 20 && area->horizontalScrollBar()->isVisible())
-                faults.push_back(name + ": scrolls sideways (" + std::to_string(area->widget() ? area->widget()->minimumSizeHint().width() : 0) +
-                                 " wide in " + std::to_string(area->viewport()->width()) + ")");
+        // A page that scrolls sideways hides what stands on its right (buttons, boxes of a row): the
+        // long fields give way first. A grid's own columns may scroll.
+        for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            if (!area->isVisible() || area->viewport()->width() <= 20 || !area->horizontalScrollBar()->isVisible()) continue;
+            const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+            for (forms::Control* c : form.controls()) {
+                QWidget* w = ui.widgetOf(form, *c);
+                if (!w || !w->isVisible() || !area->isAncestorOf(w) || qobject_cast<QAbstractScrollArea*>(w)) continue;
+                bool inGrid = false;
+                for (QWidget* p = w->parentWidget(); p && p != area; p = p->parentWidget())
+                    if (qobject_cast<QAbstractItemView*>(p)) inGrid = true;
+                const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+                if (!inGrid && r.right() > view.right())
+                    faults.push_back(name + ": " + c->name() + "(" + std::to_string(c->index()) + ") " + str(r) +
+                                     " past the right edge of its page " + str(view) + " (scrolled sideways)");
+            }
+        }
         for (forms::Control* c : form.controls()) {
             QWidget* w = ui.widgetOf(form, *c);
             if (!w || !w->isVisible()) continue;

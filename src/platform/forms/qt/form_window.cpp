@@ -1075,11 +1075,7 @@ void FormWindow::commitEdits(Form&) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
-    // Framed by the window manager at last: its real title bar may stand off the screen.
-    if (!frameChecked_ && isVisible() && !subWindow && !toolWindow_ && frameGeometry() != geometry()) {
-        frameChecked_ = true;
-        QTimer::singleShot(0, this, [this] { placeOnScreen(); });
-    }
+    keepFramedOnScreen();
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
 }
@@ -1096,7 +1092,10 @@ bool FormWindow::event(QEvent* e) {
             refitting_ = false;
             if (!fixedDialog_) return;
             const QSize want = sizeHint().boundedTo(usableScreen());
-            if (want.isValid() && want != size()) setFixedSize(want);
+            if (want.isValid() && want != size()) {
+                setFixedSize(want);
+                if (isVisible()) placeOnScreen();  // grown, it still stands whole on the screen
+            }
         });
     }
     return QDialog::event(e);
@@ -1108,8 +1107,22 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+void FormWindow::keepFramedOnScreen() {
+    // Framed by the window manager at last (its frame settles over the first moments after the
+    // window shows): the real title bar and borders may stand off the screen. Later moves are the
+    // user's own.
+    if (placePending_ || !isVisible() || subWindow || toolWindow_ || frameGeometry() == geometry()) return;
+    if (!shownSince_.isValid() || shownSince_.elapsed() > 1500) return;
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        placeOnScreen();
+    });
+}
+
 void FormWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    keepFramedOnScreen();
     // The size the user gives a document window is kept with its place (not a maximised one's).
     const bool maximised = subWindow ? subWindow->isMaximized() : isMaximized();
     if (form_ && isVisible() && !toolWindow_ && !form_->isDialog() && !form_->borderless() && !maximised &&
@@ -1124,6 +1137,16 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!toolWindow_) {
+        if (!shownOnce_) {
+            shownSince_.start();
+            // Window managers frame a window some moments after it shows, and may place it
+            // themselves without telling it: it is looked at again once the frame has come.
+            if (!subWindow && form_ && !form_->borderless())
+                for (int ms : {150, 600})
+                    QTimer::singleShot(ms, this, [this] {
+                        if (isVisible() && frameGeometry() != geometry()) placeOnScreen();
+                    });
+        }
         if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
             // Until the window is sized otherwise, it follows what its content needs.
             autoSize_ = size();

@@ -92,6 +92,7 @@ private:
     void buildWindow();
     void placeWindow();
     void growToContent();
+    void keepFramedOnScreen();
     bool hasExpandingRow() const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
@@ -107,7 +108,8 @@ private:
     bool toolWindow_ = false;
     bool fixedDialog_ = false;  // a dialog exactly as large as its content
     bool shownOnce_ = false;  // the first show refits the size to the polished content
-    bool frameChecked_ = false;  // placed again once the window manager framed the window
+    bool placePending_ = false;  // a placement on the screen waits for the event loop
+    QElapsedTimer shownSince_;   // the first show: the window manager's frame settles after it
     QSize appliedSize_;          // the form's size last applied to the window (pixels)
     QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
