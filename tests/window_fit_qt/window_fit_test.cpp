@@ -158,6 +158,15 @@ public:
 // platform draws no frame, so the guess of the forms layer stands for it.
 QMargins frameGuess() { return forms::qt::guessedFrameMargins(); }
 
+// A button that ends or steps a dialog (OK, Cancel, Close, a wizard's Back, Next, Start).
+bool closesOrSteps(const forms::Control& c) {
+    if (c.kind() != forms::ControlKind::Button) return false;
+    const std::string t = c.caption();
+    for (const char* word : {"OK", "ＯＫ", "キャンセル", "ｷｬﾝｾﾙ", "閉じる", "次へ", "< 戻る", "戻る", "開始", "完了"})
+        if (t.rfind(word, 0) == 0) return true;
+    return false;
+}
+
 std::string str(const QRect& r) {
     std::ostringstream o;
     o << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
@@ -461,7 +470,13 @@ protected:
                 const QRect pr(p->mapToGlobal(QPoint(0, 0)), p->size());
                 auto* scroll = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
                 if (scroll && scroll->viewport() == p) {
+                    const QRect whole = r;
                     r = r.intersected(pr);
+                    // A dialog's buttons are in view as it opens: a wizard's 次へ and キャンセル
+                    // never wait below its page.
+                    if (form.isDialog() && closesOrSteps(*c) && r != whole)
+                        faults.push_back(name + ": button " + c->name() + "(" + std::to_string(c->index()) + ") " +
+                                         str(whole) + " out of view in a dialog " + str(pr));
                     if (r.isEmpty()) reachable = false;  // scrolled out of view: in reach
                     continue;
                 }

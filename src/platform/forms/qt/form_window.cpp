@@ -888,9 +888,49 @@ void FormWindow::applyLook() {
     applyPointer(this, form_->mousePointer());
 }
 
+namespace {
+
+// A row of commands only: buttons (and the gaps between them), or one panel of such rows with
+// its status line and progress bar.
+bool commandItem(const Form& form, const LayoutItem& item, bool inPanel, bool& button) {
+    if (item.stretch || (!item.control && item.caption.empty())) return true;
+    if (!item.control) return inPanel;
+    switch (item.control->kind()) {
+    case ControlKind::Button: button = true; return true;
+    case ControlKind::Label:
+    case ControlKind::ProgressMeter:
+    case ControlKind::TextBox: return inPanel;
+    case ControlKind::Panel: {
+        const Layout* inner = form.findLayout(item.control);
+        if (inPanel) return !inner || inner->rows.empty();  // a status panel
+        if (!inner || inner->rows.empty()) return false;
+        for (const LayoutRow& r : inner->rows) {
+            if (r.expand) return false;
+            for (const LayoutItem& i : r.items)
+                if (!commandItem(form, i, true, button)) return false;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool isCommandRow(const Form& form, const LayoutRow& row) {
+    if (row.expand) return false;
+    bool button = false, panel = false;
+    for (const LayoutItem& item : row.items) {
+        if (item.control && item.control->kind() == ControlKind::Panel) panel = true;
+        if (!commandItem(form, item, false, button)) return false;
+    }
+    return button && (!panel || row.items.size() == 1);
+}
+
+}  // namespace
+
 void FormWindow::buildWindow() {
     // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
-    // the window is smaller than they need, so nothing is out of reach on a small screen.
+    // the window is smaller than they need, so nothing is out of reach on a small screen. A last
+    // row of commands (OK and Cancel, a wizard's Back and Next) stays in view below the rows.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -904,12 +944,21 @@ void FormWindow::buildWindow() {
         outer->addWidget(body, 1);
         return;
     }
+    if (l && l->rows.size() > 1 && isCommandRow(*form_, l->rows.back())) commandBar_ = &l->rows.back();
     body_ = new ContentScrollArea(this);
     body_->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     fill(body, nullptr);
     body_->setWidget(body);
     outer->addWidget(body_, 1);
+    if (commandBar_) {
+        auto* bar = new QWidget(this);
+        auto* column = new QVBoxLayout(bar);
+        const QMargins m = rowMargins(nullptr, bar, false);
+        column->setContentsMargins(m.left(), 0, m.right(), m.bottom());
+        column->addLayout(rowLayout(*commandBar_, 0, bar));
+        outer->addWidget(bar, 0);
+    }
     if (!l || l->rows.empty()) {
         // Controls placed by position: the body is as large as the form says.
         if (form_->width() > 0) body->setMinimumSize(px(form_->width()), px(form_->height()));
@@ -1642,10 +1691,11 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         return button;
     };
     for (const LayoutRow& row : l->rows) {
-        // A tool bar stands at the top of the window, not in its rows.
+        // A tool bar stands at the top of the window, not in its rows; a last row of commands below them.
         if (!container && row.items.size() == 1 && row.items[0].control &&
             row.items[0].control->kind() == ControlKind::Toolbar)
             continue;
+        if (!container && &row == commandBar_) continue;
         if (const Control* button = loneButton(row)) stacks.back().push_back(button);
         else if (!stacks.back().empty()) stacks.emplace_back();
         if (row.isField()) {

@@ -103,6 +103,7 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     QEventLoop* loop_ = nullptr;
     QScrollArea* body_ = nullptr;
+    const LayoutRow* commandBar_ = nullptr;  // the last row of commands, kept in view below the body
     std::vector<const Control*> floating_;
     bool wasActive_ = false;
     bool toolWindow_ = false;
