@@ -158,6 +158,20 @@ public:
 // platform draws no frame, so the guess of the forms layer stands for it.
 QMargins frameGuess() { return forms::qt::guessedFrameMargins(); }
 
+// Inside a side pane of a splitter (a list, the drawings beside a card), not its widest pane:
+// the user drags such a pane wider, its content may scroll.
+bool besidePage(QWidget* w) {
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* split = qobject_cast<QSplitter*>(p->parentWidget())) {
+            const int i = split->indexOf(p);
+            const QList<int> sizes = split->sizes();
+            for (int k = 0; k < sizes.size(); ++k)
+                if (k != i && sizes[k] > sizes.value(i)) return true;
+            return false;
+        }
+    return false;
+}
+
 // A button that ends or steps a dialog (OK, Cancel, Close, a wizard's Back, Next, Start).
 bool closesOrSteps(const forms::Control& c) {
     if (c.kind() != forms::ControlKind::Button) return false;
@@ -372,8 +386,9 @@ protected:
             if (form->isVisible()) {
                 check(*ui, *form, room, mdi, faults, name);
                 picture(name);
-                // The states a user brings about on the window: the list pane beside a page.
-                for (const char* tool : {"ID_一覧表示"}) {
+                // The states a user brings about on the window: the list pane beside a page, the
+                // drawing pane beside a card.
+                for (const char* tool : {"ID_一覧表示", "ID_図面パネル"}) {
                     forms::Toolbar* bar = nullptr;
                     for (forms::Control* c : form->controls())
                         if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(tool)) bar = t;
@@ -385,7 +400,9 @@ protected:
                     }
                     settle();
                     if (!form->isVisible()) break;
-                    check(*ui, *form, room, mdi, faults, name + " [" + tool + "]");
+                    // Beside its drawings a card may scroll sideways where the screen is narrower than
+                    // the card and its pictures (1366 wide): the pane stays in the window.
+                    check(*ui, *form, room, mdi, faults, name + " [" + tool + "]", std::string(tool) == "ID_図面パネル");
                     picture(name + "_" + tool);
                 }
                 // A wizard's later steps.
@@ -423,7 +440,7 @@ protected:
     }
 
     static void check(FitUi& ui, forms::Form& form, const QRect& room, QMdiArea* mdi, std::vector<std::string>& faults,
-                      const std::string& name) {
+                      const std::string& name, bool pageMayScrollSideways = false) {
         QWidget* window = ui.windowOf(form);
         if (!window) return;
         QRect outer;
@@ -445,6 +462,7 @@ protected:
         // long fields give way first. A grid's own columns may scroll.
         for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
             if (!area->isVisible() || area->viewport()->width() <= 20 || !area->horizontalScrollBar()->isVisible()) continue;
+            if (besidePage(area) || (pageMayScrollSideways && area != window->findChild<QScrollArea*>())) continue;
             const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
             for (forms::Control* c : form.controls()) {
                 QWidget* w = ui.widgetOf(form, *c);

@@ -387,7 +387,9 @@ void TransactionCardScreen::layoutFrame() {
     row({&PanSearchDisp[1], &PanSearchDisp[2], &PanSearchDisp[3]}, &PanLeft);
     expandRow(Spd, &PanLeft);
     // The picture pane.
-    row({&chkZoom, stretch(), &cmdClosePic}, &PanPic);
+    // Two rows: the pane stays narrow beside a card on a small screen (its pictures scroll).
+    row({stretch(), &cmdClosePic}, &PanPic);
+    row({&chkZoom}, &PanPic);
     for (int i = 0; i < 2; ++i) {
         row({i == 0 ? &J_Map1 : &J_Map2}, &sspPanel[i]);
         row({&Pic[i]}, &sspPanel[i]);

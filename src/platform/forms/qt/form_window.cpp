@@ -670,8 +670,56 @@ private:
             applied_ = sizes;
             bool given = false;
             for (int v : sizes) given = given || v > 0;
-            if (given) split_->setSizes(sizes);
+            if (given) split_->setSizes(giveNeeds(sizes));
         }
+    }
+    // A pane sized narrower than its content needs (pictures, fields) gets what it needs from the
+    // widest pane (the page) where the page has room beyond what it wants itself.
+    QList<int> giveNeeds(QList<int> sizes) const {
+        const bool across = split_->orientation() == Qt::Horizontal;
+        const int n = std::min<int>(sizes.size(), split_->count());
+        int widest = -1, given = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!split_->widget(i)->isVisibleTo(split_) || sizes[i] <= 0) continue;
+            given += sizes[i];
+            if (widest < 0 || sizes[i] > sizes[widest]) widest = i;
+        }
+        if (widest < 0) return sizes;
+        int handles = 0;
+        for (int i = 1; i < n; ++i)
+            if (split_->widget(i)->isVisibleTo(split_)) handles += split_->handleWidth();
+        const int total = (across ? split_->width() : split_->height()) > 0
+                              ? (across ? split_->width() : split_->height()) - handles
+                              : given;
+        auto length = [&](QWidget* w, bool least) {
+            const QSize s = least ? w->minimumSizeHint() : w->sizeHint();
+            // Room for a scroll bar beside what the pane holds, should its rows outgrow it.
+            const int bar = least ? 0 : w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            return (across ? s.width() : s.height()) + bar;
+        };
+        const int keep = std::min(length(split_->widget(widest), false), total);
+        std::vector<int> extra(static_cast<std::size_t>(n), 0);
+        int others = 0, extras = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == widest || sizes[i] <= 0 || !split_->widget(i)->isVisibleTo(split_)) continue;
+            // A pane of lists or grids scrolls its own rows and columns: it keeps the size it was given.
+            if (split_->widget(i)->findChild<QAbstractItemView*>()) continue;
+            extra[static_cast<std::size_t>(i)] = std::max(0, length(split_->widget(i), false) - sizes[i]);
+            others += sizes[i];
+            extras += extra[static_cast<std::size_t>(i)];
+        }
+        if (extras == 0) return sizes;
+        const int room = std::max(0, total - others - keep);
+        for (int i = 0; i < n; ++i) {
+            const int e = extra[static_cast<std::size_t>(i)];
+            if (e == 0) continue;
+            sizes[i] += extras <= room ? e : e * room / extras;
+        }
+        int used = 0;
+        for (int i = 0; i < n; ++i)
+            if (i != widest && sizes[i] > 0 && split_->widget(i)->isVisibleTo(split_)) used += sizes[i];
+        sizes[widest] = std::max(total - used, 0);
+        return sizes;
     }
     QList<int> modelSizes() const {
         QList<int> out;

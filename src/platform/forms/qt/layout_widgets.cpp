@@ -76,7 +76,7 @@ QSize ContentScrollArea::sizeHint() const {
 QSize ContentScrollArea::minimumSizeHint() const {
     // The content scrolls rather than forcing the window larger; a field row stays readable.
     const QSize content = widget() ? widget()->minimumSizeHint() : QSize();
-    return QSize(std::min(content.width(), 160), std::min(content.height(), 80)).expandedTo(QSize(60, 40));
+    return QSize(std::min(content.width(), 120), std::min(content.height(), 80)).expandedTo(QSize(60, 40));
 }
 
 QMargins rowMargins(const Control* container, QWidget* host, bool borderless) {
@@ -126,9 +126,20 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
     case ControlKind::TextBox: {
         auto& t = static_cast<TextBox&>(c);
         auto* line = qobject_cast<QLineEdit*>(w);
+        auto* fittingBox = dynamic_cast<FittingLineEdit*>(line);
+        const int leastBox = kFreeTextField * halfWidth(w) + (line ? editPadding(line) : 0);
         if (g.width > 0) {
-            if (spare) w->setMinimumWidth(px(g.width));
-            else w->setFixedWidth(px(g.width));
+            if (spare) {
+                w->setMinimumWidth(px(g.width));
+            } else if (fittingBox && px(g.width) > leastBox) {
+                // A long box gives way before its row runs past the window's edge.
+                fittingBox->setPreferredWidth(px(g.width));
+                w->setMinimumWidth(leastBox);
+                w->setMaximumWidth(px(g.width));
+                w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            } else {
+                w->setFixedWidth(px(g.width));
+            }
         } else if (line && !spare) {
             const int units = std::clamp(t.lengthUnit() == LengthUnit::Chars ? 2 * t.maxLength() : t.maxLength(),
                                          kNarrowestField, kWidestField);
