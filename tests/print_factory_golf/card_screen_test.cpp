@@ -443,6 +443,11 @@ TEST_F(GolfCards, EveryCellTakesAMarkWithoutMessages) {
     EXPECT_EQ(s.vaSpread1.GetText(SeriesCardScreen::kColKind, g), "ゴルフ");
     EXPECT_EQ(s.vaSpread1.GetText(SeriesCardScreen::kColClass, g), "");
     EXPECT_EQ(s.vaSpread1.MaxCols(), 17);
+    // The three pages' slot columns are told apart by their slot letters, as the legend names them.
+    std::vector<std::string> heads;
+    for (int c = 7; c <= 15; ++c) heads.push_back(s.vaSpread1.GetText(c, 0));
+    EXPECT_EQ(heads, (std::vector<std::string>{"AG-1-1 (Ａ)", "AG-1-1 (Ｂ)", "AG-1-1 (Ｃ)", "AG-1-1 (イ)", "AG-1-1 (ロ)",
+                                                "AG-1-1 (ハ)", "AG-1-1 (Ｘ)", "AG-1-1 (Ｙ)", "AG-1-1 (Ｚ)"}));
     s.CSCmdBtn1[2].click();
     EXPECT_EQ(marks(s, m), "11111111111");
     s.SSActiveToolBars1.run("ID_AG-1-1(ﾛ)全てﾁｪｯｸOff");
