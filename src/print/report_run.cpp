@@ -169,6 +169,7 @@ bool ReportRun::run() {
 
 void ReportRun::finish() {
     status_.setCaption("印刷終了しました！");
+    meter_.setValue(meter_.max());  // finished: the meter is full
     if (workbook) {
         if (book) book->reset();
         // Items the layout file could not write are named, never passed over.

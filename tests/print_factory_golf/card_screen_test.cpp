@@ -246,8 +246,8 @@ TEST_F(FactoryCards, EachLandStartsOnAFrontPageCountingItsPages) {
               (std::vector<std::string>{"AF-1-1 ｄ 大工場-A", "AF-1-1 ｂ 大工場-A", "AF-1-2 ｂ 大工場-A", "", "AF-4 大工場-空"}));
     EXPECT_EQ(s.Text1.caption(), "");
     EXPECT_EQ(s.vaSpread1.GetText(10, a), "1");  // the preview keeps the marks
-    EXPECT_EQ(s.CSMeter1.value(), 4);            // the income mark counts in the total only
-    EXPECT_EQ(s.CSMeter1.max(), 5);
+    EXPECT_EQ(s.CSMeter1.max(), 5);              // the income mark counts in the total
+    EXPECT_EQ(s.CSMeter1.value(), 5);            // and the finished run's meter stands full
 
     // A vacant-land case in the leasehold slot: one sheet, so two for the land and no blank.
     dao::Database::open(folder() + "/SO_T02.MDB").execute("UPDATE 主テーブル SET 土地区分 = 1 WHERE 管理名 = 'L'");
@@ -292,6 +292,8 @@ TEST_F(FactoryCards, IncomeMarksAlonePrintNothing) {
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
+    // The run went through every mark: its meter stands full, not where the printed columns left it.
+    EXPECT_EQ(s.CSMeter1.value(), s.CSMeter1.max());
     EXPECT_EQ(s.vaSpread1.GetText(15, a), "1");
     // No mark at all is refused before anything starts.
     s.CSCmdBtn1[3].click();

@@ -695,7 +695,7 @@ bool SeriesCardScreen::PRN_MAIN() {
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             int pages = 0;
             for (int c = kColFirstCard; c <= config_.lastColumn; ++c) {
-                // Columns that print no card keep their marks and leave the meter below its end.
+                // Columns that print no card keep their marks.
                 if (const char* status = landStatus(c); status && Marked(vaSpread1, c, r)) {
                     Text1.setCaption(std::string("ただ今、「") + land + status + "」印刷中・・・");
                     pages += printLandCell(c, r, land, duplex, binding);
@@ -715,6 +715,7 @@ bool SeriesCardScreen::PRN_MAIN() {
         }
         Text1.setCaption("");
         Text1.setCaption("印刷終了しました！");
+        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
         // A run whose slots held no case opened no page: no job to end, no empty file to offer.
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, perLand ? 1 : 0);
     } catch (const std::exception& e) {
@@ -778,6 +779,7 @@ bool SeriesCardScreen::PRN_MAIN2() {
         }
         Text1.setCaption("");
         Text1.setCaption("印刷終了しました！");
+        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
     } catch (const std::exception& e) {
         if (MduPrint_V7::ReportControlLoaded()) {
