@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "output/grid_print.h"
 #include "output/print_target.h"
@@ -35,6 +37,27 @@ void frmMsgList::AddMessage(const std::string& key, const std::string& message) 
     // Column widths count half-width characters, as Shift-JIS bytes do.
     const double wanted = std::min<double>(160, static_cast<double>(text::sjisLength(line)) + 2);
     if (wanted > SSErr_Mess.ColWidth(1)) SSErr_Mess.setColWidth(1, wanted);
+}
+
+namespace {
+std::map<std::string, std::vector<std::string>>& findingsShown() {
+    static std::map<std::string, std::vector<std::string>> seen;
+    return seen;
+}
+}  // namespace
+
+void frmMsgList::ForgetFindings(const std::string& screen) { findingsShown().erase(screen); }
+
+bool frmMsgList::ShowFindings(const std::string& screen) {
+    auto& seen = findingsShown();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
+    if (rows.empty()) return false;
+    auto& last = seen[screen];
+    if (rows == last) return false;
+    last = rows;
+    Show(true);
+    return true;
 }
 
 void frmMsgList::printList() {

@@ -17,6 +17,14 @@ public:
     // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
     void AddMessage(const std::string& key, const std::string& message);
 
+    // After a run of a print screen (`screen`, its name): the list shown modally when it holds
+    // findings other than those the user closed after that screen's last run, so the same list
+    // does not come back after every preview and PDF and take the next click. False when it was
+    // not shown (no findings, or the same ones).
+    bool ShowFindings(const std::string& screen);
+    // A print screen opened afresh shows its first run's findings whatever it showed before.
+    static void ForgetFindings(const std::string& screen);
+
 private:
     void printList();
 };

@@ -349,6 +349,38 @@ TEST_F(PrintScreen, NoPrinterOffersThePreviewAndThePdf) {
     EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // a preview keeps the marks
 }
 
+// The check's list comes after a run when it holds new findings, not again after every preview with
+// the same ones; a screen opened afresh shows them again.
+TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
+    standardFile();
+    auto& s = openScreen();
+    s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    int shown = 0;
+    auto count = [&] {
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            ++shown;
+            f.Hide();
+        });
+    };
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 1);
+    // The first run took the deleted case off its page: other findings, shown.
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 2);
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");  // the same findings: no list this time
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(previewPages.size(), 2u);
+    s.SSActiveToolBars1.run("ID_戻る");
+    auto& again = openScreen();  // opened afresh: its first run shows them
+    again.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    again.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // Lines a page load left in the list are not shown as the run's findings.
 TEST_F(PrintScreen, ARunStartsWithAnEmptyMessageList) {
     standardFile();

@@ -6,6 +6,7 @@
 #include <map>
 #include <variant>
 
+#include "output/frm_msg_list.h"
 #include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
@@ -86,7 +87,10 @@ bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (activatedOnce_) return;
         activatedOnce_ = true;

@@ -62,7 +62,10 @@ std::string cardSlash(const std::string& folder) {
 
 SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config) : Form(config.window, config.caption), config_(config) {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (activatedOnce_) return;
         activatedOnce_ = true;
@@ -734,8 +737,7 @@ bool SeriesCardScreen::PRN_MAIN() {
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, pu_sPdfFolderPath);
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 
@@ -793,8 +795,7 @@ bool SeriesCardScreen::PRN_MAIN2() {
         return false;
     }
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "output/frm_msg_list.h"
 #include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -50,7 +51,10 @@ std::string trimmed(std::string s) {
 SeriesReportScreen::SeriesReportScreen(const SeriesReportConfig& config)
     : Form(config.window, std::string("評価書印刷　　") + config.seriesWord), config_(config) {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (!activatedOnce_) firstActivate();
     };

@@ -1,6 +1,7 @@
 #include "print/general/SO_PRN_01.h"
 
 #include <cstdio>
+#include "output/frm_msg_list.h"
 #include "output/print_target.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
@@ -76,7 +77,10 @@ bool SO_PRN_01::FormColumnBuilt(int col) { return col >= kColFirstForm && col <=
 
 SO_PRN_01::SO_PRN_01() : Form("SO_PRN_01", "評価書印刷　　一般の標準地") {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (!activatedOnce_) firstActivate();
     };
