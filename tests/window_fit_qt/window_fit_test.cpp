@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 
 #include <filesystem>
 #include <functional>
@@ -458,6 +459,18 @@ protected:
                 faults.push_back(name + ": window with its title bar " + str(outer) + " outside the screen " + str(room));
         }
         const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+        // A grid of a few rows (a reference line, a total) shows them whole: they are not cut to a
+        // sliver by its scroll bar or the room around it.
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->model()) continue;
+            const int rows = grid->model()->rowCount();
+            if (rows == 0 || rows > 3 || grid->isRowHidden(rows - 1)) continue;
+            const int bottom = grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1);
+            if (bottom > grid->viewport()->height())
+                faults.push_back(name + ": a grid of " + std::to_string(rows) + " rows shows " +
+                                 std::to_string(grid->viewport()->height()) + " of their " + std::to_string(bottom) +
+                                 " pixels");
+        }
         // A page that scrolls sideways hides what stands on its right (buttons, boxes of a row): the
         // long fields give way first. A grid's own columns may scroll.
         for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
