@@ -34,6 +34,9 @@ PACKAGES=(
   mecab mecab-ipadic-utf8 libmecab-dev
   # the fuzz targets (libFuzzer and the sanitizers' runtimes come with clang)
   clang libclang-rt-14-dev
+  # the Debian package: its dependencies found by dpkg-shlibdeps, its checks (lintian, the menu
+  # entry's validator)
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

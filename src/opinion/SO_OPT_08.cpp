@@ -162,7 +162,7 @@ void SO_OPT_08::buildToolbar() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾒﾆｭｰ", "ID_編集", "ID_計算"}, true);
     tb.addBand("ToolBar1", {"ID_戻る", "ID_用紙設定", "", "ID_全ON", "ID_全OFF", "", "ID_印刷開始", "ID_プレビュー", "ID_PDF出力",
                             "", kImportTool08});
-    // The documents whose window is not built yet stay in the menu, not offered.
+    // A document whose window the program does not register stays in the menu, not offered.
     for (const std::string& id : docs) {
         const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(opinion::DocumentCodeOfTool(id));
         tb.setToolEnabled(id, doc && SOU_SOUZO::IsWindowBuilt(doc->window));

@@ -11,7 +11,6 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -101,7 +100,7 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         o.SheetReturnFlag = 0;
         ScreenActivated = 0;
         SkipSaveOnUnload = false;
-        // The documents whose window is not built yet stay in the menu, not offered.
+        // A document whose window the program does not register stays in the menu, not offered.
         for (const auto& j : kJumps) {
             const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(j.code);
             if (SSActiveToolBars1.hasTool(j.id))
@@ -236,15 +235,7 @@ void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
 // own request, masters::sentencePick().
 void TaxOfficeDocument::OpenSentenceWindow(const std::string& key, int box, int maxLength) {
     HidePickList();
-    auto& p = masters::sentencePick();
-    p.SentencePickKey = key;
-    p.SentencePickForm = this;
-    p.SentencePickIndex = box;
-    p.SentencePickMaxLength = maxLength;
-    p.SentencePickText = ImText1[box].text();
-    p.SentencePickWidth = ImText1[box].geometry().width;
-    p.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void TaxOfficeDocument::jumpTo(int code) {

@@ -150,6 +150,8 @@ void SO_34::buildBoxes() {
         }
         ImNumber1.add(n + 11).setFormat("###,###,###");
         ImNumber1.add(36 + k).setFormat("###,###,##0.00");
+        // 推定価格 is kept as computed: the page shows two decimals, the store and the prints get it whole.
+        ImNumber1[36 + k].setHoldsUnrounded(true);
         ImNumber1[36 + k].setLocked(true);
         SSCheck1.add(2 * k).setCaption("－");
         SSCheck1[2 * k].setToolTip("建付減価の補正をしない（－）");

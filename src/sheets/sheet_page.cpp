@@ -20,7 +20,6 @@
 #include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -180,7 +179,8 @@ void SheetPage::buildToolbar() {
     }
     tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
 
-    // What is not built yet stays off: the map window, the direct print of the print window.
+    // What this program does not register stays off (a test links some pages only): the map window,
+    // the print window and its direct print, the other pages.
     if (traits_.mapTool && !KELMAR::MapWindowAvailable(name())) unavailableTools_.push_back("ID_地図表示");
     if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
         unavailableTools_.push_back(directPrint);
@@ -322,6 +322,12 @@ void SheetPage::buildFrame() {
 
 void SheetPage::finishWindow() {
     using forms::stretch;
+    for (const NumberBoxSpec& b : traits_.numberBoxes) {
+        auto* box = dynamic_cast<forms::NumberBox*>(find(b.array, b.index));
+        if (!box) continue;
+        if (*b.format) box->setFormat(b.format);
+        if (b.range > 0) box->setRange(-b.range, b.range);
+    }
     // The list pane.
     row({&PanSearchDisp[2], stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
@@ -1002,15 +1008,7 @@ void SheetPage::OpenSentenceEditor(const std::string& key, int box) {
     HidePickList();
     if (!ImText1.exists(box)) return;
     forms::TextBox& target = ImText1[box];
-    auto& p = masters::sentencePick();
-    p.SentencePickKey = key;
-    p.SentencePickMaxLength = target.maxLength();
-    p.SentencePickForm = this;
-    p.SentencePickIndex = box;
-    p.SentencePickText = target.text();
-    p.SentencePickWidth = target.geometry().width;
-    p.SentencePickHeight = target.geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, target, key, target.maxLength());
 }
 
 void SheetPage::RefreshMapWindow() {

@@ -323,3 +323,61 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line of a printed page that holds the text, whole ("" when none does).
+std::string printedLine(const std::vector<std::string>& pages, const std::string& part) {
+    for (const std::string& page : pages) {
+        const auto at = page.find(part);
+        if (at == std::string::npos) continue;
+        const auto begin = page.rfind('\n', at);
+        const auto end = page.find('\n', at);
+        return page.substr(begin == std::string::npos ? 0 : begin + 1, end == std::string::npos ? std::string::npos : end - begin - 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+// The sentences of F-4-3 that expand a leasehold ratio (＄Ｗ) read in the workbook as on the page: the
+// ratio with one decimal, as the page's 借地権割合 cell beside them holds it.
+TEST_F(ReportRuns, WorkbookSentencesExpandTheRatioAsThePrintDoes) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "no spreadsheet engine";
+    factoryLandA();
+    auto& s = factory();
+    const int row = rowOf(s, "大工場-A");
+    s.vaSpread1.SetText(16, row, "1");
+    findings();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    const std::string standard = printedLine(previewPages, "標準価格600,000円");
+    const std::string decision = printedLine(previewPages, "地積1,234.50㎡");
+    ASSERT_NE(standard.find("割合"), std::string::npos) << standard;
+    ASSERT_NE(decision.find("割合"), std::string::npos) << decision;
+
+    const std::string base = dir.file("原本.xlsx");
+    {
+        xlsx::NewWorkbook wb(base);
+        wb.addSheet("Ｆ-4-3");
+        wb.set("Ｆ-4-3", "A1", std::string("Ｆ-4-3"));
+        wb.save();
+    }
+    for (int kind : {1, 2}) {
+        MduOutput::outputGlobals().ExcelOutputKind = kind;
+        const fs::path out = dir.path() / ("xls" + std::to_string(kind));
+        fs::create_directories(out);
+        s.BaseExcelPath = base;
+        s.NewExcelPath = out.string();
+        s.ExcelSavePass = "";
+        s.vaSpread1.SetText(16, row, "1");
+        findings();
+        if (kind == 2) ui.answerMsgBox("更新後のファイルを閉じて", forms::vbOK);
+        ASSERT_TRUE(s.PRN_MAIN(true));
+        auto book = xlsx::openWorkbook((out / "大工場-A.xls").string(), "");
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->text("Ｆ-4-3", "C19"), standard) << "kind " << kind;
+        EXPECT_EQ(book->text("Ｆ-4-3", "C22"), decision) << "kind " << kind;
+        const std::string ratio = book->text("Ｆ-4-3", "C18");
+        EXPECT_NE(standard.find("割合" + ratio), std::string::npos) << ratio << " / " << standard;
+    }
+}

@@ -208,7 +208,9 @@ void Qv_SO_Z01_P01::formLoad() {
     });
     if (!KELMAR::ReadKelmarIni(kP01Section, "SSCheck1").empty())
         for (auto& [key, box] : storedChecks(*this))
-            p01Quietly([&] { box->setValue(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kP01Section, key)) != 0 ? 1 : 0); });
+            p01Quietly([key = key, box = box] {
+                box->setValue(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kP01Section, key)) != 0 ? 1 : 0);
+            });
     p01Quietly([&] {
         std::string permit = KELMAR::ReadKelmarIni("MAP_SINSEI_NO", "ImText1(0)");
         if (permit.empty()) permit = SO_JRI_PRN::GetMapCopyright();
@@ -224,7 +226,7 @@ void Qv_SO_Z01_P01::formLoad() {
 void Qv_SO_Z01_P01::formUnload() {
     // The focus goes back to the caller: the card's first section.
     for (auto& [key, box] : storedChecks(*this))
-        p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, key, box->value() == 1 ? "-1" : "0"); });
+        p01Quietly([key = key, box = box] { KELMAR::WriteKelmarIni(kP01Section, key, box->value() == 1 ? "-1" : "0"); });
     p01Quietly([&] { KELMAR::WriteKelmarIni("MAP_SINSEI_NO", "ImText1(0)", ImText1[0].text()); });
     p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, "imNumber2(0)", cases::cellTextOf(imNumber2[0].value())); });
     if (!listGrid_)

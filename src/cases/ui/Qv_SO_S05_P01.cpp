@@ -1,4 +1,7 @@
 #include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/ui/Qv_SO_S01_P01.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
 
 #include <cstdlib>
 #include <exception>
@@ -1006,6 +1009,20 @@ void ShowRentalListCardPrint(forms::Form& listForm) {
     dlg.Load();
     dlg.Show(true);
     if (dlg.isLoaded()) dlg.Unload();
+}
+
+void ShowDevelopmentListCardPrint(forms::Form& listForm) {
+    Qv_SO_Z01_P01 dlg;
+    dlg.setCaseList(&listForm, dynamic_cast<forms::Grid*>(listForm.find("vaSpread1")));
+    dlg.Load();
+    dlg.Show(true);
+    if (dlg.isLoaded()) dlg.Unload();
+}
+
+void RegisterListCardPrints() {
+    caselist::ui::RegisterListCardPrint("(新書式)純収益算定・直接法", ShowDirectMethodListCardPrint);
+    caselist::ui::RegisterListCardPrint("賃貸", ShowRentalListCardPrint);
+    caselist::ui::RegisterListCardPrint("造成", ShowDevelopmentListCardPrint);
 }
 
 }  // namespace cases::ui

@@ -169,7 +169,7 @@ void TransactionCardScreen::wireCommonButtons() {
     });
     CSCmdTuki.onClick([this](int i) { cases::OpenMonthlyRate(*this, i); });
     CSCmd_Map.onClick = [this] { ToolCommand("ID_地図表示"); };
-    // Buttons whose screens are not built yet stay disabled until they are.
+    // Buttons of screens a program does not register (a test) stay disabled.
     CSCmdBtn1[0].setEnabled(cases::CaseListAvailable());
     for (auto& b : CSCmdBtn2)
         if (b.index() == 1 || b.index() == 2) b.setEnabled(cases::TimeTableAvailable());

@@ -18,6 +18,7 @@
 #include "core/common/calclib.h"
 #include "core/common/cls_csv_reader.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
@@ -566,6 +567,8 @@ void SO_OPT_11_CsvImp::RunImport() {
                 ImportFactorContents(records[i]);
                 ++imported_;
             }
+        } catch (const core::SaveError& e) {
+            stoppedBy_ = e.what();
         } catch (const std::exception& e) {
             failure_ = e.what();
         }
@@ -576,6 +579,12 @@ void SO_OPT_11_CsvImp::RunImport() {
         rowsIndexed_ = false;
     }
     reader.CloseStream();
+    if (!stoppedBy_.empty()) {
+        forms::MsgBox("取込を途中で中止しました。\n" + stoppedBy_ + "\n\n" + std::to_string(imported_) + "件を取り込みました。",
+                      forms::vbCritical);
+        stoppedBy_.clear();
+        return;
+    }
     std::string done = "完了しました。(" + std::to_string(imported_) + "件)";
     if (!failedLands_.empty()) {
         done += "\n\n場所的修正の内訳を SO_OPT_11_H.MDB に書き込めなかった標準地：" + std::to_string(failedLands_.size()) + "件";
@@ -662,7 +671,10 @@ void SO_OPT_11_CsvImp::ImportFactorContents(const core::CsvRecord& record) {
         }
         t.commit();
     } catch (const std::exception& e) {
-        // The land's items are written together or not at all; the import goes on with the next record.
+        // The land's items are written together or not at all. A write that failed (a full disk,
+        // a file another program holds) ends the import there; a value the store refused for its
+        // own sake leaves that land out and the import goes on with the next record.
+        if (!core::IsValueRefusal(e)) throw core::SaveError(key + "の場所的修正の内訳", core::FailureCause(e));
         failedLands_.push_back(key);
         if (failure_.empty()) failure_ = e.what();
     }

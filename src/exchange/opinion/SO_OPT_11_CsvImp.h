@@ -97,6 +97,7 @@ private:
     dao::Database* factors_ = nullptr;
     std::vector<std::string> failedLands_;
     std::string failure_;
+    std::string stoppedBy_;  // the land whose items a failed write stopped the import at
 };
 
 }  // namespace opinion_exchange

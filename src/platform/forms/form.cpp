@@ -16,9 +16,10 @@ namespace {
 // The controls of a form by name, built on the first look-up after a control came or went: screens
 // that fill hundreds of boxes by name find each without walking every control.
 using ControlsByName = std::unordered_map<std::string, std::vector<Control*>>;
+// Outlives every form, as the loaded list does (form_registry.cpp).
 std::unordered_map<const Form*, ControlsByName>& controlsByName() {
-    static std::unordered_map<const Form*, ControlsByName> index;
-    return index;
+    static auto* index = new std::unordered_map<const Form*, ControlsByName>();
+    return *index;
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ bool LayoutRow::isField() const {
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    detachRefs();
     controlsByName().erase(this);
     detail::noteUnloaded(*this);
     if (loaded_) {
@@ -74,6 +76,17 @@ Form::~Form() {
         } catch (...) {
         }
     }
+}
+
+std::shared_ptr<Form*> Form::lifeToken() {
+    if (!lifeToken_) lifeToken_ = std::make_shared<Form*>(this);
+    return lifeToken_;
+}
+
+void Form::detachRefs() {
+    if (!lifeToken_) return;
+    *lifeToken_ = nullptr;
+    lifeToken_.reset();
 }
 
 void Form::setCaption(std::string text) {
@@ -191,6 +204,7 @@ bool Form::Unload() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
     return true;
@@ -231,6 +245,7 @@ void Form::close() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
 }

@@ -267,6 +267,10 @@ public:
     void PopupMenu(MenuItem& menu);
     void PopupMenu(MenuItem& menu, int x, int y);
 
+    // A window that outlives the form it serves (a modeless window kept for the whole run) holds
+    // it through a FormRef, which lets go when the form unloads or is destroyed (form_ref below).
+    std::shared_ptr<Form*> lifeToken();
+
     // Backend hooks.
     FormView* view() const { return view_; }
     void setView(FormView* v) { view_ = v; }
@@ -282,6 +286,9 @@ public:
 private:
     friend class Control;
     void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
+    // Every FormRef taken so far lets go of the form.
+    void detachRefs();
+    std::shared_ptr<Form*> lifeToken_;
     struct Unloading {
         explicit Unloading(bool& flag) : flag_(flag) { flag_ = true; }
         ~Unloading() { flag_ = false; }
@@ -322,6 +329,22 @@ private:
     std::vector<Control*> controls_;
     std::map<const Control*, Layout> layouts_;
     FormView* view_ = nullptr;
+};
+
+// A form held by a window that may outlive it: get() is the form until the form unloads (however
+// it closes) or is destroyed, then nullptr; a form loaded again is a new reference to take.
+class FormRef {
+public:
+    FormRef() = default;
+    FormRef(Form& form) : token_(form.lifeToken()) {}
+    FormRef(Form* form) : token_(form ? form->lifeToken() : nullptr) {}
+    Form* get() const { return token_ ? *token_ : nullptr; }
+    Form* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { token_.reset(); }
+
+private:
+    std::shared_ptr<Form*> token_;
 };
 
 // The form's window on screen (Qt backend); the model calls it after form-level changes.

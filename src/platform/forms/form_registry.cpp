@@ -9,15 +9,17 @@ namespace forms {
 
 namespace {
 
+// The lists outlive every form: a screen held by a static object is destroyed after the end of
+// main, and takes itself off them then.
 std::vector<Form*>& loaded() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>();
+    return *forms;
 }
 
 // Most recently activated last.
 std::vector<Form*>& activations() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>();
+    return *forms;
 }
 
 std::map<std::string, FormFactory>& factories() {

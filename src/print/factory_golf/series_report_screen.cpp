@@ -433,11 +433,9 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
             g->SetText(kColNumber, y, l.number);
             g->SetText(kColKind, y, kindWord);
         }
-        // The golf-course lists show no 評価, the check-sheet list every land's.
-        const bool factory = config_.factoryOptions;
-        vaSpread1.SetText(kColClass, y, factory ? evaluation : "");
-        vaSpread2.SetText(kColClass, y, factory ? evaluation : "");
-        vaSpread3.SetText(kColClass, y, evaluation);
+        // Only the large-factory lists show 評価: a golf-course land has no appraisal category.
+        const std::string shown = config_.factoryOptions ? evaluation : std::string();
+        for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->SetText(kColClass, y, shown);
         if (!runningNumbers) counter = 0;
         NumberPages(y, l.leasehold, numberCards, counter);
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));

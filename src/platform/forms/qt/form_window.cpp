@@ -421,7 +421,7 @@ class LabelBinding : public Binding {
 public:
     LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {}
 
-private:
+protected:
     void applyState() override {
         Binding::applyState();
         label_->setText(qs(c_->caption()));
@@ -434,6 +434,8 @@ private:
                                  Qt::AlignVCenter);
         }
     }
+
+private:
     QLabel* label_;
 };
 
@@ -447,6 +449,15 @@ public:
     }
 
 private:
+    void applyState() override {
+        LabelBinding::applyState();
+        // A size the screen gives the picture later (another kind of case, another box size) is its
+        // room from then on, as the size it had when the window was built: what the screen scales
+        // to the box must not stand out of it over the controls around.
+        const Twips& g = c_->geometry();
+        if (g.width > 0) canvas_->setMinimumWidth(px(g.width));
+        if (g.height > 0) canvas_->setMinimumHeight(px(g.height));
+    }
     void applyValue() override {
         auto& p = static_cast<Picture&>(*c_);
         if (p.imagePath() != shownPath_) {

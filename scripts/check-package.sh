@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and checks it as an office would meet it:
+#  - its control fields and file list are what is expected, and lintian reports no error;
+#  - unpacked into a temporary root (dpkg-deb -x), it starts offscreen from its launcher with a
+#    temporary HOME, makes the user's program folder with its data folders, shows the file list
+#    and quits, writing nothing into the installed folder;
+#  - installed with dpkg into a private root, upgraded to a next version and removed, it keeps
+#    every file of the user's (valuation files, settings, a form of their own).
+# The program's whole start is watched by a probe that Qt loads as a plugin (tests/package); the
+# program itself runs as it does for its users. CI calls this after scripts/test.sh, so the
+# build tree is there and nothing is compiled again.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+start=$(date +%s)
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok: $*"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
+fatal() { echo "FAILED: $*"; echo "package: $passed passed, $((failed + 1)) failed"; exit 1; }
+
+bash scripts/package.sh >/dev/null || fatal "building the package"
+cmake --build build --target merovin_start_probe >/dev/null || fatal "building the start probe"
+deb=$(ls "$top"/merovin_*_amd64.deb)
+version=$(dpkg-deb --field "$deb" Version)
+packed=$(date +%s)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# ---------------------------------------------------------------- control fields and file list
+info=$(dpkg-deb --info "$deb")
+missing=()
+for field in "Package: merovin" "Architecture: amd64" "Section: misc" "Maintainer: "; do
+  grep -q "^ $field" <<<"$info" || missing+=("$field")
+done
+depends=$(dpkg-deb --field "$deb" Depends)
+for dep in libqt6widgets6 libqt6webenginewidgets6 libsqlcipher0 libmdb3 libsane1 libcups2 \
+           qt6-qpa-plugins fonts-ipafont mecab-ipadic-utf8 libjs-leaflet xdg-utils; do
+  grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || missing+=("Depends: $dep")
+done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for rec in cups libreoffice-calc-nogui python3-uno; do
+  grep -qE "(^|, )$rec( |,|$)" <<<"$recommends" || missing+=("Recommends: $rec")
+done
+[ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --info lists the fields and relations ($version)" ||
+  fail "dpkg-deb --info lacks: ${missing[*]}"
+
+contents=$(dpkg-deb --contents "$deb")
+missing=()
+for path in ./opt/merovin/merovin ./usr/bin/merovin ./usr/share/applications/merovin.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/merovin.svg ./usr/share/man/man1/merovin.1.gz \
+            ./usr/share/doc/merovin/copyright ./usr/share/doc/merovin/changelog.gz \
+            ./usr/share/lintian/overrides/merovin ./opt/merovin/Kihon/Mst/SO_SET01.MDB \
+            ./opt/merovin/Kihon/CODE/ ./opt/merovin/Kihon/MST_KAN/ ./opt/merovin/Kihon/Kakaku/ \
+            ./opt/merovin/Kihon/SOUZO/kihon/ ./opt/merovin/Map/index.html ./opt/merovin/Template/H22CSV.INI \
+            "./opt/merovin/Map/leaflet/leaflet.js -> /usr/share/javascript/leaflet/leaflet.js"; do
+  grep -qF -- " $path" <<<"$contents" || missing+=("$path")
+done
+templates=$(grep -cE ' \./opt/merovin/Cor_V8/[^/]+\.(crf|CRF)$' <<<"$contents")
+[ "$templates" -eq "$(ls data/Cor_V8 | grep -ciE '\.crf$')" ] || missing+=("every page template ($templates)")
+others=$(awk '$2 != "root/root"' <<<"$contents")
+[ -z "$others" ] || missing+=("root as owner of every file: $others")
+writable=$(awk 'substr($1, 9, 1) == "w" && substr($1, 1, 1) != "l"' <<<"$contents")
+[ -z "$writable" ] || missing+=("nothing writable by others: $writable")
+[ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --contents lists the program folder, launcher, menu entry and documents" ||
+  fail "dpkg-deb --contents lacks: ${missing[*]}"
+
+# The installed program folder is the build's, file for file (the executable stripped, the map
+# library linked to Debian's copy, which the build copies).
+dpkg-deb -x "$deb" "$work/unpacked" || fatal "dpkg-deb -x"
+if diff -r -x merovin build/Merovin "$work/unpacked/opt/merovin" >"$work/diff.txt" 2>&1 &&
+   [ -f build/Merovin/merovin ] && [ -f "$work/unpacked/opt/merovin/merovin" ]; then
+  pass "the installed program folder is the build's program folder"
+else
+  fail "the installed program folder differs from build/Merovin:"; head -20 "$work/diff.txt"
+fi
+
+lintian --fail-on error --display-level '>=warning' "$deb" >"$work/lintian.txt" 2>&1
+status=$?
+grep -v '^running with root privileges' "$work/lintian.txt"
+[ $status -eq 0 ] && pass "lintian reports no error" || fail "lintian reports errors"
+desktop-file-validate "$work/unpacked/usr/share/applications/merovin.desktop" && pass "the menu entry is valid" ||
+  fail "desktop-file-validate"
+grep -qF "sudo apt install ./$(basename "$deb")" README.md && pass "the README's install command names $(basename "$deb")" ||
+  fail "the README's install command does not name $(basename "$deb")"
+
+# ---------------------------------------------------------------- starting from the launcher
+probe_plugins=$top/build/tests/package/plugins
+folder_of() { echo "$1/.local/share/Merovin"; }
+
+# Runs the launcher under root $1 for HOME $2 and checks what the probe saw; $3 names the run.
+start_program() {
+  local root=$1 home=$2 what=$3 report=$work/probe-$3.txt run=$work/run-$3
+  mkdir -p "$home" "$run" && chmod 700 "$run"
+  rm -f "$report"
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$run" QT_QPA_PLATFORM=offscreen \
+    QT_PLUGIN_PATH="$probe_plugins" QT_QPA_GENERIC_PLUGINS=merovinstartprobe MEROVIN_START_PROBE="$report" \
+    timeout 300 "$root/usr/bin/merovin" >"$work/start-$what.log" 2>&1
+  local status=$?
+  local folder
+  folder=$(folder_of "$home")
+  local list="list ファイル選択 [$folder/SOUZO]"
+  local unexpected
+  unexpected=$(grep -v -x -F -e "$list" -e "message Merovinを終了しても良いですか？" "$report" 2>/dev/null |
+    grep -v -e '^message Tovalenサーバーとの接続確認がとれませんでした。' -e '^dialog 接続確認$')
+  if [ $status -eq 0 ] && grep -q -x -F "$list" "$report" && [ -z "$unexpected" ]; then
+    pass "$what: the launcher started the program in $folder, which showed the file list and quit"
+  else
+    fail "$what: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+    tail -20 "$work/start-$what.log"
+  fi
+}
+
+home=$work/home
+start_program "$work/unpacked" "$home" unpacked
+folder=$(folder_of "$home")
+missing=()
+for sub in SOUZO MST BUN CODE MST_KAN Cor_V8 Kihon Map Template; do
+  [ -d "$folder/$sub" ] && [ ! -L "$folder/$sub" ] || missing+=("$sub/")
+done
+[ -f "$folder/SOUZO/SO_FILE.MDB" ] || missing+=(SOUZO/SO_FILE.MDB)
+[ -f "$folder/merovin" ] && [ ! -L "$folder/merovin" ] || missing+=("merovin (a copy)")
+[ "$(readlink "$folder/Cor_V8/AS-1-1.crf")" = "$work/unpacked/opt/merovin/Cor_V8/AS-1-1.crf" ] ||
+  missing+=("Cor_V8/AS-1-1.crf (a link)")
+[ ${#missing[@]} -eq 0 ] && pass "the user's folder holds its data folders, links and copies" ||
+  fail "the user's folder lacks: ${missing[*]}"
+# Nothing of the installed folder was changed or added to.
+(cd "$work/unpacked" && dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | md5sum --quiet -c -) >"$work/md5.txt" 2>&1 &&
+  [ "$(find "$work/unpacked" -type f | wc -l)" -eq "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | wc -l)" ] &&
+  pass "the program wrote nothing into the installed folder" ||
+  { fail "the installed folder changed:"; head "$work/md5.txt"; }
+unpacked=$(date +%s)
+
+# ---------------------------------------------------------------- upgrade and removal with dpkg
+root=$work/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" && : >"$admin/status"
+dpkg_() { PATH=/usr/sbin:/usr/bin:/sbin:/bin dpkg --root="$root" --admindir="$admin" --force-depends --force-not-root \
+          --force-script-chrootless --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
+dpkg_ -i "$deb" || { cat "$work/dpkg.log"; fatal "dpkg -i $deb"; }
+home=$work/office
+start_program "$root" "$home" installed
+folder=$(folder_of "$home")
+
+# The user's work: a valuation file, settings, a form of their own in place of an installed one,
+# a CSV template changed.
+mkdir -p "$folder/SOUZO/0001"
+sqlite3 "$folder/SOUZO/0001/SO_02.MDB" "CREATE TABLE 主テーブル (標準地番号 TEXT); INSERT INTO 主テーブル VALUES ('001');" ||
+  fatal "writing a valuation file"
+printf '[KenCode]\r\n=13\r\n' >"$folder/Kelmar.ini"
+rm "$folder/Cor_V8/AS-1-1.crf" && cp "$root/opt/merovin/Cor_V8/AS-1-1.crf" "$folder/Cor_V8/AS-1-1.crf" &&
+  echo "// the office's own" >>"$folder/Cor_V8/AS-1-1.crf"
+printf '; the office own columns\r\n' >>"$folder/Template/H22CSV.INI"
+# What is theirs: every file and folder of the folder but the links to the installed files (the
+# program's own files among them may change as it runs), and the contents of what they made.
+entries() { (cd "$folder" && find . -path ./.launcher -prune -o ! -type l -print | sort); }
+work_of() { (cd "$folder" && sha256sum SOUZO/0001/SO_02.MDB Kelmar.ini Cor_V8/AS-1-1.crf Template/H22CSV.INI); }
+entries >"$work/entries-before.txt"
+work_of >"$work/work-before.txt"
+
+# The next version, made from this one: a new page template, one dropped, the installed CSV
+# templates and the executable changed.
+next=$work/next
+dpkg-deb -R "$deb" "$next"
+sed -i "s/^Version: .*/Version: $version+1/" "$next/DEBIAN/control"
+cp "$next/opt/merovin/Cor_V8/A4白紙.crf" "$next/opt/merovin/Cor_V8/A4白紙追加.crf"
+rm "$next/opt/merovin/Cor_V8/Tool-02.crf"
+for t in H22CSV.INI SO2025CSV_N.ini; do printf '; the next version\r\n' >>"$next/opt/merovin/Template/$t"; done
+printf '\0' >>"$next/opt/merovin/merovin"
+(cd "$next" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null || fatal "building the next version"
+dpkg_ -i "$work/merovin_next.deb" || { cat "$work/dpkg.log"; fatal "dpkg -i (upgrade)"; }
+[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$version+1" ] || fail "the upgrade did not install"
+start_program "$root" "$home" upgraded
+
+missing=()
+gone=$(entries | comm -13 - "$work/entries-before.txt")
+[ -z "$gone" ] || missing+=("nothing of theirs gone: $gone")
+work_of | cmp -s - "$work/work-before.txt" || missing+=("their valuation file, settings, own form and template unchanged")
+tail -c 40 "$folder/Template/SO2025CSV_N.ini" | grep -q 'the next version' || missing+=("Template/SO2025CSV_N.ini renewed")
+grep -q 'the office own columns' "$folder/Template/H22CSV.INI" && ! grep -q 'the next version' "$folder/Template/H22CSV.INI" ||
+  missing+=("Template/H22CSV.INI kept as the user changed it")
+[ "$(readlink "$folder/Cor_V8/A4白紙追加.crf")" = "$root/opt/merovin/Cor_V8/A4白紙追加.crf" ] || missing+=("the new template linked")
+[ ! -e "$folder/Cor_V8/Tool-02.crf" ] && [ ! -L "$folder/Cor_V8/Tool-02.crf" ] || missing+=("the dropped template's link gone")
+cmp -s "$folder/merovin" "$root/opt/merovin/merovin" || missing+=("the executable renewed")
+[ ${#missing[@]} -eq 0 ] && pass "the upgrade keeps the user's files and brings their folder up to date" ||
+  fail "after the upgrade: ${missing[*]}"
+
+entries >"$work/entries-upgraded.txt"
+work_of >"$work/work-upgraded.txt"
+dpkg_ -r merovin || { cat "$work/dpkg.log"; fatal "dpkg -r"; }
+if [ ! -e "$root/opt/merovin/merovin" ] && [ ! -e "$root/usr/bin/merovin" ] &&
+   entries | cmp -s - "$work/entries-upgraded.txt" && work_of | cmp -s - "$work/work-upgraded.txt" &&
+   [ "$(sqlite3 "$folder/SOUZO/0001/SO_02.MDB" 'SELECT 標準地番号 FROM 主テーブル')" = 001 ]; then
+  pass "removing the package removes nothing of the user's"
+else
+  fail "removing the package touched the user's folder"
+fi
+
+end=$(date +%s)
+echo "package step: $((end - start)) s (making the package $((packed - start)) s, its fields, files, lintian" \
+     "and unpacked start $((unpacked - packed)) s, install, upgrade and removal $((end - unpacked)) s)"
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

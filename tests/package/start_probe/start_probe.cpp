@@ -1,0 +1,101 @@
+// The package test's eyes on a whole start of the program. Qt loads it into the program as a
+// generic plugin (QT_PLUGIN_PATH names its folder, QT_QPA_GENERIC_PLUGINS=merovinstartprobe), so
+// the program runs exactly as its users start it and has no option for being watched. It answers
+// what the program asks as a user would and writes one line per step into the file that
+// MEROVIN_START_PROBE names:
+//   message <text>   a message box was shown; answered いいえ (or its last button), and はい to the
+//                    closing question once the probe has asked the program to close
+//   dialog <caption> a dialog of the program's own was shown; answered with its いいえ button, or
+//                    closed through its close box when it has none
+//   list <caption>   the start is over and the valuation-file list is on the screen; the probe
+//                    then closes the main window as a user would, through its close box
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+class StartProbe : public QObject {
+public:
+    explicit StartProbe(QString report) : report_(std::move(report)) {
+        // A look ten times a second: the program's own pace decides when each step is seen.
+        timer_.setInterval(100);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start();
+    }
+
+private:
+    void note(const QString& kind, const QString& text) {
+        QFile f(report_);
+        if (f.open(QIODevice::Append)) f.write((kind + ' ' + text.simplified() + '\n').toUtf8());
+    }
+
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (!box->isVisible()) return;
+            note("message", box->text());
+            answer(*box);
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+            note("dialog", dialog->windowTitle());
+            answer(*dialog);
+            return;
+        }
+        // The start is over once the program's own event loop runs with nothing nested in it: the
+        // list alone shows before the start's last steps (the connection check) have run.
+        if (QApplication::activeModalWidget() || closing_ || QThread::currentThread()->loopLevel() != 1) return;
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* form = qobject_cast<QDialog*>(w);
+            if (!form || !form->isVisible() || !form->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
+            note("list", form->windowTitle());
+            closing_ = true;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* frame = qobject_cast<QMainWindow*>(top)) QMetaObject::invokeMethod(frame, "close", Qt::QueuedConnection);
+            return;
+        }
+    }
+
+    void answer(QMessageBox& box) {
+        const auto wanted = closing_ ? QMessageBox::YesRole : QMessageBox::NoRole;
+        QAbstractButton* pick = nullptr;
+        for (QAbstractButton* b : box.buttons())
+            if (box.buttonRole(b) == wanted) pick = b;
+        if (!pick && !box.buttons().isEmpty()) pick = box.buttons().last();
+        if (pick) pick->click();
+    }
+
+    // A dialog of the program's own: its いいえ (はい when closing), or its close box.
+    void answer(QDialog& dialog) {
+        const QString wanted = closing_ ? QStringLiteral("はい") : QStringLiteral("いいえ");
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().remove('&').startsWith(wanted)) return b->click();
+        dialog.close();
+    }
+
+    QString report_;
+    QTimer timer_;
+    bool closing_ = false;
+};
+
+class StartProbePlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "start_probe.json")
+public:
+    QObject* create(const QString& key, const QString&) override {
+        const QString report = qEnvironmentVariable("MEROVIN_START_PROBE");
+        if (key.compare(QLatin1String("merovinstartprobe"), Qt::CaseInsensitive) != 0 || report.isEmpty()) return nullptr;
+        return new StartProbe(report);
+    }
+};
+
+}  // namespace
+
+#include "start_probe.moc"
