@@ -31,6 +31,7 @@
 #include "masters/pickers.h"
 #include "output/print_engine.h"
 #include "output/print_target.h"
+#include "output/window_picture_print.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
@@ -748,19 +749,10 @@ void KAN_OPT_002_SET::PrintCheckList() {
 void KAN_OPT_002_SET::PrintWindowPicture() {
     // Let the window repaint after the click before its picture is taken.
     forms::DoEvents();
-    static int taken = 0;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("merovin_window_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png");
-    const auto size = forms::ui().captureForm(*this, file.string());
+    output::TemporaryPicture file("window");
+    const auto size = forms::ui().captureForm(*this, file.path());
     if (!size) return;
-    struct Remove {
-        std::filesystem::path file;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-    } remove{file};
     const int mode = output::ChoosePrintTarget("この画面を印刷します。よろしいですか？", "画面.pdf");
     if (mode == output::kNoOutput) return;
-    income_check::PrintWindowPicture(file.string(), size->width, size->height, mode);
+    income_check::PrintWindowPicture(file.path(), size->width, size->height, mode);
 }

@@ -1,9 +1,5 @@
 #include "maps/ui/map_print.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "output/print_target.h"
@@ -18,22 +14,13 @@ namespace {
 constexpr int kPrintWidth = 1047, kPrintHeight = 718;
 
 bool previewMap(MduMap::Page& page) {
-    static int taken = 0;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("merovin_map_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png");
-    struct Remove {
-        std::filesystem::path file;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-    } remove{file};
+    output::TemporaryPicture file("map");
     MduMap::DispResize(page, kPrintWidth, kPrintHeight);
     page.waitForPaint();
-    const bool taken_ok = MduMap::RenderBrowserToPicture(page, file.string(), kPrintWidth, kPrintHeight);
+    const bool taken = MduMap::RenderBrowserToPicture(page, file.path(), kPrintWidth, kPrintHeight);
     MduMap::DispResize(page, 0, 0);
-    if (!taken_ok) return false;
-    output::PrintWindowPicture(file.string(), kPrintWidth, kPrintHeight, output::kToPreview);
+    if (!taken) return false;
+    output::PrintWindowPicture(file.path(), kPrintWidth, kPrintHeight, output::kToPreview);
     return true;
 }
 
