@@ -4,6 +4,7 @@
 #include "output/print_settings.h"
 #include "output/print_target.h"
 #include "output/window_picture_print.h"
+#include "platform/browser/web_view.h"
 #include "platform/forms/message_box.h"
 
 namespace maps::ui {
