@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every fuzz target (clang, libFuzzer, sanitizers) into build-fuzz/; builds only, runs none.
+# Builds every fuzz target (clang, libFuzzer, sanitizers) into build-fuzz/; scripts/fuzz-regression.sh
+# runs them over their corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)

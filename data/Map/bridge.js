@@ -66,7 +66,17 @@
   };
 
   document.addEventListener('click', function () { documentEvent('click'); }, true);
-  document.addEventListener('mouseup', function () { documentEvent('mouseup'); }, true);
+  // The end of a press reaches the host once: as the pointer's event, or as the mouse's where the
+  // page kept the mouse's events from the map (a point being dragged) or there are no pointers.
+  var upSent = false;
+  if (window.PointerEvent) {
+    document.addEventListener('pointerdown', function () { upSent = false; }, true);
+    document.addEventListener('pointerup', function () { upSent = true; documentEvent('mouseup'); }, true);
+  }
+  document.addEventListener('mouseup', function () {
+    if (upSent) { upSent = false; return; }
+    documentEvent('mouseup');
+  }, true);
 
   if (window.qt && window.qt.webChannelTransport && window.QWebChannel) {
     new QWebChannel(window.qt.webChannelTransport, function (channel) {

@@ -222,20 +222,36 @@
   }
 
   // A press on a point selects it when let go where it was, and moves it when dragged (if
-  // dragging is on). The press is kept from the map, which would otherwise pan.
+  // dragging is on). The press is kept from the map, which would otherwise pan: the map starts its
+  // own drag on the pointer's first event, so the point takes that one (and the mouse's after it),
+  // and the map's dragging is off until the point is let go.
   var press = null;
   var container = map.getContainer();
-  container.addEventListener('mousedown', function (e) {
+  var pointers = !!window.PointerEvent;
+  var DOWN = pointers ? 'pointerdown' : 'mousedown', MOVE = pointers ? 'pointermove' : 'mousemove',
+      UP = pointers ? 'pointerup' : 'mouseup';
+  var mapDragged = false;
+  container.addEventListener(DOWN, function (e) {
     if (e.button !== 0) return;
     var at = map.mouseEventToContainerPoint(e);
     var point = pointAt(at);
     if (!point) return;
     e.stopPropagation();
     e.preventDefault();
+    mapDragged = map.dragging.enabled();
+    if (mapDragged) map.dragging.disable();
     press = { point: point, start: at, grab: at.subtract(map.latLngToContainerPoint(point.latlng)), moved: false };
-    document.addEventListener('mousemove', onPressMove, true);
-    document.addEventListener('mouseup', onPressUp, true);
+    document.addEventListener(MOVE, onPressMove, true);
+    document.addEventListener(UP, onPressUp, true);
   }, true);
+  // The mouse's own events of a press on a point reach the map no more than the pointer's.
+  ['mousedown', 'touchstart'].forEach(function (name) {
+    container.addEventListener(name, function (e) {
+      if (!press) return;
+      e.stopPropagation();
+      e.preventDefault();
+    }, true);
+  });
 
   function followPress(e) {
     var at = map.mouseEventToContainerPoint(e);
@@ -249,12 +265,14 @@
     if (press) followPress(e);
   }
   function onPressUp(e) {
-    document.removeEventListener('mousemove', onPressMove, true);
-    document.removeEventListener('mouseup', onPressUp, true);
+    document.removeEventListener(MOVE, onPressMove, true);
+    document.removeEventListener(UP, onPressUp, true);
     if (!press) return;
     followPress(e);
     var point = press.point, moved = press.moved;
     press = null;
+    if (mapDragged) map.dragging.enable();
+    mapDragged = false;
     if (moved) {
       redraw();
       answerPosition(point.id, point.latlng, 'MOVE_MARKER');

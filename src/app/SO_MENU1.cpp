@@ -23,6 +23,7 @@
 #include "cases/ui/SO_T03_1.h"
 #include "cases/ui/income_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -117,6 +118,8 @@ namespace {
 }, true);
 // The case list print (the case list's "一覧印刷").
 [[maybe_unused]] const bool kCaseListPrint = (print::RegisterCaseListPrint(), true);
+// The case list's "カード印刷" of the direct-method, rental and development kinds.
+[[maybe_unused]] const bool kListCardPrints = (cases::ui::RegisterListCardPrints(), true);
 // The expert-opinion worksheet (button 25, document code 25); its 標準宅地番号置換 is the number change
 // dialog of mode 11.
 [[maybe_unused]] const bool kOpinionWindows = (opinion::RegisterOpinionWindows(), opinion::SetKeyChangeDialog([](int mode) {

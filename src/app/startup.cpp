@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
+#include "app/backup/KAN_BAKREST.h"
 #include "app/sou_start.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -305,6 +307,9 @@ bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
 }
 
 bool Main(bool showSplash) {
+    // A write past a file-size limit (a quota, a limit set for the program) must fail as on a full
+    // disk, which every saver reports, rather than end the program by its signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
@@ -351,6 +356,7 @@ bool Main(bool showSplash) {
         }
         KELMAR::RecoverDatabasePasswordChange();
         KELMAR::RemoveStaleTemporaries();
+        KAN_BAKREST_RecoverInterruptedRestore();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;
         if (!QvGlobal::FolderExists(core::folders().MasterFolder)) {

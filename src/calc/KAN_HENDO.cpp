@@ -172,7 +172,6 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
     tb.addBand("ToolBar1", {"ID_戻る", "ID_保存せずに戻る", "", "ID_新規作成", "ID_保存", "ID_追加保存", "",
                             "ID_地域名の変更", "ID_削除"});
     tb.onCommand = [this](const std::string& id) { onTool(id); };
-    // The export and import dialogs belong to the exchange tools, which are not built yet.
 
     // Case period.
     struct Field {

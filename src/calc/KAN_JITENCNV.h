@@ -1,8 +1,8 @@
 // KAN_JITENCNV (時点修正率一括変換): asks, before the batch case tools recalculate the time
 // adjustment of the ticked cases of one kind, for the valuation time point (era and era year, always
 // 1 January) and whether to keep each case's monthly rate or use one new rate for all. It changes
-// no case; the caller reads the fields after Disp answered true and unloads it. The batch case
-// tools of the case list that open it are not built yet, so nothing in the program opens it.
+// no case; the caller reads the fields after Disp answered true and unloads it. The case list's
+// 時点修正率一括変換 opens it.
 #pragma once
 
 #include <string>

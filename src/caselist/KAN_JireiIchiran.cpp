@@ -387,7 +387,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
                             : card   ? &Jirei_Data_Disp_K01
                             : income ? incomeWriters[income - 1]
                                      : writerOf(kind);
-    auto readKeys = [&](const std::string& text) {
+    auto readKeys = [&, &params = params](const std::string& text) {
         std::vector<std::pair<std::string, double>> keys;
         auto rs = db.openRecordset(text, params);
         for (; !rs.Eof(); rs.MoveNext())

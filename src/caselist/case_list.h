@@ -77,8 +77,8 @@ inline void SetJireiListHeaderS04(forms::Grid& g) { SetJireiListHeader(g, "(大�
 inline void SetJireiListHeaderS05(forms::Grid& g) { SetJireiListHeader(g, "賃貸"); }
 inline void SetJireiListHeaderCoS05(forms::Grid& g) { SetJireiListHeader(g, "賃貸事例(調査)"); }
 inline void SetJireiListHeaderZ01(forms::Grid& g) { SetJireiListHeader(g, "造成"); }
-// SetJireiListHeaderZ01Old and FillJireiRowZ01Old, the older 29-column layout and its filler, are
-// called by nothing and are not built.
+// The older 29-column development layout and its filler (SetJireiListHeaderZ01Old,
+// FillJireiRowZ01Old) have no caller and are left out.
 void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
                    const std::string& nameFilter, int daikiboKbn);
 // The older transaction layouts ("取引事例(公示)", "取引事例(調査)") listed straight from a Jet file,

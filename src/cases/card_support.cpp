@@ -79,11 +79,16 @@ std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, co
 void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
                             double caseNumber) {
     if (cases::IsNoKey(caseName, caseNumber) || !QvGlobal::FileExists(databasePath)) return;
+    if (GetJireiTableName(kind, 1).empty() || GetJireiTableName(kind, 3).empty()) return;
+    cases::OpenCaseDatabase open(databasePath);
+    NormalizeTochiShubetsu(open.db(), kind, caseName, caseNumber);
+}
+
+void NormalizeTochiShubetsu(dao::Database& db, const std::string& kind, const std::string& caseName, double caseNumber) {
+    if (cases::IsNoKey(caseName, caseNumber)) return;
     const std::string t1 = GetJireiTableName(kind, 1);
     const std::string t3 = GetJireiTableName(kind, 3);
     if (t1.empty() || t3.empty()) return;
-    cases::OpenCaseDatabase open(databasePath);
-    dao::Database& db = open.db();
     const std::vector<dao::Variant> key{caseName, caseNumber};
     dao::Recordset row = db.openRecordset("SELECT 土地の種別 FROM " + t1 + " WHERE 管理１ = ? AND 管理２ = ?", key);
     if (row.Eof()) return;
@@ -109,6 +114,52 @@ std::string GetZumenFileName(int mapKind, const std::string& caseName, double ca
     if (cases::IsNoKey(caseName, caseNumber)) return {};
     const char* mark = mapKind == 1 ? "位" : mapKind == 2 ? "地" : "";
     return caseName + "-" + dao::Variant(caseNumber).toText() + "_" + text + mark + ".jpg";
+}
+
+void ShowPicturePane(forms::Form& card, int width, bool zoom) {
+    auto* spt = dynamic_cast<forms::Splitter*>(card.find("Spt"));
+    forms::Control* pane = card.find("PanPic");
+    if (!spt || !pane) return;
+    if (width < 0) {
+        spt->setPaneSize(2, 0);
+        spt->setPaneVisible(2, false);
+        pane->setVisible(false);
+        return;
+    }
+    for (int i = 0; i <= 1; ++i) {
+        if (forms::Control* frame = card.find("sspPanel", i)) frame->setSize(zoom ? 5750 : 4000, zoom ? 4258 : 3010);
+        if (forms::Control* pic = card.find("Pic", i)) pic->setSize(zoom ? 5250 : 3500, zoom ? 3758 : 2505);
+    }
+    spt->setPaneVisible(2, true);
+    spt->setPaneSize(2, width > 0 ? width : zoom ? 5970 : 3795);
+    pane->setVisible(true);
+}
+
+void LayoutPicturePane(forms::Form& card) {
+    forms::Control* pane = card.find("PanPic");
+    forms::Control* scroll = card.find("SSScrollPic");
+    if (!pane || !scroll) return;
+    if (forms::Control* c = card.find("cmdClosePic")) c->setCaption("<< 閉じる");
+    if (forms::Control* c = card.find("chkZoom")) c->setCaption("拡大表示");
+    card.row({card.find("cmdClosePic"), card.find("chkZoom"), forms::stretch()}, pane);
+    const char* titles[] = {"【位置図】", "【地形図】"};
+    const char* labels[] = {"J_Map1", "J_Map2"};
+    const char* notes[] = {"縦12㎝×横6.0㎝", "縦9.5㎝×横14.5㎝"};
+    for (int i = 0; i <= 1; ++i) {
+        forms::Control* frame = card.find("sspPanel", i);
+        forms::Control* notShown = card.find("SSPanel1", i);
+        if (!frame) continue;
+        frame->setCaption(titles[i]);
+        if (notShown) {
+            notShown->setCaption("このファイルは表示できません");
+            notShown->setVisible(false);
+        }
+        card.row({card.find("Pic", i)}, frame);
+        card.row({card.find(labels[i]), notes[i]}, frame);
+        if (notShown) card.row({notShown}, frame);
+        card.row({frame}, scroll);
+    }
+    card.row(std::vector<forms::LayoutItem>{forms::grow(*scroll)}, pane, true);
 }
 
 int ShowCardMapImage(forms::Form& card, int paneIndex, const std::string& imagePath) {

@@ -8,6 +8,9 @@
 
 #include "platform/dao/variant.h"
 
+namespace dao {
+class Database;
+}
 namespace forms {
 class Form;
 class TextBox;
@@ -38,6 +41,8 @@ std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, co
 // of table 1 and the code (値番号 12 of page 1 in table 3) replaced. Errors go to the caller's loop.
 void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
                             double caseNumber);
+// The same on a database the caller holds open (inside the transaction that stored the case).
+void NormalizeTochiShubetsu(dao::Database& db, const std::string& kind, const std::string& caseName, double caseNumber);
 
 // The drawing file name of a case: 管理名 + "-" + 管理番号 + "_" + text + "位" (kind 1, location map)
 // or "地" (kind 2, topographic map) + ".jpg"; "" for no key.
@@ -46,6 +51,14 @@ std::string GetZumenFileName(int mapKind, const std::string& caseName, double ca
 // Shows the image file in the card's picture pane Pic(index); -1 shown, 0 when the path is no image
 // file or on any error. The view draws it shrunk to the pane by FitRatio.
 int ShowCardMapImage(forms::Form& card, int paneIndex, const std::string& imagePath);
+// The drawing pane of a card (pane 2 of its splitter Spt, the panel PanPic): closed for a width below
+// 0, else open at that width (0: the default, 5970 twips zoomed or 3795), its frames sspPanel(0, 1)
+// 5750 x 4258 or 4000 x 3010 with their pictures Pic(0, 1) 5250 x 3758 or 3500 x 2505.
+void ShowPicturePane(forms::Form& card, int width, bool zoom);
+// The rows of that pane: "<< 閉じる" (cmdClosePic) and 拡大表示 (chkZoom) over the scroll area
+// SSScrollPic with the frames sspPanel(0) 【位置図】 and sspPanel(1) 【地形図】, each with its picture,
+// file name (J_Map1, J_Map2), size note and "このファイルは表示できません" panel SSPanel1(i).
+void LayoutPicturePane(forms::Form& card);
 // The scale that fits an image into a pane without enlarging it: 1 / the larger of the width and
 // height ratios when the image is wider or higher, else 1; 0 for a pane of width 0.
 double FitRatio(double imageWidth, double imageHeight, double paneWidth, double paneHeight);

@@ -1,5 +1,6 @@
 #include "cases/rental_cases.h"
 
+#include <map>
 #include <vector>
 
 #include "cases/card_clear.h"
@@ -15,6 +16,8 @@
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/utf8.h"
+#include "cases/case_db.h"
 #include "store/creator.h"
 
 namespace cases {
@@ -225,6 +228,30 @@ SaveResult SaveS05(std::optional<int> confirm) {
         rentalLayout(), open.CurrentMdbPath, key, confirm,
         [](const std::string& path) { CreateS05DatabaseBySchema("SO_S05", 0, path); },
         [&](std::vector<std::string>& written) { return caseFromCard(rc, written); });
+}
+
+std::vector<std::string> DropRentalTextsTooLong(const std::string& path) {
+    using namespace cases;
+    std::vector<std::string> dropped;
+    if (!QvGlobal::FileExists(path)) CreateS05DatabaseBySchema("SO_S05", 0, path);
+    std::map<std::string, int> sizes;
+    {
+        OpenCaseDatabase open(path);
+        for (const dao::FieldDef& f : open.db().table("賃貸事例１").fields)
+            if (f.type == dao::DataType::Text) sizes[f.name] = f.size > 0 ? f.size : 255;
+    }
+    forms::Form& card = rentalCard().cardForm();
+    for (const auto* bindings : {&trimmedTexts(), &plainTexts()})
+        for (const TextBinding& b : *bindings) {
+            auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index));
+            const auto size = sizes.find(b.field);
+            if (!box || size == sizes.end()) continue;
+            if (text::utf8::chars(box->text()).size() <= static_cast<std::size_t>(size->second)) continue;
+            dropped.emplace_back(b.field);
+            forms::Form::Loading quiet(card);
+            box->setText("");
+        }
+    return dropped;
 }
 
 }  // namespace Sou_jirei

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cases/case_state.h"
 
@@ -33,6 +34,9 @@ void LoadS05(std::optional<int> direction = std::nullopt);
 // Saves the card under CurrentCaseS05 into SO_S05.MDB of the valuation file (CurrentMdbPath in batch
 // runs), creating it when missing, in one transaction; `confirm` given: msg1 before an overwrite.
 cases::SaveResult SaveS05(std::optional<int> confirm = std::nullopt);
+// The card's texts longer than their fields of 賃貸事例１ in the file at `path` (made when missing):
+// each box emptied, so that the rest of the case can be stored, and the fields named.
+std::vector<std::string> DropRentalTextsTooLong(const std::string& path);
 // Empties the card and SO_SFKK (not the key boxes) to a new case.
 void ClearS05Card();
 // Copies the source case's rows under CurrentCaseS05 in the open database (備考 and 事例区分公開 ..

@@ -2,9 +2,9 @@
 // exchange wizard KAN_WizCRD and the restores SO_TXT_REST_Zip (the program's own case archives),
 // SO_TXT_REST (a folder of older backup texts) and SO_KAN_REST_Zip (the appraisal product's
 // files). The restores of this program's own backups live above the cards (exchange/backup) and
-// register themselves at start; a dialog not registered, or not built yet, answers Available()
-// false, the commands that open it stay disabled, and the call refuses with an error rather than
-// pretend a result.
+// register themselves at start. A dialog a program does not register (a test that links only the
+// cards) answers Available() false, the commands that open it stay disabled, and the call refuses
+// with an error rather than pretend a result.
 #pragma once
 
 #include <functional>

@@ -24,6 +24,9 @@ bool numberText(const std::string& text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// Degrees beyond this are no position; below it the whole degrees, minutes and seconds are exact.
+constexpr double kMaxDmsDegrees = 1e9;
+
 std::string two(long v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%02ld", v);
@@ -80,6 +83,9 @@ std::string RoundedDecimalText(const std::string& number, int decimals) {
 std::string DegreesToDmsText(const std::string& degrees) {
     double v = 0;
     if (!numberText(degrees, v)) return {};
+    // No angle of a position, only what a damaged or hostile file can hold: shown as no number,
+    // never turned into degrees that cannot be counted.
+    if (std::fabs(v) >= kMaxDmsDegrees) return {};
     long d = static_cast<long>(std::trunc(v));
     long m = static_cast<long>(std::trunc((v - d) * 60));
     long s = static_cast<long>(std::nearbyint((v - d - m / 60.0) * 3600));  // half to even

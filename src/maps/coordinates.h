@@ -23,7 +23,7 @@ double RoundHalfAway(double value, int decimals);
 std::string RoundedDecimalText(const std::string& number, int decimals);
 // "dd度mm分ss秒" (degrees at least two digits); seconds to the nearest whole second, a half to the
 // even number, 60 seconds carry into the minutes and 60 minutes into the degrees. Empty for a text
-// that is no number.
+// that is no number, and for a number of a billion degrees or more (no position).
 std::string DegreesToDmsText(const std::string& degrees);
 // degrees x 3.1415926535898 / 180.
 double DegreesToRadians(double degrees);

@@ -171,12 +171,9 @@ GeocodeResult Geocoder::lookup(const std::string& address) {
     const WebService w = service();
     GeocodeResult r = request(address);
     if (r.status == "OVER_QUERY_LIMIT") {
-        // The service asks for a rest; then one more try, and no other.
-        if (!w.pace(r.status)) {
-            r.outcome = GeocodeOutcome::Stopped;
-            return r;
-        }
-        r = request(address);
+        // The service asks for a rest before the next request; this address is not asked again.
+        if (!w.pace(r.status)) r.outcome = GeocodeOutcome::Stopped;
+        return r;
     }
     // Consecutive requests are spaced; a stop during this pause keeps the answer in hand.
     if (r.outcome == GeocodeOutcome::Found) w.pause(pauseUnitMs);

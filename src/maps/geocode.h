@@ -77,7 +77,7 @@ public:
     explicit Geocoder(GeocodeSettings settings = GeocodeServiceSettings());
 
     // One address. Pacing after the answer: "OK" waits 100 ms; "OVER_QUERY_LIMIT" (HTTP 429 or 503)
-    // waits 31 x 200 ms and asks once more, and fails when the service is still limited.
+    // waits 31 x 200 ms and fails without asking again (the next address is asked as usual).
     GeocodeResult lookup(const std::string& address);
 
     // True ends the request or pause in progress (the run's stop button).

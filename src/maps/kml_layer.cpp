@@ -1,5 +1,7 @@
 #include "maps/kml_layer.h"
 
+#include <pugixml.hpp>
+
 #include "platform/shell/safe_file.h"
 
 namespace MduMap {
@@ -110,6 +112,30 @@ bool WriteKmlLayer(const std::string& path, const KmlLayer& layer, std::string* 
     const bool done = w.write(text.data(), text.size()) && w.closeUnflushed() && w.commit();
     if (!done && why) *why = w.errorText();
     return done;
+}
+
+std::optional<std::string> SavedCoordinates(std::string_view document, const std::string& id,
+                                            const std::string& description) {
+    // pugixml reads no document type and resolves no outside entity.
+    pugi::xml_document doc;
+    if (!doc.load_buffer(document.data(), document.size(), pugi::parse_default)) return std::nullopt;
+    pugi::xml_node found;
+    for (pugi::xpath_node x : doc.select_nodes("//*[local-name()='Folder']/*[local-name()='Placemark']"))
+        if (x.node().attribute("id").value() == id) {
+            found = x.node();
+            break;
+        }
+    if (!found) return std::nullopt;
+    auto child = [](pugi::xml_node n, std::string_view name) {
+        for (pugi::xml_node c : n.children()) {
+            std::string_view local = c.name();
+            if (const auto colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
+            if (local == name) return c;
+        }
+        return pugi::xml_node();
+    };
+    if (std::string(child(found, "description").text().get()) != description) return std::nullopt;
+    return std::string(child(child(found, "Point"), "coordinates").text().get());
 }
 
 }  // namespace MduMap

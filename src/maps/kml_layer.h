@@ -13,7 +13,9 @@
 //   MduMap::WriteKmlLayer(path, layer);
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace MduMap {
@@ -55,5 +57,13 @@ std::string KmlText(const KmlLayer& layer);
 // Writes the document to `path`, replacing a file there only once it is whole (without waiting for
 // the disk: the file is made again at each drawing); false with `why`.
 bool WriteKmlLayer(const std::string& path, const KmlLayer& layer, std::string* why = nullptr);
+
+// A layer file read back (one the map window saved, or any file found under its name): the
+// "coordinates" text of the placemark of the folder with that id and that description, as written
+// ("longitude,latitude,0"); nullopt when the text is no such document or holds no such placemark.
+// Element names are compared without their namespace prefix; no document type or outside entity
+// is read.
+std::optional<std::string> SavedCoordinates(std::string_view document, const std::string& id,
+                                            const std::string& description);
 
 }  // namespace MduMap

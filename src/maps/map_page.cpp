@@ -89,8 +89,9 @@ bool DispResize(Page& page, double width, double height) {
 bool SetMove(Page& page, const std::string& direction) { return run(page, "setMove", {text(direction)}); }
 
 bool PrintMap(Page& page, const std::string& title, const std::string& pdfPath) {
-    // 277 x 190 mm inside the margins of A4 landscape, at the 96 dots an inch of the page's pixels.
-    DispResize(page, 1047, 718);
+    // 190 x 277 mm inside the margins of an upright A4 page, at the 96 dots an inch of the page's
+    // pixels: the map comes out of the printer as it is on the page, not turned on its paper.
+    DispResize(page, 718, 1047);
     page.waitForPaint();
     const bool ok = pdfPath.empty() ? page.printPage(title) : page.printToPdf(pdfPath);
     DispResize(page, 0, 0);

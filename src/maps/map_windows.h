@@ -64,7 +64,7 @@ void RegisterWindow(std::function<void(forms::Form&, const std::string&, long)> 
 namespace KELMAR {
 
 // True once the map window is installed and lists the points of the calling screen (its form name);
-// the screens whose map list is not built yet keep their map commands disabled.
+// a screen it lists nothing for keeps its map commands disabled.
 bool MapWindowAvailable(const std::string& callerName);
 // ShowMapWindow: the map window for a calling screen; modal unloads an open map window first.
 void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal);

@@ -12,7 +12,9 @@
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SOU_BUN.h"
+#include "masters/sentences.h"
 #include "masters/ui/SO_MST2.h"
+#include "platform/forms/controls.h"
 
 namespace masters {
 
@@ -44,6 +46,19 @@ void showSentences() {
     ui::SOU_BUN screen;
     screen.Show(true);
     screen.Unload();
+}
+
+void showSentencesFor(forms::Form& form, int index, const forms::TextBox& box, const std::string& key,
+                      int maxLength) {
+    auto& pick = sentencePick();
+    pick.SentencePickKey = key;
+    pick.SentencePickMaxLength = maxLength;
+    pick.SentencePickForm = &form;
+    pick.SentencePickIndex = index;
+    pick.SentencePickText = box.text();
+    pick.SentencePickWidth = box.geometry().width;
+    pick.SentencePickHeight = box.geometry().height;
+    showSentences();
 }
 
 std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double prefectureCode) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace forms {
 class Form;
+class TextBox;
 }
 
 namespace masters {
@@ -29,6 +31,10 @@ void showPrefectureMasters(int master = 1, double code = 0);
 // The sentence window (SOU_BUN) for the call parameters in masters::sentencePick(): a screen
 // with a sentence button sets them and calls this; the chosen sentence lands in its box.
 void showSentences();
+// The same for element `index` of `form`'s box array: `box` is that element, whose text and size
+// the window takes; a chosen sentence is cut to `maxLength`.
+void showSentencesFor(forms::Form& form, int index, const forms::TextBox& box, const std::string& key,
+                      int maxLength);
 
 // "ID_郵便番号マスタ": the postal-code editor (FrmPost) of the prefecture, not modal. The opener is
 // hidden and shown again when the editor closes; the caller keeps the editor while it is open.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/base/context.h"
+#include "output/print_target.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
@@ -80,7 +81,7 @@ void SO_OPT_04::buildToolbar() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾒﾆｭｰ", "ID_編集", "ID_計算"}, true);
     tb.addBand("ToolBar1", {"ID_戻る", "ID_用紙設定", "", "ID_全ON", "ID_全OFF", "", "ID_印刷開始", "ID_プレビュー",
                             "ID_ﾘｽﾄﾌﾟﾚﾋﾞｭｰ", "", kImportTool04});
-    // The documents whose window is not built yet stay in the menu, not offered.
+    // A document whose window the program does not register stays in the menu, not offered.
     for (const auto& d : op::TaxOfficeDocumentJumps()) {
         const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(d.code);
         tb.setToolEnabled(d.id, doc && SOU_SOUZO::IsWindowBuilt(doc->window));
@@ -130,6 +131,7 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor("SO_OPT_04");
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintBasis(2); }, {})) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintBasis(1);
     } else if (id == "ID_プレビュー") {
         PrintBasis(2);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -161,7 +162,7 @@ void SO_OPT_08::buildToolbar() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾒﾆｭｰ", "ID_編集", "ID_計算"}, true);
     tb.addBand("ToolBar1", {"ID_戻る", "ID_用紙設定", "", "ID_全ON", "ID_全OFF", "", "ID_印刷開始", "ID_プレビュー", "ID_PDF出力",
                             "", kImportTool08});
-    // The documents whose window is not built yet stay in the menu, not offered.
+    // A document whose window the program does not register stays in the menu, not offered.
     for (const std::string& id : docs) {
         const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(opinion::DocumentCodeOfTool(id));
         tb.setToolEnabled(id, doc && SOU_SOUZO::IsWindowBuilt(doc->window));
@@ -433,6 +434,7 @@ void SO_OPT_08::RunToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor("SO_OPT_08");
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintList(2); }, [this] { PrintList(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintList(1);
     } else if (id == "ID_プレビュー") {
         PrintList(2);

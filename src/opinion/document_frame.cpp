@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -10,7 +11,6 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -100,7 +100,7 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         o.SheetReturnFlag = 0;
         ScreenActivated = 0;
         SkipSaveOnUnload = false;
-        // The documents whose window is not built yet stay in the menu, not offered.
+        // A document whose window the program does not register stays in the menu, not offered.
         for (const auto& j : kJumps) {
             const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(j.code);
             if (SSActiveToolBars1.hasTool(j.id))
@@ -205,7 +205,8 @@ void TaxOfficeDocument::onKeyPressed(forms::Control& c, int& key) {
 }
 
 void TaxOfficeDocument::onTextFocus(int index) {
-    if (ListTargetIndex == index) return;
+    // The box's list is open already; one put away meanwhile (the focus went elsewhere) opens again.
+    if (ListTargetIndex == index && picker_ && picker_->isVisible()) return;
     HidePickList();
     auto it = picks_.find(index);
     if (it == picks_.end() || !picker_) return;
@@ -235,15 +236,7 @@ void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
 // own request, masters::sentencePick().
 void TaxOfficeDocument::OpenSentenceWindow(const std::string& key, int box, int maxLength) {
     HidePickList();
-    auto& p = masters::sentencePick();
-    p.SentencePickKey = key;
-    p.SentencePickForm = this;
-    p.SentencePickIndex = box;
-    p.SentencePickMaxLength = maxLength;
-    p.SentencePickText = ImText1[box].text();
-    p.SentencePickWidth = ImText1[box].geometry().width;
-    p.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void TaxOfficeDocument::jumpTo(int code) {
@@ -264,6 +257,7 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor(windowName_);
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintDocument(2); }, [this] { PrintDocument(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
     } else if (id == "ID_プレビュー") {
         PrintDocument(2);

@@ -33,7 +33,8 @@ double RoundFirstOpinionPrice(double p, int option3) {
 
 double RoundExpectedSale(double p, int option7) {
     switch (option7) {
-    case 1: return Sig3(p * 1000) / 1000;
+    // Whole thousand yen with at most three significant figures: 13.75 gives 14, 1,234.5 gives 1,230.
+    case 1: return Sig3(p);
     case 2: return Round0(p);
     default: return Round1(p);
     }

@@ -5,7 +5,6 @@
 #include "core/db/kelmar_db.h"
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
@@ -41,6 +40,7 @@ SheetTraits so06Traits(const ReconciliationTwin& twin) {
     s.symbols = {{"ID_円／㎡", "円／㎡"}, {"ID_比準価格", "＄Ｊ"}, {"ID_収益価格", "＄Ｓ"},
                  {"ID_積算価格", "＄Ｇ"}, {"ID_標準価格", "＄Ｈ"}};
     s.cutTool = true;
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 
@@ -138,15 +138,7 @@ void SO_06::buildLayout() {
 }
 
 void SO_06::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void SO_06::copyAdoptedCases() {

@@ -33,6 +33,8 @@ struct ReconciliationTwin {
     const char* surveySheet = nullptr;
     double latitudeValue = 0, longitudeValue = 0;
     const char* standardPriceLabel = "標　準　価　格";
+    // Number boxes whose format or range on this twin's screen differ from the general page's.
+    std::vector<NumberBoxSpec> numberBoxes;
 };
 
 class SO_06 : public SheetPage {

@@ -8,7 +8,6 @@
 #include "core/common/file_settings.h"
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
@@ -74,6 +73,7 @@ SheetTraits so08Traits(const AppraisedValueTwin& twin) {
                  {"ID_積算価格", "＄Ｇ"},   {"ID_標準価格", "＄Ｈ"}, {"ID_地積", "＄Ｍ"},
                  {"ID_個性率", "＄Ｒ"},     {"ID_鑑定評価額", "＄Ｎ"}, {"ID_㎡鑑定評価額", "＄Ｋ"},
                  {"ID_鑑定評価額計算式", kSo08Formula}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 
@@ -238,15 +238,7 @@ void SO_08::buildLayout() {
 }
 
 void SO_08::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void SO_08::textChange(int index) {

@@ -37,6 +37,8 @@ struct AppraisedValueTwin {
     bool breakdownByRule = true;
     // The series' report check brings the earlier pages up to date on every load.
     bool runsReportCheck = true;
+    // Number boxes whose format or range on this twin's screen differ from the general page's.
+    std::vector<NumberBoxSpec> numberBoxes;
 };
 
 class SO_08 : public SheetPage {

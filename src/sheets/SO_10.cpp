@@ -4,7 +4,6 @@
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/forms/message_box.h"
 #include "sheets/leasehold_arithmetic.h"
@@ -31,6 +30,7 @@ SheetTraits so10Traits(const SurveyGroundsTwin& twin) {
     s.symbolBoxes = {1};
     s.symbols = {{"ID_円／㎡", "円／㎡"},  {"ID_標準価格", "＄Ｈ"},   {"ID_㎡鑑定評価額", "＄Ｋ"},
                  {"ID_鑑定評価額", "＄Ｎ"}, {"ID_借地権価格", "＄Ｆ"}, {"ID_借地権割合", "＄Ｉ"}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 
@@ -93,15 +93,7 @@ void SO_10::buildLayout() {
         HidePickList();
         if (i == 1) SO_Bun_Prev::Open(*this, 0);
         if (i != 0) return;
-        auto& pick = masters::sentencePick();
-        pick.SentencePickKey = "BUN_007";
-        pick.SentencePickMaxLength = 8820;
-        pick.SentencePickForm = this;
-        pick.SentencePickIndex = 1;
-        pick.SentencePickText = ImText1[1].text();
-        pick.SentencePickWidth = ImText1[1].geometry().width;
-        pick.SentencePickHeight = ImText1[1].geometry().height;
-        masters::showSentences();
+        masters::showSentencesFor(*this, 1, ImText1[1], "BUN_007", 8820);
     });
 
     row({&Label2[0], &Label2[2], &Label1[7]}, &SSPanel2);

@@ -17,6 +17,8 @@ struct SurveyGroundsTwin {
     Series series = Series::General;
     const char* standardPage = "SO_06";
     const char* decisionPage = "SO_08";
+    // Number boxes whose format or range on this twin's screen differ from the general page's.
+    std::vector<NumberBoxSpec> numberBoxes;
 };
 
 class SO_10 : public SheetPage {

@@ -14,7 +14,6 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "sheets/leasehold_arithmetic.h"
@@ -179,7 +178,8 @@ void SO_11::buildLayout() {
     panel.setParent(&body);
     CSCmdBtn1.add(0).setCaption("文章メンテナンス");
     CSCmdBtn1[0].setParent(&body);
-    CSCmdBtn2.add(5).setCaption("事例抽出");
+    const LeaseholdComparisonTwin::Captions& c = twin_.captions;
+    CSCmdBtn2.add(5).setCaption(c.adopt);
     CSCmdBtn2[5].setToolTip("事例を呼び出します。");
     CSCmdBtn2[5].setParent(&body);
     SetLabel.setCaption("※税務署エクセル仕様で実行中");
@@ -191,15 +191,7 @@ void SO_11::buildLayout() {
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) {
-            auto& pick = masters::sentencePick();
-            pick.SentencePickKey = "BUN_008";
-            pick.SentencePickMaxLength = 504;
-            pick.SentencePickForm = this;
-            pick.SentencePickIndex = 10;
-            pick.SentencePickText = ImText1[10].text();
-            pick.SentencePickWidth = ImText1[10].geometry().width;
-            pick.SentencePickHeight = ImText1[10].geometry().height;
-            masters::showSentences();
+            masters::showSentencesFor(*this, 10, ImText1[10], "BUN_008", 504);
             return;
         }
         const std::string question = std::string(kSo11Slots[i - 1]) + "事例をクリアしますか？";
@@ -214,19 +206,27 @@ void SO_11::buildLayout() {
     });
     ImNumber1.onGotFocus([this](int) { HidePickList(); });
 
+    // A row of cells and captions; the captions a page does not have are left out.
+    auto captioned = [](std::initializer_list<forms::Cell> cells) {
+        std::vector<forms::LayoutItem> out;
+        for (const forms::Cell& cell : cells)
+            if (cell.item.control || cell.item.stretch || !cell.item.caption.empty()) out.push_back(cell.item);
+        return out;
+    };
     row({&SetLabel, stretch(), &CSCmdBtn2[5]}, &body);
     for (int k = 0; k < 3; ++k) {
         const int t = 3 * k, n = 11 * k;
         row({kSo11Slots[k], &ImText1[t + 1], "－", &ImNumber1[n + 1], "所在", &ImText1[t + 2], &ImText1[t + 3],
              &ImNumber1[n + 2], "年", &ImNumber1[n + 3], "月", stretch(), &cmdOpen[k + 1], &CSCmdBtn1[k + 1]},
             &body);
-        row({"借地権価格", &ImNumber1[n + 4], "円/㎡", "事情", &ImNumber1[n + 5], "時点", &ImNumber1[n + 6], "a個別",
-             &ImNumber1[n + 7], "b借地", &ImNumber1[n + 8], stretch()},
+        row(captioned({c.price, &ImNumber1[n + 4], c.priceUnit, c.circumstances, &ImNumber1[n + 5], c.time,
+                       &ImNumber1[n + 6], c.standardisation, c.individual, &ImNumber1[n + 7], c.lease, &ImNumber1[n + 8],
+                       stretch()}),
             &body);
-        row({"地域格差", &SSCheck1[2 * k], "a地域", &ImNumber1[n + 9], &SSCheck1[2 * k + 1], "b借地", &ImNumber1[n + 10],
-             "試算価格", &ImNumber1[n + 11], "円/㎡", &Label2[k], stretch()},
+        row(captioned({c.regional, &SSCheck1[2 * k], c.regionalArea, &ImNumber1[n + 9], &SSCheck1[2 * k + 1],
+                       c.regionalLease, &ImNumber1[n + 10], c.trial, &ImNumber1[n + 11], "円/㎡", &Label2[k], stretch()}),
             &body);
-        row({"所在地", &ImText1[11 + k], stretch()}, &body);
+        row(captioned({c.card, c.location, &ImText1[11 + k], stretch()}), &body);
     }
     row({"平　　均", &ImNumber1[34], "円/㎡", "比準価格", &ImNumber1[35], "円/㎡", stretch()}, &body);
     row({"■比準価格決定の理由", "※１行に全角６３文字、4行まで", &MsgPanel[0], stretch(), &FontCheck, &CSCmdBtn1[0]},

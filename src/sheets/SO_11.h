@@ -28,6 +28,25 @@ struct LeaseholdComparisonTwin {
     int cardLocationControl = 59;
     int cardKind = 1;
     const char* caseKind = "取引事例(一般の標準地)";
+    // The page's own captions (an empty one is left out): the adopt button, the slot's rows of
+    // price and correction factors, the regional differentials, the trial price and the card's
+    // location.
+    struct Captions {
+        const char* adopt = "事例抽出";
+        const char* price = "借地権価格";
+        const char* priceUnit = "円/㎡";
+        const char* circumstances = "事情";
+        const char* time = "時点";
+        const char* standardisation = "";
+        const char* individual = "a個別";
+        const char* lease = "b借地";
+        const char* regional = "地域格差";
+        const char* regionalArea = "a地域";
+        const char* regionalLease = "b借地";
+        const char* trial = "試算価格";
+        const char* card = "";
+        const char* location = "所在地";
+    } captions;
 };
 
 class SO_11 : public SheetPage {

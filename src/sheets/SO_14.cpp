@@ -1,7 +1,6 @@
 #include "sheets/SO_14.h"
 
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 
 namespace sheets {
@@ -102,15 +101,7 @@ void SO_14::buildLayout() {
 }
 
 void SO_14::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 }  // namespace sheets

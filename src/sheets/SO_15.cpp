@@ -4,7 +4,6 @@
 
 #include "core/common/file_settings.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/leasehold_arithmetic.h"
 #include "sheets/sheet_values.h"
@@ -117,15 +116,7 @@ void SO_15::buildLayout() {
 }
 
 void SO_15::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void SO_15::DISP_INIT() {

@@ -7,7 +7,6 @@
 #include "core/common/file_settings.h"
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/forms/message_box.h"
 #include "sheets/appraised_value_arithmetic.h"
@@ -65,6 +64,7 @@ SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
                  {"ID_個性率", "＄Ｒ"},         {"ID_㎡鑑定評価額", "＄Ｋ"},   {"ID_借地権割合", "＄Ｗ"},
                  {"ID_地積", "＄Ｍ"},           {"ID_借地権評価額（総額）", "＄Ｚ"}, {"ID_個性率内訳", "＄個性率内訳"},
                  {"ID_借地権評価額計算式", kSo16Formula}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 
@@ -207,15 +207,7 @@ void SO_16::buildLayout() {
 }
 
 void SO_16::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 bool SO_16::isGroupBox(int i) const {

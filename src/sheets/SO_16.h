@@ -28,6 +28,8 @@ struct LeaseholdDecisionTwin {
     const char* reasonSentences = "BUN_012";
     int itemKindOffset = 0, landColumn = 0;
     bool productBreakdown = false;   // the breakdown always combines by 積小
+    // Number boxes whose format or range on this twin's screen differ from the general page's.
+    std::vector<NumberBoxSpec> numberBoxes;
 };
 
 class SO_16 : public SheetPage {

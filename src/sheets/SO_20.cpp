@@ -15,6 +15,8 @@ ReconciliationTwin so20Twin() {
     t.latitudeValue = 22;
     t.longitudeValue = 23;
     t.standardPriceLabel = "５万㎡の宅地としての　　標　準　価　格";
+    // 路線価比 reaches far beyond 999.9 % when the standard price is well above the route price.
+    t.numberBoxes = {{"ImNumber1", 4, "##0.0", 999999999}};
     return t;
 }
 

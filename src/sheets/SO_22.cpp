@@ -18,6 +18,10 @@ AppraisedValueTwin so22Twin() {
     t.comparisonSentences = "BUN_037";
     t.kindOffset = 6;
     t.landColumn = 1;
+    // A factory site's total runs to fifteen digits; 積算価格 and 標準価格 are shown per ㎡.
+    t.numberBoxes = {{"ImNumber1", 7, "###,###,###,###,##0", 999999999999999},
+                     {"ImNumber2", 2, "###,###,##0", 0},
+                     {"ImNumber2", 3, "###,###,##0", 0}};
     return t;
 }
 

@@ -26,6 +26,7 @@ LeaseholdDecisionTwin so31Twin() {
     w.itemKindOffset = 6;
     w.landColumn = 1;
     w.productBreakdown = true;
+    w.numberBoxes = {{"ImNumber1", 1, "###,###,##0", 999999999}};
     return w;
 }
 

@@ -224,7 +224,9 @@ void SO_32::buildMethod1(forms::Panel& page) {
         number(n + 5, "###,###,##0", &page);
         for (int f = n + 6; f <= n + 9; ++f) number(f, "##0.0", &page);
         number(n + 10, "###,###,##0", &page);
+        // 推定価格 is kept as computed: the page shows two decimals, the store and the prints get it whole.
         computed(number(79 + k, "###,###,##0.00", &page));
+        ImNumber1[79 + k].setHoldsUnrounded(true);
         SSCheck1.add(k).setCaption("なし");
         SSCheck1[k].setParent(&page);
         Label2.add(k).setParent(&page);

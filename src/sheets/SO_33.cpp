@@ -349,13 +349,15 @@ void SO_33::buildApproach(forms::Panel& page) {
     so33Number(*this, 69, "#0.0", &page);
     so33Number(*this, 70, "0.0000", &page);
     so33Number(*this, 71, yen, &page, true);
-    row({"(52) (51)×１／（１＋", &ImNumber1[70], "）n", "n＝", &ImNumber1[69], &ImNumber1[71], "円/㎡", stretch()},
+    // Each discount factor is captioned whole; the rate it is worked with is typed in its bracket.
+    row({"(52) (51)×１／（１＋Ｐ）n", "（１＋", &ImNumber1[70], "）", "n＝", &ImNumber1[69], &ImNumber1[71], "円/㎡",
+         stretch()},
         &page);
     so33Number(*this, 72, "0.0000", &page);
     so33Number(*this, 73, "#0.0", &page);
     so33Number(*this, 74, "0.0000", &page);
     so33Number(*this, 75, yen, &page, true);
-    row({"r＝", &ImNumber1[72], "(53) (52)×１／（１＋", &ImNumber1[74], "）m", "m＝", &ImNumber1[73],
+    row({"r＝", &ImNumber1[72], "(53) (52)×１／（１＋ｒ）m", "（１＋", &ImNumber1[74], "）", "m＝", &ImNumber1[73],
          &ImNumber1[75], "円/㎡", stretch()},
         &page);
     so33Number(*this, 76, yen, &page, true);

@@ -1,7 +1,6 @@
 #include "sheets/SO_39.h"
 
 #include "masters/commands.h"
-#include "masters/sentences.h"
 
 namespace sheets {
 
@@ -87,15 +86,7 @@ void SO_39::buildLayout() {
 void SO_39::openSentences(int box) {
     static const char* const keys[] = {"", "BUN_031", "BUN_032", "BUN_033", "BUN_034", "BUN_035"};
     HidePickList();
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = keys[box];
-    pick.SentencePickMaxLength = kSo39SentenceLimit;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], keys[box], kSo39SentenceLimit);
 }
 
 }  // namespace sheets

@@ -20,7 +20,6 @@
 #include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -180,7 +179,8 @@ void SheetPage::buildToolbar() {
     }
     tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
 
-    // What is not built yet stays off: the map window, the direct print of the print window.
+    // What this program does not register stays off (a test links some pages only): the map window,
+    // the print window and its direct print, the other pages.
     if (traits_.mapTool && !KELMAR::MapWindowAvailable(name())) unavailableTools_.push_back("ID_地図表示");
     if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
         unavailableTools_.push_back(directPrint);
@@ -295,6 +295,7 @@ void SheetPage::buildFrame() {
         sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImNumber1[i], 0, 0); });
     });
     ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
+    ImNumber1.onLostFocus([this](int i) { numberLeft(i); });
     SSCheck1.onClick([this](int i) {
         if (isLoading()) return;
         HidePickList();
@@ -322,6 +323,12 @@ void SheetPage::buildFrame() {
 
 void SheetPage::finishWindow() {
     using forms::stretch;
+    for (const NumberBoxSpec& b : traits_.numberBoxes) {
+        auto* box = dynamic_cast<forms::NumberBox*>(find(b.array, b.index));
+        if (!box) continue;
+        if (*b.format) box->setFormat(b.format);
+        if (b.range > 0) box->setRange(-b.range, b.range);
+    }
     // The list pane.
     row({&PanSearchDisp[2], stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
@@ -458,6 +465,7 @@ void SheetPage::formActivate() {
 
 void SheetPage::formQueryUnload(bool& cancel) {
     // What the page shows is saved before it goes; a save that fails keeps the page open with it.
+    takeTypedFigure();
     if (!SaveShownLand()) {
         core::openFile().PageJumpPending = 0;
         cancel = true;
@@ -916,8 +924,22 @@ void SheetPage::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
     numberEnter(index);
+    // Leaving the box on this Enter needs no second working out.
+    enteredBox_ = index;
     if (traits_.enterAsTab && ImNumber1.exists(index)) focusNext(ImNumber1[index]);
     else nextFrom({'N', index});
+    enteredBox_ = -1;
+}
+
+void SheetPage::numberLeft(int index) {
+    if (isLoading() || eventsBlocked() || index == enteredBox_ || !ImNumber1.exists(index)) return;
+    numberEnter(index);
+}
+
+void SheetPage::takeTypedFigure() {
+    forms::Control* c = activeControl();
+    if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
+    numberEnter(c->index());
 }
 
 void SheetPage::insertSymbol(const std::string& id) {
@@ -935,6 +957,7 @@ void SheetPage::leavePage(int target) {
 }
 
 void SheetPage::ToolbarCommand(const std::string& id) {
+    takeTypedFigure();
     HidePickList();
     insertSymbol(id);
     auto& o = core::openFile();
@@ -1002,15 +1025,7 @@ void SheetPage::OpenSentenceEditor(const std::string& key, int box) {
     HidePickList();
     if (!ImText1.exists(box)) return;
     forms::TextBox& target = ImText1[box];
-    auto& p = masters::sentencePick();
-    p.SentencePickKey = key;
-    p.SentencePickMaxLength = target.maxLength();
-    p.SentencePickForm = this;
-    p.SentencePickIndex = box;
-    p.SentencePickText = target.text();
-    p.SentencePickWidth = target.geometry().width;
-    p.SentencePickHeight = target.geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, target, key, target.maxLength());
 }
 
 void SheetPage::RefreshMapWindow() {

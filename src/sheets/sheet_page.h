@@ -109,6 +109,15 @@ struct SymbolTool {
     const char* text;
 };
 
+// A number box whose display format or range is its page's own where the page is built on another
+// (the large-factory pages on the general ones): format "" keeps the format, range 0 the range.
+struct NumberBoxSpec {
+    const char* array;   // "ImNumber1", "ImNumber2"
+    int index;
+    const char* format;
+    double range;        // the box takes -range to range
+};
+
 struct SheetTraits {
     const char* formName = "";   // "SO_03": the window, "SO_03.MDB", the Kelmar.ini section
     const char* caption = "";    // "取引事例比較法"
@@ -148,6 +157,8 @@ struct SheetTraits {
     // Page tools whose caption is not their id without "ID_" (id, caption): the numbers the series'
     // printed pages carry.
     std::vector<std::pair<std::string_view, std::string_view>> pageCaptions;
+    // Boxes whose format or range differ from what the page's layout gives them.
+    std::vector<NumberBoxSpec> numberBoxes;
 };
 
 class SheetPage : public forms::Form, public SOU_SOUZO::SeriesWindow, public SOU_SOUZO::LandListHost {
@@ -352,6 +363,11 @@ private:
     void textGotFocus(int index);
     void textKeyDown(int index, int& key);
     void numberKeyDown(int index, int& key);
+    // A figure left by Tab, a click or any other move is worked out as Enter works it out, and
+    // so is the one being typed when a command runs: screen, save and print never differ.
+    void numberLeft(int index);
+    void takeTypedFigure();
+    int enteredBox_ = -1;  // the box whose Enter has just worked it out
     void textChanged(int index);
     void textCommitted(int index);
     void checkLongText(int index);

@@ -5,9 +5,10 @@
 //
 // The windows are created by name from the forms registry (platform/forms/form_registry.h): a page,
 // survey sheet, print window or document joins the navigation by registering its form under its
-// window name, and by deriving from the interface below that fits it. A window that is not
-// registered is not built yet: its page tool stays disabled (page_menu.h) and the main menu's button
-// for it too; a jump that names it anyway returns to the main menu.
+// window name, and by deriving from the interface below that fits it. The program registers every
+// window; one a program does not register (a test that links a single page) counts as missing: its
+// page tool stays disabled (page_menu.h) and the main menu's button for it too; a jump that names it
+// anyway returns to the main menu.
 //
 //   // a report page (SO_03.cpp)
 //   static forms::FormRegistration<SO_03> reg("SO_03");
@@ -48,11 +49,11 @@ public:
     virtual void Disp(forms::Form* caller, bool previewAtOnce) = 0;
 };
 
-// True when a window of that name is built (its form is registered).
+// True when a window of that name is registered in this program.
 bool IsWindowBuilt(std::string_view window);
 
 // A new instance of the named window, loaded and not shown, kept by the navigation; nullptr when the
-// window is not built.
+// window is not registered.
 forms::Form* OpenWindow(std::string_view window);
 
 // Unloads every window the navigation keeps (without navigating on) and lets them go: the program or
@@ -80,7 +81,7 @@ void NavigateGolfSeries(int seiriNumber, const std::string& number, forms::Form*
 void NavigateTaxOfficeDocuments(int ignored = 0);
 
 // The main menu's buttons: opens a page or survey sheet with the menu as its previous window
-// (Disp(menu)); nullptr when the window is not built.
+// (Disp(menu)); nullptr when the window is not registered.
 forms::Form* OpenPageFromMenu(std::string_view window, forms::Form& menu);
 
 }  // namespace SOU_SOUZO

@@ -49,7 +49,7 @@ void enablePageMenu(const SheetSeries& series, forms::Form& window, bool byLease
             if (p.mark == PageMark::SurveySheet && p.surveyKind != land.kind) setTool(*bar, p.toolId, false);
     }
 
-    // What is not built yet cannot be opened.
+    // A window this program does not register cannot be opened.
     for (const SheetPage& p : series.pages)
         if (!IsWindowBuilt(p.window)) setTool(*bar, p.toolId, false);
     if (!IsWindowBuilt(series.printWindow)) setTool(*bar, "ID_印刷", false);

@@ -1,8 +1,8 @@
 // Which page tools a report page or survey sheet offers for the land it shows. After every land a
 // page loads (a survey sheet: before every tool it handles) it asks for its series' routine: every
 // tool on, then off the page's own tool, the pages that do not fit the land's leasehold mode and, on
-// the general series, the survey sheets of the other land kinds. Page tools whose window is not built
-// yet, and the print tool while the series' print window is not built, stay off as well.
+// the general series, the survey sheets of the other land kinds. Page tools whose window the program
+// does not register (a test), and the print tool without the series' print window, stay off as well.
 #pragma once
 
 namespace forms {

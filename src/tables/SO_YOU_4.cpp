@@ -133,7 +133,7 @@ void SO_YOU_4::buildLayout() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_データ"}, true);
     tb.addBand("tools", {"ID_戻る", "", "ID_画面クリア", "", "ID_データ復元", "", "ID_データ授受", "", "ID_初期値へ戻す", "",
                          "ID_地価公示要因項目変更", "", "ID_精通者比準ON"});
-    // The exchange belongs to a wizard not built yet.
+    // The exchange and the restores, when the program registers their wizards.
     tb.setToolEnabled("ID_データ授受", SO_WizHijun::Available());
     tb.setToolEnabled("ID_データ復元", SO_TXT_REST_Zip::Available("SO_YOU_4"));
     tb.setToolEnabled("ID_旧形式データ復元", SO_TXT_REST::Available());

@@ -78,6 +78,7 @@ void TableToEditor(SO_HJN_1& ed, const HjnTable& t) {
     const bool redraw = g.ReDraw();
     g.setReDraw(false);
     for (int i = 1; i <= t.grades() && i <= g.MaxRows(); ++i) {
+        if (!t.hasGrade(i)) continue;  // a grade the store lacks leaves its cells empty
         g.SetText(1, i, t.titles[static_cast<std::size_t>(i) - 1]);
         if (i + 2 <= g.MaxCols()) g.SetText(i + 2, 0, t.titles[static_cast<std::size_t>(i) - 1]);
         g.SetText(2, i, hjnNumberText(t.differentials[static_cast<std::size_t>(i) - 1]));

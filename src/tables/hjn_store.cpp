@@ -111,6 +111,7 @@ std::optional<HjnTable> ReadHjnTable(dao::Database& db, const tables::HjnKey& ke
     t.matrixColumns = std::clamp(static_cast<int>(KELMAR::NullToZero(head["格差最大列数"]).toDouble()), 0, 100002);
     t.titles.assign(static_cast<std::size_t>(grades), {});
     t.differentials.assign(static_cast<std::size_t>(grades), 0.0);
+    t.gradeStored.assign(static_cast<std::size_t>(grades), false);
     const int width = std::max(0, t.matrixColumns - 2);
     t.rates.assign(static_cast<std::size_t>(t.matrixRows) * static_cast<std::size_t>(width), std::nullopt);
     if (grades > 0) {
@@ -125,6 +126,7 @@ std::optional<HjnTable> ReadHjnTable(dao::Database& db, const tables::HjnKey& ke
             const auto at = static_cast<std::size_t>(i) - 1;
             t.titles[at] = KELMAR::NullToText(rs["行タイトル"]).toText();
             t.differentials[at] = KELMAR::NullToZero(rs["格差"]).toDouble();
+            t.gradeStored[at] = true;
         }
     }
     if (t.matrixRows > 0 && width > 0) {

@@ -41,6 +41,12 @@ struct HjnTable {
     // 見出しテーブル: grade i (1-based) at index i - 1; an absent row reads as an empty title, 0.
     std::vector<std::string> titles;
     std::vector<double> differentials;
+    // The grades whose 見出しテーブル row was read (same index); empty for a table made in memory,
+    // whose grades all count. The editor leaves the cells of an absent row empty.
+    std::vector<bool> gradeStored;
+    bool hasGrade(int grade) const {
+        return gradeStored.empty() || (grade >= 1 && grade <= static_cast<int>(gradeStored.size()) && gradeStored[grade - 1]);
+    }
     // 格差最大行数 and 格差最大列数 (the last editor column of the matrix: grades + 2).
     int matrixRows = 0;
     int matrixColumns = 0;

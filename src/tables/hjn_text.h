@@ -46,7 +46,8 @@ public:
     // Ends the record with CR LF.
     void endRecord();
     const std::string& utf8() const { return out_; }
-    // Writes everything as one CP932 file through the safe writer; false on any failure.
+    // Writes everything as one CP932 file through the safe writer, for its owner only (a backup);
+    // false on any failure.
     bool saveCp932(const std::string& path) const;
 
 private:
@@ -60,6 +61,11 @@ struct TextField {
     bool quoted = false;
     bool endsLine = false;  // a line end (or the file's end) follows the field
 };
+
+// The record count of a backup text's first record: a whole number from 0 up ("" counts 0); any
+// other text (a count such as "1e30", a fraction, letters) is TextRecordError naming the file, so a
+// run stops with the file's name instead of reading a count it cannot hold.
+int RecordCount(const std::string& text, const std::string& fileName);
 
 class TextRecordReader {
 public:

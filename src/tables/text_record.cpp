@@ -2,10 +2,13 @@
 // fuzzed alone.
 #include "tables/hjn_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/shell/safe_file.h"
@@ -53,7 +56,8 @@ void TextRecordWriter::endRecord() {
 }
 
 bool TextRecordWriter::saveCp932(const std::string& path) const {
-    shell::SafeWriter w(path);
+    // The records are a backup of the user's data: for their owner only.
+    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
     return w.ok() && w.write(text::toCp932(out_)) && w.commit();
 }
 
@@ -75,6 +79,19 @@ bool TextRecordReader::atEnd() const {
     std::size_t p = pos_;
     while (p < in_.size() && (in_[p] == '\r' || in_[p] == '\n' || in_[p] == ' ' || in_[p] == '\x1a')) ++p;
     return p >= in_.size();
+}
+
+int RecordCount(const std::string& text, const std::string& fileName) {
+    const auto b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return 0;
+    const std::string t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(t.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > std::numeric_limits<int>::max() ||
+        v != std::floor(v))
+        throw TextRecordError("「" + fileName + "」の件数（" + t + "）が正しくありません。");
+    return static_cast<int>(v);
 }
 
 TextField TextRecordReader::field() {

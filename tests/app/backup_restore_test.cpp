@@ -5,20 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/backup_sets.h"
+#include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/disk.h"
 #include "store/file_list.h"
+#include "support/disk_full.h"
+#include "support/fault_run.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -114,6 +119,34 @@ protected:
         });
         list.SSActiveToolBars1.run(id);
     }
+    // The file list with the file of row 3 backed up into the folder "usb".
+    SO_FILE& listWithRow3BackedUp() {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 3);
+        runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        return list;
+    }
+    // The backup in "usb" restored into the file of row 5.
+    void restoreIntoRow5(SO_FILE& list) {
+        list.vaSpread1.setActiveCell(1, 5);
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+    }
+
+    // File 3 made and backed up to usb/ from the list (shown, row 3 active), which is returned.
+    SO_FILE& backedUpFileThree() {
+        makeFile(3);
+        return listWithRow3BackedUp();
+    }
 
     TempDir dir;
     forms::HeadlessUi ui;
@@ -137,13 +170,7 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     ASSERT_TRUE(fs::exists(dir.file("usb/Merovin_Bk.000")));
     EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_Bk.LST")), 1);
 
-    list.vaSpread1.setActiveCell(1, 5);
-    runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[1].setText(dir.file("usb"));
-        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-        ui.answerMsgBox("復元しました！", forms::vbOK);
-        w.Command1[2].click();
-    });
+    restoreIntoRow5(list);
     EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), tablesOf(dir.file("SOUZO/0005")));
     EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/SO_JITEN.ini")));
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/Merovin_Bk.000")));
@@ -161,17 +188,37 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The backup packs the valuation file's own data only, and says in Japanese what it stored and
+// what the restore put back.
+TEST_F(BackupRestoreTest, TheBackupPacksOnlyTheFilesOwnDataAndSaysWhatItStored) {
+    makeFile(3);
+    const std::string folder = dir.file("SOUZO/0003");
+    testing_support::writeFile(folder + "/KelmarLock.Ini", "[SO_01.MDB]\r\nVer=20220818\r\n");
+    testing_support::writeFile(folder + "/memo.txt", "the appraiser's own note");
+    for (const char* work : {"SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT"}) {
+        testing_support::writeFile(folder + "/" + work, "left by an export");
+        KELMAR::RecordWorkFile(folder + "/" + work);
+    }
+    auto& list = listWithRow3BackedUp();
+    std::set<std::string> packed;
+    for (const auto& e : archives::list(dir.file("usb/Merovin_Bk.000"))) packed.insert(e.name);
+    EXPECT_EQ(packed, (std::set<std::string>{"SO_01.MDB", "SO_02.MDB", "SO_JITEN.ini", "memo.txt"}));
+    const std::string stored = ui.messages().back().prompt;
+    EXPECT_NE(stored.find("格納：SO_01.MDB"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Freezing"), std::string::npos) << stored;
+
+    restoreIntoRow5(list);
+    const std::string restored = ui.messages().back().prompt;
+    EXPECT_NE(restored.find("展開：SO_02.MDB"), std::string::npos) << restored;
+    EXPECT_EQ(restored.find("Melting"), std::string::npos) << restored;
+    EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/memo.txt")));
+    for (const char* notOwn : {"SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT", ".merovin-lock", ".merovin-workfiles"})
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/") + notOwn)) << notOwn;
+}
+
 // A restore that cannot finish leaves the row's folder as it was.
 TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
-    makeFile(3);
-    auto& list = ui.load<SO_FILE>();
-    list.Show();
-    list.vaSpread1.setActiveCell(1, 3);
-    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("バックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-    });
+    auto& list = backedUpFileThree();
     const auto before = tablesOf(dir.file("SOUZO/0003"));
     struct Case {
         const char* what;
@@ -461,4 +508,103 @@ TEST_F(BackupRestoreTest, MigrationRefusalsChangeNothing) {
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0006/SO_01.MDB")));
         EXPECT_FALSE(fs::exists(dir.file("MST/MST_003_13.MDB")));
     }
+}
+
+// A restore whose program is killed part-way: the next start undoes it while the row's folder is
+// untouched and finishes it once the folder was touched, with a message; a lock file the dead program
+// left is no data, so the row can be restored again.
+TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart) {
+    backedUpFileThree().Unload();
+    const auto whole = tablesOf(dir.file("SOUZO/0003"));
+    auto restoreRowFive = [&](const std::string& killAt, int nth) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 5);
+        int seen = 0;
+        KAN_BAKREST::restoreStep = [&](const std::string& step) {
+            if (step == killAt && ++seen == nth) ::kill(::getpid(), SIGKILL);
+        };
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        KAN_BAKREST::restoreStep = nullptr;
+    };
+    struct Point {
+        const char* step;
+        int nth;
+        bool finished;  // the next start finishes it (else undoes it)
+    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"clearing", 1, true},
+                  {"moving", 1, true},  {"moved", 2, true},    {"listing", 1, true}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(std::string(p.step) + " " + std::to_string(p.nth));
+        fs::remove_all(dir.file("SOUZO/0005"));
+        fs::remove_all(dir.file("SOUZO/restnew"));
+        {
+            auto db = dao::Database::open(SOU_SOUZO::FileListPath());
+            db.execute("DELETE FROM ファイル選択 WHERE 行番号 = 5");
+        }
+        ASSERT_TRUE(testing_support::RunChild([&] { restoreRowFive(p.step, p.nth); }).killed);
+        ASSERT_TRUE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock stays behind";
+        // The next start.
+        // Killed before its journal: nothing to undo but the lock (the row's restore clears it).
+        const bool journaled = std::string(p.step) != "locked";
+        if (journaled) ui.answerMsgBox(p.finished ? "完了させました。" : "取り消しました。", forms::vbOK);
+        EXPECT_EQ(KAN_BAKREST_RecoverInterruptedRestore(), journaled);
+        if (p.finished) {
+            EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+            const auto row = SOU_SOUZO::ReadFileListRow(5);
+            ASSERT_TRUE(row) << "the file list's row is put right";
+            EXPECT_EQ(row->title, "三番の評価書");
+        } else {
+            for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005")))
+                EXPECT_EQ(e.path().filename(), ".merovin-lock") << "nothing of the set in the row yet";
+            EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
+            // The row is not refused as holding data: it restores.
+            auto& list = ui.load<SO_FILE>();
+            list.Show();
+            list.vaSpread1.setActiveCell(1, 5);
+            runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+                w.ImTxtDrive[1].setText(dir.file("usb"));
+                ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+                ui.answerMsgBox("復元しました！", forms::vbOK);
+                w.Command1[2].click();
+            });
+            EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+            list.Unload();
+        }
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock")));
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// A set that does not fit on the disk: the restore says so and the row's folder and the file list
+// stay as they were.
+TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
+    auto& list = backedUpFileThree();
+    const auto before = tablesOf(dir.file("SOUZO/0003"));
+    const std::string piece = testing_support::readFile(dir.file("usb/Merovin_Bk.000"));
+    {
+        // No room for the databases the set holds (the one piece is read where it lies).
+        testing_support::DiskFull limit(2048);
+        KAN_BAKREST w;
+        w.setFileList(3, &list.vaSpread1);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("バックアップファイルを展開できません。\r\nディスクの空き容量が不足しています。", forms::vbOK);
+            ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+            w.Command1[2].click();
+            EXPECT_TRUE(w.isLoaded());
+            w.Command1[3].click();
+        });
+        w.Disp("復 元", "SO_FILE");
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), before);
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bk.000")), piece);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/base/context.h"
@@ -14,6 +15,9 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
 #include "store/page_databases.h"
+#include "upgrade/data_upgrades.h"
+#include "support/disk_full.h"
+#include "support/fault_run.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -246,4 +250,48 @@ TEST_F(ReportMerge, ManyLandsBringTheirOwnRowsInStoredOrderAndUntickedOnesNone) 
     EXPECT_TRUE(order("A600").empty());
     auto count = dao::Database::open(db(8, "SO_H1")).openRecordset("SELECT COUNT(*) FROM 実数テーブル");
     EXPECT_EQ(count[0].toInt(), 3 * (lands - 2));
+}
+
+// On a disk that fills up at several points (the merged rows' room, the work copies' room) the merge
+// says why and leaves both files as they were.
+TEST_F(ReportMerge, AFullDiskLeavesBothFilesAsTheyWereAndSaysWhy) {
+    for (int i = 1; i <= 30; ++i) {
+        const std::string n = "住" + std::to_string(i);
+        land(3, i, n, 1, "所在" + std::to_string(i));
+        for (const char* page : {"SO_H1", "SO_03"})
+            for (int k = 1; k <= 40; ++k) value(3, page, n, k, 1000.5 + k);
+    }
+    land(8, 1, "既存", 1, "古い所在");
+    value(8, "SO_H1", "既存", 5, 100.0);
+    // Both files brought up to date first (the merge does it on its way, with its own message).
+    KELMAR::UpgradeDataFolder(3);
+    KELMAR::UpgradeDataFolder(8);
+    auto bytesOf = [&](int row) {
+        std::map<std::string, std::string> out;
+        char folder[8];
+        std::snprintf(folder, sizeof folder, "%04d", row);
+        for (const auto& e : fs::directory_iterator(dir.file(std::string("SOUZO/") + folder)))
+            if (e.is_regular_file()) out[e.path().filename().string()] = testing_support::readFile(e.path());
+        return out;
+    };
+    const auto source = bytesOf(3), target = bytesOf(8);
+    std::vector<int> all;
+    for (int r = 1; r <= 30; ++r) all.push_back(r);
+    const std::string refused = "結合できませんでした。結合先は元のままです。\r\nディスクの空き容量が不足しています。";
+    for (long long room : {0LL, 20000LL, 100000LL}) {
+        SCOPED_TRACE(room);
+        {
+            testing_support::FullDisk disk(room);
+            merge(8, all, {}, [&] { ui.answerMsgBox(refused, forms::vbOK); });
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(bytesOf(8), target);
+        EXPECT_EQ(bytesOf(3), source);
+    }
+    {
+        testing_support::DiskFull limit(4096);  // no work copy of the target's files can be made
+        merge(8, all, {}, [&] { ui.answerMsgBox(refused, forms::vbOK); });
+    }
+    EXPECT_EQ(bytesOf(8), target);
+    EXPECT_EQ(bytesOf(3), source);
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include "core/base/general.h"
 #include "core/db/database_password.h"
 #include "core/db/tool_lock.h"
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "core/base/settings.h"
 #include "masters/master_catalogue.h"
 #include "store/master_databases.h"
@@ -236,4 +240,35 @@ TEST_F(StartupTest, ASecondStartDuringAPasswordChangeWaitsForIt) {
     ::waitpid(changer, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QvGlobal::ReleaseInstanceLock();
+}
+
+// Past a file-size limit the started program is not ended by the signal: the write fails as on a
+// full disk, and says so.
+TEST_F(StartupTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
+    KELMAR::ReadFolderSettings();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        MduMAStartup::Main(false);
+        const std::string path = dir.file("big.MDB");
+        auto db = dao::Database::create(path);
+        db.createTable({"t", {dao::FieldDef::of("v", dao::DataType::Memo)}, {}});
+        rlimit lim{};
+        ::getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        int number = 0;
+        try {
+            for (int i = 0; i < 100; ++i) db.execute("INSERT INTO t VALUES (?)", {std::string(4000, 'x')});
+        } catch (const dao::DaoError& e) {
+            number = e.number();
+        }
+        ::_exit(number == dao::err::DiskFull ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed as on a full disk";
 }

@@ -79,7 +79,7 @@ TEST_F(BackupOnScreen, BackupRestoreAndMigrationWindows) {
     for (const auto& [mode, name] : modes) {
         KAN_BAKREST w;
         w.setFileList(3, nullptr);
-        pictureModal(w, name, [&] { w.Disp(mode, "SO_FILE"); });
+        pictureModal(w, name, [&w, mode = mode] { w.Disp(mode, "SO_FILE"); });
     }
     KAN_BAKREST all;
     pictureModal(all, "kan_bakrest_all_masters", [&] { all.Disp("バックアップ", "ALL"); });

@@ -228,6 +228,27 @@ TEST_F(ListTools, TheGeneralListFromAdoptedCasesToDeletion) {
     card.Unload();
 }
 
+
+// The condition dialog's 採用呼出 is there for the list window as its table shows it, with no
+// promise of a later version: it lists the cases the lands adopt.
+TEST_F(ListTools, TheConditionDialogListsTheAdoptedCases) {
+    ToolsCard card(kGeneral, path);
+    card.Load();
+    withList(card, [&](ListWindow& w) {
+        ui.onModal("KAN_JireiSearch", [&](forms::Form& f) {
+            auto& d = static_cast<caselist::ui::KAN_JireiSearch&>(f);
+            EXPECT_TRUE(d.SSActiveToolBars1.toolVisible("ID_採用呼出"));
+            EXPECT_TRUE(d.SSActiveToolBars1.toolEnabled("ID_採用呼出"));
+            EXPECT_EQ(d.SSActiveToolBars1.tool("ID_採用呼出").toolTip, "");
+            d.SSActiveToolBars1.run("ID_採用呼出");
+        });
+        w.CSCmdBtn1[6].click();
+        EXPECT_EQ(listed(w.vaSpread1), (std::vector<std::string>{"A-1", "B-2"}));
+        EXPECT_EQ(KAN_JireiIchiran::state().nSearchMode, 7);
+        w.SSActiveToolBars1.run("ID_閉じる");
+    });
+    card.Unload();
+}
 TEST_F(ListTools, DeletionAnsweredNoOrKeepingAdoptedCasesDeletesNothing) {
     ToolsCard card(kGeneral, path);
     card.Load();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "core/common/cls_csv_reader.h"
@@ -69,6 +70,12 @@ TEST(CsvFields, QuotedAndPlainStyles) {
     q.WriteCodeField(dao::Variant(1.0), 3, false);
     q.WriteCodeField(dao::Variant(std::string()), 2, true);
     EXPECT_EQ(q.utf8(), "\"ａｂｃ\",,\"A\"\"B,C\",-5,0,,25500,0.000000125,\"001\",\r\n");
+    // A text that is only line breaks is no empty text: quoted, with the pairs removed.
+    CsvFieldWriter breaks;
+    breaks.WriteTextField("\r\n", 0, false);
+    breaks.WriteTextField("\r\n\r\n  ", 0, false);
+    breaks.WriteTextField("", 0, true);
+    EXPECT_EQ(breaks.utf8(), "\"\",\"\",\r\n");
     // The reader finds every field whole, the doubled quote as one.
     core::ClsCsvReader r;
     r.OpenBytes(text::toCp932(q.utf8()));
@@ -206,7 +213,12 @@ VariedSums writeVariedRecords(int records, const std::string& path) {
                     else out.WriteTextField(t, max, last);
                     break;
                 }
-                case 3: out.WriteCodeField(code(), digits[pick(std::size(digits))], last); break;
+                case 3: {
+                    // One draw a statement: the order of two in one call is the compiler's choice.
+                    const int width = digits[pick(std::size(digits))];
+                    out.WriteCodeField(code(), width, last);
+                    break;
+                }
                 default: out.WriteEmptyField(last); break;
             }
         }
@@ -229,15 +241,16 @@ VariedSums writeVariedRecords(int records, const std::string& path) {
 
 }  // namespace
 
-// The writers are tuned for speed; every byte they give stays what it was.
+// The writers are tuned for speed; every byte they give stays what it was (the texts that are only
+// line breaks written quoted as "").
 TEST(CsvFields, VariedRecordsWriteTheBytesTheyAlwaysHad) {
     testing_support::TempDir dir;
     const VariedSums s = writeVariedRecords(3000, dir.file("varied.csv"));
     EXPECT_EQ(s.lines, 2495u);
-    EXPECT_EQ(s.utf8Bytes, 680982u);
-    EXPECT_EQ(s.utf8Hash, 9460235484255258754ull);
-    EXPECT_EQ(s.fileBytes, 528796u);
-    EXPECT_EQ(s.fileHash, 11898764888326831210ull);
+    EXPECT_EQ(s.utf8Bytes, 681226u);
+    EXPECT_EQ(s.utf8Hash, 15244033307041442894ull);
+    EXPECT_EQ(s.fileBytes, 529040u);
+    EXPECT_EQ(s.fileHash, 16305413761313122978ull);
     EXPECT_EQ(s.textBytes, 736986u);
     EXPECT_EQ(s.textHash, 13302714211627778527ull);
 }
@@ -257,7 +270,12 @@ TEST(CsvFields, TheFileHoldsTheWholeTextsShiftJisForm) {
     }
     out.WriteTextField(kanji, 0, false);  // the record in hand goes to the file too
     const std::string inHand = "\"" + kanji + "\",";
+    testing_support::writeFile(dir.path() / "pieces.csv", "older");
+    std::filesystem::permissions(dir.file("pieces.csv"), std::filesystem::perms(0644));
     ASSERT_TRUE(out.saveCp932(dir.file("pieces.csv")));
+    // An export of cases, for its owner only even over a file others could read.
+    EXPECT_EQ(std::filesystem::status(dir.file("pieces.csv")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0600));
     const std::string file = testing_support::readFile(dir.file("pieces.csv"));
     EXPECT_EQ(file, text::toCp932(std::string(out.utf8()) + inHand));
     EXPECT_EQ(out.lines(), 30001u);

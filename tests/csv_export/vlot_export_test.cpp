@@ -54,6 +54,9 @@ TEST_F(VlotExportTest, TickedLandsOfEveryKind) {
     EXPECT_EQ(w.vaSpread1.GetText(7, 2), "");  // an area of 0 shows nothing
     w.ImText1[1].setText(dir.file("out"));
     w.CmdNext.click();
+    // The second of the three steps is numbered 2.
+    EXPECT_EQ(w.caption(), "V-LOT用CSV作成ウィザード 2/3");
+    EXPECT_EQ(w.lblStep[1].caption(), "STEP 2 作成したい標準地に印を付けます。");
     w.CmdNext.click();
     ui.answerMsgBox("対象データが選択されていません。", forms::vbOK);
     w.CmdOK.click();

@@ -153,10 +153,37 @@ TEST_F(HijunFilesTest, ReplacedArchivesGoToTheTrashAndAStopKeepsThem) {
 }
 
 TEST_F(HijunFilesTest, AnEmptyFolderBoxIsToldOncePerKind) {
-    copyTo("", [&](SO_WizHijunFDAll&) {
-        ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
-        ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
+    copyTo(
+        "",
+        [&](SO_WizHijunFDAll&) {
+            ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
+            ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
+        },
+        "ファイルは作成していません。");
+    EXPECT_NE(ui.messages().back().prompt.find("ファイルは作成していません"), std::string::npos);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Nothing passes the name filter: the wizard says there was nothing to copy, and no archive is made.
+TEST_F(HijunFilesTest, ACopyWithNothingToCopySaysSo) {
+    copyTo(
+        dir.file("out"),
+        [](SO_WizHijunFDAll& w) {
+            w.CmdBack.click();
+            w.ImText1[3].setText("どれにもない名前");
+            w.CmdNext.click();
+        },
+        "複写するデータがありませんでした。ファイルは作成していません。");
+    EXPECT_EQ(ui.messages().back().prompt, "複写するデータがありませんでした。ファイルは作成していません。");
+    EXPECT_FALSE(fs::exists(dir.file("out/SO_HJN.zip")));
+    EXPECT_FALSE(fs::exists(dir.file("out/SO_YOU_4.zip")));
+    // One kind copied: the copy is complete.
+    copyTo(dir.file("out"), [](SO_WizHijunFDAll& w) {
+        w.CmdBack.click();
+        w.ImText1[3].setText("別表");
+        w.CmdNext.click();
     });
+    EXPECT_EQ(ui.messages().back().prompt, "完了しました。");
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -1,5 +1,6 @@
 // The restore of the sibling product's comparison-table backups, opened from the editor: the zip
 // form (KAN_HI_TXT_REST_Zip) and the older form of a descriptor and LZH pieces (KAN_HI_TXT_REST).
+#include "support/disk_full.h"
 #include "exchange/comparison_tables/KAN_HI_TXT_REST.h"
 
 #include <filesystem>
@@ -137,12 +138,23 @@ TEST_F(SiblingRestoreTest, AnArchiveThatDoesNotOpenListsNothing) {
     w.cmdDisp.click();
     ASSERT_EQ(w.tableGrid().MaxRows(), 4);
     w.ImText1[0].setText(siblingZip(kSiblingText, "another"));
+    // Said, not passed over in silence.
+    ui.answerMsgBox("バックアップファイルを展開できません。\r\n書庫が壊れているか、パスワードが違います。", forms::vbOK);
     w.cmdDisp.click();
     EXPECT_EQ(w.tableGrid().MaxRows(), 0);
     EXPECT_FALSE(w.loaded());
     ui.answerMsgBox("データが選択されていません。", forms::vbOK);
     w.CmdNext.click();
     EXPECT_EQ(w.currentStep(), 0);
+    // A work folder on a full disk: the cause is said and nothing is listed.
+    w.ImText1[0].setText(siblingZip());
+    ui.answerMsgBox("バックアップファイルを展開できません。\r\nディスクの空き容量が不足しています。", forms::vbOK);
+    {
+        testing_support::DiskFull full(64);
+        w.cmdDisp.click();
+    }
+    EXPECT_EQ(w.tableGrid().MaxRows(), 0);
+    EXPECT_FALSE(w.loaded());
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -157,24 +157,29 @@ TEST(Geocode, ASlowServiceEndsAtTheTimeLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
-TEST(Geocode, RateLimitRestsThenAsksOnce) {
+// A rate limit rests before the next request and is not asked again: the address stays unfound.
+TEST(Geocode, RateLimitRestsAndIsNotAskedAgain) {
     int calls = 0;
     LocalHttpServer server([&](const std::string&) { return ++calls == 1 ? reply("", 429) : reply("35.1,139.1"); });
     Geocoder g = geocoderFor(server);
     g.pauseUnitMs = 2;
     const auto start = std::chrono::steady_clock::now();
     const GeocodeResult r = g.lookup("住所");
-    EXPECT_EQ(r.outcome, GeocodeOutcome::Found);
-    EXPECT_EQ(r.latitude, "35.1");
-    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(r.outcome, GeocodeOutcome::Failed);
+    EXPECT_EQ(r.status, "OVER_QUERY_LIMIT");
+    EXPECT_EQ(r.latitude, "");
+    EXPECT_EQ(server.requestCount(), 1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(31 * 4));
+    // The next address is asked as usual.
+    EXPECT_EQ(g.lookup("住所").latitude, "35.1");
+    EXPECT_EQ(server.requestCount(), 2);
 
     LocalHttpServer busy([](const std::string&) { return reply("", 503); });
     Geocoder b = geocoderFor(busy);
     const GeocodeResult still = b.lookup("住所");
     EXPECT_EQ(still.outcome, GeocodeOutcome::Failed);
     EXPECT_EQ(still.status, "OVER_QUERY_LIMIT");
-    EXPECT_EQ(busy.requestCount(), 2);
+    EXPECT_EQ(busy.requestCount(), 1);
 }
 
 TEST(Geocode, TheStopCheckEndsARequestAndARest) {

@@ -208,7 +208,7 @@ TEST_F(Services, ARateLimitRestsOnceAndIsNotAskedAgain) {
         EXPECT_EQ(straight + road, 0);
         EXPECT_EQ(server.requestCount(), 2);
     }
-    // The geocoder asks once more after its rest, and no more.
+    // The geocoder rests too, and asks no more.
     LocalHttpServer limited([](const std::string&) { return serviceReply("OVER_QUERY_LIMIT"); });
     GeocodeSettings s;
     s.serviceUrl = limited.base() + "?q=";
@@ -218,7 +218,7 @@ TEST_F(Services, ARateLimitRestsOnceAndIsNotAskedAgain) {
     const GeocodeResult r = g.lookup("東京都千代田区丸の内1");
     EXPECT_EQ(r.outcome, GeocodeOutcome::Failed);
     EXPECT_EQ(r.status, "OVER_QUERY_LIMIT");
-    EXPECT_EQ(limited.requestCount(), 2);
+    EXPECT_EQ(limited.requestCount(), 1);
 }
 
 TEST_F(Services, ASlowOrSilentServiceEndsAtTheTimeLimit) {
@@ -258,7 +258,7 @@ TEST_F(Services, GeocodingReadsThePlainAndWrappedReplies) {
         {"[]", "ZERO_RESULTS"},
     };
     for (const auto& [body, want] : cases) {
-        LocalHttpServer server([&](const std::string&) { return serviceReply(body); });
+        LocalHttpServer server([&body = body](const std::string&) { return serviceReply(body); });
         KELMAR::WriteKelmarIni("Web", "Geocoder", server.base() + "?add=");
         std::string lat, lon, status;
         ASSERT_TRUE(GeocodeRaw("  東京都千代田区丸の内1  ", lat, lon, status));

@@ -95,6 +95,8 @@ TEST(MapCoordinates, WorkedNumbers) {
     EXPECT_EQ(MduMap::DegreesToDmsText("35.99999"), "36度00分00秒");
     EXPECT_EQ(MduMap::DegreesToDmsText("139.7671"), "139度46分02秒");
     EXPECT_EQ(MduMap::DegreesToDmsText("abc"), "");
+    // What a damaged layer file may hold is no position: no text, and no undefined conversion.
+    for (const char* huge : {"1.4e64", "-1e300", "1e9", "1e308"}) EXPECT_EQ(MduMap::DegreesToDmsText(huge), "") << huge;
     EXPECT_EQ(MduMap::DegreesToDmsText("5.5"), "05度30分00秒");
     EXPECT_EQ(MduMap::ColorToHtml(0x8000FF), "#FF0080");
     EXPECT_EQ(MduMap::ColorToHtml(0), "#000000");

@@ -27,17 +27,26 @@ void saneTestOnly() {
 TEST_F(DrawingTest, ScanningNeedsASourceAndWritesTheCellsFile) {
     saneTestOnly();
     makeT01({{"A", 1}});
+    addRow("取引事例(一般の標準地)", "A", 1, "old.png", "");
     auto& w = openFromMenu("取引事例(一般の標準地)");
     w.vaSpread1.setActiveCell(4, 1);
-    ui.answerMsgBox("A-1_SOT01位.bmp の名前でスキャンしても良いですか？", forms::vbYes);
-    ui.answerMsgBox("TWAINソースが設定されていません。", forms::vbOK);
+    ASSERT_EQ(w.vaSpread1.GetText(4, 1), "old.png");
+    // Refused before any device is chosen (in SANE's words): the case keeps the drawing it named.
+    ui.answerMsgBox("old.bmp の名前でスキャンしても良いですか？", forms::vbYes);
+    ui.answerMsgBox("スキャナ（SANE の機器）が選ばれていません。", forms::vbOK);
     w.Command2_Click(13);
-    // A device that is not there: the failure is reported, and the next scan finds nothing held.
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.png");
+    EXPECT_EQ(ui.messages().back().prompt.find("TWAIN"), std::string::npos);
+    // A device that is not there: the failure is reported, the cell stays, and the next scan finds
+    // nothing held.
     KELMAR::WriteKelmarIni("スキャナ設定", "TWAINソース", "nosuch:0");
     ui.answerMsgBox("スキャンしても良いですか", forms::vbYes);
     ui.answerMsgBox("画像の取込に失敗しました。ErrNo = ", forms::vbOK);
     w.Command2_Click(13);
     EXPECT_FALSE(w.ScanAddedFile);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.png");
+    EXPECT_FALSE(std::filesystem::exists(inFile("old.bmp")));
+    w.vaSpread1.SetText(4, 1, "");
     KELMAR::WriteKelmarIni("スキャナ設定", "TWAINソース", "test:0");
     KELMAR::WriteKelmarIni("スキャナ設定", "解像度", "25");
     KELMAR::WriteKelmarIni("スキャナ設定", "ピクセルタイプ", "1");

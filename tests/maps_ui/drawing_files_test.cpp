@@ -164,6 +164,51 @@ TEST_F(DrawingTest, PreviewShrinksToFitAndNeverEnlarges) {
     EXPECT_EQ(w.drawnSize(0).first, 0);
 }
 
+TEST_F(DrawingTest, ATypedFolderIsListedWhenTheTypingEnds) {
+    const std::string outside = elsewhere("");
+    testing_support::writeFile(outside + "a.jpg", "x");
+    testing_support::writeFile(inFile("w.jpg"), "x");
+    auto& w = openFromMenu();
+    w.ImTxtDrive.setText(work());
+    ASSERT_EQ(names(w.ListView1), std::vector<std::string>{"w.jpg"});
+    // Typed character by character, its first characters name the test's folder: nothing is listed
+    // until Enter, which lists the typed folder.
+    const std::string typed = outside.substr(0, outside.size() - 1);
+    for (std::size_t n = dir.str().size(); n <= typed.size(); ++n) {
+        w.ImTxtDrive.type(typed.substr(0, n));
+        EXPECT_EQ(names(w.ListView1), std::vector<std::string>{"w.jpg"}) << typed.substr(0, n);
+    }
+    w.ImTxtDrive.pressEnter();
+    EXPECT_EQ(names(w.ListView1), std::vector<std::string>{"a.jpg"});
+    // Leaving the box after typing lists too; the busy panel is gone each time.
+    w.ImTxtDrive.focus();
+    w.ImTxtDrive.type(work());
+    EXPECT_EQ(names(w.ListView1), std::vector<std::string>{"a.jpg"});
+    w.Combo2.focus();
+    EXPECT_EQ(names(w.ListView1), std::vector<std::string>{"w.jpg"});
+    EXPECT_FALSE(w.SSPanel3[0].visible());
+    EXPECT_FALSE(w.isRunning());
+}
+
+TEST_F(DrawingTest, TheHeaderNamesTheCaseAndItsNumberOnlyWhenItHasOne) {
+    struct C {
+        const char *name, *number, *header;
+    } cases[] = {{"R1", "77", " 事例番号：R1－77"},
+                 {"事例", "3", " 事例番号：事例－3"},
+                 {"R1", "", " 事例番号：R1"},
+                 {"R1", "0", " 事例番号：R1"},
+                 {"", "", " 事例番号："}};
+    makeS05({{"東京", 12}});
+    auto& w = openFromMenu("賃貸");
+    w.CsCmdChange_Click(1);
+    for (const C& c : cases) {
+        w.vaSpread1.SetText(6, 1, c.name);
+        w.vaSpread1.SetText(7, 1, c.number);
+        w.Map_Disp(0, 1);
+        EXPECT_EQ(w.J_Name.caption(), c.header) << c.name << "/" << c.number;
+    }
+}
+
 TEST_F(DrawingTest, ParentFolderGoesUpOneLevel) {
     auto& w = openFromMenu();
     w.ImTxtDrive.setText(elsewhere(""));

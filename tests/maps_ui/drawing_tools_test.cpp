@@ -89,7 +89,10 @@ TEST_F(DrawingToolsTest, AConversionNeverReplacesAnotherDrawingUnaskedNorLosesOn
     const std::string other = bytesOf(inFile("a.jpg"));
     ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
     ui.answerMsgBox("「a.jpg」は既にあります。", forms::vbNo);
-    ui.answerMsgBox("0件/0件変換しました。\r\n変換できなかった図面が1件", forms::vbOK);
+    ui.answerMsgBox("図面を変換しませんでした。\r\n"
+                    "同じ名前の図面を置き換えなかったため、次の図面は変換していません（元の図面のままです）。\r\n"
+                    "　A-1　a.bmp\r\n変換できなかった図面が1件",
+                    forms::vbOK);
     w.ToolCommand("ID_BMPをJPGへ");
     EXPECT_EQ(bytesOf(inFile("a.jpg")), other);
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.bmp");
@@ -285,7 +288,12 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     for (; !rs.Eof(); rs.MoveNext())
         got.push_back(rs[0].value().toText() + "|" + rs[1].value().toText() + "|" + rs[2].value().toText() + "|" + rs[3].value().toText());
     EXPECT_EQ(got, (std::vector<std::string>{"A|1|a1.jpg|a2.png", odd + "|2|b1.bmp|gone.jpg", "C|3||"}));
-    for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
+    for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) {
+        EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
+        // The work folder keeps no second name of a restored drawing.
+        EXPECT_FALSE(fs::exists(dir.path() / "program" / "TMP" / n)) << n;
+        EXPECT_EQ(fs::hard_link_count(eight + "/" + n), 1u) << n;
+    }
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -68,6 +74,102 @@ TEST_F(DrawingOnScreen, TheWindowAndTheCropToolShowWhole) {
     w.cropTool->ClickImage(800, 600);
     picture(*w.cropTool, "kan_map_disp");
     w.cropTool->Unload();
+    w.Unload();
+}
+
+// Keys a user types quickly wait in the queue together; the listing that a finished path asks for
+// lets them run, and no older listing may replace the typed folder's afterwards.
+TEST_F(DrawingOnScreen, ATypedFolderIsTheOneListed) {
+    auto& qt = forms::qt::installQtUi();
+    testing_support::writeFile(inFile("w.jpg"), "x");
+    testing_support::writeFile(elsewhere("a.jpg"), "x");
+    maps::ui::KAN_MAP w;
+    w.Load();
+    w.Disp(nullptr, "", 0);
+    w.ImTxtDrive.setText(elsewhere(""));
+    QApplication::processEvents();
+    auto* box = qobject_cast<QLineEdit*>(qt.widgetOf(w, w.ImTxtDrive));
+    ASSERT_TRUE(box);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& it : w.ListView1.items()) out.push_back(it.text);
+        return out;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{"a.jpg"});
+    // ".../outside/" becomes ".../0007": back over "outside/", then "0007" and Enter, all queued.
+    w.ImTxtDrive.setFocus();
+    QApplication::processEvents();
+    box->end(false);
+    auto post = [&](Qt::Key k, const QString& text = {}) {
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    };
+    for (int i = 0; i < 8; ++i) post(Qt::Key_Backspace);
+    for (QChar c : QString("0007")) post(Qt::Key_0, QString(c));
+    post(Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(w.ImTxtDrive.text(), work());
+    EXPECT_EQ(names(), std::vector<std::string>{"w.jpg"});
+    EXPECT_FALSE(w.SSPanel3[0].visible());
+    w.Unload();
+}
+
+// A rental case shows both drawings in shorter boxes than the window was built with: a drawing cut
+// with the crop tool is shown inside its box, from the box's corner, and no box covers the captions.
+TEST_F(DrawingOnScreen, ACutDrawingStaysInsideItsBox) {
+    auto& qt = forms::qt::installQtUi();
+    makeS05({{"東京", 12, "新宿区西新宿2-8-1"}});
+    picture(inFile("東京位.jpg"), 2000, 2000, imaging::Format::Jpeg, 200);
+    picture(inFile("東京地.jpg"), 2000, 1400, imaging::Format::Jpeg, 200);
+    addRow("賃貸", "東京", 12, "東京位.jpg", "東京地.jpg");
+    maps::ui::KAN_MAP w;
+    w.setWindowState(0);
+    w.setSize(1000 * 15, 640 * 15);
+    w.Load();
+    w.Disp(nullptr, "", 0);
+    w.Combo1.setText("賃貸");
+    w.Command1_Click(0);
+    w.vaSpread1.setActiveCell(4, 1);
+    w.CsCmdChange_Click(1);
+    w.Command2_Click(17);
+    ASSERT_TRUE(w.cropTool && w.cropTool->isLoaded());
+    w.cropTool->ClickImage(1000, 1000);
+    // The paste asks for the name: Yes, as soon as the question is up.
+    std::string asked;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return QTimer::singleShot(0, answer);
+        asked = box->text().toStdString();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole) return b->click();
+    };
+    QTimer::singleShot(0, answer);
+    w.cropTool->Cut();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, "東京位.jpg の名前で貼り付けても良いですか？");
+    ASSERT_EQ(imaging::Image::load(inFile("東京位.jpg")).width(), 1142);
+    QWidget* window = qt.windowOf(w);
+    auto rect = [&](const forms::Control& c) {
+        QWidget* x = qt.widgetOf(w, c);
+        return x ? QRect(x->mapTo(window, QPoint(0, 0)), x->size()) : QRect();
+    };
+    const std::pair<const forms::Control*, const char*> parts[] = {
+        {&w.J_Name, "J_Name"}, {&w.J_SYOZAI, "J_SYOZAI"}, {&w.J_Map1, "J_Map1"}, {&w.J_Map2, "J_Map2"},
+        {&w.Pic[0], "Pic0"},   {&w.Pic[1], "Pic1"},       {&w.FraPrintArea, "FraPrintArea"}};
+    for (int i = 0; i < 2; ++i) {
+        const QRect box = rect(w.Pic[i]);
+        // The box is the size the screen gives it (3500 x 2505 twips for a rental case's two drawings).
+        EXPECT_EQ(box.height(), 2505 / 15) << i;
+        const QRect drawn(box.topLeft(), QSize(w.drawnSize(i).first, w.drawnSize(i).second));
+        EXPECT_GT(drawn.width(), 0) << i;
+        EXPECT_TRUE(box.contains(drawn)) << i;
+        auto* shown = qobject_cast<QLabel*>(qt.widgetOf(w, w.Pic[i]));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->alignment(), Qt::AlignLeft | Qt::AlignTop) << i;
+    }
+    for (const auto& [a, an] : parts)
+        for (const auto& [b, bn] : parts)
+            if (a < b) EXPECT_FALSE(rect(*a).intersects(rect(*b))) << an << " / " << bn;
     w.Unload();
 }
 

@@ -355,9 +355,9 @@ TEST_F(CaptureWindowTest, QualityLabelFollowsTheScannerSettings) {
     }
 }
 
-// A service that keeps answering "rate limited": the row is rested and asked once more, then left
-// (greyed, nothing stored) for the next draw; the draw ends instead of asking without end.
-TEST_F(CaptureWindowTest, ARateLimitIsAskedOnceMoreAndTheRowLeft) {
+// A service that answers "rate limited": the row is rested and left (greyed, nothing stored) for the
+// next draw, never asked again; the draw ends instead of asking without end.
+TEST_F(CaptureWindowTest, ARateLimitRestsAndTheRowIsLeft) {
     makeCase("C", 2);
     std::atomic<int> limited{0};
     LocalHttpServer busy([&](const std::string&) {
@@ -376,7 +376,7 @@ TEST_F(CaptureWindowTest, ARateLimitIsAskedOnceMoreAndTheRowLeft) {
     ui.onModal("FrmMapCaptureS", [&](forms::Form&) {
         PictureHost host(w.WebKokudo);
         host.finishLoad();
-        EXPECT_EQ(limited.load(), 2);
+        EXPECT_EQ(limited.load(), 1) << "a rate limit is not asked again";
         EXPECT_EQ(w.SpdList.GetText(26, 1), "");
         EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
         EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);

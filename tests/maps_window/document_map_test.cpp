@@ -318,6 +318,40 @@ TEST_F(DocumentMapTest, RegistryListsEveryLandPageByPage) {
     });
 }
 
+// 全対象地の位置表示: a land dragged on the registry map is kept where its survey sheet keeps its
+// position (the sheet of its class), so the next map shows it there without asking the geocoder.
+TEST_F(DocumentMapTest, ARegistryLandDraggedIsKeptInTheSurveySheetOfItsClass) {
+    {
+        auto reg = SOU_SOUZO::CreateSO02Database(inFile("SO_02.MDB"));
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (1, '住-1', 1)");
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (2, '工-1', 3)");
+        auto h1 = SOU_SOUZO::CreateSurveySheetDatabase(inFile("SO_H1.MDB"));
+        land(h1, "住-1");
+        value(h1, "実数テーブル", "住-1", 1, 20, 35.5);
+        value(h1, "実数テーブル", "住-1", 1, 21, 139.5);
+        auto h3 = SOU_SOUZO::CreateSurveySheetDatabase(inFile("SO_H3.MDB"));
+        land(h3, "工-1");
+        value(h3, "実数テーブル", "工-1", 1, 23, 35.4);
+        value(h3, "実数テーブル", "工-1", 1, 24, 139.4);
+    }
+    Caller menu("SO_MENU1");
+    openMap(menu, 0, nullptr, [&](FrmMapDisp& w) {
+        ASSERT_EQ(w.SpdList.MaxRows(), 2);
+        w.WebKokudo.completeLoad();
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "住-1", "35.61", "139.62");
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "工-1", "35.41", "139.42");
+    });
+    EXPECT_DOUBLE_EQ(stored(inFile("SO_H1.MDB"), "住-1", 1, 20), 35.61);
+    EXPECT_DOUBLE_EQ(stored(inFile("SO_H1.MDB"), "住-1", 1, 21), 139.62);
+    EXPECT_DOUBLE_EQ(stored(inFile("SO_H3.MDB"), "工-1", 1, 23), 35.41);
+    EXPECT_DOUBLE_EQ(stored(inFile("SO_H3.MDB"), "工-1", 1, 24), 139.42);
+    openMap(menu, 0, nullptr, [&](FrmMapDisp& w) {
+        ASSERT_EQ(w.SpdList.MaxRows(), 2);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.61");
+        EXPECT_EQ(w.SpdList.GetText(27, 2), "139.42");
+    });
+}
+
 // The case list's ticked rows, page by page; unticked rows leave no gap.
 TEST_F(DocumentMapTest, CaseListTickedRowsPageByPage) {
     transactionCases({});

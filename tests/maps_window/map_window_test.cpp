@@ -6,9 +6,12 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
+
+#include <map>
 
 #include "cases/case_layouts.h"
 #include "cases/case_state.h"
@@ -31,6 +34,8 @@
 #include "platform/forms/headless.h"
 #include "platform/net/local_http_server.h"
 #include "store/creator.h"
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "support/temp_dir.h"
 
 using maps::ui::FrmMapDisp;
@@ -95,6 +100,17 @@ protected:
         cases::resetCaseState();
     }
     std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
+    // The general transaction card on case A-3 in 千代田区, its map commands installed.
+    SO_T01_1& cardOfCaseA3() {
+        auto& card = ui.load<SO_T01_1>();
+        cases::InstallCardCommands(card);
+        card.Disp(nullptr);
+        cases::caseState().CurrentCaseT01 = {"A", 3};
+        card.ImT1[0].setText("A");
+        card.ImN1[0].setValue(3);
+        card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+        return card;
+    }
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
@@ -108,13 +124,7 @@ protected:
 // 位置表示 on the general transaction card: the case without position is geocoded and written back,
 // its layer file holds it, a drag lands in SO_T01 62/63 to ten decimals, and closing fills the boxes.
 TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBack) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"A", 3};
-    card.ImT1[0].setText("A");
-    card.ImN1[0].setValue(3);
-    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    auto& card = cardOfCaseA3();
     card.updateKeyTools();
     ASSERT_TRUE(card.SSActiveToolBars1.toolEnabled("ID_地図表示"));
 
@@ -163,6 +173,42 @@ TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBa
     ASSERT_TRUE(ran);
     EXPECT_NEAR(card.ImNumber1[62].value(), 35.6812346, 1e-9);  // the box keeps seven decimals
     EXPECT_NEAR(card.ImNumber1[63].value(), 139.7671235, 1e-9);
+}
+
+// A case's label in a file without map settings shows what the settings dialog shows ticked: the
+// size (地積, not another column) and the transaction date; the list has the card's city code.
+TEST_F(MapWindowTest, ACaseLabelShowsItsSizeAndDateAndTheListItsCityCode) {
+    ASSERT_FALSE(std::filesystem::exists(inFile("VuRedAduriva.ini")));
+    auto& card = cardOfCaseA3();
+    card.ImNumber1[62].setValue(35.681236);
+    card.ImNumber1[63].setValue(139.767125);
+    card.ImNumber1[64].setValue(13);
+    card.ImNumber1[65].setValue(112);
+    card.ImNumber1[10].setValue(150.25);
+    card.ImText1[8].setText("令和");
+    card.ImNumber1[2].setValue(5);
+    card.ImNumber1[3].setValue(4);
+    card.ImNumber1[4].setValue(15);
+    card.updateKeyTools();
+    bool ran = false;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(4, 1), "112");
+        w.WebKokudo.completeLoad();
+        pugi::xml_document kml;
+        ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "取引事例").c_str()));
+        std::map<std::string, std::string> items;
+        for (pugi::xpath_node d : kml.select_nodes("//Placemark/ExtendedData/Data"))
+            items[d.node().child_value("displayName")] = d.node().child_value("value");
+        EXPECT_EQ(items["規模"], "display:1;value:　150.25㎡");
+        EXPECT_EQ(items["取引時点"], "display:1;value:　令和05年04月15日");
+        EXPECT_EQ(items.count("類型"), 1u);
+        ran = true;
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+    EXPECT_TRUE(ran);
 }
 
 // A request that gets no answer stores nothing and the row is asked again in the next draw; a
@@ -331,6 +377,42 @@ TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
 }
 
 // The cards and the documents open the map; a screen without a map list keeps its command off.
+// 印刷 offers the printer, the preview and a PDF file; with no printer the dialog says so and
+// keeps the other two, and a map that cannot be drawn is a plain message, not a fatal error.
+TEST_F(MapWindowTest, PrintOffersPreviewAndPdfAndNoPrinterIsNoDeadEnd) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"A", 3};
+    card.ImT1[0].setText("A");
+    card.ImN1[0].setValue(3);
+    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    card.updateKeyTools();
+    testing_support::NoPrinters none;
+    bool ran = false;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        bool note = false, printer = true;
+        ui.onModal("FrmPrintTarget", [&](forms::Form& t) {
+            auto& d = static_cast<output::FrmPrintTarget&>(t);
+            note = d.LabelNoPrinter.visible();
+            printer = d.Command1[0].enabled();
+            d.Command1[3].click();
+        });
+        w.ssToolBars.run("ID_印刷");
+        EXPECT_TRUE(note);
+        EXPECT_FALSE(printer);
+        ui.onModal("FrmPrintTarget", [](forms::Form& t) { static_cast<output::FrmPrintTarget&>(t).Command1[1].click(); });
+        ui.answerMsgBox("地図を印刷できませんでした。", forms::vbOK);  // the page was never loaded here
+        w.ssToolBars.run("ID_印刷");
+        EXPECT_TRUE(ui.pending().empty());
+        ran = true;
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+    ASSERT_TRUE(ran);
+}
+
 TEST_F(MapWindowTest, OnlyScreensWithAMapListOpenTheMap) {
     for (const char* caller : {"SO_T01_1", "SO_T02_1", "SO_T03_1", "Qv_SO_S05", "SO_K01_1", "SO_K04_1", "SO_03",
                                "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})
@@ -400,6 +482,38 @@ TEST_F(MapWindowTest, RentalCaseRoundTripsThroughTheSavedLayerAndTheStateFile) {
     EXPECT_EQ(QvGlobal::ReadIni("対象地", "017", ini), "1");
     EXPECT_EQ(QvGlobal::ReadIni("取引事例", "022", ini), "1");
     EXPECT_EQ(QvGlobal::ReadIni("取引事例", "004", ini), "");
+}
+
+// The window stays loaded for the run while its callers come and go: a caller that closes (or is
+// gone altogether) while the map is open is let go, so closing the map writes into no card.
+TEST_F(MapWindowTest, ACallerThatClosesFirstIsLetGo) {
+    store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 建物用途) VALUES ('R', 5, 'R-01', '新宿区西新宿二丁目8番1', '共同住宅')");
+    }
+    for (const bool destroyed : {false, true}) {
+        auto card = std::make_unique<RentalCardBoxes>();
+        card->Load();
+        card->ImT_S05_1[0].setText("R");
+        card->ImN_S05_1[0].setValue(5);
+        ::KELMAR::ShowMapWindow(*card, 0, nullptr, false);
+        auto& w = FrmMapDisp::open();
+        ASSERT_TRUE(w.isVisible()) << destroyed;
+        w.WebKokudo.completeLoad();
+        ASSERT_EQ(w.SpdList.GetText(26, 1), "35.681236") << destroyed;
+        if (destroyed) {
+            card.reset();
+        } else {
+            ASSERT_TRUE(card->Unload());
+        }
+        w.WebKokudo.postMarkerEvent("SELECT_MARKER", "R-5", "", "");
+        EXPECT_TRUE(w.Unload()) << destroyed;
+        if (card) {
+            EXPECT_EQ(card->ImN_S05_1[31].value(), 0.0);
+            EXPECT_EQ(card->ImN_S05_1[32].value(), 0.0);
+        }
+    }
 }
 
 // A pane tick on a case row is kept in the state file and sent to the page; the next opening shows it.

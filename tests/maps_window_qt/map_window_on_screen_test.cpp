@@ -11,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWebEngineView>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,12 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/net/local_http_server.h"
 #include "store/creator.h"
+#include "output/print_engine.h"
+#include "output/print_target.h"
+#include "platform/forms/form_registry.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using maps::ui::FrmMapDisp;
@@ -65,6 +73,16 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
 void settle(browser::WebView& v, int ms) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     v.waitUntil([&] { return std::chrono::steady_clock::now() >= until; }, ms + 100);
+}
+
+std::string commandText(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
 }
 
 double stored(const std::string& db, int control) {
@@ -176,6 +194,20 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     // Right and down: east and south of where it stood.
     ASSERT_TRUE(w.WebKokudo.waitUntil([&] { return stored(db, 62) < 35.68122; }, 5000)) << stored(db, 62);
     EXPECT_GT(stored(db, 63), 139.76714);
+    // The marker moved under the pointer and the map stayed where it was: the marker is 100 px
+    // from where it stood, and the stored position is where it is now (80 px east at the zoom).
+    {
+        const browser::CallResult now = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
+        ASSERT_TRUE(now.ok) << now.error;
+        int nx = 0, ny = 0;
+        ASSERT_EQ(std::sscanf(now.value.c_str(), "{\"x\":%d,\"y\":%d}", &nx, &ny), 2) << now.value;
+        EXPECT_NEAR(nx, x + by.x(), 3) << now.value;
+        EXPECT_NEAR(ny, y + by.y(), 3) << now.value;
+        const browser::CallResult zoom = w.WebKokudo.call("getMapScale", {});
+        ASSERT_TRUE(zoom.ok) << zoom.error;
+        const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, std::stod(zoom.value)));
+        EXPECT_NEAR(stored(db, 63) - 139.767125, by.x() * degreesPerPixel, 3 * degreesPerPixel) << stored(db, 63);
+    }
     EXPECT_EQ(w.SpdList.GetText(26, 1), [&] {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.10f", stored(db, 62));
@@ -191,8 +223,41 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     const std::string pdf = keep && *keep ? std::string(keep) + "/map_window_print.pdf" : dir.file("print.pdf");
     ASSERT_TRUE(MduMap::PrintMap(w.WebKokudo, "位置表示", pdf)) << w.WebKokudo.lastError();
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    // An upright A4 page, so that a printer puts the map on its paper as it is.
+    {
+        const std::string info = commandText("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("594.96 x 841.92 pts (A4)"), std::string::npos) << info;
+    }
     const browser::CallResult after = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
     EXPECT_TRUE(after.ok && after.value != "null") << after.value;
+
+    // 印刷 to the preview (chosen in the dialog it offers): the map as a picture on one landscape page.
+    std::filesystem::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8",
+                          std::filesystem::copy_options::recursive);
+    int previewPages = 0;
+    bool drawn = false;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& d, int) {
+        previewPages = d.pageCount();
+        for (const auto& c : d.page(1).commands)
+            if (const auto* p = std::get_if<report::PictureCmd>(&c))
+                drawn = std::filesystem::exists(p->file) && std::filesystem::file_size(p->file) > 1000;
+    });
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (forms::Form* f : forms::loadedForms())
+            if (f->name() == "FrmPrintTarget" && f->isVisible()) {
+                chooser.stop();
+                static_cast<output::FrmPrintTarget*>(f)->Command1[1].click();
+                return;
+            }
+    });
+    chooser.start();
+    w.ssToolBars.run("ID_印刷");
+    chooser.stop();
+    MduPrint_V7::SetPreviewWindow({});
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(drawn);
 
     w.ssToolBars.run("ID_戻る");
     EXPECT_FALSE(w.isLoaded());

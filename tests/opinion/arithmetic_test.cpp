@@ -38,6 +38,18 @@ TEST(OpinionArithmetic, OpinionPriceRoundings) {
     EXPECT_DOUBLE_EQ(RoundExpectedSale(123.456 * 1.1, 1), 136);
 }
 
+// 上3桁四捨五入(千円単位): the expected sale in whole thousand yen, at most three significant figures;
+// the opinion price's 上３桁 keeps three figures of the yen value instead.
+TEST(OpinionArithmetic, ExpectedSaleRoundings) {
+    struct Case { double price; int option7; double want; };
+    const Case cases[] = {
+        {12.5 * 1.1, 1, 14},     {1234.5, 1, 1230},   {999.5, 1, 1000},  {0.4, 1, 0},
+        {12.5 * 1.1, 0, 13.8},   {12.5 * 1.1, 2, 14}, {1234.56, 0, 1234.6}, {1234.5, 2, 1235},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundExpectedSale(c.price, c.option7), c.want) << c.price << " " << c.option7;
+    EXPECT_DOUBLE_EQ(RoundOpinionPrice(12.5 * 1.1, 0), 13.8);
+}
+
 TEST(OpinionArithmetic, MinusHundredCorrectsThePriceAwayAndNothingDividesByIt) {
     // A street differential of -100 multiplies the correction to 0: the second price is 0, not the base.
     const double d[5] = {-100, 0, 0, 0, 0};

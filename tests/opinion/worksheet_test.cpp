@@ -52,6 +52,23 @@ TEST_F(Worksheet, PublishedRowTakesItsPriceAndGivesTheFirstOpinionPrice) {
     EXPECT_EQ(at(18, 3), "鑑");
 }
 
+// 予想売買価格 under 上3桁四捨五入(千円単位): this year's 12.5 thousand yen times 1.1 is 13.75, kept as
+// 14 thousand yen (not 13.8, three figures of the yen value), and 予想／本年 follows the kept price.
+TEST_F(Worksheet, ExpectedSaleKeepsWholeThousandYenWithThreeFigures) {
+    auto& s = open();
+    s.Option7[1].setValue(true);
+    s.ImNumber1[1].setValue(1.1);
+    type(2, 1, "101");
+    type(18, 1, "鑑");
+    type(7, 1, "12.5");
+    EXPECT_EQ(at(12, 1), "14.0");
+    EXPECT_EQ(at(13, 1), "112.0");
+    s.Option7[0].setValue(true);
+    s.KEISAN(0, 1);
+    EXPECT_EQ(at(12, 1), "13.8");
+    EXPECT_EQ(at(13, 1), "110.4");
+}
+
 TEST_F(Worksheet, ChildRowsTakeTheirBaseAndTheLocationCorrection) {
     auto& s = open();
     method("相乗小数点1位");

@@ -183,6 +183,32 @@ TEST_F(SheetFill, HeaderNumberAndSymbol) {
     EXPECT_EQ(text(p[0], "標準地番号1"), nullptr);
 }
 
+// A valuation folder of 200 characters keeps its drawings: the register holds their names inside
+// the folder, never the folder itself.
+TEST_F(SheetFill, AFolderOfTwoHundredCharactersKeepsItsDrawings) {
+    fs::path root = dir.path() / "a-long-folder-name-0";
+    for (int i = 1; root.string().size() < 200; ++i) root /= "a-long-folder-name-" + std::to_string(i);
+    ASSERT_GE(root.string().size(), 200u);
+    addCase("L1", 1, 1);
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    dao::Database::open(inFile("SO_MAP.MDB"))
+        .execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, 'L1', 1, 0, 'L1-1_T01位.jpg', '')",
+                 {std::string("取引事例(一般の標準地)")});
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("L1-1_T01位.jpg")), "JPG"));
+    fs::create_directories(root);
+    fs::copy(fileFolder(), root / "0007", fs::copy_options::recursive);
+    core::folders().ValuationRootFolder = root.string();
+    const auto p = print("L1");
+    ASSERT_EQ(p.size(), 1u);
+    std::vector<std::string> pictures;
+    for (const auto& c : p[0].commands)
+        if (const auto* x = std::get_if<report::PictureCmd>(&c)) pictures.push_back(x->file);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0], (root / "0007" / "L1-1_T01位.jpg").string());
+}
+
 TEST_F(SheetFill, MissingCaseIsListedAndEmptyKeyPrintsNothing) {
     addCase("A", 1, 1);
     SO_KEISAN::StartCheckRun();
@@ -203,7 +229,14 @@ TEST_F(SheetFill, DrawingsGoIntoTheirPicturesAndStayInTheFilesFolder) {
     ASSERT_TRUE(image.save(QString::fromStdString(inFile("map.bmp")), "BMP"));
     ASSERT_TRUE(image.save(QString::fromStdString(dir.file("outside.png")), "PNG"));
     SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
-    const std::string absolute = dir.file("outside.png");
+    // An absolute name that names an image: one short enough for the register's field whatever
+    // the temporary folder is.
+    const std::string absolute = "/tmp/merovin-outside-" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(image.save(QString::fromStdString(absolute), "PNG"));
+    struct Remove {
+        std::string path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeAbsolute{absolute};
     {
         auto db = dao::Database::open(inFile("SO_MAP.MDB"));
         for (const auto& [name, loc, topo] : {std::tuple{"M1", "map.bmp", "../outside.png"},

@@ -129,8 +129,9 @@ TEST_F(ReportScreens, TheGolfListAndItsPageNumberRule) {
     ASSERT_EQ(s.vaSpread1.MaxRows(), 3);
     EXPECT_EQ(s.vaSpread1.GetText(5, rowOf(s, "見込地-1")), "見込地");
     EXPECT_EQ(s.vaSpread1.GetText(5, rowOf(s, "ゴルフ-1")), "ゴルフ");
-    EXPECT_EQ(s.vaSpread1.GetText(6, rowOf(s, "ゴルフ-1")), "");  // no 評価 on the golf lists
-    EXPECT_EQ(s.vaSpread3.GetText(6, 2), "Ａ");                    // but the check-sheet list has it
+    // No 評価 on any golf list, the check-sheet list included, whatever the registry's 借地権.
+    for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+        for (auto* g : {&s.vaSpread1, &s.vaSpread2, &s.vaSpread3}) EXPECT_EQ(g->GetText(6, r), "") << r;
     // Running numbers, the card column numbered: 1-7, 8-14, 15-21; the card column "AG-2" is 12.
     EXPECT_EQ(s.vaSpread2.GetText(7, 1), "1");
     EXPECT_EQ(s.vaSpread2.GetText(13, 1), "7");

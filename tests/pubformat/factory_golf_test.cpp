@@ -62,7 +62,8 @@ protected:
     }
 
     // The export wizard of the open file: the kind, every listed case marked, delivered to USB.
-    void exportThroughWizard(int kindOption, const std::string& copyQuestion) {
+    // `uncoded`: the start of the question about wordings without a code, answered Yes.
+    void exportThroughWizard(int kindOption, const std::string& copyQuestion, const std::string& uncoded = {}) {
         ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
             auto& w = static_cast<KAN_WizPub01&>(f);
             ASSERT_TRUE(w.SSOption1[kindOption].enabled());
@@ -72,6 +73,7 @@ protected:
             w.CmdNext.click();
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
+            if (!uncoded.empty()) ui.answerMsgBox(uncoded, forms::vbYes);
             ui.answerMsgBox(copyQuestion, forms::vbOK);
             ui.answerMsgBox("]を複写しました！", forms::vbOK);
             w.CmdOK.click();
@@ -81,6 +83,9 @@ protected:
         KAN_WizPub01 wizard;
         wizard.Load();
         wizard.Disp(0);
+        // Delivered by its copies, the archive leaves no work file in the valuation folder.
+        EXPECT_FALSE(fs::exists(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
+        EXPECT_TRUE(fs::exists(dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf")));
     }
 
     // The import wizard on an archive into the target (1 大規模工場用地, 2 ゴルフ場), as a first import.
@@ -193,21 +198,22 @@ TEST_F(FactoryGolfTest, LargeFactoryCasesLeaveAndComeBackWithEveryMappedControl)
     importThroughWizard(archive, 1);
     const std::string b = fileFolder(8) + "/SO_T02.MDB";
     ASSERT_TRUE(fs::exists(b));
-    // 110 gives "高い" and 10, 90 "低い" and 10; 75 characters go to 56 and 57 by 30.
+    // 110 gives "高い" and 10, 90 "低い" and 10; 75 full-width characters fill the two 30-byte lines
+    // 56 and 57 (15 characters each), the rest does not fit the card.
     EXPECT_EQ(cardText(b, "芝浦", 2, 12, "SO_T02_1"), "高い");
     EXPECT_EQ(card(b, "芝浦", 2, 12, "SO_T02_1"), 10);
     EXPECT_EQ(cardText(b, "芝浦", 1, 12, "SO_T02_1"), "低い");
-    EXPECT_EQ(cardText(b, "芝浦", 1, 56, "SO_T02_1"), kLongOther.substr(0, 90));
-    EXPECT_EQ(cardText(b, "芝浦", 1, 57, "SO_T02_1"), kLongOther.substr(90, 90));
+    EXPECT_EQ(cardText(b, "芝浦", 1, 56, "SO_T02_1"), kLongOther.substr(0, 45));
+    EXPECT_EQ(cardText(b, "芝浦", 1, 57, "SO_T02_1"), kLongOther.substr(45, 45));
     EXPECT_EQ(number(b, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 2}), 2);
     EXPECT_EQ(card(b, "芝浦", 2, 301, "SO_T02_1"), 1);
     EXPECT_EQ(card(b, "芝浦", 2, 40, "SO_T02_1"), 110) << "the leasehold circumstance of 借地権等";
     EXPECT_EQ(number(b, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 1}), 3);
     EXPECT_EQ(card(b, "芝浦", 1, 302, "SO_T02_1"), 1);
-    EXPECT_EQ(cardText(b, "芝浦", 1, 36, "SO_T02_1"), "良") << "the ground by list 65";
+    EXPECT_EQ(cardText(b, "芝浦", 1, 36, "SO_T02_1"), "良") << "優 of the format's ground list, in the card's word";
     EXPECT_EQ(cardText(b, "芝浦", 1, 32, "SO_T02_1"), "第一京浜");
     EXPECT_EQ(card(b, "芝浦", 1, 15, "SO_T02_1"), 2500);
-    EXPECT_EQ(cardText(b, "芝浦", 1, 40, "SO_T02_1"), "m");
+    EXPECT_EQ(cardText(b, "芝浦", 1, 40, "SO_T02_1"), "ｍ");
     EXPECT_EQ(card(b, "芝浦", 1, 35, "SO_T02_1"), 800);
     EXPECT_EQ(card(b, "芝浦", 1, 68, "SO_T02_1"), 102) << "the browsing keys of a first import";
     EXPECT_EQ(cardText(b, "芝浦", 1, 97, "SO_T02_1"), "令和");
@@ -215,14 +221,14 @@ TEST_F(FactoryGolfTest, LargeFactoryCasesLeaveAndComeBackWithEveryMappedControl)
     EXPECT_EQ(cardText(b, "芝浦", 1, 100, "SO_T02_1"), "TOVALEN");
     EXPECT_EQ(cardText(b, "芝浦", 1, 101, "SO_T02_1"), "港区");
     EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_1"), "港区港区芝浦一丁目");
-    EXPECT_EQ(card(b, "芝浦", 1, 25, "SO_T02_2"), 500000) << "thousands of yen";
+    EXPECT_EQ(card(b, "芝浦", 1, 25, "SO_T02_2"), 503000) << "thousands of yen of land, building and the rest";
     EXPECT_EQ(cardText(b, "芝浦", 1, 21, "SO_T02_2"), "工場");
     EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_2"), "平成");
     EXPECT_EQ(grid(b, "芝浦", 1, "SO_T02_1", 1, 5), -2);
 
     // Delivered again from B: what the maps carry is what A delivered. Left out: the prices and
-    // totals the import computes anew, the A rows' rate and price (実数 38 and 36 are not imported),
-    // the ground (優 comes back as 良, which list 98 does not hold) and the plot text cut to 30 + 30.
+    // totals the import computes anew, the ground (A's 優 comes back as the card's 良) and the plot
+    // text cut to the two lines of the card.
     const auto linesB = deliverAgain(8, pf::WriteLargeFactoryCases, "SO_T02.MDB", 2);
     const std::set<std::string> skip = {"[補正後価格]", "[標準化補正率]", "[標準化補正率][街路条件計]", "[標準化補正率][交通接近条件計]",
                                         "[標準化補正率][環境条件計]", "[標準化補正率][画地条件計]", "[標準化補正率][行政条件計]",
@@ -250,7 +256,10 @@ TEST_F(FactoryGolfTest, GolfCasesLeaveAndComeBackWithTheirOwnControls) {
                  {23, "八王子"}, {24, "km"}});
         KELMAR::CloseDatabase(db);
     }
-    exportThroughWizard(2, "に取引事例（ゴルフ場）を複写しても良いですか？");
+    // A golf-course land kind has no code in the format's list: the export says so before it delivers.
+    exportThroughWizard(2, "に取引事例（ゴルフ場）を複写しても良いですか？",
+                        "次の文言はコード表にないため、公的評価フォーマットではコード「0」（その他）か空欄になります。\r\n\r\n"
+                        "芝浦－1：土地の種別「ゴルフ場」");
     const std::string delivered = dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf");
     const auto linesA = archiveLines(delivered);
     ASSERT_EQ(linesA.size(), 1u);
@@ -277,14 +286,15 @@ TEST_F(FactoryGolfTest, GolfCasesLeaveAndComeBackWithTheirOwnControls) {
     EXPECT_EQ(card(b, "芝浦", 1, 300, "SO_T03_1"), 1) << "原価法における素地";
     EXPECT_EQ(card(b, "芝浦", 1, 303, "SO_T03_1"), 0);
     EXPECT_EQ(card(b, "芝浦", 1, 0, "SO_T03_1"), 1200) << "the bus-stop distance in metres";
-    EXPECT_EQ(cardText(b, "芝浦", 1, 0, "SO_T03_1"), "m");
+    EXPECT_EQ(cardText(b, "芝浦", 1, 0, "SO_T03_1"), "ｍ");
     EXPECT_EQ(cardText(b, "芝浦", 1, 12, "SO_T03_1"), "高い");
     EXPECT_EQ(card(b, "芝浦", 1, 12, "SO_T03_1"), 5);
     EXPECT_EQ(cardText(b, "芝浦", 1, 35, "SO_T03_1"), "有");
     EXPECT_EQ(cardText(b, "芝浦", 1, 36, "SO_T03_1"), "無");
     EXPECT_EQ(cardText(b, "芝浦", 1, 37, "SO_T03_1"), "");
-    EXPECT_EQ(cardText(b, "芝浦", 1, 56, "SO_T03_1"), kLongOther.substr(0, 90));
-    EXPECT_EQ(cardText(b, "芝浦", 1, 57, "SO_T03_1"), kLongOther.substr(90, 90));
+    EXPECT_EQ(cardText(b, "芝浦", 1, 56, "SO_T03_1"), kLongOther.substr(0, 45));
+    EXPECT_EQ(cardText(b, "芝浦", 1, 57, "SO_T03_1"), kLongOther.substr(45, 45));
+    EXPECT_EQ(cardText(b, "芝浦", 1, 58, "SO_T03_1"), kLongOther.substr(90, 45));
     EXPECT_EQ(cardText(b, "芝浦", 1, 93, "SO_T03_1"), "LOG9");
     EXPECT_EQ(card(b, "芝浦", 1, 57, "SO_T03_1"), 102);
     EXPECT_EQ(cardText(b, "芝浦", 1, 96, "SO_T03_1"), "港区");
@@ -292,7 +302,7 @@ TEST_F(FactoryGolfTest, GolfCasesLeaveAndComeBackWithTheirOwnControls) {
     EXPECT_EQ(card(b, "芝浦", 1, 33, "SO_T03_1"), 100) << "the overall rate of the detail rows";
     EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 実数テーブル WHERE フォーム名 <> 'SO_T03_1'", {}), 0) << "one form only";
 
-    // Delivered again: left out are the computed price and totals, the plot text (30 + 30) and the
+    // Delivered again: left out are the computed price and totals, the plot text (its three lines) and the
     // shape (台形 comes back as the card's やや不整形, which goes out as 不整形).
     const auto linesB = deliverAgain(8, pf::WriteGolfCases, "SO_T03.MDB", 1);
     const std::set<std::string> skip = {"[補正後価格]", "[標準化補正率][街路条件計]", "[標準化補正率][交通接近条件計]",
@@ -361,11 +371,20 @@ TEST_F(FactoryGolfTest, TheLargeFactorySaverKeepsEachValueOnItsOwnAndCutsOnWhole
     EXPECT_EQ(card(path, "芝浦", 1, 40, "SO_T02_1"), 95);
     EXPECT_EQ(card(path, "芝浦", 1, 39, "SO_T02_1"), 102);
     EXPECT_EQ(card(path, "芝浦", 1, 99, "SO_T02_1"), 375000);
-    // The direction row is cut: its code and rate are 0 and the rate is made of the other rows.
-    EXPECT_EQ(grid(path, "芝浦", 1, "SO_T02_1", 1, 2), 0);
-    EXPECT_EQ(grid(path, "芝浦", 1, "SO_T02_1", 2, 5), 2);
-    EXPECT_EQ(card(path, "芝浦", 1, 33, "SO_T02_1"), 102);
-    EXPECT_EQ(number(path, "SELECT 土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 1}), 102);
+    // A leasehold case carries the leasehold chain: the land chain's factor rows stay as they were.
+    EXPECT_EQ(grid(path, "芝浦", 1, "SO_T02_1", 1, 2), -1);
+    EXPECT_EQ(card(path, "芝浦", 1, 38, "SO_T02_1"), 97) << "its individual conditions";
+
+    // The same line as 更地 (宅地類型 1): the direction row is cut, its code and rate are 0 and the
+    // rate is made of the other rows.
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, path));
+    rec.setCOLDATA("[土地][宅地類型]", "1");
+    ASSERT_EQ(pf::SAVE_SO_T02(db, rec, "芝浦", 2, 0, true, options), 1);
+    KELMAR::CloseDatabase(db);
+    EXPECT_EQ(grid(path, "芝浦", 2, "SO_T02_1", 1, 2), 0);
+    EXPECT_EQ(grid(path, "芝浦", 2, "SO_T02_1", 2, 5), 2);
+    EXPECT_EQ(card(path, "芝浦", 2, 33, "SO_T02_1"), 102);
+    EXPECT_EQ(number(path, "SELECT 土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 2}), 102);
 }
 
 TEST_F(FactoryGolfTest, TheGolfSaverAsksInBothModesAndFillsItsOneBlock) {

@@ -153,6 +153,18 @@ protected:
         return w;
     }
 
+    // The whole import of one archive into the open file: the wizard to Start, the archive's removal
+    // accepted, closed when done.
+    void importAll(int kindIndex, const std::string& source, int target = 0) {
+        auto& w = wizard(kindIndex, source, false, target);
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox("は削除します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.Unload();
+    }
+
     double number(const std::string& db, const char* sql, const std::vector<dao::Variant>& params) {
         dao::Database d;
         EXPECT_TRUE(KELMAR::OpenDatabase(d, db));

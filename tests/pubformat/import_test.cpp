@@ -2,6 +2,7 @@
 // another one through the import wizard (① first import, ② update), every mapped column intact;
 // the conversions of the saver; and the listing's refusals.
 #include "import_fixture.h"
+#include "platform/dao/errors.h"
 
 using namespace import_test;
 
@@ -35,7 +36,8 @@ TEST_F(ImportTest, FiveExportedCasesComeBackIntoAnotherFileWithEveryMappedColumn
 
     // The cases of B delivered again: every column the trip maps comes back as A delivered it.
     const std::string b = fileFolder(8) + "/SO_T01.MDB";
-    EXPECT_EQ(text(b, "SELECT 種別 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 1}), "商業地（一般高度）");
+    EXPECT_EQ(text(b, "SELECT 種別 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 1}), "商業地 (高度)")
+        << "the card's own wording of the land kind";
     EXPECT_EQ(text(b, "SELECT 事例名 FROM 主テーブル WHERE 管理番号 = ?", {3}), "C-港区");
     core::openFile().CurrentFileNumber = 8;
     auto& form = ui.load<ImportListForm>();
@@ -86,7 +88,7 @@ TEST_F(ImportTest, FiveExportedCasesComeBackIntoAnotherFileWithEveryMappedColumn
     EXPECT_EQ(cardText(b, "港区", 1, 46), "市街化");
     EXPECT_EQ(cardText(b, "港区", 1, 53), "整形地");
     EXPECT_EQ(cardText(b, "港区", 1, 54), "二方路地");
-    EXPECT_EQ(cardText(b, "港区", 1, 24), "m");
+    EXPECT_EQ(cardText(b, "港区", 1, 24), "ｍ") << "metres as the card's unit list spells them";
     EXPECT_EQ(card(b, "港区", 1, 17), 1500);
 }
 
@@ -570,4 +572,72 @@ TEST_F(ImportTest, ARefusedSourceOrACancelledDeletionQuestionImportsNothing) {
     w.Unload();
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "ImTxtDrive-0"), dir.file("in"));
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "SSOption4-0"), "0");
+}
+
+// While the cases are listed the status line counts them ("ただ今、　n　件　呼出中・・・"), one count per
+// listed line.
+TEST_F(ImportTest, TheListingCountsItsRowsAsItGoes) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    std::vector<long> counted;
+    pf::ListingHooks hooks;
+    hooks.row = [&](long n) { counted.push_back(n); };
+    const auto l = pf::ListTransactionArchive(packWith7z(lines, dir.file("in/C_SOUZOKU_2025.ptf")), dir.file("program/TMP"), pub, hooks);
+    ASSERT_TRUE(l.ok) << l.failure;
+    ASSERT_EQ(l.rows.size(), lines.size());
+    std::vector<long> want;
+    for (long n = 1; n <= static_cast<long>(lines.size()); ++n) want.push_back(n);
+    EXPECT_EQ(counted, want);
+    EXPECT_EQ(pf::ListingStatusText(12), "ただ今、　12　件　呼出中・・・");
+}
+
+// A step of the listing that fails is asked about with its number: OK tries it again, Cancel ends the
+// listing with the rows listed so far.
+TEST_F(ImportTest, AFailedListingStepIsTriedAgainOrEndsTheListing) {
+    pf::Listing out;
+    std::vector<std::pair<int, bool>> asked;
+    pf::ListingHooks hooks;
+    bool again = true;
+    hooks.retry = [&](int number, bool unpacking) {
+        asked.emplace_back(number, unpacking);
+        return again;
+    };
+    int tries = 0;
+    auto list = [&] {
+        if (++tries == 1) throw dao::DaoError(3049, "データベースが壊れています。");
+        out.rows.emplace_back();
+    };
+    EXPECT_TRUE(pf::ListOneRow(list, hooks, out));
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(out.rows.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(3049, false));
+    again = false;
+    tries = 0;
+    EXPECT_FALSE(pf::ListOneRow(list, hooks, out));
+    EXPECT_EQ(out.rows.size(), 1u);
+}
+
+// The window asks about an archive it cannot unpack under "オープンエラー" ("エラー番号 n が発生しました。
+// 継続しますか？"); OK tries again, Cancel ends with "復元に失敗しました。" and the stop icon.
+TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    const std::string text = dir.file("plain/20250401");
+    fs::create_directories(dir.file("plain"));
+    std::ofstream(text, std::ios::binary) << text::toCp932(lines[0]) << "\r\n";
+    fs::create_directories(dir.file("in"));
+    archives::createZip(dir.file("in/W_SOUZOKU_2025.ptf"), {{text, "20250401"}}, "another-password");
+    openFile(8);
+    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbOK);
+    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbCancel);
+    ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+    auto& w = wizard(0, dir.file("in/W_SOUZOKU_2025.ptf"));
+    EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    const auto& m = ui.messages();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[m.size() - 3].title, "オープンエラー");
+    EXPECT_EQ(m[m.size() - 3].style, forms::vbOKCancel | forms::vbQuestion);
+    EXPECT_EQ(m[m.size() - 1].style & 0xF0, forms::vbCritical);
+    EXPECT_TRUE(ui.pending().empty());
 }

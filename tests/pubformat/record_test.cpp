@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -190,6 +191,27 @@ TEST(PubFmtRecord, LinesAreWrittenFieldByFieldByTheColumnsRules) {
     rec.ClearData();
     const std::string empty = line(rec);
     EXPECT_EQ(std::count(empty.begin(), empty.end(), ','), 291);
+}
+
+// A code column given a number of any size writes all its digits, zero-padded to the width, and
+// nothing else: a value of 64 digits or more once carried bytes from beyond its digits.
+TEST(PubFmtRecord, CodesOfNumbersOfEveryLengthAreWrittenWhole) {
+    clsPubFmt2025 rec;
+    ASSERT_TRUE(rec.InitClass(0, 3));
+    const char* const column = "[市区町村][都道府県コード]";
+    const int pos = rec.GetIndexFromLongName(column);
+    ASSERT_GT(pos, 0);
+    for (double v : {7.0, 1e17, 1e18, 123456789012345678901.0, 1e63, 1e64, 1e70, -1e70, 1e200, 1.5e300,
+                     std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        char digits[400];
+        std::snprintf(digits, sizeof digits, "%.0f", std::fabs(std::round(v)));
+        std::string expected = digits;
+        if (expected.size() < 2) expected.insert(0, 2 - expected.size(), '0');
+        if (v < 0) expected.insert(0, "-");
+        rec.ClearData();
+        rec.setCOLDATA(column, v);
+        EXPECT_EQ(field(line(rec), pos), "\"" + expected + "\"") << v;
+    }
 }
 
 TEST(PubFmtRecord, ALineThatCannotBeWrittenWritesNothingAndSaysWhy) {

@@ -3,7 +3,8 @@
 // half- and full-width characters, characters CP932 lacks and bytes that are no UTF-8, at lengths
 // up to twice the column's - drawn from a fixed seed. The bytes written and each line's answer
 // are folded into one 64-bit FNV-1a sum, so that a change to how lines are made shows as a change
-// of the sum.
+// of the sum. Each draw is a statement of its own: the order of two draws in one expression is
+// the compiler's choice, and the sum must not depend on the compiler.
 #pragma once
 
 #include <cstdint>
@@ -55,15 +56,27 @@ inline VariedLinesSum composeVariedLines(int linesPerLayout) {
                 case 0: v = dao::Variant(); break;
                 case 1: v = dao::Variant(dao::Null); break;
                 case 2: v = static_cast<double>(pick(2000)) - 1000; break;
-                case 3: v = (static_cast<double>(pick(200000)) - 100000) / (pick(2) ? 4 : 1000); break;
+                case 3: {
+                    const double whole = static_cast<double>(pick(200000)) - 100000;
+                    v = whole / (pick(2) ? 4 : 1000);
+                    break;
+                }
                 case 4: {
                     static const double odd[] = {1e-5, 0.1 + 0.2, 1e15, 1e16, -2.5e20, 123456789.123456, 1.0 / 3, 99999999.5};
                     v = odd[pick(8)];
                     break;
                 }
                 case 5: v = std::to_string(pick(100000)); break;
-                case 6: v = std::string(static_cast<std::size_t>(pick(4)), '0') + std::to_string(pick(1000)); break;
-                case 7: v = std::string(" ") + std::to_string(pick(50)) + (pick(2) ? " " : ""); break;
+                case 6: {
+                    const int number = pick(1000);
+                    v = std::string(static_cast<std::size_t>(pick(4)), '0') + std::to_string(number);
+                    break;
+                }
+                case 7: {
+                    const bool trailing = pick(2) != 0;
+                    v = std::string(" ") + std::to_string(pick(50)) + (trailing ? " " : "");
+                    break;
+                }
                 case 8: v = static_cast<long long>(pick(100)) - 50; break;
                 case 9: v = std::string(pick(2) ? "12a" : "-"); break;
                 default: {

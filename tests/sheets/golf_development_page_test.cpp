@@ -4,6 +4,7 @@
 // there again when the page is opened anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -272,3 +273,19 @@ TEST_F(GolfDevelopmentPage, NoCaseDatabaseKeepsTheStoredValuesAndTheirLocks) {
 }
 
 }  // namespace
+
+// The two discount factors of the approach are captioned whole, "（１＋Ｐ）n" and "（１＋ｒ）m", with the
+// rate each is worked with typed in its bracket.
+TEST_F(GolfDevelopmentPage, TheDiscountFactorsShowTheirWholeCaptions) {
+    sheets::SO_33 p;
+    std::vector<std::string> captions;
+    if (const forms::Layout* l = p.findLayout(&p.sspPage[2]))
+        for (const auto& row : l->rows)
+            for (const auto& item : row.items)
+                if (!item.caption.empty()) captions.push_back(item.caption);
+    auto has = [&](const char* c) { return std::find(captions.begin(), captions.end(), std::string(c)) != captions.end(); };
+    EXPECT_TRUE(has("(52) (51)×１／（１＋Ｐ）n"));
+    EXPECT_TRUE(has("(53) (52)×１／（１＋ｒ）m"));
+    EXPECT_FALSE(has("）m"));
+    EXPECT_FALSE(has("）n"));
+}

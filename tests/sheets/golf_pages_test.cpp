@@ -243,6 +243,28 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// 推定価格 (page 1 boxes 79-81, page 3 boxes 36-38) is kept as computed: the box shows its two
+// decimals, what it holds, saves and loads again is the whole figure.
+TEST_F(GolfPages, EstimatedPricesAreKeptUnroundedAndShownToTwoDecimals) {
+    addCase({"G", 1, 1, 1000000, 100, 102, 100, 95});
+    const double e = 1000000.0 * 102 / 100 * 100 / 95;   // 1,073,684.2105263...
+    struct Page { const char* name; int box; };
+    for (const Page& pg : {Page{"SO_32", 79}, Page{"SO_34", 36}}) {
+        auto* page = &open<sheets::SheetPage>(pg.name);
+        testsupport::adoptRows(ui, {1});
+        dynamic_cast<forms::Button*>(page->find("CSCmdBtn2", 5))->click();
+        ASSERT_EQ(page->ImText1[1].text(), "G") << pg.name;
+        EXPECT_DOUBLE_EQ(page->ImNumber1[pg.box].value(), e) << pg.name;
+        EXPECT_EQ(page->ImNumber1[pg.box].text(), "1,073,684.21") << pg.name;
+        page->SSActiveToolBars1.run("ID_戻る");
+        EXPECT_DOUBLE_EQ(stored(pg.name, "G-1", 1, pg.box), e) << pg.name;
+        auto* again = &open<sheets::SheetPage>(pg.name);
+        EXPECT_DOUBLE_EQ(again->ImNumber1[pg.box].value(), e) << pg.name;
+        again->SSActiveToolBars1.run("ID_戻る");
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(GolfPages, TheSurveySheetsPageMenuReachesTheBuiltPages) {
     survey::RegisterSurveySheets();
     forms::Form menu("SO_MENU1");
@@ -415,6 +437,20 @@ TEST_F(GolfPages, PageThreeTakesTheRegionalBreakdownOfSO34H) {
 }
 
 // --- faults -------------------------------------------------------------------------------------------
+
+// An adopted case without a price (its card computes no unit price) is named with what to set.
+TEST_F(GolfPages, AnAdoptedCaseWithoutAPriceIsNamed) {
+    addCase({"G", 1, 1, 0, 100, 102.1});
+    addCase({"G", 2, 1, 20000, 100, 102.1});
+    auto& p = open<sheets::SO_34>("SO_34");
+    testsupport::adoptRows(ui, {1, 2});
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(p.ImNumber1[18].value(), 102.1);
+    ASSERT_TRUE(p.NoPriceNote.visible());
+    EXPECT_EQ(p.NoPriceNote.caption().rfind("※ａ事例は取引価格がないため", 0), 0u) << p.NoPriceNote.caption();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 
 TEST_F(GolfPages, ANoRegionalDifferenceBoxComesBackTickedWithItsZero) {
     addCase({"G", 1, 1, 100000});

@@ -3,6 +3,8 @@
 // and the faults these pages must not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 
@@ -18,6 +20,7 @@
 #include "sheets/SO_23.h"
 #include "sheets/SO_24.h"
 #include "sheets/SO_25.h"
+#include "sheets/SO_11.h"
 #include "sheets/SO_26.h"
 #include "sheets/SO_27.h"
 #include "sheets/SO_28.h"
@@ -442,4 +445,35 @@ TEST_F(FactoryLeasehold, AppraisalPagesWithoutLandsCloseWithoutARow) {
         EXPECT_EQ(pdb.openRecordset("SELECT COUNT(*) AS n FROM 主テーブル")["n"].value().toDouble(), 0) << page;
     }
     EXPECT_TRUE(ui.pending().empty());
+}
+
+namespace {
+
+std::vector<std::string> bodyCaptions(const forms::Form& f, const forms::Control* body) {
+    std::vector<std::string> out;
+    if (const forms::Layout* l = f.findLayout(body))
+        for (const auto& row : l->rows)
+            for (const auto& item : row.items)
+                if (!item.caption.empty()) out.push_back(item.caption);
+    return out;
+}
+
+}  // namespace
+
+// Page 9 is the general leasehold comparison page with the captions of its own screen: the adopt
+// button "抽出", the factors' full names, the regional group and the card's location heading.
+TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
+    sheets::SO_26 p;
+    sheets::SO_11 general;
+    EXPECT_EQ(p.CSCmdBtn2[5].caption(), "抽出");
+    EXPECT_EQ(general.CSCmdBtn2[5].caption(), "事例抽出");
+    const auto captions = bodyCaptions(p, &p.sspPage[0]);
+    auto count = [&](const std::string& c) { return std::count(captions.begin(), captions.end(), c); };
+    for (const char* c : {"借地権価格  (円／㎡)", "事情補正", "時点修正", "個別的要因の標準化補正", "a個別条件", "地　域　格　差",
+                          "a地域条件", "試 算 価 格", "事例カード", " 所 在 地"})
+        EXPECT_EQ(count(c), 3) << c;   // once in each of the slots a, b, c
+    EXPECT_EQ(count("b借地条件"), 6);  // the individual and the regional one
+    for (const char* c : {"借地権価格", "事情", "時点", "a個別", "a地域", "試算価格", "所在地"}) EXPECT_EQ(count(c), 0) << c;
+    const auto generalCaptions = bodyCaptions(general, &general.sspPage[0]);
+    EXPECT_EQ(std::count(generalCaptions.begin(), generalCaptions.end(), "事情"), 3);
 }

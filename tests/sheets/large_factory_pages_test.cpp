@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "case_store_fixture.h"
 #include "cases/case_state.h"
@@ -34,6 +36,8 @@
 #include "sheets/SO_20.h"
 #include "sheets/SO_21.h"
 #include "sheets/SO_22.h"
+#include "sheets/SO_25.h"
+#include "sheets/SO_31.h"
 #include "sheets/income_case_lists.h"
 #include "sheets/large_factory_sheets.h"
 #include "core/base/sheet_handover.h"
@@ -371,6 +375,38 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     EXPECT_EQ(stored("SO_22", "大-1", 1, 8), 95000);
     EXPECT_EQ(stored("SO_20", "大-1", 1, 1), 100000);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 4's 路線価比 holds the range its table gives (±999,999,999), not the 999.9 its "##0.0" could
+// show: standard 150,000 over a route price of 10,000 (÷0.8 = 12,500) is 1,200.0 %, on the page and
+// in the store. The other pages built on general ones keep their own formats and ranges too.
+TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
+    auto& p = open<sheets::SO_20>("SO_20");
+    enter(p.ImNumber1[2], "10000");
+    enter(p.ImNumber1[1], "150000");
+    EXPECT_EQ(p.ImNumber1[3].value(), 12500);
+    EXPECT_EQ(p.ImNumber1[4].value(), 1200);
+    EXPECT_EQ(p.ImNumber1[4].text(), "1200.0");
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_20", "大-1", 1, 4), 1200);
+
+    struct Box { std::function<std::unique_ptr<forms::Form>()> make; const char* array; int index; const char* format; double max; };
+    const Box boxes[] = {
+        {[] { return std::make_unique<sheets::SO_20>(); }, "ImNumber1", 4, "##0.0", 999999999},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber1", 7, "###,###,###,###,##0", 999999999999999},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 2, "###,###,##0", 999999999},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 3, "###,###,##0", 999999999},
+        {[] { return std::make_unique<sheets::SO_25>(); }, "ImNumber2", 2, "###,###,###,##0", 999999999999},
+        {[] { return std::make_unique<sheets::SO_31>(); }, "ImNumber1", 1, "###,###,##0", 999999999},
+    };
+    for (const Box& b : boxes) {
+        auto form = b.make();
+        auto* box = dynamic_cast<forms::NumberBox*>(form->find(b.array, b.index));
+        ASSERT_NE(box, nullptr) << form->name() << " " << b.array << b.index;
+        EXPECT_EQ(box->format().pattern(), b.format) << form->name() << " " << b.array << b.index;
+        EXPECT_EQ(box->maxValue(), b.max) << form->name() << " " << b.array << b.index;
+        EXPECT_EQ(box->minValue(), -b.max) << form->name() << " " << b.array << b.index;
+    }
 }
 
 TEST_F(LargeFactoryPages, TimeTotalsFollowTheRuleOfTheFile) {

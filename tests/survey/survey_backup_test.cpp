@@ -9,6 +9,7 @@
 
 #include "core/base/settings.h"
 #include "core/base/context.h"
+#include "core/db/work_files.h"
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/backup/survey_backup.h"
 #include "platform/archive/archive.h"
@@ -16,8 +17,11 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "store/creator.h"
+#include "store/layouts.h"
 #include "store/page_databases.h"
 #include "survey_fixture.h"
+#include "support/fault_run.h"
 #include "tables/hjn_text.h"
 
 using survey::SurveySheet;
@@ -411,4 +415,101 @@ TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
     EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
     EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
     s.Unload();
+}
+
+// A count the survey file's first record cannot hold stops the listing with the file's name.
+TEST_F(SurveyBackup, ACountItCannotHoldIsRefusedNamingTheFile) {
+    for (const std::string count : {"1e30", "-2", "0.5"}) {
+        SCOPED_TRACE(count);
+        const std::string folder = dir.file("bad" + std::to_string(listed.size()));
+        std::filesystem::create_directories(folder);
+        testing_support::writeFile(folder + "/SO_H1.TXT", "\"H30\"," + count + "\r\n");
+        core::openFile().ListLandKind = 1;
+        ui.onModal("SO_H_TXTREST", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+            d.ImText1[0].setText(folder);
+            ui.answerMsgBox("「SO_H1.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK);
+            d.Disp_Data();
+            EXPECT_EQ(d.vaSpread1.MaxRows(), 0);
+            d.CSCmdBtn1[4].click();
+        });
+        auto dialog = forms::createForm("SO_H_TXTREST");
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// On a disk that fills up at several points the survey restore stores the run's lands in the
+// registry and the sheets together or not at all, says why, and leaves the archive as it was; a
+// restore killed at any write leaves the same after the next start.
+TEST_F(SurveyBackup, AFullDiskOrAKillLeavesTheRegistryAndTheSheetsTogether) {
+    useFile(11);
+    const std::vector<std::string> lands = {"A1", "A2", "A3", "A4"};
+    for (std::size_t i = 0; i < lands.size(); ++i) {
+        addLand(static_cast<int>(10 + i), lands[i], 1);
+        registryValues(lands[i], static_cast<int>(i) + 1);
+        storeSheet(1, lands[i], static_cast<int>(i) + 1);
+    }
+    backupLands(1, lands);
+    const std::string zip = dir.file("dest/SO_H1.zip");
+    ASSERT_TRUE(std::filesystem::exists(zip));
+    const std::string archiveBytes = testing_support::readFile(zip);
+    const std::set<std::string> all(lands.begin(), lands.end());
+    auto stored = [&](int file) {
+        useFile(file);
+        const std::string reg = SOU_SOUZO::RegistryPath(), sheets = SOU_SOUZO::PageDatabasePath(survey::surveySpec(1).formName);
+        return std::make_pair(std::filesystem::exists(reg) ? rowsOf(reg, all) : std::vector<std::string>{},
+                              std::filesystem::exists(sheets) ? rowsOf(sheets, all) : std::vector<std::string>{});
+    };
+    auto fresh = [&](int file) {
+        dao::releaseIdleConnections();
+        char name[8];
+        std::snprintf(name, sizeof name, "%04d", file);
+        std::filesystem::remove_all(dir.path() / "SOUZO" / name);
+        useFile(file);
+        // The run's files exist, empty: the disk fills during the run, not while they are made.
+        auto registry = store::openOrCreate(SOU_SOUZO::RegistryPath(), store::registryDatabase());
+        auto sheets = SOU_SOUZO::OpenOrCreatePageDatabase("SO_H1");
+    };
+    fresh(12);
+    long long taken = 0;
+    {
+        testing_support::FullDisk disk(1LL << 40);
+        restoreZip(1, zip, {1, 2, 3, 4}, [&] { ui.answerMsgBox("4件データを復元しました。", forms::vbOK); });
+        taken = (1LL << 40) - *dao::faults::freeSpace();
+    }
+    const auto whole = stored(12);
+    ASSERT_FALSE(whole.first.empty());
+    ASSERT_FALSE(whole.second.empty());
+    for (int part = 1; part <= 4; ++part) {
+        SCOPED_TRACE(part);
+        fresh(13);
+        {
+            testing_support::FullDisk disk(taken * part / 5);
+            restoreZip(1, zip, {1, 2, 3, 4}, [&] { ui.answerMsgBox("", forms::vbOK); });
+        }
+        const std::string message = ui.lastMessage();
+        EXPECT_NE(message.find("復元を途中で中止しました。"), std::string::npos) << message;
+        EXPECT_NE(message.find("ディスクの空き容量が不足しています。"), std::string::npos) << message;
+        EXPECT_NE(message.find("0件データを復元しました。"), std::string::npos) << message;
+        const auto got = stored(13);
+        EXPECT_TRUE(got.first.empty() && got.second.empty()) << "nothing of the run in either file";
+        EXPECT_EQ(testing_support::readFile(zip), archiveBytes);
+    }
+    auto run = [&] { restoreZip(1, zip, {1, 2, 3, 4}, [&] { ui.answerMsgBox("4件データを復元しました。", forms::vbOK); }); };
+    fresh(14);
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 6);
+    for (long long at = std::max(1LL, measured.writes - 30); at <= measured.writes; ++at) points.push_back(at);
+    for (long long at : points) {
+        fresh(14);
+        testing_support::RunChild(run, at);
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        const auto got = stored(14);
+        const bool none = got.first.empty() && got.second.empty();
+        EXPECT_TRUE(none || got == whole) << "write " << at;
+    }
 }

@@ -218,6 +218,34 @@ TEST_F(HjnEditorTest, LoadsSavesAndStepsThroughTheStore) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A grade or cell the store lacks comes back empty, not as a differential of 0 nobody entered.
+TEST_F(HjnEditorTest, RowsMissingFromTheStoreLeaveTheirCellsEmpty) {
+    T_sisan::HjnTable t;
+    t.key = {"住宅地", "標準", "街路条件", "道路幅員", 1, 1};
+    t.resize(3);
+    for (int i = 1; i <= 3; ++i) {
+        t.titles[i - 1] = std::string(1, static_cast<char>('A' + i - 1));
+        t.differentials[i - 1] = i * 2;
+        for (int j = 1; j <= 3; ++j) t.setRate(i, j, (j - i) * 2);
+    }
+    T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    {
+        dao::Database db = dao::Database::open(T_sisan::HjnPath());
+        db.execute("DELETE FROM 見出しテーブル WHERE 行番号 = 2");
+        db.execute("DELETE FROM 格差テーブル WHERE 行番号 = 3 AND 列番号 = 4");
+    }
+    keys("住宅地", "標準", "街路条件", "道路幅員");
+    T_sisan::LoadHjn(&ed);
+    EXPECT_EQ(cell(1, 1), "A");
+    EXPECT_EQ(cell(2, 1), "2");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(cell(2, 2), "") << "a grade the store lacks shows no differential";
+    EXPECT_EQ(cell(2, 3), "6");
+    EXPECT_EQ(cell(4, 3), "") << "a matrix cell the store lacks stays empty";
+    EXPECT_EQ(cell(3, 3), "-4");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(HjnEditorTest, PickListsFillTheKeyFields) {
     T_sisan::CreateHjnDatabase(T_sisan::HjnPath());
     ed.ImNumber1[0].focus();

@@ -146,8 +146,11 @@ TEST_F(ViewingImportTest, TheRunWritesOnlyTheTenValues) {
     ASSERT_EQ(w.grid().MaxRows(), 2);
     w.CSCmdBtn1[0].click();
     w.CmdNext.click();
-    ui.answerMsgBox("完了しました。", forms::vbOK);
+    ui.answerMsgBox("完了しました。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。",
+                    forms::vbOK);
     w.CmdOK.click();
+    EXPECT_EQ(ui.messages().back().prompt,
+              "完了しました。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。");
     EXPECT_EQ(w.writtenCount(), 2);
     EXPECT_EQ(w.grid().GetText(1, 1), "0");
     EXPECT_EQ(w.grid().GetText(1, 2), "1");  // no target: still marked
@@ -191,8 +194,9 @@ TEST_F(ViewingImportTest, ChecksStopAndAdoptedCases) {
     store(1, "T3", 1, "事例3", 3, {}, {});
     Wizard w;
     w.Prepare(kGeneral);
-    // The open file as the source.
+    // The open file as the source (its cases carry no viewing information).
     w.Combo1[1].choose(w.Combo1[1].findItemData(1));
+    ui.answerMsgBox("読込元に閲覧情報の入った事例がありません。", forms::vbOK);
     w.CmdNext.click();
     w.CmdNext.click();
     ui.answerMsgBox("コピー先とコピー元が同じです。", forms::vbOK);
@@ -239,6 +243,42 @@ TEST_F(ViewingImportTest, ChecksStopAndAdoptedCases) {
     ui.answerMsgBox("事例が選択されていません。", forms::vbOK);
     w.CmdOK.click();
     EXPECT_EQ(w.currentStep(), 1);
+    w.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// An empty list and rows without a case of the open file are explained, never left to be guessed.
+TEST_F(ViewingImportTest, AnEmptyListAndUnmatchedRowsAreToldWhy) {
+    store(2, "C", 1, "見ていない", 1, {{70, 0}}, {{91, "L-3"}});
+    Wizard w;
+    w.Prepare(kGeneral);
+    ui.answerMsgBox("読込元に閲覧情報の入った事例がありません。\r\n（閲覧の評価員番号と閲覧ログ番号のある事例が表示されます。）",
+                    forms::vbOK);
+    toList(w);
+    EXPECT_EQ(w.grid().MaxRows(), 0);
+    EXPECT_EQ(w.currentStep(), 1);
+    // A source without the kind's database says that.
+    fs::remove(db(2));
+    ui.answerMsgBox("読込元にこの種類の取引事例がありません。", forms::vbOK);
+    w.cmdLoadList.click();
+    EXPECT_NE(ui.messages().back().prompt.find("SO_T01.MDB"), std::string::npos);
+    // Viewed, but the open file has no case of that name and number: nothing is written and the
+    // message says so.
+    Sou_jirei::CreateT01Database(db(2));
+    viewed("S2", 1, "相手なし", 9, "L-2");
+    store(1, "T1", 1, "別の事例", 9, {}, {});
+    w.cmdLoadList.click();
+    ASSERT_EQ(w.grid().MaxRows(), 1);
+    w.CSCmdBtn1[0].click();
+    w.CmdNext.click();
+    const std::string told =
+        "取り込んだ事例はありません。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。";
+    ui.answerMsgBox(told, forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(ui.messages().back().prompt, told);
+    EXPECT_EQ(w.writtenCount(), 0);
+    EXPECT_EQ(w.grid().GetText(1, 1), "1");
+    EXPECT_EQ(text("T1", 1, 91), "(none)");
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -129,3 +129,22 @@ TEST_F(SurveyTest, CommercialAndIndustrialClassesUseTheirOwnRows) {
     EXPECT_EQ(text("SO_H3.MDB", "住-1", 1, 44), "北");
     EXPECT_EQ(text("SO_H3.MDB", "住-1", 1, 50), "有");
 }
+
+// 交通-幹線 is the line of the nearest station (the survey sheet's 線, text 10; on the golf sheet 9)
+// and 交通-駅名 the station (駅, text 11; golf 10), as the sheets' prints write the same two items:
+// the labels are not swapped.
+TEST_F(SurveyTest, TheLineAndTheStationGoToTheirOwnBoxes) {
+    struct Case {
+        void (*write)(const std::string&);
+        const char* sheet;
+        const char* file;
+        int line, station;
+    };
+    for (const Case& c : {Case{WriteSOH1, "S-3", "SO_H1.MDB", 10, 11}, Case{WriteSOH4, "Ｆ-3", "SO_H4.MDB", 10, 11},
+                          Case{WriteSOH5, "Ｇ-3", "SO_H5.MDB", 9, 10}}) {
+        oneSheet({c.sheet, {{"標準地番号", "住-1"}, {"交通-幹線", "ＪＲ山手線"}, {"交通-駅名", "目黒"}}});
+        c.write(c.sheet);
+        EXPECT_EQ(text(c.file, "住-1", 1, c.line), "ＪＲ山手線") << c.file;
+        EXPECT_EQ(text(c.file, "住-1", 1, c.station), "目黒") << c.file;
+    }
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <optional>
+#include <fstream>
 
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
@@ -31,6 +33,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
 
@@ -111,10 +114,128 @@ std::vector<fs::path> bak_entriesOf(const std::string& folder, bool withFolders)
     return out;
 }
 
+// The archiver's operands that pack the valuation file's own data: its databases, settings and
+// drawings. The program's own files stay out: its hidden lock, work record and temporaries, the
+// protection record "KelmarLock.Ini" (written again where the set is restored), the work files
+// it recorded (an export's archive, a text copy) and this backup's own archive and pieces.
+// With `noImages` the drawings are left out as well.
+std::string bak_ownDataOperands(const std::string& folder, const std::string& archiveBase, bool noImages) {
+    std::string operands;
+    for (const auto& p : bak_entriesOf(folder, true)) {
+        const std::string name = p.filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (bak_upper(name) == "KELMARLOCK.INI") continue;
+        if (KELMAR::IsRecordedWorkFile(folder, name)) continue;
+        if (bak_upper(p.stem().string()) == bak_upper(archiveBase)) continue;
+        std::error_code ec;
+        if (noImages && !fs::is_directory(p, ec)) {
+            const std::string u = bak_upper(QvGlobal::GetExtension(name));
+            if (u == "BMP" || u == "TIF" || u == "JPG" || u == "JPEG") continue;
+        }
+        operands += " \"" + bak_sep(folder) + name + "\"";
+    }
+    return operands;
+}
+
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
+}
+
+// A restore in progress keeps a journal in its staged set, so that the next start (or the next
+// restore) finishes or undoes a restore whose program died: "staging" (the data folder not touched
+// yet: undone), "clearing" (its old files going to the work folder and the trash), "moving" (the
+// restored files going in), "listing" (the files in place; the file list's row and the passwords
+// left): from "clearing" on, finished.
+constexpr const char* bak_kJournal = ".merovin-restore";
+
+struct bak_Journal {
+    std::string phase;
+    std::string target;
+    int row = 0;
+};
+
+void bak_step(const std::string& step) {
+    if (KAN_BAKREST::restoreStep) KAN_BAKREST::restoreStep(step);
+}
+
+void bak_writeJournal(const std::string& staged, const std::string& phase, const std::string& target, int row) {
+    shell::writeFileSafely(bak_sep(staged) + bak_kJournal, "phase=" + phase + "\ntarget=" + target + "\nrow=" + std::to_string(row) + "\n");
+    bak_step(phase);
+}
+
+std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
+    std::ifstream in(bak_sep(staged) + bak_kJournal);
+    if (!in) return std::nullopt;
+    bak_Journal j;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "phase") j.phase = value;
+        else if (key == "target") j.target = value;
+        else if (key == "row") j.row = std::atoi(value.c_str());
+    }
+    if (j.phase.empty() || j.target.empty()) return std::nullopt;
+    return j;
+}
+
+// Moves the restored files of the staged set into the data folder (what is left of them).
+bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
+    bool ok = true;
+    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
+        std::error_code ec;
+        fs::rename(p, fs::path(folder) / p.filename(), ec);
+        if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+        bak_step("moved");
+    }
+    return ok;
+}
+
+// A set carries no protection record of its own: the databases it brought, which this
+// installation opened before they came in, are recorded as protected here.
+void bak_recordProtection(const std::string& folder) {
+    for (const auto& p : bak_entriesOf(folder, false)) {
+        if (bak_upper(p.extension().string()) != ".MDB" || dao::isPlainDatabaseFile(p.string())) continue;
+        QvGlobal::WriteIni(p.filename().string(), "Ver", bak_sep(folder) + "KelmarLock.Ini", KELMAR::kProtectionStamp);
+    }
+}
+
+// The row of the file list from the title page of the row's valuation file (File_Put).
+void bak_putFileListRow(int row, forms::Grid* grid) {
+    const auto& f = core::folders();
+    const std::string titleDb = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row) + "/SO_01.MDB";
+    const std::string fileListDb = bak_sep(f.ValuationRootFolder) + "SO_file.MDB";
+    if (row <= 0 || !QvGlobal::FileExists(titleDb)) return;
+    SOU_SOUZO::FileListRow r;
+    try {
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, titleDb)) return;
+        auto rs = db.openTable("主テーブル", "IDX1");
+        rs.Seek("=", {1.0});
+        if (!rs.NoMatch()) {
+            r.title = KELMAR::NullToTrimmedText(rs["タイトル"]);
+            r.era = KELMAR::NullToTrimmedText(rs["価格和暦"]);
+            auto rv = db.openTable("実数テーブル", "IDX1");
+            rv.Seek("=", {1.0, 0.0});
+            if (!rv.NoMatch() && !rv["値"].isNull()) r.year = rv["値"].toDouble();
+        }
+        KELMAR::CloseDatabase(db);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!QvGlobal::FileExists(fileListDb)) return;
+    try {
+        SOU_SOUZO::WriteFileListRow(row, r);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (grid) {
+        grid->SetText(1, row, r.title);
+        grid->SetText(2, row, r.year == 0 ? std::string() : r.era + KELMAR::FormatEraYear(static_cast<int>(r.year), "##") + "年");
+    }
 }
 
 // The first database of the folder that this installation cannot open (another installation's
@@ -365,25 +486,10 @@ void KAN_BAKREST::COPY_START() {
     setStatus("ただ今、ファイルの最適化中・・・");
     // Connections kept open for quick reopening are released so every database is read whole.
     dao::releaseIdleConnections();
-    std::vector<std::string> extensions;
-    if (Check1[0].value() != 0) {
-        for (const auto& e : bak_entriesOf(P, true)) {
-            const std::string ext = QvGlobal::GetExtension(e.filename().string());
-            const std::string u = bak_upper(ext);
-            if (u == "BMP" || u == "TIF" || u == "JPG" || u == "JPEG") continue;
-            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) extensions.push_back(ext);
-        }
-    }
     setStatus("");
     const std::string archive = P + archiveName_ + ".lzh";
-    std::string command;
-    if (Check1[0].value() == 0) {
-        command = "a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"";
-    } else {
-        command = "a -d1 \"" + archive + "\"";
-        if (extensions.empty()) command += " \"" + P + "*.*\"";
-        for (const auto& e : extensions) command += " \"" + P + "*." + e + "\"";
-    }
+    const std::string command =
+        "a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, archiveName_, Check1[0].value() != 0);
     std::string output;
     if (archives::Unlha(command, output, 255) != 0) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
@@ -449,7 +555,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     dao::releaseIdleConnections();
     const std::string archive = P + name + ".lzh";
     std::string output;
-    archives::Unlha("a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"", output, 255);
+    archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, false), output, 255);
     if (!QvGlobal::FileExists(archive)) {
         forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + archive,
                       forms::vbExclamation);
@@ -503,6 +609,7 @@ void KAN_BAKREST::COPY_START_ALL() {
 bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, int pieces, const std::string& staged,
                            const std::function<std::string(int)>& question, std::string& output, bool reportFailure) {
     bak_emptyFolder(staged);
+    bak_writeJournal(staged, "staging", restoreTarget_, restoreRow_);
     const std::string S = bak_sep(staged);
     setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
     std::string archive = S + name + ".lzh";
@@ -552,7 +659,10 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     CSMeter1.setValue(CSMeter1.value() + 1);
     if (result != 0) {
         if (reportFailure)
-            forms::MsgBox("バックアップファイルが壊れているため、展開できません。", forms::vbCritical);
+            forms::MsgBox(result == archives::kLhaDiskFull
+                              ? "バックアップファイルを展開できません。\r\nディスクの空き容量が不足しています。\r\n[" + files + "]"
+                              : std::string("バックアップファイルが壊れているため、展開できません。"),
+                          forms::vbCritical);
         return false;
     }
     std::error_code ec;
@@ -571,6 +681,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
 }
 
 bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep) {
+    bak_writeJournal(staged, "clearing", folder, restoreRow_);
     setStatus("ただ今、旧データを仮フォルダへ移動中・・・");
     if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
     else if (!bak_entriesOf(keep, true).empty()) mdlFileOperaiotn::ShellDelete(bak_sep(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
@@ -578,11 +689,11 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
     for (const auto& p : old) QvGlobal::CopyFile(p.string(), bak_sep(keep) + p.filename().string());
     setStatus("ただ今、ごみ箱へ移動中・・・");
     for (const auto& p : old) mdlFileOperaiotn::ShellDelete(p.string(), mdlFileOperaiotn::kShellToTrash);
-    bool ok = true;
-    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
-        std::error_code ec;
-        fs::rename(p, fs::path(folder) / p.filename(), ec);
-        if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+    bak_writeJournal(staged, "moving", folder, restoreRow_);
+    const bool ok = bak_moveStagedIn(staged, folder);
+    if (ok) {
+        bak_recordProtection(folder);
+        bak_writeJournal(staged, "listing", folder, restoreRow_);
     }
     return ok;
 }
@@ -607,6 +718,8 @@ void KAN_BAKREST::RESTOR_START() {
         forms::MsgBox(source + "にはバックアップファイルは存在しないか、１枚目のディスクではありません！", forms::vbExclamation);
         return;
     }
+    // A restore an earlier program left unfinished is finished or undone first.
+    KAN_BAKREST_RecoverInterruptedRestore();
     const std::string P = dataFolder_;
     if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
     core::LockHolder holder;
@@ -616,11 +729,14 @@ void KAN_BAKREST::RESTOR_START() {
                       forms::vbExclamation);
         return;
     }
+    bak_step("locked");
     setStatus("ただ今、準備中・・・");
     CSMeter1.setRange(0, *pieces + 1);
     CSMeter1.setValue(0);
     dao::releaseIdleConnections();
     const std::string staged = bak_sep(mdlFileOperaiotn::GetFolderPart(workFolder_)) + "restnew";
+    restoreTarget_ = P;
+    restoreRow_ = row_;
     std::string output;
     const bool staged_ok = stageSet(
         source, archiveName_, *pieces, staged,
@@ -648,6 +764,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
     const auto pieces = core::readBackupDiskCount(source + name + ".LST");
     if (!pieces) return SetRun::Skipped;
     forms::BusyPointer busy(*this);
+    KAN_BAKREST_RecoverInterruptedRestore();
     if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元");
     if (!lock) return SetRun::Failed;
@@ -655,6 +772,8 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
     CSMeter1.setValue(0);
     dao::releaseIdleConnections();
     const std::string staged = bak_programWork("restnew");
+    restoreTarget_ = P;
+    restoreRow_ = 0;
     std::string output;
     bool ok = stageSet(
         source, name, *pieces, staged,
@@ -705,34 +824,8 @@ void KAN_BAKREST::RESTOR_START_ALL() {
 }
 
 void KAN_BAKREST::File_Put(int row) {
-    if (titleDb_.empty() || !QvGlobal::FileExists(titleDb_)) return;
-    SOU_SOUZO::FileListRow r;
-    try {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, titleDb_)) return;
-        auto rs = db.openTable("主テーブル", "IDX1");
-        rs.Seek("=", {1.0});
-        if (!rs.NoMatch()) {
-            r.title = KELMAR::NullToTrimmedText(rs["タイトル"]);
-            r.era = KELMAR::NullToTrimmedText(rs["価格和暦"]);
-            auto rv = db.openTable("実数テーブル", "IDX1");
-            rv.Seek("=", {1.0, 0.0});
-            if (!rv.NoMatch() && !rv["値"].isNull()) r.year = rv["値"].toDouble();
-        }
-        KELMAR::CloseDatabase(db);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (fileListDb_.empty() || !QvGlobal::FileExists(fileListDb_)) return;
-    try {
-        SOU_SOUZO::WriteFileListRow(row, r);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (listGrid_) {
-        listGrid_->SetText(1, row, r.title);
-        listGrid_->SetText(2, row, r.year == 0 ? std::string() : r.era + KELMAR::FormatEraYear(static_cast<int>(r.year), "##") + "年");
-    }
+    if (titleDb_.empty()) return;
+    bak_putFileListRow(row, listGrid_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -883,6 +976,50 @@ void KAN_BAKREST::formUnload() {
     KELMAR::CleanWorkFiles("", true);
 }
 
+bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
+    const auto& f = core::folders();
+    bool found = false;
+    for (const std::string& base : {f.ValuationRootFolder, f.ProgramFolder}) {
+        if (base.empty()) continue;
+        const std::string staged = bak_sep(base) + "restnew";
+        const auto j = bak_readJournal(staged);
+        if (!j) continue;
+        const std::string lockFile = core::FolderLockFile(j->target);
+        if (core::LiveHolder(lockFile)) continue;  // its program still runs
+        const auto lock = core::ToolLock::acquire(lockFile, "復元");
+        if (!lock) continue;
+        found = true;
+        dao::releaseIdleConnections();
+        std::error_code ec;
+        if (j->phase == "staging") {
+            // The data folder was not touched yet.
+            fs::remove_all(staged, ec);
+            forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
+                          forms::vbInformation);
+            continue;
+        }
+        if (j->phase == "clearing")
+            for (const auto& p : bak_entriesOf(j->target, false))
+                if (p.filename() != bak_kJournal) mdlFileOperaiotn::ShellDelete(p.string(), mdlFileOperaiotn::kShellToTrash);
+        bool whole = true;
+        if (j->phase == "clearing" || j->phase == "moving") {
+            whole = bak_moveStagedIn(staged, j->target);
+            if (whole) bak_recordProtection(j->target);
+        }
+        if (!whole) {
+            forms::MsgBox("前回の途中で終わった復元を完了できませんでした。\r\n復元するデータは [" + staged + "] に残っています。\r\n[" +
+                              j->target + "]",
+                          forms::vbCritical);
+            continue;
+        }
+        if (j->row > 0) bak_putFileListRow(j->row, grid);
+        KELMAR::ProtectFolderDatabases(bak_sep(j->target));
+        fs::remove_all(staged, ec);
+        forms::MsgBox("前回の復元が途中で終わっていたため、完了させました。\r\n[" + j->target + "]", forms::vbInformation);
+    }
+    return found;
+}
+
 bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Grid* grid) {
     struct Command {
         const char* id;
@@ -910,6 +1047,10 @@ bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Gri
         if (id != c.id) continue;
         if (id == "ID_復元") {
             const std::string folder = bak_sep(core::folders().ValuationRootFolder) + bak_fourDigits(activeRow);
+            // A restore a killed program left is finished or undone, and the lock file a dead program
+            // left in the folder is no data.
+            KAN_BAKREST_RecoverInterruptedRestore(grid);
+            if (activeRow >= 1) core::ClearStaleLock(folder);
             if (activeRow < 1 || mdlFileOperaiotn::HasSubfolders(folder)) {
                 forms::MsgBox("復元先には既にデータが入っています。\r\n以下のいずれかの方法をとって復元しなおしてください。処理を中断します。\r\n\r\n"
                               "1.データが入っていない場所を復元先とする。\r\n2.現在指定の行を [ﾃﾞｰﾀ削除] する。",

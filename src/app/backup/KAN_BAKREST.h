@@ -11,6 +11,10 @@
 // - The all-masters restore reads each set under this program's name and, failing that, under the
 //   older generation's "Qv_" name; with no set found at all it says so instead of "復元しました！".
 // - A backup and a restore hold the data folder's tool lock for their whole run.
+// - A restore keeps a journal of its steps beside its staged set: a restore whose program died is
+//   undone while the data folder is untouched, else finished (the restored files moved in, the file
+//   list's row and the passwords put right) at the next start or the next restore, with a message;
+//   a data folder holding only a dead program's lock file counts as empty.
 // - The migration converts the Jet databases it copied; its settings step acts on the migrated row
 //   (only when a valuation file was migrated); the master sources are all checked before the
 //   first is copied, so a missing one stops the run before anything changed.
@@ -75,6 +79,10 @@ public:
     bool IKOU_Copy(const std::string& source, const std::string& target);
     void zpfConvert();
 
+    // Called at each step of a restore ("locked", then each phase of its journal, "moved" after each
+    // file moved in); for tests that end a restore's program at a chosen point.
+    static inline std::function<void(const std::string& step)> restoreStep;
+
     // Window state, readable for the callers' checks.
     const std::string& dataFolder() const { return dataFolder_; }
     const std::string& archiveName() const { return archiveName_; }
@@ -107,6 +115,9 @@ private:
     std::string workFolder_;
     std::string titleDb_;
     std::string fileListDb_;
+    // The folder and file-list row of the restore in progress (its journal names them).
+    std::string restoreTarget_;
+    int restoreRow_ = 0;
     bool activated_ = false;
     bool closeAfterRun_ = false;
 };
@@ -115,3 +126,8 @@ private:
 // list's active row; false when the command is none of them. A restore into a row whose folder
 // already holds data is refused first.
 bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Grid* grid);
+// A restore whose program died part-way (found by the journal of its staged set) is finished from
+// the point where the data folder was first touched, or else undone, and said so; the file list's
+// row is put right (in `grid` too when given). True when one was found. Run at start and before a
+// restore.
+bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid = nullptr);

@@ -15,6 +15,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "platform/dao/database.h"
@@ -431,7 +432,7 @@ void SO_import::main_import() {
     } catch (const std::exception& e) {
         ImText2[1].setText("");
         CSMeter1.setValue(0);
-        forms::MsgBox(std::string("結合できませんでした。結合先は元のままです。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox("結合できませんでした。結合先は元のままです。\r\n" + core::FailureCause(e), forms::vbExclamation);
         return;
     }
     ImText2[1].setText("処理は終了しました。");

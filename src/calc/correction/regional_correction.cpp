@@ -9,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/kelmar_text.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
@@ -455,9 +456,7 @@ void RegionalCorrection::Keisan_Mokuhyou(double n) {
         const double target = estimated == 0 || comparativePrice == 0 ? 100 : estimated / comparativePrice * 100;
         targets_[i] = target;
         // The cell holds the ratio as computed: the environment target and the pages read it whole.
-        char text[40];
-        std::snprintf(text, sizeof text, "%.15g", target);
-        summary_.SetText(kSumTarget, i, text);
+        summary_.SetText(kSumTarget, i, KELMAR::UnroundedNumberText(target));
     }
     const int street = SubtotalRow("街路"), traffic = SubtotalRow("交通接近"), environment = SubtotalRow("環境"),
               administrative = SubtotalRow("行政"), other = SubtotalRow("その他");

@@ -6,6 +6,7 @@
 // service state of KAN_JireiIchiran.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,12 @@
 namespace caselist::ui {
 
 class KAN_JireiSearch;
+
+// The card print of a kind whose cards print through a dialog of their own (the direct-method, rental
+// and development cards): "カード印刷" shows it for the list window's ticked rows. The cards' library
+// installs them; a kind without one prints through the case print dialog.
+using ListCardPrint = std::function<void(forms::Form& listWindow)>;
+void RegisterListCardPrint(const std::string& kind, ListCardPrint print);
 
 class KAN_JireiIchiran : public forms::Form {
 public:

@@ -134,14 +134,12 @@ KAN_JireiSearch::KAN_JireiSearch() : Form("KAN_JireiSearch", "抽出条件設定
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "閉じる");
     tb.addTool("ID_全呼出", "全呼出");
-    tb.addTool("ID_採用呼出", "採用呼出", "採用事例の抽出は事例一覧のツールバーの処理とともに使えるようになります。");
+    tb.addTool("ID_採用呼出", "採用呼出");
     tb.addTool("ID_全条件クリア", "全条件クリア");
     tb.addTool("ID_選択行クリア", "選択行クリア");
     tb.addTool("ID_抽出開始", "抽出開始");
     tb.addBand("ToolBar1", {"ID_戻る", "", "ID_全呼出", "", "ID_採用呼出", "", "ID_全条件クリア", "", "ID_選択行クリア",
                             "", "ID_抽出開始"});
-    // The adopted-case extraction comes with the list's special extractions.
-    tb.setToolEnabled("ID_採用呼出", false);
     tb.onCommand = [this](const std::string& id) { command(id); };
     cmdOK.setCaption("抽出開始 ");
     cmdOK.onClick = [this] { command("ID_抽出開始"); };
@@ -276,8 +274,6 @@ void KAN_JireiSearch::Disp_INI() {
     for (int c = 1; c <= g.MaxCols(); ++c) g.setColHiddenAt(c, c > lastCol_);
     if (isRental(kind_)) g.setRowHiddenAt(24, true);
     if (kind_ == "賃貸事例(公示)" || kind_ == "賃貸事例(調査)") SSActiveToolBars1.setToolVisible("ID_採用呼出", false);
-    // The case selection dialog lists the adopted cases itself.
-    if (caller_ && caller_->name() == "KAN_JireiSelect") SSActiveToolBars1.setToolEnabled("ID_採用呼出", true);
     Set_KenCode();
 }
 

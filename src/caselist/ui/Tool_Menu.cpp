@@ -1,5 +1,6 @@
 // The tool bar of the case list window: the tools, which of them a kind offers, and Tool_Menu.
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,22 @@
 #include "print/SOU_JireiPrn2.h"
 
 namespace caselist::ui {
+
+namespace {
+
+std::map<std::string, ListCardPrint>& listCardPrints() {
+    static std::map<std::string, ListCardPrint> prints;
+    return prints;
+}
+
+const ListCardPrint* listCardPrint(const std::string& kind) {
+    auto it = listCardPrints().find(kind);
+    return it == listCardPrints().end() || !it->second ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void RegisterListCardPrint(const std::string& kind, ListCardPrint print) { listCardPrints()[kind] = std::move(print); }
 
 namespace {
 
@@ -255,7 +272,7 @@ void KAN_JireiIchiran::buildToolBars() {
             forms::showEventError(e);
         }
     };
-    // Commands whose screens are not built yet stay disabled.
+    // Commands of screens this program does not register (a test) stay disabled.
     tb.setToolEnabled("ID_カード印刷", SOU_JireiPrn::Available());
     tb.setToolEnabled("ID_一覧印刷", SOU_JireiPrn2::Available());
     tb.setToolEnabled("ID_FD複写", SO_TXT_COPY::Available());
@@ -276,8 +293,9 @@ void KAN_JireiIchiran::showToolsForKind() {
         tb.setToolVisible(t.id, on);
     }
     tb.setToolVisible("ID_ツール", k != NS);
-    // Card sheets print for the kinds whose card print is built.
-    tb.setToolEnabled("ID_カード印刷", SOU_JireiPrn::Available(SOU_JireiPrn::CardScreen(s.szListKubun)));
+    // The kinds whose cards print: through their own dialog, or the case print dialog.
+    tb.setToolEnabled("ID_カード印刷", listCardPrint(s.szListKubun) ||
+                                          SOU_JireiPrn::Available(SOU_JireiPrn::CardScreen(s.szListKubun)));
 }
 
 bool KAN_JireiIchiran::anyTicked() {
@@ -305,7 +323,8 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
     } else if (id == "ID_採用事例ON") {
         Sou_jirei::MarkAdoptedJirei(s.szListKubun, vaSpread1, "", s.DaikiboKbn);
     } else if (id == "ID_カード印刷") {
-        SOU_JireiPrn::Disp(*this, s.szListKubun, s.szListDbPath, 1, "", 0, "", true);
+        if (const ListCardPrint* print = listCardPrint(s.szListKubun)) (*print)(*this);
+        else SOU_JireiPrn::Disp(*this, s.szListKubun, s.szListDbPath, 1, "", 0, "", true);
     } else if (id == "ID_一覧印刷") {
         if (::KAN_JireiIchiran::transactionKind(s.szListKubun))
             SOU_JireiPrn2::Disp(*this, s.szListKubun, s.szListDbPath, true, "", 0, "", true);

@@ -11,6 +11,7 @@
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/card_clear.h"
+#include "cases/card_support.h"
 #include "cases/development_cases.h"
 #include "cases/flat_store.h"
 #include "cases/store_cards.h"
@@ -31,6 +32,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "core/grid/list_pane.h"
 #include "maps/map_windows.h"
+#include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -201,6 +203,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     ImT_Z01_1[0].setMaxLength(40);
     ImT_Z01_1[29].setMaxLength(20);
     ImT_Z01_1[30].setMaxLength(7);
+    masters::takePostalCodeWithHyphen(ImT_Z01_1[30]);
     for (int i = 0; i <= 25; ++i) ImT_Z01_2[i].setMaxLength(i == 0 || i == 18 || i == 25 ? 200 : 120);
     for (int i = 0; i <= 24; ++i) ImT_Z01_3[i].setMaxLength(i == 24 || i == 23 ? 400 : 60);
     for (int i = 0; i <= 5; ++i) ImT_Z01_4[i].setMaxLength(48);
@@ -306,8 +309,11 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     SSCmdHjn_Z01_5[0].setVisible(false);
     CSCmdBtn_Z01_1[0].setEnabled(KAN_JireiIchiran::Available());
     CSCmdBtn_Z01_1[7].setEnabled(KAN_JireiIchiran::Available());
-    // The sentence maintenance is not built here: its button stays disabled.
-    CSCmdBtn_Z01_2[0].setEnabled(false);
+    // 隣接不動産等周囲の状態 from the sentence library "BUN_063".
+    CSCmdBtn_Z01_2.onClick([this](int) {
+        HidePicker();
+        masters::showSentencesFor(*this, 18, ImT_Z01_2[18], "BUN_063", 40);
+    });
 
     // The list pane: 検索結果非表示 exists but is never shown.
     PanSearchDisp.add(1).setCaption("　検索結果非表示");
@@ -322,12 +328,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
 
     Pic.addRange(0, 1);
     SSPanel1.addRange(0, 1);
-    for (int i = 0; i <= 1; ++i) {
-        SSPanel1[i].setCaption("このファイルは表示できません");
-        SSPanel1[i].setVisible(false);
-    }
+    sspPanel.addRange(0, 1);
 
-    // The tool bar: tools whose screens are not built stay disabled.
+    // The tool bar: tools of screens the program does not register (a test) stay disabled.
     auto& tb = SSActiveToolBars1;
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"},     {"ID_保存", "保存"},
@@ -344,7 +347,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     }
     tb.addBand("main", ids);
     SSActiveToolBars1.setToolEnabled("ID_管理・事例番号置換", forms::isFormRegistered("KAN_JireiKeyChange"));
-    for (const char* off : {"ID_図面設定", "ID_図面パネル"}) tb.setToolEnabled(off, false);
+    tb.setToolEnabled("ID_図面設定", false);
     for (const char* exchange : {"ID_データ授受", "ID_データ授受公示", "ID_データ授受調査"})
         tb.setToolEnabled(exchange, KAN_WizCRD::Available());
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
@@ -554,12 +557,22 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         picker_->setOwner(this);
         picker_->ListEnter = [this](const std::string& row) { pr_fmListBox_ListEnter(row); };
     };
+    cmdClosePic.onClick = [this] { showPicPane(-1); };
+    chkZoom.onClick = [this] {
+        if (!PanPic.visible()) return;
+        showPicPane(0);
+        const cases::CaseKey key = cases::caseState().CurrentCaseZ01;
+        if (!key.isNoKey()) Sou_jirei::LoadCardMapImages(*this, key.name, key.number);
+    };
     onActivate = [this] {
         if (!activated_) {
             activated_ = true;
+            chkZoom.setValue(QvGlobal::LeadingInt(KELMAR::ReadKelmarIni("Qv_SO_Z01", "chkZoom")) != 0 ? 1 : 0);
             ShowFloorAreaRatioHint();
             ShowSection(0);
         }
+        const int width = QvGlobal::LeadingInt(KELMAR::ReadKelmarIni("Qv_SO_Z01", "PanPicWidth"));
+        showPicPane(width > 0 ? width : -1);
         ZpfRe_Disp();
         // Back from the drawing window (or any other): the drawings as the register holds them.
         const cases::CaseKey key = cases::caseState().CurrentCaseZ01;
@@ -604,6 +617,7 @@ void Qv_SO_Z01::layoutCard() {
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
     row({&SSPanelTop}, &PanRight);
     row(std::vector<forms::LayoutItem>{forms::grow(SSScrollMain)}, &PanRight, true);
+    Sou_jirei::LayoutPicturePane(*this);
 
     auto size = [](forms::Control& c, int w) { c.setSize(w, 300); };
     for (int i = 0; i <= 45; ++i) size(ImN_Z01_1[i], 1000);
@@ -929,6 +943,8 @@ void Qv_SO_Z01::formQueryUnload(bool& cancel) {
         return;
     }
     saveListPane();
+    KELMAR::WriteKelmarIni("Qv_SO_Z01", "PanPicWidth", PanPic.visible() ? std::to_string(Spt.paneSizes().at(2)) : "0");
+    KELMAR::WriteKelmarIni("Qv_SO_Z01", "chkZoom", chkZoom.value() ? "1" : "0");
     cases::caseState().CurrentCaseZ01 = {};
     if (caller_) {
         forms::Form* c = caller_;
@@ -949,6 +965,8 @@ void Qv_SO_Z01::emptyKey() {
     zpfInit();
     CalcZouseiCost();
 }
+
+void Qv_SO_Z01::showPicPane(int width) { Sou_jirei::ShowPicturePane(*this, width, chkZoom.value() != 0); }
 
 void Qv_SO_Z01::updateMapTool() {
     // The drawing window works on a case with a key.
@@ -1048,6 +1066,8 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         ShowListPane(false);
         SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
         SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+    } else if (id == "ID_図面パネル") {
+        showPicPane(0);
     } else if (id == "ID_図面設定") {
         if (!KAN_MAP::Available()) return;
         try {

@@ -86,8 +86,13 @@ public:
     forms::ControlArray<forms::Button> CSCmdBtn_Z01_5{*this, "CSCmdBtn_Z01_5"};
     forms::ControlArray<forms::Button> SSCmdHjn_Z01_5{*this, "SSCmdHjn_Z01_5"};
 
-    // The drawing pane as the store fills it (位置図, 地形図).
+    // The drawing pane as the store fills it (位置図, 地形図): closed by "<< 閉じる", opened by
+    // "ID_図面パネル", its width and 拡大表示 kept in Kelmar.ini [Qv_SO_Z01].
     forms::Panel PanPic{*this, "PanPic"};
+    forms::Button cmdClosePic{*this, "cmdClosePic"};
+    forms::CheckBox chkZoom{*this, "chkZoom"};
+    forms::ScrollPanel SSScrollPic{*this, "SSScrollPic"};
+    forms::ControlArray<forms::Panel> sspPanel{*this, "sspPanel"};
     forms::Label J_Map1{*this, "J_Map1"};
     forms::Label J_Map2{*this, "J_Map2"};
     forms::ControlArray<forms::Picture> Pic{*this, "Pic"};
@@ -173,6 +178,8 @@ private:
     forms::Control* enterTarget(int group, bool number, int index) const;
     forms::Control* enterTargetOf(const forms::Control& from) const;
     void updateMapTool();
+    // ShowPicturePane: a width below 0 closes the pane, 0 opens it at its default width.
+    void showPicPane(int width);
     void setupListGrid();
     void saveListPane();
 

@@ -208,7 +208,9 @@ void Qv_SO_Z01_P01::formLoad() {
     });
     if (!KELMAR::ReadKelmarIni(kP01Section, "SSCheck1").empty())
         for (auto& [key, box] : storedChecks(*this))
-            p01Quietly([&] { box->setValue(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kP01Section, key)) != 0 ? 1 : 0); });
+            p01Quietly([key = key, box = box] {
+                box->setValue(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kP01Section, key)) != 0 ? 1 : 0);
+            });
     p01Quietly([&] {
         std::string permit = KELMAR::ReadKelmarIni("MAP_SINSEI_NO", "ImText1(0)");
         if (permit.empty()) permit = SO_JRI_PRN::GetMapCopyright();
@@ -224,7 +226,7 @@ void Qv_SO_Z01_P01::formLoad() {
 void Qv_SO_Z01_P01::formUnload() {
     // The focus goes back to the caller: the card's first section.
     for (auto& [key, box] : storedChecks(*this))
-        p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, key, box->value() == 1 ? "-1" : "0"); });
+        p01Quietly([key = key, box = box] { KELMAR::WriteKelmarIni(kP01Section, key, box->value() == 1 ? "-1" : "0"); });
     p01Quietly([&] { KELMAR::WriteKelmarIni("MAP_SINSEI_NO", "ImText1(0)", ImText1[0].text()); });
     p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, "imNumber2(0)", cases::cellTextOf(imNumber2[0].value())); });
     if (!listGrid_)
@@ -617,8 +619,9 @@ void setLongText(PageItems& p, const std::string& item, const std::string& text)
 void fillSecondPage(PageItems& p, Qv_SO_Z01& c, bool keyAtTop, bool circled) {
     if (keyAtTop)
         p01Quietly([&] {
-            // Right-aligned: the engine's code 3.
-            MduPrint_V7::DrawTextInBox(p.page, 0, 200, 18800, 1, 3,
+            // Right-aligned: the engine's code 3. At y 600, below the 5 mm of the paper's top edge
+            // that printers leave blank, as the other cards put it (at y 200 it would not print).
+            MduPrint_V7::DrawTextInBox(p.page, 0, 600, 18800, 1, 3,
                                        "【 " + c.ImT_Z01_1[0].text() + " － " + num(c.ImN_Z01_1[0].value(), "#") + " 】");
         });
     p01Quietly([&] {

@@ -157,8 +157,7 @@ void CardScreen::buildFrame() {
     tb.onCommand = [this](const std::string& id) { RunToolCommand(id); };
     for (const char* menu : {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール", "ID_データ"}) SetCommand(menu, [] {});
 
-    // The commands of the four cards; print, exchange, restore and the imports open windows that
-    // are not built yet, so their tools stay disabled.
+    // The commands of the four cards.
     using RunFn = void (*)(forms::Form&, int, int, const std::string&, double);
     static const RunFn runs[] = {&Sou_jirei::RunK01CardCommand, &Sou_jirei::RunK02CardCommand,
                                  &Sou_jirei::RunK03CardCommand, &Sou_jirei::RunK04CardCommand};
@@ -656,7 +655,7 @@ bool CardScreen::HasPosition() {
 }
 
 void CardScreen::updatePositionButton() {
-    // The map window is not built for these cards yet: the button follows the rule once it is.
+    // 位置表示 needs the map window and a position (coordinates, or an address to look up).
     CSCmdBtn2[1].setEnabled(KELMAR::MapWindowAvailable(name()) && HasPosition());
 }
 

@@ -5,7 +5,6 @@
 #include "cases/case_state.h"
 #include "cases/store_cards.h"
 #include "core/base/context.h"
-#include "masters/sentences.h"
 #include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "platform/forms/form_registry.h"
@@ -422,15 +421,7 @@ SO_K03_1::~SO_K03_1() = default;
 bool SO_K03_1::textDblClick(int index) {
     if (index != 13) return false;
     HidePickers();
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = "BUN_052";
-    pick.SentencePickMaxLength = 1800;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = 13;
-    pick.SentencePickText = ImText1[13].text();
-    pick.SentencePickWidth = ImText1[13].geometry().width;
-    pick.SentencePickHeight = ImText1[13].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, 13, ImText1[13], "BUN_052", 1800);
     return true;
 }
 

@@ -15,9 +15,11 @@
 #include "cases/development/case_map_images.h"
 #include "core/base/settings.h"
 #include "core/db/file_work.h"
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/shell/files.h"
+#include "platform/shell/trash.h"
 
 namespace fs = std::filesystem;
 
@@ -160,6 +162,13 @@ public:
         return it == f.names.end() ? std::string() : (p.parent_path() / it->second).string();
     }
     bool exists(const std::string& path) { return !find(path).empty(); }
+    // A file that goes to the trash before the renames (its name is free for them).
+    void trash(const std::string& path) {
+        const fs::path p(path);
+        folder(p.parent_path().string()).names.erase(lower(p.filename().string()));
+        trash_.push_back(path);
+    }
+    const std::vector<std::string>& trashed() const { return trash_; }
     void move(const std::string& from, const std::string& to) {
         const fs::path a(from), b(to);
         folder(a.parent_path().string()).names.erase(lower(a.filename().string()));
@@ -197,12 +206,14 @@ private:
     std::map<std::string, Folder> folders_;
     std::map<std::string, std::string> moved_;
     std::vector<std::pair<std::string, std::string>> plan_;
+    std::vector<std::string> trash_;
 };
 
 struct DrawingChange {
     std::string field;     // 位置図 or 地形図
     std::string newValue;  // what the field holds afterwards
     std::string from, to;  // the file rename ("" for none)
+    std::string replaced;  // a file of the new name that goes to the trash first ("" for none)
 };
 
 class Run {
@@ -249,14 +260,24 @@ public:
         copies_.closeAll(true);
         if (hooks_.beforeCommit) hooks_.beforeCommit(work);
         // The drawing files move last, just before the copies take their places; either step
-        // failing puts back what the other did.
+        // failing puts back what the other did, the files that went to the trash included.
         std::vector<std::pair<std::string, std::string>> done;
+        std::vector<std::pair<std::string, std::string>> trashed;  // (path, where the trash keeps it)
         auto undo = [&] {
             for (auto it = done.rbegin(); it != done.rend(); ++it) {
                 std::error_code ec;
                 fs::rename(it->second, it->first, ec);
             }
+            for (auto it = trashed.rbegin(); it != trashed.rend(); ++it) shell::restoreFromTrash(it->second, it->first);
         };
+        for (const std::string& path : files_.trashed()) {
+            std::string as;
+            if (!shell::moveToTrash(path, nullptr, &as)) {
+                undo();
+                throw std::runtime_error("図面ファイル「" + fs::path(path).filename().string() + "」をごみ箱に移せませんでした。");
+            }
+            trashed.emplace_back(path, as);
+        }
         for (const auto& [from, to] : files_.plan()) {
             if (!RenameImageFile(from, to)) {
                 undo();
@@ -271,6 +292,7 @@ public:
             throw;
         }
         result.renamedFiles = done;
+        for (const auto& t : trashed) result.trashedFiles.push_back(t.first);
     }
 
 private:
@@ -327,8 +349,10 @@ private:
         }
         if (referenced && length > kReferenceNameLimit) return tooLongMessage(r.to.name, kReferenceNameLimit, "管理番号");
         // Claim the renamed files only once the row is sure to go through.
-        for (const DrawingChange& c : drawings)
+        for (const DrawingChange& c : drawings) {
+            if (!c.replaced.empty()) files_.trash(c.replaced);
             if (!c.from.empty()) files_.move(c.from, c.to);
+        }
         return {};
     }
 
@@ -360,11 +384,26 @@ private:
         if (name == field) return {};
         if (charCount(name) > kDrawingNameLimit) return tooLongMessage(name, kDrawingNameLimit, "図面ファイル名");
         const std::string target = folder + "/" + name;
-        if (files_.exists(target)) return "図面ファイル「" + name + "」が既に存在しているので変換できませんでした。";
+        if (const std::string existing = files_.find(target); !existing.empty()) {
+            // A file of the new name goes to the trash for the case's file, unless a drawing record
+            // names it (it is another case's drawing, or one a row above has just taken).
+            if (drawingNamed(fs::path(existing).filename().string()))
+                return "図面ファイル「" + name + "」が既に存在しているので変換できませんでした。";
+            c.replaced = existing;
+        }
         c.newValue = name;
         c.from = source;
         c.to = target;
         return {};
+    }
+
+    // True when a record of the drawing register (as the run has left it so far) names the file.
+    bool drawingNamed(const std::string& name) {
+        dao::Database* map = copies_.get("SO_MAP.MDB");
+        if (!map || !map->hasTable("図形１")) return false;
+        auto rs = map->openRecordset("SELECT COUNT(*) FROM 図形１ WHERE lower(位置図) = lower(?1) OR lower(地形図) = lower(?1)",
+                                     {name});
+        return rs[0].toLong() > 0;
     }
 
     void moveCase(dao::Database& db, const CaseKey& from, const CaseKey& to) {
@@ -558,7 +597,7 @@ Result Convert(const Kind& kind, const std::vector<Row>& rows, const Options& op
     } catch (const std::exception& e) {
         Result failed;
         failed.failed = true;
-        failed.failure = e.what();
+        failed.failure = core::FailureCause(e);
         return failed;
     }
     return result;

@@ -12,7 +12,12 @@
 // file as it was. Rows run from top to bottom, each against what the rows above left (a key freed
 // above may be taken below). Every reason to refuse a row is checked before anything of it changes:
 // a key another case holds (in the case database or the drawing register), a name longer than a
-// store takes, a drawing file of the new name already present. Values reach SQL as bound parameters.
+// store takes, a drawing file of the new name that a drawing record names. Values reach SQL as bound
+// parameters.
+//
+// A file of the new drawing name that no record names goes to the trash and the case's file takes
+// its name; the trash is the undo: a run that fails afterwards puts the file back. A renamed file
+// keeps its own extension (a PNG is never named .jpg).
 #pragma once
 
 #include <functional>
@@ -94,6 +99,7 @@ struct Result {
     int converted = 0;              // rows counted (refused rows are not)
     std::vector<int> refusedRows;   // their grid rows
     std::vector<std::pair<std::string, std::string>> renamedFiles;  // drawing files (from, to), full paths
+    std::vector<std::string> trashedFiles;  // files of the new names that went to the trash
     bool failed = false;
     std::string failure;            // why nothing changed (Japanese)
 };

@@ -233,7 +233,7 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     ImN_S01_2[50].setFormat(kPct);
     ImN_S01_2[51].setFormat(kPct);
 
-    // The tool bar: the commands of screens not built stay disabled.
+    // The tool bar: commands of screens the program does not register (a test) stay disabled.
     auto& tb = SSActiveToolBars1;
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"}, {"ID_保存", "保存"},       {"ID_印刷", "印刷"},

@@ -25,7 +25,6 @@
 #include "masters/pick_rows.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "store/creator.h"
-#include "masters/sentences.h"
 #include "platform/forms/message_box.h"
 
 namespace direct_card_input {
@@ -270,15 +269,7 @@ void Qv_SO_S01::installInputMechanics() {
         }
         if (i != 1 && i != 2) return;
         const int box = i == 1 ? 15 : 16;
-        auto& pick = masters::sentencePick();
-        pick.SentencePickKey = i == 1 ? "BUN_065" : "BUN_061";
-        pick.SentencePickMaxLength = i == 1 ? 120 : 40;
-        pick.SentencePickForm = this;
-        pick.SentencePickIndex = box;
-        pick.SentencePickText = ImT_S01_1[box].text();
-        pick.SentencePickWidth = ImT_S01_1[box].geometry().width;
-        pick.SentencePickHeight = ImT_S01_1[box].geometry().height;
-        masters::showSentences();
+        masters::showSentencesFor(*this, box, ImT_S01_1[box], i == 1 ? "BUN_065" : "BUN_061", i == 1 ? 120 : 40);
     });
     // Entering a list field opens its list; entering another field closes it.
     auto focusOpens = [this](const char* array) {

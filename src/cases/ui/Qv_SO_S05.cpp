@@ -43,7 +43,6 @@
 #include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -248,6 +247,7 @@ void Qv_SO_S05::buildControls() {
                                                   {19, 100}, {20, 100}};
     for (const auto& [i, b] : kBytes2) ImT_S05_2[i].setSize(width(b), 300);
     ImT_S05_1[0].setMaxLength(40);
+    masters::takePostalCodeWithHyphen(ImT_S05_1[7]);
     ImN_S05_1[0].setFormat("######");
     ImN_S05_1[0].setRange(0, 999999);
 
@@ -307,15 +307,7 @@ void Qv_SO_S05::buildControls() {
     CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable(name()));
     CSCmdBtn_S05_2[1].onClick = [this] {
         HidePickList();
-        auto& p = masters::sentencePick();
-        p.SentencePickKey = "BUN_064";
-        p.SentencePickMaxLength = 400;
-        p.SentencePickForm = this;
-        p.SentencePickIndex = 20;
-        p.SentencePickText = ImT_S05_2[20].text();
-        p.SentencePickWidth = ImT_S05_2[20].geometry().width;
-        p.SentencePickHeight = ImT_S05_2[20].geometry().height;
-        masters::showSentences();
+        masters::showSentencesFor(*this, 20, ImT_S05_2[20], "BUN_064", 400);
     };
 
     PanSearchDisp.add(1).setCaption("　検索結果非表示");
@@ -338,16 +330,9 @@ void Qv_SO_S05::buildControls() {
     }
     Spd.setOperationMode(3);
 
-    cmdClosePic.setCaption("<< 閉じる");
-    chkZoom.setCaption("拡大表示");
-    sspPanel.add(0).setCaption("【位置図】");
-    sspPanel.add(1).setCaption("【地形図】");
-    Pic.add(0);
-    Pic.add(1);
-    SSPanel1.add(0).setCaption("このファイルは表示できません");
-    SSPanel1.add(1).setCaption("このファイルは表示できません");
-    SSPanel1[0].setVisible(false);
-    SSPanel1[1].setVisible(false);
+    sspPanel.addRange(0, 1);
+    Pic.addRange(0, 1);
+    SSPanel1.addRange(0, 1);
 
     auto& tb = SSActiveToolBars1;
     static const std::pair<const char*, const char*> kTools[] = {
@@ -466,16 +451,7 @@ void Qv_SO_S05::layoutCard() {
     field("補正後価格", {&Label2_S05_3[0], "円／㎡　（", &Label2_S05_3[1], "円／㎡）"}, p2);
     for (int i = 0; i < 3; ++i) row({&SSPanel_S05[i]}, &SSScrollMain);
 
-    row({&cmdClosePic, &chkZoom, stretch()}, &PanPic);
-    row({&Pic[0]}, &sspPanel[0]);
-    row({&J_Map1, "縦12㎝×横6.0㎝"}, &sspPanel[0]);
-    row({&SSPanel1[0]}, &sspPanel[0]);
-    row({&Pic[1]}, &sspPanel[1]);
-    row({&J_Map2, "縦9.5㎝×横14.5㎝"}, &sspPanel[1]);
-    row({&SSPanel1[1]}, &sspPanel[1]);
-    row({&sspPanel[0]}, &SSScrollPic);
-    row({&sspPanel[1]}, &SSScrollPic);
-    row(std::vector<forms::LayoutItem>{forms::grow(SSScrollPic)}, &PanPic, true);
+    Sou_jirei::LayoutPicturePane(*this);
 }
 
 void Qv_SO_S05::wireEvents() {
@@ -818,23 +794,7 @@ void Qv_SO_S05::updateKeyTools() {
     SSActiveToolBars1.setToolEnabled("ID_図面設定", key && KAN_MAP::Available());
 }
 
-void Qv_SO_S05::showPicPane(int width) {
-    if (width < 0) {
-        Spt.setPaneSize(2, 0);
-        Spt.setPaneVisible(2, false);
-        PanPic.setVisible(false);
-        return;
-    }
-    const bool zoom = chkZoom.value() != 0;
-    const int w = width > 0 ? width : zoom ? 5970 : 3795;
-    sspPanel[0].setSize(zoom ? 5750 : 4000, zoom ? 4258 : 3010);
-    sspPanel[1].setSize(zoom ? 5750 : 4000, zoom ? 4258 : 3010);
-    Pic[0].setSize(zoom ? 5250 : 3500, zoom ? 3758 : 2505);
-    Pic[1].setSize(zoom ? 5250 : 3500, zoom ? 3758 : 2505);
-    Spt.setPaneVisible(2, true);
-    Spt.setPaneSize(2, w);
-    PanPic.setVisible(true);
-}
+void Qv_SO_S05::showPicPane(int width) { Sou_jirei::ShowPicturePane(*this, width, chkZoom.value() != 0); }
 
 void Qv_SO_S05::updateListPane() {
     if (Spd.MaxRows() > 0) {

@@ -1,4 +1,7 @@
 #include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/ui/Qv_SO_S01_P01.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
 
 #include <cstdlib>
 #include <exception>
@@ -795,7 +798,8 @@ void Qv_SO_S05_P01::mapPage(bool duplex, std::unique_ptr<report::Page>& page, bo
         MduPrint_V7::OpenTemplatePage(page, templateFile(current ? kMapTemplate : kOldMapTemplate), PrintMode, bx, by,
                                       duplex ? 1 : 0, 0, true, true, "", static_cast<int>(imNumber2[0].value()), 0);
     }
-    const long offset = own ? 0 : kMapHalf;
+    // The map half of a combined sheet lies right of its card; a map sheet of its own starts at 0.
+    const long offset = own || page->templ().pageWidth() < 2 * kMapHalf ? 0 : kMapHalf;
     Qv_SO_S05& c = card();
     auto& t1 = c.ImT_S05_1;
     auto& n1 = c.ImN_S05_1;
@@ -1006,6 +1010,20 @@ void ShowRentalListCardPrint(forms::Form& listForm) {
     dlg.Load();
     dlg.Show(true);
     if (dlg.isLoaded()) dlg.Unload();
+}
+
+void ShowDevelopmentListCardPrint(forms::Form& listForm) {
+    Qv_SO_Z01_P01 dlg;
+    dlg.setCaseList(&listForm, dynamic_cast<forms::Grid*>(listForm.find("vaSpread1")));
+    dlg.Load();
+    dlg.Show(true);
+    if (dlg.isLoaded()) dlg.Unload();
+}
+
+void RegisterListCardPrints() {
+    caselist::ui::RegisterListCardPrint("(新書式)純収益算定・直接法", ShowDirectMethodListCardPrint);
+    caselist::ui::RegisterListCardPrint("賃貸", ShowRentalListCardPrint);
+    caselist::ui::RegisterListCardPrint("造成", ShowDevelopmentListCardPrint);
 }
 
 }  // namespace cases::ui

@@ -125,5 +125,9 @@ void ShowRentalCardPrint(Qv_SO_S05& card);
 // The list print of the case list (賃貸): the dialog for the ticked rows of the list form's grid
 // "vaSpread1" (column 1 the tick, 2 管理名, 3 管理番号).
 void ShowRentalListCardPrint(forms::Form& listForm);
+// The development cases' list print: the card dialog for the ticked rows of the list form's vaSpread1.
+void ShowDevelopmentListCardPrint(forms::Form& listForm);
+// Installs the case list's "カード印刷" of the direct-method, rental and development kinds.
+void RegisterListCardPrints();
 
 }  // namespace cases::ui

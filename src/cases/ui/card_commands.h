@@ -8,9 +8,10 @@
 //   cases::InstallCardCommands(card);            // the tool bar's commands (in the card's constructor)
 //   CSCmdBtn1[2].onClick = [this] { cases::StepCase(*this, true); };
 //
-// Commands whose screen is not built yet (the case list, the print dialog, the restores, the
-// exchange wizard, the drawing and map windows, the rate tables, the nearest-facility search) stay
-// disabled until their screen's Available() answers true.
+// A command that opens another screen (the case list, the print dialog, the restores, the exchange
+// wizard, the drawing and map windows, the rate tables, the nearest-facility search) is installed
+// when that screen's Available() answers true: the program links and registers every one of them;
+// a program without one (a test) keeps the command disabled.
 #pragma once
 
 #include <string>

@@ -3,6 +3,10 @@
 #include "core/base/paths.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,6 +106,34 @@ int HasFreeSpaceFor(const std::string& targetFolder, const std::string& file) {
     auto free = shell::freeBytes(targetFolder);
     if (!free) return -1;
     return *free > static_cast<std::uint64_t>(st.st_size) ? 0 : -1;
+}
+
+int FileStepErrorNumber(int err, const std::string& folder) {
+    if (!folder.empty() && !shell::isFolder(folder)) return 71;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 61;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case ENOENT:
+    case ENOTDIR: return 76;
+    case EIO: return 57;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM: return 71;
+    default: return 75;
+    }
+}
+
+bool AskRetryFileStep(int number, const FileStepQuestion& question) {
+    forms::Beep();
+    const bool noDisk = number == 71 || (question.badNameIsNoDisk && number == 52);
+    const std::string prompt = noDisk ? std::string("ディスクがセットされていません！")
+                                      : "エラー番号" + std::string(question.blankBeforeNumber ? " " : "") +
+                                            std::to_string(number) + "が発生しました。";
+    return forms::MsgBox(prompt + " 継続しますか？", forms::vbOKCancel | forms::vbQuestion, question.title) == forms::vbOK;
 }
 
 }  // namespace QvGlobal

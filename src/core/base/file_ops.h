@@ -44,6 +44,22 @@ void DeleteFiles(const std::string& pathOrPattern);
 // 0 when the target folder's file system has more free bytes than the file's length, else -1.
 int HasFreeSpaceFor(const std::string& targetFolder, const std::string& file);
 
+// The run-time error number of a file step that failed with errno `err` in `folder`: 71 when the
+// folder is not there (a drive or share not mounted), 61 for a full disk, 70 when access is
+// refused, 76 for a missing path, 57 for a device error, 75 for any other failure.
+int FileStepErrorNumber(int err, const std::string& folder = "");
+
+// What the question after a failed file step says: its title, and the number's form.
+struct FileStepQuestion {
+    std::string title;                // "オープンエラー", "複写エラー"
+    bool blankBeforeNumber = false;   // "エラー番号 75が発生しました。"
+    bool badNameIsNoDisk = false;     // error 52 is asked as a missing disk too
+};
+// Beeps and asks (OK/Cancel, question icon) "ディスクがセットされていません！" for error 71, else
+// "エラー番号" + the number + "が発生しました。", each followed by " 継続しますか？": true for OK, the
+// step is tried again.
+bool AskRetryFileStep(int number, const FileStepQuestion& question);
+
 }  // namespace QvGlobal
 
 namespace KELMAR {

@@ -1,5 +1,7 @@
 #include "core/common/kelmar_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "core/common/calclib.h"
@@ -8,6 +10,14 @@
 #include "platform/text/cp932.h"
 
 namespace KELMAR {
+
+std::string UnroundedNumberText(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0) return "0";  // no "-0"
+    char buf[400];  // the longest fixed form of a double
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
 
 namespace {
 

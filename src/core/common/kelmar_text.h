@@ -13,6 +13,10 @@ namespace KELMAR {
 // one decimal.
 std::string FormatOneDecimal(double value, std::int16_t force = 0);
 
+// The shortest plain decimal text that reads back as exactly the same number (121.82801863530355,
+// 0.1, 100; never an exponent): what a cell holds for a figure kept unrounded. "" when not finite.
+std::string UnroundedNumberText(double value);
+
 // Below 50 m unchanged, below 100 m to the nearest ten, from 100 m two significant figures.
 double RoundDistance(double metres);
 

@@ -164,8 +164,8 @@ const std::string& FileWorkSet::copyOf(const std::string& asked) {
         // Not a database this program opens (a settings file, another key): copied as bytes.
     }
     std::string why;
-    if (shell::copyFileSafely(source, copy, &why) != 0)
-        throw FileWorkError("作業用の複写を作成できません。\n[" + source + "]\n" + why, fileName);
+    if (const int err = shell::copyFileSafely(source, copy, &why); err != 0)
+        throw FileWorkError("作業用の複写を作成できません。\n[" + source + "]\n" + why, fileName, err);
     entries_.push_back({fileName, copy, {}});
     return entries_.back().work;
 }

@@ -37,12 +37,15 @@ class ToolLock;
 // A failure of the work set; what() is Japanese and names the file concerned.
 class FileWorkError : public std::runtime_error {
 public:
-    FileWorkError(const std::string& message, std::string file)
-        : std::runtime_error(message), file_(std::move(file)) {}
+    // `systemError`: the errno of a copy or write that failed (a full disk is ENOSPC or EFBIG).
+    FileWorkError(const std::string& message, std::string file, int systemError = 0)
+        : std::runtime_error(message), file_(std::move(file)), systemError_(systemError) {}
     const std::string& file() const { return file_; }
+    int systemError() const { return systemError_; }
 
 private:
     std::string file_;
+    int systemError_;
 };
 
 class FileWorkSet {

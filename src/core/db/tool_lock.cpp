@@ -212,6 +212,20 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile) {
     return out;
 }
 
+bool ClearStaleLock(const std::string& folder) {
+    const std::string lockFile = FolderLockFile(folder);
+    struct stat st {};
+    if (::lstat(lockFile.c_str(), &st) != 0) return false;
+    {
+        std::lock_guard<std::mutex> guard(g_mutex);
+        if (held().count(key(lockFile))) return false;
+    }
+    if (LiveHolder(lockFile)) return false;
+    // Taken and let go: the last holder removes the file, so nobody believes to hold it meanwhile.
+    { const auto lock = ToolLock::acquire(lockFile, "後始末"); }
+    return ::lstat(lockFile.c_str(), &st) != 0;
+}
+
 void InstallToolWriteGuard() { dao::setWriteGuard(&toolWriteGuard); }
 
 namespace {

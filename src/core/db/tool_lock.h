@@ -42,6 +42,9 @@ private:
 std::string FolderLockFile(const std::string& folder);
 // The holder when a live program other than this one holds the lock; nullopt when free.
 std::optional<LockHolder> LiveHolder(const std::string& lockFile);
+// Removes the folder's lock file when no live program holds it (one that died left it); true when
+// it went. A file held by this program or by another live one stays.
+bool ClearStaleLock(const std::string& folder);
 // "コンピュータ名 host のプログラム（プロセス番号 pid、what）".
 std::string HolderText(const LockHolder& holder);
 // Puts the guard in force that refuses a save into a folder a live tool of another program holds

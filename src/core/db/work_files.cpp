@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/common/kelmar_text.h"
 #include "core/db/file_work.h"
+#include "platform/dao/database.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -87,7 +88,7 @@ void writeRecord(const std::string& folder, const std::set<std::string>& names) 
 
 bool matchesWorkPattern(const std::string& name) {
     std::string ext = toLower(mdlFileOperaiotn::GetExtensionPart(name));
-    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst") return true;
+    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst" || ext == "ptf") return true;
     if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::stoi(ext) <= 10;
     return false;
@@ -209,6 +210,11 @@ void RecordWorkFile(const std::string& path) {
     writeRecord(folder, names);
 }
 
+bool IsRecordedWorkFile(const std::string& folder, const std::string& name) {
+    const auto names = readRecord(folder);
+    return names.count(name) != 0 && matchesWorkPattern(name);
+}
+
 bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     std::string folder = folderIn;
     if (folder.empty()) {
@@ -288,14 +294,17 @@ void RemoveStaleTemporaries() {
                                       f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
                                       f.UnifiedCodeFolder, f.CaseMasterFolder})
         if (!folder.empty()) {
-            // A file-wide change a crash interrupted is finished before its work folder could go.
+            // A file-wide change a crash interrupted is finished before its work folder could go,
+            // and a commit of several files a crash cut short is put back.
             core::RecoverFileWork(folder);
+            dao::recoverInterruptedCommits(folder);
             shell::removeStaleTemporaries(folder);
         }
     // The base-data folder is upgraded in place at every start as well.
     const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
     if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) {
         core::RecoverFileWork(kihon);
+        dao::recoverInterruptedCommits(kihon);
         shell::removeStaleTemporaries(kihon);
     }
     for (int n = 1; n <= 200; ++n) {
@@ -304,6 +313,7 @@ void RemoveStaleTemporaries() {
         const std::string folder = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number;
         if (QvGlobal::FolderExists(folder)) {
             core::RecoverFileWork(folder);
+            dao::recoverInterruptedCommits(folder);
             shell::removeStaleTemporaries(folder);
         }
     }
@@ -348,7 +358,7 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
         recyclePiece(pieceName(folder, base, number));
-        if (!out.open(pieceName(folder, base, number))) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
+        if (!out.open(pieceName(folder, base, number), shell::FileAccess::OwnerOnly)) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
     };
     auto endPiece = [&](shell::SafeWriter& out) {
         if (!out.commit()) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
@@ -400,7 +410,8 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
         if (ec) return false;
         expected += size;
     }
-    shell::SafeWriter out(destination);
+    // Pieces and what they join into are backups: for their owner only.
+    shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
         std::ifstream in(p, std::ios::binary);

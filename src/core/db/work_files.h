@@ -3,7 +3,7 @@
 // clean-up of work files and the copy with a confirmation.
 //
 // Work files are cleaned only when the program recorded them: a screen that writes a temporary
-// .txt/.csv/.zip/.lzh/.lst or piece file into a valuation-file folder calls RecordWorkFile, and
+// .txt/.csv/.zip/.lzh/.lst/.ptf or piece file into a valuation-file folder calls RecordWorkFile, and
 // CleanWorkFiles deletes those and nothing else (a user's own files in the folder stay).
 #pragma once
 
@@ -25,6 +25,8 @@ int RunSevenZip(const std::string& commandLine);
 bool CleanWorkFiles(const std::string& folder, bool alsoProgramWorkFolders);
 // Notes a file the program wrote as a work file of its folder, for CleanWorkFiles.
 void RecordWorkFile(const std::string& path);
+// Whether the folder's file of that name is a work file the program recorded (and would clean).
+bool IsRecordedWorkFile(const std::string& folder, const std::string& name);
 // Empties the folder (empty: <program folder>/TMP) or creates it; false, after the critical box,
 // when it cannot be created.
 bool PrepareWorkFolder(const std::string& folder);

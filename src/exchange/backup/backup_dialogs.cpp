@@ -34,6 +34,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/work_files.h"
+#include "core/db/save_failure.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/case_records.h"
@@ -275,34 +276,36 @@ namespace {
 
 // The first record: the tag and the count; published-price files written before "H25" start with
 // the count alone (their tag is then taken as "H20").
-void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
+void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count, const std::string& file) {
+    const std::string name = mdlFileOperaiotn::GetFileNamePart(file);
     const T_sisan::TextField first = in.field();
+    auto countOf = [&](const T_sisan::TextField& f) { return f.quoted ? 0 : T_sisan::RecordCount(f.text, name); };
     if (kind == kDirectKind) {
         const std::string& t = first.text;
         const bool tagged = first.quoted && (t >= "H25" || t == "H23" || t == "H22CO" || t == "H23KO" || t == "H22" || t == "H11");
         if (!tagged) {
             tag = "H10";
-            count = first.quoted ? 0 : std::atof(t.c_str());
+            count = countOf(first);
             return;
         }
     }
     if (kind == kDevelopmentKind && !(first.quoted && first.text >= "H25")) {
         tag = "H10";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     if (kind == kRentalKind && !(first.quoted && first.text >= "H20")) {
         tag = "H19";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     if (kind >= 11 && kind <= 14 && !(first.quoted && first.text >= "H25")) {
         tag = "H20";
-        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        count = countOf(first);
         return;
     }
     tag = first.text;
-    count = std::atof(in.field().text.c_str());
+    count = T_sisan::RecordCount(in.field().text, name);
 }
 
 cases::CaseKey& currentKey(int kind) {
@@ -641,7 +644,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     header.endRecord();
     std::string why;
     const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + ".TXT";
-    bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why);
+    bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly);
     if (withSheets && !sheetFile.CloseText()) {
         ok = false;
         why = sheetFile.LastError();
@@ -692,7 +695,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
     std::string why;
     const KindInfo& k = *kindInfo(kindKey_);
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
-                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+                                text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
         return false;
     }
@@ -766,7 +769,7 @@ bool SO_TXT_COPY::writeTables(int table) {
     header.endRecord();
     std::string why;
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
-                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+                                text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
         return false;
     }
@@ -1004,8 +1007,7 @@ bool SO_TXT_REST_Zip::unpack() {
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {
-            if (!askRetry("ファイルを展開できません。パスワードが違うか、ファイルが壊れています。" + kCrLf + e.what()))
-                return false;
+            if (!askRetry("ファイルを展開できません。" + kCrLf + core::UnpackFailureCause(e))) return false;
         }
     }
 }
@@ -1093,7 +1095,7 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
         std::string tag;
         double count = 0;
-        readFirstRecord(kind, in, tag, count);
+        readFirstRecord(kind, in, tag, count, listedFile_);
         if (count <= 0) {
             currentKey(kind) = cases::CaseKey{};
             noData();
@@ -1219,7 +1221,7 @@ void SO_TXT_REST_Zip::loadTables(int table) {
         const T_sisan::TextField tag = in.field();
         // Formats from before "H21" carry no count: there is nothing to list.
         const bool old = table == 2 && (!tag.quoted || tag.text < "H21");
-        const double count = old ? 0 : std::atof(in.field().text.c_str());
+        const double count = old ? 0 : T_sisan::RecordCount(in.field().text, mdlFileOperaiotn::GetFileNamePart(listedFile_));
         if (count <= 0) {
             if (table == 1) tables::hjnState().CurrentHjnKey = {};
             else tables::you4State().CurrentYou4Key = {};
@@ -1297,7 +1299,7 @@ void SO_TXT_REST_Zip::REST_START() {
             T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
             std::string tag;
             double count = 0;
-            readFirstRecord(kind, in, tag, count);
+            readFirstRecord(kind, in, tag, count, listedFile_);
             core::ClsTextFile sheetFile;
             const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + fileOf(*k, largeFactory_) + "_DENTAKU.TXT";
             const bool withSheets = kind <= 3 && Check1[1].value() == 1 && QvGlobal::FileExists(sheetPath) &&
@@ -1342,31 +1344,42 @@ void SO_TXT_REST_Zip::REST_START() {
                 }
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
-                Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
-                cases::SaveResult res;
-                switch (kind) {
-                case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
-                case 2: res = Sou_jirei::SaveT02(name, number, 1); break;
-                case 3: res = Sou_jirei::SaveT03(name, number, 1); break;
-                case 11: res = Sou_jirei::SaveK01(name, number, 1); break;
-                case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
-                case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
-                case 14: res = Sou_jirei::SaveK04(name, number, 1); break;
-                case kDirectKind:
-                    cases::caseState().CurrentCaseS01 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_S01.MDB";
-                    res = Sou_jirei::SaveS01(1);
-                    break;
-                case kDevelopmentKind:
-                    cases::caseState().CurrentCaseZ01 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
-                    res = Sou_jirei::SaveZ01(1);
-                    break;
-                default:
-                    cases::caseState().CurrentCaseS05 = {name, number};
-                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
-                    res = Sou_jirei::SaveS05(1);
-                    break;
+                const std::string label = name + "－" + PRINT_V7::FormatPattern(number, "######");
+                Text1.setCaption("ただ今、「" + label + "」復元中・・・");
+                auto save = [&]() -> cases::SaveResult {
+                    switch (kind) {
+                    case 1: return Sou_jirei::SaveT01(name, number, 1);
+                    case 2: return Sou_jirei::SaveT02(name, number, 1);
+                    case 3: return Sou_jirei::SaveT03(name, number, 1);
+                    case 11: return Sou_jirei::SaveK01(name, number, 1);
+                    case 12: return Sou_jirei::SaveK02(name, number, 1);
+                    case 13: return Sou_jirei::SaveK03(name, number, 1);
+                    case 14: return Sou_jirei::SaveK04(name, number, 1);
+                    case kDirectKind:
+                        cases::caseState().CurrentCaseS01 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_S01.MDB";
+                        return Sou_jirei::SaveS01(1);
+                    case kDevelopmentKind:
+                        cases::caseState().CurrentCaseZ01 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
+                        return Sou_jirei::SaveZ01(1);
+                    default:
+                        cases::caseState().CurrentCaseS05 = {name, number};
+                        core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
+                        return Sou_jirei::SaveS05(1);
+                    }
+                };
+                // A case and its companion rows (the allocation sheet) land together: a case that
+                // fails is taken back from every file and stops the run, the ones before it stay.
+                cases::SaveResult res = cases::SaveResult::NoKey;
+                try {
+                    dao::BatchUnit unit;
+                    res = save();
+                    unit.keep();
+                } catch (const forms::CancelledError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw core::SaveError(label, core::FailureCause(e));
                 }
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++skipped;
@@ -1385,7 +1398,8 @@ void SO_TXT_REST_Zip::REST_START() {
         try {
             batch->commit();
         } catch (const std::exception& e) {
-            failure = std::string("復元したデータを書き込めませんでした。") + e.what();
+            // Nothing of the run landed, in any file.
+            failure = "復元したデータを書き込めませんでした。" + kCrLf + core::FailureCause(e);
             saved = 0;
         }
         batch.reset();
@@ -1454,12 +1468,20 @@ void SO_TXT_REST_Zip::restoreTables(int table) {
                 std::string shown = g.GetText(2, r) + "-" + g.GetText(3, r);
                 if (table == 1) shown += "-" + g.GetText(4, r) + "-" + g.GetText(5, r);
                 Text1.setCaption("ただ今、「" + shown + "」復元中・・・");
-                if (table == 1) {
-                    core::openFile().CurrentMdbPath = T_sisan::HjnPath();
-                    T_sisan::SaveHjn(&hjn);
-                } else {
-                    core::openFile().CurrentMdbPath = T_sisan::You4Path();
-                    T_sisan::SaveYou4(&you);
+                // A table that cannot be stored stops the run, named with the cause; the ones
+                // before it stay.
+                try {
+                    if (table == 1) {
+                        core::openFile().CurrentMdbPath = T_sisan::HjnPath();
+                        T_sisan::SaveHjn(&hjn);
+                    } else {
+                        core::openFile().CurrentMdbPath = T_sisan::You4Path();
+                        T_sisan::SaveYou4(&you);
+                    }
+                } catch (const forms::CancelledError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw core::SaveError(shown, core::FailureCause(e));
                 }
                 ++saved;
                 g.SetText(1, r, "0");

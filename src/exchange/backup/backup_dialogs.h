@@ -7,7 +7,8 @@
 // and delivers the folder as one zip archive protected with the database password. A restore
 // unpacks such an archive into the work folder "Zip" (all or nothing, nothing outside it), lists
 // every record in file order, and saves the ticked ones under their keys through the record store,
-// asking before it overwrites. Kinds whose records are not built yet are refused with a message.
+// asking before it overwrites. A kind without a record layout (no card or list passes one) is
+// refused with a message.
 #pragma once
 
 #include <string>

@@ -185,6 +185,8 @@ void SO_TXT_COPY::WriteDrawingBackup() {
     };
     if (!::SO_TXT_COPY::PackLzhBackup(work, workFolder_, Sou_jirei::GetMapBackupName(kindLabel_), progress))
         drawingsLeftOut_ = true;
+    // The second names of the images served the packing only.
+    detail::emptyFolder(work);
     Text1.setCaption("");
 }
 
@@ -281,6 +283,8 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
     }
     KELMAR::CloseDatabase(db);
     shell::copyFilesSafely(copies);
+    // What the archive put into the work folder has been copied where it belongs.
+    detail::emptyFolder(work);
     status.setCaption("");
     if (refused > 0)
         forms::MsgBox(std::to_string(refused) + "件の図面名がフォルダの外を指しているため、図面を復元しませんでした。", forms::vbExclamation);

@@ -1,5 +1,8 @@
 #include "exchange/backup/sibling_restore.h"
+#include "platform/dao/database.h"
+#include "core/db/save_failure.h"
 
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "core/common/cls_text_file.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/backup_sets.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "cases/development/case_map_images.h"
@@ -35,6 +39,7 @@
 #include "exchange/backup/drawing_dump.h"
 #include "exchange/backup/sibling_records.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "platform/dao/database.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
@@ -305,7 +310,7 @@ void SO_KAN_REST_Zip::LOAD_T01() {
         const T_sisan::TextField first = in.field();
         const bool tagged = siblingTransactionTagged(first.text);
         listTag_ = tagged ? first.text : "H10";
-        const double count = std::atof((tagged ? in.field().text : first.text).c_str());
+        const double count = T_sisan::RecordCount(tagged ? in.field().text : first.text, "T01.TXT");
         if (count <= 0) {
             forms::Beep();
             cases::caseState().CurrentCaseT01 = {};
@@ -351,7 +356,7 @@ void SO_KAN_REST_Zip::loadRental() {
     try {
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(QvGlobal::AddPathSeparator(workFolder()) + "S05.TXT");
         listTag_ = in.field().text;
-        const double count = std::atof(in.field().text.c_str());
+        const double count = T_sisan::RecordCount(in.field().text, "S05.TXT");
         if (count <= 0) {
             forms::Beep();
             cases::caseState().CurrentCaseS05 = {};
@@ -439,8 +444,12 @@ void SO_KAN_REST_Zip::REST_START() {
     const std::string work = QvGlobal::AddPathSeparator(workFolder());
     int saved = 0, kept = 0, done = 0, reached = 0;
     std::string failure;
+    std::vector<std::string> shortened;  // records whose texts longer than their fields were left out
     {
         cases::CardRun run;
+        // The run's saves are one transaction per file, committed together at the end (and before
+        // any question): a case and its companion rows land in all their files or in none.
+        std::optional<dao::WriteBatch> batch(std::in_place);
         try {
             T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(work + (rental_ ? "S05.TXT" : "T01.TXT"));
             std::string tag;
@@ -477,20 +486,39 @@ void SO_KAN_REST_Zip::REST_START() {
                 if (!detail::ticked(g, r)) continue;
                 const std::string name = g.GetText(2, r);
                 const double number = detail::numberText(g.GetText(3, r));
-                Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
-                cases::SaveResult res;
-                if (rental_) {
-                    cases::caseState().CurrentCaseS05 = {name, number};
-                    const std::string db = QvGlobal::AddPathSeparator(detail::fileFolder()) + "SO_S05.MDB";
-                    core::openFile().CurrentMdbPath = db;
-                    // An existing rental case is overwritten only when the user says so.
-                    res = Sou_jirei::SaveS05(1);
-                    if (res == cases::SaveResult::Saved) {
+                const std::string label = name + "－" + PRINT_V7::FormatPattern(number, "######");
+                Text1.setCaption("ただ今、「" + label + "」復元中・・・");
+                cases::SaveResult res = cases::SaveResult::NoKey;
+                // A case and its companion rows land together: a case that fails is taken back from
+                // every file and stops the run, the ones before it stay.
+                try {
+                    dao::BatchUnit unit;
+                    if (rental_) {
+                        cases::caseState().CurrentCaseS05 = {name, number};
+                        const std::string db = QvGlobal::AddPathSeparator(detail::fileFolder()) + "SO_S05.MDB";
+                        // A text longer than its field is left out, the rest of the record restored
+                        // and the record named at the end.
+                        const std::vector<std::string> dropped = Sou_jirei::DropRentalTextsTooLong(db);
                         core::openFile().CurrentMdbPath = db;
-                        Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
+                        // An existing rental case is overwritten only when the user says so.
+                        res = Sou_jirei::SaveS05(1);
+                        if (res == cases::SaveResult::Saved) {
+                            core::openFile().CurrentMdbPath = db;
+                            Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
+                            if (!dropped.empty()) {
+                                std::string fields;
+                                for (const std::string& f : dropped) fields += (fields.empty() ? "" : "、") + f;
+                                shortened.push_back(std::to_string(r) + "件目（" + label + "）の" + fields);
+                            }
+                        }
+                    } else {
+                        res = kind == 2 ? Sou_jirei::SaveT02(name, number, 1) : Sou_jirei::SaveT01(name, number, 1);
                     }
-                } else {
-                    res = kind == 2 ? Sou_jirei::SaveT02(name, number, 1) : Sou_jirei::SaveT01(name, number, 1);
+                    unit.keep();
+                } catch (const forms::CancelledError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw core::SaveError(std::to_string(r) + "件目（" + label + "）", core::FailureCause(e));
                 }
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++kept;
@@ -505,6 +533,15 @@ void SO_KAN_REST_Zip::REST_START() {
         } catch (const std::exception& e) {
             failure = e.what();
         }
+        try {
+            batch->commit();
+        } catch (const std::exception& e) {
+            // Nothing of the run landed, in any file.
+            failure = "復元したデータを書き込めませんでした。" + kLine + core::FailureCause(e);
+            saved = 0;
+            shortened.clear();
+        }
+        batch.reset();
         if (Check1[1].value() == 1) {
             if (!failure.empty())
                 for (int r = std::max(reached, 1); r <= g.MaxRows(); ++r) g.SetText(1, r, "0");
@@ -542,6 +579,10 @@ void SO_KAN_REST_Zip::REST_START() {
     std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
     if (kept > 0) msg += kLine + PRINT_V7::FormatPattern(kept, "###0") + "件は既にあるデータをそのまま残しました。";
     if (!pdfFolder.empty()) msg += kLine + kLine + "PDFファイルは[" + pdfFolder + "]に復元しました！";
+    if (!shortened.empty()) {
+        msg += kLine + kLine + "次のデータは、欄に入りきらない項目を除いて復元しました。";
+        for (const std::string& s : shortened) msg += kLine + "　" + s;
+    }
     if (!failure.empty()) forms::MsgBox("復元を途中で中止しました。" + kLine + failure + kLine + kLine + msg, forms::vbExclamation);
     else forms::MsgBox(msg, forms::vbInformation);
     CSMeter1.setValue(0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "core/base/window_pos.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/backup/backup_internal.h"
@@ -644,7 +646,7 @@ void SO_H_TXTREST_Zip::Disp_Data() {
         const T_sisan::TextField first = in.field();
         const bool tagged = first.quoted && surveyTagged(first.text);
         const std::string tag = tagged ? first.text : "H20";
-        const double count = std::atof((tagged ? in.field().text : first.text).c_str());
+        const double count = T_sisan::RecordCount(tagged ? in.field().text : first.text, mdlFileOperaiotn::GetFileNamePart(file));
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
                 records.push_back(readSurveyRecord(class_, in, tag));
@@ -850,7 +852,7 @@ void SO_H_TXTREST_Zip::REST_START() {
         run.registry = store::openOrCreate(SOU_SOUZO::RegistryPath(), store::registryDatabase());
         run.sheets = SOU_SOUZO::OpenOrCreatePageDatabase(sheetForm(class_));
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("復元先のファイルを開けません。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox("復元先のファイルを開けません。" + kNewLine + core::FailureCause(e), forms::vbExclamation);
         return;
     }
     registry_ = &run.registry;
@@ -866,6 +868,10 @@ void SO_H_TXTREST_Zip::REST_START() {
             t = nullptr;
         }
     } clear{registry_, heads_, fillTargets_};
+    // The registry rows and the sheet rows of the run land together or not at all: one unit of the
+    // run's batch, committed with both files at the end.
+    std::optional<dao::WriteBatch> batch(std::in_place);
+    std::optional<dao::BatchUnit> unit(std::in_place);
     run.registry.beginTrans();
     std::unique_ptr<RunHeads> heads;
     try {
@@ -911,14 +917,19 @@ void SO_H_TXTREST_Zip::REST_START() {
     try {
         store::savePages(run.sheets, run.pages);
         run.registry.commitTrans();
+        unit->keep();
+        unit.reset();
+        batch->commit();
     } catch (const std::exception& e) {
         try {
-            run.registry.rollback();
+            if (run.registry.inTransaction()) run.registry.rollback();
         } catch (const std::exception&) {
         }
+        unit.reset();  // what the run wrote goes from both files
         restored = 0;
-        failure = std::string("書き込めませんでした。") + e.what();
+        failure = "書き込めませんでした。" + kNewLine + core::FailureCause(e);
     }
+    batch.reset();
     KELMAR::CloseDatabase(run.registry);
     KELMAR::CloseDatabase(run.sheets);
     if (own && own->isLoaded()) own->Unload();

@@ -19,6 +19,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
@@ -132,6 +133,9 @@ void KAN_WizCRD::COPY_START() {
             else CopyCrossKind();
         } catch (const forms::CancelledError&) {
             requestStop();
+        } catch (const core::SaveError& e) {
+            forms::MsgBox(core::StoppedRunText(e, processed_, "データ") + "\n\n保存できなかった事例には印が残っています。", forms::vbExclamation);
+            requestStop();
         } catch (const std::exception& e) {
             forms::MsgBox(e.what(), forms::vbExclamation);
             requestStop();
@@ -147,7 +151,8 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
     // error keeps every row saved before it.
     dao::WriteBatch batch;
     std::vector<int> held;  // rows saved since the last commit, marked again when it fails
-    auto commit = [&]() {
+    // `report`: the failure is said here (else the row's own error, said by the caller, covers it).
+    auto commit = [&](bool report = true) {
         try {
             batch.commit();
             held.clear();
@@ -157,7 +162,9 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             processed_ -= static_cast<int>(held.size());
             held.clear();
             CSMeter1.setValue(processed_);
-            forms::MsgBox(std::string(e.what()) + "\n\n保存できなかった事例には印が残っています。", forms::vbExclamation);
+            if (report)
+                forms::MsgBox("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。",
+                              forms::vbExclamation);
             stopped_ = true;
             requestStop();
             return false;
@@ -174,8 +181,20 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             if (!isMarked(vaSpread1, r)) continue;
             const std::string name = vaSpread1.GetText(2, r);
             const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, r));
-            SetStatusText("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」読込中・・・");
-            const RowOutcome outcome = copyRow(name, number);
+            const std::string label = name + "－" + PRINT_V7::FormatPattern(number, "######");
+            SetStatusText("ただ今、「" + label + "」読込中・・・");
+            // A case and its companion rows (allocation sheet, drawings) land together: a row that
+            // fails is taken back from every file.
+            RowOutcome outcome = RowOutcome::NotFound;
+            try {
+                dao::BatchUnit unit;
+                outcome = copyRow(name, number);
+                unit.keep();
+            } catch (const forms::CancelledError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw core::SaveError(label, core::FailureCause(e));
+            }
             if (outcome == RowOutcome::Stop) {
                 stopped_ = true;
                 requestStop();
@@ -190,8 +209,9 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             forms::DoEvents();
         }
     } catch (...) {
-        // The row's own error is the one shown; the rows before it are committed first.
-        commit();
+        // The row's own error is the one shown, with the count of the rows that landed: the rows
+        // before it are committed first.
+        commit(false);
         throw;
     }
     if (!commit()) return;

@@ -10,6 +10,7 @@
 #include "core/base/settings.h"
 #include "core/db/backup_sets.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
@@ -328,8 +329,10 @@ void KAN_HI_TXT_REST::Disp_Data() {
                     try {
                         archives::extract(archive, work, dao::databasePassword());
                         extracted = true;
-                    } catch (const archives::ArchiveError&) {
-                        // A damaged archive or one of another password: nothing is listed.
+                    } catch (const archives::ArchiveError& e) {
+                        // A damaged archive, one of another password or a full disk: said, and
+                        // nothing is listed.
+                        forms::MsgBox("バックアップファイルを展開できません。\r\n" + core::UnpackFailureCause(e), forms::vbCritical);
                     }
                 },
                 false))
@@ -339,7 +342,10 @@ void KAN_HI_TXT_REST::Disp_Data() {
         if (!Restor_Folder(ImText1[0].text(), work, ArchiveBaseName())) return;
     }
     const std::string text = shell::resolveCase(QvGlobal::AddPathSeparator(work) + "HI_HJN.txt");
-    if (!shell::isFile(text)) return;
+    if (!shell::isFile(text)) {
+        if (zip_) forms::MsgBox("バックアップファイルに比準表のデータ（HI_HJN.TXT）がありません。", forms::vbExclamation);
+        return;
+    }
     LOAD_HJN(fs::path(text).filename().string());
     if (isLoaded() && tableGrid().MaxRows() > 0) setAllChecks(tableGrid(), true);
 }

@@ -309,6 +309,14 @@ void SO_WizHijunFDAll::runJob() {
     if (!closeAfterRun_ && !stopRequested() && Check1[3].value() == 1) REST_START("SO_YOU");
 }
 
+std::string SO_WizHijunFDAll::doneMessage() const {
+    // A copy that delivered no archive says so: "完了しました" would promise a file in the folder.
+    if (option_ == kCopyOption && delivered_ == 0)
+        return written_ == 0 ? "複写するデータがありませんでした。ファイルは作成していません。"
+                             : "ファイルは作成していません。";
+    return HijunExchange::doneMessage();
+}
+
 void SO_WizHijunFDAll::afterJob() {
     if (closeAfterRun_) Unload();
 }
@@ -323,6 +331,7 @@ void SO_WizHijunFDAll::RunFileCopy() {
     SetStatusText("");
     meterRange(0);
     copied_ = vanished_ = 0;
+    written_ = delivered_ = 0;
     auto listed = [this](auto list) {
         for (;;) {
             try {
@@ -338,14 +347,16 @@ void SO_WizHijunFDAll::RunFileCopy() {
         bool go = true;
         if (mode_ < 0) go = listed([this] { ListComparisonTables(BuildListCondition(0)); });
         int written = 0;
-        if (go && WriteTableTextFile(&written) && written > 0) PackAndCopyArchive("SO_HJN");
+        if (go && WriteTableTextFile(&written) && written > 0 && PackAndCopyArchive("SO_HJN")) ++delivered_;
+        written_ += written;
     }
     if (!stopRequested() && Check1[3].value() == 1) {
         ClearZipWorkFolder();
         bool go = true;
         if (mode_ < 0) go = listed([this] { ListFactorFormats(3, BuildListCondition(3)); });
         int written = 0;
-        if (go && WriteFormatTextFile(&written) && written > 0) PackAndCopyArchive("SO_YOU_4");
+        if (go && WriteFormatTextFile(&written) && written > 0 && PackAndCopyArchive("SO_YOU_4")) ++delivered_;
+        written_ += written;
     }
     SetStatusText(stopRequested() ? "中止しました。" : "終了しました。");
     SetStatusText("");
@@ -403,7 +414,7 @@ bool SO_WizHijunFDAll::WriteTableTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
-    if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why)) {
+    if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
         return false;
     }
@@ -456,7 +467,7 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
-    if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why)) {
+    if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
         return false;
     }
@@ -465,10 +476,10 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
     return true;
 }
 
-void SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
+bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
     if (ImText1[1].text().empty()) {
         forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
-        return;
+        return false;
     }
     const std::string target = QvGlobal::AddPathSeparator(ImText1[1].text());
     const std::string work = zipWorkFolder();
@@ -478,7 +489,7 @@ void SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
     };
     if (!QvGlobal::FolderExists(work)) {
         missing(work);
-        return;
+        return false;
     }
     const std::string zip = work + name + ".zip";
     std::error_code ec;
@@ -493,12 +504,12 @@ void SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
             archives::createZip(zip, entries, dao::databasePassword());
             break;
         } catch (const std::exception&) {
-            if (!askOpenError(75)) return;
+            if (!askOpenError(75)) return false;
         }
     }
     if (!QvGlobal::FileExists(zip)) {
         missing(zip);
-        return;
+        return false;
     }
     meterRange(1);
     SetStatusText("1枚中 1 枚目を " + target + " にｺﾋﾟｰしています．．．");
@@ -527,12 +538,13 @@ void SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
         } catch (const StepFailure& f) {
             if (!askOpenError(f.number())) {
                 SetStatusText("");
-                return;
+                return false;
             }
         }
     }
     meterValue(1);
     SetStatusText("");
+    return true;
 }
 
 // --- the restore ------------------------------------------------------------------------------------

@@ -49,7 +49,8 @@ public:
     // false when the writing was stopped; *written = records in the text (0: no text written).
     bool WriteTableTextFile(int* written = nullptr);
     bool WriteFormatTextFile(int* written = nullptr);
-    void PackAndCopyArchive(const std::string& name);
+    // True when the archive reached the folder.
+    bool PackAndCopyArchive(const std::string& name);
     // The restore job of one kind ("SO_HJN" or "SO_YOU") and its pieces.
     void REST_START(const std::string& kind);
     void Disp_Data(const std::string& kind);
@@ -66,6 +67,7 @@ protected:
     void enterStep(int n) override;
     void runJob() override;
     bool finalMessage() const override { return !closeAfterRun_; }
+    std::string doneMessage() const override;
     void afterJob() override;
 
 private:
@@ -81,6 +83,9 @@ private:
     int stepNumber_ = 1;
     bool closeAfterRun_ = false;
     int restored_ = 0;
+    // The copy job: records written into a text, and archives delivered to the folder.
+    int written_ = 0;
+    int delivered_ = 0;
     // The restore's parsed tables (row j = record j) and the text its formats are read from.
     std::vector<T_sisan::HjnTable> tables_;
     std::string listedText_;

@@ -70,7 +70,7 @@ std::string vlotNumberText(double v) {
 
 SO_WizExportVLOT::SO_WizExportVLOT()
     : CsvExportWizard("SO_WizExportVLOT", "V-LOT用CSV作成ウィザード",
-                      {"STEP 1 作成先（フォルダ等）の場所を指定します。", "STEP 4 作成したい標準地に印を付けます。", "Step3:準備完了！"}) {
+                      {"STEP 1 作成先（フォルダ等）の場所を指定します。", "STEP 2 作成したい標準地に印を付けます。", "Step3:準備完了！"}) {
     setSize(12000, 7800);
     lblTitle[0].setCaption("Ｖ－ＬＯＴ用ＣＳＶを作成します");
     buildFolderStep(0, "作成する場所：");

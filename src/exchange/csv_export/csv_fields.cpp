@@ -169,13 +169,11 @@ void CsvFieldWriter::WritePlainNumberField(double value, int mode, bool isLast) 
 void CsvFieldWriter::WriteTextField(const std::string& text, int maxChars, bool isLast) {
     std::string cut;
     const std::string_view s = cutAndTrimmed(text, maxChars, cut);
-    char* const start = room(2 * s.size() + 4);
-    char* o = putQuotedText(start + 1, s, true);
-    // A text of nothing but line breaks is an empty field, as an empty text.
-    if (o == start + 1) {
-        o = start;
-    } else {
-        *start = '"';
+    char* o = room(2 * s.size() + 4);
+    if (!s.empty()) {
+        // A text of nothing but line breaks is a text: it is written quoted, even with nothing left.
+        *o++ = '"';
+        o = putQuotedText(o, s, true);
         *o++ = '"';
     }
     end(o, isLast);
@@ -224,7 +222,8 @@ bool CsvFieldWriter::saveCp932(const std::string& path, std::string* why) const 
     // character): the pieces convert as the whole text would, through a small buffer.
     constexpr std::size_t kPiece = std::size_t{1} << 17;
     const std::string_view all(buf_.get(), used_);
-    shell::SafeWriter w(path);
+    // An export of the user's cases: for its owner only.
+    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
     std::string cp932;
     for (std::size_t at = 0; at < all.size() && w.ok();) {
         std::size_t n = std::min(kPiece, all.size() - at);

@@ -18,6 +18,7 @@
 #include "core/common/calclib.h"
 #include "core/common/cls_csv_reader.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
@@ -150,6 +151,12 @@ void SO_OPT_11_CsvImp::build() {
         List1.setVisible(false);
         Assign();
     });
+    // A path typed (or pasted) into the box is read as 参照 reads a chosen one, once the box is left
+    // or Enter is pressed: the source's columns are listed for the mapping.
+    imTxt[0].onLostFocus = [this] { previewTypedSource(); };
+    imTxt[0].onKeyDown = [this](int& key, int) {
+        if (key == forms::vbKeyReturn) previewTypedSource();
+    };
     Cbo[0].onClick = [this] {
         List1.setVisible(false);
         if (!trimBlank(Cbo[0].text()).empty()) LoadTemplate();
@@ -238,6 +245,8 @@ void SO_OPT_11_CsvImp::InitScreen() {
     const int v = trimBlank(flag).empty() ? 1 : QvGlobal::LeadingInt(flag);
     Chk[0].setValue(v >= 0 && v <= 2 ? v : 0);
     FitGrids();
+    previewed_.clear();
+    PreviewSource();
     PreviewSource();
 }
 
@@ -323,6 +332,7 @@ void SO_OPT_11_CsvImp::FillFactorTargets() {
 void SO_OPT_11_CsvImp::PreviewSource() {
     const std::string path = trimBlank(imTxt[0].text());
     if (path.empty() || !QvGlobal::FileExists(imTxt[0].text())) return;
+    previewed_ = path;
     core::ClsCsvReader reader;
     forms::Grid& g = Spd[1];
     try {
@@ -341,6 +351,13 @@ void SO_OPT_11_CsvImp::PreviewSource() {
         // What was read stays listed; the import expects that many fields.
     }
     reader.CloseStream();
+}
+
+void SO_OPT_11_CsvImp::previewTypedSource() {
+    const std::string path = trimBlank(imTxt[0].text());
+    if (path.empty() || path == previewed_) return;
+    if (!QvGlobal::FileExists(path)) return;
+    PreviewSource();
 }
 
 void SO_OPT_11_CsvImp::BrowseSource() {
@@ -566,6 +583,8 @@ void SO_OPT_11_CsvImp::RunImport() {
                 ImportFactorContents(records[i]);
                 ++imported_;
             }
+        } catch (const core::SaveError& e) {
+            stoppedBy_ = e.what();
         } catch (const std::exception& e) {
             failure_ = e.what();
         }
@@ -576,6 +595,12 @@ void SO_OPT_11_CsvImp::RunImport() {
         rowsIndexed_ = false;
     }
     reader.CloseStream();
+    if (!stoppedBy_.empty()) {
+        forms::MsgBox("取込を途中で中止しました。\n" + stoppedBy_ + "\n\n" + std::to_string(imported_) + "件を取り込みました。",
+                      forms::vbCritical);
+        stoppedBy_.clear();
+        return;
+    }
     std::string done = "完了しました。(" + std::to_string(imported_) + "件)";
     if (!failedLands_.empty()) {
         done += "\n\n場所的修正の内訳を SO_OPT_11_H.MDB に書き込めなかった標準地：" + std::to_string(failedLands_.size()) + "件";
@@ -662,7 +687,10 @@ void SO_OPT_11_CsvImp::ImportFactorContents(const core::CsvRecord& record) {
         }
         t.commit();
     } catch (const std::exception& e) {
-        // The land's items are written together or not at all; the import goes on with the next record.
+        // The land's items are written together or not at all. A write that failed (a full disk,
+        // a file another program holds) ends the import there; a value the store refused for its
+        // own sake leaves that land out and the import goes on with the next record.
+        if (!core::IsValueRefusal(e)) throw core::SaveError(key + "の場所的修正の内訳", core::FailureCause(e));
         failedLands_.push_back(key);
         if (failure_.empty()) failure_ = e.what();
     }

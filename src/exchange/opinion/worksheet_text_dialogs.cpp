@@ -68,11 +68,7 @@ forms::Grid* gridOf(forms::Form* f) {
 std::string count4(int n) { return std::to_string(n); }  // "####" and "###0" print no blanks
 
 // A step of the copy that failed: OK tries it again, Cancel gives up.
-bool retry(const std::string& why) {
-    forms::ui().beep();
-    return forms::MsgBox("エラー番号" + why + "が発生しました。 継続しますか？", forms::vbOKCancel | forms::vbExclamation,
-                         "オープンエラー") == forms::vbOK;
-}
+bool retry(int number) { return QvGlobal::AskRetryFileStep(number, {"オープンエラー"}); }
 
 // The last row holding a value (an unticked check box is none).
 int lastDataRow(const forms::Grid& g) {
@@ -194,13 +190,20 @@ bool SO_OPT_TXTCOPY::writeCopy(bool current) {
     std::vector<std::pair<std::string, std::string>> files{{current ? "SO_OPT_11.TXT" : "SO_OPT_04.TXT", text::toCp932(records.utf8())}};
     if (current) files.emplace_back("SO_OPT_11_H.TXT", text::toCp932(factors.utf8()));
     for (const auto& [name, bytes] : files)
-        while (!shell::writeFileSafely(store::valuationFilePath(name), bytes))
-            if (!retry("(" + name + ")")) return false;
+        for (;;) {
+            const std::string path = store::valuationFilePath(name);
+            shell::SafeWriter w(path);
+            if (w.ok() && w.write(bytes) && w.commit()) break;
+            if (!retry(QvGlobal::FileStepErrorNumber(w.error(), mdlFileOperaiotn::GetFolderPart(path)))) return false;
+        }
     return deliver(files);
 }
 
 bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::string>>& files) {
     const std::string folder = QvGlobal::AddPathSeparator(ImText1[0].text());
+    // A destination that is not there (a drive or share not mounted) is asked for, not measured.
+    while (folder.rfind("\\\\", 0) != 0 && !QvGlobal::FolderExists(folder))
+        if (!retry(71)) return false;
     if (folder.rfind("\\\\", 0) == 0 || QvGlobal::HasFreeSpaceFor(folder, store::valuationFilePath(files[0].first)) != 0) {
         forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
         return false;
@@ -209,25 +212,25 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
         // Every file is written whole beside its target before any older copy goes: a failure
         // leaves the folder as it was, never a new main file beside an older factor file.
         std::vector<std::unique_ptr<shell::SafeWriter>> writers;
-        std::string why;
+        int failed = -1;  // the errno of the step that failed
         for (const auto& [name, bytes] : files) {
             auto w = std::make_unique<shell::SafeWriter>(folder + name);
             if (!w->ok() || !w->write(bytes)) {
-                why = "(" + (w->errorText().empty() ? name : w->errorText()) + ")";
+                failed = w->error();
                 break;
             }
             writers.push_back(std::move(w));
         }
-        if (why.empty()) {
+        if (failed < 0) {
             for (const auto& [name, bytes] : files) {
                 const std::string old = shell::resolveCase(folder + name);
                 if (QvGlobal::FileExists(old)) shell::moveToTrash(old);
             }
             for (auto& w : writers)
-                if (!w->commit()) why = "(" + w->errorText() + ")";
+                if (failed < 0 && !w->commit()) failed = w->error();
         }
-        if (why.empty()) break;
-        if (!retry(why)) return false;
+        if (failed < 0) break;
+        if (!retry(QvGlobal::FileStepErrorNumber(failed, folder))) return false;
     }
     forms::MsgBox(count4(copied_) + "件のデータを複写しました。", forms::vbInformation);
     return true;

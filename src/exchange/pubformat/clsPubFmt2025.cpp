@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "exchange/pubformat/pub_fmt_layouts.h"
 #include "platform/dao/val.h"
@@ -131,12 +134,14 @@ std::string valueText(const dao::Variant& v) { return v.isEmpty() || v.isNull() 
 // Format(value, "000..0"): a whole number (halves away from zero) with at least `width` digits.
 void appendPadded(std::string& out, double v, int width) {
     const double r = std::round(v);
-    char buf[64];
+    // Room for every digit of the largest double (309) with its whole-number digits written out.
+    char buf[320];
     char* end;
     if (std::fabs(r) < 1e18) {
         end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::fabs(r))).ptr;
     } else {
-        end = buf + std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
+        const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
+        end = written.ec == std::errc() ? written.ptr : buf;
     }
     if (r < 0) out += '-';
     const int digits = static_cast<int>(end - buf);
@@ -705,7 +710,13 @@ bool clsPubFmt2025::FileWriteOpenText(const std::string& szPath, bool bOpenOutPu
     if (file_) FileCloseText();
     textFileNo_ = nextFileNumber();
     writeFailed_ = false;
-    file_ = std::fopen(szPath.c_str(), bOpenOutPut ? "wb" : "ab");
+    if (bOpenOutPut) {
+        // The record sets carry the user's cases: created for their owner only, also over an old file.
+        const int fd = ::open(szPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0 && (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "wb")))) ::close(fd);
+    } else {
+        file_ = std::fopen(szPath.c_str(), "ab");
+    }
     reading_ = false;
     if (!file_) return false;
     static thread_local char buffer[1 << 16];

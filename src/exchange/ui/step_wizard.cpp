@@ -200,7 +200,7 @@ void StepWizard::start() {
             runJob();
         }
         if (finalMessage())
-            forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
+            forms::MsgBox(stop_ ? std::string("処理を中止しました。") : doneMessage(), forms::vbInformation);
         SetProgressRange(0, 100, 0);
         afterJob();
         return;
@@ -230,7 +230,7 @@ void StepWizard::start() {
         runJob();
     }
     if (finalMessage())
-        forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
+        forms::MsgBox(stop_ ? std::string("処理を中止しました。") : doneMessage(), forms::vbInformation);
     afterJob();
 }
 

@@ -88,6 +88,8 @@ protected:
     virtual void runJob() = 0;
     // Whether the job ends with the frame's final message.
     virtual bool finalMessage() const { return true; }
+    // The final message of a job that ran to its end.
+    virtual std::string doneMessage() const { return "完了しました。"; }
     // Runs once the job has ended and the buttons are back (a job that decided to close the window).
     virtual void afterJob() {}
     // A stop the job itself decides on (the user cancelled one of its questions).

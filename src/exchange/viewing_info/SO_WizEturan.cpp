@@ -13,6 +13,7 @@
 #include "core/base/settings.h"
 #include "core/common/cls_date.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
@@ -313,6 +314,15 @@ void SO_WizEturan::LoadList() {
     default: return;
     }
     sortList();
+    // An empty list says why, so that it is not taken for a list still to come.
+    if (grid().MaxRows() == 0 && !source_.empty()) {
+        if (!shell::isFile(shell::resolveCase(source_ + caseDatabase())))
+            forms::MsgBox("読込元にこの種類の取引事例がありません。\r\n[" + source_ + caseDatabase() + "]", forms::vbInformation);
+        else
+            forms::MsgBox("読込元に閲覧情報の入った事例がありません。\r\n"
+                          "（閲覧の評価員番号と閲覧ログ番号のある事例が表示されます。）",
+                          forms::vbInformation);
+    }
     try {
         grid().setFocus();
     } catch (const std::exception&) {
@@ -538,9 +548,17 @@ bool SO_WizEturan::copyCase(const std::string& name, double number) {
     return true;
 }
 
+std::string SO_WizEturan::doneMessage() const {
+    // Rows whose case the open file does not have stay marked: the message says how many and why.
+    if (unmatched_ == 0) return StepWizard::doneMessage();
+    return std::string(written_ == 0 ? "取り込んだ事例はありません。" : "完了しました。") + "\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、" +
+           std::to_string(unmatched_) + "件は取り込んでいません（印を残しています）。";
+}
+
 void SO_WizEturan::COPY_START() {
     forms::Grid& g = grid();
     written_ = 0;
+    unmatched_ = 0;
     const long marked = checkedRows(g);
     meter().setRange(0, marked > 0 ? static_cast<double>(marked) : 1);
     meter().setValue(0);
@@ -584,6 +602,7 @@ void SO_WizEturan::COPY_START() {
                     for (; !rs.Eof(); rs.MoveNext())
                         keys.emplace_back(KELMAR::NullToText(rs[0]).toText(), KELMAR::NullToZero(rs[1]).toDouble());
                 }
+                if (keys.empty()) ++unmatched_;
                 if (!keys.empty() && copyCase(g.GetText(2, r), QvGlobal::LeadingNumber(g.GetText(3, r)))) {
                     for (const auto& key : keys) {
                         for (const auto& [control, value] : held_->numbers)
@@ -612,7 +631,7 @@ void SO_WizEturan::COPY_START() {
         writtenKeys.clear();
         sourceDb_.reset();
         SetStatusText("");
-        forms::MsgBox("閲覧情報を書き込めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e), forms::vbExclamation);
         requestStop();
         return;
     }

@@ -84,6 +84,7 @@ protected:
     bool checkStep(int n) override;
     void enterStep(int n) override;
     void runJob() override { COPY_START(); }
+    std::string doneMessage() const override;
 
 private:
     struct Viewing;
@@ -101,6 +102,7 @@ private:
     int kind_ = 0;
     std::string source_, target_;
     int written_ = 0;
+    int unmatched_ = 0;  // marked rows of the last run without a case of that 事例名 and 事例番号
     int anchorRow_ = 0;
     // The source case's block that copyCase read, which the run writes into the targets.
     std::unique_ptr<Viewing> held_;

@@ -71,7 +71,7 @@ FrmDlgScanOpt::FrmDlgScanOpt() : Form("FrmDlgScanOpt", "設定") {
     Num_Cuority.setValue(100.0);
     Chk_Cuority.setCaption("切り取り直後に画質を変更する");
     FraDevice.setCaption("デバイス");
-    FraSource.setCaption("TWAIN ソース");
+    FraSource.setCaption("スキャナ (SANE)");
     Combo1.setStyle(2);
     Combo1.setSize(4000, 0);
     cmd_get.setCaption("取得");

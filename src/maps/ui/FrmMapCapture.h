@@ -191,7 +191,7 @@ private:
     std::string captureFile(const std::string& strShurui) const;
 
     Kind kind_;
-    forms::Form* caller_ = nullptr;
+    forms::FormRef caller_;  // the window outlives its callers: one that closes lets go
     std::string callerName_;
     std::string kanri1_;
     double kanri2_ = 0;

@@ -215,7 +215,7 @@ bool FrmMapCapture::fAddressToLatLon() {
         if (first.empty() || !zero(r, 26) || !zero(r, 27)) continue;
         std::string query = MduMap::BuildGeocodeAddress(P, C, D, location);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            // A rate limit is rested and asked once more by the geocoder, never without end.
+            // A rate limit is rested by the geocoder and not asked again: the row waits for the next draw.
             const MduMap::GeocodeResult g = geocoder().lookup(query);
             if (g.outcome == MduMap::GeocodeOutcome::Stopped) {
                 SpdList.setReDraw(redraw);

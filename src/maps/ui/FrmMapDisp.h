@@ -261,8 +261,9 @@ private:
     void onPageLoaded(const std::string& file);
     void pump();
 
-    forms::Form* caller_ = nullptr;
-    forms::Form* previous_ = nullptr;
+    // The window stays loaded for the whole run, its caller may not: a caller that closes lets go.
+    forms::FormRef caller_;
+    forms::FormRef previous_;
     std::string callerName_;
     int flag_ = 0;
     bool busy_ = false;

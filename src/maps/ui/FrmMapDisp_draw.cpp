@@ -169,8 +169,8 @@ bool FrmMapDisp::fAddressToLatLon() {
                 continue;
             }
             if (g.outcome == MduMap::GeocodeOutcome::NotFound) SetGridText(SpdList, r, 24, "NOT DATA");
-            // A request that got no answer (the geocoder already rested and asked again on a rate
-            // limit) leaves the row for the next draw: nothing is stored for it.
+            // A request that got no answer (a rate limit the geocoder has rested after) leaves the
+            // row for the next draw: nothing is stored for it.
             break;
         }
         if (zero(r, 26) || zero(r, 27)) {
@@ -186,24 +186,29 @@ bool FrmMapDisp::fCreateXml(const std::string& folder, const std::string& mainKe
                             std::string& icon, std::string& scriptFile, int startRow) {
     scriptFile.clear();
     try {
+        // The labels show what the settings dialog shows ticked: a setting the file does not hold
+        // (a file that has none yet) is the dialog's default.
         const std::string vu = valuationFolder() + "/VuRedAduriva.ini";
         const bool haveFile = QvGlobal::FileExists(vu);
+        auto setting = [&](const char* section, const char* key) {
+            return haveFile ? QvGlobal::ReadIni(section, key, vu) : std::string();
+        };
         auto flag = [&](const char* section, const char* key, bool def) {
-            if (!haveFile) return def;
-            return QvGlobal::LeadingNumber(QvGlobal::ReadIni(section, key, vu)) != 0;
+            const std::string v = setting(section, key);
+            return v.empty() ? def : QvGlobal::LeadingNumber(v) != 0;
         };
         auto number = [&](const char* section, const char* key, int def) {
-            if (!haveFile) return def;
-            return QvGlobal::LeadingInt(QvGlobal::ReadIni(section, key, vu));
+            const std::string v = setting(section, key);
+            return v.empty() ? def : QvGlobal::LeadingInt(v);
         };
         const bool subjectNo = flag("TaisyouchiSetting", "TAISYOU_VISIBLE_NO", true);
         labelPriceSubject_ = number("TaisyouchiSetting", "TAISYOU_VISIBLE_KAKAKU", 2);
         const bool noRoute = flag("TaisyouchiSetting", "TAISYOU_VISIBLE_ROSEN", false);
         const bool caseNo = flag("ToriJireiSetting", "TORI_VISIBLE_NO", true);
         labelPriceCase_ = number("ToriJireiSetting", "TORI_VISIBLE_KAKAKU", 6);
-        const bool ruikei = flag("ToriJireiSetting", "TORI_VISIBLE_RUIKEI", false);
-        const bool kibo = flag("ToriJireiSetting", "TORI_VISIBLE_KIBO", false);
-        const bool jiten = flag("ToriJireiSetting", "TORI_VISIBLE_JITEN", false);
+        const bool ruikei = flag("ToriJireiSetting", "TORI_VISIBLE_RUIKEI", true);
+        const bool kibo = flag("ToriJireiSetting", "TORI_VISIBLE_KIBO", true);
+        const bool jiten = flag("ToriJireiSetting", "TORI_VISIBLE_JITEN", true);
         const bool pubNo = flag("KoukichiSetting", "KOUKI_VISIBLE_NO", true);
         labelPricePublished_ = number("KoukichiSetting", "KOUKI_VISIBLE_KAKAKU", 10);
         const bool rentNo = flag("ChintaiSetting", "CHINTAI_VISIBLE_NO", true);
@@ -277,7 +282,8 @@ bool FrmMapDisp::fCreateXml(const std::string& folder, const std::string& mainKe
                     else if (labelPriceCase_ == 8) item("022", "査定価格", text(r, 23));
                     if (!noRoute && dao::vbVal(text(r, 73)) != 0) item("023", "相続路線価", "(路:" + text(r, 73) + ")");
                     if (ruikei) item("038", "類型", text(r, 74));
-                    if (kibo) item("024", "規模", text(r, 45));
+                    // The size is the list's 地積 (column 45 of a case row is its leasehold condition).
+                    if (kibo) item("024", "規模", text(r, 13));
                     if (jiten) {
                         std::string era;
                         std::string ymd = text(r, 14);

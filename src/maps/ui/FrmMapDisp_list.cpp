@@ -1,10 +1,10 @@
 // FrmMapDisp: the map list of the caller (case and published-point readers), the positions saved
 // with ID_XML保存, and the write-back of a position into the database its point came from.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
-
-#include <pugixml.hpp>
 
 #include "cases/case_kinds.h"
 #include "core/base/context.h"
@@ -17,6 +17,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "maps/coordinates.h"
+#include "maps/kml_layer.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/FrmMapDisp_databases.h"
 #include "platform/dao/database.h"
@@ -155,26 +156,11 @@ void FrmMapDisp::applySavedPositions() {
         const std::string id = JoinCaseLabel(GetGridText(SpdList, r, 5), GetGridText(SpdList, r, 6), GetGridText(SpdList, r, 7));
         const std::string path = GetLayerXmlPath(std::string("SaveXml/") + number, mainKey_, layer);
         if (!QvGlobal::FileExists(path)) continue;
-        // pugixml reads no document type and resolves no outside entity.
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str(), pugi::parse_default)) continue;
-        pugi::xml_node found;
-        for (pugi::xpath_node x : doc.select_nodes("//*[local-name()='Folder']/*[local-name()='Placemark']"))
-            if (x.node().attribute("id").value() == id) {
-                found = x.node();
-                break;
-            }
-        if (!found) continue;
-        auto child = [](pugi::xml_node n, const char* name) {
-            for (pugi::xml_node c : n.children())
-                if (std::string(c.name()).substr(std::string(c.name()).find(':') == std::string::npos
-                                                     ? 0
-                                                     : std::string(c.name()).find(':') + 1) == name)
-                    return c;
-            return pugi::xml_node();
-        };
-        if (std::string(child(found, "description").text().get()) != GetGridText(SpdList, r, 11)) continue;
-        const std::string coords = child(child(found, "Point"), "coordinates").text().get();
+        std::ifstream in(path, std::ios::binary);
+        const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto saved = MduMap::SavedCoordinates(document, id, GetGridText(SpdList, r, 11));
+        if (!saved) continue;
+        const std::string& coords = *saved;
         const std::size_t comma = coords.find(',');
         if (comma == std::string::npos) continue;
         const std::string lon = KELMAR::TrimBlanks(coords.substr(0, comma));
@@ -293,6 +279,8 @@ bool FrmMapDisp::readTransactionCase(int kind, const std::string& name, const st
         if (pref < 1) pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
         put(9, MduMap::GetPrefectureName(pref));
         put(10, MduMap::GetCityPrintName(pref, city));
+        // The list's 市区町村ｺｰﾄﾞ of a case, as the card holds it.
+        if (city != 0) put(4, numberText(city));
         KELMAR::CloseDatabase(db);
         return true;
     } catch (const std::exception& e) {
@@ -480,7 +468,9 @@ bool FrmMapDisp::readPublishedPoint(int kind, const std::string& name, double nu
         if (auto a = v.number(k.area)) put(44, PRINT_V7::FormatPattern(*a, "0.00㎡"));
         put(9, KELMAR::ReadKelmarIni("KenName", ""));
         const double pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
-        put(10, MduMap::GetCityPrintName(pref, v.number(k.city).value_or(0)));
+        const double city = v.number(k.city).value_or(0);
+        put(10, MduMap::GetCityPrintName(pref, city));
+        if (city != 0) put(4, numberText(city));
         KELMAR::CloseDatabase(db);
         return true;
     } catch (const std::exception& e) {

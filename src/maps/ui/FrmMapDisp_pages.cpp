@@ -20,6 +20,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/transaction.h"
 
@@ -55,6 +56,25 @@ forms::Grid* pageGridOf(forms::Form* form, const char* name) {
     return dynamic_cast<forms::Grid*>(form->find(name, 0));
 }
 
+// The survey sheet that keeps a registered land's position, by its class in the registry (the
+// sheet the registry map reads the land from): 1-4 H1-H4, 5 and 6 H5; "" for any other.
+std::string surveySheetOfLand(const std::string& folder, const std::string& land) {
+    const std::string path = folder + "SO_02.MDB";
+    if (!QvGlobal::FileExists(path)) return {};
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return {};
+    int kind = 0;
+    try {
+        auto rs = db.openRecordset("SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?", {land});
+        if (!rs.Eof()) kind = static_cast<int>(dao::vbVal(rs[0].value().toText()));
+    } catch (const std::exception&) {
+        kind = 0;
+    }
+    KELMAR::CloseDatabase(db);
+    if (kind >= 1 && kind <= 4) return "H" + std::to_string(kind);
+    return kind == 5 || kind == 6 ? "H5" : "";
+}
+
 }  // namespace
 
 bool FrmMapDisp::isDocumentCaller(const std::string& n) {
@@ -87,7 +107,7 @@ bool FrmMapDisp::loadDocumentList() {
     };
     if (pageIsOneOf(n, {"SO_03", "SO_07"})) {
         std::string land, use;
-        pageRow(caller_, land, use);
+        pageRow(caller_.get(), land, use);
         if (use == "住宅地") return ReadSurveySheetH1(land, 0) && ReadAdoptedCasesSO03(land) && ReadStandardisationPointsK01(land);
         if (use == "商業地") return ReadSurveySheetH2(land, 0) && ReadAdoptedCasesSO03(land) && ReadStandardisationPointsK01(land);
         if (use == "工業地") return ReadSurveySheetH3(land, 0) && ReadAdoptedCasesSO03(land) && ReadStandardisationPointsK02(land);
@@ -95,27 +115,27 @@ bool FrmMapDisp::loadDocumentList() {
     }
     if (pageIsOneOf(n, {"SO_17", "SO_21"})) {
         std::string land, use;
-        pageRow(caller_, land, use);
+        pageRow(caller_.get(), land, use);
         return ReadSurveySheetH4(land, 0) && ReadAdoptedCasesSO17(land) && ReadStandardisationPointsK03(land);
     }
     if (pageIsOneOf(n, {"SO_34", "SO_37"})) {
         std::string land, use;
-        pageRow(caller_, land, use);
+        pageRow(caller_.get(), land, use);
         return ReadSurveySheetH5(land, 0) && ReadAdoptedCasesSO34(land) && ReadStandardisationPointsK04(land);
     }
     if (n == "Qv_SO_S01") {
-        const std::string land = pageControlText(caller_, "ImT_S01_1", 2);
+        const std::string land = pageControlText(caller_.get(), "ImT_S01_1", 2);
         return subjectByKind(SOU_SOUZO::GetSeriesLandKind(land), land) &&
-               ReadAdoptedRentalCases(pageControlText(caller_, "ImT_S01_1", 0), pageControlText(caller_, "ImN_S01_1", 0));
+               ReadAdoptedRentalCases(pageControlText(caller_.get(), "ImT_S01_1", 0), pageControlText(caller_.get(), "ImN_S01_1", 0));
     }
     if (n == "KAN_JireiSelect") {
-        const int onlySelected = dao::vbVal(pageControlText(caller_, "Check1", 1)) == 1 ? 1 : 0;
+        const int onlySelected = dao::vbVal(pageControlText(caller_.get(), "Check1", 1)) == 1 ? 1 : 0;
         if (previous_ && previous_->name() == "Qv_SO_S01") {
-            const std::string land = pageControlText(previous_, "ImT_S01_1", 2);
+            const std::string land = pageControlText(previous_.get(), "ImT_S01_1", 2);
             return subjectByKind(SOU_SOUZO::GetSeriesLandKind(land), land) && ReadSelectionRentalCases(onlySelected);
         }
         std::string land, use;
-        pageRow(previous_, land, use);
+        pageRow(previous_.get(), land, use);
         if (use == "住宅地") return ReadSurveySheetH1(land, 0) && ReadSelectionCasesT01(onlySelected);
         if (use == "商業地") return ReadSurveySheetH2(land, 0) && ReadSelectionCasesT01(onlySelected);
         if (use == "工業地") return ReadSurveySheetH3(land, 0) && ReadSelectionCasesT01(onlySelected);
@@ -127,7 +147,7 @@ bool FrmMapDisp::loadDocumentList() {
         hide({3, 6, 7, 8, 71, 72});
         const int kind = n[4] - '1';
         if (flag_ == 1) return loadSurveySheetList(kind);
-        if (flag_ == 2) return readSurveySheet(kind, pageControlText(caller_, "ImText1", 0), 0);
+        if (flag_ == 2) return readSurveySheet(kind, pageControlText(caller_.get(), "ImText1", 0), 0);
         return true;
     }
     if (n == "SO_MENU1") {
@@ -171,7 +191,7 @@ bool FrmMapDisp::ReadCaseListK04() { return readCaseList(7); }
 bool FrmMapDisp::ReadCaseListRental() { return readCaseList(8); }
 
 bool FrmMapDisp::readCaseList(int kind) {
-    forms::Grid* list = pageGridOf(caller_, "vaSpread1");
+    forms::Grid* list = pageGridOf(caller_.get(), "vaSpread1");
     if (!list) {
         QvGlobal::ShowFatalError(5, "事例一覧がありません。");
         return false;
@@ -215,7 +235,7 @@ bool FrmMapDisp::readSelectionCases(int kind, int onlySelected) {
     if (!QvGlobal::FileExists(valuationFolder() + "/" + kFiles[kind])) return true;
     int next = SpdList.MaxRows() + 1;
     for (int k = 0; k < 5; ++k) {
-        const std::string name = pageControlText(caller_, "ImText1", k), number = pageControlText(caller_, "ImNumber1", k);
+        const std::string name = pageControlText(caller_.get(), "ImText1", k), number = pageControlText(caller_.get(), "ImNumber1", k);
         if (name.empty() || dao::vbVal(number) == 0) continue;
         SpdList.setMaxRows(next);
         SetGridText(SpdList, next, 3, pageKSlotMarks[k]);
@@ -224,7 +244,7 @@ bool FrmMapDisp::readSelectionCases(int kind, int onlySelected) {
     }
     if (onlySelected == 1) return true;
     int candidates = 0;
-    if (forms::Grid* grid = pageGridOf(caller_, "vaSpread1"))
+    if (forms::Grid* grid = pageGridOf(caller_.get(), "vaSpread1"))
         for (int j = 1; j <= grid->MaxRows(); ++j) {
             if (!KELMAR::TrimBlanks(grid->GetText(1, j)).empty()) continue;
             SpdList.setMaxRows(next);
@@ -269,13 +289,13 @@ bool FrmMapDisp::ReadSelectionRentalCases(int onlySelected) {
             }
         };
         for (int k = 0; k < 3; ++k) {
-            const std::string name = pageControlText(caller_, "ImText1", k);
+            const std::string name = pageControlText(caller_.get(), "ImText1", k);
             if (name.empty()) continue;
-            append(name, dao::vbVal(pageControlText(caller_, "ImNumber1", k)), pageKSlotMarks[k]);
+            append(name, dao::vbVal(pageControlText(caller_.get(), "ImNumber1", k)), pageKSlotMarks[k]);
         }
         if (onlySelected != 1) {
             int count = 0;
-            if (forms::Grid* grid = pageGridOf(caller_, "vaSpread1"))
+            if (forms::Grid* grid = pageGridOf(caller_.get(), "vaSpread1"))
                 for (int j = 1; j <= grid->MaxRows(); ++j) {
                     if (!grid->GetText(1, j).empty()) continue;
                     const int before = next;
@@ -394,7 +414,7 @@ void FrmMapDisp::ChooseSlotMenuItem(int index) {
 
 void FrmMapDisp::AssignCaseSlot(int menuIndex, int row, const std::string& previousMark) {
     if (!pageIsOneOf(callerName_, {"KAN_JireiSelect", "Qv_SO_S01"})) return;
-    forms::Form* dialog = callerName_ == "KAN_JireiSelect" ? caller_ : KELMAR::FindLoadedForm("KAN_JireiSelect");
+    forms::Form* dialog = callerName_ == "KAN_JireiSelect" ? caller_.get() : KELMAR::FindLoadedForm("KAN_JireiSelect");
     if (!dialog) return;
     auto text = [&](const char* array, int k) { return dynamic_cast<forms::TextBox*>(dialog->find(array, k)); };
     auto number = [&](const char* array, int k) { return dynamic_cast<forms::NumberBox*>(dialog->find(array, k)); };
@@ -426,7 +446,7 @@ void FrmMapDisp::AssignCaseSlot(int menuIndex, int row, const std::string& previ
 }
 
 void FrmMapDisp::MarkSelectionSlot(const std::string& letter, const std::string& name, const std::string& number) {
-    forms::Form* dialog = callerName_ == "KAN_JireiSelect" ? caller_ : KELMAR::FindLoadedForm("KAN_JireiSelect");
+    forms::Form* dialog = callerName_ == "KAN_JireiSelect" ? caller_.get() : KELMAR::FindLoadedForm("KAN_JireiSelect");
     forms::Grid* grid = pageGridOf(dialog, "vaSpread1");
     if (!grid) return;
     for (int r = 1; r <= grid->MaxRows(); ++r)
@@ -454,7 +474,7 @@ bool FrmMapDisp::saveDocumentRow(int r) {
     if (dao::vbVal(lat) == 0 || dao::vbVal(lon) == 0) return true;
     std::string target;
     auto pageUse = [&]() -> std::string {
-        forms::Grid* spd = pageGridOf(caller_, "Spd");
+        forms::Grid* spd = pageGridOf(caller_.get(), "Spd");
         return spd ? GetGridText(*spd, spd->ActiveRow(), 4) : std::string();
     };
     const std::string opening = previous_ ? previous_->name() : std::string();
@@ -473,7 +493,7 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         target = layer == "対象地" ? "H5" : layer == "取引事例" ? "T03" : published ? "K04" : "";
     } else if (n == "Qv_SO_S01") {
         if (layer == "対象地") {
-            const int kind = SOU_SOUZO::GetSeriesLandKind(pageControlText(caller_, "ImT_S01_1", 2));
+            const int kind = SOU_SOUZO::GetSeriesLandKind(pageControlText(caller_.get(), "ImT_S01_1", 2));
             target = kind == 2 ? "H2" : kind == 3 ? "H3" : kind == 4 ? "H4" : "H1";
         } else if (layer == "賃貸事例") target = "S05";
     } else if (pageIsOneOf(n, {"KAN_JireiIchiran", "KAN_JireiSelect"})) {
@@ -481,7 +501,13 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         else if (layer == "取引事例" && pageIsOneOf(opening, {"SO_T01_1", "SO_T02_1", "SO_T03_1"})) target = "T0" + opening.substr(5, 1);
         else if (published && pageIsOneOf(opening, {"SO_K01_1", "SO_K02_1", "SO_K03_1", "SO_K04_1"})) target = "K0" + opening.substr(5, 1);
         else if (layer == "賃貸事例") target = "S05";
-    } else if (n == "SO_OPT_11") target = "OPT";
+    } else if (n == "SO_OPT_11") {
+        target = "OPT";
+    } else if (n == "SO_MENU1" && layer == "対象地") {
+        // 全対象地の位置表示: a land's position is kept where its survey sheet keeps it, so that the
+        // map, the sheet and the CSV exports find it next time without asking the geocoder again.
+        target = surveySheetOfLand(valuationFolder() + "/", GetGridText(SpdList, r, 5));
+    }
     if (target.empty()) return true;
 
     auto writeValues = [&](const std::string& path, const char* table, const std::vector<std::string>& keyFields,
@@ -516,6 +542,9 @@ bool FrmMapDisp::saveDocumentRow(int r) {
     if (target[0] == 'H') {
         static const std::pair<int, int> kPositions[] = {{20, 21}, {20, 21}, {23, 24}, {22, 23}, {20, 21}};
         const auto [la, lo] = kPositions[target[1] - '1'];
+        // A valuation file without the land's sheet database yet gets it, so the position is kept.
+        if (n == "SO_MENU1" && !QvGlobal::FileExists(folder + "SO_" + target + ".MDB"))
+            SOU_SOUZO::CreateSurveySheetDatabase(folder + "SO_" + target + ".MDB");
         writeValues(folder + "SO_" + target + ".MDB", "実数テーブル", {"標準地番号", "頁番号", "値番号"},
                     {GetGridText(SpdList, r, 5), 1.0}, {{la, lat}, {lo, lon}});
     } else if (target == "OPT") {
@@ -524,7 +553,7 @@ bool FrmMapDisp::saveDocumentRow(int r) {
                         {1.0, 0.0, static_cast<double>(sheetRow)}, {{69.0, lat}, {70.0, lon}}))
             // Only the two position cells of the open worksheet change: whatever else the user has
             // typed there and not saved yet stays as it is.
-            if (forms::Grid* sheet = pageGridOf(caller_, "vaSpread1")) {
+            if (forms::Grid* sheet = pageGridOf(caller_.get(), "vaSpread1")) {
                 sheet->SetText(69, sheetRow, lat);
                 sheet->SetText(70, sheetRow, lon);
             }

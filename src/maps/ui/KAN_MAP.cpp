@@ -192,7 +192,21 @@ void KAN_MAP::layoutWindow() {
     Command2.onClick([this](int i) { Command2_Click(i); });
     Combo1.onChange = [this] { UpdateToolAvailability(); };
     Combo1.onClick = [this] { UpdateToolAvailability(); };
-    ImTxtDrive.onChange = [this] { FillFileList(); };
+    // A path typed into the folder box is listed when it is finished (Enter, or the box is left):
+    // its first characters name other folders ("/", the system's temporary folder), and each of
+    // them listed with its folders' totals would keep the window busy and show the wrong folder.
+    ImTxtDrive.onChange = [this] {
+        if (ImTxtDrive.hasFocus()) {
+            folderTyped_ = true;
+            return;
+        }
+        folderTyped_ = false;
+        FillFileList();
+    };
+    ImTxtDrive.onLostFocus = [this] { listTypedFolder(); };
+    ImTxtDrive.onKeyDown = [this](int& key, int) {
+        if (key == forms::vbKeyReturn) listTypedFolder();
+    };
     Combo2.onChange = [this] {
         ListedFolder.clear();
         FillFileList();

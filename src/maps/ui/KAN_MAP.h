@@ -144,6 +144,9 @@ public:
     void Command2_Click(int index);
     void Scan_Start(int PicNo, const std::string& PicName);
     void Paist_Start(int PicNo, const std::string& PicName);
+    // After a scan or a paste into the row's slot: puts the cell back as it was when no picture
+    // was written.
+    void keepOnlyAcquired(int slot, int row, const std::string& before);
     void ClipBrdCopy(int PicNo);
     void MapCapture(const std::string& id);
 
@@ -215,6 +218,13 @@ private:
     int pickerMode_ = 0;
     std::pair<int, int> drawn_[2] = {{0, 0}, {0, 0}};
     std::string previewFolder_;
+    // A folder path typed into the folder box that is not listed yet (it is listed once finished).
+    bool folderTyped_ = false;
+    // A listing is under way; a request that comes in meanwhile is kept for after it.
+    bool listing_ = false;
+    bool relistAfter_ = false;
+    void listTypedFolder();
+    void listFolder(const std::string& folder);
 };
 
 }  // namespace maps::ui

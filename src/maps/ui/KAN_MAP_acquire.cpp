@@ -96,15 +96,28 @@ void KAN_MAP::scanButton(int slot) {
         return;
     }
     if (forms::MsgBox(n + " の名前でスキャンしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
+    const std::string before = slotCell(slot, r);
     vaSpread1.SetText(slot == 1 ? 4 : 5, r, n);
     CurrentPicNo = slot;
     Scan_Start(slot, n);
+    keepOnlyAcquired(slot, r, before);
+}
+
+void KAN_MAP::keepOnlyAcquired(int slot, int row, const std::string& before) {
+    // An acquisition that wrote no picture (refused, stopped or failed) changes nothing: the cell
+    // goes back to the drawing it named, so it never names a file that is not there.
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    const std::string now = slotCell(slot, row);
+    const std::string path = drawingPath(now);
+    if (now == before || (!path.empty() && mdlFileOperaiotn::IsFile(path))) return;
+    vaSpread1.SetText(slot == 1 ? 4 : 5, row, before);
+    Map_Disp(0, 0);
 }
 
 void KAN_MAP::Scan_Start(int, const std::string&) {
     const ScannerSettings s = ReadScannerSettings();
     if (s["TWAINソース"].empty()) {
-        forms::MsgBox("TWAINソースが設定されていません。メニューバー　－『スキャナ設定』より設定を行ってください。",
+        forms::MsgBox("スキャナ（SANE の機器）が選ばれていません。メニューバー　－『スキャナ設定』より設定を行ってください。",
                       forms::vbInformation);
         return;
     }
@@ -139,7 +152,10 @@ void KAN_MAP::Scan_Start(int, const std::string&) {
     if (out.cancelled) return;
     if (!out.ok) {
         forms::Beep();
-        forms::MsgBox("画像の取込に失敗しました。ErrNo = " + std::to_string(out.errorNumber), forms::vbOKOnly);
+        // SANE's own words for what went wrong, with its status number.
+        forms::MsgBox("画像の取込に失敗しました。ErrNo = " + std::to_string(out.errorNumber) +
+                          (out.errorText.empty() ? std::string() : "\r\n" + out.errorText),
+                      forms::vbOKOnly);
         return;
     }
     ScanAddedFile = true;
@@ -167,9 +183,11 @@ void KAN_MAP::pasteButton(int slot) {
         return;
     }
     if (forms::MsgBox(n + " の名前で貼り付けても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
+    const std::string before = slotCell(slot, r);
     vaSpread1.SetText(slot == 1 ? 4 : 5, r, n);
     CurrentPicNo = slot;
     Paist_Start(slot, n);
+    keepOnlyAcquired(slot, r, before);
 }
 
 void KAN_MAP::Paist_Start(int, const std::string&) {

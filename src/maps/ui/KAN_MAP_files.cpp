@@ -52,7 +52,19 @@ struct ListingGuard {
 
 }  // namespace
 
+void KAN_MAP::listTypedFolder() {
+    if (!folderTyped_) return;
+    folderTyped_ = false;
+    FillFileList();
+}
+
 void KAN_MAP::FillFileList() {
+    // The busy panel lets events run: a request made meanwhile (typing, a filter picked) is served
+    // after this listing with the box's text at that time, so an older listing never ends up shown.
+    if (listing_) {
+        relistAfter_ = true;
+        return;
+    }
     const std::string folder = ImTxtDrive.text();
     if (folder.empty() || !QvGlobal::FolderExists(folder)) return;
     if (folder == ListedFolder && !SkipSameFolderOnce) {
@@ -61,7 +73,23 @@ void KAN_MAP::FillFileList() {
     }
     ListedFolder = folder;
     SkipSameFolderOnce = true;
-    ListingGuard guard(*this);
+    {
+        struct Listing {
+            bool& on;
+            explicit Listing(bool& flag) : on(flag) { on = true; }
+            ~Listing() { on = false; }
+        } listing(listing_);
+        relistAfter_ = false;
+        ListingGuard guard(*this);
+        listFolder(folder);
+    }
+    if (relistAfter_) {
+        relistAfter_ = false;
+        FillFileList();
+    }
+}
+
+void KAN_MAP::listFolder(const std::string& folder) {
     ListView1.clear();
     std::vector<FolderEntry> entries;
     try {
@@ -245,9 +273,11 @@ void KAN_MAP::Map_Disp(int, int NewRow) {
     if (row < 1 || row > g.MaxRows()) return;
     J_Map1.setCaption(g.GetText(4, row));
     J_Map2.setCaption(g.GetText(5, row));
+    // A case without a number shows its name alone: "－0" would read as a number it does not have.
+    const double number = QvGlobal::LeadingNumber(g.GetText(7, row));
     char num[32];
-    std::snprintf(num, sizeof num, "%.0f", QvGlobal::LeadingNumber(g.GetText(7, row)));
-    J_Name.setCaption(" 事例番号：" + g.GetText(6, row) + "－" + num);
+    std::snprintf(num, sizeof num, "%.0f", number);
+    J_Name.setCaption(" 事例番号：" + g.GetText(6, row) + (number != 0 ? std::string("－") + num : std::string()));
     J_SYOZAI.setCaption(" 所 在 地：" + g.GetText(8, row));
     const forms::Label* labels[2] = {&J_Map1, &J_Map2};
     for (int i = 0; i < 2; ++i) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 #include <stdexcept>
@@ -57,7 +58,15 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
 // whole and on the disk; the extracted images (flushed as they were extracted, never written again)
 // take their second name there without a copy of their bytes where the work folder shares the disk.
 // A file that cannot be placed is skipped, as a missing one is.
-void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) { shell::placeFilesSafely(copies); }
+// The unpacked drawings become the valuation folder's files; the work folder keeps no second name
+// of any of them (the drawing text stays for another run over the list).
+void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
+    const std::vector<int> results = shell::placeFilesSafely(copies);
+    for (std::size_t i = 0; i < copies.size() && i < results.size(); ++i) {
+        std::error_code ec;
+        if (results[i] == 0) std::filesystem::remove(copies[i].first, ec);
+    }
+}
 
 }  // namespace
 

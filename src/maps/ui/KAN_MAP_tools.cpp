@@ -213,6 +213,7 @@ void KAN_MAP::convertFormat(int kind) {
     std::vector<Job> jobs;
     std::map<std::string, std::size_t> bySource;
     int n = 0, failed = 0;
+    std::vector<std::string> declined;  // "case　drawing" of each one the user would not have replaced
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (!IsTicked(r)) continue;
         for (int col : {4, 5}) {
@@ -231,7 +232,10 @@ void KAN_MAP::convertFormat(int kind) {
                 continue;
             }
             const std::string targetName = QvGlobal::RemoveExtension(cell) + conv->target;
-            if (!mayReplace(path, drawingPath(targetName), targetName)) continue;
+            if (!mayReplace(path, drawingPath(targetName), targetName)) {
+                declined.push_back(vaSpread1.GetText(2, r) + "-" + vaSpread1.GetText(3, r) + "　" + cell);
+                continue;
+            }
             bySource.emplace(source, jobs.size());
             jobs.push_back({source, {}, {{col, r}}});
         }
@@ -254,7 +258,14 @@ void KAN_MAP::convertFormat(int kind) {
         mdlFileOperaiotn::ShellDelete(job.source, mdlFileOperaiotn::kShellToTrash);
     }
     afterBatch(true);
-    std::string text = std::to_string(n) + "件/" + std::to_string(n) + "件変換しました。";
+    // What was left as it was is named: a count of 0 alone would not say that a drawing was kept.
+    std::string text = n == 0 && (failed > 0 || !declined.empty())
+                           ? std::string("図面を変換しませんでした。")
+                           : std::to_string(n) + "件/" + std::to_string(n) + "件変換しました。";
+    if (!declined.empty()) {
+        text += "\r\n同じ名前の図面を置き換えなかったため、次の図面は変換していません（元の図面のままです）。";
+        for (const std::string& d : declined) text += "\r\n　" + d;
+    }
     if (failed > 0) text += "\r\n変換できなかった図面が" + std::to_string(failed) + "件あります（元の図面のままです）。";
     forms::MsgBox(text, forms::vbInformation);
 }

@@ -525,7 +525,7 @@ bool frmPointMap1::GetIdoKeido(const std::string& address, std::string& latitude
     longitude.clear();
     status.clear();
     if (address.empty()) return false;
-    // The geocoder rests after a position (100 ms) and after a rate limit (31 x 200 ms, once more).
+    // The geocoder rests after a position (100 ms) and after a rate limit (31 x 200 ms).
     const MduMap::GeocodeResult r = geocoder().lookup(address);
     status = r.status;
     if (r.outcome == MduMap::GeocodeOutcome::Found) {

@@ -29,7 +29,7 @@ constexpr std::int32_t kLaterBuildOrder[] = {51,  52,  53,  54,  55,  56,  57,  
 // Errors of a damaged, busy or unrecognised file: tried once more, then the list is built in quietly.
 // A file that is no database at all reads as one under a key we do not hold (3031).
 bool isRetryError(int number) {
-    return number == 3049 || number == 3051 || number == 3343 || number == 3045 || number == 3031;
+    return number == 3049 || number == 3051 || number == 3043 || number == 3343 || number == 3045 || number == 3031;
 }
 
 std::string trimHalfWidthSpaces(const std::string& s) {

@@ -335,7 +335,8 @@ void createZip(const std::string& archivePath, const std::vector<Entry>& entries
             archive_write_set_passphrase(w.a, password.c_str()) != ARCHIVE_OK)
             throw ArchiveError("暗号化できません (" + errorOf(w.a) + ")");
     }
-    shell::SafeWriter out(archivePath);
+    // An archive carries a user's cases (backups, exports): for its owner only, also when replaced.
+    shell::SafeWriter out(archivePath, shell::FileAccess::OwnerOnly);
     if (!out.ok()) throw ArchiveError("書庫を作成できません: " + out.errorText());
     // libarchive writes to our exclusive temporary; closing it stays ours, for the checked fsync.
     if (archive_write_open_fd(w.a, out.fd()) != ARCHIVE_OK)
@@ -411,7 +412,7 @@ public:
     explicit Staging(const fs::path& root) : root_(root) {
         int err = 0;
         dir_ = shell::createTemporaryFolder(root.string(), "extract", &err);
-        if (dir_.empty()) throw ArchiveError("展開先に書き込めません: " + root.string() + " (" + std::strerror(err) + ")");
+        if (dir_.empty()) throw ArchiveError("展開先に書き込めません: " + root.string() + " (" + std::strerror(err) + ")", err);
     }
     ~Staging() {
         rollback();
@@ -436,12 +437,12 @@ public:
                 if (S_ISDIR(st.st_mode)) throw ArchiveError("同じ名前のフォルダがあります: " + target.string());
                 m.backup = fs::path(dir_) / ("b" + std::to_string(n++));
                 if (::rename(target.c_str(), m.backup.c_str()) != 0)
-                    throw ArchiveError("ファイルを置き換えられません: " + target.string() + " (" + std::strerror(errno) + ")");
+                    throw ArchiveError("ファイルを置き換えられません: " + target.string() + " (" + std::strerror(errno) + ")", errno);
             }
             if (::rename(staged(rel).c_str(), target.c_str()) != 0) {
                 int err = errno;
                 if (!m.backup.empty()) ::rename(m.backup.c_str(), target.c_str());
-                throw ArchiveError("ファイルを書き込めません: " + target.string() + " (" + std::strerror(err) + ")");
+                throw ArchiveError("ファイルを書き込めません: " + target.string() + " (" + std::strerror(err) + ")", err);
             }
             moved_.push_back(std::move(m));
         }
@@ -522,8 +523,9 @@ private:
         Pending p = std::move(pending_.front());
         pending_.pop_front();
         const bool synced = ::fsync(p.fd) == 0;
+        const int err = synced ? 0 : errno;
         const bool closed = ::close(p.fd) == 0;
-        if (!synced || !closed) throw ArchiveError("ファイルを書き込めません: " + p.shown);
+        if (!synced || !closed) throw ArchiveError("ファイルを書き込めません: " + p.shown, err != 0 ? err : errno);
     }
     std::deque<Pending> pending_;
 };
@@ -610,6 +612,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         if (fd < 0) throw ArchiveError("ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(errno) + ")");
         std::uint64_t written = 0;
         std::string failure;
+        int failureErrno = 0;
         la_ssize_t n;
         while (failure.empty() && (n = archive_read_data(r.a, buf.data(), buf.size())) > 0) {
             written += static_cast<std::uint64_t>(n);
@@ -626,7 +629,8 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
                 ssize_t w = ::write(fd, p, static_cast<std::size_t>(n));
                 if (w < 0 && errno == EINTR) continue;
                 if (w <= 0) {
-                    failure = "ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(w < 0 ? errno : ENOSPC) + ")";
+                    failureErrno = w < 0 ? errno : ENOSPC;
+                    failure = "ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(failureErrno) + ")";
                     break;
                 }
                 p += w;
@@ -638,7 +642,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
             failure = "書庫が壊れています（" + name + " が短すぎます）: " + archivePath;
         if (!failure.empty()) {
             ::close(fd);
-            throw ArchiveError(failure);
+            throw ArchiveError(failure, failureErrno);
         }
         // Every extracted file is on the disk when extract returns, scratch or not: callers may give it a
         // second name in place of a copy (shell::placeFilesSafely).

@@ -27,7 +27,12 @@ namespace archives {
 
 class ArchiveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `systemError`: the errno of a write that failed (a full disk is ENOSPC or EFBIG), 0 otherwise.
+    explicit ArchiveError(const std::string& what, int systemError = 0) : std::runtime_error(what), systemError_(systemError) {}
+    int systemError() const noexcept { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 struct Entry {
@@ -108,6 +113,7 @@ inline constexpr int kLhaCommandError = 1;  // unknown command or switch, missin
 inline constexpr int kLhaArchiveError = 2;  // missing, damaged or unwritable archive
 inline constexpr int kLhaNoFiles = 3;       // nothing matched the patterns
 inline constexpr int kLhaRefused = 4;       // an entry would land outside the folder
+inline constexpr int kLhaDiskFull = 5;      // the folder has no room for what the archive holds
 int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize = 2048);
 
 // LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.

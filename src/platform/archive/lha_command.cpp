@@ -5,6 +5,7 @@
 #include "platform/shell/safe_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -124,7 +125,7 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
     try {
         createLzh(archive, entries);
         for (const auto& e : entries)
-            if (names.count(e.name)) log.line("Freezing : " + e.name);
+            if (names.count(e.name)) log.line("格納：" + e.name);
         log.line(std::to_string(names.size()) + " 個のファイルを格納しました。");
     } catch (const ArchiveError& e) {
         log.line(e.what());
@@ -157,7 +158,8 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         r = extract(archive, work);
     } catch (const ArchiveError& e) {
         log.line(e.what());
-        return kLhaArchiveError;
+        const int err = e.systemError();
+        return err == ENOSPC || err == EFBIG || err == EDQUOT ? kLhaDiskFull : kLhaArchiveError;
     }
     for (const auto& n : r.refused) log.line("展開先のフォルダの外を指すため展開しません: " + n);
     int moved = 0;
@@ -179,7 +181,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
             log.line("ファイルを書き込めません: " + to.string());
             return kLhaArchiveError;
         }
-        log.line("Melting : " + (flat ? base : name));
+        log.line("展開：" + (flat ? base : name));
         ++moved;
     }
     log.line(std::to_string(moved) + " 個のファイルを展開しました。");

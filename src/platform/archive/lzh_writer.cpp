@@ -363,7 +363,7 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
     }
     out.push_back(0);
     std::string why;
-    if (!shell::writeFileSafely(archivePath, out, &why)) throw ArchiveError("書庫を書き込めません: " + why);
+    if (!shell::writeFileSafely(archivePath, out, &why, shell::FileAccess::OwnerOnly)) throw ArchiveError("書庫を書き込めません: " + why);
 }
 
 }  // namespace archives

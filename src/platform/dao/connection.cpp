@@ -83,10 +83,12 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
         std::string why = commitRefusal();
         commitRefusal().clear();
-        throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + context + "]");
+        throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + context + "]", context);
     }
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     int primary = rc & 0xFF;
+    // A full disk or a failed write may end the whole transaction: what later says so names this cause.
+    auto noteStorage = [&](const DaoError& e) { lastStorageFailure() = e; };
     auto after = [&](const char* prefix) -> std::string {
         auto p = msg.find(prefix);
         return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
@@ -111,9 +113,19 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
     case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
     case SQLITE_MISMATCH: raise(err::ConversionError);
-    case SQLITE_IOERR:
+    case SQLITE_FULL:
     case SQLITE_PERM:
-    case SQLITE_FULL: throw DaoError(3051, "ファイル '" + context + "' を開けません。 (" + msg + ")");
+    case SQLITE_IOERR: {
+        // A write past a file-size limit fails with EFBIG: for the user that is a full disk too.
+        const int sys = db ? sqlite3_system_errno(db) : 0;
+        int number = err::DiskError;
+        if (primary == SQLITE_FULL || sys == ENOSPC || sys == EFBIG || sys == EDQUOT) number = err::DiskFull;
+        else if (primary == SQLITE_PERM || sys == EROFS || sys == EACCES || sys == EPERM) number = err::ReadOnly;
+        DaoError e = number == err::DiskError ? DaoError(number, errorText(number, context) + " (" + msg + ")", context)
+                                              : DaoError(number, errorText(number, context), context);
+        noteStorage(e);
+        throw e;
+    }
     default: break;
     }
     if (msg.rfind("no such table: ", 0) == 0) raise(err::TableNotFound, msg.substr(15));
@@ -319,6 +331,11 @@ struct ScopeState {
     int batchDepth = 0;
     std::vector<std::shared_ptr<Connection>> batched;
     std::vector<DaoError> failures;
+    // BatchUnit: its nesting, the one that counts (0: none), the connections with its level.
+    int unitDepth = 0;
+    unsigned unit = 0;
+    unsigned lastUnit = 0;
+    std::vector<std::shared_ptr<Connection>> unitConnections;
 };
 thread_local ScopeState t_scope;
 
@@ -450,12 +467,13 @@ void noteFailure(DaoError e) noexcept {
     }
 }
 
-// Commits what the batch holds of one connection; a failure is kept for the batch's commit.
-void commitHeld(Connection& c) noexcept {
-    if (!c.db) return;
+// Commits what the batch holds of one connection; a failure is kept for the batch's commit. True
+// when the writes are in the file.
+bool commitHeld(Connection& c) noexcept {
+    if (!c.db) return false;
     if (sqlite3_get_autocommit(c.db)) {
-        noteFailure(DaoError(3051, lostText(c.path)));
-        return;
+        noteFailure(DaoError(3051, lostText(c.path), c.path));
+        return false;
     }
     const int wait = c.busyMs;
     setBusyWait(c, std::max(wait, kBatchCommitWaitMs));
@@ -470,6 +488,13 @@ void commitHeld(Connection& c) noexcept {
         if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     setBusyWait(c, wait);
+    return rc == SQLITE_OK;
+}
+
+// Gives up what the batch holds of one connection (the batch failed in another file).
+void dropHeld(Connection& c) noexcept {
+    if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    noteFailure(DaoError(3051, lostText(c.path), c.path));
 }
 
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
@@ -518,20 +543,58 @@ bool sameFile(const Connection& c) noexcept {
 }
 
 // Commits every connection of the batch that no caller's transaction keeps open, and lets it go.
+// Writes held for several files are committed together: when one file's commit fails, the files
+// committed before it are put back and the rest given up, so the batch lands whole or not at all.
 void commitBatch() noexcept {
-    for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
-        Connection& c = *t_scope.batched[i];
-        if (c.transactionDepth > 0) continue;
-        commitHeld(c);
-        leaveBatch(c);
+    std::vector<std::shared_ptr<Connection>> ready;
+    std::vector<std::string> written;
+    try {
+        for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
+            const std::shared_ptr<Connection>& c = t_scope.batched[i];
+            if (c->transactionDepth > 0) continue;
+            ready.push_back(c);
+            // Pages written by the batch's transaction: its rollback journal exists.
+            struct stat js {};
+            if (c->db && !sqlite3_get_autocommit(c->db) && ::stat((c->path + "-journal").c_str(), &js) == 0)
+                written.push_back(c->path);
+        }
+    } catch (...) {
+        return;  // (out of memory) committed at the batch's end
     }
+    std::optional<CommitRecord> record = [&]() noexcept -> std::optional<CommitRecord> {
+        try {
+            return CommitRecord::begin(written);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }();
+    auto listed = [&](const Connection& c) {
+        return record && std::find(written.begin(), written.end(), c.path) != written.end();
+    };
+    std::vector<const Connection*> committed;
+    bool failed = false;
+    for (const std::shared_ptr<Connection>& c : ready) {
+        if (failed && listed(*c)) {
+            dropHeld(*c);
+        } else if (commitHeld(*c)) {
+            if (listed(*c)) committed.push_back(c.get());
+        } else if (listed(*c)) {
+            failed = true;
+            for (const Connection* done : committed) {
+                record->takeBack(done->path, done->encrypted ? &done->keySpec : nullptr);
+                noteFailure(DaoError(3051, lostText(done->path), done->path));
+            }
+        }
+        leaveBatch(*c);
+    }
+    if (record && !failed) record->done();
 }
 
 [[noreturn]] void throwFailures() {
     std::vector<DaoError> failures = std::exchange(t_scope.failures, {});
     std::string text = failures.front().description();
     for (std::size_t i = 1; i < failures.size(); ++i) text += "\n" + failures[i].description();
-    throw DaoError(failures.front().number(), text);
+    throw DaoError(failures.front().number(), text, failures.front().item());
 }
 
 }  // namespace
@@ -567,7 +630,8 @@ bool releaseBatchWrites(const std::string& path, const Connection* except) noexc
 }
 
 void noteBatchLost(Connection& c) noexcept {
-    noteFailure(DaoError(3051, lostText(c.path)));
+    const auto& cause = lastStorageFailure();
+    noteFailure(cause && cause->item() == c.path ? *cause : DaoError(3051, lostText(c.path), c.path));
     if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
         sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         return;
@@ -704,6 +768,70 @@ void settleBatch(Connection& c) {
     if (!t_scope.failures.empty()) throwFailures();
 }
 
+bool batchUnitActive() noexcept { return t_scope.unit != 0; }
+
+void enterBatchUnit(Connection& c) {
+    if (t_scope.unit == 0 || !c.batchWrite || c.unitEpoch == t_scope.unit || c.transactionDepth > 0) return;
+    t_scope.unitConnections.reserve(t_scope.unitConnections.size() + 1);
+    beginBatchLevel(c);
+    c.unitEpoch = t_scope.unit;
+    t_scope.unitConnections.push_back(c.shared_from_this());
+}
+
+BatchUnit::BatchUnit() {
+    if (t_scope.unitDepth++ > 0 || t_scope.batchDepth == 0) return;
+    t_scope.unit = ++t_scope.lastUnit;
+    if (t_scope.unit == 0) t_scope.unit = ++t_scope.lastUnit;
+}
+
+namespace {
+
+// The batch's transaction of a unit's connection is gone (SQLite ended it after an error, or a level
+// would not roll back): the levels are forgotten and the loss said at the batch's commit.
+void loseUnitLevels(Connection& c) noexcept {
+    if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    forgetBatchLevels(c);
+    c.transactionDepth = 0;
+    c.inTransaction = false;
+    if (c.batchWrite) noteBatchLost(c);
+}
+
+}  // namespace
+
+void BatchUnit::keep() {
+    if (t_scope.unitDepth != 1 || t_scope.unit == 0) return;
+    for (const std::shared_ptr<Connection>& c : t_scope.unitConnections) {
+        if (!c->db || c->unitEpoch != t_scope.unit) continue;
+        c->unitEpoch = 0;
+        if (sqlite3_get_autocommit(c->db)) loseUnitLevels(*c);
+        else if (c->transactionDepth == 1) commitBatchLevel(*c);
+    }
+    t_scope.unitConnections.clear();
+    t_scope.unit = 0;
+}
+
+BatchUnit::~BatchUnit() {
+    if (--t_scope.unitDepth > 0 || t_scope.unit == 0) return;
+    // Not kept: what the unit wrote goes from every file; the writes before it stay.
+    for (std::size_t i = t_scope.unitConnections.size(); i-- > 0;) {
+        const std::shared_ptr<Connection> c = t_scope.unitConnections[i];
+        if (!c->db || c->unitEpoch != t_scope.unit) continue;
+        c->unitEpoch = 0;
+        if (sqlite3_get_autocommit(c->db)) {
+            loseUnitLevels(*c);
+            continue;
+        }
+        try {
+            while (c->transactionDepth > 0) rollbackBatchLevel(*c);
+            c->invalidateSchema();
+        } catch (const std::exception&) {
+            loseUnitLevels(*c);  // a level that would not roll back leaves the whole transaction in doubt
+        }
+    }
+    t_scope.unitConnections.clear();
+    t_scope.unit = 0;
+}
+
 WriteBatch::WriteBatch() { ++t_scope.batchDepth; }
 
 WriteBatch::~WriteBatch() {
@@ -725,6 +853,11 @@ int busyWaitMs() { return g_busyWaitMs.load(); }
 BusyWait::BusyWait(int ms) : previous_(g_busyWaitMs.exchange(ms)) {}
 
 BusyWait::~BusyWait() { g_busyWaitMs.store(previous_); }
+
+std::optional<DaoError>& lastStorageFailure() {
+    thread_local std::optional<DaoError> failure;
+    return failure;
+}
 
 std::string& commitRefusal() {
     thread_local std::string why;
@@ -749,6 +882,11 @@ int commitCheck(void* arg) {
             commitRefusal() = std::move(why);
             return 1;
         }
+    }
+    if (heldByUnfinishedCommit(c->path)) {
+        commitRefusal() = "他のプログラムがこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
+                          "しばらくしてから保存し直してください。";
+        return 1;
     }
     struct stat sb {};
     int moved = 0;
@@ -790,6 +928,9 @@ void removeScratchFolder(const std::string& folder) { shell::removeScratchFolder
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec, bool unflushed) {
     auto c = std::make_shared<Connection>();
+    // A program that died while it committed several files together left its record in the folder:
+    // the files go back to their state before that commit before anyone reads them.
+    if (!create) recoverInterruptedCommits(path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')));
     // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
     // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
     // so the reader sees the whole earlier save.

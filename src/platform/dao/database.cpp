@@ -502,6 +502,13 @@ namespace {
 // After some errors (a full disk, an I/O error) SQLite ends the whole transaction itself: nothing is
 // left to commit into or roll back to, whatever depth the callers think they are at.
 bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sqlite3_get_autocommit(c.db); }
+
+// The transaction SQLite ended after a failed write, said with that write's cause where it was this file's.
+DaoError lostTransaction(const Connection& c) {
+    const auto& cause = lastStorageFailure();
+    if (cause && cause->item() == c.path) return *cause;
+    return DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。", c.path);
+}
 void forgetTransaction(Connection& c) {
     c.transactionDepth = 0;
     c.inTransaction = false;
@@ -516,7 +523,10 @@ void forgetTransaction(Connection& c) {
 void Database::beginTrans() {
     Connection& c = connection();
     if (c.batchWrite && c.transactionDepth == 0 && sqlite3_get_autocommit(c.db)) noteBatchLost(c);
+    // Inside a unit the transaction joins the batch at once, so the unit can take it back.
+    if (!c.batchWrite && c.transactionDepth == 0 && batchUnitActive()) joinBatch(c);
     if (c.batchWrite) {
+        if (batchUnitActive()) enterBatchUnit(c);
         beginBatchLevel(c);
         return;
     }
@@ -532,11 +542,10 @@ bool Database::inTransaction() const { return connection().transactionDepth > 0;
 void Database::commitTrans() {
     Connection& c = connection();
     if (transactionGone(c)) {
-        forgetTransaction(c);  // the COMMIT below then says there is none
-        if (c.batchWrite) {
-            noteBatchLost(c);
-            throw DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。");
-        }
+        // Nothing is left to commit: the failed write that ended it is the cause.
+        forgetTransaction(c);
+        if (c.batchWrite) noteBatchLost(c);
+        throw lostTransaction(c);
     }
     if (c.batchWrite) {
         if (c.transactionDepth == 0) raise(err::SyntaxError, "cannot commit - no transaction is active");

@@ -245,8 +245,30 @@ public:
     WriteBatch& operator=(const WriteBatch&) = delete;
     void commit();
 };
-// The commit of this thread's batch (nothing outside one).
+// The commit of this thread's batch (nothing outside one). Writes held for several files commit
+// together: a commit that fails in one file puts the files committed before it back to their state
+// before the batch and gives up the rest, and a program killed in the middle leaves a record that
+// the next open of a file of the folder (or the next start, recoverInterruptedCommits) plays back,
+// so a batch lands in all its files or in none. Other programs' commits into the files wait for it.
 void commitWriteBatch();
+
+// One unit of saves inside this thread's WriteBatch that spans several files (a case and its
+// companion files): what it writes lands together. Without keep() (an exception passing through,
+// a case that failed) its end takes back what the unit wrote in every file, while the batch's
+// writes from before the unit stay. A transaction begun inside the unit joins the batch at once.
+// Outside a batch, and inside another unit, it does nothing.
+class BatchUnit {
+public:
+    BatchUnit();
+    ~BatchUnit();
+    BatchUnit(const BatchUnit&) = delete;
+    BatchUnit& operator=(const BatchUnit&) = delete;
+    void keep();
+};
+
+// Plays back the unfinished commits of several files that programs which died left in `folder`
+// (each file back to its state before that commit). Returns how many were put back.
+int recoverInterruptedCommits(const std::string& folder);
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

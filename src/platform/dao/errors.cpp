@@ -2,10 +2,11 @@
 
 namespace dao {
 
-DaoError::DaoError(int number, std::string description)
+DaoError::DaoError(int number, std::string description, std::string item)
     : std::runtime_error(std::to_string(number) + " " + description),
       number_(number),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      item_(std::move(item)) {}
 
 std::string errorText(int number, const std::string& item) {
     const std::string q = "'" + item + "'";
@@ -22,6 +23,10 @@ std::string errorText(int number, const std::string& item) {
     case err::DuplicateKey:
         return "インデックス、主キー、またはリレーションシップで重複する値が生成されるため、テーブルを変更できませんでした。";
     case err::FileNotFound: return "ファイル " + q + " が見つかりませんでした。";
+    case err::DiskFull:
+        return "ディスクの空き容量が不足しているため、書き込めません。" + (item.empty() ? std::string() : " [" + item + "]");
+    case err::DiskError:
+        return "ディスクまたはネットワークのエラーのため、読み書きできません。" + (item.empty() ? std::string() : " [" + item + "]");
     case err::ReadOnly:
         return "データベースまたはオブジェクトが読み取り専用なので、更新できません。" + (item.empty() ? std::string() : " [" + item + "]");
     case err::InvalidPassword: return "パスワードが無効です。" + (item.empty() ? std::string() : " [" + item + "]");
@@ -49,7 +54,7 @@ std::string errorText(int number, const std::string& item) {
 }
 
 void raise(int number, const std::string& item) {
-    throw DaoError(number, errorText(number, item));
+    throw DaoError(number, errorText(number, item), item);
 }
 
 }  // namespace dao

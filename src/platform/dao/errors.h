@@ -19,8 +19,10 @@ inline constexpr int UpdateWithoutEdit = 3020;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DuplicateKey = 3022;
 inline constexpr int FileNotFound = 3024;
+inline constexpr int DiskFull = 3026;              // no room left (a full disk, a quota, a file-size limit)
 inline constexpr int ReadOnly = 3027;
 inline constexpr int InvalidPassword = 3031;
+inline constexpr int DiskError = 3043;             // the disk or the network failed a read or write
 inline constexpr int InvalidPath = 3044;
 inline constexpr int FileInUse = 3045;
 inline constexpr int CannotOpen = 3049;            // damaged file
@@ -46,13 +48,16 @@ inline constexpr int NotAnIndex = 3800;
 
 class DaoError : public std::runtime_error {
 public:
-    DaoError(int number, std::string description);
+    // `item`: the object the error is about when the layer knows it (for file errors, the file).
+    DaoError(int number, std::string description, std::string item = {});
     int number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
+    const std::string& item() const noexcept { return item_; }
 
 private:
     int number_;
     std::string description_;
+    std::string item_;
 };
 
 // Throws DaoError with the number's standard Japanese text; `item` fills the object name the text names.

@@ -1,6 +1,7 @@
 // Private to the database layer: the SQLite connection and the table descriptions read from it.
 #pragma once
 
+#include "platform/dao/errors.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/schema.h"
 #include "platform/dao/variant.h"
@@ -9,6 +10,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +65,9 @@ size_t utf8Length(std::string_view s);
 void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
+// The last failed write of this thread (a full disk, a file that may not be written, an I/O error):
+// a transaction SQLite ended after it is reported with this cause.
+std::optional<DaoError>& lastStorageFailure();
 
 struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
@@ -98,6 +103,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::pair<int, long long>> addedRows;  // (index in addedTables, rowid)
     std::vector<std::string> addedTables;
     long long escalatedAt = -1;
+    unsigned unitEpoch = 0;    // the BatchUnit whose level is the bottom one (0: none)
     int rowLogSchema = -2;     // schemaVersion for which rowLogAllowed was found
     bool rowLogAllowed = false;
     bool undoing = false;
@@ -176,9 +182,14 @@ void joinBatch(Connection& c) noexcept;
 // far are logged rows: the savepoint that keeps the rest.
 void openBatchSavepoint(Connection& c);
 // `addsRowsOnly`: the statement adds rows and changes nothing else (a plain INSERT).
+// Inside a BatchUnit: a batched connection outside a caller's transaction gets the unit's level
+// first, below the levels of its callers (see BatchUnit).
+bool batchUnitActive() noexcept;
+void enterBatchUnit(Connection& c);
 inline void beforeDataWrite(Connection& c, bool addsRowsOnly = false) {
     beforeWrite(c);
     if (c.batchWrite || (c.transactionDepth == 0 && writeBatchActive())) joinBatch(c);
+    if (c.batchWrite && batchUnitActive()) enterBatchUnit(c);
     if (!addsRowsOnly && c.batchWrite && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
         openBatchSavepoint(c);
 }
@@ -195,6 +206,37 @@ bool joinBatchOnCommit(Connection& c) noexcept;
 // The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
 // the batch's commit, and begun again while the batch lasts.
 void noteBatchLost(Connection& c) noexcept;
+// The commit of a batch's writes to several files, all or nothing (commit_record.cpp): the files'
+// journals kept under second names and listed before the first file commits.
+class CommitRecord {
+public:
+    struct File {
+        std::string undo;                     // the journal's second name in the record
+        std::string path;                     // the file
+        unsigned long long dev = 0, ino = 0;  // the file the journal belongs to
+    };
+    // For `files` (paths as on disk, each in an open transaction of this thread): nullopt when
+    // fewer than two, or where the file system gives no second names (they commit one by one then).
+    static std::optional<CommitRecord> begin(const std::vector<std::string>& files);
+    CommitRecord(CommitRecord&& o) noexcept;
+    CommitRecord& operator=(CommitRecord&&) = delete;
+    ~CommitRecord();
+    // A listed file committed before another one failed goes back to its state before the batch.
+    bool takeBack(const std::string& file, const std::string* keySpec) noexcept;
+    // Every file committed: the record goes, and with it the way back.
+    void done() noexcept;
+
+private:
+    CommitRecord() = default;
+    void abandon() noexcept;
+    std::string record_;
+    int lockFd_ = -1;
+    std::vector<File> files_;
+};
+// Whether a file is listed by an unfinished commit of several files of another program (or of one
+// that died before its files were put back): no commit may land on it meanwhile.
+bool heldByUnfinishedCommit(const std::string& path);
+
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).
 void settleBatch(Connection& c);

@@ -331,7 +331,7 @@ bool writePasswordFile(const std::string& path, const std::string& password, std
                              toHex(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size()) +
                              toHex(tag, sizeof tag) + "\n";
     shell::SafeWriter w;
-    if (w.open(path, 0600)) w.write(text);
+    if (w.open(path, shell::FileAccess::OwnerOnly)) w.write(text);
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return false;

@@ -14,6 +14,9 @@
 namespace forms {
 namespace {
 
+// The typing limit of a number box without a range or integer digits of its own.
+constexpr double kNoLimit = 1e15;
+
 // Character positions <-> byte offsets of a UTF-8 text.
 std::size_t byteOffset(const std::string& s, int chars) {
     std::size_t pos = 0;
@@ -85,6 +88,18 @@ void TextBox::setSelText(const std::string& t) {
     std::size_t b = byteOffset(text_, selStart_);
     std::size_t e = byteOffset(text_, selStart_ + selLength_);
     std::string head = text_.substr(0, b), tail = text_.substr(e);
+    if (typedFilter_) {
+        // The box's own form of what would stand there, within its limit as a whole.
+        const std::string whole = typedFilter_(head + t + tail);
+        if (maxLength_ > 0 && textLength(whole, unit_) > static_cast<std::size_t>(maxLength_)) {
+            refuseBeyondLimit();
+            return;
+        }
+        setText(whole);
+        selStart_ = charCount(text_);
+        selLength_ = 0;
+        return;
+    }
     std::string insert = t;
     if (maxLength_ > 0) {
         long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
@@ -100,10 +115,11 @@ void TextBox::setSelText(const std::string& t) {
     selLength_ = 0;
 }
 
-bool TextBox::type(const std::string& t) {
+bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
     if (!hasFocus()) setFocus();
     if (locked()) return false;
+    const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
     if (maxLength_ > 0 && textLength(t, unit_) > static_cast<std::size_t>(maxLength_)) {
         refuseBeyondLimit();
@@ -138,25 +154,30 @@ void TextBox::handleKey(int keyCode, int shift, int keyAscii) {
 // ---------------------------------------------------------------- NumberBox
 
 NumberBox::NumberBox(Form& form, std::string name, int index)
-    : Control(form, ControlKind::NumberBox, std::move(name), index), min_(-1e15), max_(1e15) {
+    : Control(form, ControlKind::NumberBox, std::move(name), index) {
     setImeMode(ImeMode::Disable);
 }
 
 void NumberBox::setFormat(const std::string& pattern) {
     format_ = NumberFormat(pattern);
-    if (!rangeSet_ && format_.largest() > 0) {
-        max_ = format_.largest();
-        min_ = -max_;
-    }
-    if (value_) value_ = std::clamp(format_.round(*value_), min_, max_);
+    if (value_ && !unrounded_) value_ = format_.round(*value_);
     notify(Prop::Value);
+}
+
+double NumberBox::maxValue() const {
+    if (rangeSet_) return max_;
+    return format_.largest() > 0 ? format_.largest() : kNoLimit;
+}
+
+double NumberBox::minValue() const {
+    if (rangeSet_) return min_;
+    return format_.largest() > 0 ? -format_.largest() : -kNoLimit;
 }
 
 void NumberBox::setRange(double min, double max) {
     min_ = min;
     max_ = max;
     rangeSet_ = true;
-    if (value_) setValue(*value_);
 }
 
 void NumberBox::setValue(double v) { setValue(std::optional<double>(v)); }
@@ -164,7 +185,7 @@ void NumberBox::setValue(double v) { setValue(std::optional<double>(v)); }
 void NumberBox::setValue(std::optional<double> v) {
     if (v) {
         if (!std::isfinite(*v)) v = 0.0;
-        v = std::clamp(format_.round(*v), min_, max_);
+        if (!unrounded_) v = format_.round(*v);
         if (*v == 0) v = 0.0;  // no negative zero
     }
     if (v == value_) return;
@@ -190,7 +211,7 @@ bool NumberBox::type(const std::string& t) {
     auto v = NumberFormat::parse(t);
     if (!v) return false;
     double cut = format_.cut(*v);
-    double kept = std::clamp(cut, min_, max_);
+    double kept = std::clamp(cut, minValue(), maxValue());
     setValue(kept);
     return kept == *v;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     // what a box holds is stored and exchanged as Shift-JIS, where it would become "?".
     bool type(const std::string& text);
 
+    // What a user types or pastes passes through this first (a postal code typed with its hyphen
+    // kept as the seven digits the box holds); text set from code does not.
+    void setTypedTextFilter(std::function<std::string(const std::string&)> filter) { typedFilter_ = std::move(filter); }
+
     // A one-line box entered by Enter, Tab, a click or code selects its whole content, so what
     // is typed next replaces it (on by default, as the input control's HighlightText).
     bool highlightText() const { return highlight_; }
@@ -69,6 +74,7 @@ private:
     void refuseBeyondLimit();
     bool limitTold_ = false;
     bool plain_ = false;
+    std::function<std::string(const std::string&)> typedFilter_;
     std::string text_;
     int maxLength_ = 0;
     LengthUnit unit_ = LengthUnit::Bytes;
@@ -90,19 +96,28 @@ public:
     double value() const { return value_.value_or(0.0); }
     bool isNull() const { return !value_; }
     std::optional<double> nullableValue() const { return value_; }
-    // From code: rounded to the format's decimals (half away from zero) and clamped to the
-    // range; fires Change when the value changes.
+    // From code: rounded to the format's decimals (half away from zero) unless the box holds
+    // unrounded values, and never clamped: a computed or stored figure beyond the range is held
+    // and shown as it is. Fires Change when the value changes.
     void setValue(double v);
     void setValue(std::optional<double> v);
     void clear() { setValue(std::nullopt); }
 
-    // Display format, e.g. "###,##0.00"; sets the decimals and, unless a range is set, the
-    // largest value the integer digits hold.
+    // Display format, e.g. "###,##0.00": the decimals the box keeps and how it shows its value.
+    // It is no range: a box without one of its own takes as typed only what the format's
+    // integer digits hold.
     const NumberFormat& format() const { return format_; }
     void setFormat(const std::string& pattern);
-    double minValue() const { return min_; }
-    double maxValue() const { return max_; }
+    // The limits of typed values: the box's own range, else what the format's integer digits
+    // hold (999.9 for "##0.0"), else +-1e15.
+    double minValue() const;
+    double maxValue() const;
+    bool hasRange() const { return rangeSet_; }
     void setRange(double min, double max);
+    // A box that holds what code gives it unrounded, shown through its format (a figure the
+    // arithmetic carries on with whole); typing still keeps the format's decimals.
+    bool holdsUnrounded() const { return unrounded_; }
+    void setHoldsUnrounded(bool on) { unrounded_ = on; }
     // The text the box shows ("" when empty).
     std::string text() const;
 
@@ -118,8 +133,8 @@ public:
     void setZeroAsEmpty(bool on) { zeroEmpty_ = on; notify(Prop::Value); }
 
     // User typing: digits, separators, sign and point are read; extra decimals are dropped
-    // (the box refuses those keys) and the value is clamped to the range; false when the
-    // text was not taken as typed (or not a number: the box keeps its value). An empty text
+    // (the box refuses those keys) and the value is kept within the typing limits; false when
+    // the text was not taken as typed (or not a number: the box keeps its value). An empty text
     // empties the box.
     bool type(const std::string& text);
 
@@ -127,9 +142,10 @@ private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     std::optional<double> value_;
     NumberFormat format_;
-    double min_;
-    double max_;
+    double min_ = 0;
+    double max_ = 0;
     bool rangeSet_ = false;
+    bool unrounded_ = false;
     bool spin_ = true;
     Color negativeColor_ = 0x0000FF;
     bool highlight_ = true;

@@ -16,9 +16,10 @@ namespace {
 // The controls of a form by name, built on the first look-up after a control came or went: screens
 // that fill hundreds of boxes by name find each without walking every control.
 using ControlsByName = std::unordered_map<std::string, std::vector<Control*>>;
+// Outlives every form, as the loaded list does (form_registry.cpp).
 std::unordered_map<const Form*, ControlsByName>& controlsByName() {
-    static std::unordered_map<const Form*, ControlsByName> index;
-    return index;
+    static auto* index = new std::unordered_map<const Form*, ControlsByName>();
+    return *index;
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ bool LayoutRow::isField() const {
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    detachRefs();
     controlsByName().erase(this);
     detail::noteUnloaded(*this);
     if (loaded_) {
@@ -74,6 +76,17 @@ Form::~Form() {
         } catch (...) {
         }
     }
+}
+
+std::shared_ptr<Form*> Form::lifeToken() {
+    if (!lifeToken_) lifeToken_ = std::make_shared<Form*>(this);
+    return lifeToken_;
+}
+
+void Form::detachRefs() {
+    if (!lifeToken_) return;
+    *lifeToken_ = nullptr;
+    lifeToken_.reset();
 }
 
 void Form::setCaption(std::string text) {
@@ -98,16 +111,18 @@ void Form::setWindowState(int state) {
     if (view_) view_->formChanged(*this);
 }
 
-void Form::commitEdits() {
-    if (!view_ || committing_) return;
+bool Form::commitEdits() {
+    if (!view_ || committing_) return true;
     committing_ = true;
+    bool taken = true;
     try {
-        view_->commitEdits(*this);
+        taken = view_->commitEdits(*this);
     } catch (...) {
         committing_ = false;
         throw;
     }
     committing_ = false;
+    return taken;
 }
 
 void Form::setToolWindow(bool on) {
@@ -149,6 +164,11 @@ bool Form::hideToolWindowsServing(const Control& field) {
     return hidden;
 }
 
+int& Form::QuietPickLists::depth() {
+    static int d = 0;
+    return d;
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -159,6 +179,7 @@ void Form::Load() {
 void Form::Show(bool modal) {
     Load();
     if (!loaded_) return;  // unloaded by its own Load
+    if (toolWindow_ && !modal && !visible_ && QuietPickLists::active()) return;
     if (toolWindow_ && anchorName_.empty()) {
         // Without an anchor a tool window serves the field being typed into.
         Form* owner = activeForm();
@@ -180,7 +201,7 @@ void Form::Hide() {
 bool Form::Unload() {
     // An unload asked for while the form unloads (its own Unload handler) is that same unload.
     if (!loaded_ || unloading_) return true;
-    commitEdits();
+    if (!commitEdits()) return false;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
     if (cancel) return false;
@@ -191,6 +212,7 @@ bool Form::Unload() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
     return true;
@@ -220,7 +242,7 @@ bool Form::refuseDuringRun(const Control* what, const std::string& tool) const {
 
 void Form::close() {
     if (refuseDuringRun()) return;
-    commitEdits();
+    if (!commitEdits()) return;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
     if (cancel || !loaded_) return;
@@ -231,6 +253,7 @@ void Form::close() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
 }

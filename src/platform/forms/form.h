@@ -135,6 +135,19 @@ public:
     static void pressedOutsideToolWindows(const Form* form, const Control* control);
     // Hides the shown tool windows that serve `field`; true when one was shown.
     static bool hideToolWindowsServing(const Control& field);
+    // While one lives no tool window opens: the focus or the text arrives by a paste or by a
+    // field's menu, not because the user moved to the field or asked for its list.
+    class QuietPickLists {
+    public:
+        QuietPickLists() { ++depth(); }
+        ~QuietPickLists() { --depth(); }
+        QuietPickLists(const QuietPickLists&) = delete;
+        QuietPickLists& operator=(const QuietPickLists&) = delete;
+        static bool active() { return depth() > 0; }
+
+    private:
+        static int& depth();
+    };
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();
@@ -152,8 +165,10 @@ public:
     void close();
     // Takes what a view still holds in an open editor (a grid cell being typed) into the
     // controls. Runs before every unload, close, tool command and button click, so nothing
-    // typed is lost whichever way the user leaves.
-    void commitEdits();
+    // typed is lost whichever way the user leaves. False when an editor holds a text its cell
+    // cannot keep as typed: the user has been told, the editor keeps it, and the close, command
+    // or click that asked does not go on.
+    bool commitEdits();
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -267,6 +282,10 @@ public:
     void PopupMenu(MenuItem& menu);
     void PopupMenu(MenuItem& menu, int x, int y);
 
+    // A window that outlives the form it serves (a modeless window kept for the whole run) holds
+    // it through a FormRef, which lets go when the form unloads or is destroyed (form_ref below).
+    std::shared_ptr<Form*> lifeToken();
+
     // Backend hooks.
     FormView* view() const { return view_; }
     void setView(FormView* v) { view_ = v; }
@@ -282,6 +301,9 @@ public:
 private:
     friend class Control;
     void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
+    // Every FormRef taken so far lets go of the form.
+    void detachRefs();
+    std::shared_ptr<Form*> lifeToken_;
     struct Unloading {
         explicit Unloading(bool& flag) : flag_(flag) { flag_ = true; }
         ~Unloading() { flag_ = false; }
@@ -324,13 +346,30 @@ private:
     FormView* view_ = nullptr;
 };
 
+// A form held by a window that may outlive it: get() is the form until the form unloads (however
+// it closes) or is destroyed, then nullptr; a form loaded again is a new reference to take.
+class FormRef {
+public:
+    FormRef() = default;
+    FormRef(Form& form) : token_(form.lifeToken()) {}
+    FormRef(Form* form) : token_(form ? form->lifeToken() : nullptr) {}
+    Form* get() const { return token_ ? *token_ : nullptr; }
+    Form* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { token_.reset(); }
+
+private:
+    std::shared_ptr<Form*> token_;
+};
+
 // The form's window on screen (Qt backend); the model calls it after form-level changes.
 class FormView {
 public:
     virtual ~FormView() = default;
     virtual void formChanged(Form& form) = 0;
-    // Commits an open editor into its control (see Form::commitEdits).
-    virtual void commitEdits(Form& form) {}
+    // Commits an open editor into its control (see Form::commitEdits); false when it kept a
+    // text its control cannot take (after telling the user).
+    virtual bool commitEdits(Form& form) { return true; }
 };
 
 // A sparse control array by the indexes the screens name: ImText1(2) .. ImText1(104) with gaps.

@@ -9,15 +9,17 @@ namespace forms {
 
 namespace {
 
+// The lists outlive every form: a screen held by a static object is destroyed after the end of
+// main, and takes itself off them then.
 std::vector<Form*>& loaded() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>();
+    return *forms;
 }
 
 // Most recently activated last.
 std::vector<Form*>& activations() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>();
+    return *forms;
 }
 
 std::map<std::string, FormFactory>& factories() {
@@ -41,6 +43,13 @@ void registerForm(const std::string& name, FormFactory factory) { factories()[na
 void unregisterForm(const std::string& name) { factories().erase(name); }
 
 bool isFormRegistered(const std::string& name) { return factories().count(name) != 0; }
+
+std::vector<std::string> registeredFormNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories())
+        if (factory) names.push_back(name);
+    return names;
+}
 
 std::unique_ptr<Form> createForm(const std::string& name) {
     auto it = factories().find(name);

@@ -193,7 +193,7 @@ void removeTree(const std::string& path) {
 
 // ---- SafeWriter ---------------------------------------------------------------------------------
 
-SafeWriter::SafeWriter(const std::string& target) { open(target); }
+SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }
 
 SafeWriter::~SafeWriter() { discard(); }
 
@@ -203,7 +203,13 @@ void SafeWriter::fail(int err, const std::string& why) {
     errorText_ = why;
 }
 
-bool SafeWriter::open(const std::string& targetGiven, unsigned newFileMode) {
+bool SafeWriter::open(const std::string& target, unsigned newFileMode) { return openFor(target, newFileMode, false); }
+
+bool SafeWriter::open(const std::string& target, FileAccess access) {
+    return access == FileAccess::OwnerOnly ? openFor(target, 0600, true) : openFor(target, 0666, false);
+}
+
+bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, bool ownerOnly) {
     // A file that exists in another letter case is the one replaced.
     const std::string targetIn = resolveCase(targetGiven);
     discard();
@@ -238,10 +244,10 @@ bool SafeWriter::open(const std::string& targetGiven, unsigned newFileMode) {
             fail(errno, describe("書き込みが禁止されています", targetIn, errno));
             return false;
         }
-        mode_ = st.st_mode & 07777;
+        mode_ = ownerOnly ? 0600 : st.st_mode & 07777;
     }
     int err = 0;
-    fd_ = createExclusive(folderOf(target_), leafName(target_), temp_, existed_ ? 0600 : (newFileMode & 07777), err);
+    fd_ = createExclusive(folderOf(target_), leafName(target_), temp_, existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
     if (fd_ < 0) {
         fail(err, describe("一時ファイルを作成できません", targetIn, err));
         return false;
@@ -250,6 +256,9 @@ bool SafeWriter::open(const std::string& targetGiven, unsigned newFileMode) {
         // Owner and mode of the replaced file carry over (the owner only where we may set it).
         if (::fchown(fd_, st.st_uid, st.st_gid) != 0) { /* not permitted: ours it is */ }
         if (::fchmod(fd_, mode_) != 0) fail(errno, describe("書き込めません", targetIn, errno));
+    } else if (ownerOnly && ::fchmod(fd_, 0600) != 0) {
+        // Read and write for the owner whatever the umask took away.
+        fail(errno, describe("書き込めません", targetIn, errno));
     }
     return ok();
 }
@@ -338,8 +347,8 @@ void SafeWriter::discard() {
 
 // ---- Helpers ------------------------------------------------------------------------------------
 
-bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why) {
-    SafeWriter w(target);
+bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why, FileAccess access) {
+    SafeWriter w(target, access);
     w.write(bytes);
     bool done = w.commit();
     if (!done && why) *why = w.errorText();
@@ -363,7 +372,8 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
         if (why) *why = describe("ファイルではありません", source, EISDIR);
         return EISDIR;
     }
-    if (!w.open(target, st.st_mode & 0777)) {
+    const bool opened = (st.st_mode & 077) == 0 ? w.open(target, FileAccess::OwnerOnly) : w.open(target, st.st_mode & 0777);
+    if (!opened) {
         ::close(in);
         if (why) *why = w.errorText();
         return w.error();
@@ -509,9 +519,10 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
         if (::link(source.c_str(), temp.c_str()) == 0) break;
         if (errno != EEXIST || attempt == 100) return false;
     }
-    // Owner and mode of the replaced file carry over, as a copy's would.
+    // Owner and mode of the replaced file carry over, as a copy's would; a file only its owner may
+    // read stays so.
     if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
-    ::chmod(temp.c_str(), ts.st_mode & 07777);
+    if ((ss.st_mode & 077) != 0) ::chmod(temp.c_str(), ts.st_mode & 07777);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());

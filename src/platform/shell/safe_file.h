@@ -8,8 +8,10 @@
 // named ".~<target name>.<host>-<pid>-<random>.tmp", created with O_EXCL and O_NOFOLLOW (a link
 // planted under a temporary's name is never written through), and removeStaleTemporaries finds
 // the ones of processes of this machine that no longer run. A new file gets the mode 0666 less the
-// umask; a replaced file keeps its mode. A target that is a symbolic link is written through to
-// the file it names, as an in-place write would.
+// umask; a replaced file keeps its mode. A file opened FileAccess::OwnerOnly is 0600 either way
+// (a key, a user's cases: a replaced file readable by others must not hand the new content on).
+// A copy of a file that only its owner may read is made OwnerOnly too. A target that is a
+// symbolic link is written through to the file it names, as an in-place write would.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +22,17 @@
 
 namespace shell {
 
+// Who may read a file that the helper writes.
+enum class FileAccess {
+    Usual,      // a new file 0666 less the umask, a replaced one keeps its mode
+    OwnerOnly,  // 0600 whether new or replaced: files that hold a key or a user's cases
+};
+
 class SafeWriter {
 public:
     SafeWriter() = default;
     // Opens at once; check ok().
-    explicit SafeWriter(const std::string& target);
+    explicit SafeWriter(const std::string& target, FileAccess access = FileAccess::Usual);
     ~SafeWriter();  // discards what was not committed
     SafeWriter(const SafeWriter&) = delete;
     SafeWriter& operator=(const SafeWriter&) = delete;
@@ -33,6 +41,7 @@ public:
     // when the target exists and is not a regular file (or cannot be written). A new target gets
     // newFileMode less the umask.
     bool open(const std::string& target, unsigned newFileMode = 0666);
+    bool open(const std::string& target, FileAccess access);
     bool write(const void* data, std::size_t size);
     bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
 
@@ -63,6 +72,7 @@ public:
 
 private:
     bool finish(bool replace);
+    bool openFor(const std::string& target, unsigned newFileMode, bool ownerOnly);
 
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
@@ -76,10 +86,12 @@ private:
 };
 
 // Replaces (or creates) the file with the bytes. False on any failure, with the reason in *why.
-bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why = nullptr);
+bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why = nullptr,
+                     FileAccess access = FileAccess::Usual);
 
 // Copies a regular file through a SafeWriter: the old target stays whole until the copy is
-// complete. A new target takes the source's permission bits less the umask. 0 or errno.
+// complete. A new target takes the source's permission bits less the umask; the copy of a source
+// only its owner may read is 0600 whether new or replaced. 0 or errno.
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why = nullptr);
 
 // Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead

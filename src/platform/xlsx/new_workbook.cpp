@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/shell/safe_file.h"
+#include "platform/xlsx/text_escape.h"
 #include "platform/xlsx/xlsx.h"
 
 #include <unistd.h>
@@ -83,7 +84,8 @@ void NewWorkbook::save() {
             const lxw_row_t r = lxw_row_t(rc.first - 1);
             const lxw_col_t c = lxw_col_t(rc.second - 1);
             if (const auto* n = std::get_if<double>(&v)) worksheet_write_number(ws, r, c, *n, nullptr);
-            else if (const auto* t = std::get_if<std::string>(&v)) worksheet_write_string(ws, r, c, t->c_str(), nullptr);
+            else if (const auto* t = std::get_if<std::string>(&v))
+                worksheet_write_string(ws, r, c, detail::escapeText(*t, false).c_str(), nullptr);
         }
     }
     for (const auto& [name, formula] : d->names) workbook_define_name(wb, name.c_str(), formula.c_str());

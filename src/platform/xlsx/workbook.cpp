@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/xlsx/text_escape.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
 
@@ -286,7 +287,7 @@ struct Workbook::Impl {
             c.append_attribute("t") = "inlineStr";
             auto tn = c.append_child("is").append_child("t");
             tn.append_attribute("xml:space") = "preserve";
-            tn.text() = t->c_str();
+            tn.text() = detail::escapeText(*t, true).c_str();
         }
     }
 

@@ -5,36 +5,81 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/archive/archive.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
 
 namespace xlsx {
 
+namespace {
+
+std::string megabytes(std::uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+}  // namespace
+
 ZipPackage ZipPackage::read(const std::string& pathGiven) {
     const std::string path = shell::resolveCase(pathGiven);
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
     if (!z) throw XlsxError("\"" + path + "\" is not a readable zip package");
-    ZipPackage pkg;
+    // A package is unpacked into memory: the sizes its directory records are a claim of the file,
+    // so what it may expand to is bounded as an archive's extraction is, and each entry is read in
+    // pieces rather than into room made for its claimed size.
+    const archives::ExtractLimits limits = archives::extractLimits();
+    std::error_code ec;
+    const std::uint64_t packageSize = std::filesystem::file_size(path, ec);
+    auto fail = [&](const std::string& why) {
+        zip_discard(z);
+        throw XlsxError(why);
+    };
     const zip_int64_t n = zip_get_num_entries(z, 0);
+    if (limits.maxEntries && n > 0 && std::uint64_t(n) > limits.maxEntries)
+        fail("ブックのファイル数が多すぎるため、読み込みません: " + path);
+    ZipPackage pkg;
+    std::uint64_t total = 0;
+    std::vector<char> piece(65536);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
-        std::string bytes(st.size, '\0');
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        // The name belongs to the archive handle: copied before anything can close it.
+        const std::string name = st.name;
+        const bool sized = st.valid & ZIP_STAT_SIZE;
         zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f) {
-            zip_close(z);
-            throw XlsxError("\"" + path + "\": entry " + st.name + " cannot be read");
+        if (!f) fail("\"" + path + "\": entry " + name + " cannot be read");
+        std::string bytes;
+        std::string failure;
+        for (;;) {
+            const zip_int64_t got = zip_fread(f, piece.data(), piece.size());
+            if (got < 0) {
+                failure = "\"" + path + "\": entry " + name + " is damaged";
+                break;
+            }
+            if (got == 0) break;
+            total += std::uint64_t(got);
+            if (limits.maxTotalBytes && total > limits.maxTotalBytes) {
+                failure = "展開すると " + megabytes(total) + " を超えるため、読み込みません（上限 " +
+                          megabytes(limits.maxTotalBytes) + "）: " + path;
+                break;
+            }
+            if (limits.maxRatio > 0 && total > limits.ratioFloorBytes &&
+                double(total) > limits.maxRatio * double(std::max<std::uint64_t>(packageSize, 1))) {
+                failure = "ブックの大きさに比べて展開後が大きすぎるため、読み込みません: " + path;
+                break;
+            }
+            bytes.append(piece.data(), std::size_t(got));
+            if (sized && bytes.size() > st.size) {
+                failure = "\"" + path + "\": entry " + name + " is damaged";
+                break;
+            }
         }
-        const zip_int64_t got = st.size ? zip_fread(f, bytes.data(), st.size) : 0;
         zip_fclose(f);
-        if (got != zip_int64_t(st.size)) {
-            zip_close(z);
-            throw XlsxError("\"" + path + "\": entry " + st.name + " is damaged");
-        }
-        pkg.put(st.name, std::move(bytes));
+        if (failure.empty() && sized && bytes.size() != st.size) failure = "\"" + path + "\": entry " + name + " is damaged";
+        if (!failure.empty()) fail(failure);
+        pkg.put(name, std::move(bytes));
     }
     zip_discard(z);
     return pkg;

@@ -6,6 +6,8 @@
 #include <map>
 #include <variant>
 
+#include "output/frm_msg_list.h"
+#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -34,8 +36,9 @@ constexpr forms::Color kPrn02Purple = forms::rgb(128, 0, 128);
 constexpr forms::Color kPrn02White = 0xFFFFFF;
 constexpr forms::Color kPrn02Black = 0;
 constexpr forms::Color kPrn02Grey = forms::rgb(224, 224, 224);
-constexpr const char* kPrn02NotBuilt = "この様式の印刷はまだ作成されていません。";
 constexpr const char* kPrn02NoCase = "この宅地の頁には、この様式で印刷する事例がありません。";
+// The note of a case whose kind prints no sheet from this screen.
+constexpr const char* kPrn02NoSheet = "この様式の印刷はまだ作成されていません。";
 constexpr const char* kMethodIndirect = "間接法";
 constexpr const char* kMethodDirect = "直接法";
 constexpr const char* kMethodNone = "算定不可能";
@@ -77,15 +80,16 @@ std::string wholeText(double v) {
 
 }  // namespace
 
-bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 19; }
-
 bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
     return kind == kKindTransaction || kind == kKindHousing || kind == kKindIndustrial;
 }
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (activatedOnce_) return;
         activatedOnce_ = true;
@@ -238,7 +242,6 @@ void SO_PRN_02::buildLayout() {
             const std::string id = std::string(c.tool) + "全てﾁｪｯｸ" + state;
             tb.addTool(id, std::string(c.tool).substr(3) + " 全てﾁｪｯｸ" + state);
             columnTools.push_back(id);
-            if (!CardColumnBuilt(c.col)) tb.setToolEnabled(id, false);
         }
     }
     tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
@@ -384,8 +387,6 @@ void SO_PRN_02::LOAD_SO_02() {
         // The income method decides which income card a land can have; the reason is the cell's note.
         if (method != 2) lockCell(vaSpread1, 17, y, method == 1 ? kMethodDirect : kMethodNone);
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
-        for (int c = kColFirstCard; c <= kColLastCard; ++c)
-            if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
         // An income column whose page adopts no case for it would print nothing: no tick there.
         for (int c = 15; c <= 18; ++c)
             if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(l.number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
@@ -426,13 +427,12 @@ void SO_PRN_02::vaSpread1_Click(int col, int row) {
         if (col != 15 && col != 17) return;
         const forms::PropValue noteValue = vaSpread1.cellProp(col, row, forms::CellProp::Note);
         const std::string* note = std::get_if<std::string>(&noteValue);
-        if (note && (*note == kPrn02NotBuilt || *note == kPrn02NoCase)) return;
-        // "Both" means the method allows neither income card; a card not built yet says nothing of it.
+        if (note && *note == kPrn02NoCase) return;
+        // "Both" means the method allows neither income card; a column without a case says nothing of it.
         const int other = col == 15 ? 17 : 15;
         const forms::PropValue otherNote = vaSpread1.cellProp(other, row, forms::CellProp::Note);
         const std::string* otherText = std::get_if<std::string>(&otherNote);
-        const bool both = locked(vaSpread1, other, row) &&
-                          !(otherText && (*otherText == kPrn02NotBuilt || *otherText == kPrn02NoCase));
+        const bool both = locked(vaSpread1, other, row) && !(otherText && *otherText == kPrn02NoCase);
         forms::MsgBox(std::string("この宅地は、算定方法が") + (both ? kMethodNone : col == 15 ? kMethodIndirect : kMethodDirect) +
                           "の為必要ありません！",
                       forms::vbExclamation);
@@ -568,7 +568,7 @@ void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
         vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
         vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CheckCenter, 1L);
         vaSpread2.SetText(kCaseMark, y, "0");
-        if (!built) lockCell(vaSpread2, kCaseMark, y, kPrn02NotBuilt);
+        if (!built) lockCell(vaSpread2, kCaseMark, y, kPrn02NoSheet);
     }
     vaSpread2.setActiveCell(2, 1);
 }
@@ -593,6 +593,8 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN();
         return;

@@ -52,8 +52,6 @@ public:
                          kColFirstCard = 7, kColLastCard = 19;
     // Columns of vaSpread2.
     static constexpr int kCaseName = 3, kCaseNumber = 4, kCaseLands = 10, kCaseMark = 11, kCaseLast = 12;
-    // True for the card columns whose sheets print.
-    static bool CardColumnBuilt(int col);
     // True when income column 15-18 of the land prints a card: its income page (SO_04 for 15 and
     // 17, SO_12 for 16 and 18) uses the column's method and adopts a case for it.
     static bool IncomeColumnPrints(const std::string& land, int col);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "output/frm_msg_list.h"
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -49,7 +51,10 @@ std::string trimmed(std::string s) {
 SeriesReportScreen::SeriesReportScreen(const SeriesReportConfig& config)
     : Form(config.window, std::string("評価書印刷　　") + config.seriesWord), config_(config) {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (!activatedOnce_) firstActivate();
     };
@@ -428,11 +433,9 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
             g->SetText(kColNumber, y, l.number);
             g->SetText(kColKind, y, kindWord);
         }
-        // The golf-course lists show no 評価, the check-sheet list every land's.
-        const bool factory = config_.factoryOptions;
-        vaSpread1.SetText(kColClass, y, factory ? evaluation : "");
-        vaSpread2.SetText(kColClass, y, factory ? evaluation : "");
-        vaSpread3.SetText(kColClass, y, evaluation);
+        // Only the large-factory lists show 評価: a golf-course land has no appraisal category.
+        const std::string shown = config_.factoryOptions ? evaluation : std::string();
+        for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->SetText(kColClass, y, shown);
         if (!runningNumbers) counter = 0;
         NumberPages(y, l.leasehold, numberCards, counter);
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
@@ -529,6 +532,8 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { RunToolCommand("ID_プレビュー"); }, [this] { RunToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN(false);
         return;

@@ -151,7 +151,7 @@ SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec))
     tb.addTool("ID_別の標準宅地調書へ引用", "別の標準宅地調書へ複写...");
     tb.addMenu("ID_ツール", "ツール(&T)", {"ID_旧形式相続税FD復元", "ID_別の標準宅地調書へ引用"});
     tb.onCommand = [this](const std::string& id) { RunSurveyCommand(id); };
-    // Windows not built yet: their tools stay off.
+    // The restores and the map window, when this program registers them (tests may not).
     setCommandAvailable("ID_相続税FD復元", forms::isFormRegistered("SO_H_TXTREST_Zip"));
     setCommandAvailable("ID_旧形式相続税FD復元", forms::isFormRegistered("SO_H_TXTREST"));
     setCommandAvailable("ID_地図表示", KELMAR::MapWindowAvailable(name()));
@@ -717,7 +717,10 @@ void SurveySheet::pressEnter(forms::Control& from, int& key) {
 
 void SurveySheet::textFocus(int index) {
     surveyIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
-    if (PickTarget() == index) return;  // the list stays as it is
+    // The list stays as it is while it is open; one put away meanwhile (the focus went elsewhere)
+    // opens again.
+    if (PickTarget() == index && ((pickList() && pickList()->isVisible()) || (codePicker_ && codePicker_->isVisible())))
+        return;
     HidePickers();
     if (!pickList() || !codePicker_) return;
     pickList()->SetPos(ImText1[index], false);
@@ -798,7 +801,7 @@ bool SurveySheet::IsPositionAvailable() const {
 }
 
 void SurveySheet::updatePositionButton() {
-    // The map window is not built yet: 位置表示 waits for it.
+    // 位置表示 needs the map window, then the sheet's own position rule.
     if (!KELMAR::MapWindowAvailable(name())) {
         CSCmd_MAP.setEnabled(false);
         return;
@@ -828,7 +831,7 @@ void SurveySheet::SearchNearestFacility(int rowIndex) {
         if (r.button == rowIndex) f = &r;
     if (!f) return;
     if (!CheckAreaCodes() || !CheckLatLon()) return;
-    if (!frmPointMap1::Available()) return;  // the nearest-facility window is not built yet
+    if (!frmPointMap1::Available()) return;  // a program without the nearest-facility window
     if (!frmPointMap1::ShowNearestSearch(f->kind, number(spec_.prefectureBox), number(spec_.cityBox), ImText1[1].text(),
                                          number(spec_.latitudeBox), number(spec_.longitudeBox), 0))
         return;

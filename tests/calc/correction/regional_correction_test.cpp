@@ -175,9 +175,10 @@ TEST_F(CorrectionGrid, TotalsGiveTheCaseFigures) {
         EXPECT_EQ(s.GetText(kSumCheck, 1), "");
     }
     EXPECT_EQ(rc.trialAverage, 102041);
-    // 目標地域 = 100000 / 98000, held as computed; the environment target makes 街路 x 環境 meet it.
-    EXPECT_EQ(s.GetText(kSumTarget, 1), "102.040816326531");
-    EXPECT_NEAR(std::stod(s.GetText(kSumTarget, 1)), 100000.0 / 98000 * 100, 1e-11);
+    // 目標地域 = 100000 / 98000, held as computed (the shortest text that reads back as the same
+    // number); the environment target makes 街路 x 環境 meet it.
+    EXPECT_EQ(s.GetText(kSumTarget, 1), "102.04081632653062");
+    EXPECT_EQ(std::stod(s.GetText(kSumTarget, 1)), 100000.0 / 98000 * 100);
     EXPECT_EQ(g.GetText(4, 47), "目標= 7.4");  // (1.020408 / 0.95 - 1) x 100
     // A group of 2.25 shows 2.3.
     g.SetText(5, 3, "1.25");
@@ -213,8 +214,8 @@ TEST_F(CorrectionGrid, TheWeightedAverageTakesOnlyTheSeriesCaseRows) {
     // 目標地域 is the ratio as computed, never cut to one decimal.
     rc.comparativePrice = 247660;
     rc.KEISAN_KAKUTEI(7);
-    EXPECT_NEAR(std::stod(s.GetText(kSumTarget, 2)), 348000.0 / 247660 * 100, 1e-11);
-    EXPECT_NE(s.GetText(kSumTarget, 2), "140.5");
+    EXPECT_EQ(s.GetText(kSumTarget, 2), "140.5152224824356");
+    EXPECT_EQ(std::stod(s.GetText(kSumTarget, 2)), 348000.0 / 247660 * 100);
 }
 
 TEST_F(CorrectionGrid, EmptySlotsAndZeroDivisorsGiveNoInfinity) {

@@ -9,7 +9,11 @@
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/development/Qv_SO_Z01.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/store_cards.h"
+#include "core/base/settings.h"
+#include "masters/sentences.h"
+#include "masters/ui/SOU_BUN.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 
@@ -409,4 +413,83 @@ TEST_F(DevelopmentCardTest, TabFollowsTheEnterTable) {
     };
     testing_support::expectTabSteps(c, steps);
     EXPECT_TRUE(cases::caseState().CurrentCaseZ01.isNoKey());
+}
+
+// "文章メンテナンス" opens the sentence window on library "BUN_063" for 隣接不動産等周囲の状態, and what
+// it puts back lands in that box.
+TEST_F(DevelopmentCardTest, SentenceMaintenanceFillsTheSurroundingsBox) {
+    Qv_SO_Z01& c = *card;
+    core::folders().SentenceMasterFolder = dir.file("BUN");
+    c.ImT_Z01_2[18].setText("元の文");
+    EXPECT_TRUE(c.CSCmdBtn_Z01_2[0].enabled());
+    std::string key;
+    ui.onModal("SOU_BUN", [&](forms::Form& f) {
+        auto& s = static_cast<masters::ui::SOU_BUN&>(f);
+        key = masters::sentencePick().SentencePickKey;
+        EXPECT_EQ(s.target(), &c.ImT_Z01_2[18]);
+        EXPECT_EQ(masters::sentencePick().SentencePickMaxLength, 40);
+        s.ImText1[1].setText("北側は住宅地、南側は農地");
+        s.SSActiveToolBars1.run("ID_代入して閉じる");
+    });
+    c.CSCmdBtn_Z01_2[0].click();
+    EXPECT_EQ(key, "BUN_063");
+    EXPECT_EQ(c.ImT_Z01_2[18].text(), "北側は住宅地、南側は農地");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The drawing pane: "ID_図面パネル" opens it at its default width, 拡大表示 widens it and its frames,
+// "<< 閉じる" closes it; the width and the zoom come back at the next opening of the card.
+TEST_F(DevelopmentCardTest, TheDrawingPaneOpensClosesAndKeepsItsWidth) {
+    Qv_SO_Z01& c = *card;
+    c.Disp(nullptr, 0);
+    EXPECT_FALSE(c.PanPic.visible());
+    ASSERT_TRUE(c.SSActiveToolBars1.toolEnabled("ID_図面パネル"));
+    c.SSActiveToolBars1.run("ID_図面パネル");
+    ASSERT_TRUE(c.PanPic.visible());
+    EXPECT_EQ(c.Spt.paneSizes().at(2), 3795);
+    EXPECT_EQ(c.sspPanel[0].caption(), "【位置図】");
+    EXPECT_EQ(c.sspPanel[1].caption(), "【地形図】");
+    c.chkZoom.click();
+    EXPECT_EQ(c.Spt.paneSizes().at(2), 5970);
+    EXPECT_EQ(c.Pic[0].geometry().width, 5250);
+    EXPECT_EQ(c.sspPanel[1].geometry().height, 4258);
+    c.cmdClosePic.click();
+    EXPECT_FALSE(c.PanPic.visible());
+    c.SSActiveToolBars1.run("ID_図面パネル");
+    c.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_Z01", "PanPicWidth"), "5970");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_Z01", "chkZoom"), "1");
+    c.Disp(nullptr, 0);
+    EXPECT_TRUE(c.PanPic.visible());
+    EXPECT_EQ(c.Spt.paneSizes().at(2), 5970);
+    EXPECT_TRUE(c.chkZoom.checked());
+}
+
+// The case list's "カード印刷" of development cases shows the card print dialog for the ticked rows.
+TEST_F(DevelopmentCardTest, TheCaseListPrintsTheTickedDevelopmentCards) {
+    cases::ui::RegisterListCardPrints();
+    Qv_SO_Z01& c = *card;
+    typeExample("A", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    cases::caseState().CurrentCaseZ01 = {};
+    c.Disp(nullptr, 0);
+    bool dialogShown = false;
+    ui.onModal("KAN_JireiSearch",
+               [](forms::Form& d) { static_cast<caselist::ui::KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        list.CSCmdBtn1[1].click();
+        ASSERT_EQ(list.vaSpread1.MaxRows(), 1);
+        EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_カード印刷"));
+        list.vaSpread1.SetText(1, 1, "1");
+        ui.onModal("Qv_SO_Z01_P01", [&](forms::Form& d) {
+            dialogShown = true;
+            d.Hide();
+        });
+        list.SSActiveToolBars1.run("ID_カード印刷");
+        list.SSActiveToolBars1.run("ID_閉じる");
+    });
+    c.CSCmdBtn_Z01_1[0].click();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "store/page_databases.h"
+#include "support/disk_full.h"
 
 namespace fs = std::filesystem;
 
@@ -315,3 +317,35 @@ TEST_F(DevelopmentKeyDialog, TheSeriesAndTheCaseNumberRowDecideTheList) {
 }
 
 }  // namespace
+
+// On a disk that fills up the replacement changes no file and says why: its private copies cannot
+// be made (here a file-size limit below the case file's size).
+TEST_F(RentalKeyDialog, AFullDiskChangesNoFileAndSaysWhy) {
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(fileFolder()))
+            if (e.is_regular_file()) out[e.path().filename().string()] = testing_support::readFile(e.path());
+        return out;
+    };
+    auto convert = [&](const std::string& end) {
+        withDialog([&](D& d) {
+            auto& g = d.vaSpread1[0];
+            d.CSCmdBtn2[1].click();
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                g.SetText(D::kMark, r, "1");
+                g.SetText(D::kNewName, r, "新" + g.GetText(D::kName, r));
+                g.SetText(D::kNewNumber, r, g.GetText(D::kNumber, r));
+            }
+            ui.answerMsgBox("印のついている宅地のみ変換しても良いですか？", forms::vbYes);
+            ui.answerMsgBox(end, forms::vbOK);
+            d.Command1[0].click();
+        });
+    };
+    const auto before = files();
+    const std::string refused = "番号を変換できませんでした。どのファイルも変更していません。\r\nディスクの空き容量が不足しています。";
+    {
+        testing_support::DiskFull limit(static_cast<rlim_t>(fs::file_size(path) / 2));
+        convert(refused);
+    }
+    EXPECT_EQ(files(), before);
+}

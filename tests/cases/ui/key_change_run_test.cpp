@@ -4,6 +4,9 @@
 // refusal is decided before a row changes anything; a failure anywhere leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -182,6 +185,8 @@ TEST_F(KeyChangeRun, EveryRefusalIsDecidedBeforeTheRowChangesAnything) {
     transactionFile();
     touch("E-1_T01位.jpg", "another drawing");
     exec("SO_MAP.MDB", "INSERT INTO 図形１ VALUES ('取引事例(一般の標準地)', 'F', 1, 0, '', '')");
+    // Another case's record names the file of A's new name: it is no file to replace.
+    exec("SO_MAP.MDB", "INSERT INTO 図形１ VALUES ('取引事例(一般の標準地)', 'X', 9, 0, 'e-1_T01位.jpg', '')");
     const std::string fortyFive(45, 'x'), fiftyOne(51, 'y');
     const std::vector<std::pair<kc::Row, std::string>> table = {
         {move("A", 1, fiftyOne, 1), "（50文字まで）"},
@@ -294,6 +299,36 @@ TEST_F(KeyChangeRun, FlatKindsCarryTheirOwnStores) {
     EXPECT_EQ(text("SO_05.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0001'"), "Y");
     EXPECT_EQ(text("SO_05.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0002'"), "Z");
     EXPECT_EQ(text("Qv_SO_Z01.MDB", "SELECT 管理１ FROM 造成１"), "Y");
+}
+
+// A file of the new drawing name that no record names goes to the trash and the case's file takes
+// its name, keeping its own extension; when the run fails afterwards the file comes back.
+TEST_F(KeyChangeRun, AnUnnamedFileOfTheNewNameGoesToTheTrash) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> oldData = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    transactionFile();
+    touch("C-1_T01位.jpg", "left over");
+    touch("C-1_T01地.png", "left over plot");
+    // The run fails after the renames: both files are where they were, with their bytes.
+    const auto before = snapshot();
+    kc::Hooks failing;
+    failing.beforeCommit = [](core::FileWorkSet& w) {
+        w.beforeSwap = [](std::size_t) { throw std::runtime_error("disk gone"); };
+    };
+    EXPECT_TRUE(run(t01, {move("B", 1, "C", 1)}, failing).failed);
+    EXPECT_EQ(snapshot(), before);
+    // It goes through: the left-overs are in the trash, B's drawings carry C's names.
+    const kc::Result r = run(t01, {move("B", 1, "C", 1)});
+    ASSERT_FALSE(r.failed) << r.failure;
+    EXPECT_EQ(r.converted, 1);
+    EXPECT_EQ(slurp("C-1_T01位.jpg"), "B location");
+    EXPECT_EQ(slurp("C-1_T01地.png"), "B plot");  // a PNG keeps its extension
+    EXPECT_EQ(r.trashedFiles.size(), 2u);
+    EXPECT_TRUE(fs::exists(dir.file("data/Trash/files/C-1_T01位.jpg")));
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = 'C'"), "C-1_T01地.png");
+    if (oldData) ::setenv("XDG_DATA_HOME", oldData->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 // Drawings the drawing window keeps in another folder are found there and renamed there; a drawing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
 #include "core/common/width.h"
@@ -55,6 +58,19 @@ TEST(FormatOneDecimal, Cases) {
     EXPECT_EQ(FormatOneDecimal(-123), "-123");
     EXPECT_EQ(FormatOneDecimal(-0.5), "-0.5");
     EXPECT_EQ(FormatOneDecimal(-1234.56), "-1,234.6");
+}
+
+// An unrounded figure as a cell holds it: the shortest plain text that reads back as the same number.
+TEST(UnroundedNumberText, ReadsBackAsTheSameNumber) {
+    struct Case { double v; const char* text; };
+    const Case cases[] = {{121.82801863530355, "121.82801863530355"}, {0.1, "0.1"},       {100, "100"},
+                          {-0.0, "0"},                              {1e-7, "0.0000001"}, {123456789012.5, "123456789012.5"},
+                          {-2.5, "-2.5"},                           {1e21, "1000000000000000000000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnroundedNumberText(c.v), c.text);
+        EXPECT_EQ(std::stod(UnroundedNumberText(c.v)), c.v);
+    }
+    EXPECT_EQ(UnroundedNumberText(std::nan("")), "");
 }
 
 TEST(RoundDistance, Cases) {

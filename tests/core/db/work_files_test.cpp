@@ -136,8 +136,13 @@ TEST_F(WorkFiles, JoiningTakesEveryPiece) {
     double size = 10000;
     ASSERT_EQ(QvGlobal::SplitFileToPieces(dir.file("data.lzh"), out, mode, size, count), 0);
     ASSERT_GT(count, 2);
+    // An older restore others could read is replaced by one for its owner only, as are the pieces.
+    writeFile(dir.path() / "restored.lzh", "older");
+    fs::permissions(dir.path() / "restored.lzh", fs::perms(0644));
     ASSERT_TRUE(QvGlobal::JoinFilePieces(dir.file("restored.lzh"), out + "data.000"));
     EXPECT_TRUE(readFile(dir.path() / "restored.lzh") == data);
+    for (const std::string& f : {out + "data.000", out + "data.001", dir.file("restored.lzh")})
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms(0600)) << f;
     EXPECT_TRUE(fs::exists(out + "data.000"));  // the backup medium keeps its pieces
     EXPECT_FALSE(QvGlobal::JoinFilePieces(dir.file("x.lzh"), out + "none.000"));
 }

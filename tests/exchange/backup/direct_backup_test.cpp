@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "cases/case_state.h"
@@ -106,6 +107,10 @@ TEST_F(DirectBackup, TickedCasesComeBackWithEveryStoredRow) {
         list.vaSpread1.SetText(3, r, std::to_string(r));
     }
     core::openFile().CurrentSheetName = "Qv_SO_S01";
+    // An older backup of the same name that others could read.
+    std::filesystem::create_directories(dir.file("dest"));
+    std::ofstream(dir.file("dest/SO_S01.zip")) << "older";
+    std::filesystem::permissions(dir.file("dest/SO_S01.zip"), std::filesystem::perms(0644));
     ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
         auto& d = static_cast<backup::SO_TXT_COPY&>(f);
         EXPECT_EQ(d.lblTxtName.caption(), "SO_S01.zip");
@@ -118,6 +123,8 @@ TEST_F(DirectBackup, TickedCasesComeBackWithEveryStoredRow) {
     ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
     const std::string archive = dir.file("dest/SO_S01.zip");
     ASSERT_TRUE(std::filesystem::exists(archive)) << ui.lastMessage();
+    // The backup holds cases: it replaced the older one for its owner only.
+    EXPECT_EQ(std::filesystem::status(archive).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
 
     Sou_jirei::ClearS01Card(0);
     card->ImT_S01_1[0].setText("");

@@ -495,3 +495,52 @@ TEST(SiblingRecords, RecordLengthsByTag) {
     EXPECT_FALSE(backup::siblingTransactionTagged("H10"));
     EXPECT_TRUE(backup::siblingTransactionTagged("H11"));
 }
+
+// A count the first record cannot hold (too large, negative, a fraction, letters) stops the listing
+// with the file's name; it never lists nothing in silence.
+TEST_F(SiblingGeneral, ACountItCannotHoldIsRefusedNamingTheFile) {
+    for (const std::string count : {"1e30", "-1", "2.5", "abc", "99999999999"}) {
+        SCOPED_TRACE(count);
+        const std::string text = "\"H31KO1\"," + count + "\r\n" + generalCase("H31KO1", "甲", 1).line();
+        run("ID_鑑定FD復元", archive("T01", {{"T01.TXT", text}}), [&](backup::SO_KAN_REST_Zip& d) { EXPECT_FALSE(d.grid().visible()); },
+            [&] { ui.answerMsgBox("「T01.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK); });
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+TEST_F(SiblingRental, ACountItCannotHoldIsRefusedNamingTheFile) {
+    const int items = backup::siblingRentalItems("H31");
+    for (const std::string count : {"1e30", "-3"}) {
+        SCOPED_TRACE(count);
+        const std::string zip = archive("S05", {{"S05.TXT", "\"H31\"," + count + "\r\n" + rentalLine("H31", "賃A", 1, items)}});
+        run("ID_BrontalシステムのＦＤ復元", zip, [&](backup::SO_KAN_REST_Zip&) {},
+            [&] { ui.answerMsgBox("「S05.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK); });
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// A rental text longer than its field (a postal code with its hyphen, 8 of the field's 7): the case
+// is restored without it, the run goes on, and the record and field are named.
+TEST_F(SiblingRental, ATextLongerThanItsFieldIsLeftOutAndTheRecordNamed) {
+    const int items = backup::siblingRentalItems("H31");
+    std::string second = rentalLine("H31", "賃B", 2, items);
+    second.replace(second.find("\"107\""), 5, "\"107-0062\"");
+    const std::string zip = archive("S05", {{"S05.TXT", "\"H31\",3\r\n" + rentalLine("H31", "賃A", 1, items) + second +
+                                                           rentalLine("H31", "賃C", 3, items)}});
+    run("ID_BrontalシステムのＦＤ復元", zip, [&](backup::SO_KAN_REST_Zip& d) {
+        d.Check1[1].setValue(0);
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[3].click();
+    }, [&] {
+        ui.answerMsgBox("所在の番地は自動的にカットしてもよろしいですか？", forms::vbNo);
+        ui.answerMsgBox("3件データを復元しました。", forms::vbOK);
+    });
+    const std::string message = ui.lastMessage();
+    EXPECT_NE(message.find("2件目（賃B－2）の郵便番号"), std::string::npos) << message;
+    EXPECT_EQ(message.find("賃A"), std::string::npos) << message;
+    auto db = dao::Database::open(inFile("SO_S05.MDB"));
+    auto rs = db.openRecordset("SELECT 管理１, 郵便番号, 住居表示 FROM 賃貸事例１ ORDER BY 管理１");
+    std::vector<std::string> rows;
+    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + ":" + (rs[1].isNull() ? "" : rs[1].toText()));
+    EXPECT_EQ(rows, (std::vector<std::string>{"賃A:107", "賃B:", "賃C:107"}));
+}

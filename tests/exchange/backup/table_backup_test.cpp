@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/base/context.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
+#include "support/fault_run.h"
 #include "support/temp_dir.h"
 #include "tables/SO_HJN_0.h"
 #include "tables/SO_HJN_1.h"
@@ -211,5 +213,68 @@ TEST_F(TableBackup, FactorFormatsComeBackWithTheCurrentSpelling) {
         EXPECT_EQ(r->rows.at(3).expertItem, 1);
         ASSERT_TRUE(r->rows.count(20));
         EXPECT_EQ(r->rows.at(20).compareItem, "建蔽率");
+    }
+}
+
+// On a disk that fills up at several points the table restore stops at the table it could not store,
+// names it and the cause, counts what it stored (each table whole), and leaves the archive as it was.
+TEST_F(TableBackup, AFullDiskStopsTheRestoreAtTheTableItCouldNotStore) {
+    const std::string path = T_sisan::HjnPath();
+    const std::vector<std::pair<const char*, int>> items = {{"道路幅員", 9}, {"歩道", 8}, {"系統", 9}};
+    for (std::size_t i = 0; i < items.size(); ++i) T_sisan::WriteHjnTable(path, table(items[i].first, items[i].second, static_cast<int>(i)));
+    backupTables();
+    const std::string archive = dir.file("dest/SO_HJN.zip");
+    const std::string bytes = testing_support::readFile(archive);
+    auto restore = [&](const std::string& end) {
+        SO_HJN_1& ed = ui.load<SO_HJN_1>();
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            d.Command1[0].click();
+            for (int r = 1; r <= d.grid().MaxRows(); ++r) d.grid().SetText(1, r, "1");
+            d.CSCmdBtn1[3].click();
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(archive);
+        ui.answerMsgBox(end, forms::vbOK);
+        ed.SSActiveToolBars1.run("ID_データ復元");
+        ed.Unload();
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(dir.path() / "0002");
+        std::filesystem::create_directories(dir.path() / "0002");
+        useFolder("0002");
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), table("他の表", 2, 9));  // the file exists before the disk fills
+    };
+    fresh();
+    long long taken = 0;
+    {
+        testing_support::FullDisk disk(1LL << 40);
+        restore("3件データを復元しました。");
+        taken = (1LL << 40) - *dao::faults::freeSpace();
+    }
+    ASSERT_GT(taken, 0);
+    std::set<std::string> messages;
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        fresh();
+        {
+            testing_support::FullDisk disk(taken * part / 3);
+            restore("ディスクの空き容量が不足しています。");
+        }
+        const std::string message = ui.lastMessage();
+        EXPECT_NE(message.find("復元を途中で中止しました。"), std::string::npos) << message;
+        EXPECT_NE(message.find("を保存できませんでした。"), std::string::npos) << message;
+        int stored = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto t = T_sisan::ReadHjnTable(T_sisan::HjnPath(), {"住宅地", "標準", "街路条件", items[i].first});
+            if (!t) continue;
+            ++stored;
+            expectSame(*t, table(items[i].first, items[i].second, static_cast<int>(i)));
+        }
+        EXPECT_NE(message.find(std::to_string(stored) + "件データを復元しました。"), std::string::npos) << message;
+        EXPECT_TRUE(T_sisan::ReadHjnTable(T_sisan::HjnPath(), {"住宅地", "標準", "街路条件", "他の表"})) << "what was there stays";
+        EXPECT_EQ(testing_support::readFile(archive), bytes);
+        EXPECT_TRUE(ui.pending().empty());
     }
 }

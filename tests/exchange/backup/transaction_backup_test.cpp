@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,7 +33,9 @@
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
+#include "support/fault_run.h"
 #include "support/source_data.h"
+#include "core/db/work_files.h"
 #include "store/aux_databases.h"
 #include "tables/hjn_text.h"
 
@@ -306,7 +309,7 @@ TEST_F(GeneralBackup, ADamagedArchiveOrAWrongPasswordIsReportedAndNothingIsListe
             d.CSCmdBtn1[4].click();
         });
         ui.answerFileDialog(archive);
-        ui.answerMsgBox("パスワードが違うか、ファイルが壊れています。", forms::vbCancel);
+        ui.answerMsgBox("書庫が壊れているか、パスワードが違います。", forms::vbCancel);
         ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
         card->SSActiveToolBars1.run("ID_相続税FD復元");
         EXPECT_FALSE(listedRows);
@@ -360,7 +363,7 @@ TEST_F(GeneralBackup, OlderTagsCarryTheirOwnBlocksAndTheOtherBoxesStartEmpty) {
         EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "乙-2"}));
         const std::string db = dir.file("0008/SO_T01.MDB");
         for (const auto& [name, no] : {std::pair<std::string, double>{"甲", 1}, {"乙", 2}}) {
-            auto has = [&](double control) {
+            auto has = [&, &name = name, no = no](double control) {
                 const std::string v = storedValue(db, "実数テーブル", name, no, "SO_T01_1", control);
                 return !v.empty() && v != "(null)" && v != "0";
             };
@@ -646,4 +649,148 @@ TEST_F(GeneralBackup, ADrawingSetThatDoesNotExtractIsSaidSoAndTheCasesStay) {
     EXPECT_EQ(storedValue(dir.file("0008/SO_T01.MDB"), "文字テーブル", "甲", 1, "SO_T01_1", 30), "文1030,x");
     EXPECT_TRUE(registerRows(dir.file("0008")).empty());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+namespace {
+
+// The rows a case has in the kind's file and in its allocation file, per table.
+std::map<std::string, long long> caseRows(const std::string& folder, int kind, const std::string& name, double number) {
+    std::map<std::string, long long> out;
+    const std::string file = folder + "/SO_T0" + std::to_string(kind) + ".MDB";
+    const std::string sheet = folder + "/SO_T0" + std::to_string(kind) + "_DENTAKU.MDB";
+    if (std::filesystem::exists(file)) {
+        auto db = dao::Database::open(file);
+        for (const char* t : {"主テーブル", "文字テーブル", "実数テーブル", "メモテーブル", "SS文字テーブル", "SS実数テーブル"})
+            out[t] = db.openRecordset(std::string("SELECT COUNT(*) FROM ") + t + " WHERE 管理名 = ? AND 管理番号 = ?", {name, number})[0]
+                         .value()
+                         .toLong();
+    }
+    if (std::filesystem::exists(sheet)) {
+        auto db = dao::Database::open(sheet);
+        for (const char* t : {"文字テーブル", "数値テーブル"})
+            out[std::string("配分法") + t] =
+                db.openRecordset(std::string("SELECT COUNT(*) FROM ") + t + " WHERE 番号1 = ? AND 番号2 = ?", {name, number})[0]
+                    .value()
+                    .toLong();
+    }
+    return out;
+}
+
+}  // namespace
+
+// The restore killed at any point of its run: after the next start every case is whole in both
+// its files or absent from both.
+TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStart) {
+    const std::vector<std::pair<std::string, double>> keys = {{"甲", 1}, {"乙", 2}, {"丙", 3}, {"丁", 4}, {"戊", 5}};
+    for (std::size_t i = 0; i < keys.size(); ++i) storeCase(keys[i].first, keys[i].second, static_cast<int>(i) + 1);
+    std::vector<std::tuple<std::string, double, bool>> rows;
+    for (const auto& [n, no] : keys) rows.emplace_back(n, no, true);
+    backupTicked(rows);
+    std::map<std::string, std::map<std::string, long long>> whole;
+    for (const auto& [n, no] : keys) {
+        whole[n] = caseRows(dir.file("0007"), 1, n, no);
+        ASSERT_GT(whole[n]["配分法文字テーブル"] + whole[n]["配分法数値テーブル"], 0) << "the case has companion rows";
+    }
+    auto run = [&] {
+        restore(zipPath(), {1, 2, 3, 4, 5}, 0, {}, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(dir.path() / "0008");
+        std::filesystem::create_directories(dir.path() / "0008");
+    };
+    fresh();
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    for (const auto& [n, no] : keys) ASSERT_EQ(caseRows(dir.file("0008"), 1, n, no), whole[n]) << n;
+    int wholeRounds = 0, emptyRounds = 0;
+    // Points over the whole run, and every write of its last part, where the files commit.
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 8);
+    for (long long at = std::max(1LL, measured.writes - 40); at <= measured.writes; ++at) points.push_back(at);
+    for (long long at : points) {
+        fresh();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed) << "write " << at;
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        int present = 0;
+        for (const auto& [n, no] : keys) {
+            const auto got = caseRows(dir.file("0008"), 1, n, no);
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[n]) << "write " << at << ": " << n << " " << ::testing::PrintToString(got);
+            present += testing_support::NoRows(got) ? 0 : 1;
+        }
+        (present == 0 ? emptyRounds : wholeRounds) += 1;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("0008/.merovin-commits")));
+    }
+    EXPECT_GT(emptyRounds, 0);
+    EXPECT_GT(wholeRounds, 0) << "the last writes come after the batch's commit point";
+}
+
+// On a disk that fills up at several points the restore stores whole cases or none, says so, and the
+// archive is left as it was.
+TEST_F(GeneralBackup, AFullDiskStopsTheRestoreWithEveryCaseWholeOrAbsent) {
+    const std::vector<std::pair<std::string, double>> keys = {{"甲", 1}, {"乙", 2}, {"丙", 3}, {"丁", 4}};
+    for (std::size_t i = 0; i < keys.size(); ++i) storeCase(keys[i].first, keys[i].second, static_cast<int>(i) + 1);
+    std::vector<std::tuple<std::string, double, bool>> rows;
+    for (const auto& [n, no] : keys) rows.emplace_back(n, no, true);
+    backupTicked(rows);
+    const std::string archiveBytes = readFile(zipPath());
+    std::map<std::string, std::map<std::string, long long>> whole;
+    for (const auto& [n, no] : keys) whole[n] = caseRows(dir.file("0007"), 1, n, no);
+    long long taken = 0;
+    {
+        testing_support::FullDisk disk(1LL << 40);
+        restore(zipPath(), {1, 2, 3, 4}, 0, {}, [&] { ui.answerMsgBox("4件データを復元しました。", forms::vbOK); });
+        taken = (1LL << 40) - *dao::faults::freeSpace();
+    }
+    ASSERT_GT(taken, 0);
+    for (int part = 1; part <= 4; ++part) {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(dir.path() / "0008");
+        std::filesystem::create_directories(dir.path() / "0008");
+        ui.clearMessages();
+        {
+            testing_support::FullDisk disk(taken * part / 5);
+            restore(zipPath(), {1, 2, 3, 4}, 0, {}, [&] { ui.answerMsgBox("", forms::vbOK); });
+        }
+        const std::string message = ui.lastMessage();
+        SCOPED_TRACE(message);
+        EXPECT_NE(message.find("復元を途中で中止しました。"), std::string::npos);
+        EXPECT_NE(message.find("ディスクの空き容量が不足しています。"), std::string::npos);
+        int present = 0;
+        for (const auto& [n, no] : keys) {
+            const auto got = caseRows(dir.file("0008"), 1, n, no);
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[n]) << n;
+            present += testing_support::NoRows(got) ? 0 : 1;
+        }
+        EXPECT_NE(message.find(std::to_string(present) + "件データを復元しました。"), std::string::npos) << "the count said is the count stored";
+        EXPECT_EQ(readFile(zipPath()), archiveBytes);
+    }
+}
+
+// A count the case file's first record cannot hold stops the listing with the file's name.
+TEST_F(GeneralBackup, ACountItCannotHoldIsRefusedNamingTheFile) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    const std::string text = text::fromCp932(textInArchive(zipPath(), "SO_T01.TXT"));
+    const auto comma = text.find(',');
+    const auto lineEnd = text.find("\r\n");
+    ASSERT_NE(comma, std::string::npos);
+    for (const std::string count : {"1e30", "-1", "1.5", "x"}) {
+        SCOPED_TRACE(count);
+        testing_support::writeFile(dir.file("unpacked/SO_T01.TXT"), text::toCp932(text.substr(0, comma + 1) + count + text.substr(lineEnd)));
+        const std::string bad = dir.file("dest/bad/SO_T01.zip");
+        std::filesystem::remove_all(dir.file("dest/bad"));
+        std::filesystem::create_directories(dir.file("dest/bad"));
+        archives::createZip(bad, archives::filesOf(dir.file("unpacked"), "*.*"), dao::databasePassword());
+        core::openFile().CurrentFileNumber = 8;
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            ui.answerMsgBox("「SO_T01.TXT」の件数（" + count + "）が正しくありません。", forms::vbOK);
+            d.Command1[0].click();
+            EXPECT_FALSE(d.grid().visible());
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(bad);
+        card->SSActiveToolBars1.run("ID_相続税FD復元");
+        EXPECT_TRUE(ui.pending().empty());
+    }
 }

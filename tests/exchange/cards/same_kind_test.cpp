@@ -2,6 +2,12 @@
 // steps' checks, the list and its marks, the copy with the overwrite question, drawings and a break.
 #include "exchange_fixture.h"
 
+#include <map>
+#include <set>
+
+#include "core/db/work_files.h"
+#include "support/fault_run.h"
+
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
@@ -317,4 +323,144 @@ TEST_F(SameKindExchange, ASaveFailingAfterItsMainRowLeavesNothingOfTheCase) {
         EXPECT_EQ(rs[0].toDouble(), 0) << table;
     }
     EXPECT_EQ(w.vaSpread1.GetText(1, 2), "1");
+}
+
+namespace {
+
+// The rows a general case has in the file's case file, its allocation file and its drawings' file.
+std::map<std::string, long long> caseRows(const std::string& folder, const std::string& name, double number) {
+    std::map<std::string, long long> out;
+    auto count = [&](const std::string& file, const std::string& sql) {
+        if (!std::filesystem::exists(folder + "/" + file)) return 0LL;
+        auto db = dao::Database::open(folder + "/" + file);
+        return static_cast<long long>(db.openRecordset(sql, {dao::Variant(name), dao::Variant(number)})[0].value().toLong());
+    };
+    for (const char* t : {"主テーブル", "文字テーブル", "実数テーブル", "SS文字テーブル", "SS実数テーブル"})
+        out[t] = count("SO_T01.MDB", std::string("SELECT COUNT(*) FROM ") + t + " WHERE 管理名 = ? AND 管理番号 = ?");
+    for (const char* t : {"文字テーブル", "数値テーブル"})
+        out[std::string("配分法") + t] = count("SO_T01_DENTAKU.MDB", std::string("SELECT COUNT(*) FROM ") + t + " WHERE 番号1 = ? AND 番号2 = ?");
+    out["図形１"] = count("SO_MAP.MDB", "SELECT COUNT(*) FROM 図形１ WHERE 管理番号 = ? AND 管理番号１ = ?");
+    return out;
+}
+
+}  // namespace
+
+// The wizard killed at any point of its copy: after the next start every case is whole in all its
+// files (case, allocation sheet, drawings) or absent from all of them.
+TEST_F(SameKindExchange, AKilledCopyLeavesEveryCaseWholeOrAbsentAfterTheNextStart) {
+    for (int i = 1; i <= 4; ++i) {
+        storeGeneralCase(8, "港区", i, i);
+        storeDrawing("0008", "取引事例(一般の標準地)", "港区", i, "MAP/p" + std::to_string(i) + ".png", "");
+        writeText(dir.file("0008/MAP/p" + std::to_string(i) + ".png"), "site");
+    }
+    std::map<int, std::map<std::string, long long>> whole;
+    for (int i = 1; i <= 4; ++i) {
+        whole[i] = caseRows(dir.file("0008"), "港区", i);
+        ASSERT_GT(whole[i]["配分法文字テーブル"] + whole[i]["配分法数値テーブル"], 0);
+        ASSERT_EQ(whole[i]["図形１"], 1);
+    }
+    auto run = [&] {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox("4件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        for (const char* f : {"SO_T01.MDB", "SO_T01_DENTAKU.MDB", "SO_MAP.MDB"}) std::filesystem::remove(dir.file(std::string("0007/") + f));
+        std::filesystem::remove_all(dir.file("0007/.merovin-commits"));
+    };
+    // The first run also brings the source file up to date (once): the second is the one measured.
+    fresh();
+    ASSERT_EQ(testing_support::RunChild(run).exitCode, 0);
+    fresh();
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(caseRows(dir.file("0007"), "港区", i), whole[i]) << i;
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 8);
+    for (long long at = std::max(1LL, measured.writes - 40); at <= measured.writes; ++at) points.push_back(at);
+    int rounds[2] = {0, 0};
+    std::size_t killed = 0;
+    int recorded = 0;  // kills that fell inside the commit of the files
+    for (long long at : points) {
+        fresh();
+        const auto end = testing_support::RunChild(run, at);
+        // A round may write a little less than the first (settings it already wrote): at the end,
+        // the run that was not killed finished.
+        if (!end.killed) EXPECT_EQ(end.exitCode, 0) << "write " << at;
+        killed += end.killed ? 1 : 0;
+        recorded += std::filesystem::exists(dir.file("0007/.merovin-commits")) ? 1 : 0;
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        int present = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const auto got = caseRows(dir.file("0007"), "港区", i);
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[i]) << "write " << at << ": 港区-" << i << " " << ::testing::PrintToString(got);
+            present += testing_support::NoRows(got) ? 0 : 1;
+        }
+        ++rounds[present == 0 ? 0 : 1];
+    }
+    EXPECT_GT(rounds[0], 0);
+    EXPECT_GT(recorded, 0);
+    EXPECT_GT(killed, points.size() * 3 / 4);
+}
+
+// On a disk that fills up at several points the copy stops saying why; every case is whole in all its
+// files or absent from all, the rows not copied keep their marks and the source file is left as it was.
+TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
+    for (int i = 1; i <= 4; ++i) storeGeneralCase(8, "港区", i, i);
+    std::map<int, std::map<std::string, long long>> whole;
+    for (int i = 1; i <= 4; ++i) whole[i] = caseRows(dir.file("0008"), "港区", i);
+    auto sourceBytes = [&] { return readText(dir.file("0008/SO_T01.MDB")) + readText(dir.file("0008/SO_T01_DENTAKU.MDB")); };
+    auto run = [&](const std::string& end) {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox(end, forms::vbOK);
+        ui.answerMsgBox(end == "4件データを読込しました。" ? "完了しました。" : "処理を中止しました。", forms::vbOK);
+        w.CmdOK.click();
+        return &w;
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        for (const char* f : {"SO_T01.MDB", "SO_T01_DENTAKU.MDB"}) std::filesystem::remove(dir.file(std::string("0007/") + f));
+        ui.clearMessages();
+    };
+    fresh();
+    long long taken = 0;
+    {
+        testing_support::FullDisk disk(1LL << 40);
+        run("4件データを読込しました。");
+        taken = (1LL << 40) - *dao::faults::freeSpace();
+    }
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(caseRows(dir.file("0007"), "港区", i), whole[i]);
+    const std::string before = sourceBytes();
+    std::set<int> counts;
+    for (int part = 1; part <= 4; ++part) {
+        SCOPED_TRACE(part);
+        fresh();
+        exchange::cards::KAN_WizCRD* w = nullptr;
+        {
+            testing_support::FullDisk disk(taken * part / 5);
+            w = run("ディスクの空き容量が不足しています。");
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos) << m.prompt;
+        int present = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const auto got = caseRows(dir.file("0007"), "港区", i);
+            EXPECT_TRUE(testing_support::NoRows(got) || got == whole[i]) << i;
+            present += testing_support::NoRows(got) ? 0 : 1;
+            EXPECT_EQ(w->vaSpread1.GetText(1, i), testing_support::NoRows(got) ? "1" : "0") << "a row not copied keeps its mark: " << i;
+        }
+        EXPECT_EQ(w->processedCount(), present);
+        counts.insert(present);
+        EXPECT_EQ(sourceBytes(), before);
+    }
+    // The run's rows wait in one batch until its end: the disk fills at that commit, and the batch
+    // lands in none of the files.
+    EXPECT_EQ(counts, std::set<int>{0});
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/fault_run.h"
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "exchange/opinion/SO_OPT_11_CsvImp.h"
@@ -299,4 +300,40 @@ TEST_F(OutsideCsv, TemplatesSaveLoadCopyAndDeleteInsideTheirFolder) {
     EXPECT_TRUE(fs::exists(dir.file("share/Trash/files/税務署A.ini")));
     EXPECT_EQ(d.Cbo[0].ListCount(), 1);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// On a full disk the import stops at the land whose items it could not write, names it and the
+// cause, and nothing of that land is left in SO_OPT_11_H.MDB.
+TEST_F(OutsideCsv, AFullDiskStopsTheImportAtTheLandItCouldNotWrite) {
+    factorFormats();
+    SOU_SOUZO::CreateOpt11HDatabase(folder() + "/SO_OPT_11_H.MDB");
+    const std::string h = folder() + "/SO_OPT_11_H.MDB";
+    std::string many = "番号,所在,前年,本年,幅員,駅距離,備考,街路\r\n";
+    for (int i = 1; i <= 40; ++i) many += "L-" + std::to_string(i) + ",所" + std::to_string(i) + ",,,幅員" + std::to_string(i) + "m,駅" + std::to_string(i) + "m,x,\r\n";
+    const std::string file = csv("many.csv", many);
+    auto& d = openScreen();
+    d.imTxt[0].setText(file);
+    d.PreviewSource();
+    for (auto [row, col] : {std::pair{1, 1}, {3, 2}, {36, 5}, {37, 6}}) assign(d, row, col);
+    const std::string before = testing_support::readFile(h);
+    {
+        testing_support::FullDisk disk(0);
+        run(d, "取込を途中で中止しました。\n「L-1の場所的修正の内訳」を保存できませんでした。\r\nディスクの空き容量が不足しています。");
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    dao::Database db = dao::Database::open(h);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM サブテーブル")[0].toLong(), 0);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toLong(), 0);
+    db.close();
+    // Room for some lands: those whole, the rest none, the first left out named.
+    {
+        testing_support::FullDisk disk(6000);
+        run(d, "取込を途中で中止しました。\n「L-");
+    }
+    db = dao::Database::open(h);
+    const long long lands = db.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toLong();
+    EXPECT_GT(lands, 0);
+    EXPECT_LT(lands, 40);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM サブテーブル")[0].toLong(), 2 * lands) << "each land whole";
+    EXPECT_NE(ui.lastMessage().find("「L-" + std::to_string(lands + 1) + "の場所的修正の内訳」"), std::string::npos) << ui.lastMessage();
 }

@@ -345,3 +345,26 @@ TEST_F(TextCopy, TheOlderWorksheetsCopyAndRestore) {
     EXPECT_EQ(at4(23, 1), "駅近");
     EXPECT_EQ(at4(55, 1), "1");
 }
+
+// A failed step asks to go on under "オープンエラー": a destination that is not there (a drive or share
+// not mounted) as "ディスクがセットされていません！", another failure with its error number. OK tries the
+// step again (asked again while it still fails), Cancel ends the copy with the destination as it was.
+TEST_F(TextCopy, AFailedStepAsksWithItsNumberAndOkTriesAgain) {
+    threeRows();
+    const std::string missing = dir.file("NOUSB");
+    copy(missing, {{"に複写しても良いですか？", forms::vbOK},
+                   {"ディスクがセットされていません！ 継続しますか？", forms::vbOK},
+                   {"ディスクがセットされていません！ 継続しますか？", forms::vbCancel}});
+    EXPECT_FALSE(fs::exists(missing));
+    const auto& asked = ui.messages();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 1].title, "オープンエラー");
+    EXPECT_EQ(asked[asked.size() - 1].style, forms::vbOKCancel | forms::vbQuestion);
+
+    // A file the copy cannot replace (a folder of that name): its number, then Cancel.
+    fs::create_directories(target + "/SO_OPT_11_H.TXT");
+    for (int r = 1; r <= 3; ++r) sheet->vaSpread1.SetText(1, r, "1");
+    copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"エラー番号75が発生しました。 継続しますか？", forms::vbCancel}});
+    EXPECT_FALSE(fs::exists(target + "/SO_OPT_11.TXT")) << "nothing goes to a destination that cannot take both files";
+    EXPECT_TRUE(ui.pending().empty());
+}

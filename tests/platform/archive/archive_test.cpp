@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 using namespace archives;
@@ -104,6 +106,29 @@ TEST(Archive, ZipWithPasswordRoundTripsAndOpensIn7z) {
     std::string raw = readFile(dir.path() / "case.zip");
     EXPECT_NE(raw.find(text::toCp932("評価書.csv")), std::string::npos);
     EXPECT_THROW(extract(dir.file("case.zip"), dir.file("bad"), "wrong"), ArchiveError);
+}
+
+// The archives the program writes carry a user's cases: for their owner only, whether new or
+// replacing an archive others could read.
+TEST(Archive, ArchivesAreForTheirOwnerOnly) {
+    TempDir dir;
+    writeSamples(dir.path() / "in");
+    const auto entries = filesOf(dir.file("in"), "*.*");
+    const ::mode_t old = ::umask(022);
+    const std::pair<const char*, std::function<void(const std::string&)>> writers[] = {
+        {"cases.zip", [&](const std::string& p) { createZip(p, entries); }},
+        {"locked.zip", [&](const std::string& p) { createZip(p, entries, "pw"); }},
+        {"cases.lzh", [&](const std::string& p) { createLzh(p, entries); }},
+    };
+    for (const auto& [name, write] : writers) {
+        const std::string path = dir.file(name);
+        for (const char* round : {"new", "replaced"}) {
+            write(path);
+            EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600)) << name << " " << round;
+            fs::permissions(path, fs::perms(0644));
+        }
+    }
+    ::umask(old);
 }
 
 TEST(Archive, ReadsZipCryptoAndAesZipsOf7z) {

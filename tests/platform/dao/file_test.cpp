@@ -177,6 +177,10 @@ TEST(DaoFile, PasswordFileAndRekeyedCopies) {
     ASSERT_TRUE(writePasswordFile(file, "事務所の鍵 2025!"));
     EXPECT_EQ(readPasswordFile(file).value(), "事務所の鍵 2025!");
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    // A key file others could read is replaced by one for its owner only.
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    ASSERT_TRUE(writePasswordFile(file, "事務所の鍵 2025!"));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
     EXPECT_EQ(testing_support::readFile(file).find("事務所"), std::string::npos);  // not in the clear
     std::string bytes = testing_support::readFile(file);
     bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';

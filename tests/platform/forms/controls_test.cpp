@@ -65,17 +65,66 @@ TEST(NumberBox, KeepsOnlyTheDecimalsItsFormatAllows) {
     EXPECT_EQ(area.text(), "");
 }
 
-TEST(NumberBox, StaysInItsRange) {
+TEST(NumberBox, TypingStaysInItsRange) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();
     auto& price = f.ImNumber1[7];
     EXPECT_FALSE(price.type("1,000,000,000"));  // ten digits in a nine-digit format
     EXPECT_DOUBLE_EQ(price.value(), 999999999);
     price.setRange(0, 100);
-    price.setValue(-5);
-    EXPECT_DOUBLE_EQ(price.value(), 0);
     EXPECT_FALSE(price.type("150"));
     EXPECT_DOUBLE_EQ(price.value(), 100);
+    EXPECT_FALSE(price.type("-5"));
+    EXPECT_DOUBLE_EQ(price.value(), 0);
+}
+
+// The display format is no range, and what code computes or loads is never cut to a range: a
+// ratio of 1,200.0 % in a "##0.0" box whose range reaches 999,999,999 is 1,200.0, not 999.9.
+TEST(NumberBox, FormatIsNoRangeAndCodeValuesAreNeverClamped) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& ratio = f.ImNumber1.add(20);
+    ratio.setFormat("##0.0");
+    struct Case { bool ranged; double min, max; double set; double held; const char* typed; double taken; bool exact; };
+    const Case cases[] = {
+        // The range the screen gives holds for typing too.
+        {true, -999999999, 999999999, 1200, 1200, "1200", 1200, true},
+        // Without one the format's digits limit typing only.
+        {false, 0, 0, 1200, 1200, "1200", 999.9, false},
+        // A range narrower than a stored figure: the figure stays; typing keeps within it.
+        {true, 0, 100, -5, -5, "150", 100, false},
+        {true, 0, 100, 123.45, 123.5, "99.99", 99.9, false},
+    };
+    for (const Case& c : cases) {
+        NumberBox& box = f.ImNumber1.add(30 + static_cast<int>(&c - cases));
+        box.setFormat("##0.0");
+        if (c.ranged) box.setRange(c.min, c.max);
+        box.setValue(c.set);
+        EXPECT_DOUBLE_EQ(box.value(), c.held) << c.set;
+        EXPECT_EQ(box.type(c.typed), c.exact) << c.typed;
+        EXPECT_DOUBLE_EQ(box.value(), c.taken) << c.typed;
+    }
+    ratio.setRange(-999999999, 999999999);
+    ratio.setValue(150000.0 / 12500 * 100);
+    EXPECT_EQ(ratio.text(), "1200.0");
+    EXPECT_EQ(ratio.maxValue(), 999999999);
+}
+
+// A box that holds a figure unrounded shows it through its format and gives it back whole.
+TEST(NumberBox, HoldsAnUnroundedFigureAndShowsItsFormat) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& e = f.ImNumber1.add(36);
+    e.setFormat("###,###,##0.00");
+    e.setHoldsUnrounded(true);
+    e.setValue(259793.31073993383);
+    EXPECT_DOUBLE_EQ(e.value(), 259793.31073993383);
+    EXPECT_EQ(e.text(), "259,793.31");
+    e.setFormat("###,###,##0.0");
+    EXPECT_DOUBLE_EQ(e.value(), 259793.31073993383);
+    EXPECT_EQ(e.text(), "259,793.3");
+    EXPECT_FALSE(e.type("1.239"));  // typing keeps the format's decimals
+    EXPECT_DOUBLE_EQ(e.value(), 1.2);
 }
 
 TEST(NumberBox, ChangeDrivesDerivedBoxesUnlessLoading) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/dialogs.h"
@@ -201,10 +203,11 @@ class EditorView : public FormView {
 public:
     explicit EditorView(TextBox& target) : target_(target) {}
     void formChanged(Form&) override {}
-    void commitEdits(Form&) override {
+    bool commitEdits(Form&) override {
         ++commits;
         if (!pending.empty()) target_.setText(pending);
         pending.clear();
+        return true;
     }
     std::string pending;
     int commits = 0;
@@ -388,4 +391,35 @@ TEST(ToolWindow, AClickOutsideOrEscapePutsItAwayWithoutAPick) {
     pick.Show();
     filter.pressKey(vbKeyEscape);
     EXPECT_FALSE(pick.isVisible());
+}
+
+// A reference held by a window that outlives the form: the form until it unloads (by code or
+// the close box) or is destroyed, then nothing; a form loaded again gives a new reference.
+TEST(FormRef, LetsGoWhenTheFormUnloadsClosesOrIsDestroyed) {
+    HeadlessUi ui;
+    for (int how = 0; how < 3; ++how) {
+        auto form = std::make_unique<Entry>();
+        form->Load();
+        FormRef ref(*form);
+        const FormRef copy = ref;
+        ASSERT_EQ(ref.get(), form.get());
+        if (how == 0) EXPECT_TRUE(form->Unload());
+        else if (how == 1) form->close();
+        else form.reset();
+        EXPECT_EQ(ref.get(), nullptr) << how;
+        EXPECT_FALSE(copy) << how;
+        if (form) {
+            form->Load();
+            EXPECT_EQ(ref.get(), nullptr) << how;
+            EXPECT_EQ(FormRef(*form).get(), form.get()) << how;
+        }
+    }
+    // A form that refuses to close stays held.
+    auto kept = std::make_unique<Entry>();
+    kept->onQueryUnload = [](bool& cancel, int) { cancel = true; };
+    kept->Load();
+    FormRef ref(kept.get());
+    kept->close();
+    EXPECT_EQ(ref.get(), kept.get());
+    EXPECT_FALSE(FormRef(nullptr));
 }

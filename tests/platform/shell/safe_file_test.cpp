@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 using testing_support::DiskFull;
@@ -196,6 +197,46 @@ TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
     ::chmod(t.file("script").c_str(), 0755);
     ASSERT_EQ(shell::copyFileSafely(t.file("script"), t.file("copy")), 0);
     EXPECT_EQ(modeOf(t.file("copy")), 0750u);
+}
+
+// A file for its owner only is 0600 whether it is new or replaces a file others could read, by
+// every road: a write, a copy of a private file, and one placed under a second name.
+TEST(SafeFile, OwnerOnlyFilesAre0600NewOrReplaced) {
+    TempDir t;
+    Umask mask(022);
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& target)> write;
+    };
+    writeFile(t.file("private.src"), "cases");
+    ::chmod(t.file("private.src").c_str(), 0600);
+    const Case cases[] = {
+        {"write", [](const std::string& f) { return shell::writeFileSafely(f, "key", nullptr, shell::FileAccess::OwnerOnly); }},
+        {"writer", [](const std::string& f) {
+             shell::SafeWriter w(f, shell::FileAccess::OwnerOnly);
+             return w.write("key") && w.commit();
+         }},
+        {"copy", [&](const std::string& f) { return shell::copyFileSafely(t.file("private.src"), f) == 0; }},
+        {"copies", [&](const std::string& f) { return shell::copyFilesSafely({{t.file("private.src"), f}}) == std::vector<int>{0}; }},
+        {"placed", [&](const std::string& f) {
+             writeFile(t.file("placed.src"), "cases");
+             ::chmod(t.file("placed.src").c_str(), 0600);
+             return shell::placeFilesSafely({{t.file("placed.src"), f}}) == std::vector<int>{0};
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string target = t.file(std::string(c.what) + ".dat");
+        ASSERT_TRUE(c.write(target)) << c.what;
+        EXPECT_EQ(modeOf(target), 0600u) << c.what << " new";
+        ::chmod(target.c_str(), 0644);
+        ASSERT_TRUE(c.write(target)) << c.what;
+        EXPECT_EQ(modeOf(target), 0600u) << c.what << " replaced";
+    }
+    // A usual file keeps what it had.
+    writeFile(t.file("usual.ini"), "a");
+    ::chmod(t.file("usual.ini").c_str(), 0644);
+    ASSERT_TRUE(shell::writeFileSafely(t.file("usual.ini"), "b"));
+    EXPECT_EQ(modeOf(t.file("usual.ini")), 0644u);
 }
 
 TEST(SafeFile, CommitNewNeverReplaces) {

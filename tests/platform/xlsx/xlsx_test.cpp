@@ -200,6 +200,32 @@ TEST(XlsxWorkbook, TextsCarryTheCharactersTheirPackageEscapes) {
     EXPECT_EQ(wb->text("S-3", "A1"), "一行目\r\n二行目");
 }
 
+// A text that only looks like a package escape ("_x0041_") is itself escaped, so it reads back as
+// written, not as "A" (here and in any other spreadsheet program); control characters and line
+// breaks come back too. Both writers: the new workbook and the filled one.
+TEST(XlsxWorkbook, TextsThatLookLikeEscapesReadBackAsWritten) {
+    TempDir dir;
+    const std::vector<std::string> texts = {"_x0041_", "番号_x005F_と_X00e9_", "a\x01b", "一行目\r\n二行目", "_x00", "__x0041__"};
+    const auto path = dir.file("escapes.xlsx");
+    {
+        NewWorkbook wb(path);
+        wb.addSheet("S-3");
+        for (std::size_t i = 0; i < texts.size(); ++i) wb.set("S-3", "A" + std::to_string(i + 1), texts[i]);
+        wb.save();
+    }
+    auto wb = Workbook::open(path);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(wb->text("S-3", "A" + std::to_string(i + 1)), texts[i]) << texts[i];
+        wb->setValue("S-3", "B" + std::to_string(i + 1), texts[i]);
+    }
+    const auto filled = dir.file("filled.xlsx");
+    wb->saveAs(filled);
+    auto back = Workbook::open(filled);
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(back->text("S-3", "B" + std::to_string(i + 1)), texts[i]) << texts[i];
+    const std::string sheet = ZipPackage::read(filled).get("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("_x005F_x0041_"), std::string::npos);
+}
+
 TEST(XlsxWorkbook, CheckBoxesOfAWorkbookTheEngineWrote) {
     TempDir dir;
     const auto path = makeBase(dir);

@@ -475,10 +475,13 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
         forms::DoEvents();
         return STOP_CHECK();
     };
+    run.confirmUncoded = [](const std::vector<std::string>& uncoded) {
+        return forms::MsgBox(UncodedQuestion(uncoded), forms::vbYesNo | forms::vbExclamation) == forms::vbYes;
+    };
     const ExportResult result = writer(folder, databaseName, run);
     if (!result.failure.empty()) {
         runFailed_ = true;
-        forms::MsgBox(result.failure, forms::vbCritical);
+        forms::MsgBox(result.failure, result.declined ? forms::vbInformation : forms::vbCritical);
     }
 }
 

@@ -70,7 +70,8 @@ const ImportKind* importKindAt(int index) {
     return nullptr;
 }
 
-// The card items of STEP 4 per target, with the columns they come from by default.
+// The card items of STEP 4 per target, with the columns they come from by default: the columns
+// the export writes them into, so that cases exchanged between two valuation files come back whole.
 struct TrafficItem {
     const char* label;
     const char* source;  // without "[交通接近情報]"; "" for none
@@ -82,8 +83,8 @@ const std::vector<TrafficItem>& trafficItems(int target) {
         {"バス停路線", ""},                 {"バス停停留所", "[最寄バス停名]"}, {"バス停方位", "[バス停からの方位]"},
         {"バス停道路距離", "[バス停道路距離]"}, {"都心名", "[最寄圏域中心名]"}, {"都心への距離", "[最寄圏域中心距離]"},
         {"最寄り公共施設名", "[最寄公共施設]"}, {"最寄り公共施設距離", "[最寄公共施設距離]"},
-        {"商業中心名", "[最寄商業施設名]"}, {"商業中心距離", "[最寄商業施設距離]"}, {"交通その他1名", "[接近条件その他1]"},
-        {"交通その他1距離", "[接近条件その他距離1]"}, {"交通その他2", "[接近条件その他2]"}, {"交通その他3", "[接近条件その他3]"}};
+        {"商業中心名", "[最寄商業中心名]"}, {"商業中心距離", "[最寄商業中心距離]"}, {"交通その他1名", "[その他施設名]"},
+        {"交通その他1距離", "[その他施設距離]"}, {"交通その他2", "[接近条件その他2]"}, {"交通その他3", "[接近条件その他3]"}};
     static const std::vector<TrafficItem> large = {
         {"最寄駅路線名", "[最寄駅路線名]"}, {"最寄駅駅名", "[最寄駅駅名]"},     {"最寄駅近接区分", "[最寄駅近接区分]"},
         {"最寄駅方位", "[最寄駅からの方位]"}, {"最寄駅距離", "[最寄駅道路距離]"}, {"バス停社名", ""},
@@ -92,13 +93,14 @@ const std::vector<TrafficItem>& trafficItems(int target) {
         {"関連産業名", "[最寄商業施設名]"}, {"関連産業距離", "[最寄商業施設距離]"}, {"公共岸壁名", ""}, {"公共岸壁距離", ""},
         {"高速道路IC名", ""}, {"高速道路IC距離", ""}, {"幹線道路名", "[最寄幹線道路名]"}, {"幹線道路距離", "[最寄幹線道路距離]"},
         {"空港名", ""}, {"空港距離", ""}, {"交通その他1名", "[その他施設名]"}, {"交通その他1距離", "[その他施設距離]"},
-        {"交通その他2", ""}, {"交通その他3", ""}};
+        {"交通その他2", "[接近条件その他2]"}, {"交通その他3", "[接近条件その他3]"}};
     static const std::vector<TrafficItem> golf = {
         {"最寄駅路線名", "[最寄駅路線名]"}, {"最寄駅駅名", "[最寄駅駅名]"},     {"最寄駅近接区分", "[最寄駅近接区分]"},
         {"最寄駅方位", "[最寄駅からの方位]"}, {"最寄駅距離", "[最寄駅道路距離]"}, {"バス停社名", ""},
         {"バス停路線", ""},                 {"バス停停留所", "[最寄バス停名]"}, {"バス停方位", "[バス停からの方位]"},
         {"バス停道路距離", "[バス停道路距離]"}, {"高速道路IC名", ""}, {"高速道路IC距離", ""},
-        {"交通その他1名", "[その他施設名]"}, {"交通その他1距離", "[その他施設距離]"}, {"交通その他2", ""}, {"交通その他3", ""}};
+        {"交通その他1名", "[その他施設名]"}, {"交通その他1距離", "[その他施設距離]"}, {"交通その他2", "[接近条件その他2]"},
+        {"交通その他3", "[接近条件その他3]"}};
     return target == 1 ? large : target == 2 ? golf : general;
 }
 
@@ -644,13 +646,22 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
     unregistered_.clear();
     SetStatusText("");
     const bool rental = szKubun == "S05";
+    ListingHooks hooks;
+    hooks.row = [this](long n) {
+        SetStatusText(ListingStatusText(n));
+        if (n % 25 == 0) forms::DoEvents();  // the count moves on screen without a repaint per line
+    };
+    hooks.retry = [](int number, bool unpacking) {
+        return QvGlobal::AskRetryFileStep(number, {unpacking ? "オープンエラー" : "複写エラー", true, unpacking});
+    };
     Listing listing;
     {
         forms::BusyPointer busy;
-        listing = rental ? ListRentalText(szSrcFile, workFolder()) : ListTransactionArchive(szSrcFile, workFolder(), *pub_);
+        listing = rental ? ListRentalText(szSrcFile, workFolder(), hooks)
+                         : ListTransactionArchive(szSrcFile, workFolder(), *pub_, hooks);
     }
     if (!listing.ok) {
-        forms::MsgBox(listing.failure, forms::vbExclamation);
+        forms::MsgBox(listing.failure, listing.failureIsStop ? forms::vbCritical : forms::vbExclamation);
         return;
     }
     textFile_ = listing.textPath;
@@ -838,6 +849,9 @@ void KAN_WizPub2025::MAIN_BAN() {
 
 void KAN_WizPub2025::runJob() {
     stopAll_ = false;
+    failed_ = false;
+    storedTotal_ = 0;
+    reading::passedOver().clear();
     const std::string pattern = SOURCE_PATTERN();
     if (folderMode()) {
         const std::string ask = "【一括取込】\r\n指定した場所の" + pattern + "が全て取り込まれます。\r\nよろしいですか？";
@@ -866,8 +880,9 @@ void KAN_WizPub2025::runJob() {
         forms::MsgBox("処理を中止しました。", forms::vbInformation);
         return;
     }
-    if (stopAll_) return;  // the reader has said so
+    if (stopAll_ || failed_) return;  // the reader or the failure message has said so
     std::string done = "完了しました。";
+    if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
     if (updateKind()) {
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
                 "※ 事例の管理番号を、属性情報の管理番号に置き換える場合は、\r\n[管理番号置換]ボタンを押してください。\r\n";
@@ -916,13 +931,7 @@ bool KAN_WizPub2025::MAIN_CNV() {
         const ImportResult result = SSOption2[1].value()   ? JIREI_T02(valuationFolder(), "SO_T02.MDB", run)
                                     : SSOption2[2].value() ? JIREI_T03(valuationFolder(), "SO_T03.MDB", run)
                                                            : JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
-        if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
-        // A confirmed stop or a cancelled question ends the whole run, later files included.
-        if (result.stopped) {
-            stopAll_ = true;
-            if (!result.cancelled) requestStop();
-        }
-        ok = result.failure.empty();
+        ok = runEnded(result, run.mode == 0);
     }
     if (kind_ == 5) {
         if (!SHUBETU_CHECK()) {
@@ -947,16 +956,38 @@ bool KAN_WizPub2025::MAIN_CNV() {
             return BREAK_CHECK();
         };
         const ImportResult result = JIREI_S05(valuationFolder(), "SO_S05.MDB", run);
-        if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
-        if (result.stopped) {
-            stopAll_ = true;
-            if (!result.cancelled) requestStop();
-        }
-        ok = result.failure.empty();
+        ok = runEnded(result, false);
     }
     JIREI_SORT();
     SetStatusText("終了しました。");
     return ok;
+}
+
+bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
+    storedTotal_ += result.stored;
+    if (result.error) {
+        // A case that could not be stored ends the whole run, later files included: the message
+        // names it and the cause and says how many cases the run stored.
+        std::string text = core::StoppedRunText(*result.error, storedTotal_, "事例");
+        if (sourceToTrash) text += "\r\n読込元ファイルは削除していません。";
+        if (const std::string note = reading::PassedOverNote(); !note.empty()) text += "\r\n\r\n" + note;
+        forms::MsgBox(text, forms::vbCritical);
+        stopAll_ = true;
+        failed_ = true;
+        return false;
+    }
+    if (!result.failure.empty()) {
+        forms::MsgBox(result.failure, forms::vbCritical);
+        stopAll_ = true;
+        failed_ = true;
+        return false;
+    }
+    // A confirmed stop or a cancelled question ends the whole run, later files included.
+    if (result.stopped) {
+        stopAll_ = true;
+        if (!result.cancelled) requestStop();
+    }
+    return true;
 }
 
 std::string KAN_WizPub2025::GET_SHUBETU_LIST() const {

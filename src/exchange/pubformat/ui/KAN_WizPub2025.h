@@ -7,6 +7,9 @@
 // - Rows keep no 16-bit limit: a source of any length lists and imports whole.
 // - A stop confirmed during a folder run ends the whole run; later files are not listed.
 // - The prefecture box's reset is its double-click: it sets 0 and offers the prefectures again.
+// - "完了しました。" follows only a run whose every file was read and whose every case was stored or
+//   left alone by the user: a case that cannot be stored ends the run with a message naming it, the
+//   cause and how many cases the run stored; cases stored with a value passed over are named.
 #pragma once
 
 #include "exchange/pubformat/ui/appraiser_picks.h"
@@ -25,6 +28,9 @@ class clsPubCode2013;
 }
 namespace exchange {
 class clsPubFmt2025;
+}
+namespace exchange::pubformat {
+struct ImportResult;
 }
 
 namespace exchange::pubformat::ui {
@@ -76,6 +82,8 @@ public:
     void MAIN_BAN();
     void LOAD_DATA(const std::string& szSrcFile);
     bool MAIN_CNV();
+    // What the run does after a reader: counts its cases, shows its failure (then the run ends).
+    bool runEnded(const ImportResult& result, bool sourceToTrash);
     bool BREAK_CHECK() { return CheckStop(); }
     std::string SOURCE_PATTERN() const;
     bool SOURCE_CHECK();
@@ -151,6 +159,10 @@ private:
     AppraiserPick listServes_ = AppraiserPick::None;
     bool activated_ = false;
     bool stopAll_ = false;
+    // The cases stored by the run so far (every file of a folder run), and whether it ended on a
+    // failure already told to the user.
+    int storedTotal_ = 0;
+    bool failed_ = false;
     std::string textFile_;
     std::string currentSource_;
     std::string rememberedFolder_;

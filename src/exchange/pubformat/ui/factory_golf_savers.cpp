@@ -3,8 +3,10 @@
 // 主テーブル, then the number pass and the text pass of the card's value tables.
 //
 // Choices where the saver leaves room, and safe forms:
-// - Every value stands alone: one the store refuses (a text longer than its field) is passed over
-//   and the pass goes on; a main-row text that does not fit its field keeps what the row holds.
+// - Every value stands alone: one the store refuses for its own sake (a text longer than its field)
+//   is passed over, the pass goes on and the case is named at the end of the run; a main-row text
+//   that does not fit its field keeps what the row holds. Any other failure is the case's: its
+//   writes are undone and it passes up naming the case (core::SaveError).
 // - 区域区分 is read as the general saver reads it (codes 4 and 5 taken as 8 and 9 of the unified
 //   list), so that the export's own codes come back as well as the ministry's.
 // - The 24 bytes of [建物][用途] and the 30-character parts of [画地条件][画地条件・その他] are cut
@@ -70,6 +72,13 @@ struct SaverInput {
         return y > 0 ? y : 0;
     }
     std::string eraName(const std::string& ln) const { return N(ln) == 0 ? std::string() : eraDateOf(T(ln)).era; }
+    // The same of a column that holds a year alone (the route prices' years).
+    double yearEraYear(const std::string& ln) const {
+        if (N(ln) == 0) return 0;
+        const double y = eraOfYear(T(ln)).year;
+        return y > 0 ? y : 0;
+    }
+    std::string yearEraName(const std::string& ln) const { return N(ln) == 0 ? std::string() : eraOfYear(T(ln)).era; }
     // Month or day of a date column: characters 5-6 or 7-8 of the padded text, 0 when not above 0.
     double datePart(const std::string& ln, std::size_t at) const {
         if (N(ln) == 0) return 0;
@@ -97,22 +106,26 @@ const masters::clsPubCode2013& landKindCodes() {
     return pub;
 }
 
-// Whether a text fits a text field of the store (counted in characters, as the store counts).
-bool fitsField(const std::string& text, std::size_t size) { return text::utf8::chars(text).size() <= size; }
-
-// The existing row's 所在, and whether the row exists; nullopt when the user left the case alone.
-std::optional<std::pair<bool, std::string>> AskOverwrite(dao::Database& db, const std::string& name, double number) {
+// What the saver needs of a case already in the master.
+struct Existing {
     bool exists = false;
-    std::string storedPlace;
-    try {
-        auto rs = db.openRecordset("SELECT 所在 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+    std::string place;    // its 所在
+    double division = 0;  // its 土地区分
+};
+
+// The existing row, or nullopt when the user left the case alone.
+std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name, double number) {
+    Existing e;
+    {
+        auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
-            exists = true;
-            const dao::Variant v = rs[0].value();
-            storedPlace = v.isNull() || v.isEmpty() ? std::string() : v.toText();
+            e.exists = true;
+            const dao::Variant v = rs[0].value(), d = rs[1].value();
+            e.place = v.isNull() || v.isEmpty() ? std::string() : v.toText();
+            e.division = d.isNumeric() ? d.toDouble() : 0;
         }
-    } catch (const std::exception&) {
     }
+    const bool exists = e.exists;
     auto& session = core::session();
     if (exists && session.OverwriteChoice != 2) {
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
@@ -120,7 +133,7 @@ std::optional<std::pair<bool, std::string>> AskOverwrite(dao::Database& db, cons
         question.Show(true);
         if (session.OverwriteChoice == 1 || session.OverwriteChoice == 3) return std::nullopt;
     }
-    return std::make_pair(exists, storedPlace);
+    return e;
 }
 
 // The main-row values both kinds compute alike (Algorithm 2), for a division already decided.
@@ -129,7 +142,8 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
     m.division = division;
     m.place = storedPlace.empty() ? in.placeText() : storedPlace;
     const std::string landKindCode = readerTrimmed(in.T("[土地][土地の種別]"));
-    if (!landKindCode.empty()) m.landKind = landKindCodes().GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode)));
+    if (!landKindCode.empty())
+        m.landKind = CardLandKind(landKindCodes().GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode))));
     if (in.N("[取引時点][契約日]") != 0) m.deal = eraDateOf(in.T("[取引時点][契約日]"));
     else if (in.N("[取引時点][登記原因日]") != 0) m.deal = eraDateOf(in.T("[取引時点][登記原因日]"));
     const double measured = in.N("[画地条件][規模・実測]");
@@ -144,60 +158,59 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
     auto e = [](double x) { return x == 0 ? 1.0 : 100.0 / x; };
     auto t = [](double x) { return x == 0 ? 1.0 : x / 100.0; };
     m.estimate = CALCLIB::RoundByMode(m.price * e(m.circumstance) * t(m.timeRate) * e(m.builtOn) * e(m.standard), 1, 0);
-    m.leaseCircumstance = division == 2 ? m.circumstance : 0;
+    m.leaseCircumstance = m.circumstance;
     return m;
 }
 
-// The main row itself (written last, as the passes run inside its edit).
+// The main row itself (written last, as the passes run inside its edit): each field on its own.
 void WriteMainRow(dao::Database& db, const std::string& name, double number, const SaverInput& in, const MainRow& m,
                   bool leasehold, bool prospect) {
-    try {
-        auto main = db.openTable("主テーブル", "IDX1");
-        main.Seek("=", {name, number});
-        const bool added = main.NoMatch();
-        if (added) {
-            main.AddNew();
-            main["管理名"] = name;
-            main["管理番号"] = number;
-            main["所在"] = std::string();
-        } else {
-            main.Edit();
-        }
-        main["土地区分"] = static_cast<double>(m.division);
-        const std::string caseName = in.T("[収集用事例番号][収集用事例番号1]");
-        if (fitsField(caseName, 50)) main["事例名"] = caseName;
-        main["事例番号"] = in.N("[収集用事例番号][収集用事例番号2]");
-        const dao::Variant stored = main["所在"].value();
-        if ((stored.isNull() || stored.isEmpty() || stored.toText().empty()) && fitsField(m.place, 100)) main["所在"] = m.place;
-        main["種別"] = std::string();
-        if (fitsField(m.landKind, 50)) main["種別"] = m.landKind;
-        main["種別混在"] = std::string();
-        if (prospect) main["種別見込地"] = std::string();
-        main["種別その他"] = std::string();
-        if (fitsField(m.deal.era, 50)) main["取引年号"] = m.deal.era;
-        main["取引年"] = m.deal.year;
-        main["取引月"] = m.deal.month;
-        main["取引日"] = m.deal.day;
-        main["土地規模"] = m.size;
-        main["土地単価"] = m.unitPrice;
-        main["土地取引価格"] = m.price;
-        main["土地事情補正"] = m.circumstance;
-        main["土地時点修正"] = m.timeRate;
-        main["土地建付減価"] = m.builtOn;
-        main["土地建付ハイホン"] = m.builtOn == 0 ? 1.0 : 0.0;
-        main["土地標準化補正"] = m.standard;
-        main["土地推定価格"] = m.estimate;
-        if (leasehold) {
-            main["借地取引価格"] = 0.0;
-            main["借地事情補正"] = m.leaseCircumstance;
-            main["借地時点修正"] = m.timeRate;
-            main["借地個別条件"] = 0.0;
-            main["借地借地条件"] = 0.0;
-            main["借地推定価格"] = 0.0;
-        }
-        main.Update();
-    } catch (const std::exception&) {
+    const std::string label = caseLabel(name, number);
+    auto main = db.openTable("主テーブル", "IDX1");
+    main.Seek("=", {name, number});
+    const bool added = main.NoMatch();
+    if (added) {
+        main.AddNew();
+        main["管理名"] = name;
+        main["管理番号"] = number;
+        main["所在"] = std::string();
+    } else {
+        main.Edit();
     }
+    auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+    set("土地区分", static_cast<double>(m.division));
+    set("事例名", in.T("[収集用事例番号][収集用事例番号1]"));
+    set("事例番号", in.N("[収集用事例番号][収集用事例番号2]"));
+    const dao::Variant stored = main["所在"].value();
+    if (stored.isNull() || stored.isEmpty() || stored.toText().empty()) set("所在", m.place);
+    set("種別", std::string());
+    set("種別", m.landKind);
+    (void)prospect;  // 混在, 見込地 and その他 have no column: they stay as the case has them
+    set("取引年号", m.deal.era);
+    set("取引年", m.deal.year);
+    set("取引月", m.deal.month);
+    set("取引日", m.deal.day);
+    set("土地規模", m.size);
+    set("土地単価", m.unitPrice);
+    set("土地取引価格", m.price);
+    set("土地事情補正", m.circumstance);
+    // The summary follows the card: the chain the format carries is written, the other stays.
+    const bool leaseChain = leasehold && m.division == 2;
+    if (!leaseChain) {
+        set("土地時点修正", m.timeRate);
+        set("土地建付減価", m.builtOn);
+        set("土地建付ハイホン", m.builtOn == 0 ? 1.0 : 0.0);
+        set("土地標準化補正", m.standard);
+        set("土地推定価格", m.estimate);
+    }
+    if (leasehold) {
+        set("借地事情補正", m.leaseCircumstance);
+        if (leaseChain) {
+            set("借地時点修正", m.timeRate);
+            set("借地推定価格", in.N("[補正後価格]"));
+        }
+    }
+    main.Update();
 }
 
 // The transaction date of the card (controls 2, 3, 4): an eight-character date as its era date,
@@ -247,15 +260,11 @@ void FactorTexts(const SaverInput& in, bool houiCut, CardWriter& w) {
 double GET_CARD_VALUE(dao::Database& db, const std::string& table, const std::string& JName1, double JName2,
                       const std::string& form, int control) {
     if (table != "実数テーブル" && table != "SS実数テーブル") return 0;
-    try {
-        auto rs = db.openRecordset("SELECT 値 FROM " + table + " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                                   {JName1, JName2, form, control});
-        if (rs.Eof()) return 0;
-        const dao::Variant v = rs[0].value();
-        return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    auto rs = db.openRecordset("SELECT 値 FROM " + table + " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                               {JName1, JName2, form, control});
+    if (rs.Eof()) return 0;
+    const dao::Variant v = rs[0].value();
+    return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
 }
 
 namespace {
@@ -277,21 +286,22 @@ std::string presenceOf(const SaverInput& in, int list, const char* ln) {
 }
 
 // The texts both cards keep alike: circumstances, street, planning, plot.
+// The kind, its direction and the その他 text come in the format; the reason (14) does only with
+// a 限定価格 and otherwise stays as the case has it.
 void CircumstanceTexts(const SaverInput& in, CardWriter& w) {
-    for (int c : {11, 12, 13, 14}) w.text(c, "");
+    for (int c : {11, 12, 13}) w.text(c, "");
     const std::string with = in.codeNameAt(64, "[取引の事情][事情の有無]");
+    const std::string kind = in.codeNameAt(54, "[取引の事情][事情内容]");
+    if (kind == "限定価格") {
+        w.text(13, "限定価格");
+        w.text(14, in.T("[取引の事情][その他]"));
+    } else {
+        w.text(13, in.T("[取引の事情][その他]"));
+    }
     if (with == "無") {
         w.text(11, "事情なし");
     } else if (with == "有") {
-        const std::string kind = in.codeNameAt(54, "[取引の事情][事情内容]");
-        if (kind == "買進み" || kind == "売急ぎ") {
-            w.text(11, kind);
-        } else if (kind == "限定価格") {
-            w.text(13, "限定価格");
-            w.text(14, in.T("[取引の事情][その他]"));
-        } else if (kind == "その他") {
-            w.text(13, in.T("[取引の事情][その他]"));
-        }
+        if (kind == "買進み" || kind == "売急ぎ") w.text(11, kind);
         const double x = in.N("[取引の事情][事情補正率]");
         if (x - 100 > 0) w.text(12, "高い");
         else if (x - 100 < 0) w.text(12, "低い");
@@ -342,7 +352,7 @@ void PlanningTexts(const SaverInput& in, CardWriter& w, int district) {
     }
 }
 
-void PlotTexts(const SaverInput& in, CardWriter& w, int sides) {
+void PlotTexts(const SaverInput& in, CardWriter& w, int sides, int plotLines) {
     w.text(53, Sou_jirei::NormalizeKakuchiKeijou(codeName(4, generalNumber(in.N("[画地条件][形状]")))));
     {
         const std::string s = in.codeNameAt(80, "[画地条件][接面関係][接面状況]");
@@ -356,13 +366,39 @@ void PlotTexts(const SaverInput& in, CardWriter& w, int sides) {
         w.text(sides + 1 + 3 * s, codeFileValue("CODE_008.MDB", 3, in.T(g + "舗装]")));
         w.text(sides + 2 + 3 * s, codeFileValue("CODE_010.MDB", 4, in.T(g + "種類]")));
     }
-    const auto chars = text::utf8::chars(in.T("[画地条件][画地条件・その他]"));
-    for (int part = 0; part < 2; ++part) {
-        std::string cut;
-        for (std::size_t k = static_cast<std::size_t>(part) * 30; k < chars.size() && k < static_cast<std::size_t>(part + 1) * 30; ++k)
-            cut += chars[k];
-        w.text(56 + part, cut);
-    }
+    const auto lines = boxLines(in.T("[画地条件][画地条件・その他]"), kPlotOtherBytes, plotLines);
+    for (int part = 0; part < plotLines; ++part) w.text(56 + part, lines[static_cast<std::size_t>(part)]);
+}
+
+// The total as the card makes it: land, building and the rest.
+double CardTotal(const SaverInput& in) {
+    return in.N("[取引価格][土地総額]") + in.N("[取引価格][建物総額]") + in.N("[取引価格][その他総額]");
+}
+
+// The second page's total in thousands and its unit price, as the card works them out.
+void SupplementTotal(const SaverInput& in, CardWriter& w, double size) {
+    const double thousands = CALCLIB::RoundByMode(CardTotal(in) / 1000, 1, 0);
+    w.num(25, thousands);
+    if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
+}
+
+// A column that the export of this kind leaves empty: taken when another sender gives it.
+void GivenText(const SaverInput& in, CardWriter& w, int control, const char* longName) {
+    const std::string v = in.T(longName);
+    if (!readerTrimmed(v).empty()) w.text(control, v);
+}
+
+void LotTexts(const SaverInput& in, CardWriter& w, int nMode, int lot, int otherLots, int residence, int replot) {
+    auto take = [&](int control, const char* longName, bool memo) {
+        const std::string v = in.T(longName);
+        if (!LotColumnTaken(nMode, v)) return;
+        if (memo) w.memo(control, v);
+        else w.text(control, v);
+    };
+    take(lot, "[所在及び地番][地番]", false);
+    take(otherLots, "[所在及び地番][その他の地番等]", true);
+    take(residence, "[住居表示]", false);
+    take(replot, "[仮換地番号]", false);
 }
 
 std::string builtEraName(const SaverInput& in) {
@@ -383,7 +419,7 @@ void TrafficDistances(const SaverInput& in, CardWriter& w, std::initializer_list
             if (label != d.label) continue;
             const double n = in.N(source);
             w.num(d.number, n);
-            if (d.unit >= 0) w.text(d.unit, n != 0 ? "m" : "");
+            if (d.unit >= 0) w.text(d.unit, n != 0 ? kMetres : "");
         }
     }
 }
@@ -435,14 +471,13 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
     w.num(8, in.N("[取引価格][建物総額]"));
     w.num(9, in.N("[取引価格][建築単価]"));
     w.num(74, in.N("[取引価格][その他総額]"));
-    w.num(5, in.N("[取引価格][土地総額]") + in.N("[取引価格][建物総額]"));
+    w.num(5, CardTotal(in));
     w.num(10, m.size);
-    w.num(11, 0);
     const double x = in.N("[取引の事情][事情補正率]");
     w.num(12, x != 0 ? std::fabs(x - 100) : 0);
     w.num(81, leadingValue(in.T("[建物][建築時期・年]")));
     w.num(82, leadingValue(in.T("[建物][建築時期・月]")));
-    const double Y = in.eraYear("[路線価][相続路線価年1]");
+    const double Y = in.yearEraYear("[路線価][相続路線価年1]");
     const double P = in.N("[路線価][相続路線価1]");
     w.num(75, Y);
     w.num(76, P);
@@ -458,19 +493,16 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
     }
     if (in.options.levelRate && division != 2) w.num(87, in.options.rate);
     if (in.options.levelRate && division != 1) w.num(96, in.options.rate);
-    w.num(77, in.eraYear("[路線価][相続路線価年2]"));
+    w.num(77, in.yearEraYear("[路線価][相続路線価年2]"));
     w.num(78, in.N("[路線価][相続路線価2]"));
-    w.num(79, in.eraYear("[路線価][相続路線価年3]"));
+    w.num(79, in.yearEraYear("[路線価][相続路線価年3]"));
     w.num(80, in.N("[路線価][相続路線価3]"));
     w.num(200, in.N("[画地条件][前面道方位]") == 0 ? 1 : 0);
     w.num(13, in.N("[画地条件][前面道幅員]"));
-    w.num(14, 0);
-    w.num(16, 0);
     TrafficDistances(in, w,
                      {{"最寄駅距離", 17, 24}, {"バス停道路距離", 47, -1}, {"都心への距離", 18, 29}, {"関連産業距離", 0, 25},
                       {"公共岸壁距離", 1, 27}, {"高速道路IC距離", 19, 31}, {"幹線道路距離", 15, 40}, {"空港距離", 42, 41},
                       {"交通その他1距離", 35, 42}});
-    w.num(43, 0);
     w.num(21, in.N("[行政条件][指定建蔽率]"));
     w.num(48, in.N("[行政条件][基準建蔽率]"));
     w.num(22, in.N("[行政条件][指定容積率]"));
@@ -487,40 +519,49 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
     w.num(28, in.N("[建物][延床面積]"));
     w.num(29, m.price);
     w.num(30, m.circumstance);
-    w.num(24, in.N("[月率変動率]"));
-    w.num(31, m.timeRate);
-    w.num(32, m.builtOn);
-    w.num(33, m.standard);
-    w.num(34, m.estimate);
-    w.num(35, in.N("[交通接近情報][その他施設距離]"));
-    const double overall = FactorNumbers(in, bHouiCut, w, 58);
-    if (bHouiCut) {
-        m.standard = overall;
-        m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
+    // A leasehold case carries the leasehold chain only, any other case the land chain only.
+    const bool leasehold = division == 2;
+    if (!leasehold) {
+        w.num(24, in.N("[月率変動率]"));
+        w.num(31, m.timeRate);
+        w.num(32, m.builtOn);
         w.num(33, m.standard);
         w.num(34, m.estimate);
     }
-    w.num(36, 0);
-    w.num(37, 0);
-    w.num(38, 0);
-    w.num(39, m.timeRate);
+    w.num(35, in.N("[交通接近情報][その他施設距離]"));
+    if (!leasehold) {
+        const double overall = FactorNumbers(in, bHouiCut, w, 58);
+        if (bHouiCut) {
+            m.standard = overall;
+            m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
+            w.num(33, m.standard);
+            w.num(34, m.estimate);
+        }
+    }
+    // The circumstance is the one rate of both chains; the other links of the leasehold chain
+    // (price, individual and contract conditions) have no column.
     w.num(40, m.leaseCircumstance);
-    w.num(41, 0);
-    w.num(44, in.N("[月率変動率]"));
-    PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 86, 87, 89, 90, 91, 34);
-    PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 95, 96, 98, 99, 100, 36);
-    // The second page.
+    if (leasehold) {
+        w.num(36, in.N("[補正後価格]"));
+        w.num(38, in.N("[標準化補正率]"));  // the leasehold case's individual conditions
+        w.num(39, m.timeRate);
+        w.num(44, in.N("[月率変動率]"));
+    }
+    // The price levels are no part of the format: worked out again only when the options fill them.
+    if (in.options.routePriceToLevel || in.options.levelRate) {
+        PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 86, 87, 89, 90, 91, 34);
+        PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 95, 96, 98, 99, 100, 36);
+    }
+    // The second page: the building, the size, the circumstance and the total as the card works
+    // them out; the leasehold contract has no column.
     w.form("SO_T02_2");
-    for (int c = 2; c <= 25; ++c) w.num(c, 0);
-    for (int c = 70; c <= 91; ++c) w.num(c, 0);
     w.num(3, in.N("[建物][階数・地上]"));
     w.num(4, in.N("[建物][建築面積]"));
     w.num(5, leadingValue(in.T("[建物][建築時期・年]")));
     w.num(6, leadingValue(in.T("[建物][建築時期・月]")));
     w.num(7, m.size);
-    w.num(14, in.N("[取引価格][土地単価]"));
     w.num(22, x != 0 ? std::fabs(x - 100) : 0);
-    w.num(25, CALCLIB::RoundByMode((in.N("[取引価格][土地総額]") + in.N("[取引価格][建物総額]")) / 1000, 1, 0));
+    SupplementTotal(in, w, m.size);
 }
 
 void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double JName2, int nMode, bool bHouiCut,
@@ -538,29 +579,24 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(101, in.masters.city(in.pref(), in.city()));
     w.text(106, in.T("[郵便番号]"));
     w.text(37, in.address());
-    w.text(102, in.T("[所在及び地番][地番]"));
-    w.memo(103, in.T("[所在及び地番][その他の地番等]"));
+    LotTexts(in, w, nMode, 102, 103, 104, 105);
     w.text(2, in.placeText());
-    w.text(104, in.T("[住居表示]"));
-    w.text(105, in.T("[仮換地番号]"));
     w.text(61, in.masters.appraiser(in.pref(), in.N("[収集者][評価員番号]")));
     w.text(3, m.landKind);
-    w.text(4, "");
-    w.text(6, "");
     w.text(64, codeFileValue("CODE_052.MDB", 3, in.T("[土地][宅地類型]")));
     w.text(65, in.T("[土地][宅地類型その他]"));
-    w.text(7, in.T("[地域の特性]"));
+    GivenText(in, w, 7, "[地域の特性]");
     w.text(8, m.deal.era);
     const std::string ruikei = in.codeNameAt(52, "[土地][宅地類型]");
     w.text(9, ruikei == "底地" ? "底地" : ruikei == "借地権" ? "借地権単独" : "");
     CircumstanceTexts(in, w);
     w.text(110, builtEraName(in));
-    const std::string route1 = in.eraName("[路線価][相続路線価年1]");
+    const std::string route1 = in.yearEraName("[路線価][相続路線価年1]");
     w.text(107, route1);
     if (in.options.routePriceToLevel && division != 2) w.text(111, route1);
     if (in.options.routePriceToLevel && division != 1) w.text(112, route1);
-    w.text(108, in.eraName("[路線価][相続路線価年2]"));
-    w.text(109, in.eraName("[路線価][相続路線価年3]"));
+    w.text(108, in.yearEraName("[路線価][相続路線価年2]"));
+    w.text(109, in.yearEraName("[路線価][相続路線価年3]"));
     StreetTexts(in, w, 66, 67, 68);
     TrafficNames(in, w,
                  {{"最寄駅路線名", 22, nullptr, 0}, {"最寄駅駅名", 23, nullptr, 0}, {"最寄駅近接区分", 71, "CODE_015.MDB", 3},
@@ -569,16 +605,29 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
                   {"関連産業名", 5, nullptr, 0}, {"公共岸壁名", 26, nullptr, 0}, {"高速道路IC名", 30, nullptr, 0},
                   {"幹線道路名", 32, nullptr, 0}, {"空港名", 38, nullptr, 0}, {"交通その他1名", 39, nullptr, 0},
                   {"交通その他2", 33, nullptr, 0}, {"交通その他3", 34, nullptr, 0}});
-    w.text(49, in.T("[環境条件][危険嫌悪施設有無]"));
+    // The hazard as the general card keeps it: 有 for the code 1, else 無.
+    if (!readerTrimmed(in.T("[環境条件][危険嫌悪施設有無]")).empty())
+        w.text(49, readerTrimmed(in.T("[環境条件][危険嫌悪施設有無]")) == "1" ? "有" : "無");
     w.text(52, in.T("[環境条件][危険嫌悪施設名]"));
-    w.text(36, in.codeNameAt(65, "[環境条件][地質地盤地勢等]"));
+    // The ground by the format's own list (優, 普通, 劣), in the card's words.
+    {
+        const std::string ground = in.codeNameAt(98, "[環境条件][地質地盤地勢等]");
+        w.text(36, ground == "優" ? "良" : ground);
+    }
     PlanningTexts(in, w, 78);
-    PlotTexts(in, w, 87);
-    FactorTexts(in, bHouiCut, w);
+    PlotTexts(in, w, 87, 2);
+    if (division != 2) FactorTexts(in, bHouiCut, w);
     w.form("SO_T02_2");
     w.text(21, QvGlobal::MidSjisBytes(in.T("[建物][用途]"), 1, 24));
     w.text(2, builtEraName(in));
     w.text(14, ruikei == "区分地上権" ? "地上権" : ruikei == "借地権" ? "借地権" : "");
+    // The circumstance the second page shows is the card's own.
+    {
+        const std::string with = in.codeNameAt(64, "[取引の事情][事情の有無]");
+        const std::string kind = in.codeNameAt(54, "[取引の事情][事情内容]");
+        if (with == "無") w.text(10, "事情なし");
+        else if (with == "有" && (kind == "買進み" || kind == "売急ぎ")) w.text(10, kind);
+    }
 }
 
 // ---- golf course ----
@@ -587,10 +636,7 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
                         MainRow& m) {
     if (JName1.empty() && JName2 == 0) return;
     CardWriter w(in.db, JName1, JName2, "SO_T03_1");
-    w.num(300, 1);
-    w.num(301, 0);
-    w.num(302, 0);
-    w.num(303, 0);
+    for (int option = 0; option < 4; ++option) w.num(300 + option, m.division == option + 1 ? 1 : 0);
     if (nMode == 0) {
         w.num(57, leadingValue(in.T("[閲覧情報][評価員番号]")));
         w.num(53, in.eraYear("[閲覧情報][閲覧日]"));
@@ -610,13 +656,13 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
     w.num(8, in.N("[取引価格][建物総額]"));
     w.num(9, in.N("[取引価格][建築単価]"));
     w.num(11, in.N("[取引価格][その他総額]"));
-    w.num(5, in.N("[取引価格][土地総額]") + in.N("[取引価格][建物総額]"));
+    w.num(5, CardTotal(in));
     w.num(10, m.size);
     const double x = in.N("[取引の事情][事情補正率]");
     w.num(12, x != 0 ? std::fabs(x - 100) : 0);
     w.num(69, leadingValue(in.T("[建物][建築時期・年]")));
     w.num(70, leadingValue(in.T("[建物][建築時期・月]")));
-    const double Y = in.eraYear("[路線価][相続路線価年1]");
+    const double Y = in.yearEraYear("[路線価][相続路線価年1]");
     const double P = in.N("[路線価][相続路線価1]");
     w.num(63, Y);
     w.num(64, P);
@@ -626,14 +672,13 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
         w.num(74, P);
     }
     if (in.options.levelRate) w.num(75, in.options.rate);
-    w.num(65, in.eraYear("[路線価][相続路線価年2]"));
+    w.num(65, in.yearEraYear("[路線価][相続路線価年2]"));
     w.num(66, in.N("[路線価][相続路線価2]"));
-    w.num(67, in.eraYear("[路線価][相続路線価年3]"));
+    w.num(67, in.yearEraYear("[路線価][相続路線価年3]"));
     w.num(68, in.N("[路線価][相続路線価3]"));
     w.num(200, in.N("[画地条件][前面道方位]") == 0 ? 1 : 0);
     w.num(13, in.N("[画地条件][前面道幅員]"));
     TrafficDistances(in, w, {{"最寄駅距離", 17, 24}, {"バス停道路距離", 0, 0}, {"高速道路IC距離", 18, 29}, {"交通その他1距離", 35, 55}});
-    w.num(20, 0);
     w.num(21, in.N("[行政条件][指定建蔽率]"));
     w.num(37, in.N("[行政条件][基準建蔽率]"));
     w.num(22, in.N("[行政条件][指定容積率]"));
@@ -662,7 +707,7 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
         m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
         w.num(34, m.estimate);
     }
-    PriceLevel(in.db, JName1, JName2, "SO_T03_1", w, 74, 75, 77, 78, 79, 34);
+    if (in.options.routePriceToLevel || in.options.levelRate) PriceLevel(in.db, JName1, JName2, "SO_T03_1", w, 74, 75, 77, 78, 79, 34);
 }
 
 void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double JName2, int nMode, bool bHouiCut,
@@ -679,26 +724,21 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(96, in.masters.city(in.pref(), in.city()));
     w.text(101, in.T("[郵便番号]"));
     w.text(63, in.address());
-    w.text(97, in.T("[所在及び地番][地番]"));
-    w.memo(98, in.T("[所在及び地番][その他の地番等]"));
+    LotTexts(in, w, nMode, 97, 98, 99, 100);
     w.text(2, in.placeText());
-    w.text(99, in.T("[住居表示]"));
-    w.text(100, in.T("[仮換地番号]"));
     w.text(64, in.masters.appraiser(in.pref(), in.N("[収集者][評価員番号]")));
     w.text(3, m.landKind);
-    w.text(4, "");
-    w.text(6, "");
     w.text(65, codeFileValue("CODE_052.MDB", 3, in.T("[土地][宅地類型]")));
     w.text(66, in.T("[土地][宅地類型その他]"));
-    w.text(7, in.T("[地域の特性]"));
+    GivenText(in, w, 7, "[地域の特性]");
     w.text(8, m.deal.era);
     CircumstanceTexts(in, w);
     w.text(105, builtEraName(in));
-    const std::string route1 = in.eraName("[路線価][相続路線価年1]");
+    const std::string route1 = in.yearEraName("[路線価][相続路線価年1]");
     w.text(102, route1);
     if (in.options.routePriceToLevel) w.text(106, route1);
-    w.text(103, in.eraName("[路線価][相続路線価年2]"));
-    w.text(104, in.eraName("[路線価][相続路線価年3]"));
+    w.text(103, in.yearEraName("[路線価][相続路線価年2]"));
+    w.text(104, in.yearEraName("[路線価][相続路線価年3]"));
     StreetTexts(in, w, 67, 68, 69);
     TrafficNames(in, w,
                  {{"最寄駅路線名", 22, nullptr, 0}, {"最寄駅駅名", 23, nullptr, 0}, {"最寄駅近接区分", 70, "CODE_015.MDB", 3},
@@ -707,9 +747,9 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
                   {"交通その他1名", 32, nullptr, 0}, {"交通その他2", 33, nullptr, 0}, {"交通その他3", 34, nullptr, 0}});
     w.text(35, presenceOf(in, 60, "[環境条件][供給施設・水道]"));
     w.text(36, presenceOf(in, 62, "[環境条件][供給施設・下水道]"));
-    w.text(37, presenceOf(in, 61, "[環境条件][供給施設・ガス]"));
+    w.text(37, presenceOf(in, 110, "[環境条件][供給施設・ガス]"));
     PlanningTexts(in, w, 73);
-    PlotTexts(in, w, 82);
+    PlotTexts(in, w, 82, 3);
     FactorTexts(in, bHouiCut, w);
 }
 
@@ -717,37 +757,42 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
 
 int SAVE_SO_T02(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options) {
-    const auto asked = AskOverwrite(db, JName1, JName2);
-    if (!asked) return 0;
-    SaverInput in{db, obTFormat, options, lookups()};
-    const int division = Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]")));
-    MainRow m = ComputeMainRow(in, division, asked->second);
-    db.beginTrans();
-    SAVE_SO_T02_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
-    SAVE_SO_T02_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
-    WriteMainRow(db, JName1, JName2, in, m, true, false);
     try {
+        const auto asked = AskOverwrite(db, JName1, JName2);
+        if (!asked) return 0;
+        SaverInput in{db, obTFormat, options, lookups()};
+        const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]"))), asked->division);
+        MainRow m = ComputeMainRow(in, division, asked->place);
+        db.beginTrans();
+        SAVE_SO_T02_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
+        SAVE_SO_T02_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
+        WriteMainRow(db, JName1, JName2, in, m, true, false);
         db.commitTrans();
-    } catch (const std::exception&) {
+        return 1;
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
     }
-    return 1;
 }
 
 int SAVE_SO_T03(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options) {
-    const auto asked = AskOverwrite(db, JName1, JName2);
-    if (!asked) return 0;
-    SaverInput in{db, obTFormat, options, lookups()};
-    MainRow m = ComputeMainRow(in, 1, asked->second);
-    db.beginTrans();
-    SAVE_SO_T03_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
-    SAVE_SO_T03_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
-    WriteMainRow(db, JName1, JName2, in, m, false, true);
     try {
+        const auto asked = AskOverwrite(db, JName1, JName2);
+        if (!asked) return 0;
+        SaverInput in{db, obTFormat, options, lookups()};
+        // The golf-course card's four divisions have no column: a new case is 原価法における素地 (1),
+        // a case already here keeps its own.
+        const int division = asked->exists && asked->division >= 1 && asked->division <= 4 ? static_cast<int>(asked->division) : 1;
+        MainRow m = ComputeMainRow(in, division, asked->place);
+        db.beginTrans();
+        SAVE_SO_T03_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
+        SAVE_SO_T03_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
+        WriteMainRow(db, JName1, JName2, in, m, false, true);
         db.commitTrans();
-    } catch (const std::exception&) {
+        return 1;
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
     }
-    return 1;
 }
 
 }  // namespace exchange::pubformat

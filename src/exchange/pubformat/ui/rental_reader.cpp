@@ -18,6 +18,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "maps/e7_degrees.h"
 #include "exchange/pubformat/ui/reader_support.h"
 #include "masters/codes/mdu_code.h"
 #include "masters/db_access.h"
@@ -84,19 +85,17 @@ std::string flagText(const clsPubFmt2025& rec, const char* longName, const char*
 class RentalValues {
 public:
     RentalValues(dao::Database& db, const char* table, std::string name, double number)
-        : db_(db), name_(std::move(name)), number_(number),
+        : db_(db), name_(std::move(name)), number_(number), label_(caseLabel(name_, number_)),
           sql_(std::string("INSERT OR REPLACE INTO ") + table + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)") {}
     void put(int page, int value, double v) {
-        try {
-            db_.execute(sql_, {name_, number_, page, value, v});
-        } catch (const std::exception&) {
-        }
+        storeValue(label_, [&] { db_.execute(sql_, {name_, number_, page, value, v}); });
     }
 
 private:
     dao::Database& db_;
     std::string name_;
     double number_;
+    std::string label_;
     std::string sql_;
 };
 
@@ -109,7 +108,7 @@ bool pcfRowTicked(const forms::Grid& g, int row) {
 
 double GET_NENGO_CODE(const std::string& eraName) { return KELMAR::GetEraCode(eraName); }
 
-Listing ListRentalText(const std::string& source, const std::string& workFolder) {
+Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks) {
     Listing out;
     std::error_code ec;
     if (fs::exists(workFolder, ec) && !fs::is_directory(workFolder, ec)) {
@@ -148,38 +147,40 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder)
         if (r == -2) break;
         ++line;
         if (r != 0) continue;
-        ListedCase c;
-        c.line = line;
-        if (readerTrimmed(textOf(rec, "[区分][識別コード]")) == "TOVALEN") {
-            c.collection1 = textOf(rec, "[文字フリー項目][文字予備1]");
-            c.collection2 = numberOf(rec, "[数値フリー項目][数値予備1]");
-        }
-        c.case1 = textOf(rec, "[賃貸事例番号][賃貸事例番号1]");
-        c.case2 = numberOf(rec, "[賃貸事例番号][賃貸事例番号2]");
-        c.postal = textOf(rec, "[郵便番号]");
-        c.place = textOf(rec, "[所在及び地番][所在地]");
-        takeCollector(rec, c, appraisers, unregistered, out);
-        c.area = textOf(rec, "[行政的情報等][区域区分]");
-        c.landCode = textOf(rec, "[行政的情報等][土地の種別]");
-        c.landName = readerTrimmed(c.landCode).empty() ? std::string() : codeName(51, c.landCode);
-        out.rows.push_back(std::move(c));
+        const auto list = [&] {
+            ListedCase c;
+            c.line = line;
+            if (readerTrimmed(textOf(rec, "[区分][識別コード]")) == "TOVALEN") {
+                c.collection1 = textOf(rec, "[文字フリー項目][文字予備1]");
+                c.collection2 = numberOf(rec, "[数値フリー項目][数値予備1]");
+            }
+            c.case1 = textOf(rec, "[賃貸事例番号][賃貸事例番号1]");
+            c.case2 = numberOf(rec, "[賃貸事例番号][賃貸事例番号2]");
+            c.postal = textOf(rec, "[郵便番号]");
+            c.place = textOf(rec, "[所在及び地番][所在地]");
+            takeCollector(rec, c, appraisers, unregistered, out);
+            c.area = textOf(rec, "[行政的情報等][区域区分]");
+            c.landCode = textOf(rec, "[行政的情報等][土地の種別]");
+            c.landName = readerTrimmed(c.landCode).empty() ? std::string() : codeName(51, c.landCode);
+            out.rows.push_back(std::move(c));
+        };
+        if (!ListOneRow(list, hooks, out)) break;
     }
     rec.FileCloseText();
     out.ok = true;
     return out;
 }
 
-int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
+namespace {
+
+int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
     const clsPubFmt2025& rec = record;
     auto T = [&](const char* ln) { return textOf(rec, ln); };
     auto N = [&](const char* ln) { return numberOf(rec, ln); };
     auto& session = core::session();
-    bool exists = false;
-    try {
-        auto rs = db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number});
-        exists = !rs.Eof();
-    } catch (const std::exception&) {
-    }
+    const std::string label = caseLabel(name, number);
+    const bool exists =
+        !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
     if (exists && session.OverwriteChoice != 2) {
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
@@ -192,18 +193,14 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     db.beginTrans();
 
     // The main row: each field on its own; a text longer than its field keeps what the row holds.
-    try {
+    {
         auto main = db.openTable("賃貸事例１", "IDX1");
         main.Seek("=", {name, number});
         if (main.NoMatch()) main.AddNew();
         else main.Edit();
         auto set = [&](const char* field, const dao::Variant& v) {
             const int i = main.fieldIndex(field);
-            if (i < 0) return;
-            const dao::FieldDef& f = main.field(i);
-            if (v.isText() && f.type == dao::DataType::Text && text::utf8::chars(v.text()).size() > static_cast<std::size_t>(f.size > 0 ? f.size : 255))
-                return;
-            main[i] = v;
+            if (i >= 0) storeValue(label, [&] { main[i] = v; });
         };
         set("管理１", name);
         set("管理２", number);
@@ -211,7 +208,6 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
         if (ours) set("事例番号", T("[文字フリー項目][文字予備1]"));
         set("評価員", T("[収集者][評価員名]"));
         set("調査和暦", survey.era);
-        set("郵便検索", std::string());
         set("郵便番号", T("[郵便番号]"));
         {
             // The address joined from its three parts; what passes 60 characters is left off.
@@ -222,6 +218,14 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
         }
         set("住居表示", T("[住居表示]"));
         set("ビルアパート名", T("[ビル・アパート名]"));
+        set("付近目標物", T("[付近の目標物]"));
+        // The position, as the transaction cases take theirs: not written when the line has none.
+        if (N("[位置情報（世界測地系）][緯度]") != 0)
+            set("緯度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][緯度]"))));
+        if (N("[位置情報（世界測地系）][経度]") != 0)
+            set("経度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][経度]"))));
+        // A new case gets the publication mark a new card saves.
+        if (!exists) set("公開サイン", 0.0);
         set("土地の種別", codeText(rec, "[行政的情報等][土地の種別]", "CODE_106.MDB", 3));
         set("共益費との関係", codeText(rec, "[賃貸契約内容][共益費との関係]", "CODE_096.MDB", 3));
         set("駐車場料金との関係", codeText(rec, "[賃貸契約内容][駐車場料金との関係]", "CODE_097.MDB", 3));
@@ -272,10 +276,11 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
                 note += l;
                 if (k < 3 && KELMAR::AnsiByteLength(l) <= 117) note += "\r\n";
             }
+            // Lines the note did not fill leave no breaks behind it.
+            while (note.size() >= 2 && note.compare(note.size() - 2, 2, "\r\n") == 0) note.resize(note.size() - 2);
             set("特記事項", note);
         }
         main.Update();
-    } catch (const std::exception&) {
     }
 
     RentalValues two(db, "賃貸事例２", name, number);
@@ -328,12 +333,11 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
 
     RentalValues three(db, "賃貸事例３", name, number);
     auto val = [&](const char* ln) { return dao::vbVal(readerTrimmed(T(ln))); };
-    three.put(1, 2, 0);
+    // The codes of texts the format does not carry (water, gas, sewerage and the rest) stay as the
+    // case has them.
     three.put(1, 3, val("[収集者][評価員番号]"));
     three.put(1, 5, survey.padded.empty() ? 0 : eraCodeOn(survey.padded.substr(0, 4) + "/04/01"));
-    three.put(1, 6, 0);
     three.put(1, 7, val("[郵便番号]"));
-    for (int v : {8, 9, 10, 11}) three.put(1, v, 0);
     three.put(1, 12, val("[行政的情報等][土地の種別]"));
     three.put(1, 30, val("[賃貸契約内容][共益費との関係]"));
     three.put(1, 31, val("[賃貸契約内容][駐車場料金との関係]"));
@@ -345,42 +349,39 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     three.put(1, 13, val("[賃貸物件内容][階層(自)地上地下]"));
     three.put(1, 14, val("[賃貸物件内容][階層(至)地上地下]"));
     three.put(1, 15, val("[賃貸物件内容][方位]"));
-    three.put(1, 16, 0);
     three.put(1, 17,
               rented.padded.empty() ? 0 : eraCodeOn(rented.padded.substr(0, 4) + "/" + rented.padded.substr(4, 2) + "/01"));
     three.put(1, 18, val("[賃貸物件内容][賃貸用途コード]"));
-    three.put(1, 19, 0);
     three.put(1, 20, val("[賃貸物件内容][賃貸形式コード]"));
-    three.put(1, 21, 0);
     three.put(1, 22, val("[賃貸物件内容][内装コード]"));
-    three.put(1, 23, 0);
-    three.put(1, 27, 0);
     three.put(1, 28, val("[取引の事情][事情の有無]"));
-    three.put(1, 29, 0);
-    three.put(2, 0, 0);
     three.put(2, 1, val("[行政的情報等][建物品等]"));
     three.put(2, 2, val("[建物情報][構造・区分]"));
-    three.put(2, 3, 0);
     {
         const std::string era = readerTrimmed(T("[建物情報][建築時期・年号]"));
         const double v = era.empty() ? -1 : dao::vbVal(era);
         three.put(2, 4, v == 1 ? GET_NENGO_CODE("昭和") : v == 2 ? GET_NENGO_CODE("平成") : v == 3 ? GET_NENGO_CODE("令和") : 0);
     }
-    three.put(2, 8, 0);
-    three.put(2, 9, 0);
     three.put(2, 10, val("[交通接近情報][最寄駅からの方位]"));
-    three.put(2, 11, 0);
     three.put(2, 12, val("[交通接近情報][最寄バス停からの方位]"));
-    three.put(2, 13, 0);
-    three.put(2, 14, 0);
     three.put(2, 15, val("[行政的情報等][区域区分]"));
     three.put(2, 16, val("[行政的情報等][用途地域]"));
-    for (int v : {17, 18, 19}) three.put(2, v, 0);
-    try {
-        db.commitTrans();
-    } catch (const std::exception&) {
-    }
+    // The land type in today's wording, with the case.
+    Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
+    db.commitTrans();
     return 1;
+}
+
+}  // namespace
+
+// A failure is the case's: its writes are undone and the failure passes up naming the case; only a
+// value refused for its own sake is passed over (and the case named at the end of the run).
+int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number) {
+    try {
+        return storeRentalCase(db, record, name, number);
+    } catch (...) {
+        failCase(db, caseLabel(name, number));
+    }
 }
 
 ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
@@ -435,12 +436,15 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
             }
             continue;
         }
-        const int saved = SAVE_SO_S05(db, rec, name, number);
-        if (saved == 1) {
-            try {
-                Sou_jirei::NormalizeTochiShubetsu(dbPath, "賃貸", name, number);
-            } catch (const std::exception&) {
-            }
+        // Each case is committed by its saver before the next question: a failure stops the run
+        // there and the cases stored before it stay.
+        int saved = 0;
+        try {
+            saved = SAVE_SO_S05(db, rec, name, number);
+        } catch (const core::SaveError& e) {
+            result.error = e;
+            result.stopped = true;
+            break;
         }
         if (session.OverwriteChoice == 3) {
             forms::Beep();

@@ -9,7 +9,10 @@
 //   listing left out never shifts later rows onto other cases.
 // - A text whose bytes are not Shift-JIS is refused, not stored garbled.
 // - 所在地番 keeps the first 60 characters of a longer join instead of losing the address; any
-//   other text longer than its field is left out on its own, the rest of the case is stored.
+//   other text longer than its field is left out on its own, the rest of the case is stored and the
+//   case named at the end of the run.
+// - A case is stored in one transaction with its land type put into today's wording; a case that
+//   cannot be stored is undone and stops the run (ImportResult::error), the cases before it stay.
 #pragma once
 
 #include <string>
@@ -26,9 +29,10 @@ inline constexpr const char* kRentalImportPattern = "*PCF*.TXT";
 
 // The source copied to <work folder>/PCF.TXT (the folder emptied first) and every line that reads
 // with the layout's column count listed; columns 3 and 4 only for lines of this system (TOVALEN).
-Listing ListRentalText(const std::string& source, const std::string& workFolder);
+Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks = {});
 
-// One rental case into the open store: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
+// One rental case into the open store, committed before it returns: 1 written, 0 left alone (無視 or
+// ｷｬﾝｾﾙ); core::SaveError naming the case when it cannot be stored.
 int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number);
 // The era code of an era name (KELMAR::GetEraCode).
 double GET_NENGO_CODE(const std::string& eraName);

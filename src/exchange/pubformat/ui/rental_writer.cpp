@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "maps/e7_degrees.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
 #include "output/print_v7_master.h"
@@ -78,6 +80,12 @@ public:
         if (it == fields_.end() || it->second.isNull() || it->second.isEmpty()) return {};
         return it->second.toText();
     }
+    // A number field of 賃貸事例１; 0 for Null or a field the store lacks.
+    double N(const char* field) const {
+        const auto it = fields_.find(field);
+        if (it == fields_.end() || !it->second.isNumeric()) return 0;
+        return it->second.toDouble();
+    }
     double V2(int page, int value) const { return valueOf(numbers_, page, value); }
     double V3(int page, int value) const { return valueOf(codes_, page, value); }
 
@@ -104,30 +112,44 @@ private:
     Values numbers_, codes_;
 };
 
-// GET_UNI_CODE over a run: each text asked once per list.
+// GET_UNI_CODE over a run: each text asked once per list; a text no row of the list holds goes
+// out as "0" (その他) and is noted so that the run can name it.
 class RentalCodes {
 public:
     explicit RentalCodes(const masters::clsUniCode2011& uni) : uni_(uni) {}
-    std::string code(int list, const std::string& text) {
+    std::optional<std::string> code(int list, const std::string& text) {
         const std::string t = pcfTrimmed(text);
-        if (t.empty()) return {};
-        auto& slot = cache_[{list, t}];
-        if (slot.empty()) slot = UniCode(uni_, list, t);
-        return slot;
+        if (t.empty()) return std::string();
+        const auto key = std::make_pair(list, t);
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            const auto c = FindWordingCode(uni_, list, t);
+            it = cache_.emplace(key, c ? std::optional<std::string>(std::to_string(*c)) : std::nullopt).first;
+        }
+        return it->second;
     }
 
 private:
     const masters::clsUniCode2011& uni_;
-    std::map<std::pair<int, std::string>, std::string> cache_;
+    std::map<std::pair<int, std::string>, std::optional<std::string>> cache_;
 };
 
 // One rental case into the record, in the order of the column map.
 void FillRentalCase(clsPubFmt2025& rec, const RentalCase& c, RentalCodes& codes,
-                    std::map<std::pair<double, double>, std::string>& cities, const std::string& name, double number) {
+                    std::map<std::pair<double, double>, std::string>& cities, const std::string& name, double number,
+                    std::vector<std::string>& uncoded) {
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
-    auto code = [&](int list, const char* field) { return codes.code(list, c.F(field)); };
+    auto code = [&](int list, const char* field) {
+        const auto found = codes.code(list, c.F(field));
+        if (found) return *found;
+        uncoded.push_back(std::string(field) + "「" + pcfTrimmed(c.F(field)) + "」");
+        return std::string("0");
+    };
     set("[賃貸事例番号][賃貸事例番号1]", name);
     set("[賃貸事例番号][賃貸事例番号2]", number);
+    // The case's position, as the transaction cases carry theirs.
+    set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(c.N("緯度")).toText())));
+    set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(c.N("経度")).toText())));
     set("[市区町村][都道府県コード]", c.V2(1, 2));
     set("[市区町村][市区町村コード]", c.V2(1, 3));
     {
@@ -142,6 +164,7 @@ void FillRentalCase(clsPubFmt2025& rec, const RentalCase& c, RentalCodes& codes,
     set("[所在及び地番][所在地]", c.F("所在地番"));
     set("[住居表示]", c.F("住居表示"));
     set("[ビル・アパート名]", c.F("ビルアパート名"));
+    set("[付近の目標物]", c.F("付近目標物"));
     set("[交通接近情報][最寄駅路線名]", c.F("最寄り駅線"));
     set("[交通接近情報][最寄駅名]", c.F("最寄り駅"));
     set("[交通接近情報][最寄駅からの方位]", code(7, "最寄り駅方位"));
@@ -302,7 +325,9 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
             if (run.status) run.status("ただいま、賃貸事例" + name + "－" + no + "作成中・・");
             bool keepMark = false;
             if (rental.load(name, number)) {
-                FillRentalCase(rec, rental, codes, cities, name, number);
+                std::vector<std::string> uncoded;
+                FillRentalCase(rec, rental, codes, cities, name, number, uncoded);
+                for (const auto& u : uncoded) result.uncoded.push_back(name + "－" + no + "：" + u);
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
                 } else {
@@ -324,6 +349,9 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
     } else if (!skipped.empty()) {
         result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
         for (const auto& s : skipped) result.failure += "\r\n" + s;
+    } else if (!result.uncoded.empty() && run.confirmUncoded && !run.confirmUncoded(result.uncoded)) {
+        result.declined = true;
+        result.failure = kUncodedDeclined;
     } else {
         fs::rename(beside, finalPath, ec);
         if (ec) result.failure = "テキストファイル「" + finalPath + "」を置けませんでした。";

@@ -1,6 +1,7 @@
 #include "exchange/pubformat/ui/transaction_reader.h"
 #include "exchange/pubformat/ui/reader_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,11 +37,13 @@
 #include "output/print_v7_master.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -177,6 +180,27 @@ EraDate eraDateOf(const std::string& western) {
     return e;
 }
 
+EraDate eraOfYear(const std::string& year) {
+    const std::string y = readerTrimmed(year);
+    return eraDateOf(y.size() >= 4 ? y.substr(0, 4) + "1231" : y);
+}
+
+std::vector<std::string> boxLines(const std::string& text, long bytes, int count) {
+    std::vector<std::string> lines(static_cast<std::size_t>(count));
+    std::size_t line = 0;
+    long used = 0;
+    for (const std::string& ch : text::utf8::chars(text)) {
+        const long width = QvGlobal::SjisByteLength(ch);
+        if (used + width > bytes) {
+            if (++line == lines.size()) break;
+            used = 0;
+        }
+        lines[line] += ch;
+        used += width;
+    }
+    return lines;
+}
+
 // ---- the masters of the case-master folder ----
 
 std::string prefectureFile(const char* stem, double prefecture) {
@@ -210,6 +234,48 @@ MasterLookups& lookups() {
     return l;
 }
 
+std::string caseLabel(const std::string& name, double number) { return name + "－" + caseNumberText(number); }
+
+std::vector<std::string>& passedOver() {
+    static std::vector<std::string> cases;
+    return cases;
+}
+
+void notePassedOver(const std::string& label) {
+    auto& cases = passedOver();
+    if (std::find(cases.begin(), cases.end(), label) == cases.end()) cases.push_back(label);
+}
+
+std::string PassedOverNote() {
+    const auto& cases = passedOver();
+    if (cases.empty()) return {};
+    std::string note = "※ 次の事例は、欄に入りきらない値など一部の値を取り込んでいません。\r\n";
+    for (std::size_t i = 0; i < cases.size() && i < 10; ++i) note += "　" + cases[i] + "\r\n";
+    if (cases.size() > 10) note += "　他" + std::to_string(cases.size() - 10) + "件\r\n";
+    return note;
+}
+
+void failCase(dao::Database& db, const std::string& label) {
+    auto undo = [&] {
+        try {
+            if (db.inTransaction()) db.rollback();
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        throw;
+    } catch (const core::SaveError&) {
+        undo();
+        throw;
+    } catch (const forms::CancelledError&) {
+        undo();
+        throw;
+    } catch (const std::exception& e) {
+        undo();
+        throw core::SaveError(label, core::FailureCause(e));
+    }
+}
+
 std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table) {
     for (const auto& [from, to] : table)
         if (name == from) return to;
@@ -237,6 +303,21 @@ bool isShiftJisText(const std::string& path) {
     }
     return !(high && text::isValidUtf8(bytes));
 }
+
+int KeptDivision(int fromPlotType, double stored) {
+    // The format tells only leasehold (2) from the rest: a case here as 更地等 (1) or
+    // 更地+借地権等 (3) keeps that when the line is not leasehold.
+    if (fromPlotType != 2 && (stored == 1 || stored == 3)) return static_cast<int>(stored);
+    return fromPlotType;
+}
+
+std::string CardLandKind(const std::string& listName) {
+    for (const char* card : kCardLandKinds)
+        if (ExportLandKindWording(card) == listName) return card;
+    return listName;
+}
+
+bool LotColumnTaken(int mode, const std::string& value) { return mode == 0 && !readerTrimmed(value).empty(); }
 
 }  // namespace reading
 
@@ -293,7 +374,14 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
 
 // ---- listing ----
 
-std::string PTF_UNZIP(const std::string& archive, const std::string& folder) {
+int ListingErrorNumber(const std::exception& e) {
+    if (auto* d = dynamic_cast<const dao::DaoError*>(&e)) return d->number();
+    if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return 75;
+    const int n = forms::errorNumber(e);
+    return n == 5 ? 75 : n;
+}
+
+std::string PTF_UNZIP(const std::string& archive, const std::string& folder, const ListingHooks& hooks, bool* stop) {
     if (archive.empty()) return "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
     std::error_code ec;
     if (!fs::is_regular_file(archive, ec)) return "ファイルが存在しません。『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
@@ -304,13 +392,18 @@ std::string PTF_UNZIP(const std::string& archive, const std::string& folder) {
     if (fs::is_directory(folder, ec))
         for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
     fs::create_directories(folder, ec);
-    try {
-        const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());
-        if (!r.refused.empty()) return "書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + r.refused.front();
-        return {};
-    } catch (const std::exception& e) {
-        // A wrong password, a damaged archive or one that writes beyond the limits.
-        return std::string("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what();
+    for (;;) {
+        try {
+            const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());
+            if (!r.refused.empty()) return "書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + r.refused.front();
+            return {};
+        } catch (const std::exception& e) {
+            // A wrong password, a damaged archive, one that writes beyond the limits, a medium gone.
+            const int number = !shell::isFile(archive) || !fs::is_directory(folder, ec) ? 71 : ListingErrorNumber(e);
+            if (hooks.retry && hooks.retry(number, true)) continue;
+            if (stop) *stop = true;
+            return std::string("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what();
+        }
     }
 }
 
@@ -329,6 +422,20 @@ std::string GET_PTF_NAME(const std::string& folder) {
     return names.empty() ? std::string() : *names.begin();
 }
 
+std::string ListingStatusText(long rows) { return "ただ今、　" + std::to_string(rows) + "　件　呼出中・・・"; }
+
+bool ListOneRow(const std::function<void()>& list, const ListingHooks& hooks, Listing& out) {
+    for (;;) {
+        try {
+            list();
+            if (hooks.row) hooks.row(static_cast<long>(out.rows.size()));
+            return true;
+        } catch (const std::exception& e) {
+            if (!hooks.retry || !hooks.retry(ListingErrorNumber(e), false)) return false;
+        }
+    }
+}
+
 void takeCollector(const clsPubFmt2025& rec, ListedCase& c, MasterLookups& appraisers, std::set<double>& unregistered,
                    Listing& out) {
     c.appraiser = numberOf(rec, "[収集者][評価員番号]");
@@ -345,9 +452,10 @@ void takeCollector(const clsPubFmt2025& rec, ListedCase& c, MasterLookups& appra
     else if (out.unregistered.size() == 10) out.unregistered.push_back("他");
 }
 
-Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder, const masters::clsPubCode2013& pub) {
+Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder, const masters::clsPubCode2013& pub,
+                               const ListingHooks& hooks) {
     Listing out;
-    const std::string why = PTF_UNZIP(archive, workFolder);
+    const std::string why = PTF_UNZIP(archive, workFolder, hooks, &out.failureIsStop);
     if (!why.empty()) {
         out.failure = why;
         return out;
@@ -378,25 +486,28 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
         if (r == -2) break;
         ++line;
         if (r != 0) continue;
-        ListedCase c;
-        c.line = line;
-        if (!out.sample) {
-            out.sample = std::make_shared<clsPubFmt2025>();
-            out.sample->InitClass(0, 3);
-            for (int k = 1; k <= rec.DataCnt(); ++k) out.sample->setCOLDATA(k, rec.COLDATA(k));
-        }
-        c.collection1 = textOf(rec, "[収集用事例番号][収集用事例番号1]");
-        c.collection2 = numberOf(rec, "[収集用事例番号][収集用事例番号2]");
-        c.case1 = textOf(rec, "[取引事例番号][取引事例番号1]");
-        c.case2 = numberOf(rec, "[取引事例番号][取引事例番号2]");
-        c.postal = textOf(rec, "[郵便番号]");
-        c.place = textOf(rec, "[所在及び地番][所在地]") + textOf(rec, "[所在及び地番][地番]");
-        takeCollector(rec, c, appraisers, unregistered, out);
-        c.area = textOf(rec, "[行政条件][区域区分]");
-        c.landCode = textOf(rec, "[土地][土地の種別]");
-        c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
-        if (readerTrimmed(c.landCode).empty()) c.landName.clear();
-        out.rows.push_back(std::move(c));
+        const auto list = [&] {
+            ListedCase c;
+            c.line = line;
+            c.collection1 = textOf(rec, "[収集用事例番号][収集用事例番号1]");
+            c.collection2 = numberOf(rec, "[収集用事例番号][収集用事例番号2]");
+            c.case1 = textOf(rec, "[取引事例番号][取引事例番号1]");
+            c.case2 = numberOf(rec, "[取引事例番号][取引事例番号2]");
+            c.postal = textOf(rec, "[郵便番号]");
+            c.place = textOf(rec, "[所在及び地番][所在地]") + textOf(rec, "[所在及び地番][地番]");
+            takeCollector(rec, c, appraisers, unregistered, out);
+            c.area = textOf(rec, "[行政条件][区域区分]");
+            c.landCode = textOf(rec, "[土地][土地の種別]");
+            c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
+            if (readerTrimmed(c.landCode).empty()) c.landName.clear();
+            if (!out.sample) {
+                out.sample = std::make_shared<clsPubFmt2025>();
+                out.sample->InitClass(0, 3);
+                for (int k = 1; k <= rec.DataCnt(); ++k) out.sample->setCOLDATA(k, rec.COLDATA(k));
+            }
+            out.rows.push_back(std::move(c));
+        };
+        if (!ListOneRow(list, hooks, out)) break;
     }
     rec.FileCloseText();
     out.ok = true;
@@ -435,8 +546,10 @@ bool GET_KANRINO(dao::Database& db, const std::string& JName1, double JName2, st
     return !key1.empty() || key2 != 0;
 }
 
-int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
-                bool bHouiCut, const ImportOptions& options) {
+namespace {
+
+int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                     bool bHouiCut, const ImportOptions& options) {
     clsPubFmt2025& rec = obTFormat;
     const std::string& name = JName1;
     const double number = JName2;
@@ -447,17 +560,19 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     MasterLookups& masters = lookups();
 
     // 1. The existing case.
+    const std::string label = caseLabel(name, number);
     auto& session = core::session();
     bool exists = false;
     std::string storedPlace;
-    try {
-        auto rs = db.openRecordset("SELECT 所在 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+    double storedDivision = 0;
+    {
+        auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
             exists = true;
-            const dao::Variant v = rs[0].value();
+            const dao::Variant v = rs[0].value(), d = rs[1].value();
             storedPlace = v.isNull() || v.isEmpty() ? std::string() : v.toText();
+            storedDivision = d.isNumeric() ? d.toDouble() : 0;
         }
-    } catch (const std::exception&) {
     }
     if (exists && mode != 1 && session.OverwriteChoice != 2) {
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
@@ -471,7 +586,9 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
 
     // The summary values.
     const double ruikei = N("[土地][宅地類型]");
-    const int division = Sou_jirei::TochiKubunFromRuikei(dao::Variant(ruikei));
+    const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(ruikei)), storedDivision);
+    // A leasehold case carries the leasehold chain only; any other case the land chain only.
+    const bool leasehold = division == 2;
     const double pref = N("[市区町村][都道府県コード]"), city = N("[市区町村][市区町村コード]");
     std::string address = T("[所在及び地番][所在地]");
     if (options.chomeDigits) address = KELMAR::ChomeNumeralsToDigits(address);
@@ -486,7 +603,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     if (!landKindCode.empty()) {
         core::folders().PubCodeLoadFolder = QvGlobal::AddPathSeparator(core::folders().MasterFolder);
         static const masters::clsPubCode2013 pub;
-        landKind = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode)));
+        landKind = CardLandKind(pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode))));
     }
     EraDate deal;
     if (N("[取引時点][契約日]") != 0) deal = eraDateOf(T("[取引時点][契約日]"));
@@ -532,18 +649,22 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     w.text(88, masters.city(pref, city));
     w.text(98, T("[郵便番号]"));
     w.text(59, address);
-    w.text(94, T("[所在及び地番][地番]"));
-    w.memo(95, T("[所在及び地番][その他の地番等]"));
+    auto lot = [&](int control, const char* longName, bool memo) {
+        if (!LotColumnTaken(mode, T(longName))) return;
+        if (memo) w.memo(control, T(longName));
+        else w.text(control, T(longName));
+    };
+    lot(94, "[所在及び地番][地番]", false);
+    lot(95, "[所在及び地番][その他の地番等]", true);
     w.text(2, place);
-    w.text(96, T("[住居表示]"));
-    w.text(97, T("[仮換地番号]"));
+    lot(96, "[住居表示]", false);
+    lot(97, "[仮換地番号]", false);
     if (N("[位置情報（世界測地系）][緯度]") != 0) w.num(62, dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][緯度]"))));
     if (N("[位置情報（世界測地系）][経度]") != 0) w.num(63, dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][経度]"))));
     w.num(71, N("[位置情報（世界測地系）][標高]"));
 
-    // Land type.
+    // Land type (混在, 見込地 and その他 have no column: they stay as the case has them).
     w.text(3, landKind);
-    for (int c : {4, 5, 6}) w.text(c, "");
     w.text(61, codeFileValue("CODE_052.MDB", 3, T("[土地][宅地類型]")));
     w.text(62, T("[土地][宅地類型その他]"));
     w.text(9, ruikeiName == "底地" ? "底地" : ruikeiName == "借地権" ? "借地権単独" : "");
@@ -564,7 +685,8 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         else if (below != 0) floors = "地下" + fmt(below);
         if (!floors.empty()) floors += "階建";
         const std::string building = readerRightTrimmed(structure) + floors;
-        w.text(7, building.empty() ? "更地" : building + "の敷地");
+        // The format has no column for the land's use: a case already here keeps its own.
+        if (!exists) w.text(7, building.empty() ? "更地" : building + "の敷地");
     }
 
     // Transaction date, size and prices.
@@ -580,24 +702,26 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     w.num(8, N("[取引価格][建物総額]"));
     w.num(9, N("[取引価格][建築単価]"));
     w.num(1, N("[取引価格][その他総額]"));
-    w.num(5, N("[取引価格][土地総額]") + N("[取引価格][建物総額]"));
+    // The total as the card makes it: land, building and the rest.
+    const double total = N("[取引価格][土地総額]") + N("[取引価格][建物総額]") + N("[取引価格][その他総額]");
+    w.num(5, total);
 
     // Circumstances.
     const std::string withCircumstance = codeNameOf(64, rec, "[取引の事情][事情の有無]");
     const std::string circumstanceKind = codeNameOf(54, rec, "[取引の事情][事情内容]");
-    for (int c : {10, 11, 12, 13, 14}) w.text(c, "");
-    w.num(11, 0);
+    // The kind, its direction and the その他 text come in the format; the contract kind (10),
+    // the leasehold ratio (11) and the reason (14, but with a 限定価格) stay as the case has them.
+    for (int c : {11, 12, 13}) w.text(c, "");
+    if (circumstanceKind == "限定価格") {
+        w.text(13, "限定価格");
+        w.text(14, T("[取引の事情][その他]"));
+    } else {
+        w.text(13, T("[取引の事情][その他]"));
+    }
     if (withCircumstance == "無") {
         w.text(11, "事情なし");
     } else if (withCircumstance == "有") {
-        if (circumstanceKind == "買進み" || circumstanceKind == "売急ぎ") {
-            w.text(11, circumstanceKind);
-        } else if (circumstanceKind == "限定価格") {
-            w.text(13, "限定価格");
-            w.text(14, T("[取引の事情][その他]"));
-        } else if (circumstanceKind == "その他") {
-            w.text(13, T("[取引の事情][その他]"));
-        }
+        if (circumstanceKind == "買進み" || circumstanceKind == "売急ぎ") w.text(11, circumstanceKind);
         if (circumstance > 100) w.text(12, "高い");
         else if (circumstance < 100) w.text(12, "低い");
     }
@@ -620,7 +744,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         const std::string n = std::to_string(i + 1);
         const double year = N("[路線価][相続路線価年" + n + "]");
         routes[i].given = year != 0;
-        if (routes[i].given) routes[i].era = eraDateOf(T("[路線価][相続路線価年" + n + "]"));
+        if (routes[i].given) routes[i].era = eraOfYear(T("[路線価][相続路線価年" + n + "]"));
         routes[i].price = N("[路線価][相続路線価" + n + "]");
     }
     auto eraYear = [](const Route& r) { return r.given && r.era.year > 0 ? r.era.year : 0.0; };
@@ -665,14 +789,13 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
                                     {{"優", "良"}, {"良", "良"}, {"劣", "劣"}, {"否", "劣"}, {"行き止まり", "劣"}, {"階段", "劣"}, {"普通", "普通"}});
         if (!s.empty()) w.text(18, s);
     }
-    for (int c : {19, 20, 21}) w.text(c, "");
 
     // Traffic and access, by the assignment of STEP 4.
     for (const auto& [label, source] : options.traffic) {
         if (source.empty()) continue;
         const std::string v = T(source);
         const double n = N(source);
-        auto metres = [&](int unit) { w.text(unit, n != 0 ? "m" : ""); };
+        auto metres = [&](int unit) { w.text(unit, n != 0 ? kMetres : ""); };
         if (label == "最寄駅路線名") w.text(22, v);
         else if (label == "最寄駅駅名") w.text(23, v);
         else if (label == "最寄駅近接区分") w.text(66, codeFileValue("CODE_015.MDB", 3, v));
@@ -702,9 +825,11 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     };
     w.text(35, presence(60, "[環境条件][供給施設・水道]"));
     w.text(36, presence(62, "[環境条件][供給施設・下水道]"));
-    w.text(37, presence(61, "[環境条件][供給施設・ガス]"));
-    w.text(38, readerTrimmed(T("[環境条件][危険嫌悪施設有無]")) == "1" ? "有" : "無");
-    w.text(39, N("[環境条件][危険嫌悪施設距離]") == 0 ? "" : T("[環境条件][危険嫌悪施設名]"));
+    w.text(37, presence(110, "[環境条件][供給施設・ガス]"));
+    const bool hazard = readerTrimmed(T("[環境条件][危険嫌悪施設有無]")) == "1";
+    w.text(38, hazard ? "有" : "無");
+    // A facility named without a distance (as the export writes it) is still the case's.
+    w.text(39, N("[環境条件][危険嫌悪施設距離]") == 0 && !hazard ? "" : T("[環境条件][危険嫌悪施設名]"));
 
     // Administrative conditions.
     {
@@ -772,14 +897,8 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         w.text(79 + 3 * s, codeFileValue("CODE_010.MDB", 4, T(g + "種類]")));
     }
     {
-        const std::string other = T("[画地条件][画地条件・その他]");
-        const auto chars = text::utf8::chars(other);
-        for (int part = 0; part < 3; ++part) {
-            std::string cut;
-            for (std::size_t k = static_cast<std::size_t>(part) * 30; k < chars.size() && k < static_cast<std::size_t>(part + 1) * 30; ++k)
-                cut += chars[k];
-            w.text(56 + part, cut);
-        }
+        const auto lines = boxLines(T("[画地条件][画地条件・その他]"), kPlotOtherBytes, 3);
+        for (int part = 0; part < 3; ++part) w.text(56 + part, lines[static_cast<std::size_t>(part)]);
     }
 
     // Correction factors and factor rows.
@@ -792,30 +911,33 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     }
     w.num(29, price);
     w.num(30, circumstance);
-    w.num(42, N("[月率変動率]"));
-    w.num(31, timeRate);
-    w.num(32, builtOn);
-    w.num(33, standard);
-    w.num(34, estimate);
-    for (int g = 0; g < 6; ++g) w.num(55 + g, totals.groups[static_cast<std::size_t>(g)]);
-    for (int i = 1; i <= 12; ++i) {
-        const SO_KEISAN::HoseiRow& r = rows[static_cast<std::size_t>(i - 1)];
-        w.gridText(i, 1, r.condition);
-        w.gridText(i, 3, r.item);
-        w.gridText(i, 4, r.otherText);
-        w.gridNum(i, 2, r.code);
-        w.gridNum(i, 5, r.percent);
+    if (!leasehold) {
+        w.num(42, N("[月率変動率]"));
+        w.num(31, timeRate);
+        w.num(32, builtOn);
+        w.num(33, standard);
+        w.num(34, estimate);
+        for (int g = 0; g < 6; ++g) w.num(55 + g, totals.groups[static_cast<std::size_t>(g)]);
+        for (int i = 1; i <= 12; ++i) {
+            const SO_KEISAN::HoseiRow& r = rows[static_cast<std::size_t>(i - 1)];
+            w.gridText(i, 1, r.condition);
+            w.gridText(i, 3, r.item);
+            w.gridText(i, 4, r.otherText);
+            w.gridNum(i, 2, r.code);
+            w.gridNum(i, 5, r.percent);
+        }
     }
 
-    // Leasehold values.
-    const double leaseCircumstance = division == 2 ? circumstance : 0;
-    w.num(36, 0);
-    w.num(37, 0);
-    w.num(38, 0);
-    w.num(39, timeRate);
-    w.num(40, leaseCircumstance);
-    w.num(41, 0);
-    w.num(43, N("[月率変動率]"));
+    // Leasehold values: the circumstance is the one rate of both chains; the leasehold case's
+    // time rate, monthly rate and corrected price are the leasehold chain's. The other links of
+    // the chain (price, individual and contract conditions) have no column.
+    w.num(40, circumstance);
+    const double leaseEstimate = N("[補正後価格]");
+    if (leasehold) {
+        w.num(36, leaseEstimate);
+        w.num(39, timeRate);
+        w.num(43, N("[月率変動率]"));
+    }
 
     // Price level.
     if (options.routePriceToLevel || options.levelRate) {
@@ -837,16 +959,19 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     w.text(2, builtEraName);
     w.num(5, N("[建物][建築時期・年]"));
     w.num(6, N("[建物][建築時期・月]"));
-    w.num(20, N("[建物][建築面積]"));
-    w.num(14, unitPrice);
     w.text(14, ruikeiName == "区分地上権" ? "地上権" : ruikeiName == "借地権" ? "借地権" : "");
     if (withCircumstance == "無") w.text(10, "事情なし");
     else if (withCircumstance == "有" && (circumstanceKind == "買進み" || circumstanceKind == "売急ぎ")) w.text(10, circumstanceKind);
     w.num(22, circumstance == 0 ? 0 : std::fabs(circumstance - 100));
-    w.num(25, CALCLIB::RoundByMode((N("[取引価格][土地総額]") + N("[取引価格][建物総額]")) / 1000, 1, 0));
+    {
+        // The total in thousands and its unit price, as the card works them out.
+        const double thousands = CALCLIB::RoundByMode(total / 1000, 1, 0);
+        w.num(25, thousands);
+        if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
+    }
 
-    // The summary row.
-    try {
+    // The summary row: each field on its own, one refused for its own sake keeps what the row holds.
+    {
         auto main = db.openTable("主テーブル", "IDX1");
         main.Seek("=", {name, number});
         if (main.NoMatch()) {
@@ -856,41 +981,50 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         } else {
             main.Edit();
         }
-        main["土地区分"] = static_cast<double>(division);
-        main["事例名"] = T("[収集用事例番号][収集用事例番号1]");
-        main["事例番号"] = N("[収集用事例番号][収集用事例番号2]");
-        main["所在"] = place;
-        main["種別"] = landKind;
-        main["種別混在"] = std::string();
-        main["種別見込地"] = std::string();
-        main["種別その他"] = std::string();
-        main["取引年号"] = deal.era;
-        main["取引年"] = deal.year;
-        main["取引月"] = deal.month;
-        main["取引日"] = deal.day;
-        main["土地規模"] = size;
-        main["土地単価"] = unitPrice;
-        main["土地取引価格"] = price;
-        main["土地事情補正"] = circumstance;
-        main["土地時点修正"] = timeRate;
-        main["土地建付減価"] = builtOn;
-        main["土地建付ハイホン"] = builtOn == 0 ? 1.0 : 0.0;
-        main["土地標準化補正"] = standard;
-        main["土地推定価格"] = estimate;
-        main["借地取引価格"] = 0.0;
-        main["借地事情補正"] = leaseCircumstance;
-        main["借地時点修正"] = timeRate;
-        main["借地個別条件"] = 0.0;
-        main["借地借地条件"] = 0.0;
-        main["借地推定価格"] = 0.0;
+        auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+        set("土地区分", static_cast<double>(division));
+        set("事例名", T("[収集用事例番号][収集用事例番号1]"));
+        set("事例番号", N("[収集用事例番号][収集用事例番号2]"));
+        set("所在", place);
+        set("種別", landKind);
+        set("取引年号", deal.era);
+        set("取引年", deal.year);
+        set("取引月", deal.month);
+        set("取引日", deal.day);
+        set("土地規模", size);
+        set("土地単価", unitPrice);
+        set("土地取引価格", price);
+        set("土地事情補正", circumstance);
+        // The summary follows the card: the chain the format carries is written, the other stays.
+        if (!leasehold) {
+            set("土地時点修正", timeRate);
+            set("土地建付減価", builtOn);
+            set("土地建付ハイホン", builtOn == 0 ? 1.0 : 0.0);
+            set("土地標準化補正", standard);
+            set("土地推定価格", estimate);
+        }
+        set("借地事情補正", circumstance);
+        if (leasehold) {
+            set("借地時点修正", timeRate);
+            set("借地推定価格", leaseEstimate);
+        }
         main.Update();
-    } catch (const std::exception&) {
     }
-    try {
-        db.commitTrans();
-    } catch (const std::exception&) {
-    }
+    db.commitTrans();
     return 1;
+}
+
+}  // namespace
+
+// A failure is the case's: its writes are undone and the failure passes up naming the case; only a
+// value refused for its own sake is passed over (and the case named at the end of the run).
+int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options) {
+    try {
+        return storeGeneralCase(db, obTFormat, JName1, JName2, nMode, bHouiCut, options);
+    } catch (...) {
+        failCase(db, caseLabel(JName1, JName2));
+    }
 }
 
 namespace {
@@ -958,14 +1092,23 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
             }
             continue;
         }
+        // Each case is committed by its saver before the next question: a failure stops the run
+        // there, the cases stored before it stay, and the source is kept.
         int saved = 0;
-        if (run.mode == 0) {
-            saved = target.save(db, rec, key1, key2, 0, cut, run.options);
-        } else {
-            const std::string c1 = list.GetText(3, i);
-            const double c2 = dao::vbVal(list.GetText(4, i));
-            if (!c1.empty() || c2 != 0) GET_KANRINO(db, c1, c2, key1, key2);
-            saved = target.save(db, rec, key1, key2, 1, cut, run.options);
+        try {
+            if (run.mode == 0) {
+                saved = target.save(db, rec, key1, key2, 0, cut, run.options);
+            } else {
+                const std::string c1 = list.GetText(3, i);
+                const double c2 = dao::vbVal(list.GetText(4, i));
+                if (!c1.empty() || c2 != 0) GET_KANRINO(db, c1, c2, key1, key2);
+                saved = target.save(db, rec, key1, key2, 1, cut, run.options);
+            }
+        } catch (const core::SaveError& e) {
+            result.error = e;
+            result.stopped = true;
+            everyTickedStored = false;
+            break;
         }
         if (session.ConfirmChoice == 3 || session.OverwriteChoice == 3) {
             forms::Beep();

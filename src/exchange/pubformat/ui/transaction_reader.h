@@ -17,14 +17,20 @@
 // - A text whose bytes are not Shift-JIS (a UTF-8 file sent by mistake) is refused, not stored garbled.
 // - The collection number reaches the case master as a bound value.
 // - After a first import the source archive goes to the trash, and only when every ticked row was
-//   stored: after 無視, an unreadable line or a stop it stays where it is.
+//   stored and committed: after 無視, an unreadable line, a stop or a case that could not be stored it
+//   stays where it is.
+// - A case that cannot be stored stops the run there (ImportResult::error names it and the cause);
+//   the cases stored before it stay. The savers write no value of a case outside its transaction.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/db/save_failure.h"
 
 namespace dao {
 class Database;
@@ -71,6 +77,7 @@ struct ListedCase {
 struct Listing {
     bool ok = false;
     std::string failure;                // the message when nothing could be listed
+    bool failureIsStop = false;         // the failure is shown with the stop icon (unpacking given up)
     std::string textPath;               // the unpacked text in the work folder
     std::vector<ListedCase> rows;
     std::vector<std::string> unregistered;  // at most ten numbers, then "他"
@@ -84,15 +91,35 @@ struct Listing {
 void takeCollector(const clsPubFmt2025& rec, ListedCase& c, reading::MasterLookups& appraisers,
                    std::set<double>& unregistered, Listing& out);
 
+// What a listing tells its window while it runs, and asks when a step fails.
+struct ListingHooks {
+    // After each listed row, with the number of rows listed so far.
+    std::function<void(long rows)> row;
+    // A step failed with a run-time error number (unpacking: true while the archive is unpacked,
+    // false while its lines are read): true tries the step again. Without it a failed step gives up.
+    std::function<bool(int number, bool unpacking)> retry;
+};
+
+// The status line while the listing runs: "ただ今、　" + rows + "　件　呼出中・・・".
+std::string ListingStatusText(long rows);
+
+// Lists one row (the listing's own step for a line already read), then tells the hooks; a failure
+// is asked about and tried again, or given up: false, and the listing stops with the rows so far.
+bool ListOneRow(const std::function<void()>& list, const ListingHooks& hooks, Listing& out);
+
 // Unpacks the archive into the folder (emptied first) with the archive password; "" when done,
-// else the message to show.
-std::string PTF_UNZIP(const std::string& archive, const std::string& folder);
+// else the message to show. A failed unpacking is asked about through the hooks; given up, it is
+// "復元に失敗しました。" and *stop is set.
+std::string PTF_UNZIP(const std::string& archive, const std::string& folder, const ListingHooks& hooks = {},
+                      bool* stop = nullptr);
 // The first file of the folder (in name order) that does not end in ".zip"; "" when none.
 std::string GET_PTF_NAME(const std::string& folder);
 // PTF_UNZIP, then every line that reads with the layout's column count listed with its appraiser
 // looked up in the prefecture's appraiser master.
 Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder,
-                               const masters::clsPubCode2013& pub);
+                               const masters::clsPubCode2013& pub, const ListingHooks& hooks = {});
+// The run-time error number of a failed step of a listing (a database's own, else 75 for a file).
+int ListingErrorNumber(const std::exception& e);
 // The summary of unregistered appraisers (ten numbers, "他", the count).
 std::string UnregisteredMessage(const Listing& listing);
 
@@ -122,7 +149,10 @@ struct ImportOptions {
     std::vector<std::pair<std::string, std::string>> traffic;
 };
 
-// One general case into the open master: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
+// One general case into the open master, in one transaction committed before it returns: 1 written,
+// 0 left alone (無視 or ｷｬﾝｾﾙ). A case that cannot be stored (a full disk, a file that may not be
+// written ...) is undone and passes up as core::SaveError naming it; a value the store refuses for
+// its own sake (a text longer than its field) is passed over and the case noted (reading::passedOver).
 int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options);
 // One large-factory case into SO_T02.MDB and one golf-course case into SO_T03.MDB: the main row,
@@ -151,10 +181,11 @@ struct ImportRun {
 
 struct ImportResult {
     int stored = 0;
-    bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止
+    bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止, or a case that could not be stored
     bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question, already told "処理を中止しました。"
     bool sourceTrashed = false;
-    std::string failure;
+    std::string failure;          // nothing could be read (the master or the text would not open)
+    std::optional<core::SaveError> error;  // the case that could not be stored: the run ended there
 };
 
 // szPath: the valuation-file folder; szDBName: the master's file name ("SO_T01.MDB", "SO_T02.MDB",

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -14,7 +16,9 @@
 #include "core/common/cls_date.h"
 #include "core/db/archive_password.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "maps/e7_degrees.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
@@ -45,6 +49,14 @@ std::string stampNow() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &tm);
     return buf;
+}
+
+// Format(n, "######"): the digits alone, nothing for 0.
+std::string reading_number(double number) {
+    if (number == 0) return {};
+    char no[32];
+    std::snprintf(no, sizeof no, "%.0f", number);
+    return no;
 }
 
 bool rowMarked(const forms::Grid& g, int row) {
@@ -113,27 +125,37 @@ private:
     Values num_, txt_, ssNum_, ssTxt_;
 };
 
-// The code lists' answers of one run: each wording is looked up once per list and group.
+// The code lists' answers of one run: each wording is looked up once per list and group. A
+// wording no list row holds goes out as the code "0", which the format reads as その他: the cache
+// tells such a wording apart (nullopt) so that the run can say which texts they were.
 class CodeCache {
 public:
     CodeCache(const masters::clsUniCode2011& uni, const masters::clsPubCode2013& pub) : uni_(uni), pub_(pub) {}
-    std::string uni(int list, const std::string& text, const std::string& group = {}) {
-        if (text.empty()) return {};
-        auto& slot = cache_[{list, text, group}];
-        if (slot.empty()) slot = UniCode(uni_, list, text, group);
-        return slot;
+    std::optional<std::string> uni(int list, const std::string& text, const std::string& group = {}) {
+        if (text.empty()) return std::string();
+        const auto key = std::make_tuple(list, text, group);
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            const auto code = FindWordingCode(uni_, list, text, group);
+            it = cache_.emplace(key, code ? std::optional<std::string>(std::to_string(*code)) : std::nullopt).first;
+        }
+        return it->second;
     }
-    std::string pub(int list, const std::string& text, bool fromLast) {
-        if (text.empty()) return {};
-        auto& slot = cache_[{-list - (fromLast ? 100000 : 0), text, {}}];
-        if (slot.empty()) slot = PubCode(pub_, list, text, "", fromLast);
-        return slot;
+    std::optional<std::string> pub(int list, const std::string& text, bool fromLast) {
+        if (text.empty()) return std::string();
+        const auto key = std::make_tuple(-list - (fromLast ? 100000 : 0), text, std::string());
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            const auto code = pub_.FindName2Code(list, text, "", fromLast);
+            it = cache_.emplace(key, code ? std::optional<std::string>(std::to_string(*code)) : std::nullopt).first;
+        }
+        return it->second;
     }
 
 private:
     const masters::clsUniCode2011& uni_;
     const masters::clsPubCode2013& pub_;
-    std::map<std::tuple<int, std::string, std::string>, std::string> cache_;
+    std::map<std::tuple<int, std::string, std::string>, std::optional<std::string>> cache_;
 };
 
 // Lookups in the prefecture masters, each asked once per run.
@@ -226,35 +248,58 @@ struct TransactionMap {
     int publicName, publicDistance, commerceName, commerceDistance, commerceUnit;  // -1: not set
     int mainRoadName, mainRoadDistance, mainRoadUnit, ground;                        // -1: not set
     int otherName, otherDistance, otherUnit;
-    bool supplies, hazards;
+    bool supplies, hazards;  // hazards: see hazardFlag
     int districtText, districtNumber, baseCoverage;
     int browser, browsedEra, browsedYear, browsedMonth, browsedDay, logNumber, collection1, collection2;
+    int centreName, centreDistance, centreUnit;        // 都心; -1: not set
+    int industryName, industryDistance, industryUnit;  // 関連産業; -1: not set
+    int other2, other3;                                // 交通その他2, 3
+    int plotOthers;                                    // lines of 画地条件その他 from 文字 56
+    int region;                                        // 地域の特性; -1: not set
+    int hazardFlag, hazardName;                        // 危険嫌悪施設; -1: not set
 };
 
 const TransactionMap kGeneralMap{"取引事例（一般）", "SO_T01_1", "SO_T01_2",
                                  62, 63, 71, 64, 65, 98, 59, 61, 62, 63, 65, 77, 52, 104, 96, 97, 1, 0,
                                  true, 39, 43, 0, 36, 42, 55, 60, 99, 72, 73, 64, 67, 66, 27, 86, 44, -1,
                                  87, 61, 30, 19, 31, -1, -1, -1, -1, 32, 35, 55, true, true, 68, 46, 45,
-                                 70, 90, 66, 67, 68, 91, 92, 69};
+                                 70, 90, 66, 67, 68, 91, 92, 69, 28, 18, 29, -1, -1, -1, 33, 34, 3, -1, 38, 39};
 const TransactionMap kLargeFactoryMap{"取引事例（大規模）", "SO_T02_1", "SO_T02_2",
                                       69, 70, 73, 71, 72, 106, 37, 64, 65, 66, 68, 87, 55, 110, 81, 82, 74, 45,
                                       true, 39, 44, 38, 36, 24, 58, 61, 107, 75, 76, 67, 72, 71, 76, 77, 47, -1,
                                       -1, -1, -1, -1, -1, 32, 15, 40, 36, 39, 35, 42, false, false, 78, 49, 48,
-                                      68, 97, 64, 65, 66, 98, 99, 67};
+                                      68, 97, 64, 65, 66, 98, 99, 67, 28, 18, 29, 5, 0, 25, 33, 34, 2, 7, 49, 52};
 const TransactionMap kGolfMap{"取引事例（ゴルフ場）", "SO_T03_1", nullptr,
                               58, 59, 62, 60, 61, 101, 63, 65, 66, 67, 69, 82, 44, 105, 69, 70, 11, 1,
                               false, 0, 0, 0, 0, 36, 47, 64, 102, 63, 64, 68, 71, 70, 27, 72, 0, 0,
                               -1, -1, -1, -1, -1, -1, -1, -1, -1, 32, 35, 55, true, false, 73, 38, 37,
-                              57, 92, 53, 54, 55, 93, 94, 56};
+                              57, 92, 53, 54, 55, 93, 94, 56, -1, -1, -1, -1, -1, -1, 33, 34, 3, 7, -1, -1};
 
 // One transaction case into the record, in the order of the column map; the kind's map says
-// where the columns that differ between the cards come from.
+// where the columns that differ between the cards come from. A picked wording that has no code in
+// its list (or that the column's wording table does not know) is noted in `uncoded`.
 void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
                          const TransactionMap& m, const std::string& name, double number, const std::string& landKind,
-                         double landDivision, double slashFlag) {
-    auto U = [&](int list, const std::string& t) { return codes.uni(list, t); };
+                         double landDivision, double slashFlag, std::vector<std::string>& uncoded) {
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
     auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
+    auto note = [&](const char* longName, const std::string& stored) {
+        const int at = rec.GetIndexFromLongName(longName);
+        uncoded.push_back((at > 0 ? rec.ColName(at) : std::string(longName)) + "「" + stored + "」");
+    };
+    // The code of `lookup` (the wording `stored` after the column's wording table) in a list.
+    auto coded = [&](const char* longName, const std::string& stored, const std::optional<std::string>& code) {
+        if (!code) {
+            note(longName, stored);
+            return std::string("0");
+        }
+        if (code->empty() && !stored.empty()) note(longName, stored);
+        return *code;
+    };
+    auto U = [&](const char* longName, int list, const std::string& stored, const std::string& lookup) {
+        set(longName, coded(longName, stored, codes.uni(list, lookup)));
+    };
+    auto plain = [&](const char* longName, int list, const std::string& t) { U(longName, list, t, t); };
 
     set("[取引事例番号][取引事例番号1]", name);
     set("[取引事例番号][取引事例番号2]", number);
@@ -266,33 +311,39 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
     set("[市区町村][郡市区町村名]", masters.cityPrintName(num("[市区町村][都道府県コード]"), num("[市区町村][市区町村コード]")));
     set("[郵便番号]", v.T(m.postal));
     set("[所在及び地番][所在地]", v.T(m.address));
-    set("[土地][土地の種別]", codes.pub(136, landKindWording(landKind), true));
-    set("[土地][宅地類型]", U(52, v.T(m.ruikei)));
+    if (m.region >= 0) set("[地域の特性]", v.T(m.region));
+    set("[土地][土地の種別]", coded("[土地][土地の種別]", landKind, codes.pub(136, landKindWording(landKind), true)));
+    plain("[土地][宅地類型]", 52, v.T(m.ruikei));
     set("[土地][宅地類型その他]", v.T(m.ruikeiOther));
     set("[画地条件][規模・公簿]", v.N(10));
     set("[画地条件][間口]", v.N(26));
     set("[画地条件][奥行]", v.N(27));
-    set("[画地条件][形状]",
-        U(4, mapped(v.T(53), {{"整形地", "ほぼ整形"}, {"三角地", "不整形"}, {"やや不整形", "不整形"}, {"相当不整形", "不整形"}}, false)));
-    set("[画地条件][画地条件・その他]", v.T(56));
-    set("[画地条件][接面関係][接面状況]",
-        U(84, mapped(v.T(54), {{"二方路地", "二方路"}, {"三方路地", "三方路"}, {"四方路地", "四方路"}}, false)));
-    set("[画地条件][前面道方位]", U(7, v.T(m.frontDirection)));
+    U("[画地条件][形状]", 4, v.T(53),
+      mapped(v.T(53), {{"整形地", "ほぼ整形"}, {"三角地", "不整形"}, {"やや不整形", "不整形"}, {"相当不整形", "不整形"}}, false));
+    {
+        // The card's other plot conditions are lines of one text; they leave as that text.
+        std::string other;
+        for (int i = 0; i < m.plotOthers; ++i) other += v.T(56 + i);
+        set("[画地条件][画地条件・その他]", other);
+    }
+    U("[画地条件][接面関係][接面状況]", 84, v.T(54),
+      mapped(v.T(54), {{"二方路地", "二方路"}, {"三方路地", "三方路"}, {"四方路地", "四方路"}}, false));
+    plain("[画地条件][前面道方位]", 7, v.T(m.frontDirection));
     set("[画地条件][前面道幅員]", v.N(13));
-    set("[画地条件][歩道の状態]", U(64, v.T(m.sidewalk)));
-    set("[画地条件][前面道舗装]", U(82, mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true)));
-    set("[画地条件][前面道種類]", U(10, v.T(16)));
+    plain("[画地条件][歩道の状態]", 64, v.T(m.sidewalk));
+    U("[画地条件][前面道舗装]", 82, v.T(15), mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true));
+    plain("[画地条件][前面道種類]", 10, v.T(16));
     static const char* const sideRoads[3][4] = {
         {"[画地条件][側道1方位]", "[画地条件][側道1幅員]", "[画地条件][側道1舗装]", "[画地条件][側道1種類]"},
         {"[画地条件][側道2方位]", "[画地条件][側道2幅員]", "[画地条件][側道2舗装]", "[画地条件][側道2種類]"},
         {"[画地条件][側道3方位]", "[画地条件][側道3幅員]", "[画地条件][側道3舗装]", "[画地条件][側道3種類]"}};
     for (int s = 0; s < 3; ++s) {
-        set(sideRoads[s][0], U(7, v.T(m.sideText + 3 * s)));
+        plain(sideRoads[s][0], 7, v.T(m.sideText + 3 * s));
         set(sideRoads[s][1], v.N(m.sideWidth + s));
-        set(sideRoads[s][2], U(8, v.T(m.sideText + 1 + 3 * s)));
-        set(sideRoads[s][3], U(10, v.T(m.sideText + 2 + 3 * s)));
+        plain(sideRoads[s][2], 8, v.T(m.sideText + 1 + 3 * s));
+        plain(sideRoads[s][3], 10, v.T(m.sideText + 2 + 3 * s));
     }
-    set("[建物][建築時期・年号]", U(89, mapped(v.T(m.builtEra), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true)));
+    U("[建物][建築時期・年号]", 89, v.T(m.builtEra), mapped(v.T(m.builtEra), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true));
     set("[建物][建築時期・年]", v.N(m.builtYear));
     set("[建物][建築時期・月]", v.N(m.builtMonth));
     if (m.form2) {
@@ -308,12 +359,30 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
     set("[取引価格][その他総額]", v.N(m.otherTotal));
     const double vacant = v.N(m.vacant);
     set("[更地価格等補正]", vacant == num("[取引価格][土地単価]") ? 0.0 : vacant);
-    const std::string circumstance = v.T(11);
-    set("[取引の事情][事情の有無]", U(64, mapped(circumstance, {{"買進み", "有"}, {"売急ぎ", "有"}, {"事情なし", "無"}}, true)));
-    set("[取引の事情][事情内容]", U(54, mapped(circumstance, {{"買進み", "買進み"}, {"売急ぎ", "売急ぎ"}}, true)));
-    set("[取引の事情][その他]", v.T(13));
-    const double x = v.N(12);
-    set("[取引の事情][事情補正率]", circumstance == "売急ぎ" ? 100 - x : 100 + x);
+    {
+        // The circumstance: 買進み / 売急ぎ / 事情なし, or the card's その他 text (限定価格 with its reason).
+        const std::string circumstance = v.T(11), other = v.T(13);
+        const bool limited = other == "限定価格";
+        std::string with, content;
+        if (circumstance == "買進み" || circumstance == "売急ぎ") {
+            with = "有";
+            content = circumstance;
+        } else if (circumstance == "事情なし") {
+            with = "無";
+        } else if (limited) {
+            with = "有";
+            content = "限定価格";
+        } else if (!other.empty()) {
+            with = "有";
+            content = "その他";
+        }
+        if (!circumstance.empty() && with.empty()) note("[取引の事情][事情の有無]", circumstance);
+        U("[取引の事情][事情の有無]", 64, with, with);
+        U("[取引の事情][事情内容]", 54, content, content);
+        set("[取引の事情][その他]", limited ? v.T(14) : other);
+        const double x = v.N(12);
+        set("[取引の事情][事情補正率]", circumstance == "売急ぎ" ? 100 - x : 100 + x);
+    }
     set("[取引時点][契約日]", EraDateNumber(v.T(8), v.N(2), v.N(3), v.N(4)));
     const double contract = num("[取引時点][契約日]");
     set("[取引時点][時点修正用]", contract > 0 ? contract : num("[取引時点][登記原因日]"));
@@ -337,7 +406,7 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
             std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
             std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
             std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
-            set(code, codes.uni(1000, v.SST(i, 3), v.SST(i, 1)));
+            set(code, coded(code, v.SST(i, 3), codes.uni(1000, v.SST(i, 3), v.SST(i, 1))));
             set(words, v.SST(i, 4));
             set(rate, v.SSN(i, 5));
         }
@@ -352,54 +421,69 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
         set(routes[r][0], EraYearNumber(v.T(m.routeEra + r), v.N(m.routeYear + 2 * r)));
         set(routes[r][1], v.N(m.routePrice + 2 * r));
     }
-    set("[街路条件][駅前区分]", U(9, v.T(m.stationFront)));
+    plain("[街路条件][駅前区分]", 9, v.T(m.stationFront));
     set("[街路条件][道路名]", v.T(17));
-    set("[街路条件][系統連続性]", U(83, mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true)));
+    U("[街路条件][系統連続性]", 83, v.T(18), mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true));
     set("[交通接近情報][最寄駅路線名]", v.T(22));
     set("[交通接近情報][最寄駅駅名]", v.T(23));
-    set("[交通接近情報][最寄駅からの方位]", U(7, v.T(m.stationDirection)));
+    plain("[交通接近情報][最寄駅からの方位]", 7, v.T(m.stationDirection));
     set("[交通接近情報][最寄駅道路距離]", Metres(v.N(17), v.T(24)));
-    set("[交通接近情報][最寄駅近接区分]", U(15, mapped(v.T(m.stationNear), {{"接面", "近接"}, {"その他", ""}}, false)));
+    U("[交通接近情報][最寄駅近接区分]", 15, v.T(m.stationNear),
+      mapped(v.T(m.stationNear), {{"接面", "近接"}, {"その他", ""}}, false));
     set("[交通接近情報][最寄バス停名]", v.T(m.busName));
-    set("[交通接近情報][バス停からの方位]", U(7, v.T(m.busDirection)));
+    plain("[交通接近情報][バス停からの方位]", 7, v.T(m.busDirection));
     set("[交通接近情報][バス停道路距離]", m.busUnit >= 0 ? Metres(v.N(m.busDistance), v.T(m.busUnit)) : v.N(m.busDistance));
     if (m.publicName >= 0) {
         set("[交通接近情報][最寄公共施設]", v.T(m.publicName));
         set("[交通接近情報][最寄公共施設距離]", v.N(m.publicDistance));
     }
-    if (m.commerceName >= 0) {
-        set("[交通接近情報][最寄商業中心名]", v.T(m.commerceName));
-        set("[交通接近情報][最寄商業中心距離]", Metres(v.N(m.commerceDistance), v.T(m.commerceUnit)));
-    }
-    if (m.mainRoadName >= 0) {
-        set("[交通接近情報][最寄幹線道路名]", v.T(m.mainRoadName));
-        set("[交通接近情報][最寄幹線道路距離]", Metres(v.N(m.mainRoadDistance), v.T(m.mainRoadUnit)));
-    }
+    // A facility the card has: its name and its distance in metres. The card's 都心 and 関連産業 go
+    // where the import's built-in assignment reads them.
+    auto facility = [&](const char* name, const char* distance, int nameAt, int distanceAt, int unitAt) {
+        if (nameAt < 0) return;
+        set(name, v.T(nameAt));
+        set(distance, Metres(v.N(distanceAt), v.T(unitAt)));
+    };
+    facility("[交通接近情報][最寄圏域中心名]", "[交通接近情報][最寄圏域中心距離]", m.centreName, m.centreDistance, m.centreUnit);
+    facility("[交通接近情報][最寄商業施設名]", "[交通接近情報][最寄商業施設距離]", m.industryName, m.industryDistance,
+             m.industryUnit);
+    facility("[交通接近情報][最寄商業中心名]", "[交通接近情報][最寄商業中心距離]", m.commerceName, m.commerceDistance,
+             m.commerceUnit);
+    facility("[交通接近情報][最寄幹線道路名]", "[交通接近情報][最寄幹線道路距離]", m.mainRoadName, m.mainRoadDistance,
+             m.mainRoadUnit);
     set("[交通接近情報][その他施設名]", v.T(m.otherName));
     set("[交通接近情報][その他施設距離]", Metres(v.N(m.otherDistance), v.T(m.otherUnit)));
-    if (m.ground >= 0) set("[環境条件][地質地盤地勢等]", U(98, v.T(m.ground)));
+    set("[交通接近情報][接近条件その他2]", v.T(m.other2));
+    set("[交通接近情報][接近条件その他3]", v.T(m.other3));
+    if (m.ground >= 0)
+        U("[環境条件][地質地盤地勢等]", 98, v.T(m.ground), mapped(v.T(m.ground), {{"良", "優"}, {"否", "劣"}}, false));
     if (m.supplies) {
-        set("[環境条件][供給施設・水道]", U(60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true)));
-        set("[環境条件][供給施設・ガス]", U(110, mapped(v.T(37), {{"有", "都市ガス"}, {"無", "無"}}, true)));
-        set("[環境条件][供給施設・下水道]", U(62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true)));
+        U("[環境条件][供給施設・水道]", 60, v.T(35), mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true));
+        // The gas list of the format holds 有 and 無 themselves.
+        U("[環境条件][供給施設・ガス]", 110, v.T(37), mapped(v.T(37), {{"有", "有"}, {"無", "無"}}, true));
+        U("[環境条件][供給施設・下水道]", 62, v.T(36), mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true));
     }
-    if (m.hazards) {
-        set("[環境条件][危険嫌悪施設有無]", codes.pub(9, v.T(38), false));
-        set("[環境条件][危険嫌悪施設名]", v.T(39));
+    if (m.hazardFlag >= 0) {
+        const std::string flag = v.T(m.hazardFlag);
+        set("[環境条件][危険嫌悪施設有無]", coded("[環境条件][危険嫌悪施設有無]", flag, codes.pub(9, flag, false)));
+        set("[環境条件][危険嫌悪施設名]", v.T(m.hazardName));
     }
-    set("[行政条件][区域区分]",
-        U(41, mapped(v.T(46),
-                     {{"市街化", "市街化区域"}, {"調整", "市街化調整区域"}, {"非線引", "非線引都市計画区域"}, {"都計外", "都市計画区域外"}},
-                     true)));
-    set("[行政条件][用途地域]", U(17, zoningWording(v.T(47))));
-    set("[行政条件][防火地域]", U(18, mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true)));
+    U("[行政条件][区域区分]", 41, v.T(46),
+      mapped(v.T(46),
+             {{"市街化", "市街化区域"}, {"調整", "市街化調整区域"}, {"非線引", "非線引都市計画区域"}, {"都計外", "都市計画区域外"}},
+             true));
+    U("[行政条件][用途地域]", 17, v.T(47), zoningWording(v.T(47)));
+    U("[行政条件][防火地域]", 18, v.T(48), mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true));
+    static const char* const districts[3][5] = {
+        {"[行政条件][地区1コード名]", "[行政条件][地区1その他]", "[行政条件][地区1高度種]", "[行政条件][地区1高度区分]", "[行政条件][地区1高度]"},
+        {"[行政条件][地区2コード名]", "[行政条件][地区2その他]", "[行政条件][地区2高度種]", "[行政条件][地区2高度区分]", "[行政条件][地区2高度]"},
+        {"[行政条件][地区3コード名]", "[行政条件][地区3その他]", "[行政条件][地区3高度種]", "[行政条件][地区3高度区分]", "[行政条件][地区3高度]"}};
     for (int d = 0; d < 3; ++d) {
-        const std::string g = "[行政条件][地区" + std::to_string(d + 1);
-        set((g + "コード名]").c_str(), U(107, v.T(m.districtText + 3 * d)));
-        set((g + "その他]").c_str(), v.T(m.districtText + 1 + 3 * d));
-        set((g + "高度種]").c_str(), v.N(m.districtNumber + 2 * d));
-        set((g + "高度区分]").c_str(), U(20, v.T(m.districtText + 2 + 3 * d)));
-        set((g + "高度]").c_str(), v.N(m.districtNumber + 1 + 2 * d));
+        plain(districts[d][0], 107, v.T(m.districtText + 3 * d));
+        set(districts[d][1], v.T(m.districtText + 1 + 3 * d));
+        set(districts[d][2], v.N(m.districtNumber + 2 * d));
+        plain(districts[d][3], 20, v.T(m.districtText + 2 + 3 * d));
+        set(districts[d][4], v.N(m.districtNumber + 1 + 2 * d));
     }
     set("[行政条件][指定建蔽率]", v.N(21));
     set("[行政条件][基準建蔽率]", v.N(m.baseCoverage));
@@ -438,7 +522,45 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
         fs::remove(beside, ec);
         return "書庫「" + std::string(kTransactionArchiveName) + "」を置けませんでした。";
     }
+    // Delivered by copies; the one in the valuation folder goes when the wizard closes.
+    KELMAR::RecordWorkFile(final);
     return {};
+}
+
+namespace reading {
+std::string ExportLandKindWording(const std::string& stored) { return landKindWording(stored); }
+}  // namespace reading
+
+std::string UncodedQuestion(const std::vector<std::string>& uncoded) {
+    std::string q = "次の文言はコード表にないため、公的評価フォーマットではコード「0」（その他）か空欄になります。\r\n\r\n";
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < uncoded.size() && i < kShown; ++i) q += uncoded[i] + "\r\n";
+    if (uncoded.size() > kShown) q += "ほか" + std::to_string(uncoded.size() - kShown) + "件\r\n";
+    return q + "\r\nこのまま作成しますか？";
+}
+
+namespace {
+
+// The lists spell their parentheses now half, now full width ("住宅地(戸建)", "商業地（高度）"): a
+// wording is found whichever it was typed with.
+std::string halfWidthParentheses(std::string s) {
+    for (const auto& [full, half] : {std::pair<const char*, const char*>{"（", "("}, {"）", ")"}})
+        for (std::size_t p = 0; (p = s.find(full, p)) != std::string::npos;) s.replace(p, std::strlen(full), half);
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> FindWordingCode(const masters::clsUniCode2011& uni, int list, const std::string& text,
+                                            const std::string& group) {
+    if (const auto code = uni.FindName2Code(list, text, group)) return code;
+    if (!group.empty()) return std::nullopt;
+    const std::string folded = halfWidthParentheses(reading::readerTrimmed(text));
+    for (const masters::UniCodeRow& r : uni.Rows(list))
+        if (halfWidthParentheses(r.Name) == folded || halfWidthParentheses(r.HyokaText) == folded ||
+            halfWidthParentheses(r.KanpoText) == folded)
+            return r.Code;
+    return std::nullopt;
 }
 
 std::string UniCode(const masters::clsUniCode2011& uni, int list, const std::string& text, const std::string& group) {
@@ -554,8 +676,10 @@ ExportResult WriteTransactionCases(const TransactionMap& map, const std::string&
                 const dao::Variant slash = main["土地建付ハイホン"].value();
                 rec.ClearData();
                 values.load(name, number);
+                std::vector<std::string> uncoded;
                 FillTransactionCase(rec, values, codes, masters, map, name, number, kind,
-                                    division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble());
+                                    division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble(), uncoded);
+                for (const auto& u : uncoded) result.uncoded.push_back(name + "－" + reading_number(number) + "：" + u);
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
                 } else {
@@ -581,6 +705,9 @@ ExportResult WriteTransactionCases(const TransactionMap& map, const std::string&
     } else if (!skipped.empty()) {
         result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
         for (const auto& s : skipped) result.failure += "\r\n" + s;
+    } else if (!result.uncoded.empty() && run.confirmUncoded && !run.confirmUncoded(result.uncoded)) {
+        result.declined = true;
+        result.failure = kUncodedDeclined;
     } else {
         result.failure = PackTransactionArchive(folder, textPath, stamp);
         result.archived = result.failure.empty();

@@ -17,7 +17,9 @@
 //   read once per run for each prefecture, appraiser and municipality met.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct ExportRun {
     std::function<void(const std::string&)> status;
     std::function<void(int value, int max)> progress;
     std::function<bool()> stop;  // STOP_CHECK: true when the user confirmed a stop
+    // Asked when picked wordings have no code (each "管理名－番号：column「text」"): true goes on and
+    // delivers them as the code "0" or an empty column, false delivers nothing. Unset: go on.
+    std::function<bool(const std::vector<std::string>& uncoded)> confirmUncoded;
 };
 
 struct ExportResult {
@@ -53,7 +58,14 @@ struct ExportResult {
     int lines = 0;           // cases written
     bool stopped = false;    // the user stopped the run
     std::string failure;     // why nothing was delivered (Japanese), empty on success
+    std::vector<std::string> uncoded;  // wordings without a code, as confirmUncoded got them
+    bool declined = false;   // the user would not deliver them (failure says so)
 };
+
+inline constexpr const char* kUncodedDeclined = "作成を中止しました。コード表にない文言を直してから、もう一度作成してください。";
+
+// The question of ExportRun::confirmUncoded: the first twenty wordings, then the count of the rest.
+std::string UncodedQuestion(const std::vector<std::string>& uncoded);
 
 // The writers of the three transaction kinds: general ("SO_T01.MDB"), large factory ("SO_T02.MDB")
 // and golf course ("SO_T03.MDB"); each reads its own card's controls.
@@ -64,6 +76,11 @@ ExportResult WriteGolfCases(const std::string& folder, const std::string& databa
 // Packs the text into "SOUZOKU_ZOKUSEI_2025.ptf" of the folder (written beside, checked, renamed);
 // the reason in Japanese when it failed, empty when the archive is in place.
 std::string PackTransactionArchive(const std::string& folder, const std::string& textPath, const std::string& entryName);
+
+// The code of a picked wording in a unified list, its parentheses compared whatever their width;
+// nullopt when no row holds it.
+std::optional<std::int32_t> FindWordingCode(const masters::clsUniCode2011& uni, int list, const std::string& text,
+                                            const std::string& group = {});
 
 // The conversions of the general writer, for its callers and tests.
 // GET_UNI_CODE / GET_PUB_CODE: "" for an empty text, else the code as decimal text ("0" when none).

@@ -250,8 +250,9 @@ bool WebViewWidget::printToPdf(const std::string& path, std::string& error) {
                                   finished = true;
                                   ok = success;
                               });
+    // A4 upright: a printer puts the page on its paper as it is, without turning it.
     page_->printToPdf(QString::fromStdString(path),
-                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)));
+                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
     const bool done = waitUntil([&] { return finished; }, kPrintLimitMs);
     disconnect(connection);
     if (!done || !ok) {

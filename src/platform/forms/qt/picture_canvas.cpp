@@ -63,7 +63,10 @@ void paintPictureStrokes(QPainter& p, const Picture& pic, QSize size) {
     p.restore();
 }
 
-PictureCanvas::PictureCanvas(const Picture& picture, QWidget* parent) : QLabel(parent), picture_(&picture) {}
+PictureCanvas::PictureCanvas(const Picture& picture, QWidget* parent) : QLabel(parent), picture_(&picture) {
+    // A picture shows its image from its top-left corner, where the program's drawing starts too.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
 void PictureCanvas::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);

@@ -1,0 +1,284 @@
+// The commit of a WriteBatch that holds writes to several files, all or nothing (see database.h).
+//
+// Each file's rollback journal holds the pages of the file as they were before the batch, and the
+// commit deletes it. Before the first file commits, every journal gets a second name in a record
+// folder (a hard link: no copy), and a list of the files is written there whole. The files then
+// commit one by one; a commit that fails puts the journals of the files committed before it back
+// in place, and each file is rolled back to its state before the batch as after a crash. When all
+// have committed the list goes (the point where the batch is committed) and the record with it. A
+// record of a program that died is found at the next open of a file of its folder, or at the next
+// start: every file it lists goes back to its state before the batch.
+//
+// Until then other programs' commits into the listed files are refused (commitCheck), since a
+// journal played back over their changes would break the file.
+#include "platform/dao/internal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "platform/dao/database.h"
+#include "platform/shell/safe_file.h"
+
+namespace dao {
+
+namespace {
+
+constexpr const char* kRecordsFolder = ".merovin-commits";
+constexpr const char* kListName = "list";
+constexpr const char* kLockName = "lock";
+constexpr const char* kListHead = "merovin-commit 1";
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string hostName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+    std::string h = host;
+    for (char& c : h)
+        if (c == '/' || c == '\t' || c == '\n') c = '_';
+    return h.empty() ? "host" : h;
+}
+
+// The records this process has open, by folder: its own commits are never refused.
+std::mutex g_ownMutex;
+std::set<std::string>& ownRecords() {
+    static std::set<std::string> s;
+    return s;
+}
+bool isOwn(const std::string& record) {
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    return ownRecords().count(record) != 0;
+}
+
+using Listed = CommitRecord::File;
+
+// The files of a record's list; empty when the list is missing or not whole.
+std::vector<Listed> readList(const std::string& record) {
+    std::ifstream in(join(record, kListName));
+    std::string line;
+    if (!std::getline(in, line) || line != kListHead) return {};
+    std::vector<Listed> out;
+    while (std::getline(in, line)) {
+        if (line == "end") return out;
+        std::istringstream fields(line);
+        Listed f;
+        std::string undo;
+        if (!std::getline(fields, undo, '\t') || !(fields >> f.dev >> f.ino) || fields.get() != '\t') return {};
+        std::getline(fields, f.path);
+        if (f.path.empty()) return {};
+        f.undo = join(record, undo);
+        out.push_back(std::move(f));
+    }
+    return {};  // no end line: the list was never finished
+}
+
+// Whether a record's owner still runs: it holds the record's lock for the record's whole life.
+bool ownerRuns(const std::string& record) {
+    if (isOwn(record)) return true;
+    const int fd = ::open(join(record, kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+void removeRecord(const std::string& record) {
+    if (DIR* d = ::opendir(record.c_str())) {
+        std::vector<std::string> names;
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+        // The list first, on the disk before the rest: without it nothing of the record is played back.
+        ::unlink(join(record, kListName).c_str());
+        shell::syncFolder(record);
+        for (const auto& n : names) ::unlink(join(record, n).c_str());
+    }
+    ::rmdir(record.c_str());
+    const std::string folder = parentOf(record);
+    ::rmdir(folder.c_str());  // only when no other record is left
+    shell::syncFolder(parentOf(folder));
+}
+
+// A journal whose first byte is 0 was never made durable (its commit had not begun): the file was
+// not written, and the journal means nothing.
+bool isHot(const std::string& journal) {
+    std::ifstream in(journal, std::ios::binary);
+    char first = 0;
+    return in.get(first) && first != 0;
+}
+
+// Puts a file back to its state before the record's batch: its journal of that batch goes back in
+// place and is played back (as after a crash). False when it could not be.
+bool playBack(const Listed& f, const std::string* keySpec) {
+    const std::string journal = f.path + "-journal";
+    struct stat j {}, u {}, file {};
+    if (::lstat(f.undo.c_str(), &u) != 0) return true;  // the file had nothing to take back
+    // A file replaced or removed since holds nothing of the batch.
+    if (::stat(f.path.c_str(), &file) != 0 || file.st_dev != f.dev || file.st_ino != f.ino) return true;
+    if (::lstat(journal.c_str(), &j) == 0) {
+        // Its commit never finished: the journal in place is that same journal (played back at
+        // its next open); another one belongs to a later writer and is not ours to play.
+        if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return false;
+    } else if (::link(f.undo.c_str(), journal.c_str()) != 0) {
+        return false;
+    }
+    rollBackHotJournal(f.path, keySpec);
+    return !exists(journal) || !isHot(journal);
+}
+
+std::atomic<unsigned> g_records{0};
+
+}  // namespace
+
+std::optional<CommitRecord> CommitRecord::begin(const std::vector<std::string>& files) {
+    if (files.size() < 2) return std::nullopt;
+    CommitRecord r;
+    const std::string folder = join(parentOf(files.front()), kRecordsFolder);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    r.record_ = join(folder, hostName() + "-" + std::to_string(::getpid()) + "-" + std::to_string(++g_records));
+    if (::mkdir(r.record_.c_str(), 0700) != 0) {
+        ::rmdir(folder.c_str());
+        return std::nullopt;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_ownMutex);
+        ownRecords().insert(r.record_);
+    }
+    r.lockFd_ = ::open(join(r.record_, kLockName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (r.lockFd_ < 0 || ::flock(r.lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        r.abandon();
+        return std::nullopt;
+    }
+    std::string list = std::string(kListHead) + "\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string undo = std::to_string(i) + ".journal";
+        struct stat st {};
+        if (::stat(files[i].c_str(), &st) != 0) {
+            r.abandon();
+            return std::nullopt;
+        }
+        // A file whose batch wrote nothing to its pages yet has no journal: nothing to take back.
+        if (::link((files[i] + "-journal").c_str(), join(r.record_, undo).c_str()) != 0 && errno != ENOENT) {
+            r.abandon();  // no links here (a file system without them): the files commit one by one
+            return std::nullopt;
+        }
+        list += undo + "\t" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\t" + files[i] + "\n";
+        r.files_.push_back({join(r.record_, undo), files[i], static_cast<unsigned long long>(st.st_dev),
+                            static_cast<unsigned long long>(st.st_ino)});
+    }
+    list += "end\n";
+    // The list whole on the disk before the first commit: a crash after it finds every journal.
+    const std::string temp = join(r.record_, "list.tmp");
+    {
+        std::ofstream out(temp, std::ios::binary);
+        out << list;
+        out.close();
+        if (!out || !shell::syncFile(temp) || ::rename(temp.c_str(), join(r.record_, kListName).c_str()) != 0) {
+            r.abandon();
+            return std::nullopt;
+        }
+    }
+    shell::syncFolder(r.record_);
+    shell::syncFolder(folder);
+    return r;
+}
+
+CommitRecord::CommitRecord(CommitRecord&& o) noexcept
+    : record_(std::move(o.record_)), lockFd_(std::exchange(o.lockFd_, -1)), files_(std::move(o.files_)) {
+    o.record_.clear();
+}
+
+CommitRecord::~CommitRecord() { abandon(); }
+
+void CommitRecord::abandon() noexcept {
+    if (record_.empty()) return;
+    removeRecord(record_);
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    ownRecords().erase(record_);
+    record_.clear();
+}
+
+bool CommitRecord::takeBack(const std::string& file, const std::string* keySpec) noexcept {
+    for (const Listed& f : files_)
+        if (f.path == file) return playBack(f, keySpec);
+    return false;
+}
+
+void CommitRecord::done() noexcept { abandon(); }
+
+bool heldByUnfinishedCommit(const std::string& path) {
+    const std::string folder = join(parentOf(path), kRecordsFolder);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return false;
+    std::vector<std::string> records;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") records.push_back(join(folder, n));
+    }
+    ::closedir(d);
+    for (const auto& record : records) {
+        if (isOwn(record)) continue;
+        for (const Listed& f : readList(record))
+            if (f.path == path) return true;
+    }
+    return false;
+}
+
+int recoverInterruptedCommits(const std::string& folderIn) {
+    const std::string folder = join(folderIn, kRecordsFolder);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return 0;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return 0;
+    std::vector<std::string> records;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") records.push_back(join(folder, n));
+    }
+    ::closedir(d);
+    int undone = 0;
+    for (const auto& record : records) {
+        if (ownerRuns(record)) continue;
+        bool whole = true;
+        for (const Listed& f : readList(record)) whole = playBack(f, nullptr) && whole;
+        // A file that could not be played back keeps the record, so nobody commits over it.
+        if (whole) {
+            removeRecord(record);
+            ++undone;
+        }
+    }
+    ::rmdir(folder.c_str());
+    return undone;
+}
+
+}  // namespace dao

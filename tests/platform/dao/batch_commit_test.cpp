@@ -1,0 +1,228 @@
+// A write batch over several files lands in all of them or in none: a commit that fails in one file
+// (a full disk) puts back the files committed before it; a program killed during the commit leaves
+// a record that the next open of a file of the folder (or the next start) plays back; a unit of
+// saves across the files (one case and its companion file) is kept or taken back as one.
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/faults.h"
+#include "support/fault_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace dao;
+using testing_support::TempDir;
+
+namespace {
+
+void makeFile(const std::string& path) {
+    auto db = Database::create(path, {.encrypted = true});
+    db.createTable({"主テーブル", {FieldDef::text("番号", 20), FieldDef::of("値", DataType::Memo)}, {{"IDX1", {"番号"}, true, true}}});
+    db.execute("INSERT INTO 主テーブル VALUES ('old', 'はじめ')");
+}
+
+long long count(const std::string& path, const std::string& like = "%") {
+    auto db = Database::open(path);
+    auto rs = db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 番号 LIKE ?", {like});
+    return rs[0].value().toLong();
+}
+
+// A case (`n` of them) of one row in A and a large one in B, the companion file.
+void saveCases(const std::string& a, const std::string& b, int from, int n) {
+    for (int i = from; i < from + n; ++i) {
+        BatchUnit unit;
+        {
+            auto db = Database::open(a);
+            db.beginTrans();
+            db.execute("INSERT INTO 主テーブル VALUES (?, 'x')", {"c" + std::to_string(i)});
+            db.commitTrans();
+        }
+        {
+            auto db = Database::open(b);
+            db.beginTrans();
+            db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"c" + std::to_string(i), std::string(20000, 'y')});
+            db.commitTrans();
+        }
+        unit.keep();
+    }
+}
+
+}  // namespace
+
+// With the room running out at any point, the batch's commit leaves both files as they were or
+// both with every case; the failure names the file it happened in.
+TEST(BatchCommit, AFullDiskInTheSecondFileTakesBackTheFirst) {
+    int bothOld = 0, bothNew = 0;
+    bool failedInB = false;
+    for (long long room = 20000; room <= 400000; room += 20000) {
+        TempDir dir;
+        const std::string a = dir.file("SO_T01.MDB"), b = dir.file("SO_T01_DENTAKU.MDB");
+        makeFile(a);
+        makeFile(b);
+        std::string failure;
+        {
+            testing_support::FullDisk disk(room);
+            try {
+                WriteBatch batch;
+                saveCases(a, b, 0, 8);
+                batch.commit();
+            } catch (const DaoError& e) {
+                failure = e.what();
+                failedInB = failedInB || e.item() == b;
+            }
+        }
+        SCOPED_TRACE("room " + std::to_string(room) + ": " + failure);
+        const long long na = count(a, "c%"), nb = count(b, "c%");
+        EXPECT_EQ(na, nb) << "a case lands in both files or in neither";
+        EXPECT_TRUE(na == 0 || na == 8);
+        if (na == 0) {
+            ++bothOld;
+            EXPECT_FALSE(failure.empty()) << "nothing landed: said so";
+        } else {
+            ++bothNew;
+            EXPECT_TRUE(failure.empty());
+        }
+        EXPECT_EQ(count(a, "old"), 1);
+        EXPECT_EQ(count(b, "old"), 1);
+        for (const auto& f : {a, b}) {
+            auto db = Database::open(f);
+            EXPECT_TRUE(db.integrityCheck().empty());
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file(".merovin-commits")));
+    }
+    EXPECT_GT(bothOld, 0);
+    EXPECT_GT(bothNew, 0);
+    EXPECT_TRUE(failedInB) << "some rooms let the first file commit and not the second";
+}
+
+// Killed at any write of the batch, the next open of either file finds both as they were or both
+// with every case.
+TEST(BatchCommit, AProgramKilledDuringTheCommitIsTakenBackAtTheNextOpen) {
+    auto run = [](const std::string& a, const std::string& b) {
+        WriteBatch batch;
+        saveCases(a, b, 0, 6);
+        batch.commit();
+    };
+    long long writes = 0;
+    {
+        TempDir dir;
+        makeFile(dir.file("A.MDB"));
+        makeFile(dir.file("B.MDB"));
+        writes = testing_support::RunChild([&] { run(dir.file("A.MDB"), dir.file("B.MDB")); }).writes;
+        ASSERT_EQ(count(dir.file("A.MDB"), "c%"), 6);
+    }
+    ASSERT_GT(writes, 4);
+    int takenBack = 0;
+    for (long long at : testing_support::KillPoints(writes, 12)) {
+        for (bool openA : {true, false}) {
+            TempDir dir;
+            const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+            makeFile(a);
+            makeFile(b);
+            ASSERT_TRUE(testing_support::RunChild([&] { run(a, b); }, at).killed) << at;
+            const bool recorded = std::filesystem::exists(dir.file(".merovin-commits"));
+
+            // The next open of one file of the folder, whichever comes first.
+            const long long first = count(openA ? a : b, "c%");
+            const long long second = count(openA ? b : a, "c%");
+            EXPECT_EQ(first, second) << "write " << at;
+            EXPECT_TRUE(first == 0 || first == 6) << "write " << at;
+            EXPECT_FALSE(std::filesystem::exists(dir.file(".merovin-commits")));
+            if (recorded && first == 0) ++takenBack;
+            for (const auto& f : {a, b}) {
+                auto db = Database::open(f);
+                EXPECT_TRUE(db.integrityCheck().empty());
+            }
+        }
+    }
+    EXPECT_GT(takenBack, 0) << "some kills fell between the two files' commits";
+}
+
+// Killed between the two files' commits: a program that had a file open may not commit into it
+// over the record, and the start's pass over the folders puts both files back.
+TEST(BatchCommit, TheStartPlaysBackARecordLeftByAKilledProgram) {
+    auto run = [](const std::string& a, const std::string& b) {
+        WriteBatch batch;
+        saveCases(a, b, 0, 4);
+        batch.commit();
+    };
+    long long writes = 0;
+    {
+        TempDir probe;
+        makeFile(probe.file("A.MDB"));
+        makeFile(probe.file("B.MDB"));
+        writes = testing_support::RunChild([&] { run(probe.file("A.MDB"), probe.file("B.MDB")); }).writes;
+    }
+    auto rows = [](Database& db) { return db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 番号 LIKE 'c%'")[0].value().toLong(); };
+    int found = 0;
+    for (long long at = writes; at >= 1 && found == 0; --at) {
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        makeFile(a);
+        makeFile(b);
+        // Open before the kill: these see the files as the killed program left them.
+        Database heldA = Database::open(a), heldB = Database::open(b);
+        ASSERT_TRUE(testing_support::RunChild([&] { run(a, b); }, at).killed);
+        if (!std::filesystem::exists(dir.file(".merovin-commits"))) continue;
+        if (rows(heldA) + rows(heldB) != 4) continue;  // not between the two commits
+        ++found;
+        int refused = 0;
+        try {
+            heldA.execute("INSERT INTO 主テーブル VALUES ('other', 'x')");
+        } catch (const DaoError& e) {
+            refused = e.number();
+        }
+        EXPECT_EQ(refused, err::Locked) << "no commit over a file the record will put back";
+        EXPECT_EQ(recoverInterruptedCommits(dir.str()), 1);
+        EXPECT_EQ(rows(heldA), 0);
+        EXPECT_EQ(rows(heldB), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.file(".merovin-commits")));
+        heldA.execute("INSERT INTO 主テーブル VALUES ('other', 'x')");
+        EXPECT_EQ(count(a, "other"), 1);
+        for (Database* db : {&heldA, &heldB}) EXPECT_TRUE(db->integrityCheck().empty());
+    }
+    EXPECT_EQ(found, 1) << "a kill between the commits leaves one file committed and a record";
+}
+
+// A unit that fails takes back its writes in every file; the units before it stay and commit.
+TEST(BatchCommit, AUnitThatFailsTakesBackItsWritesInEveryFile) {
+    TempDir dir;
+    const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+    makeFile(a);
+    makeFile(b);
+    {
+        WriteBatch batch;
+        saveCases(a, b, 0, 2);
+        try {
+            BatchUnit unit;
+            {
+                auto db = Database::open(a);
+                db.beginTrans();
+                db.execute("UPDATE 主テーブル SET 値 = 'changed' WHERE 番号 = 'old'");
+                db.execute("INSERT INTO 主テーブル VALUES ('bad', 'x')");
+                db.commitTrans();
+            }
+            {
+                auto db = Database::open(b);
+                db.execute("INSERT INTO 主テーブル VALUES ('bad', 'x')");  // no transaction of its own
+                // The companion write fails: the case is undone in both files.
+                db.execute("INSERT INTO 主テーブル VALUES ('old', 'x')");
+            }
+            unit.keep();
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), err::DuplicateKey);
+        }
+        saveCases(a, b, 2, 1);
+        batch.commit();
+    }
+    EXPECT_EQ(count(a, "c%"), 3);
+    EXPECT_EQ(count(b, "c%"), 3);
+    EXPECT_EQ(count(a, "bad"), 0);
+    EXPECT_EQ(count(b, "bad"), 0);
+    auto db = Database::open(a);
+    auto rs = db.openRecordset("SELECT 値 FROM 主テーブル WHERE 番号 = 'old'");
+    EXPECT_EQ(rs[0].value().toText(), "はじめ");
+}
