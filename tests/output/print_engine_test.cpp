@@ -222,10 +222,10 @@ TEST(PrintEngine, EveryPageFollowsTheSettingsAsTheyStandNow) {
     auto written = openAndClose("engine_sample.crf", 2, 0, 0, 0, 0);
     EXPECT_EQ(written.paperCode, 12);
     EXPECT_EQ(written.offsetX, 200);
-    prog.printerOpt("[印刷設定]\r\nPaperSize=A3\r\nPaperScale=100\r\nPaperXidou=13\r\nPaperYidou=-2\r\n");
+    prog.printerOpt("[印刷設定]\r\nPaperSize=A3\r\nPaperScale=100\r\nPaperXidou=3\r\nPaperYidou=-2\r\n");
     auto replaced = openAndClose("engine_sample.crf", 2, 0, 0, 0, 0);
     EXPECT_EQ(replaced.paperCode, 8);
-    EXPECT_EQ(replaced.offsetX, 1300);
+    EXPECT_EQ(replaced.offsetX, 300);
     fs::remove(prog.dir.path() / "PrinterOpt.ini");
     EXPECT_EQ(openAndClose("engine_sample.crf", 2, 0, 0, 0, 0).offsetX, 0);
     EndPrintJob(2, 1, 1);
