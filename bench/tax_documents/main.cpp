@@ -277,6 +277,8 @@ int main(int argc, char** argv) {
         // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
         std::vector<report::PageImage> pages;
         MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
+        // The bench's document has no submission date or appraiser: the print asks before it starts.
+        ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
         ui.answerFileDialog(work + "/first.pdf");
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
         w.PrintDocument(3);
@@ -284,6 +286,7 @@ int main(int argc, char** argv) {
         std::vector<double> prints, pdfs, printCpus, pdfCpus;
         for (int round = 0; round < 5; ++round) {
             const auto ours = [&] {
+                ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
                 ui.answerFileDialog(work + "/ours.pdf");
                 ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
                 const auto tp = Clock::now();
