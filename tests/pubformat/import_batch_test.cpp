@@ -1,12 +1,14 @@
 // The import run's write batch: the cases of a run reach the master in one commit rather than one a
 // case, the cases before a question are committed before it is asked (another program sees them),
 // a commit that is refused stores its cases again one by one up to the first that cannot be
-// stored, and value rows already there (a case's, or rows left without their case) are changed
-// in place.
+// stored, a program killed anywhere in the run leaves each case whole or absent, and value rows
+// already there (a case's, or rows left without their case) are changed in place.
 #include <thread>
 
 #include "cases/transaction_databases.h"
+#include "core/db/work_files.h"
 #include "import_fixture.h"
+#include "support/fault_run.h"
 #include "platform/dao/faults.h"
 #include "platform/dao/val.h"
 
@@ -219,4 +221,54 @@ TEST_F(ImportBatchTest, ValueRowsAlreadyThereAreChangedInPlaceAndTheOthersKept) 
     EXPECT_EQ(grid(master(8), "港区", 3, "SO_T01_1", 12, 5), 0);
     EXPECT_EQ(card(master(8), "港区", 3, 190), 6);
     EXPECT_EQ(storedCases(8), before) << "an overwrite changes the rows in place and adds none";
+}
+
+TEST_F(ImportBatchTest, AProgramKilledAnywhereInTheRunLeavesEachCaseWholeOrAsItWas) {
+    // Case 3 is there with its main row alone: the run asks about it, and commits cases 1 and 2 first.
+    const std::string path = source("K");
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        fs::remove(master(9));
+        fs::remove(master(9) + "-journal");
+        fs::remove_all(fileFolder(9) + "/.merovin-commits");
+        openFile(9);
+        Sou_jirei::CreateT01Database(master(9));
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, master(9)));
+        d.execute("INSERT INTO 主テーブル (管理名, 管理番号, 所在) VALUES ('港区', 3, '')");
+        KELMAR::CloseDatabase(d);
+        fs::copy_file(archive_, path, fs::copy_options::overwrite_existing);
+        dao::releaseIdleConnections();
+    };
+    auto run = [&] {
+        openFile(9);
+        auto& w = wizard(0, path);
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox("は削除します。", forms::vbOK);
+        ui.onModal("msg1", [](forms::Form& f) { static_cast<msg1&>(f).Command1[0].click(); });
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+    };
+    fresh();
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    const auto whole = storedCases(9);  // case 3 without the land's use, which it keeps as it had it
+    ASSERT_EQ(whole.size(), 5u);
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 6);
+    for (long long at = std::max(1LL, measured.writes - 3); at <= measured.writes; ++at) points.push_back(at);
+    std::set<int> counts;
+    for (long long at : points) {
+        fresh();
+        const auto end = testing_support::RunChild(run, at);
+        EXPECT_TRUE(end.killed) << "write " << at;
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        const auto stored = storedCases(9);
+        for (const auto& [no, rows] : stored)
+            EXPECT_TRUE(rows == whole.at(no) || (no == 3 && rows == 0)) << "write " << at << ": case " << no << " has " << rows << " rows";
+        EXPECT_EQ(stored.count(3), 1u) << "write " << at;
+        EXPECT_TRUE(fs::exists(path)) << "write " << at << ": a run that did not finish keeps its source";
+        counts.insert(static_cast<int>(stored.size()));
+    }
+    EXPECT_TRUE(counts.count(3)) << "some kills came after the commit before the question (cases 1, 2 and 3 there)";
 }
