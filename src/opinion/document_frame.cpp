@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -204,7 +205,8 @@ void TaxOfficeDocument::onKeyPressed(forms::Control& c, int& key) {
 }
 
 void TaxOfficeDocument::onTextFocus(int index) {
-    if (ListTargetIndex == index) return;
+    // The box's list is open already; one put away meanwhile (the focus went elsewhere) opens again.
+    if (ListTargetIndex == index && picker_ && picker_->isVisible()) return;
     HidePickList();
     auto it = picks_.find(index);
     if (it == picks_.end() || !picker_) return;
@@ -255,6 +257,7 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor(windowName_);
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintDocument(2); }, [this] { PrintDocument(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
     } else if (id == "ID_プレビュー") {
         PrintDocument(2);

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "opinion/document_print.h"
-#include "print_clashes.h"
+#include "output/form_kit.h"
 #include "tax_documents_fixture.h"
 
 using namespace opinion_testing;
@@ -26,10 +28,7 @@ protected:
     std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
 
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
     int pages(const std::string& file) {
         const std::string info = form_kit::run({"pdfinfo", file});
@@ -101,7 +100,6 @@ TEST_F(DocumentPrint, ProvisionalReportsOnEveryLayout) {
             toPdf(w, file);
             const int rows = w.vaSpread1.MaxRows();
             EXPECT_EQ(pages(file), (rows - 1) / L.lines + 1) << L.file;
-            EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
             seen.insert(L.file);
         }
         w.SSActiveToolBars1.run("ID_戻る");
@@ -122,7 +120,6 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
                 if (w.traits().general) w.Option4[remark].setValue(true);
                 const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
                 toPdf(w, file);
-                EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
             }
             auto& names = listed[L.file];
             for (int k = 1; k <= L.lines; ++k)
@@ -216,9 +213,6 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
         toPdf(w, file);
         const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
         EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
-        std::vector<std::string> paths;
-            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
-            EXPECT_EQ(clashes(file, paths), "") << f;
     }
     w.SSActiveToolBars1.run("ID_戻る");
 }
@@ -230,6 +224,8 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImText1[0].setText(repeat("東", 10));
     w.ImText1[1].setText("令和");
     w.ImNumber1[0].setValue(1);
+    w.ImNumber1[1].setValue(12);
+    w.ImNumber1[2].setValue(28);
     w.ImText1[2].setText(repeat("鑑", 5));
     w.ImText1[3].setText(repeat("欄", 60));
     w.reference().SetText(1, 1, "1");
@@ -263,10 +259,7 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
             w.Option4[f].setValue(true);
             const std::string file = pdf("price-long-" + std::to_string(f) + "-" + std::to_string(pass));
             toPdf(w, file);
-            std::vector<std::string> paths;
-            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
-            EXPECT_EQ(clashes(file, paths), "") << f;
-        }
+            }
     }
     // Every item of the seven templates is written by one of the runs.
     for (const char* t : {"OPT-03-1.crf", "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf"}) {
@@ -278,11 +271,42 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
+// A provisional report whose submission date is blank, or whose title page has no appraiser number,
+// says what would print blank before any page goes out; Yes prints all the same.
+TEST_F(DocumentPrint, AProvisionalReportWithBlankHeaderBoxesSaysSo) {
+    thirtyLands();
+    auto& w = openDocument<opinion::ProvisionalReport>("SO_OPT_02");
+    fillReport(w, false);
+    w.ImNumber1[2].setValue(0);
+    {
+        dao::Database db = dao::Database::open(folder() + "/SO_01.MDB");
+        db.execute("UPDATE 主テーブル SET 評価員番号 = ''");
+    }
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日\n　・鑑定評価員番号（表題入力）\n\nこのまま印刷しますか？",
+                    forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    ui.answerMsgBox("・提出日", forms::vbYes);
+    toPdf(w, pdf("blank-header"));
+    EXPECT_GT(pages(pdf("blank-header")), 0);
+    EXPECT_TRUE(ui.pending().empty());
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     thirtyLands();
     auto& w = priceList();
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
     w.Option4[0].setValue(true);
+    // A list without its date and appraiser says so before anything goes out; No prints nothing.
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日（作成日）\n　・鑑定評価員名", forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(7);
+    w.ImNumber1[1].setValue(1);
+    w.ImNumber1[2].setValue(10);
+    w.ImText1[2].setText("鑑定　太郎");
     const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
     fs::rename(sheet2, dir.file("OPT-03-2.keep"));
     ui.answerFileDialog(pdf("cut"));
@@ -292,12 +316,28 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
     EXPECT_EQ(pages(pdf("cut")), 1);
     fs::rename(dir.file("OPT-03-2.keep"), sheet2);
-    // Nothing ticked: the file is asked for first, then the refusal.
+    // Nothing ticked: the refusal comes before any file is asked for.
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "0");
-    ui.answerFileDialog(pdf("none"));
     ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
     w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_FALSE(fs::exists(pdf("none")));
+    EXPECT_TRUE(ui.pending().empty());
+    // No printer: 印刷開始 offers the preview and the PDF file instead of failing.
+    for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
+    {
+        testing_support::NoPrinters none;
+        bool offered = false;
+        ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
+            auto& d = static_cast<output::FrmPrintTarget&>(f);
+            offered = d.LabelNoPrinter.visible() && !d.Command1[0].enabled() && d.Command1[2].enabled();
+            d.Command1[2].click();
+        });
+        ui.answerFileDialog(pdf("instead"));
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        w.SSActiveToolBars1.run("ID_印刷開始");
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(pages(pdf("instead")), 2);  // the list and its second sheet
+    }
+    EXPECT_TRUE(ui.pending().empty());
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

@@ -1,6 +1,7 @@
 // The boxes of SO_T01_1 with their formats, ranges and lengths, and the card's layout: the header,
 // the viewing information and the four sections, each in the order of the printed card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T01_1.h"
 
@@ -81,6 +82,7 @@ void SO_T01_1::buildBoxes() {
     // Era boxes and code boxes take Japanese input; number boxes and codes do not.
     for (int i : {63, 67, 77, 80, 83, 86}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[98].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[98]);
 
     // Check boxes and land class.
     auto& noRoad = SSCheck1.add(0);
@@ -163,9 +165,9 @@ void SO_T01_1::buildLayout() {
     row({wide("取引時点"), &ImText1[8], &ImNumber1[2], "年", &ImNumber1[3], "月", &ImNumber1[4], "日", stretch()}, left);
     row({wide("規　　模"), &ImNumber1[10], "㎡", inner("建物延床面積"), &ImNumber1[28], "㎡", stretch()}, left);
     row({wide("建築時期"), &ImText1[104], &ImNumber1[96], "年", &ImNumber1[97], "月", stretch()}, left);
-    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", stretch()}, left);
+    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", &UnitPriceNote[0], stretch()}, left);
     row({wide("★ 更地価格等補正"), &ImNumber1[0], "円／㎡", stretch()}, left);
-    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", stretch()}, left);
+    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", &UnitPriceNote[1], stretch()}, left);
     row({wide("そ　の　他"), &ImNumber1[1], "円", &CSCmdHai[1], stretch()}, left);
     row({wide("総　　額"), &ImNumber1[5], "円", &CSCmdHai[2], stretch()}, left);
     row({wide("※ 取引の内容"), &ImText1[9], &LabelNote[1], stretch()}, left);

@@ -1,6 +1,7 @@
 // The boxes of SO_T02_1 with their formats, ranges and lengths, and the card's layout in the order
 // of the printed large-factory card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T02_1.h"
 
@@ -77,6 +78,7 @@ void SO_T02_1::buildBoxes() {
     ImText1[101].setTabStop(false);
     for (int i : {66, 72, 77, 80, 83, 86, 87, 90, 93}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[106].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[106]);
 
     auto& noRoad = SSCheck1.add(0);
     noRoad.setThreeD(true);
@@ -161,9 +163,9 @@ void SO_T02_1::buildLayout() {
     row({wide("取引時点"), &ImText1[8], &ImNumber1[2], "年", &ImNumber1[3], "月", &ImNumber1[4], "日", stretch()}, left);
     row({wide("規　　模"), &ImNumber1[10], "㎡", inner("建物延床面積"), &ImNumber1[28], "㎡", stretch()}, left);
     row({wide("建築時期"), &ImText1[110], &ImNumber1[81], "年", &ImNumber1[82], "月", stretch()}, left);
-    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", stretch()}, left);
+    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", &UnitPriceNote[0], stretch()}, left);
     row({wide("★ 更地価格等補正"), &ImNumber1[45], "円／㎡", stretch()}, left);
-    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", stretch()}, left);
+    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", &UnitPriceNote[1], stretch()}, left);
     row({wide("そ　の　他"), &ImNumber1[74], "円", &CSCmdHai[1], stretch()}, left);
     row({wide("総　　額"), &ImNumber1[5], "円", &CSCmdHai[2], stretch()}, left);
     row({wide("※ 取引の内容"), &ImText1[9], &LabelNote[1], stretch()}, left);

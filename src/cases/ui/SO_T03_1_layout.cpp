@@ -1,6 +1,7 @@
 // The boxes of SO_T03_1 with their formats, ranges and lengths, and the card's layout in the order
 // of the printed golf-course card.
 #include <vector>
+#include "masters/lookups.h"
 
 #include "cases/ui/SO_T03_1.h"
 
@@ -78,6 +79,7 @@ void SO_T03_1::buildBoxes() {
     ImText1[96].setTabStop(false);
     for (int i : {67, 71, 72, 82, 85, 88}) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[101].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[101]);
 
     auto& noRoad = SSCheck1.add(0);
     noRoad.setThreeD(true);
@@ -158,9 +160,9 @@ void SO_T03_1::buildLayout() {
     row({wide("取引時点"), &ImText1[8], &ImNumber1[2], "年", &ImNumber1[3], "月", &ImNumber1[4], "日", stretch()}, left);
     row({wide("規　　模"), &ImNumber1[10], "㎡", inner("建物延床面積"), &ImNumber1[28], "㎡", stretch()}, left);
     row({wide("建築時期"), &ImText1[105], &ImNumber1[69], "年", &ImNumber1[70], "月", stretch()}, left);
-    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", stretch()}, left);
+    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", &UnitPriceNote[0], stretch()}, left);
     row({wide("★ 更地価格等補正"), &ImNumber1[1], "円／㎡", stretch()}, left);
-    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", stretch()}, left);
+    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", &UnitPriceNote[1], stretch()}, left);
     row({wide("そ　の　他"), &ImNumber1[11], "円", &CSCmdHai[1], stretch()}, left);
     row({wide("総　　額"), &ImNumber1[5], "円", &CSCmdHai[2], stretch()}, left);
     row({wide("事 情 補 正"), &ImText1[11], &ImNumber1[12], "％程度", &ImText1[12], stretch()}, left);

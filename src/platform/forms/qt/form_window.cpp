@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScreen>
@@ -67,6 +69,30 @@ int& screenPopupsShown() {
 }
 
 namespace {
+struct Press {
+    QPointer<QWidget> widget;
+    QElapsedTimer at;
+};
+Press& lastPress() {
+    static Press p;
+    return p;
+}
+}  // namespace
+
+void notePress(QWidget* pressed) {
+    lastPress().widget = pressed;
+    lastPress().at.start();
+}
+
+QWidget* recentPressIn(const QWidget* window) {
+    const Press& p = lastPress();
+    // A click into a window that was not active reaches the window system's activation a moment
+    // later; what the user clicked then is still the field to be in.
+    if (!p.widget || !p.at.isValid() || p.at.elapsed() > 1500) return nullptr;
+    return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
+}
+
+namespace {
 
 // Common part of every binding: state, focus and keys; the kind-specific part copies values.
 class Binding : public QObject, public ControlView {
@@ -108,6 +134,11 @@ protected:
     virtual void applyValue() {}
     virtual void applyState() {
         w_->setEnabled(c_->enabled());
+        if (c_->holdsPlace() != w_->sizePolicy().retainSizeWhenHidden()) {
+            QSizePolicy policy = w_->sizePolicy();
+            policy.setRetainSizeWhenHidden(c_->holdsPlace());
+            w_->setSizePolicy(policy);
+        }
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
@@ -175,19 +206,30 @@ protected:
             // A window that gets the activation hands the focus to a field of its own choosing
             // (an MDI child's first field); the field the model holds takes it back.
             Control* held = c_->form().activeControl();
+            // ... unless the user clicked this very field to bring the window back: the click wins.
+            QWidget* clicked = recentPressIn(w_->window());
+            const bool byClick = clicked && (clicked == w_ || w_->isAncestorOf(clicked));
             if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason && held && held != c_ &&
-                held->canFocus() && held->enabled() && held->visibleOnForm()) {
+                !byClick && held->canFocus() && held->enabled() && held->visibleOnForm()) {
                 for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
                     if (auto* window = dynamic_cast<FormWindow*>(p)) {
-                        QTimer::singleShot(0, window, [window] { window->focusFromModel(); });
+                        QTimer::singleShot(0, window, [window] { window->focusFromModel(true); });
                         return false;
                     }
             }
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (!c_->hasFocus()) user([&] { c_->setFocus(); });
+            // A right or middle press (the field's menu, a paste from the selection) brings the
+            // focus without asking for the field's pick list.
+            const bool quiet = reason == Qt::MouseFocusReason &&
+                               (QGuiApplication::mouseButtons() & (Qt::RightButton | Qt::MiddleButton));
+            if (!c_->hasFocus()) {
+                std::optional<Form::QuietPickLists> noLists;
+                if (quiet) noLists.emplace();
+                user([&] { c_->setFocus(); });
+            }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
-            else if (c_) entered(selectsFor(reason));
+            else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer.
             if (reason != Qt::MouseFocusReason) keepInView(w_);
@@ -288,6 +330,9 @@ public:
     TextBinding(TextBox& t, QWidget* w) : Binding(t, w), t_(t) {
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                // Several characters at once (a paste, a converted word) open no pick list.
+                std::optional<Form::QuietPickLists> noLists;
+                if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
                 user([&] { t_.type(ss(s)); });
                 if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
             });
@@ -681,8 +726,56 @@ private:
             applied_ = sizes;
             bool given = false;
             for (int v : sizes) given = given || v > 0;
-            if (given) split_->setSizes(sizes);
+            if (given) split_->setSizes(giveNeeds(sizes));
         }
+    }
+    // A pane sized narrower than its content needs (pictures, fields) gets what it needs from the
+    // widest pane (the page) where the page has room beyond what it wants itself.
+    QList<int> giveNeeds(QList<int> sizes) const {
+        const bool across = split_->orientation() == Qt::Horizontal;
+        const int n = std::min<int>(sizes.size(), split_->count());
+        int widest = -1, given = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!split_->widget(i)->isVisibleTo(split_) || sizes[i] <= 0) continue;
+            given += sizes[i];
+            if (widest < 0 || sizes[i] > sizes[widest]) widest = i;
+        }
+        if (widest < 0) return sizes;
+        int handles = 0;
+        for (int i = 1; i < n; ++i)
+            if (split_->widget(i)->isVisibleTo(split_)) handles += split_->handleWidth();
+        const int total = (across ? split_->width() : split_->height()) > 0
+                              ? (across ? split_->width() : split_->height()) - handles
+                              : given;
+        auto length = [&](QWidget* w, bool least) {
+            const QSize s = least ? w->minimumSizeHint() : w->sizeHint();
+            // Room for a scroll bar beside what the pane holds, should its rows outgrow it.
+            const int bar = least ? 0 : w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            return (across ? s.width() : s.height()) + bar;
+        };
+        const int keep = std::min(length(split_->widget(widest), false), total);
+        std::vector<int> extra(static_cast<std::size_t>(n), 0);
+        int others = 0, extras = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == widest || sizes[i] <= 0 || !split_->widget(i)->isVisibleTo(split_)) continue;
+            // A pane of lists or grids scrolls its own rows and columns: it keeps the size it was given.
+            if (split_->widget(i)->findChild<QAbstractItemView*>()) continue;
+            extra[static_cast<std::size_t>(i)] = std::max(0, length(split_->widget(i), false) - sizes[i]);
+            others += sizes[i];
+            extras += extra[static_cast<std::size_t>(i)];
+        }
+        if (extras == 0) return sizes;
+        const int room = std::max(0, total - others - keep);
+        for (int i = 0; i < n; ++i) {
+            const int e = extra[static_cast<std::size_t>(i)];
+            if (e == 0) continue;
+            sizes[i] += extras <= room ? e : e * room / extras;
+        }
+        int used = 0;
+        for (int i = 0; i < n; ++i)
+            if (i != widest && sizes[i] > 0 && split_->widget(i)->isVisibleTo(split_)) used += sizes[i];
+        sizes[widest] = std::max(total - used, 0);
+        return sizes;
     }
     QList<int> modelSizes() const {
         QList<int> out;
@@ -831,7 +924,8 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     buildWindow();
     if (toolWindow_) keepFocusAway();
     placeWindow();
-    if (form.hasPosition()) move(px(form.left()), px(form.top()));
+    // The form's place is its frame's: the inside stands below the frame's title bar.
+    if (form.hasPosition()) move(QPoint(px(form.left()), px(form.top())) + QPoint(frameMargins().left(), frameMargins().top()));
     applyLook();
     relayFormMouse(this);
     // Files from the file manager reach the control under the pointer, or the form.
@@ -898,9 +992,49 @@ void FormWindow::applyLook() {
     applyPointer(this, form_->mousePointer());
 }
 
+namespace {
+
+// A row of commands only: buttons (and the gaps between them), or one panel of such rows with
+// its status line and progress bar.
+bool commandItem(const Form& form, const LayoutItem& item, bool inPanel, bool& button) {
+    if (item.stretch || (!item.control && item.caption.empty())) return true;
+    if (!item.control) return inPanel;
+    switch (item.control->kind()) {
+    case ControlKind::Button: button = true; return true;
+    case ControlKind::Label:
+    case ControlKind::ProgressMeter:
+    case ControlKind::TextBox: return inPanel;
+    case ControlKind::Panel: {
+        const Layout* inner = form.findLayout(item.control);
+        if (inPanel) return !inner || inner->rows.empty();  // a status panel
+        if (!inner || inner->rows.empty()) return false;
+        for (const LayoutRow& r : inner->rows) {
+            if (r.expand) return false;
+            for (const LayoutItem& i : r.items)
+                if (!commandItem(form, i, true, button)) return false;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool isCommandRow(const Form& form, const LayoutRow& row) {
+    if (row.expand) return false;
+    bool button = false, panel = false;
+    for (const LayoutItem& item : row.items) {
+        if (item.control && item.control->kind() == ControlKind::Panel) panel = true;
+        if (!commandItem(form, item, false, button)) return false;
+    }
+    return button && (!panel || row.items.size() == 1);
+}
+
+}  // namespace
+
 void FormWindow::buildWindow() {
     // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
-    // the window is smaller than they need, so nothing is out of reach on a small screen.
+    // the window is smaller than they need, so nothing is out of reach on a small screen. A last
+    // row of commands (OK and Cancel, a wizard's Back and Next) stays in view below the rows.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -914,12 +1048,21 @@ void FormWindow::buildWindow() {
         outer->addWidget(body, 1);
         return;
     }
+    if (l && l->rows.size() > 1 && isCommandRow(*form_, l->rows.back())) commandBar_ = &l->rows.back();
     body_ = new ContentScrollArea(this);
     body_->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     fill(body, nullptr);
     body_->setWidget(body);
     outer->addWidget(body_, 1);
+    if (commandBar_) {
+        auto* bar = new QWidget(this);
+        auto* column = new QVBoxLayout(bar);
+        const QMargins m = rowMargins(nullptr, bar, false);
+        column->setContentsMargins(m.left(), 0, m.right(), m.bottom());
+        column->addLayout(rowLayout(*commandBar_, 0, bar));
+        outer->addWidget(bar, 0);
+    }
     if (!l || l->rows.empty()) {
         // Controls placed by position: the body is as large as the form says.
         if (form_->width() > 0) body->setMinimumSize(px(form_->width()), px(form_->height()));
@@ -939,6 +1082,7 @@ void FormWindow::placeWindow() {
     const QSize hint = sizeHint();
     const QSize formSize = form_->width() > 0 && form_->height() > 0 ? QSize(px(form_->width()), px(form_->height()))
                                                                       : QSize();
+    appliedSize_ = formSize;
     if (form_->isDialog() || form_->borderless()) {
         // A dialog is as large as its content needs; one with a growing part (a grid, a list, a
         // scrolling area) also as the form says, and it can be resized.
@@ -1020,21 +1164,73 @@ void FormWindow::formChanged(Form& form) {
         resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
-        resize(px(form.width()), px(form.height()));
+        // Only a size the screen sets anew applies (any other change of the form, a caption, leaves
+        // the window as it stands), and it keeps the window as large as its content, on the screen.
+        const QSize model(px(form.width()), px(form.height()));
+        if (model != appliedSize_) {
+            appliedSize_ = model;
+            resize(isVisible() ? model.expandedTo(sizeHint()).boundedTo(usableScreen()) : model);
+            if (isVisible() && !subWindow) placeOnScreen();
+        }
     }
     if (toolWindow_ && isVisible() && placeBesideAnchor()) return;
-    if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
+    const QPoint wanted(px(form.left()), px(form.top()));
+    if (form.hasPosition() && pos() != wanted) {
+        if (subWindow || toolWindow_) move(wanted);
+        else placeOnScreen(wanted);
+    }
 }
 
-void FormWindow::commitEdits(Form&) {
+QMargins FormWindow::frameMargins() const {
+    if (isVisible() && frameGeometry() != geometry())
+        return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    return guessedFrameMargins();
+}
+
+void FormWindow::placeOnScreen() {
+    const QMargins frame = frameMargins();
+    placeOnScreen(geometry().topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void FormWindow::placeOnScreen(QPoint frameTopLeft) {
+    if (!form_ || subWindow || toolWindow_ || isMaximized() || isFullScreen() || form_->borderless()) return;
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    const QMargins frame = frameMargins();
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    QSize size = this->size();
+    if (size.width() > most.width() || size.height() > most.height()) {
+        size = size.boundedTo(most);
+        if (fixedDialog_) {
+            setFixedSize(size);
+        } else {
+            setMinimumSize(minimumSize().boundedTo(size));
+            resize(size);
+        }
+        size = this->size();
+    }
+    const int outerWidth = size.width() + frame.left() + frame.right();
+    const int outerHeight = size.height() + frame.top() + frame.bottom();
+    const int x = std::max(room.left(), std::min(frameTopLeft.x(), room.right() + 1 - outerWidth));
+    const int y = std::max(room.top(), std::min(frameTopLeft.y(), room.bottom() + 1 - outerHeight));
+    const QRect inside(QPoint(x + frame.left(), y + frame.top()), size);
+    if (inside != geometry()) setGeometry(inside);
+}
+
+bool FormWindow::commitEdits(Form&) {
+    bool taken = true;
     for (auto& [control, w] : widgets_)
-        if (auto* grid = dynamic_cast<GridView*>(w)) grid->commitEdit();
+        if (auto* grid = dynamic_cast<GridView*>(w)) taken = grid->commitEdit() && taken;
     for (auto& b : bindings_)
         if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
+    return taken;
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
+    keepFramedOnScreen();
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
 }
@@ -1051,7 +1247,10 @@ bool FormWindow::event(QEvent* e) {
             refitting_ = false;
             if (!fixedDialog_) return;
             const QSize want = sizeHint().boundedTo(usableScreen());
-            if (want.isValid() && want != size()) setFixedSize(want);
+            if (want.isValid() && want != size()) {
+                setFixedSize(want);
+                if (isVisible()) placeOnScreen();  // grown, it still stands whole on the screen
+            }
         });
     }
     return QDialog::event(e);
@@ -1063,13 +1262,29 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+void FormWindow::keepFramedOnScreen() {
+    // Framed by the window manager at last (its frame settles over the first moments after the
+    // window shows): the real title bar and borders may stand off the screen. Later moves are the
+    // user's own.
+    if (placePending_ || !isVisible() || subWindow || toolWindow_ || frameGeometry() == geometry()) return;
+    if (!shownSince_.isValid() || shownSince_.elapsed() > 1500) return;
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        placeOnScreen();
+    });
+}
+
 void FormWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    keepFramedOnScreen();
     // The size the user gives a document window is kept with its place (not a maximised one's).
     const bool maximised = subWindow ? subWindow->isMaximized() : isMaximized();
     if (form_ && isVisible() && !toolWindow_ && !form_->isDialog() && !form_->borderless() && !maximised &&
-        !isMinimized())
+        !isMinimized()) {
+        appliedSize_ = size();  // the window's own size is no new size from the screen
         form_->noteSize(twips(width()), twips(height()));
+    }
     // A list's place depends on its size: below its field while it fits, else above.
     if (toolWindow_ && isVisible()) placeBesideAnchor();
 }
@@ -1077,6 +1292,16 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!toolWindow_) {
+        if (!shownOnce_) {
+            shownSince_.start();
+            // Window managers frame a window some moments after it shows, and may place it
+            // themselves without telling it: it is looked at again once the frame has come.
+            if (!subWindow && form_ && !form_->borderless())
+                for (int ms : {150, 600})
+                    QTimer::singleShot(ms, this, [this] {
+                        if (isVisible() && frameGeometry() != geometry()) placeOnScreen();
+                    });
+        }
         if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
             // Until the window is sized otherwise, it follows what its content needs.
             autoSize_ = size();
@@ -1104,16 +1329,11 @@ void FormWindow::growToContent() {
     if (layout()) layout()->activate();
     const QSize want = sizeHint().boundedTo(usableScreen());
     if (want.width() <= width() && want.height() <= height()) return;
-    const QPoint centre = geometry().center();
+    const QPoint centre = frameGeometry().center();
     resize(size().expandedTo(want));
+    const QMargins frame = frameMargins();
+    placeOnScreen(centre - QPoint((width() + frame.left() + frame.right()) / 2, (height() + frame.top() + frame.bottom()) / 2));
     autoSize_ = size();
-    if (QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        QPoint at = centre - QPoint(width() / 2, height() / 2);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-        move(at);
-    }
 }
 
 void FormWindow::hideEvent(QHideEvent* e) {
@@ -1135,10 +1355,35 @@ void FormWindow::fitToolWindow() {
         // bar, counted even while it is hidden: it shows once the rows outgrow the list).
         int around = width() - list->viewport()->width();
         if (!list->verticalScrollBar()->isVisible()) around += list->verticalScrollBar()->sizeHint().width();
-        wanted = std::max(wanted, list->sizeHintForColumn(0) + around + 4);
+        // Rows padded with blanks to the master's width (free-text masters) are as long as their
+        // text: the blanks would only widen the list over the fields beside it.
+        const QFontMetrics fm(list->font());
+        int whole = 0, text = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString row = list->item(i)->text();
+            whole = std::max(whole, fm.horizontalAdvance(row));
+            qsizetype end = row.size();
+            while (end > 0 && (row.at(end - 1) == QLatin1Char(' ') || row.at(end - 1) == QChar(0x3000))) --end;
+            text = std::max(text, fm.horizontalAdvance(row.left(end)));
+        }
+        wanted = std::max(wanted, list->sizeHintForColumn(0) - (whole - text) + around + 4);
     }
     wanted = std::min(wanted, usableScreen().width());
     if (wanted > width()) resize(wanted, height());
+    // A list of a few lines is as tall as its lines (four at least), not as tall as it was given:
+    // it hides fewer of the fields around the one it serves. Worked out from size hints, so it
+    // holds before the window is shown (a window system keeps the size a window was mapped with).
+    if (!layout()) return;
+    int tall = height();
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(this) || list->count() == 0) continue;
+        const int row = list->sizeHintForRow(0);
+        if (row <= 0) continue;
+        const int lines = std::max(4, list->count());
+        const int around = std::max(0, layout()->sizeHint().height() - list->sizeHint().height());
+        tall = std::min(tall, around + lines * row + 2 * list->frameWidth() + 4);
+    }
+    if (tall < height()) resize(width(), std::max(tall, minimumHeight()));
 }
 
 namespace {
@@ -1199,17 +1444,37 @@ bool FormWindow::placeBesideAnchor() {
     auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
     // The field Enter and Tab go to next stays free, so a click meant for it never lands on a line.
     QRect next, nextWhole;
+    // The fields the user has still to fill after this one, in the order Tab takes them: a list
+    // that must cover something covers what is done, not what comes next (the area below an address).
+    std::vector<QRect> ahead;
     if (Control* served = form_ ? form_->servedField() : nullptr)
-        if (Control* to = served->form().nextInTabOrder(*served))
-            for (QWidget* p = field; p; p = p->parentWidget())
-                if (auto* owner = dynamic_cast<FormWindow*>(p)) {
-                    // A field of the same row may stand a pixel or two lower: only a real overlap counts.
-                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible()) {
-                        nextWhole = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-                        next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+        for (QWidget* p = field; p; p = p->parentWidget())
+            if (auto* owner = dynamic_cast<FormWindow*>(p)) {
+                const Form& f = served->form();
+                const Control* from = served;
+                for (int i = 0; i < 60; ++i) {
+                    Control* to = f.nextInTabOrder(*from);
+                    if (!to || to == served) break;
+                    QWidget* w = owner->widgetOf(to);
+                    if (w && w->isVisible() && !qobject_cast<QAbstractItemView*>(w)) {
+                        const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+                        // A field of the same row may stand a pixel or two lower: only a real overlap counts.
+                        if (i == 0) {
+                            nextWhole = whole;
+                            next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+                        }
+                        ahead.push_back(whole.marginsRemoved(QMargins(0, 3, 0, 3)));
                     }
-                    break;
+                    from = to;
                 }
+                break;
+            }
+    auto coversAhead = [&](const QPoint& place) {
+        const QRect r(place, QSize(fw, fh));
+        int n = 0;
+        for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
+        return n;
+    };
     struct Candidate {
         bool fits;
         QPoint place;
@@ -1222,13 +1487,19 @@ bool FormWindow::placeBesideAnchor() {
     };
     const Candidate* chosen = nullptr;
     bool clear = false;
+    int covered = 0;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
         if (!chosen) chosen = &c;
         if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
-            chosen = &c;
+            // Of the places that leave the next field free, the one over the fewest fields to come.
+            const int n = coversAhead(c.place);
+            if (!clear || n < covered) {
+                chosen = &c;
+                covered = n;
+            }
             clear = true;
-            break;
+            if (n == 0) break;
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
@@ -1505,6 +1776,11 @@ QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidg
                 if (const Layout* inner = form_->findLayout(item.control))
                     for (const LayoutRow& r : inner->rows) band = band || r.expand;
             sizeToContent(*item.control, w, item.grow || band, row.expand);
+            if (item.control->holdsPlace()) {
+                QSizePolicy policy = w->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(policy);
+            }
             bool spare = takesSpareWidth(*item.control, item.grow || band);
             if (named && !item.grow && !band && item.control->kind() == ControlKind::Grid) {
                 w->setSizePolicy(QSizePolicy::Maximum, w->sizePolicy().verticalPolicy());
@@ -1528,7 +1804,9 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         if (k->parent() == container && !(container == nullptr && k->kind() == ControlKind::Toolbar))
             children.push_back(k);
     if (!l || l->rows.empty()) {
-        // No layout given: the controls sit where their twips say.
+        // No layout given: the controls sit where their twips say, and the host is at least as large
+        // as they reach, so none is cut off (a scrolling area scrolls to the last of them).
+        QRect reach;
         for (Control* k : children) {
             QWidget* w = build(*k, host);
             if (!w) continue;
@@ -1539,7 +1817,10 @@ void FormWindow::fill(QWidget* host, const Control* container) {
             const Twips& g = k->geometry();
             w->move(px(g.left), px(g.top));
             if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
+            if (k->visible()) reach |= QRect(w->pos(), w->size());
         }
+        if (reach.isValid())
+            host->setMinimumSize(host->minimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1)));
         return;
     }
     auto* column = new QVBoxLayout(host);
@@ -1572,10 +1853,11 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         return button;
     };
     for (const LayoutRow& row : l->rows) {
-        // A tool bar stands at the top of the window, not in its rows.
+        // A tool bar stands at the top of the window, not in its rows; a last row of commands below them.
         if (!container && row.items.size() == 1 && row.items[0].control &&
             row.items[0].control->kind() == ControlKind::Toolbar)
             continue;
+        if (!container && &row == commandBar_) continue;
         if (const Control* button = loneButton(row)) stacks.back().push_back(button);
         else if (!stacks.back().empty()) stacks.emplace_back();
         if (row.isField()) {
@@ -1640,8 +1922,11 @@ void FormWindow::endModal() {
     if (loop_) loop_->quit();
 }
 
-void FormWindow::focusFromModel() {
+void FormWindow::focusFromModel(bool onActivation) {
     if (!form_) return;
+    // The window came back by a click on one of its fields: that field keeps the focus.
+    if (onActivation)
+        if (QWidget* clicked = recentPressIn(this); clicked && controlOf(clicked)) return;
     if (Control* c = form_->activeControl())
         if (QWidget* w = widgetOf(c)) w->setFocus();
 }
@@ -1658,6 +1943,18 @@ void FormWindow::reject() {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // A pick list never takes typing: a window system that activated it anyway has the keys go to
+    // the field the list serves, and the owner's window gets the activation back.
+    if (toolWindow_ && owner && owner->isVisible()) {
+        QPointer<QWidget> field = owner->focusWidget();
+        owner->activateWindow();
+        if (field) {
+            QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+            QApplication::sendEvent(field, &copy);
+            e->accept();
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (form_)
             for (Control* c : form_->controls())
@@ -1705,7 +2002,7 @@ void FormWindow::changeEvent(QEvent* e) {
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
         form_->activate();
-        focusFromModel();
+        focusFromModel(true);
     } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
         // Work in a tool window beside this one does not count as leaving it.
         wasActive_ = false;

@@ -23,12 +23,18 @@ namespace forms::qt {
 // showed one of a control's own gets no edit menu of the toolkit's as well.
 int& screenPopupsShown();
 
+// The last mouse press of the program (noted by the backend before any widget sees it), and the
+// widget of `window` it landed on when it was just now: a click that brings a window back decides
+// where its focus goes.
+void notePress(QWidget* pressed);
+QWidget* recentPressIn(const QWidget* window);
+
 class FormWindow : public QDialog, public FormView {
 public:
     explicit FormWindow(Form& form, QWidget* parent = nullptr);
     ~FormWindow() override;
     void formChanged(Form& form) override;
-    void commitEdits(Form& form) override;
+    bool commitEdits(Form& form) override;
     Form* form() const { return form_; }
     // The widget that shows a control (nullptr when it has none).
     QWidget* widgetOf(const Control* c) const;
@@ -45,7 +51,9 @@ public:
     // A tool window is being shown: an activation that the window system gives it at once
     // goes back to the owner.
     void shownQuietly();
-    void focusFromModel();
+    // Gives the keyboard focus to the control the model holds; on the window's activation not
+    // when the activation came with a click on one of its fields (that field keeps it).
+    void focusFromModel(bool onActivation = false);
     QMdiSubWindow* subWindow = nullptr;
     // A tool window's field: the one the form names, else the one focused when it was shown.
     void setAnchor(QWidget* field) { anchor_ = field; }
@@ -61,6 +69,15 @@ public:
     const Control* dropTargetAt(const QPoint& pos) const;
     // The form's background colour and pointer.
     void applyLook();
+    // A window of its own (no child of the frame, no pick list, not maximised) stands whole on its
+    // screen, title bar and borders included: its frame's top-left goes to `frameTopLeft`, moved in
+    // as far as needed, and a window larger than the screen leaves room shrinks to it (its body
+    // scrolls). Until the window manager has framed the window its frame is guessed. Without an
+    // argument: where it stands now.
+    void placeOnScreen(QPoint frameTopLeft);
+    void placeOnScreen();
+    // The frame's margins: known once the window manager has framed the window, else guessed.
+    QMargins frameMargins() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -83,6 +100,7 @@ private:
     void buildWindow();
     void placeWindow();
     void growToContent();
+    void keepFramedOnScreen();
     bool hasExpandingRow() const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
@@ -93,11 +111,15 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     QEventLoop* loop_ = nullptr;
     QScrollArea* body_ = nullptr;
+    const LayoutRow* commandBar_ = nullptr;  // the last row of commands, kept in view below the body
     std::vector<const Control*> floating_;
     bool wasActive_ = false;
     bool toolWindow_ = false;
     bool fixedDialog_ = false;  // a dialog exactly as large as its content
     bool shownOnce_ = false;  // the first show refits the size to the polished content
+    bool placePending_ = false;  // a placement on the screen waits for the event loop
+    QElapsedTimer shownSince_;   // the first show: the window manager's frame settles after it
+    QSize appliedSize_;          // the form's size last applied to the window (pixels)
     QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
     QElapsedTimer shownAt_;

@@ -124,19 +124,6 @@ public:
     }
 };
 
-// A window placed partly off the screen (a place kept from a larger screen, or worked out before
-// its size was known) stands centred instead, with its title bar in reach.
-void keepOnScreen(QWidget& w) {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect room = s->availableGeometry();
-    const int frameHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-    const QRect wanted(w.pos(), w.size() + QSize(8, frameHeight));
-    if (room.contains(wanted)) return;
-    const QPoint centred = room.center() - QPoint(wanted.width() / 2, wanted.height() / 2);
-    w.move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
-}
-
 }  // namespace
 
 namespace {
@@ -149,6 +136,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
         auto* pressed = static_cast<QWidget*>(o);
+        notePress(pressed);
         FormWindow* window = nullptr;
         for (QWidget* p = pressed; p && !window; p = p->parentWidget()) window = dynamic_cast<FormWindow*>(p);
         if (window && window->isToolWindow()) return false;
@@ -246,9 +234,12 @@ void QtUi::showForm(Form& form, bool modal) {
         QRect over = owner && owner != w ? owner->frameGeometry() : QRect();
         if (!over.isValid())
             if (QScreen* s = QGuiApplication::primaryScreen()) over = s->availableGeometry();
-        if (over.isValid()) w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
+        const QSize outer = w->size().grownBy(w->frameMargins());
+        if (over.isValid()) w->placeOnScreen(over.center() - QPoint(outer.width() / 2, outer.height() / 2));
     }
-    if (!w->subWindow && !maximised && !w->isToolWindow()) keepOnScreen(*w);
+    // A place kept from a larger screen, or worked out before the size was known, is moved in: the
+    // whole window with its title bar stands on the screen.
+    if (!w->subWindow && !maximised && !w->isToolWindow()) w->placeOnScreen();
     if (w->subWindow) {
         if (maximised) w->subWindow->showMaximized();
         else w->subWindow->show();
@@ -332,6 +323,8 @@ void QtUi::giveFocusBack() {
     Control* c = f->activeControl();
     QWidget* field = c ? w->widgetOf(c) : nullptr;
     if (!field || field->hasFocus()) return;
+    // A click put the list away: the focus is where the user clicked, not back in the field.
+    if (QWidget* clicked = recentPressIn(w); clicked && w->controlOf(clicked) && w->controlOf(clicked) != c) return;
     QWidget* top = w->subWindow ? static_cast<QWidget*>(w->subWindow->window()) : w;
     if (!top->isActiveWindow()) top->activateWindow();
     // The field the list served keeps its caret; one the screen moved on to is entered afresh
@@ -364,6 +357,23 @@ void QtUi::unloadForm(Form& form) {
 void QtUi::focusChanged(Form& form) {
     if (FormWindow* w = window(form, false))
         if (w->isActiveWindow()) w->focusFromModel();
+}
+
+void QtUi::bringToFront(Form& form) {
+    FormWindow* w = window(form, false);
+    if (!w || !form.isVisible()) return;
+    if (w->subWindow) {
+        if (mdi_) mdi_->setActiveSubWindow(w->subWindow);
+        w->subWindow->raise();
+        if (QWidget* top = w->subWindow->window()) {
+            top->raise();
+            top->activateWindow();
+        }
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
+    w->focusFromModel();
 }
 
 void QtUi::doEvents() { QApplication::processEvents(); }
