@@ -18,11 +18,11 @@ namespace {
 
 // The main rows another program finds in the master (a connection of another thread, outside this
 // thread's write batch): what is committed.
-long committedCases(const std::string& path) {
+long committedCases(const std::string& path, const std::string& mainTable = "主テーブル") {
     long n = -1;
     std::thread([&] {
         dao::Database d = dao::Database::open(path);
-        auto rs = d.openRecordset("SELECT COUNT(*) FROM 主テーブル");
+        auto rs = d.openRecordset("SELECT COUNT(*) FROM " + mainTable);
         n = rs[0].value().toLong();
         rs = {};
         d.close();
@@ -271,4 +271,68 @@ TEST_F(ImportBatchTest, AProgramKilledAnywhereInTheRunLeavesEachCaseWholeOrAsItW
         counts.insert(static_cast<int>(stored.size()));
     }
     EXPECT_TRUE(counts.count(3)) << "some kills came after the commit before the question (cases 1, 2 and 3 there)";
+}
+
+class ImportBatchKindsTest : public ImportKindsTest {};
+
+// Each reader (the three transaction masters and the rental master) holds its run in one write
+// batch, and commits the cases before an overwrite question before it asks.
+TEST_F(ImportBatchKindsTest, EveryKindCommitsItsRunOnceAndTheCasesBeforeAQuestionFirst) {
+    fillFileA();
+    const std::string archive = dir.file("src/A_SOUZOKU_2025.ptf");
+    exportFileA(archive);
+    const std::string rental = rentalSource();
+    int number = 30;
+    int copies = 0;
+    // A first import trashes its source: each run takes a copy.
+    auto sourceFor = [&](const ImportKind& k) {
+        if (k.kindIndex != 0) return rental;
+        const std::string path = dir.file("in/C" + std::to_string(++copies) + "_SOUZOKU_2025.ptf");
+        fs::create_directories(dir.file("in"));
+        fs::copy_file(archive, path, fs::copy_options::overwrite_existing);
+        return path;
+    };
+    for (const ImportKind& k : kKinds) {
+        SCOPED_TRACE(k.what);
+        makeMaster(k, ++number);
+        const std::string path = fileFolder(number) + "/" + k.database;
+        dao::releaseIdleConnections();
+        int commits = 0;
+        bool inJournal = false;
+        const std::string journal = std::string(k.database) + "-journal";
+        dao::faults::setWriteHook([&](const std::string& written, long long) {
+            const bool j = written.ends_with(journal);
+            if (j && !inJournal) ++commits;
+            inJournal = j;
+        });
+        const std::string message = runImport(k, sourceFor(k), number);
+        dao::faults::setWriteHook(nullptr);
+        dao::releaseIdleConnections();
+        EXPECT_NE(message.find("完了しました。"), std::string::npos) << message;
+        const auto whole = storedCases(k, number);
+        const long cases = static_cast<long>(whole.size());
+        ASSERT_GE(cases, 5);
+        EXPECT_EQ(unticked_, cases);
+        EXPECT_EQ(commits, 1) << cases << " cases, one commit";
+
+        // Case 4 alone stays: the second run asks about it after storing cases 1 to 3.
+        {
+            dao::Database d;
+            ASSERT_TRUE(KELMAR::OpenDatabase(d, path));
+            for (const char* t : {k.mainTable, k.valueTables[0], k.valueTables[1]})
+                d.execute(std::string("DELETE FROM ") + t + " WHERE " + k.keyNumber + " <> 4");
+            KELMAR::CloseDatabase(d);
+        }
+        long seenAtTheQuestion = -1;
+        int questions = 0;
+        const std::string again = runImport(k, sourceFor(k), number, [&](forms::Form& f) {
+            ++questions;
+            seenAtTheQuestion = committedCases(path, k.mainTable);
+            static_cast<msg1&>(f).Command1[0].click();  // 上書き
+        });
+        EXPECT_NE(again.find("完了しました。"), std::string::npos) << again;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(seenAtTheQuestion, 4) << "cases 1 to 3 and the case asked about are in the file while the user decides";
+        EXPECT_EQ(storedCases(k, number), whole) << "every case whole again";
+    }
 }
