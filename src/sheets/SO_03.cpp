@@ -6,7 +6,6 @@
 
 #include "calc/correction/SO_03_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/ui/SO_T01_1.h"
@@ -89,6 +88,37 @@ std::string so03OneDecimal(double v) {
     return buf;
 }
 
+sheets::CaseSlotTable so03Slots(const SalesComparisonTwin& twin) {
+    using E = sheets::EmptyField;
+    sheets::CaseSlotTable s;
+    s.slotCount = 5;
+    s.numberStride = 12;
+    s.cardLocation = 17;
+    s.caseDatabase = twin.caseDatabase;
+    s.caseKind = twin.caseKind;
+    s.condition = kSalesCondition;
+    s.cardForm = twin.cardForm;
+    s.cardLocationControl = twin.cardLocationControl;
+    s.fields = {{"所在", 'T', 2},
+                {"土地規模", 'N', 2, E::Empty},
+                {"取引年号", 'T', 3},
+                {"取引年", 'N', 3, E::Zero},
+                {"取引月", 'N', 4, E::Zero},
+                {"土地取引価格", 'N', 5, E::Empty},
+                {"土地事情補正", 'N', 6, E::Empty},
+                {"土地時点修正", 'N', 7, E::Empty},
+                {"土地建付減価", 'N', 8, E::Empty},
+                {"土地建付ハイホン", 'H', 0, E::Zero},
+                {"土地標準化補正", 'N', 9, E::Empty},
+                {"土地推定価格", 'N', 10, E::Empty}};
+    s.pathWhenMissing = true;
+    s.lockedLast = 9;
+    s.slotNumbers = 12;
+    s.factors = {6, 7, 8, 9, 11};
+    s.letters = kSlotSmall;
+    return s;
+}
+
 SalesComparisonTwin so03GeneralTwin() {
     SalesComparisonTwin t;
     t.correctionInput = [] { return new SO_03_H(); };
@@ -99,7 +129,7 @@ SalesComparisonTwin so03GeneralTwin() {
 
 SO_03::SO_03() : SO_03(so03GeneralTwin()) {}
 
-SO_03::SO_03(const SalesComparisonTwin& twin) : SheetPage(so03Traits(twin)), twin_(twin) {
+SO_03::SO_03(const SalesComparisonTwin& twin) : CaseSlotPage(so03Traits(twin), so03Slots(twin)), twin_(twin) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -175,18 +205,6 @@ void SO_03::buildCommands() {
 }
 
 // --- life cycle -----------------------------------------------------------------------------------
-
-void SO_03::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_03::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
 
 void SO_03::setDefaults() {
     for (int k = 1; k <= 5; ++k)
@@ -284,134 +302,33 @@ void SO_03::checkClicked(int index) {
 
 // --- case slots -----------------------------------------------------------------------------------
 
-namespace {
-
-// The fields of one case in SO_T01.MDB that a slot copies.
-void so03CopyCase(SO_03& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const SalesComparisonTwin& twin = page.twin();
-    const int t = 3 * k, n = 12 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
-        "土地建付ハイホン, 土地標準化補正, 土地推定価格 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImText1[17 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) -> std::optional<double> {
-        const dao::Variant v = rs[field].value();
-        if (v.isNull()) return std::nullopt;
-        return v.toDouble();
-    };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年").value_or(0));
-    page.ImNumber1[n + 4].setValue(number("取引月").value_or(0));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
-    page.SSCheck1[2 * k].setValue(number("土地建付ハイホン").value_or(0) == 1 ? 1 : 0);
-    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
-    page.ImNumber1[n + 10].setValue(number("土地推定価格"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string(twin.cardForm), double(twin.cardLocationControl)});
-    page.ImText1[17 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
-}
-
-std::string so03CaseDatabase(const SalesComparisonTwin& twin) {
-    return Sou_jirei::GetYearDataPath() + "/" + twin.caseDatabase;
-}
-
-}  // namespace
-
-void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 4) return;
-    const std::string path = so03CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so03CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 void SO_03::copyAdoptedCases() {
     // One open of the case database for the five slots.
-    const std::string path = so03CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    for (int k = 0; k < 5; ++k) so03CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[12 * k + 1].value());
-    KELMAR::CloseDatabase(db);
+    withCaseDatabase([this](dao::Database& db) {
+        for (int k = 0; k < 5; ++k) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[12 * k + 1].value());
+    });
 }
 
 void SO_03::ClearCaseSlot(int s) {
     if (s < 1 || s > 5) return;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * s - 2; i <= 3 * s; ++i) ImText1[i].setText("");
-        for (int i = 12 * s - 11; i <= 12 * s; ++i) {
-            const int offset = i - (12 * s - 12);
-            const bool factor = offset == 6 || offset == 7 || offset == 8 || offset == 9 || offset == 11;
-            ImNumber1[i].setValue(factor ? 100.0 : 0.0);
-        }
-        SSCheck1[2 * s - 2].setValue(0);
-        SSCheck1[2 * s - 1].setValue(0);
-        ImText1[16 + s].setText("");
-        Chk[s - 1].setValue(0);
-        Label2[s - 1].setCaption("");
-    }
+    clearSlotBoxes(s - 1);
     KEISAN_SO_03_1();
     LockAdoptedCases();
 }
 
-void SO_03::LockAdoptedCases() {
-    for (int k = 0; k < 5; ++k) {
-        const int t = 3 * k, n = 12 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-        SSCheck1[2 * k].setEnabled(!adopted);
-    }
-}
+void SO_03::LockAdoptedCases() { lockSlots(); }
 
 void SO_03::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    for (int k = 0; k < 5; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[12 * k + 1].value());
-        d.ImText4[k].setText(ImText1[17 + k].text());
-        d.Label1[k].setCaption(kSlotSmall[k]);
-    }
-    d.Disp(this, twin_.caseKind, kSalesCondition);
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        for (int k = 0; k < 5; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == ImText1[3 * k + 1].text() && number == ImNumber1[12 * k + 1].value()) continue;
-            ClearCaseSlot(k + 1);
-            ClearSlotBreakdown(k + 1);
-            if (name.empty() && number == 0) continue;
-            GET_SO_T01(k, name, number);
-            KEISAN_SO_03_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-    }
-    if (d.isVisible()) d.Hide();
-    LockAdoptedCases();
+    const bool shown = selectCases([&](int k, const std::string& name, double number) {
+        ClearCaseSlot(k + 1);
+        ClearSlotBreakdown(k + 1);
+        if (name.empty() && number == 0) return;
+        GET_SO_T01(k, name, number);
+        KEISAN_SO_03_1();
+    });
+    if (shown) LockAdoptedCases();
 }
 
 // --- slot maps, insert, delete, swap --------------------------------------------------------------

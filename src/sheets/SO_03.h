@@ -16,11 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/case_slots.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 namespace dao {
 class Database;
 }
@@ -41,7 +38,7 @@ struct SalesComparisonTwin {
     SO_03_H* (*correctionInput)() = nullptr;    // the correction window to show (new, not loaded)
 };
 
-class SO_03 : public sheets::SheetPage {
+class SO_03 : public sheets::CaseSlotPage {
 public:
     // Slot buttons and the page's commands.
     forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};      // 1..5: the case card
@@ -125,7 +122,6 @@ public:
     bool ZpfSetCtlToStr(int slot, CaseSlotValues& record);
     bool ZpfSetStrToCtl(int slot, const CaseSlotValues& record);
 
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
     const SalesComparisonTwin& twin() const { return twin_; }
 
 protected:
@@ -143,8 +139,6 @@ protected:
     void numberEnter(int index) override;
     void checkClicked(int index) override;
     void chkClicked(int index) override { CalcCaseAverages(); }
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildBoxes();
@@ -154,6 +148,5 @@ private:
     int seriesKind() const;
     SalesComparisonTwin twin_;
     std::array<std::array<int, 19>, 6> slotMap_{};
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
     bool calculationFailed_ = false;
 };

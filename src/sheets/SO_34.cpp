@@ -7,7 +7,6 @@
 
 #include "calc/correction/SO_34_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
@@ -71,45 +70,29 @@ SheetTraits so34Traits() {
     return t;
 }
 
-std::string so34CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T03.MDB"; }
-
-void so34CopyCase(SO_34& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const int t = 3 * k, n = 11 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
-        "土地建付ハイホン, 土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImText1[12 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) { return KELMAR::NullToZero(rs[field].value()).toDouble(); };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年"));
-    page.ImNumber1[n + 4].setValue(number("取引月"));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
-    page.SSCheck1[2 * k].setValue(number("土地建付ハイホン") == 1 ? 1 : 0);
-    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string("SO_T03_1"), 63.0});
-    page.ImText1[12 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
+CaseSlotTable so34Slots() {
+    CaseSlotTable s;
+    s.slotCount = 3;
+    s.numberStride = 11;
+    s.cardLocation = 12;
+    s.caseDatabase = "SO_T03.MDB";
+    s.caseKind = "取引事例(ゴルフ場用地)";
+    s.cardForm = "SO_T03_1";
+    s.cardLocationControl = 63;
+    s.fields = {{"所在", 'T', 2},          {"土地規模", 'N', 2},     {"取引年号", 'T', 3},       {"取引年", 'N', 3},
+                {"取引月", 'N', 4},        {"土地取引価格", 'N', 5}, {"土地事情補正", 'N', 6},   {"土地時点修正", 'N', 7},
+                {"土地建付減価", 'N', 8}, {"土地建付ハイホン", 'H', 0}, {"土地標準化補正", 'N', 9}};
+    s.lockedLast = 9;
+    s.slotNumbers = 11;
+    s.factors = {6, 7, 8, 9, 10};
+    s.letters = kSo34Capitals;
+    s.compare = CaseSlotTable::Compare::Trimmed;
+    return s;
 }
 
 }  // namespace
 
-SO_34::SO_34() : SheetPage(so34Traits()) {
+SO_34::SO_34() : CaseSlotPage(so34Traits(), so34Slots()) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -290,18 +273,6 @@ void SO_34::buildLayout() {
 
 // --- life cycle -------------------------------------------------------------------------------------
 
-void SO_34::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_34::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
-
 void SO_34::setDefaults() {
     Loading quiet(*this);
     for (int k = 0; k < 3; ++k)
@@ -314,34 +285,18 @@ void SO_34::putExtra(store::PageValues& v) {
 }
 
 void SO_34::copyAdoptedCases() {
-    const std::string path = so34CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    bool anyKey = false;
-    for (int k = 0; k < 3; ++k)
-        anyKey = anyKey || !ImText1[3 * k + 1].text().empty() || ImNumber1[11 * k + 1].value() != 0;
-    if (!anyKey) {
+    if (!std::filesystem::exists(caseDatabasePath())) return;
+    if (!anySlotHasKey(false)) {
         // No slot names a case: a copy would only empty the card locations.
-        Loading quiet(*this);
-        for (int k = 0; k < 3; ++k) ImText1[12 + k].setText("");
+        clearCardLocations();
         return;
     }
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    for (int k = 0; k < 3; ++k) so34CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
-    KELMAR::CloseDatabase(db);
+    withCaseDatabase([this](dao::Database& db) {
+        for (int k = 0; k < 3; ++k) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
+    });
 }
 
-void SO_34::GET_SO_T03(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 2) return;
-    const std::string path = so34CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so34CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_34::GET_SO_T03(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 // --- arithmetic -------------------------------------------------------------------------------------
 
@@ -420,66 +375,33 @@ void SO_34::checkClicked(int index) {
 
 // --- slots ------------------------------------------------------------------------------------------
 
-void SO_34::LockAdoptedSlots() {
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = 11 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-        SSCheck1[2 * k].setEnabled(!adopted);
-    }
-}
+void SO_34::LockAdoptedSlots() { lockSlots(); }
 
 void SO_34::ClearCaseSlot(int s) {
     if (s < 1 || s > 3) return;
-    const int k = s - 1, n = 11 * k;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * k + 1; i <= 3 * k + 3; ++i) ImText1[i].setText("");
-        for (int i = n + 1; i <= n + 11; ++i) ImNumber1[i].setValue(i >= n + 6 && i <= n + 10 ? 100.0 : 0.0);
-        SSCheck1[2 * k].setValue(0);
-        SSCheck1[2 * k + 1].setValue(0);
-        ImText1[12 + k].setText("");
-        Chk[k].setValue(0);
-        Label2[k].setCaption("");
-    }
+    clearSlotBoxes(s - 1);
     KEISAN_SO_34_1();
     LockAdoptedSlots();
 }
 
 void SO_34::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    for (int k = 0; k < 3; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[11 * k + 1].value());
-        d.ImText4[k].setText(ImText1[12 + k].text());
-        d.Label1[k].setCaption(kSo34Capitals[k]);
-    }
-    d.Disp(this, "取引事例(ゴルフ場用地)", "");
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        std::vector<int> changed;
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == KELMAR::TrimBlanks(ImText1[3 * k + 1].text()) && number == ImNumber1[11 * k + 1].value()) continue;
+    std::vector<int> changed;
+    const bool shown = selectCases(
+        [&](int k, const std::string& name, double number) {
             ClearCaseSlot(k + 1);
             changed.push_back(k + 1);
-            if (name.empty() && number == 0) continue;
+            if (name.empty() && number == 0) return;
             GET_SO_T03(k, name, number);
             KEISAN_SO_34_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-        // The breakdown of a replaced case goes with the new slot values.
-        if (!changed.empty())
-            storeSlotMove([&](dao::Database& db) {
-                for (int s : changed) dropGroup(db, s);
-            });
-    }
-    if (d.isVisible()) d.Hide();
-    LockAdoptedSlots();
+        },
+        [&] {
+            // The breakdown of a replaced case goes with the new slot values.
+            if (!changed.empty())
+                storeSlotMove([&](dao::Database& db) {
+                    for (int s : changed) dropGroup(db, s);
+                });
+        });
+    if (shown) LockAdoptedSlots();
 }
 
 void SO_34::ZpfSetJireiTable() {

@@ -19,11 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/case_slots.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 namespace dao {
 class Database;
 }
@@ -31,7 +28,7 @@ class SO_03_H;
 
 namespace sheets {
 
-class SO_34 : public SheetPage {
+class SO_34 : public CaseSlotPage {
 public:
     SO_34();
     ~SO_34() override;
@@ -77,8 +74,6 @@ public:
     void DropRegionalDetail(int s);
     void ZpfMoveHoseiRows(int from, int to);
 
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
-
 protected:
     void setDefaults() override;
     void lockPass() override { LockAdoptedSlots(); }
@@ -88,8 +83,6 @@ protected:
     void checkClicked(int index) override;
     void chkClicked(int) override { ZpfCheckAverage(); }
     void putExtra(store::PageValues& v) override;
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildBoxes();
@@ -101,7 +94,6 @@ private:
     void moveGroup(dao::Database& db, int from, int to);
     void dropGroup(dao::Database& db, int g);
     std::array<std::array<int, 18>, 4> slotTable_{};
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 
 }  // namespace sheets
