@@ -90,7 +90,7 @@ function(_merovin_pch_test_targets)
   _merovin_pch_host(merovin_pch_test_std HEADERS ${_merovin_pch_std} ${_merovin_pch_gtest}
                     LIBS GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
   _merovin_pch_host(merovin_pch_test_qt HEADERS ${_merovin_pch_std} ${_merovin_pch_qt} ${_merovin_pch_gtest}
-                    LIBS Qt6::Widgets Qt6::PrintSupport GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
+                    LIBS Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
 endfunction()
 
 # Most Qt targets have no Q_OBJECT class, so their moc collection file is empty; loading the
@@ -176,7 +176,8 @@ function(merovin_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     _merovin_moc_without_pch(${name})
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    # QTest drives the real widgets: keys and clicks through editors, pop-ups and focus changes.
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Test)
     target_precompile_headers(${name} REUSE_FROM merovin_pch_test_qt)
   else()
     target_precompile_headers(${name} REUSE_FROM merovin_pch_test_std)

@@ -159,9 +159,15 @@ bool SO_MDI::RequestClose(int unloadMode) {
     if (closed_) return true;
     if (checking_) return false;  // the running check ends first (its wait is bounded)
     SaveWindowPos();
+    // いいえ leaves every window as it stood: the one the user worked in comes back to the front
+    // (the frame's close box brought the frame above it).
+    forms::Form* working = forms::activeForm();
     bool cancel = false;
     owari(cancel, unloadMode);
-    if (cancel) return false;
+    if (cancel) {
+        if (working && working->isLoaded() && working->isVisible()) forms::ui().bringToFront(*working);
+        return false;
+    }
     closing_ = true;
     SaveWindowPos();
     // The windows of the report series first, without navigating on: each saves its land as it

@@ -12,6 +12,7 @@
 #include "masters/prefecture_masters.h"
 #include "platform/dao/database.h"
 #include "platform/dao/like.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
 
@@ -248,3 +249,35 @@ masters::PickerFill FillManagementNameList(const std::string& path) {
 }
 
 }  // namespace KELMAR
+
+namespace masters {
+
+std::string postalCodeDigits(const std::string& typed) {
+    std::string digits;
+    for (std::size_t i = 0; i < typed.size();) {
+        const unsigned char c = static_cast<unsigned char>(typed[i]);
+        if (c >= '0' && c <= '9') {
+            digits += static_cast<char>(c);
+            ++i;
+        } else if (c == '-' || c == ' ') {
+            ++i;
+        } else if (i + 2 < typed.size() && typed.compare(i, 2, "\xEF\xBC") == 0) {
+            // Full-width: digits EF BC 90-99, hyphen-minus EF BC 8D.
+            const unsigned char d = static_cast<unsigned char>(typed[i + 2]);
+            if (d >= 0x90 && d <= 0x99) digits += static_cast<char>('0' + (d - 0x90));
+            else if (d != 0x8D) return typed;
+            i += 3;
+        } else if (typed.compare(i, 3, "\xE3\x80\x92") == 0 || typed.compare(i, 3, "\xE3\x83\xBC") == 0 ||
+                   typed.compare(i, 3, "\xE2\x80\x90") == 0 || typed.compare(i, 3, "\xE2\x88\x92") == 0 ||
+                   typed.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 3;  // 〒, ー, ‐, −, the full-width space
+        } else {
+            return typed;
+        }
+    }
+    return digits;
+}
+
+void takePostalCodeWithHyphen(forms::TextBox& box) { box.setTypedTextFilter(postalCodeDigits); }
+
+}  // namespace masters

@@ -71,3 +71,18 @@ void SeedMaster110();
 masters::PickerFill FillManagementNameList(const std::string& path);
 
 }  // namespace KELMAR
+
+namespace forms {
+class TextBox;
+}
+
+namespace masters {
+
+// A postal code as people write it ("154-0017", "〒154-0017", full-width digits or hyphen): its
+// seven digits, the form the postal tables and the case stores keep. Any other text comes back as
+// it was typed (the box's own rules then apply).
+std::string postalCodeDigits(const std::string& typed);
+// A box of a seven-digit postal code takes one typed or pasted with its hyphen.
+void takePostalCodeWithHyphen(forms::TextBox& box);
+
+}  // namespace masters

@@ -1,5 +1,6 @@
 // The pick-list fills put into a screen's own list box.
 #include "masters/pickers.h"
+#include "masters/pick_rows.h"
 #include "platform/forms/controls.h"
 
 namespace masters {
@@ -7,8 +8,13 @@ namespace masters {
 void apply(const PickerFill& fill, forms::ListBox& list) {
     list.Clear();
     if (fill.backColor != -1) list.setBackColor(fill.backColor);
-    for (const auto& r : fill.rows) list.AddItem(r);
-    list.setVisible(fill.visible);
+    bool any = false;
+    for (const auto& r : fill.rows) {
+        list.AddItem(r);
+        any = any || !trimBlanks(r).empty();
+    }
+    // An empty list (a master with no rows yet) is not shown: it would only cover the screen.
+    list.setVisible(fill.visible && any);
 }
 
 }  // namespace masters

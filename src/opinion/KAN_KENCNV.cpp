@@ -7,6 +7,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
+#include "masters/lookups.h"
 #include "masters/pickers.h"
 #include "output/print_v7_master.h"
 #include "platform/forms/message_box.h"
@@ -53,6 +54,9 @@ KAN_KENCNV::KAN_KENCNV() : Form("KAN_KENCNV", "県市区町村一括設定") {
     row({&List1});
 
     ImNumber1.onGotFocus([this](int i) { openList(i); });
+    ImNumber1.onChange([this](int i) {
+        if (!isLoading()) codeTyped(i);
+    });
     ImText1.onGotFocus([this](int) { List1.setVisible(false); });
     List1.onClick = [this] { listClicked(); };
     List1.onMouseUp = [this](int button, int, int, int) {
@@ -118,7 +122,12 @@ void KAN_KENCNV::openList(int which) {
     if (which == 0) {
         KELMAR::FillPickerList(List1, folder + "MST_002.MDB", 2, 8);
         const double preset = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (ImNumber1[0].value() == 0 && preset >= 1 && preset <= List1.ListCount()) List1.setListIndex(static_cast<int>(preset) - 1);
+        if (ImNumber1[0].value() == 0 && preset >= 1 && preset <= List1.ListCount()) {
+            // Marked as the starting line, not picked: the code box stays as it is.
+            presetting_ = true;
+            List1.setListIndex(static_cast<int>(preset) - 1);
+            presetting_ = false;
+        }
     } else {
         const std::string path = folder + "MST_003_" + two(ImNumber1[0].value()) + ".MDB";
         core::openFile().CurrentMdbPath = path;
@@ -126,7 +135,20 @@ void KAN_KENCNV::openList(int which) {
     }
 }
 
+void KAN_KENCNV::codeTyped(int which) {
+    if (which == 0) {
+        // The city boxes are kept: the city list follows the prefecture code when it opens.
+        ImText1[0].setText(KELMAR::GetPrefectureName(ImNumber1[0].value()));
+    } else if (which == 1) {
+        const double city = ImNumber1[1].value();
+        ImText1[1].setText(city == 0 ? std::string()
+                                     : PRINT_V7::GetMasterPrintText(1, static_cast<int>(ImNumber1[0].value()),
+                                                                    static_cast<long>(city), ""));
+    }
+}
+
 void KAN_KENCNV::listClicked() {
+    if (presetting_) return;
     const std::string entry = List1.text();
     if (entry.empty()) return;
     if (listFor_ == 0) {

@@ -26,6 +26,9 @@ public:
 private:
     void openList(int which);
     void listClicked();
+    // A code typed into its box names its prefecture or city, as a pick from the list does.
+    void codeTyped(int which);
+    bool presetting_ = false;  // the list's starting line being marked: no pick
     int result_ = 0;
     bool firstActivation_ = true;
     int listFor_ = -1;  // 0 prefecture, 1 city

@@ -157,7 +157,7 @@ void ProvisionalReport::PrintDocument(int mode) {
                 if (traits().general) {
                     const std::string remark = g.GetText(9, r);
                     if (Option4[1].value()) {
-                        s.text(17200, y, 3000, 1, remark, 3000);
+                        s.text(17200, y, 3000, 1, remark, 3000, s.depthTo("C" + K, y));
                     } else if (!remark.empty()) {
                         s.item("C" + K, remark);
                     } else if (g.GetText(6, r) == "1") {

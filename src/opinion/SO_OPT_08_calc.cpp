@@ -153,7 +153,11 @@ void SO_OPT_08::PrintList(int mode) {
                 const int n = 23 * (p - 1) + k;
                 if (n > count) break;
                 const int r = rows[static_cast<std::size_t>(n - 1)];
-                const long base = 700L * (k - 1) + 3700, y = base + 100;
+                const long base = 700L * (k - 1) + 3700;
+                // Every text of the row on one baseline, that of the template's items in the middle of
+                // the row (a line's em square sits 4/5 of its height above its baseline).
+                auto at = [&](long height) { return base + 428 - height * 4 / 5; };
+                long y = at(300);
                 const std::string sk = std::to_string(k);
                 s.font(280, 300);
                 s.text(1000, y, 2000, 2, std::to_string(n), 2000);
@@ -170,6 +174,7 @@ void SO_OPT_08::PrintList(int mode) {
                 shortOrItem(3, 5900, 3500, 23, "C");
                 shortOrItem(4, 9600, 3500, 23, "D");
                 s.font(350, 350);
+                y = at(350);
                 if (c(5, r) != 0) s.right(15100, y, KELMAR::FormatOneDecimal(c(5, r)), 1850);
                 if (c(6, r) != 0) s.right(17000, y, PRINT_V7::FormatNumber(c(6, r), std::string_view("###.#")), 1750);
                 const long rateEdges[] = {18300, 19300, 20300};
@@ -178,7 +183,7 @@ void SO_OPT_08::PrintList(int mode) {
                 s.font(300, 350);
                 if (c(10, r) != 0) s.right(21700, y, KELMAR::FormatOneDecimal(c(10, r)), 1250);
                 s.font(280, 300);
-                if (c(14, r) != 0) s.right(22700, base + 150, "(" + dec108(c(14, r)) + ")", 900);
+                if (c(14, r) != 0) s.right(22700, at(300), "(" + dec108(c(14, r)) + ")", 900);
                 s.font(350, 350);
                 if (c(11, r) != 0) s.right(24300, y, dec108(c(11, r)), 1450);
                 if (c(12, r) != 0) s.right(25900, y, PRINT_V7::FormatNumber(c(12, r), std::string_view("###.#")), 1450);

@@ -330,7 +330,7 @@ void SO_OPT_11::buildLayout() {
     });
     cmdBreak.onClick = [this] { CancelRequested = true; };
     ImText1[0].onGotFocus = [this] {
-        if (PickerBoxIndex == 0) return;
+        if (PickerBoxIndex == 0 && picker_ && picker_->isVisible()) return;
         HidePickers();
         if (picker_) {
             picker_->SetPos(ImText1[0], false);

@@ -77,6 +77,10 @@ void SO_OPT_11_1::build() {
     cmdOK.setCaption("OK");
     cmdCancel.setCaption("キャンセル");
     List1.setVisible(false);
+    // The list of 内容 comes and goes beside the grid: its room stays, so the grid's cells never
+    // move under the pointer and the dialog keeps its size and place.
+    List1.setHoldsPlace(true);
+    List1.setSize(3000, 0);
 
     using forms::stretch;
     row({&Label1[19], &ImNumber1[19], &Label1[0], &ImNumber1[0], &Label1[1], &ImNumber1[1], &Label1[2], &ImNumber1[2],
@@ -207,9 +211,10 @@ void SO_OPT_11_1::Mst_Disp(int col, int row) {
     if (col != 3 || row >= grid().MaxRows()) return;
     List1.setBackColor(0x800000);
     try {
+        // Shown only with something to pick: an empty master opens no empty box.
         KELMAR::FillMasterPicker(48, List1);
     } catch (const std::exception&) {
-        // A missing master leaves the list empty.
+        // A missing master leaves the list empty and hidden.
+        List1.setVisible(false);
     }
-    List1.setVisible(true);
 }

@@ -61,6 +61,7 @@ protected:
 
 private:
     void openLayout(const char* window);
+    void takeTypedFigure();
     std::unique_ptr<core::clsFocus> focus_;
 };
 

@@ -204,7 +204,8 @@ void TaxOfficeDocument::onKeyPressed(forms::Control& c, int& key) {
 }
 
 void TaxOfficeDocument::onTextFocus(int index) {
-    if (ListTargetIndex == index) return;
+    // The box's list is open already; one put away meanwhile (the focus went elsewhere) opens again.
+    if (ListTargetIndex == index && picker_ && picker_->isVisible()) return;
     HidePickList();
     auto it = picks_.find(index);
     if (it == picks_.end() || !picker_) return;

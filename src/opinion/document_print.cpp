@@ -12,20 +12,6 @@
 
 namespace opinion {
 
-long TextWidth(const std::string& t, int w) {
-    long half = 0;
-    for (std::size_t i = 0; i < t.size();) {
-        const unsigned char ch = static_cast<unsigned char>(t[i]);
-        const std::size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
-        // Half-width katakana (EF BD A1 - EF BE 9F) are half-width too.
-        const bool halfKana = len == 3 && ch == 0xEF && i + 1 < t.size() &&
-                              (static_cast<unsigned char>(t[i + 1]) == 0xBD || static_cast<unsigned char>(t[i + 1]) == 0xBE);
-        half += (len == 1 || halfKana) ? 1 : 2;
-        i += len;
-    }
-    return half * w / 2;
-}
-
 std::set<std::string>& ItemsWrittenTo(const std::string& templateName) {
     static std::map<std::string, std::set<std::string>> m;
     return m[templateName];
@@ -34,25 +20,18 @@ std::set<std::string>& ItemsWrittenTo(const std::string& templateName) {
 PrintSheet::PrintSheet(MduPrint_V7::Page& p, std::string templateName) : page_(p), template_(std::move(templateName)) {}
 
 void PrintSheet::font(int w, int h, const std::string& face) {
-    w_ = w, h_ = h, face_ = face;
     MduPrint_V7::SetPageFont(page_, w, h, face);
 }
 
-void PrintSheet::text(long x, long y, long w, int align, const std::string& t, long room) {
-    if (t.empty()) return;
+void PrintSheet::text(long x, long y, long w, int align, const std::string& t, long room, long depth) {
     // The documents' codes 1 left, 2 right, 4 spread; the engine's are 1 left, 3 right, 4 spread.
     const int engineAlign = align == 2 ? 3 : align == 4 ? 4 : 1;
-    const long need = TextWidth(t, w_);
-    const long space = room > 0 ? room : (align == 2 ? w - x : w);
-    if (need > space && space > 0) {
-        // However long, the text stays in its column (a squeezed text still reads better than one over a rule).
-        const int narrow = std::max(20, static_cast<int>(w_ * space / need));
-        MduPrint_V7::SetPageFont(page_, narrow, h_, face_);
-        MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
-        MduPrint_V7::SetPageFont(page_, w_, h_, face_);
-        return;
-    }
-    MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
+    MduPrint_V7::DrawTextInColumn(page_, x, y, w, engineAlign, t, room > 0 ? room : (align == 2 ? w - x : w), depth);
+}
+
+long PrintSheet::depthTo(const std::string& name, long y) const {
+    const report::Item* it = page_->templ().findItem(name);
+    return it ? std::max(0L, long(it->y + it->height) - y) : 0;
 }
 
 void PrintSheet::item(const std::string& name, const std::string& t) {

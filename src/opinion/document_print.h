@@ -1,7 +1,7 @@
 // The print frame every tax-office document and worksheet shares: the job of one run (the mode's
 // engine mode, the PDF file asked first, every page opened from its template with the start flag,
-// the end of the job and "印刷終了しました。" for the printer), and a page writer that narrows a text
-// too wide for its column instead of running it over the form's rules, and records the template
+// the end of the job and "印刷終了しました。" for the printer), and a page writer that keeps a text
+// too wide for its column inside it instead of running it over the form's rules, and records the template
 // items each print wrote (the template kit's coverage checks read them).
 //
 //   opinion::DocumentPrintJob job;
@@ -25,9 +25,6 @@ class Form;
 
 namespace opinion {
 
-// Width of a text in page units at the full-width glyph width w (half-width glyphs count half).
-long TextWidth(const std::string& text, int glyphWidth);
-
 // The template items the prints have written since the program started, by template file name.
 std::set<std::string>& ItemsWrittenTo(const std::string& templateName);
 
@@ -37,12 +34,16 @@ public:
     // The page font in the file's face, or in the face named ("ＭＳ 明朝").
     void font(int width, int height, const std::string& face = {});
     // Text in the box from x over width w: align 1 left, 2 right (ending at w when x is 0), 4 spread
-    // evenly. `room` is the width the column leaves it (0: the box); a wider text is drawn narrower.
-    void text(long x, long y, long w, int align, const std::string& t, long room = 0);
+    // evenly. `room` is the width the column leaves it (0: the box); a wider text is narrowed there
+    // down to its readable floor, wraps onto the lines `depth` below y leaves room for, and is cut
+    // with a mark beyond them.
+    void text(long x, long y, long w, int align, const std::string& t, long room = 0, long depth = 0);
     void right(long edge, long y, const std::string& t, long room = 0) { text(0, y, edge, 2, t, room); }
     void left(long x, long y, long w, const std::string& t) { text(x, y, w, 1, t, w); }
     void spread(long x, long y, long w, const std::string& t) { text(x, y, w, 4, t, w); }
     void item(const std::string& name, const std::string& t);
+    // The depth from y to the foot of a template item's box (the cell a drawn text shares with it).
+    long depthTo(const std::string& name, long y) const;
     // Shows or hides a template item (counted among the items the print writes).
     void visible(const std::string& name, bool on);
     MduPrint_V7::Page& page() { return page_; }
@@ -50,8 +51,6 @@ public:
 private:
     MduPrint_V7::Page& page_;
     std::string template_;
-    std::string face_;
-    int w_ = 300, h_ = 300;
 };
 
 struct DocumentPrintJob {

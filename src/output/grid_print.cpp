@@ -6,6 +6,7 @@
 
 #include "output/print_engine.h"
 #include "platform/forms/grid.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 
 namespace output {
@@ -27,8 +28,10 @@ long fromTwips(long twips) { return static_cast<long>(std::lround(twips * kPerTw
 int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode) {
     const long pageWidth = o.landscape ? kPageLong : kPageShort;
     const long pageHeight = o.landscape ? kPageShort : kPageLong;
-    const long left = fromTwips(o.marginLeft), right = pageWidth - fromTwips(o.marginRight);
-    const long top = fromTwips(o.marginTop), bottom = pageHeight - fromTwips(o.marginBottom);
+    // Margins as asked, but never inside the 5 mm along the paper's edges that printers leave blank.
+    auto margin = [](long twips) { return std::max<long>(report::kPrintableMargin, fromTwips(twips)); };
+    const long left = margin(o.marginLeft), right = pageWidth - margin(o.marginRight);
+    const long top = margin(o.marginTop), bottom = pageHeight - margin(o.marginBottom);
 
     // The columns shown, with their widths; scaled down together when the sheet is wider than the page.
     struct Column {

@@ -29,7 +29,7 @@ struct GridPrintOptions {
     bool landscape = true;
     int scalePercent = 100;      // the sheet's columns at this share of their width (at most the page)
     bool skipHiddenRows = true;  // rows the grid hides are not printed
-    // Margins in twips (top, bottom, left, right).
+    // Margins in twips (top, bottom, left, right); none is taken narrower than the 5 mm printers leave blank.
     long marginTop = 1000, marginBottom = 1000, marginLeft = 300, marginRight = 200;
 };
 

@@ -1,5 +1,6 @@
 #include "output/print_engine.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/base/context.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/devices.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/report/template.h"
@@ -192,6 +194,8 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
+    p.fitMarks();
+    if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.image();
     if (inspector()) inspector()(image, p.templ().path);
     if (mode == 1) {
@@ -248,6 +252,17 @@ void EndPrintJob(int mode, int copies, int quiet) {
     }
 }
 
+void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& printed) {
+    if (!printed.any || setup.offsetX == 0) return;
+    const double k = setup.scalePercent / 100.0;
+    if (k <= 0) return;
+    const double least = report::kPrintableMargin / k - printed.x0;                      // keeps the left margin
+    const double most = (setup.paperWidth() - report::kPrintableMargin) / k - printed.x1;  // keeps the right one
+    // Smaller, never turned the other way: what prints inside the margin unshifted stays where it is.
+    if (setup.offsetX < 0 && setup.offsetX < least) setup.offsetX = int(std::ceil(std::min(0.0, least)));
+    else if (setup.offsetX > 0 && setup.offsetX > most) setup.offsetX = int(std::floor(std::max(0.0, most)));
+}
+
 void SetItemText(Page& page, const std::string& itemName, const std::string& text) {
     need(page).setItemText(itemName, text);
 }
@@ -259,8 +274,67 @@ void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int al
     p.drawText(int(x), int(y), int(width), 0, text);
 }
 
+namespace {
+
+// A printed text keeps this far from the rules of its column.
+constexpr long kColumnClearance = 60;
+
+// The nearest vertical rule of the page's template beside a line of text from top to bottom: the
+// first left of x (toLeft) or right of x, by its pen's edge; `none` when there is none.
+long nearestColumnRule(const report::Page& page, long x, long top, long bottom, bool toLeft, long none) {
+    long best = none;
+    auto consider = [&](long rx, long y0, long y1, long half) {
+        if (std::min(y0, y1) >= bottom || std::max(y0, y1) <= top) return;
+        if (toLeft && rx < x) best = std::max(best, rx + half);
+        if (!toLeft && rx > x) best = std::min(best, rx - half);
+    };
+    for (const auto& layer : page.templ().layers) {
+        if (!page.layerVisible(layer.name)) continue;
+        for (const auto& sh : layer.shapes) {
+            const long half = std::max(1, sh.pen.width) / 2;
+            if (sh.kind == report::Shape::Line && sh.x1 == sh.x2 && sh.pen.style != report::PenNone) consider(sh.x1, sh.y1, sh.y2, half);
+            if (sh.kind == report::Shape::Rect && sh.pen.style != report::PenNone) {
+                consider(sh.x1, sh.y1, sh.y2, half);
+                consider(sh.x2, sh.y1, sh.y2, half);
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room,
+                      long depth) {
+    auto& p = need(page);
+    if (text.empty()) return;
+    if (alignment >= 1 && alignment <= 4) p.setTextAlign(static_cast<report::Align>(alignment));
+    const long top = y, bottom = y + p.font().height;
+    if (alignment == 3) {
+        const long edge = x + width;
+        long space = room > 0 ? std::min(room, width) : width;
+        space = std::min(space, edge - nearestColumnRule(p, edge, top, bottom, true, -1000000) - kColumnClearance);
+        if (space <= 0) space = width;
+        p.drawTextWithDepth(int(edge - space), int(y), int(space), int(depth), text);
+        return;
+    }
+    long space = room > 0 ? std::min(room, width) : width;
+    space = std::min(space, nearestColumnRule(p, x, top, bottom, false, 1000000) - kColumnClearance - x);
+    if (space <= 0) space = width;
+    // A spread text keeps its box when it fits there: its characters are set across all of it.
+    if (alignment == 4 && space == width) {
+        p.drawText(int(x), int(y), int(width), 0, text);
+        return;
+    }
+    p.drawTextWithDepth(int(x), int(y), int(space), int(depth), text);
+}
+
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2) {
     need(page).drawRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
+}
+
+void DrawMarkAround(Page& page, long x1, long y1, long x2, long y2) {
+    need(page).drawMarkAround(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }
 
 void SetLineStyle(Page& page, int style) { need(page).setLineStyle(style); }

@@ -28,6 +28,8 @@ class Page;
 class PreviewDocument;
 struct Item;
 struct PageImage;
+struct PageSetup;
+struct PrintedExtent;
 }
 
 namespace MduPrint_V7 {
@@ -41,13 +43,29 @@ void BeginPrintJob(int mode, int pdfQuality);
 void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, long& baseX, long& baseY, int duplex,
                       long pageOption, bool textFlag, bool startJob, const std::string& paperOverride, int pdfQuality,
                       int duplexKind);
+// Outputs the page. On a duplex sheet its horizontal offset (the binding shift of even pages, the
+// settings' offset of odd ones) is first made smaller where it would move what the page prints into
+// the 5 mm along the paper's edges that printers leave blank (BoundBindingShift).
 void EndTemplatePage(Page& page, int mode);
+// The offset kept: at most as far as the printed extent stays within the margin, never turned the
+// other way.
+void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& printed);
 void EndPrintJob(int mode, int copies, int quiet);
 
 void SetItemText(Page& page, const std::string& itemName, const std::string& text);
 void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignment, const std::string& text,
                    bool spareFlag = false);
+// A text drawn as DrawTextInBox draws it (alignment 1 left, 3 right ending at x + width, 4 spread),
+// kept inside its column: it ends 0.6 mm clear of the template's vertical rules around it at its
+// line, and within `room` when one is given (the width a neighbour on the line leaves it). A text too
+// wide for that is narrowed there down to its readable floor, takes the lines `depth` below y leaves
+// room for, and is cut with a mark beyond them (the report engine's rule for long values).
+void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room = 0,
+                      long depth = 0);
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2);
+// A rectangle marking the word of the form that lies in it, fitted clear of the word and of its
+// neighbours (report::Page::drawMarkAround).
+void DrawMarkAround(Page& page, long x1, long y1, long x2, long y2);
 void SetLineStyle(Page& page, int style);
 void SetPen(Page& page, int style, int width, long colour);
 // flag1 bold, flag2 italic. An empty name follows the file's font setting (value 46).

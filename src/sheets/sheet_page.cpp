@@ -295,6 +295,7 @@ void SheetPage::buildFrame() {
         sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImNumber1[i], 0, 0); });
     });
     ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
+    ImNumber1.onLostFocus([this](int i) { numberLeft(i); });
     SSCheck1.onClick([this](int i) {
         if (isLoading()) return;
         HidePickList();
@@ -464,6 +465,7 @@ void SheetPage::formActivate() {
 
 void SheetPage::formQueryUnload(bool& cancel) {
     // What the page shows is saved before it goes; a save that fails keeps the page open with it.
+    takeTypedFigure();
     if (!SaveShownLand()) {
         core::openFile().PageJumpPending = 0;
         cancel = true;
@@ -922,8 +924,22 @@ void SheetPage::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
     numberEnter(index);
+    // Leaving the box on this Enter needs no second working out.
+    enteredBox_ = index;
     if (traits_.enterAsTab && ImNumber1.exists(index)) focusNext(ImNumber1[index]);
     else nextFrom({'N', index});
+    enteredBox_ = -1;
+}
+
+void SheetPage::numberLeft(int index) {
+    if (isLoading() || eventsBlocked() || index == enteredBox_ || !ImNumber1.exists(index)) return;
+    numberEnter(index);
+}
+
+void SheetPage::takeTypedFigure() {
+    forms::Control* c = activeControl();
+    if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
+    numberEnter(c->index());
 }
 
 void SheetPage::insertSymbol(const std::string& id) {
@@ -941,6 +957,7 @@ void SheetPage::leavePage(int target) {
 }
 
 void SheetPage::ToolbarCommand(const std::string& id) {
+    takeTypedFigure();
     HidePickList();
     insertSymbol(id);
     auto& o = core::openFile();

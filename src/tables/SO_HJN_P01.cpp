@@ -323,10 +323,11 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 auto titleText = [&](int i) { return table->titles[static_cast<std::size_t>(i) - 1]; };
                 auto diffText = [&](int i) { return hjnDigitsText(g[static_cast<std::size_t>(i) - 1], table->digits); };
                 HjnLabels labels;
-                // A title under the axis, right-aligned at x: on the first of its two rows where it fits.
+                // A title under the axis, right-aligned at x: on the first of its two rows where it fits
+                // (clear of the marks of the points on the axis).
                 auto axisLabel = [&](long xEnd, const std::string& text) {
                     const long w = hjnLabelWidth(text, 300);
-                    for (long row : {16400L, 16800L}) {
+                    for (long row : {16450L, 16850L}) {
                         const HjnLabels::Box b{xEnd - w, row, xEnd, row + 300};
                         if (!labels.fits(b)) continue;
                         labels.placed.push_back(b);
@@ -335,24 +336,76 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                         return;
                     }
                 };
-                // A differential beside its point, clear of the grid's lines and of the other labels.
-                auto pointLabel = [&](long x0, long y0, const std::string& text, bool rightAligned) {
-                    const long w = hjnLabelWidth(text, 330);
-                    const long left = rightAligned ? x0 - w : x0;
-                    for (long dy : {0L, -200L, 200L, -400L}) {
-                        const long top = y0 + dy;
-                        // A grid line through the middle of the digits makes them unreadable.
-                        bool crossed = false;
-                        for (long gy = 3300; gy <= 16300; gy += 1300)
-                            if (gy > top + 80 && gy < top + 250) crossed = true;
-                        const HjnLabels::Box b{left, top, left + w, top + 330};
-                        if (crossed || !labels.fits(b)) continue;
-                        labels.placed.push_back(b);
-                        MduPrint_V7::SetPageFont(page, 330, 330);
-                        if (rightAligned) hjnRight(page, x0, top, text, 2000);
-                        else hjnLeft(page, x0, top, text, 2000);
-                        return;
+                // A differential beside its point, inside the chart and clear of its lines and of the
+                // other labels (0.5 pt from the ink of its digits): right of the point, else left of
+                // it, a little higher or lower where that keeps clear; left out where nothing does.
+                // The first point's stands left of the chart, against the axis, as the axis's figure.
+                // The chart's points, and the lines and marks drawn between them (the steps' levels,
+                // their bars up from the axis, the line from point to point, the square at each point).
+                std::vector<double> px{9500}, py{16300};
+                for (int k = 1; k <= c - 1; ++k) {
+                    px.push_back(px.back() + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k])));
+                    py.push_back(py.back() - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k])));
+                }
+                struct Stroke { double x1, y1, x2, y2, half; };
+                std::vector<Stroke> strokes;
+                for (std::size_t k = 1; k < px.size(); ++k) {
+                    strokes.push_back({px[k - 1], py[k - 1], px[k], py[k], 10});
+                    strokes.push_back({px[k - 1], py[k], px[k], py[k], 5});
+                    strokes.push_back({px[k - 1], 16300, px[k - 1], py[k], 5});
+                    strokes.push_back({px[k], 16300, px[k], py[k], 5});
+                }
+                for (std::size_t k = 0; k < px.size(); ++k)
+                    for (const Stroke& side : {Stroke{px[k] - 100, py[k] - 100, px[k] + 100, py[k] - 100, 10},
+                                               Stroke{px[k] - 100, py[k] + 100, px[k] + 100, py[k] + 100, 10},
+                                               Stroke{px[k] - 100, py[k] - 100, px[k] - 100, py[k] + 100, 10},
+                                               Stroke{px[k] + 100, py[k] - 100, px[k] + 100, py[k] + 100, 10}})
+                        strokes.push_back(side);
+                // Does a stroke come within `keep` of the box? (Sampled along it: strokes are short.)
+                auto touches = [](const Stroke& st, double x0, double y0, double x1, double y1, double keep) {
+                    const double len = std::hypot(st.x2 - st.x1, st.y2 - st.y1);
+                    const int n = std::max(1, int(len / 20));
+                    for (int i = 0; i <= n; ++i) {
+                        const double sx = st.x1 + (st.x2 - st.x1) * i / n, sy = st.y1 + (st.y2 - st.y1) * i / n;
+                        const double dx = std::max({0.0, x0 - sx, sx - x1}), dy = std::max({0.0, y0 - sy, sy - y1});
+                        if (std::hypot(dx, dy) < keep + st.half) return true;
                     }
+                    return false;
+                };
+                auto clearOfLines = [&](long left, long right, long top, bool inside) {
+                    const long inkTop = top - 13, inkFoot = top + 304, keep = 25;
+                    for (long gy = 3300; gy <= 16300; gy += 1300)
+                        if (gy > inkTop - keep && gy < inkFoot + keep) return false;
+                    if (!inside) return true;
+                    for (long x : labels.stepLines)
+                        if (x > left - keep && x < right + keep) return false;
+                    for (const Stroke& st : strokes)
+                        if (touches(st, left, inkTop, right, inkFoot, keep)) return false;
+                    return left >= 9500 + keep && right <= 26500 - keep;
+                };
+                auto pointLabel = [&](long atX, long atY, const std::string& text, bool first) {
+                    const long w = hjnLabelWidth(text, 330);
+                    std::vector<long> lefts{9500 - 60 - w};
+                    if (!first) {
+                        // Beside the point, else in the middle of the step right or left of it.
+                        long next = 26500, prev = 9500;
+                        for (long x : labels.stepLines) {
+                            if (x > atX) next = std::min(next, x);
+                            if (x < atX) prev = std::max(prev, x);
+                        }
+                        lefts = {atX + 300, atX + (next - atX - w) / 2, atX - 300 - w, prev + (atX - prev - w) / 2};
+                    }
+                    for (long left : lefts)
+                        for (long dy : {0L, -200L, 200L, -400L, 400L}) {
+                            const long top = atY + dy;
+                            if (top - 13 < 3300 + 25 || top + 304 > 16300 - 25) continue;
+                            const HjnLabels::Box b{left, top, left + w, top + 330};
+                            if (!clearOfLines(left, left + w, top, !first) || !labels.fits(b)) continue;
+                            labels.placed.push_back(b);
+                            MduPrint_V7::SetPageFont(page, 330, 330);
+                            hjnRight(page, left + w, top, text, 2000);
+                            return;
+                        }
                 };
                 {
                     double sx = 9500;
@@ -373,7 +426,7 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                     const double y2 = y - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
                     MduPrint_V7::SetPen(page, 1, 20, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y), std::lround(x2), std::lround(y2));
-                    pointLabel(std::lround(x2) + 300, std::lround(y2), diffText(k + 1), false);
+                    pointLabel(std::lround(x2), std::lround(y2), diffText(k + 1), false);
                     MduPrint_V7::SetPen(page, 1, 10, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y2), std::lround(x2), std::lround(y2));
                     MduPrint_V7::DrawLine(page, std::lround(x), 16300, std::lround(x), std::lround(y2));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "masters/prefecture_masters.h"
+
 #include <filesystem>
 #include <map>
 #include <variant>
@@ -280,6 +282,12 @@ TEST_F(IncomeCheckTest, EnterWalksTheInputCellsAcrossTheGrids) {
 }
 
 TEST_F(IncomeCheckTest, TheRegionListFillsTheCodeColumns) {
+    masters::seedPrefectureMaster();  // the 47 prefectures, as every installation has them
+    {
+        // Tokyo's municipalities: a list to open (an empty one would not).
+        dao::Database db = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容) VALUES (1, 101, '千代田区')");
+    }
     Caller menu("SO_MENU1");
     show(menu, "", [](KAN_OPT_002_SET& w) {
         auto& g = w.vaSpread1[0];

@@ -10,7 +10,6 @@
 
 #include "older_worksheets_fixture.h"
 #include "opinion/document_print.h"
-#include "print_clashes.h"
 #include "output/form_kit.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -29,10 +28,7 @@ protected:
         return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
     }
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
     // The statement's prints to a PDF file (the form offers the printer and the preview).
     void statementPdf(const std::string& file, bool list, bool pageNumbers = true) {
@@ -177,7 +173,6 @@ TEST_F(OlderPrints, StatementOfGroundsFiveAndTwoLandsAPage) {
     EXPECT_NEAR(price.y0, 4300 + 2800, 120);
     EXPECT_NEAR(find(words, "362.3").x1, 11200, 80);
     EXPECT_EQ(find(words, "世田谷-6").page, 2);
-    EXPECT_EQ(clashes(pdf("statement"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
     // Two lands a page: four pages; with 内訳より計算 the breakdown line takes the other grounds' place.
     statement->Option5[1].setValue(true);
     statement->Option4[2].setValue(true);
@@ -186,7 +181,6 @@ TEST_F(OlderPrints, StatementOfGroundsFiveAndTwoLandsAPage) {
     const auto two = form_kit::pdfWords(pdf("statement2"));
     EXPECT_EQ(find(two, "駅徒歩5分の住宅地").page, 0);
     EXPECT_NE(find(two, "街路条件").page, 0);
-    EXPECT_EQ(clashes(pdf("statement2"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
     // To the preview as the form's command does.
     std::vector<report::PageImage> shown;
     MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
@@ -207,7 +201,6 @@ TEST_F(OlderPrints, ListsWithRealisticValues) {
     EXPECT_TRUE(endsAt(words, "362.3", 14000));  // 意見価格 of the 公示地
     EXPECT_TRUE(endsAt(words, "362.3", 18200));  // the same as the branch's base
     EXPECT_TRUE(endsAt(words, "350.0", 10400));
-    EXPECT_EQ(clashes(pdf("older-list"), MduPrint_V7::TemplatePath("OPT-04-1-OLD.crf")), "");
     realisticList();
     listPdf(pdf("opinion-list"));
     EXPECT_EQ(pages(pdf("opinion-list")), 1);
@@ -215,7 +208,6 @@ TEST_F(OlderPrints, ListsWithRealisticValues) {
     EXPECT_NEAR(find(list, "313.5").x1, 28100, 80);
     EXPECT_NEAR(find(list, "(106.0)").x1, 22700, 80);
     EXPECT_EQ(find(list, "世田谷署").page, 1);
-    EXPECT_EQ(clashes(pdf("opinion-list"), MduPrint_V7::TemplatePath("OPT-08-OLD.crf")), "");
 }
 
 TEST_F(OlderPrints, LongestValuesStayInTheirColumns) {
@@ -224,15 +216,12 @@ TEST_F(OlderPrints, LongestValuesStayInTheirColumns) {
     statementPdf(pdf("older-list-long"), true);
     EXPECT_EQ(pages(pdf("statement-long")), 5);
     EXPECT_EQ(pages(pdf("older-list-long")), 2);
-    EXPECT_EQ(clashes(pdf("statement-long"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
-    EXPECT_EQ(clashes(pdf("older-list-long"), MduPrint_V7::TemplatePath("OPT-04-1-OLD.crf")), "");
     // The list numbers its lands over the pages: land 24 opens page 2.
     const auto words = form_kit::pdfWords(pdf("older-list-long"));
     EXPECT_EQ(find(words, "24").page, 2);
     longestList();
     listPdf(pdf("opinion-list-long"));
     EXPECT_EQ(pages(pdf("opinion-list-long")), 2);
-    EXPECT_EQ(clashes(pdf("opinion-list-long"), MduPrint_V7::TemplatePath("OPT-08-OLD.crf")), "");
 }
 
 TEST_F(OlderPrints, EveryItemIsWrittenAndLiesInItsCell) {

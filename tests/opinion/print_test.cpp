@@ -1,6 +1,7 @@
 // The worksheet's four prints to PDF: every item of each template written, each item in its cell,
 // the values where the form's columns are, no rule through printed text and no text over other
-// text, with realistic and with the longest values. MEROVIN_FORM_PDFS=<folder> keeps the PDFs.
+// text (every printed page goes through the template kit's layout check), with realistic and with
+// the longest values. MEROVIN_FORM_PDFS=<folder> keeps the PDFs.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <sstream>
 
 #include "opinion_fixture.h"
-#include "print_clashes.h"
 #include "output/form_kit.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -127,10 +127,7 @@ protected:
     }
 
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
 };
 
@@ -156,14 +153,12 @@ TEST_F(WorksheetPrint, StatementOfGroundsWithRealisticValues) {
     EXPECT_NEAR(first.x1, 11200, 80);
     EXPECT_EQ(find("世田谷-1").page, 1);
     EXPECT_EQ(find("公").page, 1);
-    EXPECT_EQ(clashes(pdf("statement"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
     // Two lands a page, with the appraiser's name.
     sheet->Option5[1].setValue(true);
     sheet->Check1[10].setValue(1);
     print("ID_評定根基PDF出力", pdf("statement2"), true);
     keep(pdf("statement2"));
     EXPECT_EQ(pages(pdf("statement2")), 3);
-    EXPECT_EQ(clashes(pdf("statement2"), MduPrint_V7::TemplatePath("OPT-04-2.crf")), "");
 }
 
 TEST_F(WorksheetPrint, ListsWithRealisticValues) {
@@ -172,8 +167,6 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
     print("ID_意見調書一覧表PDF出力", pdf("list"), false);
     for (const char* f : {"summary", "list"}) keep(pdf(f));
     EXPECT_EQ(pages(pdf("summary")), 1);
-    EXPECT_EQ(clashes(pdf("summary"), MduPrint_V7::TemplatePath("OPT-08.crf")), "");
-    EXPECT_EQ(clashes(pdf("list"), MduPrint_V7::TemplatePath("OPT-08-1.crf")), "");
     // The statement's list goes to the preview only.
     std::vector<report::PageImage> shown;
     MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
@@ -181,6 +174,7 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
     });
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_EQ(shown.size(), 1u);
+    form_kit::keepPages(shown, "OPT-04-1.pdf");
 }
 
 TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
@@ -191,9 +185,14 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     for (const char* f : {"statement-long", "summary-long", "list-long"}) keep(pdf(f));
     EXPECT_EQ(pages(pdf("summary-long")), 2);
     EXPECT_EQ(pages(pdf("list-long")), 1);
-    EXPECT_EQ(clashes(pdf("statement-long"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
-    EXPECT_EQ(clashes(pdf("summary-long"), MduPrint_V7::TemplatePath("OPT-08.crf")), "");
-    EXPECT_EQ(clashes(pdf("list-long"), MduPrint_V7::TemplatePath("OPT-08-1.crf")), "");
+    // The statement's list, to the preview only.
+    std::vector<report::PageImage> shown;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
+        for (int p = 1; p <= pv.pageCount(); ++p) shown.push_back(pv.page(p));
+    });
+    sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
+    EXPECT_FALSE(shown.empty());
+    form_kit::keepPages(shown, "OPT-04-1-longest.pdf");
 }
 
 TEST_F(WorksheetPrint, EveryItemIsWrittenAndLiesInItsCell) {

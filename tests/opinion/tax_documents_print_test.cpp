@@ -8,7 +8,7 @@
 #include <set>
 
 #include "opinion/document_print.h"
-#include "print_clashes.h"
+#include "output/form_kit.h"
 #include "tax_documents_fixture.h"
 
 using namespace opinion_testing;
@@ -26,10 +26,7 @@ protected:
     std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
 
     void keep(const std::string& file) {
-        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
-            fs::create_directories(k);
-            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(file);
     }
     int pages(const std::string& file) {
         const std::string info = form_kit::run({"pdfinfo", file});
@@ -101,7 +98,6 @@ TEST_F(DocumentPrint, ProvisionalReportsOnEveryLayout) {
             toPdf(w, file);
             const int rows = w.vaSpread1.MaxRows();
             EXPECT_EQ(pages(file), (rows - 1) / L.lines + 1) << L.file;
-            EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
             seen.insert(L.file);
         }
         w.SSActiveToolBars1.run("ID_戻る");
@@ -122,7 +118,6 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
                 if (w.traits().general) w.Option4[remark].setValue(true);
                 const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
                 toPdf(w, file);
-                EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
             }
             auto& names = listed[L.file];
             for (int k = 1; k <= L.lines; ++k)
@@ -216,9 +211,6 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
         toPdf(w, file);
         const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
         EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
-        std::vector<std::string> paths;
-            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
-            EXPECT_EQ(clashes(file, paths), "") << f;
     }
     w.SSActiveToolBars1.run("ID_戻る");
 }
@@ -263,10 +255,7 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
             w.Option4[f].setValue(true);
             const std::string file = pdf("price-long-" + std::to_string(f) + "-" + std::to_string(pass));
             toPdf(w, file);
-            std::vector<std::string> paths;
-            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
-            EXPECT_EQ(clashes(file, paths), "") << f;
-        }
+            }
     }
     // Every item of the seven templates is written by one of the runs.
     for (const char* t : {"OPT-03-1.crf", "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf"}) {

@@ -26,7 +26,9 @@
 
 #include "output/print_engine.h"
 #include "output/print_settings.h"
+#include "platform/report/devices.h"
 #include "platform/report/page.h"
+#include "support_print/layout_guard.h"
 
 namespace form_kit {
 
@@ -59,6 +61,36 @@ inline std::string run(const std::vector<std::string>& args, int* status = nullp
     waitpid(pid, &st, 0);
     if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
+}
+
+// The PDFs the tests print are kept to be looked at when MEROVIN_FORM_PDFS=<folder> is set (the build
+// sets it for the printing test programs: <build>/form-pdfs/<program>). Each test keeps its PDFs in a
+// folder of its own, <folder>/<Suite>.<Test>, so that no two tests keep a file of one name and tests
+// running side by side never read each other's.
+// The folder of the running test's kept PDFs (made), or `otherwise` when none are kept.
+inline fs::path keptPdfFolder(const fs::path& otherwise) {
+    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!keep || !*keep || !test) return otherwise;
+    const fs::path folder = fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Keeps a copy of a printed PDF in the running test's folder (under `name`, else its own file name).
+inline void keepPdf(const std::string& pdf, const std::string& name = {}) {
+    const fs::path folder = keptPdfFolder({});
+    if (folder.empty() || !fs::exists(pdf)) return;
+    fs::copy_file(pdf, folder / (name.empty() ? fs::path(pdf).filename().string() : name), fs::copy_options::overwrite_existing);
+}
+
+// Keeps pages a test printed to the preview (where a form prints to no PDF) as a PDF of their own.
+inline void keepPages(const std::vector<report::PageImage>& pages, const std::string& name) {
+    const fs::path folder = keptPdfFolder({});
+    if (folder.empty() || pages.empty()) return;
+    auto pdf = report::makePdfDevice((folder / name).string(), 0);
+    for (const auto& p : pages) pdf->outputPage(p);
+    pdf->finish();
 }
 
 // A generated template's items as its description made them: name, kind, the cell it fills and, for
@@ -150,6 +182,9 @@ inline void expectPositions(const std::string& templateName, const std::string& 
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    // Names stand in for values here, often longer than any value: the layout of these pages is
+    // not the form's (the prints with realistic and longest values are checked for that).
+    layout_guard::Collect namesOnly;
     for (const auto& k : items) {
         auto page = openPdfPage(templateName);
         // Items standing in for each other in one place (a label the print screen swaps for another)
@@ -219,6 +254,45 @@ inline void expectPositions(const std::string& templateName, const std::string& 
             }
             for (const auto& m : joined) found.push_back(&m);
         }
+        // A name too long for its cell at the readable floor comes back over the lines it wrapped
+        // onto, or cut, ending in the mark: the words inside the cell, in reading order, that spell it.
+        if (found.empty() && k.mark.empty() && k.kind != "ellipse") {
+            const int rowH = k.lines > 0 ? k.h / k.lines : k.h;
+            for (int row : k.lines > 0 ? std::vector<int>{0, k.lines - 1} : std::vector<int>{0}) {
+                const double top = k.y + row * rowH, bottom = top + rowH;
+                // The words' boxes reach past the lines' em squares by a share of the font.
+                const double reach = std::max(tol, 0.1 * rowH);
+                std::vector<const Word*> inside;
+                for (const auto& w : words)
+                    if (w.page == int(i) + 1 && w.x0 >= k.x - tol && w.x1 <= k.x + k.w + tol && w.y0 >= top - reach &&
+                        w.y1 <= bottom + reach)
+                        inside.push_back(&w);
+                std::sort(inside.begin(), inside.end(), [](const Word* a, const Word* b) {
+                    if (std::abs((a->y0 + a->y1) / 2 - (b->y0 + b->y1) / 2) >= 40) return a->y0 < b->y0;
+                    return a->x0 < b->x0;
+                });
+                const std::string mark = "\xE2\x80\xA6";
+                bool matched = false;
+                for (std::size_t s = 0; s < inside.size() && !matched; ++s) {
+                    std::string text;
+                    Word m = *inside[s];
+                    for (std::size_t e = s; e < inside.size() && text.size() < want.size() && !matched; ++e) {
+                        text += inside[e]->text;
+                        m.x0 = std::min(m.x0, inside[e]->x0), m.x1 = std::max(m.x1, inside[e]->x1);
+                        m.y0 = std::min(m.y0, inside[e]->y0), m.y1 = std::max(m.y1, inside[e]->y1);
+                        const std::size_t kept = text.size() - std::min(text.size(), mark.size());
+                        const bool cut = kept > 0 && text.compare(kept, mark.size(), mark) == 0 && want.compare(0, kept, text, 0, kept) == 0;
+                        if (text == want || cut) {
+                            m.text = want;
+                            m.y0 = std::max(m.y0, top), m.y1 = std::min(m.y1, bottom);  // inside, by its reach
+                            joined.push_back(m);
+                            matched = true;
+                        }
+                    }
+                }
+            }
+            for (const auto& m : joined) found.push_back(&m);
+        }
         std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
         // An option word also stands beside the other marks: the one nearest to this item is its own.
         auto nearest = [&]() -> const Word& {
@@ -249,8 +323,14 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         if (found.size() < rows.size()) {
             std::string onPage;
             for (const auto& w : words)
-                if (w.page == int(i) + 1) onPage += " " + w.text;
-            FAIL() << k.name << " not printed on its page; the page reads:" << onPage;
+                if (w.page == int(i) + 1) {
+                    onPage += " " + w.text;
+                    if (w.x1 > k.x - 300 && w.x0 < k.x + k.w + 300 && w.y1 > k.y - 300 && w.y0 < k.y + k.h + 300)
+                        onPage += "[" + std::to_string(int(w.x0)) + "," + std::to_string(int(w.y0)) + "-" +
+                                  std::to_string(int(w.x1)) + "," + std::to_string(int(w.y1)) + "]";
+                }
+            FAIL() << k.name << " not printed on its page (cell [" << k.x << ", " << k.y << ", " << k.w << ", " << k.h
+                   << "]); the page reads:" << onPage;
         }
         // A one-line item named like a caption of the form (a label cell "地積" beside the item "地積"):
         // its own word is the one nearest to its cell.
@@ -271,11 +351,7 @@ inline void expectPositions(const std::string& templateName, const std::string& 
 // writes the references instead (look at them before committing).
 inline void expectPictures(const std::string& pdf, const fs::path& refFolder, const std::string& stem,
                            const fs::path& work) {
-    // MEROVIN_FORM_PDFS=<folder> keeps the printed PDF there, to look at the form at any resolution.
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / (stem + ".pdf"), fs::copy_options::overwrite_existing);
-    }
+    keepPdf(pdf, stem + ".pdf");  // to look at the form at any resolution
     const std::string prefix = (work / stem).string();
     int st = 0;
     run({"pdftoppm", "-r", "50", "-png", pdf, prefix}, &st);

@@ -4,6 +4,8 @@
 // circles clear of their words, nothing over a rule or over other text).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "core/base/context.h"
@@ -72,4 +74,111 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
         for (const auto& f : collect.faults()) found += "\n  " + f;
         EXPECT_TRUE(collect.faults().empty()) << form << ":" << found;
     }
+}
+
+// The circled choices and marks of the forms that have them, every one shown at once (the print
+// screens show one of each group): each circle keeps 0.5 pt clear of its word, and the circle around
+// a case's 秘 keeps clear of the 秘 its item prints.
+TEST(FormLayout, EveryCircleShownKeepsClearOfItsWord) {
+    Folder folder;
+    for (const char* form : {"Qv_F-4-4.crf", "Qv_S-4-4.crf", "Qv_F-5-1.crf", "Qv_F-5-2.crf", "Qv_G-4.crf",
+                             "QvCrd_Z1_1_A4M_H28KO.crf", "QvCrd_Z1_1_A4T_H25SO.crf", "QvCrd_Z1_2_A4M_H31SO.crf",
+                             "QvCrd_Z1_3_A4T_H27KO.crf", "QvCRD_S5_1_A4M_H31KO.crf"}) {
+        const auto items = form_kit::kitItems(MduPrint_V7::TemplatePath(form));
+        ASSERT_FALSE(items.empty()) << form;
+        MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(std::string(form) + ".pdf");
+        layout_guard::Collect collect;
+        auto page = form_kit::openPdfPage(form);
+        int circles = 0;
+        for (const auto& k : items) {
+            if (k.kind != "ellipse") continue;
+            MduPrint_V7::CrObjects(page, k.name).Visible(true);
+            ++circles;
+            if (!k.mark.empty()) continue;  // a circled choice: its word is the template's own
+            for (const auto& t : items)  // the item whose value the circle goes around
+                if (t.kind == "text" && t.x <= k.x + k.w / 2 && k.x + k.w / 2 <= t.x + t.w && t.y <= k.y + k.h / 2 &&
+                    k.y + k.h / 2 <= t.y + t.h)
+                    MduPrint_V7::SetItemText(page, t.name, "秘");
+        }
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(page, 2);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        EXPECT_GT(circles, 0) << form;
+        std::string found;
+        for (const auto& f : collect.faults()) found += "\n  " + f;
+        EXPECT_TRUE(collect.faults().empty()) << form << ":" << found;
+    }
+}
+
+namespace {
+
+// The longest value an item's box shows at the item's own size: its width full of characters (a
+// memo: every line it holds). The print screens' own tests print their values beyond that, which
+// the engine narrows, wraps or cuts.
+std::string filling(const form_kit::KitItem& k, int size, int boxWidth) {
+    const int perLine = std::max(1, boxWidth / std::max(1, size));
+    const int lines = k.kind == "memo" ? std::max(1, int(k.h / (1.2 * std::max(1, size)))) : 1;
+    const char32_t pattern[] = U"所在及び地番評価格差標準価格";
+    std::u32string s;
+    for (int i = 0; i < perLine * lines; ++i) s += pattern[i % 14];
+    std::string out;
+    for (char32_t c : s) out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    return out;
+}
+
+}  // namespace
+
+// Every template of the program folder, each item written full, as the longest value its box shows
+// at the item's size: every box keeps its text clear of the form's rules and of the other texts,
+// inside the printable margin. Items that stand in for each other in one place are written one of
+// them only; an item with a mark of the form inside its box (a circle or frame around its value)
+// takes the one character the mark is made for; the items the print screens show hidden stay as the
+// template has them.
+TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
+    Folder folder;
+    std::vector<std::string> templates;
+    for (const auto& e : fs::directory_iterator(sourceDataFolder() / "Cor_V8")) {
+        std::string ext = e.path().extension().string();
+        for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".crf") templates.push_back(e.path().filename().string());
+    }
+    std::sort(templates.begin(), templates.end());
+    ASSERT_GT(templates.size(), 150u);
+    std::string found;
+    for (const auto& form : templates) {
+        const auto items = form_kit::kitItems(MduPrint_V7::TemplatePath(form));
+        MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(form + ".pdf");
+        layout_guard::Collect collect;
+        auto page = form_kit::openPdfPage(form);
+        // The comparison-table pages are drawn from the corner of the printable area: their print
+        // moves them in by 5 mm (SO_HJN_P01::kPageMargin).
+        if (form.rfind("SO_HJN_", 0) == 0) page->setup().offsetX += 500, page->setup().offsetY += 500;
+        std::vector<const form_kit::KitItem*> written;
+        for (const auto& k : items) {
+            if (k.kind != "text" && k.kind != "memo" && k.kind != "list") continue;
+            const report::Item* it = page->templ().findItem(k.name);
+            if (!it || !it->visible) continue;
+            bool shared = false;
+            for (const auto* o : written)
+                if (o->x < k.x + k.w && k.x < o->x + o->w && o->y < k.y + k.h && k.y < o->y + o->h) shared = true;
+            if (shared) continue;
+            written.push_back(&k);
+            bool marked = false;
+            for (const auto& o : items)
+                if ((o.kind == "rect" || o.kind == "ellipse") && page->templ().findItem(o.name)->visible && o.x >= k.x &&
+                    o.x + o.w <= k.x + k.w && o.y >= k.y && o.y + o.h <= k.y + k.h)
+                    marked = true;
+            const std::string value = marked ? std::string("秘") : filling(k, it->fontHeight, it->width);
+            if (k.kind == "list") {
+                for (int line = 0; line < k.lines; ++line) MduPrint_V7::SetListLine(page, k.name, line, value);
+            } else {
+                MduPrint_V7::SetItemText(page, k.name, value);
+            }
+        }
+        for (const auto& layer : page->templ().layers) MduPrint_V7::DrawLayer(page, layer.name, 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(page, 2);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        for (const auto& f : collect.faults()) found += "\n  " + f;
+    }
+    EXPECT_EQ(found, "");
 }

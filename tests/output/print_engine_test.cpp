@@ -8,6 +8,7 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/forms/headless.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/text/cp932.h"
@@ -95,6 +96,26 @@ TEST(PageSetup, DuplexOffsetTable) {
     EXPECT_EQ(PageStyleOfPen(2), 0);
     EXPECT_EQ(PageStyleOfPen(4), 5);
     EXPECT_EQ(PageStyleOfPen(3), 3);
+}
+
+// The binding shift of a duplex sheet stops where the page's print would come within the 5 mm of
+// the paper's edge that printers leave blank; it is never turned the other way.
+TEST(PageSetup, BindingShiftKeepsThePrintableMargin) {
+    struct Case { const char* what; int offset; int scale; double x0, x1; int want; };
+    const Case cases[] = {
+        {"a form 20 mm from the edge keeps the whole shift", -1100, 100, 2000, 19000, -1100},
+        {"a form 12 mm from the edge shifts 7 mm", -1100, 100, 1200, 19000, -700},
+        {"a form already inside the margin is not moved", -1100, 100, 300, 19000, 0},
+        {"a shift to the right stops 5 mm from the right edge", 1100, 100, 2000, 20000, 500},
+        {"an enlarged form: its edge as printed counts", -1100, 122, 1500, 16000, -1090},
+    };
+    for (const auto& c : cases) {
+        report::PageSetup s;
+        s.offsetX = c.offset;
+        s.scalePercent = c.scale;
+        BoundBindingShift(s, report::PrintedExtent{true, c.x0, 1000, c.x1, 28000});
+        EXPECT_EQ(s.offsetX, c.want) << c.what;
+    }
 }
 
 TEST(PrintSettings, SectionsAndDefaults) {

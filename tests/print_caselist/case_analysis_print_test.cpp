@@ -36,9 +36,7 @@ TEST_F(CaseAnalysisPrint, TableToPdf) {
                 db.execute("INSERT INTO 実数テーブル VALUES ('分析', ?, 'SO_T01_1', ?, ?)", {i, c, v});
         }
     }
-    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
-    const fs::path folder = keep && *keep ? fs::path(keep) : dir.path();
-    fs::create_directories(folder);
+    const fs::path folder = form_kit::keptPdfFolder(dir.path());
     const std::string pdf = (folder / "JireiBunseki.pdf").string();
     fs::remove(pdf);
     ui.onModal("KAN_JireiSearch", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_戻る"); });

@@ -398,9 +398,7 @@ TEST_F(CaseListPrint, FullRowsToPdfOnBothPapers) {
              {{2, 5}, {3, 4}, {4, 1}, {10, 250.5}, {13, 6}, {7, 1200000}, {41, 700000}, {30, 100}, {31, 102.5}, {32, 95},
               {33, 101}, {40, 100}, {39, 101.5}, {38, 98}, {37, 99}, {34, 1250000}, {73, 1300000}, {36, 720000},
               {42, 0.25}, {43, -0.1}, {55, 2}, {56, -1.5}, {57, 0}, {58, 1}, {59, 0}, {60, -3}}});
-    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
-    const fs::path folder = keep && *keep ? fs::path(keep) : dir.path();
-    fs::create_directories(folder);
+    const fs::path folder = form_kit::keptPdfFolder(dir.path());
     for (bool b4 : {false, true}) {
         const std::string pdf = (folder / (b4 ? "MST_T1_7B.pdf" : "MST_T1_7.pdf")).string();
         fs::remove(pdf);
@@ -450,6 +448,75 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
     d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
     EXPECT_EQ(d.Label2.caption(), "【大規模】　一覧印刷");
     d.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The lists of the other two kinds on both papers, eight rows a page (A4) and fourteen (B4), to a PDF
+// each with realistic values and with the longest ones the card's boxes take: every page passes the
+// template kit's layout check (kept in MEROVIN_FORM_PDFS to be looked at).
+TEST_F(CaseListRow, OtherKindsToPdfWithRealisticAndLongestValues) {
+    auto& t = card->ImText1;
+    auto& n = card->ImNumber1;
+    auto fill = [&](bool longest) {
+        const std::string many(30, 'A');
+        auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
+        std::string location, words;
+        for (int i = 0; i < 20; ++i) location += "所";
+        for (int i = 0; i < 12; ++i) words += "字";
+        for (int i : {88, 101, 96}) t[i].setText(text("東京都", location));
+        for (int i : {59, 37, 63}) t[i].setText(text("千代田区丸の内", location));
+        for (int i : {94, 102, 97}) t[i].setText(text("1丁目", location));
+        for (int i : {95, 103, 98}) t[i].setText(text("1番", location));
+        for (int i : {96, 104, 99}) t[i].setText(text("丸の内1-1", location));
+        t[8].setText("令和");
+        t[3].setText(text("工業地（大工場）", words));
+        for (int i : {61, 64, 65}) t[i].setText(text("更地", words));
+        t[47].setText(text("0.95", "999.99"));
+        for (int i : {60, 61, 64}) t[i].setText(text("鑑定太郎", words));
+        for (int i : {63, 66, 67}) t[i].setText(text("北", "北北西"));
+        t[11].setText(text("売急ぎ", words));
+        t[13].setText(text("", words));
+        n[2].setValue(5), n[3].setValue(12), n[4].setValue(31);
+        n[10].setValue(longest ? 99999999.99 : 250.5);
+        n[13].setValue(longest ? 999.9 : 6);
+        for (int i : {7, 0, 45, 41, 34, 73, 76, 64, 36}) n[i].setValue(longest ? 99999999 : 1200000);
+        for (int i : {30, 31, 32, 33, 37, 38, 39, 40}) n[i].setValue(longest ? 999.9 : 101.5);
+        for (int i : {42, 24, 36, 43, 44}) n[i].setValue(longest ? -99.99 : 0.25);
+        for (int i = 0; i < 6; ++i)
+            for (int base : {55, 58, 47}) n[base + i].setValue(longest ? -99.9 : 1.5);
+        card->Option1[1].setValue(true);
+    };
+    static const char* const kinds[] = {"", "", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
+    static const char* const names[] = {"", "", "MST_T2_7", "MST_T3_7"};
+    const fs::path folder = form_kit::keptPdfFolder(dir.path());
+    for (int kind : {2, 3})
+        for (bool b4 : {false, true})
+            for (bool longest : {false, true}) {
+                fill(longest);
+                const std::string pdf =
+                    (folder / (std::string(names[kind]) + (b4 ? "B" : "") + (longest ? "-longest" : "") + ".pdf")).string();
+                print::SOU_JireiPrn2 d;
+                d.Load();
+                d.Disp(*card, kinds[kind], "", true, "", 0, "", false);
+                d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
+                d.PrintMode = 2;
+                d.setRowCard(card);
+                MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+                using Row = void (print::SOU_JireiPrn2::*)(int, int);
+                const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
+                const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_8B, &print::SOU_JireiPrn2::PRN_01_9B};
+                d.PRN_01_START(1);
+                for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 2])(row, 1);
+                d.PRN_01_END();
+                MduPrint_V7::EndPrintJob(2, 1, 1);
+                d.Unload();
+                ASSERT_TRUE(fs::exists(pdf)) << pdf;
+                const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+                EXPECT_NE(text.find(longest ? "99,999,999" : "1,200,000"), std::string::npos) << pdf;
+            }
 }
 
 }  // namespace

@@ -148,9 +148,15 @@ protected:
             if (const auto* r = std::get_if<report::RectCmd>(&c)) out.push_back(*r);
         return out;
     }
+    // A rectangle drawn for the box: the box itself or, on a printed page, the option mark fitted
+    // to the word in it (its middle inside the box, each side within 150 of the box's).
     static bool hasRect(const report::PageImage& p, int x1, int y1, int x2, int y2) {
-        for (const auto& r : rects(p))
-            if (r.x == x1 && r.y == y1 && r.x + r.w == x2 && r.y + r.h == y2) return true;
+        for (const auto& r : rects(p)) {
+            const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            if (cx > x1 && cx < x2 && cy > y1 && cy < y2 && std::abs(r.x - x1) <= 150 && std::abs(r.y - y1) <= 150 &&
+                std::abs(r.x + r.w - x2) <= 150 && std::abs(r.y + r.h - y2) <= 150)
+                return true;
+        }
         return false;
     }
     static bool hasLine(const report::PageImage& p, int x1, int y1, int x2, int y2) {
@@ -168,13 +174,7 @@ protected:
 
     std::string pdfPath(const std::string& stem) {
         // A kept PDF goes into a folder of its own test: tests run side by side and read their PDFs back.
-        const char* keep = std::getenv("MEROVIN_FORM_PDFS");
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path folder = keep && *keep && test
-                                    ? fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name())
-                                    : dir.path();
-        fs::create_directories(folder);
-        return (folder / (stem + ".pdf")).string();
+        return (form_kit::keptPdfFolder(dir.path()) / (stem + ".pdf")).string();
     }
 
     std::vector<report::PageImage> pages;

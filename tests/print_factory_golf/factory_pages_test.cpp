@@ -152,10 +152,7 @@ TEST_F(FactoryPages, EveryItemIsWrittenAndListed) {
     for (const auto& w : words) all += w.text;
     EXPECT_NE(all.find(repeat("所", 20)), std::string::npos);
     EXPECT_NE(all.find("99,999,999"), std::string::npos);
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / "factory_pages.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(pdf, "factory_pages.pdf");
 }
 
 TEST_F(FactoryPages, ItemsLieInTheirCells) {

@@ -222,10 +222,7 @@ TEST_F(GolfPages, EveryItemIsWrittenAndListed) {
         }
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templ + ".crf"), items, listed);
     }
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / "golf_pages.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(pdf, "golf_pages.pdf");
 }
 
 TEST_F(GolfPages, ItemsLieInTheirCells) {

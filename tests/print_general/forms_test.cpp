@@ -196,10 +196,7 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ASSERT_TRUE(s.PRN_MAIN(false));
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(dir.file("評価書.pdf"), fs::path(keep) / "general_forms_longest.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(dir.file("評価書.pdf"), "general_forms_longest.pdf");
     ASSERT_EQ(reached.size(), 3u);
     for (const auto& [file, items] : reached) {
         std::set<std::string> listed = file.find("S-2-1") != std::string::npos   ? salesItems()

@@ -871,9 +871,6 @@ TEST_F(IncomePages, SummaryAndIncomeCostPagesWithEveryItemFilled) {
             for (const auto& item : items) EXPECT_TRUE(filled[templ].count(item)) << templ << " prints nothing for " << item;
         for (std::size_t i = 0; i < images.size(); ++i)
             expectTextsWholeAndInTheirBoxes(images[i], printed[i].templ);
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-            fs::create_directories(keep);
-            fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
-        }
+        form_kit::keepPdf(pdf);
     }
 }

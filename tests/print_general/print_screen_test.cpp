@@ -446,10 +446,7 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 9);
     EXPECT_TRUE(fs::exists(out / "_外_1の評価書.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "外"));
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(one, fs::path(keep) / "general_report.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(one, "general_report.pdf");
 }
 
 // The case master is read, never created, by a print.

@@ -177,10 +177,7 @@ TEST_F(ReportFlow, PreviewsTheIncomeCostAndSummaryPagesAfterTheCheck) {
     const auto at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), 13);
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(dir.file("評価書.pdf"), fs::path(keep) / "general_report_income.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(dir.file("評価書.pdf"), "general_report_income.pdf");
 }
 
 }  // namespace

@@ -716,10 +716,7 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         s.PRN_S_5(land, 0, true);
     }
     MduPrint_V7::EndPrintJob(2, 1, 1);
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(dir.file("評価書.pdf"), fs::path(keep) / "general_report_pages.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(dir.file("評価書.pdf"), "general_report_pages.pdf");
     const std::map<std::string, std::set<std::string>> listed{
         {"Qv_S-3", surveyItems()},       {"Qv_S-4-2", leaseComparisonItems()}, {"Qv_S-4-3", kLeaseDecisionItems},
         {"Qv_S-4-4", kContractItems},    {"Qv_S-4-5", kInvestigatedItems},     {"Qv_S-5-1", checkListItems(1)},
@@ -729,8 +726,7 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         SCOPED_TRACE(templ);
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templ + ".crf"), reached[templ], items);
         form_kit::expectPositions(templ + ".crf", dir.file(templ + ".pdf"));
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep)
-            fs::copy_file(dir.file(templ + ".pdf"), fs::path(keep) / (templ + "_positions.pdf"), fs::copy_options::overwrite_existing);
+        form_kit::keepPdf(dir.file(templ + ".pdf"), templ + "_positions.pdf");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cases/flat_layouts.h"
+#include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -178,6 +179,7 @@ TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
     EXPECT_NE(drawn(p1, "ＲＣ 5F1B"), nullptr);
     EXPECT_NE(drawn(p1, "ＲＣ 5"), nullptr);
     EXPECT_EQ(l.Text1.caption(), "印刷終了しました！");
+    form_kit::keepPages(pages, "Tool-02.pdf");
 }
 
 }  // namespace

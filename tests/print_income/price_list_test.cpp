@@ -139,6 +139,27 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     EXPECT_TRUE(has(v, "2.5"));
     EXPECT_TRUE(has(v, "75"));
     EXPECT_TRUE(has(v, "千代田区丸の内1-1\r\n（丸の内一丁目1番1号）"));
+    form_kit::keepPages(pages, "Tool-01.pdf");
+}
+
+// Every cell of both columns at the longest a user may type or a page may give: the page still
+// reads (the template kit's layout check of every printed page), kept to be looked at.
+TEST_F(PriceList, LongestValuesPrintInTheirCells) {
+    fixture();
+    auto& l = open();
+    auto& g = l.vaSpread1[0];
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "所";
+    for (int col = 1; col <= 2; ++col)
+        for (int row = 1; row <= g.MaxRows(); ++row) {
+            const std::string now = g.GetText(col, row);
+            const bool number = !now.empty() && (std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-');
+            g.SetText(col, row, number ? "99,999,999" : words);
+        }
+    l.RunToolCommand("ID_全ON");
+    l.RunToolCommand("ID_プレビュー");
+    ASSERT_FALSE(pages.empty());
+    form_kit::keepPages(pages, "Tool-01-longest.pdf");
 }
 
 TEST_F(PriceList, EightLandsPrintOnTwoPagesAndNothingMarkedIsRefused) {

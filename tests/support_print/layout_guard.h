@@ -12,7 +12,8 @@
 namespace layout_guard {
 
 // While one lives, pages are not checked but their faults are collected (tests of the check itself
-// and of pages printed with faults on purpose).
+// and of pages printed with faults on purpose, such as the position check's pages of item names);
+// they are not logged either.
 class Collect {
 public:
     Collect();

@@ -1,5 +1,5 @@
 // The print of comparison tables: the pages and templates of each size, the numbers and cells on
-// them, the graph page, and the PDF (kept in MEROVIN_PICTURES with its pages as PNG when that is set).
+// them, the graph page, and the PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/forms/headless.h"
@@ -244,18 +245,13 @@ TEST_F(HjnPrintTest, TablesAndGraphsGoToPdf) {
     put("数値45", 45, 2);
     put("数値100", 100, 2);
     put("文字5", 5, 1);
-    const char* keep = std::getenv("MEROVIN_PICTURES");
-    const std::string pdf = keep ? std::string(keep) + "/hjn_print.pdf" : dir.file("hjn_print.pdf");
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_print.pdf").string();
     const auto tpl = print({"数値25", "数値45", "数値100", "文字5"}, true, true, false, 2, pdf);
     EXPECT_EQ(tpl.size(), 1u + 1 + 5 + 17 + 1);
     EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_1.crf"), 1);
     EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_5.crf"), 2 + 12);
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 10000u);
-    if (keep) {
-        const std::string cmd = "pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hjn_print' 2>/dev/null";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
 }
 
 }  // namespace

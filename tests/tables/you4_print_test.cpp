@@ -43,7 +43,7 @@ protected:
             }
         });
         // Every stored row from 3 on names its own row, so a page shows which rows it holds.
-        for (const char* zone : {"住宅地", "工業地", "ゴルフ場"}) {
+        for (const char* zone : {"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}) {
             const auto& lay = tables::You4Layout(T_sisan::GetYotoNo(zone));
             T_sisan::You4Format f;
             f.zone = zone;
@@ -129,8 +129,7 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
         }
     form_kit::expectPositions("SO_YOU_4-11.crf", dir.file("positions.pdf"));
 
-    const char* keep = std::getenv("MEROVIN_PICTURES");
-    const std::string pdf = keep ? std::string(keep) + "/you4_print.pdf" : dir.file("you4_print.pdf");
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "you4_print.pdf").string();
     MduPrint_V7::ResetPrintEngine();
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
@@ -140,6 +139,19 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
     EXPECT_GT(fs::file_size(pdf), 10000u) << text;
     EXPECT_NE(text.find("比42"), std::string::npos);
     EXPECT_NE(text.find("条件格差"), std::string::npos);
+
+    // Every zone's two templates to a PDF of their own (each page through the kit's layout check).
+    const std::string all = (form_kit::keptPdfFolder(dir.path()) / "you4_every_zone.pdf").string();
+    MduPrint_V7::ResetPrintEngine();
+    MduPrint_V7::printGlobals().PdfOutputPath = all;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+    const auto used = print({"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}, 2);
+    for (int zone : {1, 2, 3, 4, 6})
+        for (int page : {1, 2}) {
+            const std::string crf = "SO_YOU_4-" + std::to_string(zone) + std::to_string(page) + ".crf";
+            EXPECT_NE(std::find(used.begin(), used.end(), crf), used.end()) << crf;
+        }
+    EXPECT_NE(form_kit::run({"pdftotext", "-layout", all, "-"}).find("大規模工場用地"), std::string::npos);
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     ImT_Z01_1[0].setMaxLength(40);
     ImT_Z01_1[29].setMaxLength(20);
     ImT_Z01_1[30].setMaxLength(7);
+    masters::takePostalCodeWithHyphen(ImT_Z01_1[30]);
     for (int i = 0; i <= 25; ++i) ImT_Z01_2[i].setMaxLength(i == 0 || i == 18 || i == 25 ? 200 : 120);
     for (int i = 0; i <= 24; ++i) ImT_Z01_3[i].setMaxLength(i == 24 || i == 23 ? 400 : 60);
     for (int i = 0; i <= 5; ++i) ImT_Z01_4[i].setMaxLength(48);

@@ -619,8 +619,9 @@ void setLongText(PageItems& p, const std::string& item, const std::string& text)
 void fillSecondPage(PageItems& p, Qv_SO_Z01& c, bool keyAtTop, bool circled) {
     if (keyAtTop)
         p01Quietly([&] {
-            // Right-aligned: the engine's code 3.
-            MduPrint_V7::DrawTextInBox(p.page, 0, 200, 18800, 1, 3,
+            // Right-aligned: the engine's code 3. At y 600, below the 5 mm of the paper's top edge
+            // that printers leave blank, as the other cards put it (at y 200 it would not print).
+            MduPrint_V7::DrawTextInBox(p.page, 0, 600, 18800, 1, 3,
                                        "【 " + c.ImT_Z01_1[0].text() + " － " + num(c.ImN_Z01_1[0].value(), "#") + " 】");
         });
     p01Quietly([&] {

@@ -247,6 +247,7 @@ void Qv_SO_S05::buildControls() {
                                                   {19, 100}, {20, 100}};
     for (const auto& [i, b] : kBytes2) ImT_S05_2[i].setSize(width(b), 300);
     ImT_S05_1[0].setMaxLength(40);
+    masters::takePostalCodeWithHyphen(ImT_S05_1[7]);
     ImN_S05_1[0].setFormat("######");
     ImN_S05_1[0].setRange(0, 999999);
 

@@ -798,7 +798,8 @@ void Qv_SO_S05_P01::mapPage(bool duplex, std::unique_ptr<report::Page>& page, bo
         MduPrint_V7::OpenTemplatePage(page, templateFile(current ? kMapTemplate : kOldMapTemplate), PrintMode, bx, by,
                                       duplex ? 1 : 0, 0, true, true, "", static_cast<int>(imNumber2[0].value()), 0);
     }
-    const long offset = own ? 0 : kMapHalf;
+    // The map half of a combined sheet lies right of its card; a map sheet of its own starts at 0.
+    const long offset = own || page->templ().pageWidth() < 2 * kMapHalf ? 0 : kMapHalf;
     Qv_SO_S05& c = card();
     auto& t1 = c.ImT_S05_1;
     auto& n1 = c.ImN_S05_1;

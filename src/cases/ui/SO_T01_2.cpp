@@ -308,7 +308,8 @@ void SO_T01_2::keyGotFocus(int index) {
 
 void SO_T01_2::textGotFocus(int index) {
     supplementQuietly([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
-    if (pickTarget_ == index) return;
+    // The box's list is open already; one put away meanwhile (the focus went elsewhere) opens again.
+    if (pickTarget_ == index && list_ && list_->isVisible()) return;
     hideList();
     if (!list_ || ImText1[index].locked()) return;
     list_->SetPos(ImText1[index], false);

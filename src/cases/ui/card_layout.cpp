@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cases/ui/transaction_card_screen.h"
+#include "masters/lookups.h"
 
 namespace cases {
 
@@ -381,6 +382,7 @@ void TransactionCardScreen::buildCardBoxes(const CardBoxes& b) {
     // Era boxes and code boxes take Japanese input; number boxes and the postal code do not.
     for (int i : b.japaneseTexts) ImText1[i].setImeMode(forms::ImeMode::On);
     ImText1[b.postalCodeText].setImeMode(forms::ImeMode::Off);
+    masters::takePostalCodeWithHyphen(ImText1[b.postalCodeText]);
 
     auto& noRoad = SSCheck1.add(0);
     noRoad.setThreeD(true);

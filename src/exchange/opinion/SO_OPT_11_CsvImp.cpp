@@ -151,6 +151,12 @@ void SO_OPT_11_CsvImp::build() {
         List1.setVisible(false);
         Assign();
     });
+    // A path typed (or pasted) into the box is read as 参照 reads a chosen one, once the box is left
+    // or Enter is pressed: the source's columns are listed for the mapping.
+    imTxt[0].onLostFocus = [this] { previewTypedSource(); };
+    imTxt[0].onKeyDown = [this](int& key, int) {
+        if (key == forms::vbKeyReturn) previewTypedSource();
+    };
     Cbo[0].onClick = [this] {
         List1.setVisible(false);
         if (!trimBlank(Cbo[0].text()).empty()) LoadTemplate();
@@ -239,6 +245,8 @@ void SO_OPT_11_CsvImp::InitScreen() {
     const int v = trimBlank(flag).empty() ? 1 : QvGlobal::LeadingInt(flag);
     Chk[0].setValue(v >= 0 && v <= 2 ? v : 0);
     FitGrids();
+    previewed_.clear();
+    PreviewSource();
     PreviewSource();
 }
 
@@ -324,6 +332,7 @@ void SO_OPT_11_CsvImp::FillFactorTargets() {
 void SO_OPT_11_CsvImp::PreviewSource() {
     const std::string path = trimBlank(imTxt[0].text());
     if (path.empty() || !QvGlobal::FileExists(imTxt[0].text())) return;
+    previewed_ = path;
     core::ClsCsvReader reader;
     forms::Grid& g = Spd[1];
     try {
@@ -342,6 +351,13 @@ void SO_OPT_11_CsvImp::PreviewSource() {
         // What was read stays listed; the import expects that many fields.
     }
     reader.CloseStream();
+}
+
+void SO_OPT_11_CsvImp::previewTypedSource() {
+    const std::string path = trimBlank(imTxt[0].text());
+    if (path.empty() || path == previewed_) return;
+    if (!QvGlobal::FileExists(path)) return;
+    PreviewSource();
 }
 
 void SO_OPT_11_CsvImp::BrowseSource() {

@@ -86,6 +86,9 @@ private:
     int rowOfKey(const std::string& key);
     void indexRows();
     void closeScreen();
+    // The source named by a path the user typed, read as soon as the box is left (once per path).
+    void previewTypedSource();
+    std::string previewed_;
 
     SO_OPT_11* sheet_ = nullptr;
     int firstFactorRow_ = kWorksheetTargets + 1;

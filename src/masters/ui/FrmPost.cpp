@@ -1,4 +1,5 @@
 #include "masters/ui/FrmPost.h"
+#include "masters/lookups.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +39,8 @@ std::string twoDigits(int v) {
 
 // A postal code as seven digits: a number shorter than that gets its leading zeros back.
 std::string sevenDigits(const std::string& text) {
-    const std::string t = trimBlanks(text);
+    // "154-0017" as it is written on letters is the code 1540017.
+    const std::string t = masters::postalCodeDigits(trimBlanks(text));
     if (t.empty() || t.size() >= 7 || t.find_first_not_of("0123456789") != std::string::npos) return t;
     return std::string(7 - t.size(), '0') + t;
 }
@@ -181,7 +183,7 @@ void FrmPost::buildGrid() {
     g.setColWidth(ColMark, 4);
     column(ColPostal);
     g.setCellType(forms::CellTypeEdit);
-    g.setTypeMaxEditLen(7);
+    g.setTypeMaxEditLen(8);  // seven digits, or the same written with its hyphen
     g.setTypeEditCharSet(3);
     g.setTypeHAlign(1);
     g.setColWidth(ColPostal, 17);  // the heading whole

@@ -174,10 +174,7 @@ void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& r
     place(pickListRect(a, blnRight, wd, hi, screenWidth(), screenHeight()), true);
 }
 
-void frmListBox::ShowForm() {
-    // A tool window: the owner's window stays active and its field keeps the focus.
-    Show(false);
-}
+void frmListBox::ShowForm() { showOrHide(); }
 
 void frmListBox::ShowFill(const PickerFill& fill, forms::Control* anchor) {
     List1.Clear();

@@ -157,8 +157,7 @@ void frmListBox_KAN::ShowForm(bool bSetPos, int largeFactory) {
             SetPos(*field, false, col, row, appraisers ? 3800 : 0, appraisers ? 5000 : 0, !appraisers);
         }
     }
-    // A tool window: the owner's window stays active and its field keeps the focus.
-    Show(false);
+    showOrHide();
 }
 
 void frmListBox_KAN::SetPos(forms::Control& control, bool blnRight, int& col, int& row, int wd, int hi,

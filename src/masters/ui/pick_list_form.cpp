@@ -203,6 +203,21 @@ void PickListForm::Preselect(int index) {
     picking_ = was;
 }
 
+bool PickListForm::hasEntries() const {
+    for (int i = 0; i < List1.ListCount(); ++i)
+        if (!trimBlanks(List1.List(i)).empty()) return true;
+    return false;
+}
+
+void PickListForm::showOrHide() {
+    if (!hasEntries()) {
+        Hide();
+        return;
+    }
+    // A tool window: the owner's window stays active and its field keeps the focus.
+    Show(false);
+}
+
 void PickListForm::pick() {
     if (picking_) return;
     // Nothing chosen (OK or Enter before a line was picked): the list goes away and the field

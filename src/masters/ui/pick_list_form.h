@@ -40,6 +40,9 @@ public:
     void ScreenTop(const forms::Form& window, int y);
     // Marks a line as the starting choice without picking it (no ListEnter).
     void Preselect(int index);
+    // Whether the list holds a line with something on it: an empty list (a master with no rows
+    // yet, or only blank ones) is never shown, it would only stand in the way.
+    bool hasEntries() const;
 
     // Notifications to the owner.
     std::function<void(const std::string& strList)> ListEnter;
@@ -67,6 +70,8 @@ protected:
     static int screenWidth();
     static int screenHeight();
     void place(const TwipsRect& r, bool resize);
+    // Shows the list beside its field without taking the focus, or puts it away when it is empty.
+    void showOrHide();
 
     virtual void fillList() = 0;
     virtual void showMaster() = 0;

@@ -71,6 +71,9 @@ public:
     virtual void unloadForm(Form& form) = 0;
     // A control got the focus in the model.
     virtual void focusChanged(Form& form) {}
+    // A shown form's window comes to the front with the activation, its field focused (after a
+    // question answered No: the windows stand as they stood before it).
+    virtual void bringToFront(Form& form) {}
     // Lets the window system process pending events (DoEvents).
     virtual void doEvents() {}
 

@@ -140,6 +140,9 @@ bool Control::setFocus() {
     if (old) {
         old->notify(Prop::Focus);
         old->fire(old->onLostFocus);
+        // A pick list serves the field it stands beside: the focus moving on puts it away, so it
+        // never lingers over the next field (the next field's own list opens as it gets the focus).
+        if (f.activeControl() == this) Form::hideToolWindowsServing(*old);
     }
     notify(Prop::Focus);
     // A LostFocus handler may have moved the focus elsewhere already.
@@ -176,8 +179,8 @@ void Control::click() {
     requireUsable("click");
     if (kind_ == ControlKind::Button && form_->refuseDuringRun(this)) return;
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
-    // button acts on it.
-    form_->commitEdits();
+    // button acts on it; a text a cell cannot keep stops the click (the user was told).
+    if (!form_->commitEdits()) return;
     if (canFocus() && tabStop_) setFocus();
     clickAction();
     fire(onClick);

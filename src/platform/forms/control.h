@@ -142,6 +142,13 @@ public:
     void setEnabled(bool on);
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    // Hidden, the control keeps its room in its row (a list beside a grid that comes and goes):
+    // what stands around it does not move or change size under the user's pointer.
+    bool holdsPlace() const { return holdsPlace_; }
+    void setHoldsPlace(bool on) {
+        holdsPlace_ = on;
+        notify(Prop::State);
+    }
     // Visible and every container up to the form visible.
     bool visibleOnForm() const;
     // Read-only (ReadOnly / Locked in the screens' descriptions).
@@ -267,6 +274,7 @@ private:
     Control* parent_ = nullptr;
     bool enabled_ = true;
     bool visible_ = true;
+    bool holdsPlace_ = false;
     bool locked_ = false;
     Color foreColor_ = kDefaultColor;
     Color backColor_ = kDefaultColor;

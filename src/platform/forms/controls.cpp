@@ -88,6 +88,18 @@ void TextBox::setSelText(const std::string& t) {
     std::size_t b = byteOffset(text_, selStart_);
     std::size_t e = byteOffset(text_, selStart_ + selLength_);
     std::string head = text_.substr(0, b), tail = text_.substr(e);
+    if (typedFilter_) {
+        // The box's own form of what would stand there, within its limit as a whole.
+        const std::string whole = typedFilter_(head + t + tail);
+        if (maxLength_ > 0 && textLength(whole, unit_) > static_cast<std::size_t>(maxLength_)) {
+            refuseBeyondLimit();
+            return;
+        }
+        setText(whole);
+        selStart_ = charCount(text_);
+        selLength_ = 0;
+        return;
+    }
     std::string insert = t;
     if (maxLength_ > 0) {
         long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
@@ -103,10 +115,11 @@ void TextBox::setSelText(const std::string& t) {
     selLength_ = 0;
 }
 
-bool TextBox::type(const std::string& t) {
+bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
     if (!hasFocus()) setFocus();
     if (locked()) return false;
+    const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
     if (maxLength_ > 0 && textLength(t, unit_) > static_cast<std::size_t>(maxLength_)) {
         refuseBeyondLimit();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     // what a box holds is stored and exchanged as Shift-JIS, where it would become "?".
     bool type(const std::string& text);
 
+    // What a user types or pastes passes through this first (a postal code typed with its hyphen
+    // kept as the seven digits the box holds); text set from code does not.
+    void setTypedTextFilter(std::function<std::string(const std::string&)> filter) { typedFilter_ = std::move(filter); }
+
     // A one-line box entered by Enter, Tab, a click or code selects its whole content, so what
     // is typed next replaces it (on by default, as the input control's HighlightText).
     bool highlightText() const { return highlight_; }
@@ -69,6 +74,7 @@ private:
     void refuseBeyondLimit();
     bool limitTold_ = false;
     bool plain_ = false;
+    std::function<std::string(const std::string&)> typedFilter_;
     std::string text_;
     int maxLength_ = 0;
     LengthUnit unit_ = LengthUnit::Bytes;

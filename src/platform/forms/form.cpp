@@ -111,16 +111,18 @@ void Form::setWindowState(int state) {
     if (view_) view_->formChanged(*this);
 }
 
-void Form::commitEdits() {
-    if (!view_ || committing_) return;
+bool Form::commitEdits() {
+    if (!view_ || committing_) return true;
     committing_ = true;
+    bool taken = true;
     try {
-        view_->commitEdits(*this);
+        taken = view_->commitEdits(*this);
     } catch (...) {
         committing_ = false;
         throw;
     }
     committing_ = false;
+    return taken;
 }
 
 void Form::setToolWindow(bool on) {
@@ -162,6 +164,11 @@ bool Form::hideToolWindowsServing(const Control& field) {
     return hidden;
 }
 
+int& Form::QuietPickLists::depth() {
+    static int d = 0;
+    return d;
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -172,6 +179,7 @@ void Form::Load() {
 void Form::Show(bool modal) {
     Load();
     if (!loaded_) return;  // unloaded by its own Load
+    if (toolWindow_ && !modal && !visible_ && QuietPickLists::active()) return;
     if (toolWindow_ && anchorName_.empty()) {
         // Without an anchor a tool window serves the field being typed into.
         Form* owner = activeForm();
@@ -193,7 +201,7 @@ void Form::Hide() {
 bool Form::Unload() {
     // An unload asked for while the form unloads (its own Unload handler) is that same unload.
     if (!loaded_ || unloading_) return true;
-    commitEdits();
+    if (!commitEdits()) return false;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
     if (cancel) return false;
@@ -234,7 +242,7 @@ bool Form::refuseDuringRun(const Control* what, const std::string& tool) const {
 
 void Form::close() {
     if (refuseDuringRun()) return;
-    commitEdits();
+    if (!commitEdits()) return;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
     if (cancel || !loaded_) return;

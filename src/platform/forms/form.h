@@ -135,6 +135,19 @@ public:
     static void pressedOutsideToolWindows(const Form* form, const Control* control);
     // Hides the shown tool windows that serve `field`; true when one was shown.
     static bool hideToolWindowsServing(const Control& field);
+    // While one lives no tool window opens: the focus or the text arrives by a paste or by a
+    // field's menu, not because the user moved to the field or asked for its list.
+    class QuietPickLists {
+    public:
+        QuietPickLists() { ++depth(); }
+        ~QuietPickLists() { --depth(); }
+        QuietPickLists(const QuietPickLists&) = delete;
+        QuietPickLists& operator=(const QuietPickLists&) = delete;
+        static bool active() { return depth() > 0; }
+
+    private:
+        static int& depth();
+    };
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();
@@ -152,8 +165,10 @@ public:
     void close();
     // Takes what a view still holds in an open editor (a grid cell being typed) into the
     // controls. Runs before every unload, close, tool command and button click, so nothing
-    // typed is lost whichever way the user leaves.
-    void commitEdits();
+    // typed is lost whichever way the user leaves. False when an editor holds a text its cell
+    // cannot keep as typed: the user has been told, the editor keeps it, and the close, command
+    // or click that asked does not go on.
+    bool commitEdits();
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -352,8 +367,9 @@ class FormView {
 public:
     virtual ~FormView() = default;
     virtual void formChanged(Form& form) = 0;
-    // Commits an open editor into its control (see Form::commitEdits).
-    virtual void commitEdits(Form& form) {}
+    // Commits an open editor into its control (see Form::commitEdits); false when it kept a
+    // text its control cannot take (after telling the user).
+    virtual bool commitEdits(Form& form) { return true; }
 };
 
 // A sparse control array by the indexes the screens name: ImText1(2) .. ImText1(104) with gaps.

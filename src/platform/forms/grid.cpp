@@ -1134,33 +1134,103 @@ bool Grid::chooseCombo(int col, int row, int index) {
     return true;
 }
 
-void Grid::handleKey(int keyCode, int shift, int keyAscii) {
-    int c = activeCol_, r = activeRow_;
-    auto step = [&](int dir) {
+bool Grid::takesEntry(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_ || colHidden(col) || rowHidden(row)) return false;
+    if (opMode_ != 0 || locked()) return false;
+    return cellLong(col, row, CellProp::Lock) == 0 && cellType(col, row) != CellTypeStaticText;
+}
+
+bool Grid::keyTarget(int dir, int& col, int& row) const {
+    if (maxCols_ < 1 || maxRows_ < 1) return false;
+    auto step = [&](int& c, int& r) {
         switch (dir) {
-        case 1: if (r > 1) --r; break;
-        case 2: if (r < maxRows_) ++r; break;
-        case 3: if (c > 1) --c; break;
-        case 4: if (c < maxCols_) ++c; break;
+        case 1: return r > 1 ? (--r, true) : false;
+        case 2: return r < maxRows_ ? (++r, true) : false;
+        case 3: return c > 1 ? (--c, true) : false;
+        case 4: return c < maxCols_ ? (++c, true) : false;
         case 5:
             if (c < maxCols_) ++c;
-            else if (r < maxRows_) { c = 1; ++r; }
-            break;
+            else if (r < maxRows_) c = 1, ++r;
+            else return false;
+            return true;
+        case 6:
+            if (c > 1) --c;
+            else if (r > 1) c = maxCols_, --r;
+            else return false;
+            return true;
+        default: return false;
         }
     };
+    // The first cell along the way that takes typing. In a grid that takes none (a list, a
+    // read-only or wholly locked sheet) the first one shown; in one that does, with none left that
+    // way, the active cell stays.
+    const bool entry = opMode_ == 0 && !locked();
+    int c = std::clamp(activeCol_, 1, maxCols_), r = std::clamp(activeRow_, 1, maxRows_);
+    int shownCol = 0, shownRow = 0;
+    while (step(c, r)) {
+        if (colHidden(c) || rowHidden(r)) continue;
+        if (!shownCol) shownCol = c, shownRow = r;
+        if (!entry) break;
+        if (takesEntry(c, r)) {
+            col = c, row = r;
+            return true;
+        }
+    }
+    if (!shownCol) return false;
+    if (entry)
+        for (int rr = 1; rr <= maxRows_; ++rr)
+            for (int cc = 1; cc <= maxCols_; ++cc)
+                if (takesEntry(cc, rr)) return false;
+    col = shownCol, row = shownRow;
+    return true;
+}
+
+void Grid::handleKey(int keyCode, int shift, int keyAscii) {
+    int dir = 0;
     switch (keyCode) {
-    case vbKeyUp: step(1); break;
-    case vbKeyDown: step(2); break;
-    case vbKeyLeft: step(3); break;
-    case vbKeyRight: step(4); break;
-    case vbKeyTab: step(5); break;
-    case vbKeyReturn: step(enterAction_); break;
+    case vbKeyUp: dir = 1; break;
+    case vbKeyDown: dir = 2; break;
+    case vbKeyLeft: dir = 3; break;
+    case vbKeyRight: dir = 4; break;
+    case vbKeyTab: dir = (shift & vbShiftMask) ? 6 : 5; break;
+    case vbKeyReturn: dir = enterAction_; break;
     case vbKeySpace:
-        if (cellLong(c, r, CellProp::CellType) == CellTypeCheckBox) clickCell(c, r);
+        if (cellLong(activeCol_, activeRow_, CellProp::CellType) == CellTypeCheckBox) clickCell(activeCol_, activeRow_);
         return;
     default: return;
     }
-    if (c != activeCol_ || r != activeRow_) moveTo(c, r);
+    int c = activeCol_, r = activeRow_;
+    if (keyTarget(dir, c, r) && (c != activeCol_ || r != activeRow_)) moveTo(c, r);
+}
+
+std::string Grid::typedTextProblem(int col, int row, const std::string& t) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return {};
+    const long type = cellLong(col, row, CellProp::CellType);
+    if (type == CellTypeEdit) {
+        const long len = cellLong(col, row, CellProp::MaxEditLen);
+        const LengthUnit unit = cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes;
+        if (len <= 0 || textLength(t, unit) <= static_cast<std::size_t>(len)) return {};
+        return "この欄に入力できるのは" +
+               (unit == LengthUnit::Bytes ? "全角" + std::to_string(len / 2) + "文字（半角" + std::to_string(len) + "文字）"
+                                          : std::to_string(len) + "文字") +
+               "までです。";
+    }
+    if (!isNumericType(type) || t.find_first_not_of(" \t") == std::string::npos) return {};
+    const auto n = NumberFormat::parse(t);
+    if (!n) return "数値を入力してください。";
+    const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+    NumberFormat f(places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : "0");
+    if (f.cut(*n) != *n)
+        return places > 0 ? "この欄の小数点以下は" + std::to_string(places) + "桁までです。"
+                          : std::string("この欄には整数を入力してください。");
+    const double mn = asDouble(impl_->get(col, row, CellProp::FloatMin));
+    const double mx = asDouble(impl_->get(col, row, CellProp::FloatMax));
+    if (mn < mx && (*n < mn || *n > mx)) {
+        const bool sep = cellLong(col, row, CellProp::FloatSeparator) != 0;
+        return "この欄に入力できるのは" + formatNumber(mn, places, sep) + "から" + formatNumber(mx, places, sep) +
+               "までです。";
+    }
+    return {};
 }
 
 }  // namespace forms

@@ -349,6 +349,13 @@ public:
     // Date cells take only calendar dates inside TypeDateMin..TypeDateMax (four-digit years).
     // Answers false when the cell is locked or static, or the text was refused.
     bool typeCell(int col, int row, const std::string& text);
+    // Why a text a user typed into a cell would not be kept as it stands: the message that says
+    // so (beyond the cell's range, more decimals than it keeps, not a number, beyond its length),
+    // empty when the cell takes it whole. typeCell still cuts and clamps; an editor asks first.
+    std::string typedTextProblem(int col, int row, const std::string& text) const;
+    // A cell the keyboard may move to: its row and column shown, not static text, and in a grid
+    // that takes typing not locked.
+    bool takesEntry(int col, int row) const;
     // Chooses an item of a combo cell: ComboSelChange and Change fire.
     bool chooseCombo(int col, int row, int index);
     // Moves the active cell as a user would (LeaveCell may cancel); false when cancelled.
@@ -364,6 +371,10 @@ private:
     Impl& impl() const { return *impl_; }
     void handleKey(int keyCode, int shift, int keyAscii) override;
     std::string normalise(int col, int row, const std::string& text) const;
+    // Where a key moves the active cell (1 up, 2 down, 3 left, 4 right, 5 next, 6 previous):
+    // past hidden rows and columns, and past locked cells where another cell takes typing;
+    // false when it stays.
+    bool keyTarget(int dir, int& col, int& row) const;
     void forRange(int col, int row, const std::function<void(int, int)>& fn) const;
     Color shownColor(int col, int row, bool back) const;
     std::unique_ptr<Impl> impl_;

@@ -76,7 +76,8 @@ void Toolbar::run(const std::string& id) {
     if (!t.visible || !t.enabled)
         throw UserActionError("tool \"" + id + "\" of " + form().name() + " is " + (t.visible ? "disabled" : "hidden"));
     if (form().refuseDuringRun(this, id)) return;
-    form().commitEdits();
+    // A text a cell cannot keep as typed stops the command (the user was told; the editor keeps it).
+    if (!form().commitEdits()) return;
     if (t.toggle) {
         t.checked = !t.checked;
         notify(Prop::Items);

@@ -11,20 +11,30 @@ namespace report {
 
 namespace {
 
+constexpr double kPoint = 2540.0 / 72.0;
+constexpr double kClearance = 0.5 * kPoint;  // between a character's ink and a rule, a frame or a circle
+constexpr double kPrintable = kPrintableMargin;
+
 struct Glyph {
-    double x0, y0, x1, y1;
-    int line;  // index into the page's text lines
+    double x0, y0, x1, y1;          // the em square as placed
+    double ix0, iy0, ix1, iy1;      // the part that takes ink
+    int line;                        // index into the page's text lines
     char32_t ch;
 };
 
 struct TextLine {
     std::string text;
-    double x0, y0;
+    double x0 = 0, y0 = 0;           // the first character's top left
+    double left = 1e18, right = -1e18, top = 1e18, bottom = -1e18;  // the em squares of the line
+    int command = 0;                 // the text command it belongs to
+    double height = 0;
+    double narrowest = 1;            // least share of the natural width or height among its characters
+    double floor = 1;
 };
 
 struct Segment {
     double x1, y1, x2, y2, half;  // half the pen width
-    bool named;
+    bool strike;                  // a named line that strikes text out
 };
 
 bool blank(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; }
@@ -55,22 +65,31 @@ std::string at(double x, double y) {
     return buf;
 }
 
-double overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
-
-// Does the axis-parallel segment run through the glyph's middle third across it, covering half of it?
-bool crosses(const Segment& s, const Glyph& g) {
-    const double w = g.x1 - g.x0, h = g.y1 - g.y0;
-    if (std::abs(s.y1 - s.y2) < 1) {  // horizontal
-        const double y = s.y1;
-        return overlap(y - s.half, y + s.half, g.y0 + h / 3, g.y1 - h / 3) > 0 &&
-               overlap(std::min(s.x1, s.x2), std::max(s.x1, s.x2), g.x0, g.x1) >= w / 2;
-    }
-    const double x = s.x1;  // vertical
-    return overlap(x - s.half, x + s.half, g.x0 + w / 3, g.x1 - w / 3) > 0 &&
-           overlap(std::min(s.y1, s.y2), std::max(s.y1, s.y2), g.y0, g.y1) >= h / 2;
+std::string points(double units) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f pt", units / kPoint);
+    return buf;
 }
 
-bool axisParallel(const Segment& s) { return std::abs(s.y1 - s.y2) < 1 || std::abs(s.x1 - s.x2) < 1; }
+double overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
+double gap(double a0, double a1, double b0, double b1) { return std::max({0.0, b0 - a1, a0 - b1}); }
+
+bool horizontal(const Segment& s) { return std::abs(s.y1 - s.y2) < 1; }
+bool axisParallel(const Segment& s) { return horizontal(s) || std::abs(s.x1 - s.x2) < 1; }
+
+// How far the stroke of an axis-parallel rule is from a character's ink (0: it runs through it).
+double distance(const Segment& s, const Glyph& g) {
+    const double x0 = std::min(s.x1, s.x2) - (horizontal(s) ? 0 : s.half), x1 = std::max(s.x1, s.x2) + (horizontal(s) ? 0 : s.half);
+    const double y0 = std::min(s.y1, s.y2) - (horizontal(s) ? s.half : 0), y1 = std::max(s.y1, s.y2) + (horizontal(s) ? s.half : 0);
+    return std::hypot(gap(x0, x1, g.ix0, g.ix1), gap(y0, y1, g.iy0, g.iy1));
+}
+
+// Does the strike run through the middle third of the character, covering half of it?
+bool strikesThrough(const Segment& s, const Glyph& g) {
+    const double w = g.x1 - g.x0, h = g.y1 - g.y0;
+    return overlap(s.y1 - s.half, s.y1 + s.half, g.y0 + h / 3, g.y1 - h / 3) > 0 &&
+           overlap(std::min(s.x1, s.x2), std::max(s.x1, s.x2), g.x0, g.x1) >= w / 2;
+}
 
 }  // namespace
 
@@ -79,117 +98,240 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<Glyph> glyphs;
     std::vector<Segment> rules;
     std::vector<const EllipseCmd*> circles;
+    std::vector<std::string> faults;
+
+    // What is printed, on paper: the page set-up scales the drawing about the top left corner and
+    // moves it by its offsets (the binding shift of a duplex sheet among them).
+    const double k = page.setup.scalePercent / 100.0;
+    const double paperW = page.setup.paperWidth(), paperH = page.setup.paperHeight();
+    auto outside = [&](const std::string& what, double x0, double y0, double x1, double y1) {
+        const double px0 = k * (x0 + page.setup.offsetX), px1 = k * (x1 + page.setup.offsetX);
+        const double py0 = k * (y0 + page.setup.offsetY), py1 = k * (y1 + page.setup.offsetY);
+        const double least = std::min({px0, py0, paperW - px1, paperH - py1});
+        if (least >= kPrintable - 0.5) return;
+        const char* side = least == px0 ? "left" : least == py0 ? "top" : least == paperW - px1 ? "right" : "bottom";
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " is %.1f mm from the paper's %s edge, inside the 5 mm printers leave blank", least / 100,
+                      side);
+        faults.push_back(what + buf);
+    };
+
+    int command = 0;
     for (const auto& cmd : page.commands) {
+        ++command;
         if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             if (t->text.empty()) continue;
+            const double floor = ReadableFloor(t->font.height);
             for (const auto& placed : layoutText(*t)) {
-                TextLine l{{}, 0, 0};
+                TextLine l;
+                l.command = command;
+                l.floor = floor;
                 bool any = false;
+                double ix0 = 1e18, iy0 = 1e18, ix1 = -1e18, iy1 = -1e18;
                 for (const auto& g : placed) {
                     l.text += utf8(g.ch);
                     if (blank(g.ch) || g.w <= 0) continue;
                     if (!any) l.x0 = g.x, l.y0 = g.y;
                     any = true;
-                    glyphs.push_back({g.x, g.y, g.x + g.w, g.y + g.h, int(lines.size()), g.ch});
+                    l.left = std::min(l.left, g.x), l.right = std::max(l.right, g.x + g.w);
+                    l.top = std::min(l.top, g.y), l.bottom = std::max(l.bottom, g.y + g.h);
+                    l.height = std::max(l.height, g.h);
+                    if (g.natural > 0) l.narrowest = std::min(l.narrowest, g.w / g.natural);
+                    if (g.nominalHeight > 0) l.narrowest = std::min(l.narrowest, g.h / g.nominalHeight);
+                    // A character without ink (a blank of another script) is nothing to keep clear of.
+                    if (g.inkX1 <= g.inkX0 || g.inkY1 <= g.inkY0) continue;
+                    glyphs.push_back({g.x, g.y, g.x + g.w, g.y + g.h, g.inkX0, g.inkY0, g.inkX1, g.inkY1, int(lines.size()), g.ch});
+                    ix0 = std::min(ix0, g.inkX0), iy0 = std::min(iy0, g.inkY0), ix1 = std::max(ix1, g.inkX1), iy1 = std::max(iy1, g.inkY1);
                 }
-                if (any) lines.push_back(std::move(l));
+                if (!any) continue;
+                if (ix1 > ix0) outside("「" + l.text + "」 at " + at(l.x0, l.y0), ix0, iy0, ix1, iy1);
+                lines.push_back(std::move(l));
             }
         } else if (const auto* l = std::get_if<LineCmd>(&cmd)) {
-            if (l->pen.style != PenNone)
-                rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), std::max(1, l->pen.width) / 2.0,
-                                 l->named});
+            if (l->pen.style == PenNone) continue;
+            const double half = std::max(1, l->pen.width) / 2.0;
+            rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), half, l->named && l->strike});
+            // Lines and frames by the middle of their pen: a rule drawn on the margin's edge prints.
+            outside("line " + at(l->x1, l->y1) + "-" + at(l->x2, l->y2), std::min(l->x1, l->x2), std::min(l->y1, l->y2),
+                    std::max(l->x1, l->x2), std::max(l->y1, l->y2));
         } else if (const auto* r = std::get_if<RectCmd>(&cmd)) {
-            if (r->pen.style == PenNone) continue;
+            if (r->pen.style == PenNone && !r->filled) continue;
             const double x0 = r->x, y0 = r->y, x1 = r->x + r->w, y1 = r->y + r->h, half = std::max(1, r->pen.width) / 2.0;
+            outside("frame " + at(x0, y0) + "-" + at(x1, y1), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+            if (r->pen.style == PenNone) continue;
             for (const Segment& s : {Segment{x0, y0, x1, y0, half, false}, Segment{x0, y1, x1, y1, half, false},
                                      Segment{x0, y0, x0, y1, half, false}, Segment{x1, y0, x1, y1, half, false}})
                 rules.push_back(s);
         } else if (const auto* e = std::get_if<EllipseCmd>(&cmd)) {
-            if (e->pen.style != PenNone && e->w > 0 && e->h > 0) circles.push_back(e);
+            if (e->pen.style == PenNone || e->w <= 0 || e->h <= 0) continue;
+            circles.push_back(e);
+            outside("circle " + at(e->x, e->y), e->x, e->y, e->x + e->w, e->y + e->h);
+        } else if (const auto* p = std::get_if<PictureCmd>(&cmd)) {
+            outside("picture " + at(p->x, p->y), p->x, p->y, p->x + p->w, p->y + p->h);
         }
     }
 
-    std::vector<std::string> faults;
     auto quoted = [&](int line) { return "「" + lines[std::size_t(line)].text + "」"; };
+    auto where = [&](int line) { return at(lines[std::size_t(line)].x0, lines[std::size_t(line)].y0); };
 
-    // Rules through characters: one fault per rule and text line.
+    // Characters too narrow or too small to read: one fault per line.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        if (l.narrowest < l.floor - 0.01) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%", l.narrowest * 100,
+                          l.floor * 100);
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+        }
+    }
+
+    // Rules through characters or too close to them: one fault per rule and text line.
+    std::vector<std::vector<bool>> struckBy;  // per strike: the lines it strikes
+    std::vector<const Segment*> strikes;
     for (const auto& s : rules) {
         if (!axisParallel(s)) continue;
-        if (s.named && std::abs(s.y1 - s.y2) < 1) {
+        if (s.strike && horizontal(s)) {
             // A strike: through the middle of every character it touches, and at least one.
-            const double y = s.y1;
             int touched = 0, missed = -1;
+            std::vector<bool> struck(lines.size(), false);
             for (const auto& g : glyphs) {
                 if (overlap(std::min(s.x1, s.x2), std::max(s.x1, s.x2), g.x0, g.x1) < (g.x1 - g.x0) / 2) continue;
-                if (overlap(y - s.half, y + s.half, g.y0, g.y1) <= 0) continue;
+                if (overlap(s.y1 - s.half, s.y1 + s.half, g.y0, g.y1) <= 0) continue;
                 ++touched;
-                if (!crosses(s, g) && missed < 0) missed = g.line;
+                struck[std::size_t(g.line)] = true;
+                if (!strikesThrough(s, g) && missed < 0) missed = g.line;
             }
             if (touched == 0)
                 faults.push_back("strike line " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) + " strikes no text");
             else if (missed >= 0)
                 faults.push_back("strike line " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) + " runs along the edge of " +
-                                 quoted(missed) + " at " + at(lines[std::size_t(missed)].x0, lines[std::size_t(missed)].y0));
+                                 quoted(missed) + " at " + where(missed));
+            struckBy.push_back(std::move(struck));
+            strikes.push_back(&s);
             continue;
         }
-        if (s.named) continue;  // a named vertical or slanting line is a mark of its own
+        if (s.strike) continue;  // a vertical strike is a mark of its own
+        // (A named line the print screen shows is a rule of the form like any other.)
         int last = -1;
         for (const auto& g : glyphs) {
-            if (g.line == last || !crosses(s, g)) continue;
+            if (g.line == last) continue;
+            const double d = distance(s, g);
+            if (d >= kClearance) continue;
             last = g.line;
-            const auto& l = lines[std::size_t(g.line)];
-            faults.push_back("rule " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) + " crosses " + quoted(g.line) + " at " +
-                             at(l.x0, l.y0) + " (its 「" + utf8(g.ch) + "」 " + at(g.x0, g.y0) + "-" + at(g.x1, g.y1) + ")");
+            faults.push_back("rule " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) +
+                             (d <= 0 ? " crosses " : " is " + points(d) + " from ") + quoted(g.line) + " at " + where(g.line) +
+                             " (its 「" + utf8(g.ch) + "」 " + at(g.ix0, g.iy0) + "-" + at(g.ix1, g.iy1) + ")" +
+                             (d <= 0 ? "" : ", closer than 0.5 pt"));
+        }
+    }
+
+    // A struck text is struck on every line: the lines of one text block (lines under the strike,
+    // one under the other without a line's gap between them) are all struck or none.
+    std::vector<bool> anyStrike(lines.size(), false);
+    for (const auto& struck : struckBy)
+        for (std::size_t i = 0; i < lines.size(); ++i) anyStrike[i] = anyStrike[i] || struck[i];
+    for (std::size_t s = 0; s < strikes.size(); ++s) {
+        const double sx0 = std::min(strikes[s]->x1, strikes[s]->x2), sx1 = std::max(strikes[s]->x1, strikes[s]->x2);
+        std::vector<int> under;  // lines lying mostly within the strike's reach
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (overlap(sx0, sx1, lines[i].left, lines[i].right) >= (lines[i].right - lines[i].left) / 2) under.push_back(int(i));
+        // Two lines of one text: one under the other, sharing some width, less than a line apart.
+        auto joined = [&](int p, int q) {
+            const auto &a = lines[std::size_t(p)], &b = lines[std::size_t(q)];
+            const double apart = gap(a.top, a.bottom, b.top, b.bottom);
+            return overlap(a.top, a.bottom, b.top, b.bottom) < std::min(a.height, b.height) / 2 &&
+                   apart < std::min(a.height, b.height) && overlap(a.left, a.right, b.left, b.right) > 0;
+        };
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!struckBy[s][i] || std::find(under.begin(), under.end(), int(i)) == under.end()) continue;
+            std::vector<int> block{int(i)};
+            for (std::size_t n = 0; n < block.size(); ++n)
+                for (int u : under)
+                    if (std::find(block.begin(), block.end(), u) == block.end() && joined(block[n], u)) block.push_back(u);
+            for (int b : block)
+                if (!anyStrike[std::size_t(b)]) {
+                    faults.push_back("strike line " + at(strikes[s]->x1, strikes[s]->y1) + "-" + at(strikes[s]->x2, strikes[s]->y2) +
+                                     " strikes " + quoted(int(i)) + " but no strike runs through " + quoted(b) + " at " +
+                                     where(b) + ", a line of the same text");
+                    anyStrike[std::size_t(b)] = true;  // reported once
+                }
         }
     }
 
     // Characters over characters of another line: one fault per pair of lines.
     std::vector<const Glyph*> byTop;
     for (const auto& g : glyphs) byTop.push_back(&g);
-    std::sort(byTop.begin(), byTop.end(), [](const Glyph* a, const Glyph* b) { return a->y0 < b->y0; });
+    std::sort(byTop.begin(), byTop.end(), [](const Glyph* a, const Glyph* b) { return a->iy0 < b->iy0; });
     std::vector<std::pair<int, int>> reported;
     for (std::size_t i = 0; i < byTop.size(); ++i) {
         const Glyph& a = *byTop[i];
-        for (std::size_t j = i + 1; j < byTop.size() && byTop[j]->y0 < a.y1; ++j) {
+        for (std::size_t j = i + 1; j < byTop.size() && byTop[j]->iy0 < a.iy1; ++j) {
             const Glyph& b = *byTop[j];
             if (a.line == b.line) continue;
-            const double common = overlap(a.x0, a.x1, b.x0, b.x1) * overlap(a.y0, a.y1, b.y0, b.y1);
-            const double smaller = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
-            if (common <= 0.3 * smaller) continue;
+            if (overlap(a.ix0, a.ix1, b.ix0, b.ix1) <= 0 || overlap(a.iy0, a.iy1, b.iy0, b.iy1) <= 0) continue;
             const std::pair<int, int> key{std::min(a.line, b.line), std::max(a.line, b.line)};
             if (std::find(reported.begin(), reported.end(), key) != reported.end()) continue;
             reported.push_back(key);
-            const auto& la = lines[std::size_t(key.first)];
-            faults.push_back(quoted(key.first) + " at " + at(la.x0, la.y0) + " and " + quoted(key.second) + " at " +
-                             at(lines[std::size_t(key.second)].x0, lines[std::size_t(key.second)].y0) +
-                             " are printed over each other");
+            faults.push_back(quoted(key.first) + " at " + where(key.first) + " and " + quoted(key.second) + " at " +
+                             where(key.second) + " are printed over each other");
         }
     }
 
-    // Circles through characters: the outline passes through the inner part of a character when
-    // some of that part lies inside the circle and some outside.
+    // Circles around words: a character's ink lies well inside the outline or well outside it,
+    // 0.5 pt clear of the pen either way.
     for (const EllipseCmd* e : circles) {
         const double cx = e->x + e->w / 2.0, cy = e->y + e->h / 2.0, a = e->w / 2.0, b = e->h / 2.0;
-        auto inside = [&](double x, double y) { return std::pow((x - cx) / a, 2) + std::pow((y - cy) / b, 2) <= 1; };
+        const double d = kClearance + std::max(1, e->pen.width) / 2.0;
+        auto within = [&](double x, double y, double grow) {
+            const double ga = a + grow, gb = b + grow;
+            return ga > 0 && gb > 0 && std::pow((x - cx) / ga, 2) + std::pow((y - cy) / gb, 2) <= 1;
+        };
         int last = -1;
         for (const auto& g : glyphs) {
-            if (g.line == last || overlap(g.x0, g.x1, e->x, e->x + e->w) <= 0 || overlap(g.y0, g.y1, e->y, e->y + e->h) <= 0)
-                continue;
-            const double w = g.x1 - g.x0, h = g.y1 - g.y0;
-            const double xs[] = {g.x0 + 0.15 * w, g.x0 + 0.5 * w, g.x1 - 0.15 * w};
-            const double ys[] = {g.y0 + 0.15 * h, g.y0 + 0.5 * h, g.y1 - 0.15 * h};
-            int in = 0, out = 0;
-            for (double x : xs)
-                for (double y : ys) (inside(x, y) ? in : out) += 1;
-            const auto& l = lines[std::size_t(g.line)];
-            if (in > 0 && out > 0) {
-                last = g.line;
-                faults.push_back("circle " + at(e->x, e->y) + " " + std::to_string(e->w) + "x" + std::to_string(e->h) +
-                                 " cuts through " + quoted(g.line) + " at " + at(l.x0, l.y0));
-            }
+            if (g.line == last || gap(g.ix0, g.ix1, e->x, e->x + e->w) > d || gap(g.iy0, g.iy1, e->y, e->y + e->h) > d) continue;
+            bool inside = true, clearOutside = true;
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 4; ++j) {
+                    if (i != 0 && i != 4 && j != 0 && j != 4) continue;  // the ink box's outline
+                    const double x = g.ix0 + (g.ix1 - g.ix0) * i / 4, y = g.iy0 + (g.iy1 - g.iy0) * j / 4;
+                    if (!within(x, y, -d)) inside = false;
+                    if (within(x, y, d)) clearOutside = false;
+                }
+            if (g.ix0 <= cx && cx <= g.ix1 && g.iy0 <= cy && cy <= g.iy1) clearOutside = false;
+            if (inside || clearOutside) continue;
+            last = g.line;
+            faults.push_back("circle " + at(e->x, e->y) + " " + std::to_string(e->w) + "x" + std::to_string(e->h) +
+                             " cuts through or touches " + quoted(g.line) + " at " + where(g.line) + " (its 「" + utf8(g.ch) +
+                             "」), closer than 0.5 pt");
         }
     }
     return faults;
+}
+
+PrintedExtent printedExtent(const std::vector<DrawCmd>& commands) {
+    PrintedExtent e;
+    auto add = [&](double x0, double y0, double x1, double y1) {
+        if (!e.any) e = {true, x0, y0, x1, y1};
+        e.x0 = std::min(e.x0, x0), e.y0 = std::min(e.y0, y0), e.x1 = std::max(e.x1, x1), e.y1 = std::max(e.y1, y1);
+    };
+    for (const auto& cmd : commands) {
+        if (const auto* t = std::get_if<TextCmd>(&cmd)) {
+            if (t->text.empty()) continue;
+            for (const auto& line : layoutText(*t))
+                for (const auto& g : line)
+                    if (g.inkX1 > g.inkX0 && g.inkY1 > g.inkY0) add(g.inkX0, g.inkY0, g.inkX1, g.inkY1);
+        } else if (const auto* l = std::get_if<LineCmd>(&cmd)) {
+            if (l->pen.style != PenNone) add(std::min(l->x1, l->x2), std::min(l->y1, l->y2), std::max(l->x1, l->x2), std::max(l->y1, l->y2));
+        } else if (const auto* r = std::get_if<RectCmd>(&cmd)) {
+            if (r->pen.style != PenNone || r->filled)
+                add(std::min(r->x, r->x + r->w), std::min(r->y, r->y + r->h), std::max(r->x, r->x + r->w), std::max(r->y, r->y + r->h));
+        } else if (const auto* c = std::get_if<EllipseCmd>(&cmd)) {
+            if (c->pen.style != PenNone) add(c->x, c->y, c->x + c->w, c->y + c->h);
+        } else if (const auto* p = std::get_if<PictureCmd>(&cmd)) {
+            add(p->x, p->y, p->x + p->w, p->y + p->h);
+        }
+    }
+    return e;
 }
 
 }  // namespace report

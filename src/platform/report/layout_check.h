@@ -1,13 +1,16 @@
-// The check that a finished page reads cleanly: no rule runs through a printed character, no
-// character is printed over a character of another line, a circle drawn around a word does not cut
-// through it, and a named strike line strikes its text through the middle. The template kit runs it
-// over every page the tests print; characters are placed as renderPage places them (layoutText).
+// The check that a finished page reads cleanly, as it comes out of the printer: no rule runs
+// through or within 0.5 pt of any part of a printed character, no character is printed over a
+// character of another line, no character is narrowed or made smaller below its readable floor
+// (ReadableFloor), a circle drawn around a word keeps 0.5 pt clear of it, a named strike line
+// strikes its text through the middle and a struck text is struck on every one of its lines, and
+// nothing is printed within the 5 mm of the paper's edges that printers leave blank (the page set-up's
+// scale and offsets, the binding shift of a duplex sheet among them, applied). The template kit runs it
+// over every page the tests print; characters are placed as renderPage places them (layoutText), each
+// with the part of its em square that takes ink.
 //
-// A rule (line, rectangle edge; axis-parallel) crosses a character when it passes through the
-// middle third of the character across its direction and covers at least half of it along it.
-// Two characters of different lines collide when they share more than 30 % of the smaller one.
-// A named horizontal line must touch at least one character and pass through the middle third of
-// every character it touches. Blanks print nothing and are not checked.
+// Rules are the axis-parallel lines and the sides of rectangles; named lines are strikes (horizontal)
+// or marks of their own. Two lines of one struck text lie one under the other, share some width and
+// are less than a line's height apart. Blanks print nothing and are not checked.
 #pragma once
 
 #include <string>
@@ -20,5 +23,16 @@ namespace report {
 // One fault per offending pair (rule and text line, two text lines, circle and text line); empty
 // when the page reads cleanly.
 std::vector<std::string> layoutFaults(const PageImage& page);
+
+// The margin along the paper's edges that printers leave blank (5 mm).
+constexpr int kPrintableMargin = 500;
+
+// What a page prints, in page units before its set-up's scale and offsets: the ink of its
+// characters, its lines and frames (to the middle of their pen), circles and pictures.
+struct PrintedExtent {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+PrintedExtent printedExtent(const std::vector<DrawCmd>& commands);
 
 }  // namespace report

@@ -1,6 +1,9 @@
 #include "platform/report/page.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/report/render.h"
 
 namespace report {
 
@@ -119,7 +122,10 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
             continue;
         }
         case ItemLine:
-            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1, true});
+            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1, true,
+                                        it.strike});
+            for (const auto& s : it.strikes)
+                commands_.push_back(LineCmd{s[0] + dx, s[1] + dy, s[2] + dx, s[3] + dy, it.pen, 1, true, true});
             continue;
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
@@ -138,6 +144,10 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                 TextCmd t{it.x + dx, it.y + dy + int(i) * rowH, it.width, rowH, it.lines[i], f, it.fontName2, it.align,
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
+                Item row = it;
+                row.y += int(i) * rowH;
+                row.height = rowH;
+                ruleInsets(row, dx, dy, t);
                 commands_.push_back(std::move(t));
             }
             continue;
@@ -147,8 +157,35 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                   it.valign, it.kind == ItemMemo, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
+        if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
     }
+}
+
+void Page::ruleInsets(const Item& it, int dx, int dy, TextCmd& t) {
+    if (!rulesMade_) {
+        rulesMade_ = true;
+        for (std::size_t i = 0; i < tpl_->layers.size(); ++i)
+            for (const auto& s : tpl_->layers[i].shapes) {
+                const int half = std::max(1, s.pen.width) / 2;
+                if (s.kind == Shape::Line && s.y1 == s.y2 && s.pen.style != PenNone)
+                    rules_.push_back({s.y1, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
+                if (s.kind == Shape::Rect && s.pen.style != PenNone)
+                    for (int y : {s.y1, s.y2}) rules_.push_back({y, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
+            }
+        std::sort(rules_.begin(), rules_.end(), [](const Rule& a, const Rule& b) { return a.y < b.y; });
+    }
+    // 0.5 pt and a unit beyond the pen of each rule at the box's top or foot (or just outside it).
+    const int keep = 19, near = 200, x0 = it.x + dx, x1 = it.x + dx + it.width, y0 = it.y + dy, y1 = it.y + dy + it.height;
+    int top = 0, foot = 0;
+    auto from = std::lower_bound(rules_.begin(), rules_.end(), y0 - near, [](const Rule& r, int y) { return r.y < y; });
+    for (auto r = from; r != rules_.end() && r->y <= y1 + near; ++r) {
+        if (std::min(r->x1, x1) - std::max(r->x0, x0) <= 0) continue;
+        if (r->y <= (y0 + y1) / 2) top = std::max(top, r->y + r->half + keep - y0);
+        else foot = std::max(foot, y1 - (r->y - r->half - keep));
+    }
+    t.insetTop = std::max(0, top);
+    t.insetFoot = std::max(0, foot);
 }
 
 void Page::setPen(int style, int width, std::uint32_t colour) { pen_ = Pen{style, width, colour}; }
@@ -166,6 +203,116 @@ void Page::drawPicture(int x, int y, int w, int h, const std::string& file) {
 }
 
 void Page::drawRect(int x, int y, int w, int h) { commands_.push_back(RectCmd{x, y, w, h, pen_, false, 0}); }
+
+namespace {
+
+struct Ink {
+    double x0, y0, x1, y1;
+    char32_t ch;
+};
+
+// Punctuation set close to the word it follows or precedes: a mark that cannot pass between them
+// clear of both takes it in.
+bool closePunctuation(char32_t c) {
+    static const std::u32string marks = U"、。，．・（）()「」『』【】〔〕";
+    return marks.find(c) != std::u32string::npos;
+}
+
+// The rectangle of a mark fitted to the characters its box holds (by their middle), clear of them
+// and of the characters beside them by `keep`.
+void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
+    const double bx0 = std::min(rect.x, rect.x + rect.w), bx1 = std::max(rect.x, rect.x + rect.w);
+    const double by0 = std::min(rect.y, rect.y + rect.h), by1 = std::max(rect.y, rect.y + rect.h);
+    std::vector<Ink> marked, others;
+    for (const Ink& k : inks) {
+        const double cx = (k.x0 + k.x1) / 2, cy = (k.y0 + k.y1) / 2;
+        (cx > bx0 && cx < bx1 && cy > by0 && cy < by1 ? marked : others).push_back(k);
+    }
+    // Punctuation beside the word is not of it (taken in below only where that helps).
+    std::vector<Ink> letters;
+    for (const Ink& k : marked) (closePunctuation(k.ch) ? others : letters).push_back(k);
+    if (!letters.empty()) marked = letters;
+    // A box around no character (a word the print hides) keeps clear of the characters around it.
+    if (marked.empty()) marked.push_back({(bx0 + bx1) / 2, (by0 + by1) / 2, (bx0 + bx1) / 2, (by0 + by1) / 2, U' '});
+    Ink word = marked.front();
+    auto grow = [&](const Ink& k) {
+        word = {std::min(word.x0, k.x0), std::min(word.y0, k.y0), std::max(word.x1, k.x1), std::max(word.y1, k.y1), k.ch};
+    };
+    for (const Ink& k : marked) grow(k);
+    // A side stays where the box has it when that keeps clear of the word and of its neighbours on
+    // that side (those sharing its reach across); else it goes as near as it may, or half-way.
+    // Returns the side and the neighbour that bounds it (-1: none).
+    auto side = [&](double wanted, bool after, bool horizontal, double across0, double across1, int* bound) {
+        const double wordEdge = horizontal ? (after ? word.y1 : word.y0) : (after ? word.x1 : word.x0);
+        double limit = after ? 1e18 : -1e18;
+        *bound = -1;
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            const Ink& k = others[i];
+            const double a0 = horizontal ? k.x0 : k.y0, a1 = horizontal ? k.x1 : k.y1;
+            if (std::min(a1, across1) <= std::max(a0, across0)) continue;
+            const double e0 = horizontal ? k.y0 : k.x0, e1 = horizontal ? k.y1 : k.x1;
+            if (after && e0 >= wordEdge && e0 < limit) limit = e0, *bound = int(i);
+            if (!after && e1 <= wordEdge && e1 > limit) limit = e1, *bound = int(i);
+        }
+        const double lo = after ? wordEdge + keep : limit + keep, hi = after ? limit - keep : wordEdge - keep;
+        if (lo > hi) return (wordEdge + limit) / 2;
+        *bound = -1;
+        return std::clamp(wanted, lo, hi);
+    };
+    // The top and foot reach as far as the sides will, a little beyond the box.
+    const double across0 = std::min(bx0, word.x0) - keep, across1 = std::max(bx1, word.x1) + keep;
+    int bound = -1;
+    const double top = side(by0, false, true, across0, across1, &bound);
+    const double bottom = side(by1, true, true, across0, across1, &bound);
+    double left = 0, right = 0;
+    for (bool after : {false, true}) {
+        double& at = after ? right : left;
+        at = side(after ? bx1 : bx0, after, false, top, bottom, &bound);
+        if (bound >= 0 && closePunctuation(others[std::size_t(bound)].ch)) {
+            // Taken in only when the side then keeps clear of what lies beyond it.
+            const Ink wordBefore = word, taken = others[std::size_t(bound)];
+            grow(taken);
+            others.erase(others.begin() + bound);
+            const double beyond = side(after ? bx1 : bx0, after, false, top, bottom, &bound);
+            if (bound < 0) {
+                at = beyond;
+            } else {
+                word = wordBefore;
+                others.push_back(taken);
+            }
+        }
+    }
+    rect.x = int(std::lround(left));
+    rect.y = int(std::lround(top));
+    rect.w = int(std::lround(right)) - rect.x;
+    rect.h = int(std::lround(bottom)) - rect.y;
+}
+
+}  // namespace
+
+void Page::drawMarkAround(int x, int y, int w, int h) {
+    marks_.push_back(commands_.size());
+    drawRect(x, y, w, h);
+}
+
+void Page::fitMarks() {
+    if (marks_.empty()) return;
+    std::vector<Ink> inks;
+    for (const auto& c : commands_)
+        if (const auto* t = std::get_if<TextCmd>(&c); t && !t->text.empty())
+            for (const auto& line : layoutText(*t))
+                for (const auto& g : line)
+                    if (g.inkX1 > g.inkX0 && g.inkY1 > g.inkY0) inks.push_back({g.inkX0, g.inkY0, g.inkX1, g.inkY1, g.ch});
+    for (const std::size_t index : marks_) {
+        auto& rect = std::get<RectCmd>(commands_[index]);
+        fitMark(rect, inks, 2540.0 / 72.0 * 0.5 + std::max(1, rect.pen.width) / 2.0 + 2);
+    }
+    marks_.clear();
+}
+
+void Page::drawTextWithDepth(int x, int y, int w, int depth, const std::string& text) {
+    commands_.push_back(TextCmd{x, y, w, std::max(0, depth), text, font_, {}, align_, VAlign::Top, false, textFlag_});
+}
 
 void Page::drawText(int x, int y, int w, int h, const std::string& text) {
     // Text drawn by call is one line whose top is y; the text flag lets a long text narrow to its box.

@@ -24,7 +24,8 @@ struct LineCmd {
     int x1, y1, x2, y2;
     Pen pen;
     int lineStyle;
-    bool named = false;  // a named line item of the template (a strike the print screen shows)
+    bool named = false;   // a named line item of the template, shown or hidden by the print screen
+    bool strike = false;  // one of them that strikes text out
 };
 struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
 struct TextCmd {
@@ -38,6 +39,9 @@ struct TextCmd {
     bool fit;                // a line wider than its box is narrowed to fit
     int pitch = 0;           // wrapped lines: top-to-top distance; 0 = 1.2 font heights
     int halfWidth = 0;       // half-width glyph width; 0 = half of font.width
+    // A one-line text wrapped onto lines of its own keeps them this far inside its box's top and
+    // foot (the rules there, 0.5 pt clear); -1: as far as the thickest rule of a form needs.
+    int insetTop = -1, insetFoot = -1;
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };
@@ -112,7 +116,17 @@ public:
     // Drawing with the current state.
     void drawLine(int x1, int y1, int x2, int y2);
     void drawRect(int x, int y, int w, int h);
+    // A rectangle marking the words of the page whose characters have their middle inside the box:
+    // each side where the box has it, moved where that would come within 0.5 pt (and half the pen)
+    // of the marked characters' ink or of a neighbouring character's (punctuation close beside the
+    // word is taken in where the side cannot pass between them). Fitted by fitMarks, once everything
+    // is drawn (the words are often the template's own, drawn with its layer after the mark).
+    void drawMarkAround(int x, int y, int w, int h);
+    void fitMarks();
     void drawText(int x, int y, int w, int h, const std::string& text);
+    // A one-line text whose top is y and which may take the lines `depth` below y has room for
+    // when it is too long for one line at its readable floor.
+    void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text);
     // An image file scaled into the box.
     void drawPicture(int x, int y, int w, int h, const std::string& file);
 
@@ -133,6 +147,11 @@ private:
     bool textFlag_ = true;
     int pageOption_ = 0;
     std::vector<DrawCmd> commands_;
+    std::vector<std::size_t> marks_;  // rectangles of drawMarkAround still to fit
+    struct Rule { int y, x0, x1, half; };
+    std::vector<Rule> rules_;         // the template's horizontal rules, by y (made on first need)
+    bool rulesMade_ = false;
+    void ruleInsets(const Item& it, int dx, int dy, TextCmd& t);
 };
 
 }  // namespace report

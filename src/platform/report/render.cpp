@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ public:
     }
     const QFont& font() const { return font_; }
     double ascentShare() const { return ascentShare_; }
+    // The part of the character's em square that takes ink, from the left end of its baseline.
+    QRectF ink(char32_t c) {
+        auto it = inks_.find(c);
+        if (it == inks_.end())
+            it = inks_.insert(c, c <= 0xFFFF ? fm_.boundingRect(QChar(char16_t(c))) : fm_.tightBoundingRect(QString::fromUcs4(&c, 1)));
+        return *it;
+    }
     double advance(char32_t c) {
         auto it = chars_.find(c);
         if (it == chars_.end())
@@ -86,6 +95,7 @@ private:
     QFontMetricsF fm_;
     double ascentShare_ = 0.8;
     QHash<char32_t, double> chars_;
+    QHash<char32_t, QRectF> inks_;
     QHash<QString, double> lines_;
 };
 
@@ -132,28 +142,6 @@ MeasuredFont& measuredFont(const Font& f, const std::string& name2, QPaintDevice
         slot = std::make_unique<MeasuredFont>(qfont(f, name2), device);
     }
     return *slot;
-}
-
-// Breaks a text into lines that fit `width`; Japanese text breaks between any two characters.
-QStringList wrapLines(const QString& text, MeasuredFont& mf, double width) {
-    QStringList out;
-    for (const QString& para : text.split('\n')) {
-        QString line;
-        double w = 0;
-        for (const QChar ch : para) {
-            if (ch == '\r') continue;
-            const double cw = mf.advance(ch.unicode());
-            if (!line.isEmpty() && width > 0 && w + cw > width) {
-                out << line;
-                line.clear();
-                w = 0;
-            }
-            line += ch;
-            w += cw;
-        }
-        out << line;
-    }
-    return out;
 }
 
 bool halfWidthChar(QChar c) { return c.unicode() < 0x0100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); }
@@ -228,34 +216,359 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
     p.drawText(QPointF(x, baseline), line);
 }
 
-void drawText(QPainter& p, const TextCmd& t) {
+// --- How a text fills its box -------------------------------------------------------------------
+//
+// A text wider than its box is narrowed to fit, but never below the readable floor of its font: a
+// line that would have to be narrowed further wraps onto the lines its box has room for (smaller,
+// down to the floor, when the box is not high enough for them at full size), and what still does not
+// fit is cut, its last line ending in the mark "…". A line never breaks inside a number.
+
+constexpr char32_t kCutMark = U'\u2026';
+
+// The lines a one-line text takes when it wraps in its box: the font's height (at most its own),
+// their pitch and the top of the first, so that their ink keeps 0.5 pt and half a rule clear of
+// the box's edges, where its rules run. A character's ink reaches from a little above its em
+// square's top to a little above its foot. A text set at the top of its box keeps its first line
+// where one line would stand.
+struct WrapFit {
+    double s, lineH, top;
+};
+constexpr double kEdgeClearance = 38;  // 0.5 pt and half the thickest rule of a form (0.4 mm)
+constexpr double kInkAbove = 0.07, kInkFoot = 0.93;  // of the em square, from its top (with a margin)
+
+WrapFit wrapFit(const TextCmd& t, int n) {
+    const double H = t.font.height, asc = measuredFont(t.font, t.fontName2, nullptr).ascentShare();
+    const bool top = t.valign == VAlign::Top;
+    const double insetTop = top ? 0 : t.insetTop >= 0 ? t.insetTop : kEdgeClearance;
+    const double insetFoot = t.insetFoot >= 0 ? t.insetFoot : kEdgeClearance;
+    // Ink of n lines at em height e and pitch p >= e: from -kInkAbove e to (n-1) p + kInkFoot e
+    // (a text at the top of its box keeps its first line where one line stands).
+    const double room = t.h - insetTop - insetFoot;
+    const double share = kInkFoot + (top ? 0 : kInkAbove);
+    const double e = std::min(H, room / ((n - 1) + share));
+    const double p = n > 1 ? std::max(e, std::min(1.2 * e, (room - share * e) / (n - 1))) : e;
+    const double ink = (n - 1) * p + (kInkFoot + kInkAbove) * e;
+    double firstEm = t.y;  // the first line's em top
+    if (t.valign == VAlign::Middle) firstEm = t.y + insetTop + (room - ink) / 2 + kInkAbove * e;
+    else if (t.valign == VAlign::Bottom) firstEm = t.y + t.h - insetFoot - (n - 1) * p - kInkFoot * e;
+    // A line's em square sits (pitch - height) x ascent below the top of its pitch.
+    return {e / H, p, firstEm - (p - e) * asc};
+}
+
+bool numberChar(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19'); }
+bool numberSeparator(char32_t c) { return c == U',' || c == U'.' || c == U'\uFF0C' || c == U'\uFF0E'; }
+
+// Characters a line does not start with (closing brackets, punctuation) and ends with (opening ones).
+bool closing(char32_t c) {
+    static const std::u32string marks = U"）)」』】〕〉》］]｝}、。，．,.・：；！？ー…";
+    return marks.find(c) != std::u32string::npos;
+}
+bool opening(char32_t c) {
+    static const std::u32string marks = U"（(「『【〔〈《［[｛{";
+    return marks.find(c) != std::u32string::npos;
+}
+
+// May a line end between a and b? Not between two digits, nor at a separator that has a digit on
+// either side ("2,222,222" and "12.5" stay whole), nor before a closing bracket or punctuation or
+// after an opening bracket.
+bool breakAllowed(char32_t a, char32_t b) {
+    if (closing(b) || opening(a)) return false;
+    if (numberChar(a) && numberChar(b)) return false;
+    if (numberChar(a) && numberSeparator(b)) return false;
+    if (numberSeparator(a) && numberChar(b)) return false;
+    return true;
+}
+
+Font scaledFont(const Font& f, double s) {
+    Font out = f;
+    if (s < 1) {
+        out.height = std::max(1, int(std::lround(f.height * s)));
+        out.width = std::max(1, int(std::lround(f.width * s)));
+    }
+    return out;
+}
+
+// The widths of a text as one command prints it: the font drawn (its half-width glyphs in their own
+// width) and the natural shape of the command's own font, against which the floor is measured.
+class Measure {
+public:
+    Measure(const TextCmd& t, double s) {
+        drawn_ = &measuredFont(scaledFont(t.font, s), t.fontName2, nullptr);
+        if (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width) {
+            Font hf = scaledFont(t.font, s);
+            hf.width = std::max(1, int(std::lround(t.halfWidth * 2 * std::min(1.0, s))));
+            half_ = &measuredFont(hf, t.fontName2, nullptr);
+        }
+        Font n = t.font;
+        n.width = n.height;
+        natural_ = &measuredFont(n, t.fontName2, nullptr);
+    }
+    double drawn(char32_t c) const {
+        return (half_ && c <= 0xFFFF && halfWidthChar(QChar(char16_t(c))) ? half_ : drawn_)->advance(c);
+    }
+    double natural(char32_t c) const { return natural_->advance(c); }
+
+private:
+    MeasuredFont* drawn_ = nullptr;
+    MeasuredFont* half_ = nullptr;
+    MeasuredFont* natural_ = nullptr;
+};
+
+struct TextPlan {
+    TextCmd t;          // as drawn: the font scaled down where the text needed it
+    QStringList lines;  // the lines printed; a cut text's last line ends in the mark
+    double lineH = 0;   // top-to-top distance of the lines
+    double top = 0;     // top of the first line
+};
+
+// Breaks text into lines. A line takes characters while it fits `width` as drawn, or while its
+// natural width narrowed to the box stays above the floor (`floorWidth`, 0: no narrowing); a break
+// inside a number moves back to the number's start. Lines beyond `maxLines` (0: no limit) are cut.
+QStringList breakLines(const QList<uint>& text, const Measure& m, double width, double floorWidth, int maxLines,
+                       bool* cut = nullptr) {
+    QStringList out;
+    std::vector<char32_t> line;
+    double drawn = 0, natural = 0;
+    auto fits = [&](double d, double n) { return d <= width + 0.01 || (floorWidth > 0 && n <= floorWidth + 0.01); };
+    auto flush = [&](std::size_t count) {
+        QString s;
+        for (std::size_t i = 0; i < count; ++i) s += QString::fromUcs4(&line[i], 1);
+        out << s;
+        line.erase(line.begin(), line.begin() + std::ptrdiff_t(count));
+        drawn = natural = 0;
+        for (char32_t c : line) drawn += m.drawn(c), natural += m.natural(c);
+    };
+    if (cut) *cut = false;
+    for (int i = 0; i <= int(text.size()); ++i) {
+        const bool end = i == int(text.size());
+        const char32_t c = end ? U'\n' : char32_t(text[i]);
+        if (c == U'\r') continue;
+        if (c == U'\n') {
+            flush(line.size());
+            if (maxLines > 0 && int(out.size()) > maxLines) break;
+            continue;
+        }
+        const double d = m.drawn(c), n = m.natural(c);
+        if (!line.empty() && !fits(drawn + d, natural + n)) {
+            std::size_t at = line.size();
+            if (!breakAllowed(line.back(), c)) {
+                while (at > 1 && !breakAllowed(line[at - 2], line[at - 1])) --at;
+                if (at <= 1) at = line.size();  // a number longer than the line: broken after all
+                else --at;
+            }
+            flush(at);
+        }
+        line.push_back(c);
+        drawn += d, natural += n;
+    }
+    if (maxLines > 0 && int(out.size()) > maxLines) {
+        out = out.mid(0, maxLines);
+        if (cut) *cut = true;
+    }
+    return out;
+}
+
+// The last line of a cut text, shortened until it and the mark fit as a line may.
+QString withCutMark(const QString& line, const Measure& m, double width, double floorWidth) {
+    QList<uint> ucs = line.toUcs4();
+    auto total = [&](bool naturalWidth) {
+        double w = naturalWidth ? m.natural(kCutMark) : m.drawn(kCutMark);
+        for (uint c : ucs) w += naturalWidth ? m.natural(c) : m.drawn(c);
+        return w;
+    };
+    while (!ucs.isEmpty() && total(false) > width + 0.01 && (floorWidth <= 0 || total(true) > floorWidth + 0.01))
+        ucs.removeLast();
+    const char32_t mark = kCutMark;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), ucs.size()) + QString::fromUcs4(&mark, 1);
+}
+
+// The least narrowing (the largest share of the natural width, from `floor` up to 1) at which the
+// text breaks into at most `n` lines of `width`, and those lines; 0 when even the floor needs more.
+double widestFit(const QList<uint>& text, const Measure& m, double width, double floor, int n, QStringList& lines) {
+    QStringList l = breakLines(text, m, width, width / floor, 0);
+    if (l.size() > n) return 0;
+    lines = l;
+    double lo = floor, hi = 1;
+    l = breakLines(text, m, width, width, 0);
+    if (l.size() <= n) {
+        lines = l;
+        return 1;
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double k = (lo + hi) / 2;
+        l = breakLines(text, m, width, width / k, 0);
+        if (l.size() <= n) lines = l, lo = k;
+        else hi = k;
+    }
+    return lo;
+}
+
+TextPlan planText(const TextCmd& cmd) {
+    // A glyph width set narrower than the floor (a print's own character settings) is taken at the
+    // floor: the text is then narrowed only as far as its box needs, and never further.
+    TextCmd t = cmd;
+    {
+        const double least = ReadableFloor(t.font.height) * t.font.height;
+        if (t.font.width < least) t.font.width = int(std::ceil(least));
+        if (t.halfWidth > 0 && t.halfWidth < least / 2) t.halfWidth = int(std::ceil(least / 2));
+    }
+    TextPlan plan{t, {}, 0, 0};
+    std::optional<double> placedTop;  // the top of a one-line item's text wrapped onto its lines
+    const double floor = ReadableFloor(t.font.height);
+    const double H = t.font.height;
+    const bool sized = t.fit && t.w > 0;
+    // A font narrower than its natural shape (a glyph width of the print's own) may be made smaller
+    // only so far that its characters keep the floor across, too.
+    double shape = 1;
+    if (sized) {
+        const Measure m(t, 1);
+        double drawn = 0, natural = 0;
+        for (uint c : QString::fromStdString(t.text).toUcs4()) drawn += m.drawn(c), natural += m.natural(c);
+        if (natural > 0) shape = drawn / natural;
+    }
+    const double smallest = floor / std::min(1.0, shape);
+    auto worst = [&](double s, double k) { return std::min({s, s * shape, k}); };
+    auto place = [&](double s, QStringList lines, double lineH) {
+        plan.t.font = scaledFont(t.font, s);
+        if (t.halfWidth > 0) plan.t.halfWidth = std::max(1, int(std::lround(t.halfWidth * std::min(1.0, s))));
+        plan.lines = std::move(lines);
+        plan.lineH = lineH;
+    };
+    // Cuts the text to the lines it may have at scale s, the last one ending in the mark.
+    auto cut = [&](const QList<uint>& text, double s, int lines, double lineH) {
+        const Measure ms(t, s);
+        bool wasCut = false;
+        QStringList l = breakLines(text, ms, t.w, t.w / floor, lines, &wasCut);
+        if (wasCut) l.back() = withCutMark(l.back(), ms, t.w, t.w / floor);
+        place(s, l, lineH);
+    };
+    if (!t.wrap) {
+        QString one = QString::fromStdString(t.text);
+        one.remove('\r').replace('\n', ' ');
+        const QList<uint> flat = one.toUcs4();
+        place(1, {one}, H);
+        if (sized) {
+            const Measure m(t, 1);
+            double drawn = 0, natural = 0;
+            for (uint c : flat) drawn += m.drawn(c), natural += m.natural(c);
+            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01) {
+                // Too long for one line at the floor: the lines the box has room for, smaller where
+                // it needs (the best of the worst character kept), else cut.
+                double best = 0;
+                int most = 1;
+                for (int n = 2; ; ++n) {
+                    const WrapFit f = wrapFit(t, n);
+                    if (f.s < smallest - 1e-9) break;
+                    most = n;
+                    QStringList lines;
+                    const double k = widestFit(flat, Measure(t, f.s), t.w, floor, n, lines);
+                    if (k > 0 && worst(f.s, k) > best + 1e-9) {
+                        best = worst(f.s, k);
+                        const WrapFit g = wrapFit(t, int(lines.size()));
+                        place(g.s, lines, g.lineH);
+                        placedTop = g.top;
+                    }
+                }
+                if (best == 0 && most > 1) {
+                    const WrapFit f = wrapFit(t, most);
+                    cut(flat, f.s, most, f.lineH);
+                    placedTop = f.top;
+                } else if (best == 0) {
+                    cut(flat, 1, 1, H);
+                }
+            }
+        }
+    } else {
+        const QList<uint> ucs = QString::fromStdString(t.text).toUcs4();
+        const double pitch = t.pitch > 0 ? double(t.pitch) : 1.2 * H;
+        // A memo of the engine's own line pitch in a box between rules keeps its lines' ink clear of
+        // them (the insets); one of its own pitch follows the form's ruled lines.
+        const bool inset = t.pitch <= 0 && t.h > 0 && t.insetTop >= 0 && t.insetFoot >= 0;
+        auto shownAt = [&](double lineH) {
+            if (t.h <= 0) return 0;
+            if (!inset) return std::max(1, int(t.h / lineH));
+            const double room = t.h - t.insetTop - t.insetFoot, e = lineH / 1.2;
+            return std::max(1, int((room - (kInkAbove + kInkFoot) * e) / lineH) + 1);
+        };
+        place(1, breakLines(ucs, Measure(t, 1), t.w > 0 ? t.w : 1e12, 0, 0), pitch);
+        if (sized && shownAt(pitch) > 0 && plan.lines.size() > shownAt(pitch)) {
+            // Narrower lines, and smaller ones where the memo keeps no pitch of its own: the best of
+            // the worst character kept, down to the floor; else cut.
+            std::vector<double> scales{1.0};
+            if (t.pitch <= 0) {
+                for (double s = 0.95; s > smallest + 1e-9; s -= 0.05) scales.push_back(s);
+                if (smallest < 1) scales.push_back(smallest);
+            }
+            double best = 0;
+            for (double s : scales) {
+                const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
+                QStringList lines;
+                const double k = widestFit(ucs, Measure(t, s), t.w, floor, shownAt(lineH), lines);
+                if (k > 0 && worst(s, k) > best + 1e-9) best = worst(s, k), place(s, lines, lineH);
+            }
+            if (best == 0) {
+                const double s = scales.back();
+                const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
+                cut(ucs, s, shownAt(lineH), lineH);
+            }
+        }
+    }
+    int shown = int(plan.lines.size());
+    const bool insetMemo = t.wrap && t.pitch <= 0 && t.h > 0 && t.insetTop >= 0 && t.insetFoot >= 0;
+    if (t.wrap && t.h > 0) {
+        int room = int(t.h / plan.lineH);
+        if (insetMemo) {
+            const double e = plan.lineH / 1.2;
+            room = std::max(1, int((t.h - t.insetTop - t.insetFoot - (kInkAbove + kInkFoot) * e) / plan.lineH) + 1);
+        }
+        shown = std::max(1, std::min(shown, room));
+    }
+    while (plan.lines.size() > shown) plan.lines.removeLast();
+    const double blockH = shown * plan.lineH;
+    plan.top = t.y;
+    if (placedTop) {
+        plan.top = *placedTop;
+    } else if (insetMemo && t.valign == VAlign::Middle) {
+        // The lines' ink in the middle of the room between the insets.
+        const double e = plan.lineH / 1.2, asc = measuredFont(plan.t.font, t.fontName2, nullptr).ascentShare();
+        const double room = t.h - t.insetTop - t.insetFoot, ink = (shown - 1) * plan.lineH + (kInkAbove + kInkFoot) * e;
+        const double firstEm = t.y + t.insetTop + (room - ink) / 2 + kInkAbove * e;
+        plan.top = firstEm - (plan.lineH - e) * asc;
+    } else if (t.h > 0) {
+        if (t.valign == VAlign::Middle) plan.top = t.y + (t.h - blockH) / 2;
+        else if (t.valign == VAlign::Bottom) plan.top = t.y + t.h - blockH;
+    }
+    return plan;
+}
+
+void drawText(QPainter& p, const TextCmd& cmd) {
+    const TextPlan plan = planText(cmd);
+    const TextCmd& t = plan.t;
     MeasuredFont& mf = measuredFont(t.font, t.fontName2, p.device());
     p.setFont(mf.font());
     p.setPen(QPen(Qt::black));
-    const QString text = QString::fromStdString(t.text);
-    const QStringList lines = t.wrap ? wrapLines(text, mf, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
-    // Wrapped lines get a fifth of leading unless the item sets its own line pitch.
-    const double lineH = t.wrap ? (t.pitch > 0 ? double(t.pitch) : t.font.height * 1.2) : t.font.height;
     const double ascentShare = mf.ascentShare();
-    int shown = int(lines.size());
-    if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
-    const double blockH = shown * lineH;
-    double top = t.y;
-    if (t.h > 0) {
-        if (t.valign == VAlign::Middle) top = t.y + (t.h - blockH) / 2;
-        else if (t.valign == VAlign::Bottom) top = t.y + t.h - blockH;
-    }
-    for (int i = 0; i < shown; ++i) drawLineOfText(p, lines[i], mf, t, top + i * lineH + lineH * ascentShare);
+    for (int i = 0; i < plan.lines.size(); ++i)
+        drawLineOfText(p, plan.lines[i], mf, t, plan.top + i * plan.lineH + plan.lineH * ascentShare);
 }
 
 // Where drawText puts each character of a line: the same alignment, spreading and narrowing,
 // measured by advances (kerning is off, so a line's width is the sum of its advances).
-void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf, const TextCmd& t, double top) {
+void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf, const TextCmd& t, double top,
+               double baseline, const Measure& natural, int nominalHeight) {
     const QList<uint> ucs = line.toUcs4();
     const double h = t.font.height;
     auto put = [&](double x, double k, MeasuredFont& f, uint c) {
         const double w = f.advance(c) * k;
-        out.push_back({x, top, w, h, char32_t(c)});
+        const QRectF ink = f.ink(char32_t(c));
+        GlyphBox g{x, top, w, h, char32_t(c)};
+        g.inkX0 = x + ink.left() * k;
+        g.inkX1 = x + ink.right() * k;
+        g.inkY0 = baseline + ink.top();
+        g.inkY1 = baseline + ink.bottom();
+        g.natural = natural.natural(char32_t(c));
+        g.nominalHeight = nominalHeight;
+        out.push_back(g);
         return w;
     };
     if (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width) {
@@ -334,26 +647,19 @@ void renderPage(QPainter& p, const PageImage& page, double unitPx) {
     p.restore();
 }
 
-std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& t) {
+std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& cmd) {
     std::lock_guard lock(fontsLock());
+    const TextPlan plan = planText(cmd);
+    const TextCmd& t = plan.t;
     MeasuredFont& mf = measuredFont(t.font, t.fontName2, nullptr);
-    const QString text = QString::fromStdString(t.text);
-    const QStringList lines = t.wrap ? wrapLines(text, mf, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
-    const double lineH = t.wrap ? (t.pitch > 0 ? double(t.pitch) : t.font.height * 1.2) : t.font.height;
+    const Measure natural(cmd, 1);
     const double ascentShare = mf.ascentShare();
-    int shown = int(lines.size());
-    if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
-    const double blockH = shown * lineH;
-    double top = t.y;
-    if (t.h > 0) {
-        if (t.valign == VAlign::Middle) top = t.y + (t.h - blockH) / 2;
-        else if (t.valign == VAlign::Bottom) top = t.y + t.h - blockH;
-    }
     std::vector<std::vector<GlyphBox>> out;
-    for (int i = 0; i < shown; ++i) {
-        const double baseline = top + i * lineH + lineH * ascentShare;
+    for (int i = 0; i < plan.lines.size(); ++i) {
+        const double baseline = plan.top + i * plan.lineH + plan.lineH * ascentShare;
         out.emplace_back();
-        placeLine(out.back(), lines[i], mf, t, baseline - t.font.height * ascentShare);
+        placeLine(out.back(), plan.lines[i], mf, t, baseline - t.font.height * ascentShare, baseline, natural,
+                  cmd.font.height);
     }
     return out;
 }

@@ -19,13 +19,28 @@ void renderPage(QPainter& painter, const PageImage& page, double unitPx);
 QImage renderPageImage(const PageImage& page, double dpi);
 
 // One character of a text as renderPage places it, in page units: its advance across and the
-// font's height (the em square), narrowed with its line where the line is fitted to its box.
+// font's height (the em square), narrowed with its line where the line is fitted to its box; the
+// part of it that takes ink; and its advance in the natural shape of the command's font (as high
+// as wide, at the command's own height), against which its narrowing is measured.
 struct GlyphBox {
     double x, y, w, h;
     char32_t ch;
+    double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
+    double natural = 0;
+    int nominalHeight = 0;  // the command's font height (a text made smaller to fit is lower)
 };
 // The characters of a text command, one list per printed line (a wrapped text's lines in order;
-// lines beyond its box, which are not printed, are left out).
+// lines beyond its box, which are not printed, are left out; a text too long for its box at the
+// readable floor ends in the mark "…" where it is cut).
 std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& text);
+
+// The least share of its font's natural width and height a printed character keeps when its text
+// is narrowed or made smaller to fit its box: 60 %, and never below 5 pt (176 units) unless the font
+// is smaller than that itself.
+inline double ReadableFloor(int fontHeight) {
+    const double fivePoints = 2540.0 / 72.0 * 5;
+    const double share = fivePoints / (fontHeight > 0 ? fontHeight : 1);
+    return share > 1 ? 1.0 : share > 0.6 ? share : 0.6;
+}
 
 }  // namespace report

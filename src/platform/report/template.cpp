@@ -113,6 +113,12 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
         const auto a = o.value("line").toArray();
         if (a.size() != 4) fail("line item \"" + it.name + "\": \"line\" needs four numbers");
         it.x = a[0].toInt(); it.y = a[1].toInt(); it.width = a[2].toInt() - it.x; it.height = a[3].toInt() - it.y;
+        it.strike = o.value("strike").toBool(false);
+        for (const auto& sv : o.value("strikes").toArray()) {
+            const auto b = sv.toArray();
+            if (b.size() != 4) fail("line item \"" + it.name + "\": each of \"strikes\" needs four numbers");
+            it.strikes.push_back({b[0].toInt(), b[1].toInt(), b[2].toInt(), b[3].toInt()});
+        }
     } else {
         box(o, "box", it.x, it.y, it.width, it.height);
     }

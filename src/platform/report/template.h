@@ -2,6 +2,7 @@
 // Loaded once per page; the engine copies it into a Page, which the print screens fill and draw.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,8 @@ struct Item {
     int lineCount = 0;         // list items: the number of lines; the box height is shared evenly
     std::vector<std::string> lines;  // list items: the text of each line
     Pen pen;                   // line and rectangle items
+    bool strike = false;       // line items: strikes text out (with the further lines in `strikes`)
+    std::vector<std::array<int, 4>> strikes;  // further lines a strike draws with its own: x1, y1, x2, y2
 
     bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };

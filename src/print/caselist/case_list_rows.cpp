@@ -96,8 +96,12 @@ public:
     void font(int w, int h) {
         if (!b4_) MduPrint_V7::SetPageFont(page_, w, h);
     }
-    void left(const std::string& item, long line, long x, const std::string& s) { put(item, line, x, 1, s); }
-    void right(const std::string& item, long line, long edge, const std::string& s) { put(item, line, edge, 3, s); }
+    // A4: drawn at x (left) or ending at edge (right), within `room` (the width up to the next value
+    // of the line) and always inside its column (MduPrint_V7::DrawTextInColumn).
+    void left(const std::string& item, long line, long x, const std::string& s, long room = 0) { put(item, line, x, 1, s, room); }
+    void right(const std::string& item, long line, long edge, const std::string& s, long room = 0) {
+        put(item, line, edge, 3, s, room);
+    }
     void centred(const std::string& item, long line, long x, long w, const std::string& s) {
         listRowQuietly([&] {
             if (b4_) return setItem(item + std::to_string(n_), s);
@@ -121,12 +125,12 @@ public:
     std::unique_ptr<report::Page>& page() { return page_; }
 
 private:
-    void put(const std::string& item, long line, long x, int align, const std::string& s) {
+    void put(const std::string& item, long line, long x, int align, const std::string& s, long room) {
         listRowQuietly([&] {
             if (b4_) return setItem(item + std::to_string(n_), s);
             if (s.empty()) return;
-            if (align == 1) MduPrint_V7::DrawTextInBox(page_, x, top_ + line, 10000, 0, 1, s);
-            else MduPrint_V7::DrawTextInBox(page_, 0, top_ + line, x, 0, 3, s);
+            if (align == 1) MduPrint_V7::DrawTextInColumn(page_, x, top_ + line, 10000, 1, s, room);
+            else MduPrint_V7::DrawTextInColumn(page_, 0, top_ + line, x, 3, s, room);
         });
     }
     std::unique_ptr<report::Page>& page_;
@@ -162,12 +166,14 @@ void printFactors(ListRowOut& out, forms::Grid& g) {
         const long x = 4200L * c;
         const long y = out.top() + (r % 2 == 1 ? 2800 : 3150);
         listRowQuietly([&] {
-            MduPrint_V7::SetPageFont(out.page(), 180, 300);
-            if (!group.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1890, y, 10000, 0, 1, group);
-            if (!content.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1290, y, 10000, 0, 1, content);
+            // Two lines 350 apart in the row's 650-high band: 230 high, so that they keep clear of
+            // each other and of the band's rules (300 would run the second into the row's foot).
+            MduPrint_V7::SetPageFont(out.page(), 180, 230);
+            if (!group.empty()) MduPrint_V7::DrawTextInColumn(out.page(), x - 1890, y, 10000, 1, group, 560);
+            if (!content.empty()) MduPrint_V7::DrawTextInColumn(out.page(), x - 1290, y, 10000, 1, content, 2650);
             MduPrint_V7::SetDefaultPageFont(out.page());
-            MduPrint_V7::SetPageFont(out.page(), 260, 300);
-            if (!rate.empty()) MduPrint_V7::DrawTextInBox(out.page(), 0, y, x + 2010, 0, 3, rate);
+            MduPrint_V7::SetPageFont(out.page(), 230, 230);
+            if (!rate.empty()) MduPrint_V7::DrawTextInColumn(out.page(), 0, y, x + 2010, 3, rate, 650);
             MduPrint_V7::SetDefaultPageFont(out.page());
         });
     }
@@ -192,8 +198,8 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     else landClass = c.option(1) ? "借地権" : c.option(2) ? "更＋借" : "更地等";
     out.centred("土地区分", 2300, 1200, 1000, landClass);
     // 3-5 case number and key.
-    out.left("事例番号1-", 1600, 2300, c.text("ImT1", 1));
-    out.right("事例番号2-", 1600, 6600, listNumber(c.number("ImN1", 1), "#"));
+    out.left("事例番号1-", 1600, 2300, c.text("ImT1", 1), 2900);
+    out.right("事例番号2-", 1600, 6600, listNumber(c.number("ImN1", 1), "#"), 1200);
     out.left("管理番号1-", 1600, 7000,
              "【 " + c.text("ImT1", 0) + " － " + listNumber(c.number("ImN1", 0), "#") + " 】");
     // 6 location: the four parts, else the main table's.
@@ -205,7 +211,7 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
         out.font(250, 300);
         out.width("所在" + std::to_string(n), 250);
     }
-    out.left("所在", 1950, 2300, location);
+    out.left("所在", 1950, 2300, location, (golf ? 11200 : 10000) - 2400);
     // 7 residence indication.
     const std::string r1 = c.text("ImText1", k.residence[0]), r2 = c.text("ImText1", k.residence[1]);
     out.font(golf ? 220 : 250, 300);
@@ -216,16 +222,17 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     out.font(300, 300);
     const std::string era = c.text("ImText1", 8);
     const double y = c.number("ImNumber1", 2), m = c.number("ImNumber1", 3), d = c.number("ImNumber1", 4);
-    if (!era.empty() && y != 0 && m != 0 && d != 0) out.left("取引時点", 2300, 2300, era + PRINT_V7::FormatDottedTriple(y, m, d));
+    if (!era.empty() && y != 0 && m != 0 && d != 0)
+        out.left("取引時点", 2300, 2300, era + PRINT_V7::FormatDottedTriple(y, m, d), 1800);
     // 9 land type, 10 area, 11 type, 12 price ratio.
     out.font(250, 280);
     out.width("土地の種別" + std::to_string(n), 250);
-    out.left("土地の種別", 2300, 4200, c.text("ImText1", 3));
+    out.left("土地の種別", 2300, 4200, c.text("ImText1", 3), 2300);
     out.font(300, 300);
-    out.right("地積", 2300, 8600, listNumber(c.number("ImNumber1", 10), "#,##0.00"));
+    out.right("地積", 2300, 8600, listNumber(c.number("ImNumber1", 10), "#,##0.00"), 1950);
     const std::string type = c.text("ImText1", k.type);
     if (QvGlobal::SjisByteLength(type) > 12) out.width("類型" + std::to_string(n), 250);
-    out.left("類型", 2300, 9200, type);
+    out.left("類型", 2300, 9200, type, 2100);
     out.left("価格比", 2300, 11400, c.text("ImText1", 47));
     // 13 appraiser.
     const std::string appraiser = c.text("ImText1", k.appraiser);
@@ -241,7 +248,7 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
                         roadWidth != 0 ? road + " " + listNumber(roadWidth, "#,##0.0") + "m" : road);
         });
     } else {
-        out.left("前面道路方位", 2300, 13300, road);
+        out.left("前面道路方位", 2300, 13300, road, 850);
         if (roadWidth != 0) out.left("前面道路方位", 2300, 14200, listNumber(roadWidth, "#,##0.0") + "m");
     }
     // 15 unit price, 16 after rights correction, 17 leasehold price.
@@ -250,17 +257,17 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     const double corrected = c.number("ImNumber1", k.rightsCorrected);
     if (corrected != unit) out.right("権利等補正後", k.rightsLine, 17500, listNumber(corrected, "#,###"));
     if (leasehold) out.right("借地権価格", 2300, 17500, listNumber(c.number("ImNumber1", 41), "#,###"));
-    // 18-21 factors.
-    out.font(280, 280);
-    out.right("事情", k.jijouLine, 18600, listNumber(c.number("ImNumber1", 30), "0.0"));
-    out.right("時点", k.jitenLine, 18600, listNumber(c.number("ImNumber1", 31), "0.0"));
+    // 18-21 factors: four lines 250-300 apart, 250 high so that they do not touch.
+    out.font(250, 250);
+    out.right("事情", k.jijouLine, 18600, listNumber(c.number("ImNumber1", 30), "0.0"), 900);
+    out.right("時点", k.jitenLine, 18600, listNumber(c.number("ImNumber1", 31), "0.0"), 900);
     if (c.check(0)) out.left("建付", k.tatetsukeLine, 19200, "－");
     else out.right("建付", k.tatetsukeLine, 19700, listNumber(c.number("ImNumber1", 32), "0.0"));
     out.right("標準", k.hyoujunLine, 19700, listNumber(c.number("ImNumber1", 33), "0.0"));
     // 22-25 leasehold factors.
     if (leasehold) {
-        out.right("借地事情", 2100, 18600, listNumber(c.number("ImNumber1", 40), "0.0"));
-        out.right("借地時点", 2400, 18600, listNumber(c.number("ImNumber1", 39), "0.0"));
+        out.right("借地事情", 2100, 18600, listNumber(c.number("ImNumber1", 40), "0.0"), 900);
+        out.right("借地時点", 2400, 18600, listNumber(c.number("ImNumber1", 39), "0.0"), 900);
         out.right("借地個別", 2100, 19700, listNumber(c.number("ImNumber1", 38), "0.0"));
         out.right("借地条件", 2400, 19700, listNumber(c.number("ImNumber1", 37), "0.0"));
     }
@@ -277,14 +284,14 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     // 29 circumstances, 30-31 monthly rates.
     out.left("事情の内容", 1700, 21800, PRINT_V7::PreferSecond(c.text("ImText1", 13), c.text("ImText1", 11)));
     out.right("月率変動率", 2300, k.monthlyEdge,
-              PRINT_V7::FormatSignedNumber(c.number("ImNumber1", k.monthlyRate), 1, "0.00"));
+              PRINT_V7::FormatSignedNumber(c.number("ImNumber1", k.monthlyRate), 1, "0.00"), 1000);
     if (leasehold)
         out.right("借地月率変動率", 2300, 24100,
                   PRINT_V7::FormatSignedNumber(c.number("ImNumber1", k.leaseholdRate), 1, "0.00"));
     // 32-37 regional factors.
     for (int i = 0; i < 6; ++i)
         out.right(kRegionalNames[i], kRegionalLines[i], kRegionalEdges[i],
-                  PRINT_V7::FormatSignedRate(c.number("ImNumber1", k.regional + i), 1));
+                  PRINT_V7::FormatSignedRate(c.number("ImNumber1", k.regional + i), 1), 1050);
     // 38 individual factors.
     if (forms::Grid* g = c.factors()) printFactors(out, *g);
     if (!out.b4()) MduPrint_V7::SetDefaultPageFont(page_);

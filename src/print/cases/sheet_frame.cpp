@@ -244,10 +244,11 @@ void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(SheetPage); }
 namespace Sou_jirei {
 
 void DrawOptionMark(std::unique_ptr<report::Page>& page, long x, long y, long width, bool small) {
+    // Around the option word that lies in the box, clear of it and of the words beside it.
     if (small)
-        MduPrint_V7::DrawRectangle(page, x - 200, y - 200, x + 200, y + 200);
+        MduPrint_V7::DrawMarkAround(page, x - 200, y - 200, x + 200, y + 200);
     else
-        MduPrint_V7::DrawRectangle(page, x - width / 2 - 100, y - 200, x + width / 2 + 100, y + 250);
+        MduPrint_V7::DrawMarkAround(page, x - width / 2 - 100, y - 200, x + width / 2 + 100, y + 250);
 }
 
 }  // namespace Sou_jirei

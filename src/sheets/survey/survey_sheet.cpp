@@ -717,7 +717,10 @@ void SurveySheet::pressEnter(forms::Control& from, int& key) {
 
 void SurveySheet::textFocus(int index) {
     surveyIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
-    if (PickTarget() == index) return;  // the list stays as it is
+    // The list stays as it is while it is open; one put away meanwhile (the focus went elsewhere)
+    // opens again.
+    if (PickTarget() == index && ((pickList() && pickList()->isVisible()) || (codePicker_ && codePicker_->isVisible())))
+        return;
     HidePickers();
     if (!pickList() || !codePicker_) return;
     pickList()->SetPos(ImText1[index], false);

@@ -19,12 +19,15 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
               ("valign": "top"|"middle"|"bottom", middle when omitted)
       {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
+              to strike text out ("more": [[x1, y1, x2, y2], ...] the further lines it strikes with it:
+              a struck text is struck on every one of its lines)
               items take an optional "text" (the item's own content), "hidden" or "visible": false;
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
               ("line": its own "line", else the box's diagonal from bottom left to top right)
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
               ("w": the word's width when it is wider than the tick's 400)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
+              (the circle grows about its centre where the word would come within 0.5 pt of it)
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
       {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
@@ -40,6 +43,8 @@ Description (all lengths in 1/100 mm, as in the templates):
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
             a row's "pitch" spaces the lines of its memo cells
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
+A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
+that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written.
 """
 import json
 import os
@@ -142,6 +147,64 @@ def with_includes(parts, env):
     return out
 
 
+def keep_clear_of_rules(layers):
+    """Text boxes whose side lies on a vertical rule of the form (a positioned item or caption against
+    its cell's rule) are narrowed to keep PAD from it, so that a text filling its box keeps 0.5 pt
+    and more clear of the rule. The item's "cell" stays as written (the position check's)."""
+    rules = []
+    for layer in layers:
+        for d in layer["drawing"]:
+            if "line" in d and d["line"][0] == d["line"][2]:
+                x, y1, y2 = d["line"][0], min(d["line"][1], d["line"][3]), max(d["line"][1], d["line"][3])
+                rules.append((x, y1, y2, d["pen"]["width"] / 2))
+            elif "rect" in d:
+                x, y, w, h = d["rect"]
+                for rx in (x, x + w):
+                    rules.append((rx, min(y, y + h), max(y, y + h), d["pen"]["width"] / 2))
+    reach = 18 + 30  # 0.5 pt and the ink's reach past the box, beside half the pen
+
+    def narrowed(box):
+        x, y, w, h = box
+        x0, x1 = x, x + w
+        for rx, ry0, ry1, half in rules:
+            if min(ry1, y + h) - max(ry0, y) < h / 2:
+                continue
+            if x - half - reach < rx < x + half + reach:
+                x0 = max(x0, rx + half + PAD - 5)
+            if x + w - half - reach < rx < x + w + half + reach:
+                x1 = min(x1, rx - half - PAD + 5)
+        if (x0, x1) == (x, x + w) or x1 - x0 < w / 2:
+            return box
+        return [int(x0), y, int(x1 - x0), h]
+
+    for layer in layers:
+        for d in layer["drawing"]:
+            if "text" in d and "box" in d:
+                d["box"] = narrowed(d["box"])
+        for item in layer["items"]:
+            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item:
+                item["box"] = narrowed(item["box"])
+
+
+def text_width(text, size):
+    """The width of a text at a font size: half-width characters take half the size."""
+    return sum(size / 2 if ord(c) < 0x100 or 0xFF61 <= ord(c) <= 0xFF9F else size for c in text)
+
+
+def circle_around(box, word, size):
+    """The box of an ellipse around a word centred in box: the word's ink (its em squares across,
+    nearly its height, drawn a little above the box's middle) 0.5 pt and half the pen clear inside
+    it; the box as given when it is large enough, else grown evenly about its centre."""
+    x, y, w, h = box
+    clear = 18 + 8 + 5
+    rx, ry = text_width(word, size) / 2 + clear, 0.54 * size + clear
+    t = ((rx / (w / 2)) ** 2 + (ry / (h / 2)) ** 2) ** 0.5
+    if t <= 1:
+        return box
+    gw, gh = int(round(w * t)), int(round(h * t))
+    return [x - (gw - w) // 2, y - (gh - h) // 2, gw, gh]
+
+
 def font(size, name):
     return {"name": name, "size": size}
 
@@ -170,9 +233,12 @@ def build(desc):
       for part in current["parts"]:
         if "strike" in part:  # before "line": a strike part carries its line
             x1, y1, x2, y2 = part["line"]
-            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
-                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
-                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+            strike = {"name": part["strike"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)], "strike": True}
+            if part.get("more"):
+                strike["strikes"] = part["more"]
+            strike.update({"pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+            add_item(strike)
         elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
@@ -218,11 +284,13 @@ def build(desc):
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})
         elif "circle" in part:
-            # A circled choice: the word, and around it the hidden circle the print screen shows.
+            # A circled choice: the word, and around it the hidden circle the print screen shows,
+            # grown about its centre where the word would come closer to it than 0.5 pt.
+            size = part.get("size", fsize)
             drawing.append({"text": part["word"], "box": part["box"], "align": "center",
-                            "font": font(part.get("size", fsize), fname)})
-            add_item({"name": part["circle"], "kind": "ellipse", "box": part["box"], "mark": part["word"],
-                      "visible": False, "pen": {"style": "solid", "width": 15}})
+                            "font": font(size, fname)})
+            add_item({"name": part["circle"], "kind": "ellipse", "box": circle_around(part["box"], part["word"], size),
+                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15}})
         elif "table" in part:
             t = part["table"]
             widths = expand(t["widths"], "widths", env)
@@ -267,6 +335,7 @@ def build(desc):
             raise SystemExit("%s: unknown part %r" % (desc["file"], part))
       built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
+    keep_clear_of_rules(built)
     crf = {
         "format": "merovin-crf",
         "version": 1,

@@ -301,7 +301,7 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
 }
 
-// Every kind's sheets to one PDF (kept in MEROVIN_PICTURES when set, to look at its pages).
+// Every kind's sheets to one PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
     const char* lands[] = {"住-1", "商-1", "工-1", "大-1", "見-1", "ゴ-1"};
     for (int k = 1; k <= 6; ++k) addBreakdownLand(k, lands[k - 1], k);
@@ -318,8 +318,7 @@ TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
                  {std::string("東京都千代田区霞が関一丁目一番一号中央合同庁舎第二号館別館地下一階")});  // over 60 bytes
     auto& d = dialog();
     d.SSActiveToolBars1.run("ID_全ON");
-    const char* keep = std::getenv("MEROVIN_PICTURES");
-    const std::string pdf = keep ? std::string(keep) + "/breakdown_print.pdf" : dir.file("breakdown_print.pdf");
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "breakdown_print.pdf").string();
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
     d.PRN_MAIN(2);

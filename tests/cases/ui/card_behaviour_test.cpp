@@ -278,9 +278,10 @@ TEST_F(CardTest, ADoubleClickAddsTheTypedWordToTheFieldsMaster) {
         std::vector<std::string> texts;
         for (const auto& e : masters::readFreeMaster(c.master)) texts.push_back(e.text);
         EXPECT_EQ(std::find(texts.begin(), texts.end(), c.word) != texts.end(), c.added);
-        // The pick list shows the master with the new word, serving the box.
+        // The pick list shows the master with the new word, serving the box; a master of fixed
+        // lines that has none yet shows no empty list.
         ASSERT_NE(card->masterList(), nullptr);
-        EXPECT_TRUE(card->masterList()->isVisible());
+        EXPECT_EQ(card->masterList()->isVisible(), c.added);
         EXPECT_EQ(card->PickTarget(), c.box);
     }
     // A box without a master of its own adds nothing.

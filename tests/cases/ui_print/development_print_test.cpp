@@ -146,13 +146,7 @@ protected:
     }
     std::string pdfPath(const std::string& stem) {
         // A kept PDF goes into a folder of its own test: tests run side by side and read their PDFs back.
-        const char* keep = std::getenv("MEROVIN_FORM_PDFS");
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path folder = keep && *keep && test
-                                    ? fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name())
-                                    : dir.path();
-        fs::create_directories(folder);
-        return (folder / (stem + ".pdf")).string();
+        return (form_kit::keptPdfFolder(dir.path()) / (stem + ".pdf")).string();
     }
     std::vector<std::string> pdfPages(const std::string& pdf) {
         std::vector<std::string> out;

@@ -172,10 +172,7 @@ TEST_F(DirectCardPrint, EachLandKindGivesItsPagesInOrderOnItsSeriesTemplates) {
     auto& toPdf = dialog(card);
     toPdf.CSCmdBtn1[3].click();
     EXPECT_TRUE(ui.pending().empty());
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / "direct-card-general.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(pdf, "direct-card-general.pdf");
     const std::string info = form_kit::run({"pdfinfo", pdf});
     const std::size_t pagesAt = info.find("Pages:");
     ASSERT_NE(pagesAt, std::string::npos) << info;
@@ -205,10 +202,7 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
     auto& d = dialog(list);
     d.ImNumber1.setValue(2);
     d.CSCmdBtn1[3].click();
-    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-        fs::create_directories(keep);
-        fs::copy_file(pdf, fs::path(keep) / "direct-card-list.pdf", fs::copy_options::overwrite_existing);
-    }
+    form_kit::keepPdf(pdf, "direct-card-list.pdf");
     const std::string info = form_kit::run({"pdftotext", pdf, "-"});
     std::vector<std::string> order;
     for (std::size_t at = 0; (at = info.find("（様式", at)) != std::string::npos; ++at)

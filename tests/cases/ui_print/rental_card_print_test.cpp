@@ -205,12 +205,7 @@ protected:
         }
         return false;
     }
-    static void keepPdf(const std::string& pdf) {
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
-            fs::create_directories(keep);
-            fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
-        }
-    }
+    static void keepPdf(const std::string& pdf) { form_kit::keepPdf(pdf); }
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
@@ -545,9 +540,9 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         const double paid = card->ImN_S05_3[1].value();
         EXPECT_TRUE(has(p1, PRINT_V7::FormatNumber(std::round(paid * 1.02), "#,###"))) << paid;
         EXPECT_EQ(g.GetText(1, 1), "1");      // preview keeps the ticks
-        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        if (const fs::path keep = form_kit::keptPdfFolder({}); !keep.empty()) {
             dlg.PrintMode = 2;
-            MduPrint_V7::printGlobals().PdfOutputPath = std::string(keep) + "/MST_S5_4-run.pdf";
+            MduPrint_V7::printGlobals().PdfOutputPath = (keep / "MST_S5_4-run.pdf").string();
             ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
             dlg.PRN_MAIN(0);
         }
@@ -846,10 +841,11 @@ TEST_F(RentalPrint, MapPagesPlaceTheDrawingsPermitLinesAndRemarksByTheirForm) {
     EXPECT_EQ(m.items["N2_位置図_縮尺"], "");
     EXPECT_EQ(m.items["許諾番号"], "");
     EXPECT_EQ(m.items["備考"], "");
-    // A page given is the map half of a sheet: the block lies 20900 further right.
+    // A map sheet of its own given keeps the block on it (on the map half of a combined sheet it
+    // lies 20900 further right: CombinedSheetsPutCardAndMapOnOnePaper).
     auto rents = std::find_if(m.texts.begin(), m.texts.end(), [](const auto& t) { return t.text == "2,500 (2,300)"; });
     ASSERT_NE(rents, m.texts.end());
-    EXPECT_EQ(rents->x + rents->w, 25900);
+    EXPECT_EQ(rents->x + rents->w, 5000);
     // With the own-format page in the run neither the remarks nor the block are on the map page.
     dlg.SSOption3[0].setValue(true);
     m = print("B", 2, false, "map-ko-own.pdf");

@@ -203,10 +203,11 @@ class EditorView : public FormView {
 public:
     explicit EditorView(TextBox& target) : target_(target) {}
     void formChanged(Form&) override {}
-    void commitEdits(Form&) override {
+    bool commitEdits(Form&) override {
         ++commits;
         if (!pending.empty()) target_.setText(pending);
         pending.clear();
+        return true;
     }
     std::string pending;
     int commits = 0;

@@ -238,3 +238,89 @@ TEST(Grid, ASortWithoutKeysUsesTheKeysOfTheLastSort) {
     EXPECT_EQ(g.GetText(1, 1) + g.GetText(1, 2) + g.GetText(1, 3), "cba");
     EXPECT_EQ(g.sortKeyCols(), std::vector<int>{1});
 }
+
+// Tab, Shift+Tab, the arrows and the Enter move go past hidden columns and rows and past locked or
+// static cells where other cells take typing; in a grid that takes none (a list) they step over
+// hidden ones only; at the sheet's end the active cell stays.
+TEST(Grid, KeysMovePastHiddenAndLockedCells) {
+    HeadlessUi ui;
+    auto& f = ui.load<Sheet>();
+    auto& g = f.vaSpread1;
+    g.setMaxCols(6);
+    g.setMaxRows(4);
+    g.setColHiddenAt(3, true);
+    g.setColHiddenAt(4, true);
+    g.setRowHiddenAt(2, true);
+    g.setCellProp(5, 1, CellProp::Lock, 1L);
+    g.setCellProp(6, 3, CellProp::CellType, static_cast<long>(CellTypeStaticText));
+    g.setEditEnterAction(4);
+    struct Step {
+        int col, row, key, shift, toCol, toRow;
+    } steps[] = {
+        {2, 1, vbKeyTab, 0, 6, 1},             // past hidden 3, 4 and locked 5
+        {6, 1, vbKeyTab, 0, 1, 3},             // on to the next row shown (row 2 is hidden)
+        {1, 3, vbKeyTab, vbShiftMask, 6, 1},   // back past the hidden row
+        {6, 1, vbKeyTab, vbShiftMask, 2, 1},
+        {2, 1, vbKeyRight, 0, 6, 1},
+        {2, 3, vbKeyRight, 0, 5, 3},           // 5 is open on row 3
+        {5, 3, vbKeyRight, 0, 5, 3},           // static 6 at the edge: it stays
+        {2, 1, vbKeyDown, 0, 2, 3},
+        {2, 4, vbKeyUp, 0, 2, 3},
+        {2, 1, vbKeyReturn, 0, 6, 1},          // Enter moves right as set, the same way
+        {6, 4, vbKeyTab, 0, 6, 4},             // the last cell: it stays
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.col) + "," + std::to_string(s.row) + " key " + std::to_string(s.key));
+        g.setActiveCell(s.col, s.row);
+        g.pressKey(s.key, s.shift);
+        EXPECT_EQ(g.ActiveCol(), s.toCol);
+        EXPECT_EQ(g.ActiveRow(), s.toRow);
+    }
+    // A read-only list: locked cells are stepped onto, hidden ones still passed.
+    g.setOperationMode(1);
+    g.setActiveCell(2, 1);
+    g.pressKey(vbKeyTab);
+    EXPECT_EQ(g.ActiveCol(), 5);
+    g.setActiveCell(2, 1);
+    g.pressKey(vbKeyDown);
+    EXPECT_EQ(g.ActiveRow(), 3);
+}
+
+// What a cell cannot keep as a user typed it is named before anything is stored: the range, the
+// decimals, a number at all, the length; typeCell itself still cuts and clamps.
+TEST(Grid, TypedTextProblemsNameWhatTheCellCannotKeep) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(1), g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(1);
+    g.setTypeFloatMin(-999.9);
+    g.setTypeFloatMax(999.9);
+    g.setCol(2), g.setRow(-1);
+    g.setCellType(CellTypeInteger);
+    g.setTypeFloatMin(0);
+    g.setTypeFloatMax(99);
+    g.setCol(3), g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(4);
+    struct Case {
+        int col;
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {1, "101.5", ""},          {1, "", ""},
+        {1, "1015", "-999.9から999.9まで"}, {1, "-1000", "-999.9から999.9まで"},
+        {1, "101.55", "小数点以下は1桁まで"}, {1, "abc", "数値を入力"},
+        {2, "12", ""},            {2, "1.5", "整数"},
+        {2, "-1", "0から99まで"},   {3, "ab", ""},
+        {3, "ｱｲｳｴ", ""},          {3, "あいう", "全角2文字（半角4文字）まで"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string said = g.typedTextProblem(c.col, 1, c.text);
+        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else EXPECT_EQ(said, "");
+    }
+    EXPECT_FALSE(g.typeCell(1, 1, "1015"));
+    EXPECT_EQ(g.GetText(1, 1), "999.9");
+}

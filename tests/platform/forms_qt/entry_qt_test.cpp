@@ -523,3 +523,44 @@ TEST(QtEntry, AGridsListFollowsTheActiveCellItServes) {
     pick.Unload();
     f.Unload();
 }
+
+// A window narrower than its grid (its rows scroll sideways): the cell Tab and the arrows move to
+// is brought into view in the window too, so what is typed goes into a cell the user sees.
+TEST(QtEntry, TheActiveCellStaysInViewInAWindowNarrowerThanItsGrid) {
+    auto& ui = entryUi();
+    Form f("Sheet", "調書");
+    TextBox wide(f, "ImText1", 0);
+    wide.setMaxLength(200);
+    wide.setSize(24000, 0);  // a row wider than the window
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(30);
+    g.setMaxRows(5);
+    for (int c = 1; c <= 30; ++c) g.setColWidth(c, 10);
+    f.row({"署", &wide});
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    window->resize(600, 400);
+    window->activateWindow();
+    settle();
+    auto* view = entryWidget<QTableView>(f, g);
+    ASSERT_NE(view, nullptr);
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 0) << "the window scrolls sideways";
+    g.setFocus();
+    g.setActiveCell(1, 1);
+    settle();
+    view->setFocus();
+    for (int i = 0; i < 25; ++i) {
+        key(view, Qt::Key_Tab);
+        settle();
+        const QRect cell = view->visualRect(view->currentIndex());
+        const QRect shown(view->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+        ASSERT_TRUE(area->viewport()->rect().intersects(shown)) << "column " << g.ActiveCol();
+        EXPECT_GE(shown.left(), 0) << "column " << g.ActiveCol();
+        EXPECT_LE(shown.left(), area->viewport()->width() - 20) << "column " << g.ActiveCol();
+    }
+    EXPECT_EQ(g.ActiveCol(), 26);
+    f.Unload();
+}

@@ -446,9 +446,11 @@ TEST(QtBackend, EnterInACellEditorCommitsBeforeMovingOnAndOnlyOnce) {
     f.Unload();
 }
 
-// Cell editors refuse what the cell cannot hold while it is typed: letters in a number cell,
-// characters beyond a text cell's length (here counted in characters).
-TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {
+// Cell editors take every key a figure is written with and refuse only what can never be one
+// (letters in a number cell); what the cell cannot keep as typed (a sign where it takes none, a
+// decimal where it keeps none, a text beyond its length) is said when the editor is left, never
+// dropped key by key where the user would not see it.
+TEST(QtBackend, CellEditorsTakeWhatIsTypedAndSayWhatTheCellCannotKeep) {
     backendQtUi();
     Sheet f;
     f.Show();
@@ -459,23 +461,33 @@ TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {
     ASSERT_NE(numberEdit, nullptr);
     ASSERT_NE(numberEdit->validator(), nullptr);
     struct Case {
+        int col;
         const char* text;
-        bool taken;
-    } numberCases[] = {{"123", true}, {"1,234", true}, {"12a", false}, {"-5", false}, {"1.5", false}, {"ab", false}};
-    for (const Case& c : numberCases) {
+        bool keys;        // the editor takes the keys
+        const char* said;  // what leaving it says ("" = the cell keeps it as typed)
+    } cases[] = {
+        {2, "123", true, ""},
+        {2, "1,234", true, "0から999まで"},
+        {2, "12a", false, ""},
+        {2, "ab", false, ""},
+        {2, "-5", true, "0から999まで"},
+        {2, "1.5", true, "整数"},
+        {1, "札幌市中央区", true, ""},
+        {1, "あいうえおかきくけこ", true, ""},
+        {1, "あいうえおかきくけこさ", true, "10文字まで"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         QString t = QString::fromUtf8(c.text);
         int pos = 0;
-        EXPECT_EQ(numberEdit->validator()->validate(t, pos) != QValidator::Invalid, c.taken) << c.text;
+        if (c.col == 2) EXPECT_EQ(numberEdit->validator()->validate(t, pos) != QValidator::Invalid, c.keys);
+        if (!c.keys) continue;
+        const std::string said = f.vaSpread1.typedTextProblem(c.col, 1, c.text);
+        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else EXPECT_EQ(said, "");
     }
     std::unique_ptr<QWidget> text(view->itemDelegate()->createEditor(view->viewport(), option, view->model()->index(0, 0)));
-    auto* textEdit = qobject_cast<QLineEdit*>(text.get());
-    ASSERT_NE(textEdit, nullptr);
-    Case textCases[] = {{"札幌市中央区", true}, {"あいうえおかきくけこ", true}, {"あいうえおかきくけこさ", false}};
-    for (const Case& c : textCases) {
-        QString t = QString::fromUtf8(c.text);
-        int pos = 0;
-        EXPECT_EQ(textEdit->validator()->validate(t, pos) != QValidator::Invalid, c.taken) << c.text;
-    }
+    ASSERT_NE(qobject_cast<QLineEdit*>(text.get()), nullptr);
     f.Unload();
 }
 

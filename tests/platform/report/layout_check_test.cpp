@@ -1,9 +1,11 @@
-// The layout check of printed pages: rules through characters, characters over characters, circles
-// through words and strikes beside their text, each case a small page.
+// The layout check of printed pages: rules through or beside characters, characters over
+// characters, characters under their readable floor, circles through words, strikes beside their
+// text or missing from a line of it, and print inside the paper's blank margin, each case a small page.
 #include <gtest/gtest.h>
 
 #include "platform/report/layout_check.h"
 #include "platform/report/render.h"
+#include "platform/report/template.h"
 
 using namespace report;
 
@@ -12,9 +14,30 @@ namespace {
 TextCmd text(int x, int y, const std::string& s, int size = 300, int w = 0, Align align = Align::Left) {
     return TextCmd{x, y, w, 0, s, Font{"ＭＳ 明朝", size, size}, {}, align, VAlign::Top, false, true};
 }
-LineCmd rule(int x1, int y1, int x2, int y2, bool named = false) { return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, named}; }
+TextCmd narrowFont(int x, int y, const std::string& s, int width) {
+    TextCmd t = text(x, y, s);
+    t.font.width = width;
+    return t;
+}
+LineCmd rule(int x1, int y1, int x2, int y2, bool strike = false) {
+    return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, strike, strike};
+}
 
-std::vector<std::string> faults(std::vector<DrawCmd> cmds) { return layoutFaults(PageImage{PageSetup{}, std::move(cmds)}); }
+std::vector<std::string> faults(std::vector<DrawCmd> cmds, PageSetup setup = {}) {
+    return layoutFaults(PageImage{setup, std::move(cmds)});
+}
+
+std::string joined(const std::vector<GlyphBox>& line) {
+    std::u32string s;
+    for (const auto& g : line) s += g.ch;
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) out += char(c);
+        else if (c < 0x800) out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+        else out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -27,12 +50,17 @@ TEST(LayoutCheck, GlyphsAreLaidOutAsTheyArePrinted) {
     EXPECT_NEAR(left[0][1].x, 1300, 5);
     EXPECT_NEAR(left[0][0].y, 2000, 1);
     EXPECT_NEAR(left[0][0].h, 300, 1);
+    // The ink lies inside the em square.
+    EXPECT_GT(left[0][0].inkX0, left[0][0].x);
+    EXPECT_LT(left[0][0].inkX1, left[0][0].x + left[0][0].w);
+    EXPECT_NEAR(left[0][0].inkY0, left[0][0].y, 30);
+    EXPECT_LT(left[0][0].inkY1, left[0][0].y + left[0][0].h);
     auto right = layoutText(text(1000, 2000, "12", 300, 2000, Align::Right));
     ASSERT_EQ(right[0].size(), 2u);
     EXPECT_NEAR(right[0][1].x + right[0][1].w, 3000, 2);
     EXPECT_NEAR(right[0][0].w, 150, 5);
-    auto fitted = layoutText(text(1000, 2000, "あいうえお", 300, 750));
-    EXPECT_NEAR(fitted[0][4].x + fitted[0][4].w, 1750, 2);
+    auto fitted = layoutText(text(1000, 2000, "あいうえお", 300, 1000));
+    EXPECT_NEAR(fitted[0][4].x + fitted[0][4].w, 2000, 2);
     // A memo's lines one under the other, within its box.
     TextCmd memo = text(1000, 2000, "あいうえおかきくけこ", 300, 1500);
     memo.wrap = true;
@@ -42,6 +70,66 @@ TEST(LayoutCheck, GlyphsAreLaidOutAsTheyArePrinted) {
     EXPECT_NEAR(lines[1][0].y - lines[0][0].y, 360, 1);
 }
 
+// A value too long for its box is narrowed only down to the readable floor; beyond it the text
+// wraps where the box has room for more lines, and is otherwise cut with a mark; a line never
+// breaks inside a number.
+TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
+    EXPECT_DOUBLE_EQ(ReadableFloor(300), 0.6);
+    EXPECT_NEAR(ReadableFloor(200), 0.882, 0.001);  // 5 pt of a 200 font
+    EXPECT_DOUBLE_EQ(ReadableFloor(160), 1.0);      // a font under 5 pt is never narrowed
+    struct Case {
+        const char* what;
+        TextCmd cmd;
+        std::vector<std::string> lines;
+        bool cut;
+    };
+    TextCmd tall = text(1000, 1000, "所在及び地番所在及び地番", 300, 2000);
+    tall.h = 700;
+    tall.valign = VAlign::Middle;  // as a template's items stand in their cells
+    TextCmd smaller = tall;
+    smaller.h = 450;
+    TextCmd low = tall;
+    low.h = 400;
+    TextCmd memo = text(1000, 1000, "積算価格2,222,222円である", 300, 2000);
+    memo.wrap = true;
+    memo.h = 2000;
+    TextCmd full = text(1000, 1000, "あいうえおかきくけこさしすせそたちつてと", 300, 1500);
+    full.wrap = true;
+    full.h = 720;
+    full.pitch = 360;
+    const Case cases[] = {
+        {"narrowed to 60 % on one line", text(1000, 1000, "あいうえお", 300, 900), {"あいうえお"}, false},
+        {"cut below the floor with no room for a line", text(1000, 1000, "あいうえお", 300, 750), {"あいう…"}, true},
+        {"wrapped onto the second line its box has room for", tall, {"所在及び地番", "所在及び地番"}, false},
+        {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及び", "地番"}, false},
+        {"a box one line high cuts", low, {"所在及び地番所在及び…"}, true},
+        {"a number moves whole to the next line", memo, {"積算価格", "2,222,222円で", "ある"}, false},
+        {"a memo of fixed pitch narrows, then cuts", full, {"あいうえおかきく", "けこさしすせそ…"}, true},
+    };
+    // A glyph width set narrower than the floor (a print's own character setting) prints at it.
+    const auto narrow = layoutText(narrowFont(1000, 1000, "備考の文章", 120));
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_NEAR(narrow[0][0].w, 180, 1);
+    for (const auto& c : cases) {
+        const auto placed = layoutText(c.cmd);
+        std::vector<std::string> got;
+        for (const auto& l : placed) got.push_back(joined(l));
+        EXPECT_EQ(got, c.lines) << c.what;
+        ASSERT_FALSE(placed.empty()) << c.what;
+        EXPECT_EQ(placed.back().back().ch == U'\u2026', c.cut) << c.what;
+        // Whatever the case, the page reads: no character under its floor, none outside its box,
+        // and wrapped lines clear of the cell's rules.
+        std::vector<DrawCmd> page{c.cmd};
+        if (c.cmd.h > 0) page.push_back(RectCmd{c.cmd.x - 60, c.cmd.y, c.cmd.w + 120, c.cmd.h, Pen{1, 10, 0}, false, 0});
+        EXPECT_EQ(faults(page), std::vector<std::string>{}) << c.what;
+        for (const auto& l : placed)
+            for (const auto& g : l) {
+                EXPECT_GE(g.x, c.cmd.x - 1) << c.what;
+                EXPECT_LE(g.x + g.w, c.cmd.x + c.cmd.w + 1) << c.what;
+            }
+    }
+}
+
 TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
     struct Case {
         const char* what;
@@ -49,31 +137,146 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         std::size_t faults;
         const char* says;
     };
+    TextCmd question = text(1000, 1000, "上の行の問い", 300);
+    TextCmd second = text(1000, 1330, "二行目の問い", 300);
+    TextCmd third = text(1000, 1660, "三行目の問い", 300);
     const Case cases[] = {
-        {"a row rule through the middle of a value", {text(1000, 1000, "123,456"), rule(500, 1150, 4000, 1150)}, 1,
+        {"a row rule through the middle of a value", {text(1000, 1000, "123,456"), rule(600, 1150, 4000, 1150)}, 1,
          "crosses 「123,456」"},
-        {"a rule under the value", {text(1000, 1000, "123,456"), rule(500, 1320, 4000, 1320)}, 0, ""},
-        {"a rule along its top edge", {text(1000, 1000, "123,456"), rule(500, 1020, 4000, 1020)}, 0, ""},
-        {"a rule that ends before the character's middle", {text(1000, 1000, "評"), rule(500, 1150, 1100, 1150)}, 0, ""},
-        {"a column rule through a dash", {text(1000, 1000, "－"), rule(1150, 500, 1150, 2000)}, 1, "crosses 「－」"},
-        {"a column rule between two characters", {text(1000, 1000, "１２"), rule(1300, 500, 1300, 2000)}, 0, ""},
-        {"a frame through a caption", {text(1000, 1000, "標準地番号"), RectCmd{500, 1100, 3000, 1000, Pen{}, false, 0}}, 1,
+        {"a rule under the value, clear of it", {text(1000, 1000, "123,456"), rule(600, 1330, 4000, 1330)}, 0, ""},
+        {"a rule through the top of the characters", {text(1000, 1000, "評価額"), rule(600, 1040, 4000, 1040)}, 1,
+         "crosses 「評価額」"},
+        {"a rule touching the foot of the characters", {text(1000, 1000, "評価額"), rule(600, 1275, 4000, 1275)}, 1,
+         "closer than 0.5 pt"},
+        {"a column rule beside a right-aligned number", {text(0, 1000, "1,234", 300, 3000, Align::Right), rule(3005, 600, 3005, 2000)},
+         1, "closer than 0.5 pt"},
+        {"a column rule 1 mm from the number", {text(0, 1000, "1,234", 300, 3000, Align::Right), rule(3100, 600, 3100, 2000)}, 0, ""},
+        {"a rule that ends before the character", {text(1000, 1000, "評"), rule(600, 1150, 950, 1150)}, 0, ""},
+        {"a column rule through a dash", {text(1000, 1000, "－"), rule(1150, 600, 1150, 2000)}, 1, "crosses 「－」"},
+        {"a frame through a caption", {text(1000, 1000, "標準地番号"), RectCmd{600, 1100, 3000, 1000, Pen{}, false, 0}}, 1,
          "crosses 「標準地番号」"},
         {"two captions in one place", {text(1000, 1000, "備考"), text(1000, 1000, "備考")}, 1, "printed over each other"},
         {"two lines 100 apart", {text(1000, 1000, "上の行"), text(1000, 1100, "下の行")}, 1, "printed over each other"},
+        {"stacked lines whose characters touch", {text(1000, 1000, "上の行"), text(1000, 1250, "下の行")}, 1,
+         "printed over each other"},
         {"two lines a font height apart", {text(1000, 1000, "上の行"), text(1000, 1300, "下の行")}, 0, ""},
         {"a long value running into the next", {text(1000, 1000, "１２３４５６"), text(2500, 1000, "×")}, 1,
          "printed over each other"},
+        {"a slightly narrower font", {narrowFont(1000, 1000, "備考の文章", 260)}, 0, ""},
         {"a strike through the middle", {text(1000, 1000, "該当しない"), rule(900, 1150, 2700, 1150, true)}, 0, ""},
         {"a strike along the top", {text(1000, 1000, "該当しない"), rule(900, 1040, 2700, 1040, true)}, 1, "runs along the edge"},
         {"a strike between lines", {text(1000, 1000, "該当しない"), rule(900, 1400, 2700, 1400, true)}, 1, "strikes no text"},
+        {"a named line of the form through a caption",
+         {text(1000, 1000, "市・区・町・村"), LineCmd{900, 1150, 3000, 1150, Pen{1, 10, 0}, 1, true, false}}, 1, "crosses"},
+        {"a question of three lines struck on every line",
+         {question, second, third, rule(900, 1150, 3000, 1150, true), rule(900, 1480, 3000, 1480, true),
+          rule(900, 1810, 3000, 1810, true)},
+         0, ""},
+        {"a question of three lines struck on its first and last", {question, second, third, rule(900, 1150, 3000, 1150, true),
+                                                                    rule(900, 1810, 3000, 1810, true)},
+         1, "no strike runs through 「二行目の問い」"},
+        {"a strike of one question beside another question further down",
+         {question, text(1000, 1800, "次の問い"), rule(900, 1150, 3000, 1150, true)}, 0, ""},
         {"a circle around a word", {text(1000, 1000, "ある"), EllipseCmd{800, 880, 1000, 540, Pen{}}}, 0, ""},
         {"a circle through a word", {text(1000, 1000, "なっている"), EllipseCmd{1000, 950, 1500, 400, Pen{}}}, 1,
-         "cuts through 「なっている」"},
+         "cuts through"},
+        {"a circle touching its word", {text(1000, 1000, "有"), EllipseCmd{990, 990, 320, 320, Pen{}}}, 1, "cuts through"},
+        {"a caption 3 mm from the paper's edge", {text(300, 1000, "表題")}, 1, "from the paper's left edge"},
+        {"a frame 4 mm from the foot of A4", {RectCmd{1000, 1000, 5000, 28300, Pen{}, false, 0}}, 1, "bottom edge"},
     };
     for (const auto& c : cases) {
         const auto found = faults(c.cmds);
         EXPECT_EQ(found.size(), c.faults) << c.what << (found.empty() ? "" : ": " + found.front());
         if (c.faults && !found.empty()) EXPECT_NE(found.front().find(c.says), std::string::npos) << c.what << ": " << found.front();
     }
+}
+
+// The binding shift of an even duplex page moves the drawing with it: what was 1 cm from the left
+// edge is then inside the margin printers leave blank; a scale moves it too.
+TEST(LayoutCheck, PrintableMarginOfTheSheetAsPrinted) {
+    const std::vector<DrawCmd> page{text(1000, 1000, "表題"), rule(1000, 2000, 20000, 2000)};
+    PageSetup plain;
+    EXPECT_TRUE(faults(page, plain).empty());
+    PageSetup shifted;
+    shifted.offsetX = -1100;
+    const auto f = faults(page, shifted);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_NE(f[0].find("left edge"), std::string::npos) << f[0];
+    PageSetup scaled;
+    scaled.scalePercent = 105;  // the rule then ends 0.5 mm from the right edge
+    const auto g = faults(page, scaled);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_NE(g[0].find("right edge"), std::string::npos) << g[0];
+}
+
+namespace {
+
+const char* kMarks = R"({
+ "format": "merovin-crf", "version": 1, "paper": "A4", "orientation": "portrait",
+ "layers": [
+  {"name": "レイヤ1",
+   "drawing": [
+    {"text": "住宅地（優良、標準、混在、農家集落）", "box": [1000, 2000, 10000, 300], "align": "left",
+     "font": {"name": "ＭＳ 明朝", "size": 280}},
+    {"text": "１住専", "box": [1000, 2600, 940, 350], "align": "center", "font": {"name": "ＭＳ 明朝", "size": 280}}
+   ],
+   "items": [
+    {"name": "Q", "kind": "line", "line": [900, 4150, 6000, 4150], "strike": true, "strikes": [[900, 4480, 6000, 4480]],
+     "visible": false}
+   ]}
+ ]})";
+
+}  // namespace
+
+// An option mark goes around the word whose characters lie in its box, 0.5 pt clear of it and of
+// the words beside and below it (punctuation close beside the word taken in where no side could pass
+// between them); a box over no word keeps clear of the words around it.
+TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;  // the box the print gives, as DrawOptionMark computes it from its table
+    };
+    const Case cases[] = {
+        {"a word between commas", 2860, 1900, 3620, 2350},
+        {"the word after the bracket, the box's side in it", 2020, 1900, 2780, 2350},
+        {"the last word, its bracket close after it and the box deep", 4540, 1900, 5780, 2800},
+        {"a box over no word, between two rows", 1000, 2200, 1940, 2700},
+    };
+    for (const auto& c : cases) {
+        Page page(parseTemplate(kMarks));
+        page.setPen(1, 30, 0);
+        page.drawMarkAround(c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1);
+        page.drawLayer("レイヤ1", 0, 0);
+        page.fitMarks();
+        EXPECT_EQ(layoutFaults(page.image()), std::vector<std::string>{}) << c.what;
+    }
+    // Without the fit the same boxes run through the words.
+    Page raw(parseTemplate(kMarks));
+    raw.setPen(1, 30, 0);
+    raw.drawRect(2020, 1900, 760, 450);
+    raw.drawLayer("レイヤ1", 0, 0);
+    EXPECT_FALSE(layoutFaults(raw.image()).empty());
+}
+
+// A strike item strikes every line it names, and a drawn text with depth below its line takes the
+// lines it needs there, its first line where one line stands.
+TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
+    Page page(parseTemplate(kMarks));
+    page.itemByName("Q").visible = true;
+    const auto lines = page.templ().findItem("Q")->strikes;
+    ASSERT_EQ(lines.size(), 1u);
+    page.drawLayer("レイヤ1", 0, 0);
+    int strikes = 0;
+    for (const auto& c : page.commands())
+        if (const auto* l = std::get_if<LineCmd>(&c); l && l->strike) ++strikes;
+    EXPECT_EQ(strikes, 2);
+
+    Page drawn(parseTemplate(kMarks));
+    drawn.setFont(Font{"ＭＳ 明朝", 300, 300});
+    drawn.drawTextWithDepth(1000, 8000, 1500, 900, "備考の文章が長い場合");
+    const auto& t = std::get<TextCmd>(drawn.commands().back());
+    const auto placed = layoutText(t);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[0][0].y, 8000, 1);
+    EXPECT_LE(placed[1][0].inkY1, 8900);
 }

@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScreen>
@@ -67,6 +69,30 @@ int& screenPopupsShown() {
 }
 
 namespace {
+struct Press {
+    QPointer<QWidget> widget;
+    QElapsedTimer at;
+};
+Press& lastPress() {
+    static Press p;
+    return p;
+}
+}  // namespace
+
+void notePress(QWidget* pressed) {
+    lastPress().widget = pressed;
+    lastPress().at.start();
+}
+
+QWidget* recentPressIn(const QWidget* window) {
+    const Press& p = lastPress();
+    // A click into a window that was not active reaches the window system's activation a moment
+    // later; what the user clicked then is still the field to be in.
+    if (!p.widget || !p.at.isValid() || p.at.elapsed() > 1500) return nullptr;
+    return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
+}
+
+namespace {
 
 // Common part of every binding: state, focus and keys; the kind-specific part copies values.
 class Binding : public QObject, public ControlView {
@@ -108,6 +134,11 @@ protected:
     virtual void applyValue() {}
     virtual void applyState() {
         w_->setEnabled(c_->enabled());
+        if (c_->holdsPlace() != w_->sizePolicy().retainSizeWhenHidden()) {
+            QSizePolicy policy = w_->sizePolicy();
+            policy.setRetainSizeWhenHidden(c_->holdsPlace());
+            w_->setSizePolicy(policy);
+        }
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
@@ -175,19 +206,30 @@ protected:
             // A window that gets the activation hands the focus to a field of its own choosing
             // (an MDI child's first field); the field the model holds takes it back.
             Control* held = c_->form().activeControl();
+            // ... unless the user clicked this very field to bring the window back: the click wins.
+            QWidget* clicked = recentPressIn(w_->window());
+            const bool byClick = clicked && (clicked == w_ || w_->isAncestorOf(clicked));
             if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason && held && held != c_ &&
-                held->canFocus() && held->enabled() && held->visibleOnForm()) {
+                !byClick && held->canFocus() && held->enabled() && held->visibleOnForm()) {
                 for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
                     if (auto* window = dynamic_cast<FormWindow*>(p)) {
-                        QTimer::singleShot(0, window, [window] { window->focusFromModel(); });
+                        QTimer::singleShot(0, window, [window] { window->focusFromModel(true); });
                         return false;
                     }
             }
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (!c_->hasFocus()) user([&] { c_->setFocus(); });
+            // A right or middle press (the field's menu, a paste from the selection) brings the
+            // focus without asking for the field's pick list.
+            const bool quiet = reason == Qt::MouseFocusReason &&
+                               (QGuiApplication::mouseButtons() & (Qt::RightButton | Qt::MiddleButton));
+            if (!c_->hasFocus()) {
+                std::optional<Form::QuietPickLists> noLists;
+                if (quiet) noLists.emplace();
+                user([&] { c_->setFocus(); });
+            }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
-            else if (c_) entered(selectsFor(reason));
+            else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer.
             if (reason != Qt::MouseFocusReason) keepInView(w_);
@@ -288,6 +330,9 @@ public:
     TextBinding(TextBox& t, QWidget* w) : Binding(t, w), t_(t) {
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                // Several characters at once (a paste, a converted word) open no pick list.
+                std::optional<Form::QuietPickLists> noLists;
+                if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
                 user([&] { t_.type(ss(s)); });
                 if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
             });
@@ -1026,11 +1071,13 @@ void FormWindow::formChanged(Form& form) {
     if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
 }
 
-void FormWindow::commitEdits(Form&) {
+bool FormWindow::commitEdits(Form&) {
+    bool taken = true;
     for (auto& [control, w] : widgets_)
-        if (auto* grid = dynamic_cast<GridView*>(w)) grid->commitEdit();
+        if (auto* grid = dynamic_cast<GridView*>(w)) taken = grid->commitEdit() && taken;
     for (auto& b : bindings_)
         if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
+    return taken;
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
@@ -1135,10 +1182,35 @@ void FormWindow::fitToolWindow() {
         // bar, counted even while it is hidden: it shows once the rows outgrow the list).
         int around = width() - list->viewport()->width();
         if (!list->verticalScrollBar()->isVisible()) around += list->verticalScrollBar()->sizeHint().width();
-        wanted = std::max(wanted, list->sizeHintForColumn(0) + around + 4);
+        // Rows padded with blanks to the master's width (free-text masters) are as long as their
+        // text: the blanks would only widen the list over the fields beside it.
+        const QFontMetrics fm(list->font());
+        int whole = 0, text = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString row = list->item(i)->text();
+            whole = std::max(whole, fm.horizontalAdvance(row));
+            qsizetype end = row.size();
+            while (end > 0 && (row.at(end - 1) == QLatin1Char(' ') || row.at(end - 1) == QChar(0x3000))) --end;
+            text = std::max(text, fm.horizontalAdvance(row.left(end)));
+        }
+        wanted = std::max(wanted, list->sizeHintForColumn(0) - (whole - text) + around + 4);
     }
     wanted = std::min(wanted, usableScreen().width());
     if (wanted > width()) resize(wanted, height());
+    // A list of a few lines is as tall as its lines (four at least), not as tall as it was given:
+    // it hides fewer of the fields around the one it serves. Worked out from size hints, so it
+    // holds before the window is shown (a window system keeps the size a window was mapped with).
+    if (!layout()) return;
+    int tall = height();
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(this) || list->count() == 0) continue;
+        const int row = list->sizeHintForRow(0);
+        if (row <= 0) continue;
+        const int lines = std::max(4, list->count());
+        const int around = std::max(0, layout()->sizeHint().height() - list->sizeHint().height());
+        tall = std::min(tall, around + lines * row + 2 * list->frameWidth() + 4);
+    }
+    if (tall < height()) resize(width(), std::max(tall, minimumHeight()));
 }
 
 namespace {
@@ -1199,17 +1271,37 @@ bool FormWindow::placeBesideAnchor() {
     auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
     // The field Enter and Tab go to next stays free, so a click meant for it never lands on a line.
     QRect next, nextWhole;
+    // The fields the user has still to fill after this one, in the order Tab takes them: a list
+    // that must cover something covers what is done, not what comes next (the area below an address).
+    std::vector<QRect> ahead;
     if (Control* served = form_ ? form_->servedField() : nullptr)
-        if (Control* to = served->form().nextInTabOrder(*served))
-            for (QWidget* p = field; p; p = p->parentWidget())
-                if (auto* owner = dynamic_cast<FormWindow*>(p)) {
-                    // A field of the same row may stand a pixel or two lower: only a real overlap counts.
-                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible()) {
-                        nextWhole = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-                        next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+        for (QWidget* p = field; p; p = p->parentWidget())
+            if (auto* owner = dynamic_cast<FormWindow*>(p)) {
+                const Form& f = served->form();
+                const Control* from = served;
+                for (int i = 0; i < 60; ++i) {
+                    Control* to = f.nextInTabOrder(*from);
+                    if (!to || to == served) break;
+                    QWidget* w = owner->widgetOf(to);
+                    if (w && w->isVisible() && !qobject_cast<QAbstractItemView*>(w)) {
+                        const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+                        // A field of the same row may stand a pixel or two lower: only a real overlap counts.
+                        if (i == 0) {
+                            nextWhole = whole;
+                            next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+                        }
+                        ahead.push_back(whole.marginsRemoved(QMargins(0, 3, 0, 3)));
                     }
-                    break;
+                    from = to;
                 }
+                break;
+            }
+    auto coversAhead = [&](const QPoint& place) {
+        const QRect r(place, QSize(fw, fh));
+        int n = 0;
+        for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
+        return n;
+    };
     struct Candidate {
         bool fits;
         QPoint place;
@@ -1222,13 +1314,19 @@ bool FormWindow::placeBesideAnchor() {
     };
     const Candidate* chosen = nullptr;
     bool clear = false;
+    int covered = 0;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
         if (!chosen) chosen = &c;
         if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
-            chosen = &c;
+            // Of the places that leave the next field free, the one over the fewest fields to come.
+            const int n = coversAhead(c.place);
+            if (!clear || n < covered) {
+                chosen = &c;
+                covered = n;
+            }
             clear = true;
-            break;
+            if (n == 0) break;
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
@@ -1505,6 +1603,11 @@ QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidg
                 if (const Layout* inner = form_->findLayout(item.control))
                     for (const LayoutRow& r : inner->rows) band = band || r.expand;
             sizeToContent(*item.control, w, item.grow || band, row.expand);
+            if (item.control->holdsPlace()) {
+                QSizePolicy policy = w->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(policy);
+            }
             bool spare = takesSpareWidth(*item.control, item.grow || band);
             if (named && !item.grow && !band && item.control->kind() == ControlKind::Grid) {
                 w->setSizePolicy(QSizePolicy::Maximum, w->sizePolicy().verticalPolicy());
@@ -1640,8 +1743,11 @@ void FormWindow::endModal() {
     if (loop_) loop_->quit();
 }
 
-void FormWindow::focusFromModel() {
+void FormWindow::focusFromModel(bool onActivation) {
     if (!form_) return;
+    // The window came back by a click on one of its fields: that field keeps the focus.
+    if (onActivation)
+        if (QWidget* clicked = recentPressIn(this); clicked && controlOf(clicked)) return;
     if (Control* c = form_->activeControl())
         if (QWidget* w = widgetOf(c)) w->setFocus();
 }
@@ -1658,6 +1764,18 @@ void FormWindow::reject() {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // A pick list never takes typing: a window system that activated it anyway has the keys go to
+    // the field the list serves, and the owner's window gets the activation back.
+    if (toolWindow_ && owner && owner->isVisible()) {
+        QPointer<QWidget> field = owner->focusWidget();
+        owner->activateWindow();
+        if (field) {
+            QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+            QApplication::sendEvent(field, &copy);
+            e->accept();
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (form_)
             for (Control* c : form_->controls())
@@ -1705,7 +1823,7 @@ void FormWindow::changeEvent(QEvent* e) {
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
         form_->activate();
-        focusFromModel();
+        focusFromModel(true);
     } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
         // Work in a tool window beside this one does not count as leaving it.
         wasActive_ = false;

@@ -23,12 +23,18 @@ namespace forms::qt {
 // showed one of a control's own gets no edit menu of the toolkit's as well.
 int& screenPopupsShown();
 
+// The last mouse press of the program (noted by the backend before any widget sees it), and the
+// widget of `window` it landed on when it was just now: a click that brings a window back decides
+// where its focus goes.
+void notePress(QWidget* pressed);
+QWidget* recentPressIn(const QWidget* window);
+
 class FormWindow : public QDialog, public FormView {
 public:
     explicit FormWindow(Form& form, QWidget* parent = nullptr);
     ~FormWindow() override;
     void formChanged(Form& form) override;
-    void commitEdits(Form& form) override;
+    bool commitEdits(Form& form) override;
     Form* form() const { return form_; }
     // The widget that shows a control (nullptr when it has none).
     QWidget* widgetOf(const Control* c) const;
@@ -45,7 +51,9 @@ public:
     // A tool window is being shown: an activation that the window system gives it at once
     // goes back to the owner.
     void shownQuietly();
-    void focusFromModel();
+    // Gives the keyboard focus to the control the model holds; on the window's activation not
+    // when the activation came with a click on one of its fields (that field keeps it).
+    void focusFromModel(bool onActivation = false);
     QMdiSubWindow* subWindow = nullptr;
     // A tool window's field: the one the form names, else the one focused when it was shown.
     void setAnchor(QWidget* field) { anchor_ = field; }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/layout_widgets.h"
 
 namespace forms::qt {
 namespace {
@@ -30,18 +33,34 @@ Qt::Alignment alignment(long h, long v) {
     return a;
 }
 
-// Refuses input beyond a cell's length, counted as the cell counts it (bytes or characters).
-class LengthValidator : public QValidator {
-public:
-    LengthValidator(int limit, LengthUnit unit, QObject* parent) : QValidator(parent), limit_(limit), unit_(unit) {}
-    State validate(QString& input, int&) const override {
-        return textLength(ss(input), unit_) <= static_cast<std::size_t>(limit_) ? Acceptable : Invalid;
-    }
+// The text an editor holds (a line edit, or the text of a combo box).
+QString editorText(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+    if (auto* box = qobject_cast<QComboBox*>(editor)) return box->currentText();
+    return {};
+}
 
-private:
-    int limit_;
-    LengthUnit unit_;
+QLineEdit* editorLine(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line;
+    if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
+    return nullptr;
+}
+
+// Number cells take the characters a number is written with, wherever they stand: what the
+// cell cannot keep (a sign, decimals, a size beyond its range) is said when the cell is left,
+// never dropped key by key. Any other key is refused with a beep.
+class NumberKeys : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")));
+        if (shape.match(input).hasMatch()) return Acceptable;
+        QApplication::beep();
+        return Invalid;
+    }
 };
+
+constexpr const char* kFilled = "merovinFilled";
 
 }  // namespace
 
@@ -113,7 +132,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     int c = index.column() + 1, r = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     int t = grid_->cellType(c, r);
-    bool locked = grid_->cellLong(c, r, CellProp::Lock) || grid_->OperationMode() == 1 || grid_->locked();
+    // A hidden cell takes no typing: keys never land where the user cannot see them.
+    bool locked = grid_->cellLong(c, r, CellProp::Lock) || grid_->OperationMode() == 1 || grid_->locked() ||
+                  grid_->colHidden(c) || grid_->rowHidden(r);
     if (!locked && t != CellTypeStaticText && t != CellTypeButton && t != CellTypeCheckBox) f |= Qt::ItemIsEditable;
     return f;
 }
@@ -160,30 +181,16 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        if (numericType(t)) {
-            // Keys that cannot make a number are refused as they are typed, as a number box does:
-            // a sign only where the cell takes negative values, a point only where it keeps decimals.
-            const PropValue min = g->cellProp(c, r, CellProp::FloatMin);
-            const bool negative = std::holds_alternative<double>(min)  ? std::get<double>(min) < 0
-                                  : std::holds_alternative<long>(min) ? std::get<long>(min) < 0
-                                                                      : true;
-            const long places = t == CellTypeInteger ? 0 : g->cellLong(c, r, CellProp::FloatDecimalPlaces);
-            QString pattern = QStringLiteral("%1[0-9,]*%2")
-                                  .arg(negative ? QStringLiteral("-?") : QString(),
-                                       places > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(places) : QString());
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-        }
-        long len = g->cellLong(c, r, CellProp::MaxEditLen);
-        if (t == CellTypeEdit && len > 0)
-            edit->setValidator(new LengthValidator(static_cast<int>(len),
-                                                   g->cellLong(c, r, CellProp::MaxEditLenChars) ? LengthUnit::Chars
-                                                                                                : LengthUnit::Bytes,
-                                                   edit));
+        if (numericType(t)) edit->setValidator(new NumberKeys(edit));
     }
     return w;
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // An open editor holds what the user is typing: the grid repainting its cells (a neighbour
+    // computed, a colour set) never puts the cell's old text back over it.
+    if (editor->property(kFilled).toBool()) return;
+    editor->setProperty(kFilled, true);
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         Grid* g = model_.grid();
         if (!g) return;
@@ -195,27 +202,44 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
-    // Enter in a text editor ends the edit here, through the view that opened it, before the key
-    // goes on to the view and moves the grid: left to the base delegate, the commit would come a
-    // turn later, after the grid had left the cell (its LeaveCell seeing the cell without the
-    // typed text) and the move had closed the editor (Qt then refuses a commit "with an editor
-    // that does not belong to this view").
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(object)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* view = dynamic_cast<GridView*>(parent())) {
-                view->commitEdit();
-                return false;
-            }
+    auto* editor = qobject_cast<QWidget*>(object);
+    auto* view = dynamic_cast<GridView*>(parent());
+    if (!editor || !view) return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        // Enter ends the edit here, through the view that opened it, before the key goes on to the
+        // view and moves the grid: left to the base delegate, the commit would come a turn later,
+        // after the grid had left the cell (its LeaveCell seeing the cell without the typed text)
+        // and the move had closed the editor. A text the cell cannot keep stays for correction.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(object))
+            return !view->commitEdit();
+        // Tab ends the edit and moves as the grid moves (past hidden and locked cells), opening
+        // no editor there: what is typed next replaces the cell it lands on.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            if (view->commitEdit()) view->moveByKey(vbKeyTab, key == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving the editor by a click elsewhere takes the text, unless the cell cannot keep it:
+        // then the editor stays open with it, and the user is told once the click is done.
+        if (view->complaining()) return true;
+        const QModelIndex at = view->currentIndex();
+        if (Grid* g = model_.grid(); g && at.isValid() &&
+            !g->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor))).empty()) {
+            view->complainLater(editor);
+            return true;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    Grid* g = model_.grid();
+    if (!g) return;
+    // A text the cell cannot keep is never stored cut or clamped (the view has told the user).
+    if (!g->typedTextProblem(index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        Grid* g = model_.grid();
-        if (!g) return;
         int c = index.column() + 1, r = index.row() + 1;
         int chosen = box->currentIndex();
         if (box->isEditable() && box->currentText() != box->itemText(chosen)) g->typeCell(c, r, ss(box->currentText()));
@@ -321,14 +345,27 @@ void GridView::changed(Control&, Prop what) {
         if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
         if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
         syncing_ = false;
+        keepCellInView();
         return;
     }
     schedule();
 }
 
+void GridView::keepCellInView() {
+    // The cell being typed into stays in view in the scrolling areas around the grid too (a
+    // window narrower than its grid), as a focused field does; a click is on a cell in view.
+    if (!currentIndex().isValid() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    QWidget* f = QApplication::focusWidget();
+    if (!f || (f != this && !isAncestorOf(f))) return;
+    const QRect cell = visualRect(currentIndex());
+    if (!cell.isValid() || cell.isEmpty()) return;
+    keepInView(this, QRect(viewport()->mapTo(this, cell.topLeft()), cell.size()));
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !grid_ || !current.isValid()) return;
+    keepCellInView();
     if (!grid_->moveTo(current.column() + 1, current.row() + 1)) {
         syncing_ = true;
         setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));
@@ -408,10 +445,18 @@ void GridView::resizeEvent(QResizeEvent* e) {
     if (!fitRows_) applyColumnWidths();
 }
 
-void GridView::commitEdit() {
-    if (!grid_ || committing_ || state() != QAbstractItemView::EditingState) return;
+bool GridView::commitEdit() {
+    if (!grid_ || committing_ || state() != QAbstractItemView::EditingState) return true;
     QWidget* editor = indexWidget(currentIndex());
-    if (!editor) return;
+    if (!editor) return true;
+    // A text the cell cannot keep as typed (beyond its range, too many decimals, too long) is
+    // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
+    const QModelIndex at = currentIndex();
+    const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor)));
+    if (!problem.empty()) {
+        complain(editor, problem);
+        return false;
+    }
     // Taking the value into the grid runs the screen's handlers, which may ask for this same
     // commit again or end the edit themselves: the editor is closed once, by this view, and only
     // while it is still this view's.
@@ -421,10 +466,56 @@ void GridView::commitEdit() {
     if (open && state() == QAbstractItemView::EditingState && indexWidget(currentIndex()) == editor)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     committing_ = false;
+    return true;
+}
+
+void GridView::complain(QWidget* editor, const std::string& message) {
+    ++complaints_;
+    QPointer<QWidget> open = editor;
+    {
+        // The box takes the focus from the editor: that is no leaving of the cell.
+        complaining_ = true;
+        MsgBox(message, vbExclamation);
+        complaining_ = false;
+    }
+    if (!open) return;
+    open->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit* line = editorLine(open)) line->selectAll();
+}
+
+void GridView::complainLater(QWidget* editor) {
+    const int before = complaints_;
+    QPointer<QWidget> open = editor;
+    // After the click that left the editor has done its work: a button it pressed may already
+    // have told the user (a refused command); otherwise the user hears it now.
+    QTimer::singleShot(0, this, [this, open, before] {
+        if (!open || !grid_ || complaints_ != before || state() != QAbstractItemView::EditingState ||
+            indexWidget(currentIndex()) != open)
+            return;
+        const QModelIndex at = currentIndex();
+        const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(open)));
+        if (problem.empty()) commitEdit();
+        else complain(open, problem);
+    });
+}
+
+void GridView::moveByKey(int key, bool shift) {
+    if (!grid_) return;
+    try {
+        grid_->pressKey(key, shift ? vbShiftMask : 0);
+    } catch (const std::exception&) {
+        // A grid the user cannot reach: nothing happens.
+    }
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) {
     QModelIndex i = indexAt(e->pos());
+    pressedActive_ = false;
+    // A press elsewhere ends the edit first; a text the cell cannot keep holds the editor.
+    if (state() == QAbstractItemView::EditingState && i != currentIndex() && !commitEdit()) {
+        e->accept();
+        return;
+    }
     if (e->button() == Qt::RightButton) {
         // A right click leaves the active cell where it is: the screen decides what it means
         // (a copy to the clicked row, a menu) from the row it is told.
@@ -435,9 +526,22 @@ void GridView::mousePressEvent(QMouseEvent* e) {
         }
         return;
     }
+    pressedActive_ = e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() &&
+                     state() != QAbstractItemView::EditingState;
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
     grid_->clickCell(i.column() + 1, i.row() + 1);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    // A click on the cell that is already the active one opens it for typing with its text
+    // selected: typing replaces it, an arrow key or a second click places the caret.
+    const QModelIndex i = indexAt(e->pos());
+    if (pressedActive_ && e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() &&
+        state() != QAbstractItemView::EditingState && (model_->flags(i) & Qt::ItemIsEditable))
+        edit(i);
+    pressedActive_ = false;
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -478,8 +582,27 @@ void GridView::keyPressEvent(QKeyEvent* e) {
         break;
     default: break;
     }
-    if (!key) return QTableView::keyPressEvent(e);
-    int shift = (e->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) | (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
+    if (e->key() == Qt::Key_Backtab) key = vbKeyTab;
+    if (!key) {
+        // A key typed where no editor opens (a locked or computed cell) is not taken silently.
+        const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed && state() != QAbstractItemView::EditingState && currentIndex().isValid() &&
+            !(model_->flags(currentIndex()) & Qt::ItemIsEditable) &&
+            grid_->cellType(currentIndex().column() + 1, currentIndex().row() + 1) != CellTypeCheckBox) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+        return QTableView::keyPressEvent(e);
+    }
+    // What an editor still holds belongs to the cell before the key moves on.
+    if (!commitEdit()) {
+        e->accept();
+        return;
+    }
+    int shift = (e->modifiers() & Qt::ShiftModifier || e->key() == Qt::Key_Backtab ? vbShiftMask : 0) |
+                (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
     grid_->pressKey(key, shift);
     e->accept();
 }

@@ -57,8 +57,15 @@ public:
     ~GridView() override;
     void changed(Control& control, Prop what) override;
     void detached(Control& control) override;
-    // Takes the text of an open cell editor into the grid and closes the editor.
-    void commitEdit();
+    // Takes the text of an open cell editor into the grid and closes the editor; false (after
+    // telling the user) when the cell cannot keep the text as typed, the editor then open with it.
+    bool commitEdit();
+    // A key that moves the active cell, as the grid moves it (its Tab and Enter rules).
+    void moveByKey(int key, bool shift);
+    // The editor kept a text the cell cannot take when the focus left it: the user is told once
+    // the event that took the focus is done, unless something told them meanwhile.
+    void complainLater(QWidget* editor);
+    bool complaining() const { return complaining_; }
     // A grid outside an expanding row is as tall as its rows (up to a screenful); one inside
     // fills the room it gets, its widest column taking the spare width.
     void setFitRows(bool on);
@@ -70,12 +77,18 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     bool committing_ = false;  // an edit being taken into the grid
+    bool complaining_ = false;  // the box that says why a text was not taken is open
+    int complaints_ = 0;        // how many times the user was told
+    bool pressedActive_ = false;  // a left press on the cell that was already active
+    void complain(QWidget* editor, const std::string& message);
+    void keepCellInView();
     void applyShape();
     void schedule();
     // Column widths: the grid's own, at least what the heading needs; in an expanding place the

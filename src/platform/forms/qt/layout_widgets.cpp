@@ -235,12 +235,15 @@ int scrollSidewaysToShow(int at, int span, int lo, int hi, int pad) {
 
 }  // namespace
 
-void keepInView(QWidget* w) {
+void keepInView(QWidget* w) { keepInView(w, w->rect()); }
+
+void keepInView(QWidget* w, const QRect& part) {
     QWidget* inner = w;
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(p);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(inner)) continue;
-        const QRect r(inner->mapTo(area->widget(), QPoint(0, 0)), inner->size());
+        // Where the part stands now: the areas inside this one have moved it already.
+        const QRect r(w->mapTo(area->widget(), part.topLeft()), part.size());
         const QSize view = area->viewport()->size();
         QScrollBar* v = area->verticalScrollBar();
         QScrollBar* h = area->horizontalScrollBar();

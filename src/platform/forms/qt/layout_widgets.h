@@ -55,5 +55,7 @@ bool takesSpareWidth(const Control& c, bool grow);
 // the widget is out of its view, by as little as shows it, and sideways no further than shows the
 // widget's left edge (the labels on its left stay in view whenever the row fits).
 void keepInView(QWidget* w);
+// The same for a part of it (in its own coordinates): a grid's active cell.
+void keepInView(QWidget* w, const QRect& part);
 
 }  // namespace forms::qt

@@ -149,6 +149,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
         auto* pressed = static_cast<QWidget*>(o);
+        notePress(pressed);
         FormWindow* window = nullptr;
         for (QWidget* p = pressed; p && !window; p = p->parentWidget()) window = dynamic_cast<FormWindow*>(p);
         if (window && window->isToolWindow()) return false;
@@ -332,6 +333,8 @@ void QtUi::giveFocusBack() {
     Control* c = f->activeControl();
     QWidget* field = c ? w->widgetOf(c) : nullptr;
     if (!field || field->hasFocus()) return;
+    // A click put the list away: the focus is where the user clicked, not back in the field.
+    if (QWidget* clicked = recentPressIn(w); clicked && w->controlOf(clicked) && w->controlOf(clicked) != c) return;
     QWidget* top = w->subWindow ? static_cast<QWidget*>(w->subWindow->window()) : w;
     if (!top->isActiveWindow()) top->activateWindow();
     // The field the list served keeps its caret; one the screen moved on to is entered afresh
@@ -364,6 +367,23 @@ void QtUi::unloadForm(Form& form) {
 void QtUi::focusChanged(Form& form) {
     if (FormWindow* w = window(form, false))
         if (w->isActiveWindow()) w->focusFromModel();
+}
+
+void QtUi::bringToFront(Form& form) {
+    FormWindow* w = window(form, false);
+    if (!w || !form.isVisible()) return;
+    if (w->subWindow) {
+        if (mdi_) mdi_->setActiveSubWindow(w->subWindow);
+        w->subWindow->raise();
+        if (QWidget* top = w->subWindow->window()) {
+            top->raise();
+            top->activateWindow();
+        }
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
+    w->focusFromModel();
 }
 
 void QtUi::doEvents() { QApplication::processEvents(); }

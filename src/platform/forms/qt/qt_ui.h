@@ -34,6 +34,7 @@ public:
     void hideForm(Form& form) override;
     void unloadForm(Form& form) override;
     void focusChanged(Form& form) override;
+    void bringToFront(Form& form) override;
     void doEvents() override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
