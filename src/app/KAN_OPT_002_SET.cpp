@@ -30,6 +30,8 @@
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "output/print_engine.h"
+#include "output/print_target.h"
+#include "output/window_picture_print.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
@@ -736,27 +738,21 @@ void KAN_OPT_002_SET::PrintCheckList() {
         forms::MsgBox("印刷する内容はありません！", forms::vbInformation);
         return;
     }
-    if (forms::MsgBox("チェックリストを印刷しても良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    const int mode = output::ChoosePrintTarget("チェックリストを印刷しても良いですか？", "チェックリスト.pdf");
+    if (mode == output::kNoOutput) return;
     std::vector<std::string> lines;
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) lines.push_back(vaSpread2.GetText(1, r));
     forms::Form::RunGuard run(*this);
-    income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, 1);
+    income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, mode);
 }
 
 void KAN_OPT_002_SET::PrintWindowPicture() {
     // Let the window repaint after the click before its picture is taken.
     forms::DoEvents();
-    static int taken = 0;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("merovin_window_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png");
-    const auto size = forms::ui().captureForm(*this, file.string());
+    output::TemporaryPicture file("window");
+    const auto size = forms::ui().captureForm(*this, file.path());
     if (!size) return;
-    struct Remove {
-        std::filesystem::path file;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-    } remove{file};
-    income_check::PrintWindowPicture(file.string(), size->width, size->height, 1);
+    const int mode = output::ChoosePrintTarget("この画面を印刷します。よろしいですか？", "画面.pdf");
+    if (mode == output::kNoOutput) return;
+    income_check::PrintWindowPicture(file.path(), size->width, size->height, mode);
 }

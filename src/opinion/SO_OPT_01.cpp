@@ -19,6 +19,8 @@ const char* const kEnclosures[] = {"概報評価額調書", "鑑定評価書", "
 // The price-year line stands above the ticked list: at the third tick's height it would print over
 // that document's name.
 constexpr long kYearLineY = 14100;
+// The count boxes and their headings share one width, so each heading stands over its box.
+constexpr int kCountWidth = 1900;
 const char* const kGroups[] = {"一般の標準地", "大規模工場用地", "ゴルフ場用地等", "合　　　　　　　計"};
 }  // namespace
 
@@ -42,6 +44,7 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
         auto& b = ImNumber1.add(i);
         b.setFormat("#,###");
         b.setRange(0, 9999);
+        b.setSize(kCountWidth, 0);
     }
     ImNumber1[6].setLocked(true);
     ImNumber1[10].setLocked(true);
@@ -139,7 +142,9 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
     row({"", &Check1[4], &ImText1[1], stretch()});
     row({"", "", &ImText1[2], stretch()});
     row({"", "", &ImText1[3], stretch()});
-    row({"", kGroups[0], kGroups[1], kGroups[2], kGroups[3], stretch()});
+    // The headings stand over their boxes: the label column first, then each box's width.
+    field("", {forms::caption(kGroups[0], kCountWidth), forms::caption(kGroups[1], kCountWidth),
+               forms::caption(kGroups[2], kCountWidth), forms::caption(kGroups[3], kCountWidth), stretch()});
     row({"地点数", &ImNumber1[3], &ImNumber1[4], &ImNumber1[5], &ImNumber1[6], stretch()});
     row({"枚　数", &ImNumber1[7], &ImNumber1[8], &ImNumber1[9], &ImNumber1[10], stretch()});
 }

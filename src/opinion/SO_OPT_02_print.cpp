@@ -23,8 +23,6 @@ std::string two(double v) { return PRINT_V7::FormatNumber(v, std::string_view("#
 }  // namespace
 
 void ProvisionalReport::PrintDocument(int mode) {
-    DocumentPrintJob job;
-    if (!job.begin(mode, *this)) return;
     commitEdits();
     auto& g = vaSpread1;
     vaSpread2.setMaxRows(0);
@@ -38,12 +36,26 @@ void ProvisionalReport::PrintDocument(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    const TitlePageData title = ReadTitlePage();
+    {
+        // The submission date is the document's own; number and name come from the title page.
+        std::vector<std::string> missing;
+        if (KELMAR::TrimBlanks(ImText1[0].text()).empty() || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 ||
+            ImNumber1[2].value() == 0)
+            missing.push_back("提出日");
+        const std::string numberName = title.numberKind == 2 ? "登録番号" : "鑑定評価員番号";
+        if (KELMAR::TrimBlanks(title.appraiserNumber).empty()) missing.push_back(numberName + "（表題入力）");
+        if (KELMAR::TrimBlanks(title.appraiserName).empty()) missing.push_back("氏名（表題入力の評価員名）");
+        if (!PrintDespiteBlanks(missing)) return;
+    }
+    // The marks are checked before a PDF file is asked for.
+    DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
     const int style = layoutIndex();
     const ProvisionalTraits::Layout& L = traits().layouts[static_cast<std::size_t>(style)];
     const bool tenLines = L.lines == 10;
     const bool edition = L.edition != 0;
     auto Y = [&](long a, long b) { return L.bandA ? a : b; };
-    const TitlePageData title = ReadTitlePage();
     const bool allDecimals = !Option5[0].value();
     const int pages = (static_cast<int>(rows.size()) - 1) / L.lines + 1;
     try {

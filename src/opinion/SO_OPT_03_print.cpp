@@ -37,8 +37,6 @@ long bytes(const std::string& t) { return QvGlobal::SjisByteLength(t); }
 }  // namespace
 
 void SO_OPT_03::PrintDocument(int mode) {
-    DocumentPrintJob job;
-    if (!job.begin(mode, *this)) return;
     commitEdits();
     auto& g = list();
     vaSpread2.setMaxRows(0);
@@ -52,6 +50,18 @@ void SO_OPT_03::PrintDocument(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    {
+        // The list's date and appraiser are its own boxes.
+        std::vector<std::string> missing;
+        if (KELMAR::TrimBlanks(ImText1[1].text()).empty() || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 ||
+            ImNumber1[2].value() == 0)
+            missing.push_back("提出日（作成日）");
+        if (KELMAR::TrimBlanks(ImText1[2].text()).empty()) missing.push_back("鑑定評価員名");
+        if (!PrintDespiteBlanks(missing)) return;
+    }
+    // The marks are checked before a PDF file is asked for.
+    DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
     const std::string indexPattern = Option5[1].value() ? "###,###,###,##0.00" : Option5[2].value() ? "###,###,###,##0.0" : "###,###,###.#";
     const TitlePageData title = ReadTitlePage();
     std::string priceDate;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/base/context.h"
+#include "output/print_target.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
@@ -130,6 +131,7 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor("SO_OPT_04");
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintBasis(2); }, {})) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintBasis(1);
     } else if (id == "ID_プレビュー") {
         PrintBasis(2);

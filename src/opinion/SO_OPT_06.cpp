@@ -100,6 +100,7 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
         auto& b = ImNumber1.add(i);
         b.setFormat("##0.0");
         b.setRange(0, 999.9);
+        b.setSize(1500, 0);  // as wide as its heading above it
     }
     for (int p = 1; p <= 3; ++p) {
         auto& panel = SSPanelPage.add(p);
@@ -129,7 +130,9 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({&SSPanelPage[1], &SSPanelPage[2], &SSPanelPage[3], "※住・商・工にて、頁替可", stretch()});
-    row({"", "標準地番号", "所　　在", "借地権割合(％)", stretch()});
+    // The headings stand over their boxes: the label column first, then each box's width.
+    field("", {forms::caption("標準地番号", 2400), forms::caption("所　　在", 5600), forms::caption("借地権割合(％)", 1500),
+               stretch()});
     row({"最高住宅地", &ImText1[0], &ImText1[1], &ImNumber1[0], stretch()});
     row({"最高商業地", &ImText1[2], &ImText1[3], &ImNumber1[1], stretch()});
     row({"最高工業地", &ImText1[4], &ImText1[5], &ImNumber1[2], stretch()});

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -433,6 +434,7 @@ void SO_OPT_08::RunToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor("SO_OPT_08");
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintList(2); }, [this] { PrintList(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintList(1);
     } else if (id == "ID_プレビュー") {
         PrintList(2);

@@ -121,8 +121,6 @@ void SO_OPT_08::Disp_Color() {
 }
 
 void SO_OPT_08::PrintList(int mode) {
-    opinion::DocumentPrintJob job;
-    if (!job.begin(mode, *this)) return;
     std::vector<int> rows;
     vaSpread2.setMaxRows(0);
     const int last = lastDataRow();
@@ -136,6 +134,9 @@ void SO_OPT_08::PrintList(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    // The marks are checked before a PDF file is asked for.
+    opinion::DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
     const bool numbers = forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
     PRINT_V7::MarkPrintRunStart();
     const int count = static_cast<int>(rows.size());

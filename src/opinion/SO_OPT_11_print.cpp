@@ -95,13 +95,14 @@ bool askPageNumbers() { return forms::MsgBox("頁番号を印刷しますか？"
 }  // namespace
 
 void SO_OPT_11::PRN_Hyotei(int mode) {
-    PrintJob job;
-    if (!job.begin(mode, *this)) return;
     if (forms::MsgBox("評定根基を出力します。\n印刷する宅地の順番はこのままで良いですか？\n\n標準宅地順に並び替えを行うには、\n"
                       "[メニューバー]－[標準地番号順に並替]を行い\n[比準ON]をしてください。\n\n\n",
                       forms::vbYesNo | forms::vbDefaultButton2) != forms::vbYes)
         return;
+    // The marks are checked before a PDF file is asked for.
     if (!buildPrintList(true)) return;
+    PrintJob job;
+    if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
     PRINT_V7::MarkPrintRunStart();
     const int perPage = Option5[1].value() ? 2 : 5;
@@ -192,9 +193,10 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
 }
 
 void SO_OPT_11::PRN_HyoteiList(int mode) {
+    // The marks are checked before a PDF file is asked for.
+    if (!buildPrintList(true)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
-    if (!buildPrintList(true)) return;
     PRINT_V7::MarkPrintRunStart();
     const int perPage = 23;
     const int pages = (static_cast<int>(printRows_.size()) + perPage - 1) / perPage;
@@ -252,9 +254,10 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
 }
 
 void SO_OPT_11::PRN_3(int mode) {
+    // The marks are checked before a PDF file is asked for.
+    if (!buildPrintList(false)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
-    if (!buildPrintList(false)) return;
     const bool numbers = askPageNumbers();
     PRINT_V7::MarkPrintRunStart();
     const int perPage = 23;
@@ -306,9 +309,10 @@ void SO_OPT_11::PRN_3(int mode) {
 }
 
 void SO_OPT_11::PRN_4(int mode) {
+    // The marks are checked before a PDF file is asked for.
+    if (!buildPrintList(false)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
-    if (!buildPrintList(false)) return;
     const bool numbers = askPageNumbers();
     PRINT_V7::MarkPrintRunStart();
     const int perPage = 24;

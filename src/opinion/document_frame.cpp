@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -256,6 +257,7 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor(windowName_);
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintDocument(2); }, [this] { PrintDocument(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
     } else if (id == "ID_プレビュー") {
         PrintDocument(2);

@@ -44,6 +44,14 @@ void PrintSheet::visible(const std::string& name, bool on) {
     ItemsWrittenTo(template_).insert(name);
 }
 
+bool PrintDespiteBlanks(const std::vector<std::string>& missing) {
+    if (missing.empty()) return true;
+    std::string text = "次の項目が入力されていないため、空欄で印刷されます。\n";
+    for (const auto& m : missing) text += "\n　・" + m;
+    text += "\n\nこのまま印刷しますか？";
+    return forms::MsgBox(text, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
+}
+
 bool DocumentPrintJob::begin(int m, const forms::Form& owner) {
     mode = m;
     engine = m == 2 ? 1 : m == 3 ? 2 : 0;

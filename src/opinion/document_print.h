@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "output/print_engine.h"
 
@@ -52,6 +53,11 @@ private:
     MduPrint_V7::Page& page_;
     std::string template_;
 };
+
+// Before a document goes out with header boxes left blank: the list of what is missing (each a
+// name such as "提出日") in one question; true to print all the same. No question when nothing is
+// missing.
+bool PrintDespiteBlanks(const std::vector<std::string>& missing);
 
 struct DocumentPrintJob {
     int mode = 0;    // 1 printer, 2 preview, 3 PDF

@@ -3,9 +3,11 @@
 #include <ctime>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
-#include "platform/report/devices.h"
-#include "platform/report/page.h"
+#include "output/grid_print.h"
+#include "output/print_target.h"
 #include "platform/text/cp932.h"
 
 frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ") {
@@ -37,30 +39,41 @@ void frmMsgList::AddMessage(const std::string& key, const std::string& message) 
     if (wanted > SSErr_Mess.ColWidth(1)) SSErr_Mess.setColWidth(1, wanted);
 }
 
+namespace {
+std::map<std::string, std::vector<std::string>>& findingsShown() {
+    static std::map<std::string, std::vector<std::string>> seen;
+    return seen;
+}
+}  // namespace
+
+void frmMsgList::ForgetFindings(const std::string& screen) { findingsShown().erase(screen); }
+
+bool frmMsgList::ShowFindings(const std::string& screen) {
+    auto& seen = findingsShown();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
+    if (rows.empty()) return false;
+    auto& last = seen[screen];
+    if (rows == last) return false;
+    last = rows;
+    Show(true);
+    return true;
+}
+
 void frmMsgList::printList() {
-    if (forms::MsgBox("表示されている内容を印刷しますか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
-    dispatch([this] {
-        // The grid printed as the other grid prints are: rows on A4, date and time at the top right.
+    const int mode = output::ChoosePrintTarget("表示されている内容を印刷しますか？", "印刷チェックメッセージ.pdf");
+    if (mode == output::kNoOutput) return;
+    dispatch([this, mode] {
+        // The list printed as the other grid prints are: rows on A4, date and time at the top right.
         char stamp[32];
         const std::time_t now = std::time(nullptr);
         std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", std::localtime(&now));
-        auto device = openPrinter ? openPrinter() : report::makePrinterDevice(report::PrintOptions{});
-        const int top = 2500, lineH = 500, left = 1500, width = 18000, perPage = 48;
-        const int rows = SSErr_Mess.MaxRows();
-        for (int first = 1; first <= std::max(1, rows); first += perPage) {
-            report::PageImage page;
-            report::Font font{"ＭＳ ゴシック", 300, 300};
-            page.commands.push_back(report::TextCmd{left, 1500, width, 0, stamp, font, {}, report::Align::Right,
-                                                    report::VAlign::Top, false, true});
-            for (int r = first; r < first + perPage && r <= rows; ++r) {
-                const int y = top + (r - first) * lineH;
-                page.commands.push_back(report::TextCmd{left, y, width, lineH, SSErr_Mess.GetText(1, r), font, {},
-                                                        report::Align::Left, report::VAlign::Middle, false, true});
-                page.commands.push_back(report::LineCmd{left, y + lineH, left + width, y + lineH,
-                                                        report::Pen{report::PenDot, 0, 0x808080}, 1});
-            }
-            device->outputPage(page);
-        }
-        device->finish();
+        output::GridPrintOptions o;
+        o.jobName = caption();
+        o.header = caption();
+        o.headerRight = stamp;
+        o.landscape = false;
+        o.rowHeaders = false;
+        output::PrintGridSheet(SSErr_Mess, o, mode);
     });
 }

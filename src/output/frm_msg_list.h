@@ -1,16 +1,10 @@
 // The print check message list (frmMsgList, "印刷チェックメッセージ"): the messages of the
-// pre-print check, one per row, which the user can print.
+// pre-print check, one per row, which the user can print (to the printer, the preview or a PDF).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/forms/forms.h"
-
-namespace report {
-class Device;
-}
 
 class frmMsgList : public forms::Form {
 public:
@@ -23,8 +17,13 @@ public:
     // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
     void AddMessage(const std::string& key, const std::string& message);
 
-    // Where the printed list goes; unset: the default printer.
-    std::function<std::unique_ptr<report::Device>()> openPrinter;
+    // After a run of a print screen (`screen`, its name): the list shown modally when it holds
+    // findings other than those the user closed after that screen's last run, so the same list
+    // does not come back after every preview and PDF and take the next click. False when it was
+    // not shown (no findings, or the same ones).
+    bool ShowFindings(const std::string& screen);
+    // A print screen opened afresh shows its first run's findings whatever it showed before.
+    static void ForgetFindings(const std::string& screen);
 
 private:
     void printList();

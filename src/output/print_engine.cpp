@@ -212,6 +212,16 @@ void EndTemplatePage(Page& page, int mode) {
     if (mode != 1) forms::DoEvents();
 }
 
+void OfferToOpenPdf(const std::string& path) {
+    // The desktop's own PDF viewer opens it: no particular reader is needed.
+    const std::string prompt = "「" + path + "」\n\nＰＤＦファイルを作成しました。\n\n"
+                               "このまま、PDFファイルを開きますか？\n\n";
+    if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes) {
+        if (job().opener) job().opener(path);
+        else mdlFileOperaiotn::ShellOpenFile(nullptr, path, 1);
+    }
+}
+
 void EndPrintJob(int mode, int copies, int quiet) {
     auto& j = job();
     auto& g = printGlobals();
@@ -238,15 +248,7 @@ void EndPrintJob(int mode, int copies, int quiet) {
         j.preview.reset();  // the preview window unloads with its pages
     } else if (mode == 2) {
         if (j.pdf) j.pdf->finish();
-        if (!g.PdfOutputPath.empty() && quiet == 0) {
-            // The desktop's own PDF viewer opens it: no particular reader is needed.
-            const std::string prompt = "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\n"
-                                       "このまま、PDFファイルを開きますか？\n\n";
-            if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes) {
-                if (j.opener) j.opener(g.PdfOutputPath);
-                else mdlFileOperaiotn::ShellOpenFile(nullptr, g.PdfOutputPath, 1);
-            }
-        }
+        if (!g.PdfOutputPath.empty() && quiet == 0) OfferToOpenPdf(g.PdfOutputPath);
     } else {
         if (j.printer) j.printer->finish();
     }

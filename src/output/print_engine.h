@@ -147,6 +147,10 @@ report::PreviewDocument* PreviewSurface();
 using PreviewWindow = std::function<void(report::PreviewDocument& preview, int copies)>;
 void SetPreviewWindow(PreviewWindow window);
 
+// "ＰＤＦファイルを作成しました。" with the question whether to open it now (a PDF written outside the
+// engine's jobs asks as the jobs do).
+void OfferToOpenPdf(const std::string& path);
+
 // Opens a finished PDF for the user when they answer Yes; unset: the desktop's handler (ShellOpenFile).
 using DocumentOpener = std::function<void(const std::string& path)>;
 void SetDocumentOpener(DocumentOpener opener);

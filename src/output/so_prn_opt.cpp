@@ -42,14 +42,19 @@ SO_PRN_OPT::SO_PRN_OPT() : Form("SO_PRN_OPT", "エクセル出力条件") {
     CmdCancel.setCaption("ｷｬﾝｾﾙ");
     CmdCancel.setCancel(true);
 
+    // The base workbook is the tax office's own file, which the program does not carry: the dialog says so.
+    LabelBase.setCaption("※原本は税務署から配布された評価書のExcelファイルです（本プログラムには含まれていません）。\n"
+                         "受け取ったファイルを任意のフォルダ（例：評価ファイルのフォルダ）に置き、「参照」で指定してください。");
     row({"配布されたExcelファイルの原本："});
     row({&imTxt[0], &Command1[0]});
+    row({&LabelBase});
     row({"作成するExcelファイルの出力フォルダを指定："});
     row({&imTxt[1], &Command1[1]});
     row({&Option2}, &Frame1);
     row({&Option1}, &Frame1);
     row({&Frame1});
-    row({"作成するExcelファイルは標準地番号.xlsx の名前で作成されます。"});
+    LabelName.setCaption("作成するExcelファイルは標準地番号.xlsx の名前で作成されます。");
+    row({&LabelName});
     row({"同一名のファイルがある場合、ファイルは上書きされます。"});
     row({&Check1});
     row({"パスワード(読取り用)：", &imTxt[2]});
@@ -64,7 +69,8 @@ SO_PRN_OPT::SO_PRN_OPT() : Form("SO_PRN_OPT", "エクセル出力条件") {
     Command1.onClick([this](int i) {
         if (i == 0) {
             const std::string file = MduOutput::OpenFileDialog(
-                this, "ｴｸｾﾙﾌｧｲﾙ(*.XLSX)|*.xlsx;*.XLSX|すべてのﾌｧｲﾙ(*.*)|*.*", MduOutput::FolderOfPath(imTxt[0].text()),
+                this, "ｴｸｾﾙﾌｧｲﾙ(*.XLS;*.XLSX)|*.xls;*.XLS;*.xlsx;*.XLSX|すべてのﾌｧｲﾙ(*.*)|*.*",
+                MduOutput::FolderOfPath(imTxt[0].text()),
                 "配布されたExcelファイルの原本を指定して下さい。");
             if (!file.empty() && std::filesystem::exists(file)) imTxt[0].setText(file);
         } else {
@@ -96,10 +102,15 @@ std::string SO_PRN_OPT::SettingsPath() {
     return folder.empty() ? std::string() : folder + "/ExcelOutput.ini";  // no file open: nothing kept
 }
 
+std::string SO_PRN_OPT::WorkbookExtension(const std::string& callerName) {
+    return callerName == "SO_PRN_03" || callerName == "SO_PRN_05" ? ".xls" : ".xlsx";
+}
+
 int SO_PRN_OPT::Disp(const forms::Form* caller) {
     Load();
     result_ = 2;
     caller_ = caller ? caller->name() : std::string();
+    LabelName.setCaption("作成するExcelファイルは標準地番号" + WorkbookExtension(caller_) + " の名前で作成されます。");
     {
         BlockEvents quiet(*this);
         for (auto& t : imTxt) t.setText({});

@@ -18,6 +18,8 @@ public:
     forms::OptionButton Option2{*this, "Option2"};  // 【正式版】計算式無し
     forms::OptionButton Option1{*this, "Option1"};  // 【参考版】計算式入り
     forms::CheckBox Check1{*this, "Check1"};  // update only (hidden)
+    forms::Label LabelBase{*this, "LabelBase"};  // what the base workbook is and where it comes from
+    forms::Label LabelName{*this, "LabelName"};  // the name the workbooks get (.xls or .xlsx by the caller)
     forms::Button CmdOK{*this, "CmdOK"};
     forms::Button CmdCancel{*this, "CmdCancel"};
 
@@ -31,6 +33,9 @@ public:
 
     // ExcelOutput.ini of the open valuation file.
     static std::string SettingsPath();
+    // The extension of the workbooks a print screen writes: ".xlsx" for the general report, ".xls"
+    // for the large-factory and golf-course reports (with their password).
+    static std::string WorkbookExtension(const std::string& callerName);
 
 private:
     void ok();

@@ -30,20 +30,23 @@ void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightP
     MduPrint_V7::EndPrintJob(mode, 1, quiet);
 }
 
-bool PrintFormPicture(const forms::Form& form, int mode) {
+TemporaryPicture::TemporaryPicture(const std::string& kind) {
     static int taken = 0;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("merovin_form_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png");
-    const auto size = forms::ui().captureForm(form, file.string());
+    path_ = (std::filesystem::temp_directory_path() /
+             ("merovin_" + kind + "_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png"))
+                .string();
+}
+
+TemporaryPicture::~TemporaryPicture() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
+bool PrintFormPicture(const forms::Form& form, int mode) {
+    TemporaryPicture file("form");
+    const auto size = forms::ui().captureForm(form, file.path());
     if (!size) return false;
-    struct Remove {
-        std::filesystem::path file;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-    } remove{file};
-    PrintWindowPicture(file.string(), size->width, size->height, mode);
+    PrintWindowPicture(file.path(), size->width, size->height, mode);
     return true;
 }
 

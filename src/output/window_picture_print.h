@@ -11,6 +11,20 @@ namespace forms { class Form; }
 
 namespace output {
 
+// A picture file of its own in the temporary folder ("merovin_<kind>_<process>_<n>.png"), removed
+// when the holder goes: the picture a print takes of a window or a map.
+class TemporaryPicture {
+public:
+    explicit TemporaryPicture(const std::string& kind);
+    ~TemporaryPicture();
+    TemporaryPicture(const TemporaryPicture&) = delete;
+    TemporaryPicture& operator=(const TemporaryPicture&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // mode: 1 preview, 2 PDF, else the printer (the print engine's modes); quiet 1: no closing question
 // after a PDF.
 void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode, int quiet = 0);

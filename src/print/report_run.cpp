@@ -169,6 +169,7 @@ bool ReportRun::run() {
 
 void ReportRun::finish() {
     status_.setCaption("印刷終了しました！");
+    meter_.setValue(meter_.max());  // finished: the meter is full
     if (workbook) {
         if (book) book->reset();
         // Items the layout file could not write are named, never passed over.
@@ -190,7 +191,8 @@ void ReportRun::finish() {
                           forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
             mdlFileOperaiotn::ExploreFolder(&screen_, pdfFolder);
     }
-    if (messages_.SSErr_Mess.MaxRows() > 0) messages_.Show(true);
+    if (messages_.SSErr_Mess.MaxRows() > 0 && !messages_.ShowFindings(screen_.name()))
+        status_.setCaption("印刷終了しました！（印刷チェックメッセージは前回と同じです）");
 }
 
 }  // namespace print

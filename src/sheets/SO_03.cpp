@@ -12,6 +12,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/common/file_settings.h"
+#include "core/common/kelmar_text.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
@@ -220,7 +221,7 @@ void SO_03::KEISAN_SO_03_1() {
     const auto& options = core::fileSettings().Set01Options;
     if (options[61] == 1) SetLabel.setVisible(true);
     const bool roundToYen = options[13] == 1;
-    std::string failed;
+    std::string failed, unpriced;
     {
         Loading quiet(*this);
         for (int s = 1; s <= 5; ++s) {
@@ -234,6 +235,10 @@ void SO_03::KEISAN_SO_03_1() {
             in.regional = ImNumber1[p + 6].value();
             const sheets::SalesSlotResult r = sheets::SalesComparisonSlot(in, roundToYen);
             if (r.empty) {
+                // An adopted case without a price counts as no case, so its factors show 100 whatever
+                // its card holds: the page says why.
+                if (!KELMAR::TrimTrailingBlanks(ImText1[3 * s - 2].text()).empty() || ImNumber1[12 * s - 11].value() != 0)
+                    unpriced += kSlotSmall[s - 1];
                 for (int f : {p + 1, p + 2, p + 3, p + 4, p + 6}) ImNumber1[f].setValue(100.0);
                 for (int f : {p, p + 5, p + 7}) ImNumber1[f].setValue(0.0);
                 SSCheck1[2 * s - 2].setValue(0);
@@ -255,12 +260,13 @@ void SO_03::KEISAN_SO_03_1() {
         }
     }
     calculationFailed_ = !failed.empty();
-    if (calculationFailed_) {
-        MsgPanel[1].setCaption("※" + failed + "事例は価格が大きすぎて計算できません。推定価格・試算価格は空欄のまま保存されます。");
-        MsgPanel[1].setVisible(true);
-    } else {
-        MsgPanel[1].setVisible(false);
-    }
+    std::string warning;
+    if (calculationFailed_)
+        warning = "※" + failed + "事例は価格が大きすぎて計算できません。推定価格・試算価格は空欄のまま保存されます。";
+    if (!unpriced.empty())
+        warning += std::string(warning.empty() ? "" : "\n") + "※" + unpriced + sheets::NoCasePriceNote();
+    MsgPanel[1].setCaption(warning);
+    MsgPanel[1].setVisible(!warning.empty());
     for (int k = 0; k < 5; ++k) ImNumber2[k].setValue(ImNumber1[12 * (k + 1)].value());
     CalcCaseAverages();
 }

@@ -11,12 +11,14 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/common/file_settings.h"
+#include "core/common/kelmar_text.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/golf_arithmetic.h"
+#include "sheets/sales_comparison_arithmetic.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 
@@ -165,6 +167,8 @@ void SO_34::buildBoxes() {
     SetLabel.setCaption("※税務署エクセル仕様で実行中");
     SetLabel.setForeColor(0x0000FF);
     SetLabel.setVisible(false);
+    NoPriceNote.setForeColor(0x0000FF);
+    NoPriceNote.setVisible(false);
     FraSymbols.setCaption("価格記号");
 }
 
@@ -256,6 +260,7 @@ void SO_34::buildLayout() {
         row({"事例カード 所在地", &ImText1[12 + k], stretch()}, &f);
         row({&f}, &cases);
     }
+    row({&NoPriceNote}, &cases);
     row({stretch(), "平　　均", &ImNumber1[34], "比準価格", &ImNumber1[35]}, &cases);
 
     row({"■比準価格決定の理由の要旨", stretch(), &FontCheck, &CSCmdBtn1[0], &CSCmdBtn1[5]}, &reasons);
@@ -304,6 +309,7 @@ void SO_34::KEISAN_SO_34_1() {
     const auto& options = core::fileSettings().Set01Options;
     if (options[61] == 1) SetLabel.setVisible(true);
     const bool roundToYen = options[13] == 1;
+    std::string unpriced;
     {
         Loading quiet(*this);
         for (int k = 0; k < 3; ++k) {
@@ -314,6 +320,9 @@ void SO_34::KEISAN_SO_34_1() {
                                         roundToYen);
             SSCheck1[2 * k + 1].setValue(0);
             if (r.empty) {
+                // An adopted case without a price counts as no case: the page says why.
+                if (!KELMAR::TrimTrailingBlanks(ImText1[3 * k + 1].text()).empty() || ImNumber1[11 * k + 1].value() != 0)
+                    unpriced += kSo34Capitals[k];
                 for (int f = m + 1; f <= m + 5; ++f) ImNumber1[f].setValue(100.0);
                 ImNumber1[m + 6].setValue(0.0);
                 SSCheck1[2 * k].setValue(0);
@@ -328,6 +337,8 @@ void SO_34::KEISAN_SO_34_1() {
         ImNumber2[5].setValue(ImNumber1[34].value());
         ImNumber2[6].setValue(ImNumber1[35].value());
     }
+    NoPriceNote.setCaption(unpriced.empty() ? std::string() : "※" + unpriced + sheets::NoCasePriceNote());
+    NoPriceNote.setVisible(!unpriced.empty());
     ZpfCheckAverage();
 }
 

@@ -42,6 +42,7 @@ public:
     forms::ControlArray<forms::Frame> FraCase{*this, "FraCase"};
     forms::Frame FraSymbols{*this, "FraSymbols"};                        // "価格記号"
     forms::Label SetLabel{*this, "SetLabel"};                            // "※税務署エクセル仕様で実行中"
+    forms::Label NoPriceNote{*this, "NoPriceNote"};                      // adopted cases without a price
 
     void KEISAN_SO_34_1();
     void KEISAN_SO_34_2(int index);   // 11, 22, 33

@@ -28,6 +28,11 @@ double salesMeanOfNonZero(const std::array<double, 5>& trials, const std::array<
 
 }  // namespace
 
+const char* NoCasePriceNote() {
+    return "事例は取引価格がないため計算されません。事例カードの［計算設定］で単価の計算方法を選ぶか、"
+           "★更地価格等補正を入力してください。";
+}
+
 SalesSlotResult SalesComparisonSlot(const SalesSlotInput& in, bool roundToYen) {
     SalesSlotResult r;
     if (in.price == 0) {

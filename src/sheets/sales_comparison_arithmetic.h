@@ -36,6 +36,10 @@ inline constexpr double kLargestSlotPrice = 999999999;
 // 13 = 1); otherwise the trial price keeps three significant figures.
 SalesSlotResult SalesComparisonSlot(const SalesSlotInput& in, bool roundToYen);
 
+// What a sales-comparison page says after the slot letters of adopted cases without a price: their
+// card computes no unit price (its 計算設定 is 「なし」) and no ★ price was typed.
+const char* NoCasePriceNote();
+
 // 平均: the mean of the trial prices that are not 0, whole yen half up; 0 when none.
 double SalesComparisonAverage(const std::array<double, 5>& trials);
 // ﾁｪｯｸ平均: the same over the ticked slots only.

@@ -1,5 +1,6 @@
 // The income-approach figures: the settings files and their defaults, the range test, the window's
 // saving, loading, class changes and entry, and the check run over a caller's marked rows.
+#include "support/print_choice.h"
 #include "app/KAN_OPT_002_SET.h"
 
 #include <gtest/gtest.h>
@@ -522,15 +523,18 @@ TEST_F(IncomeCheckTest, PrintingTheCheckListAndAPictureOfTheWindow) {
     Caller list("SO_TOOL_02");
     show(list, "", [&](KAN_OPT_002_SET& w) {
         ui.setWindowPictureSize(forms::PictureSize{1366, 768});
+        testsupport::choosePrint(ui, 1, "この画面を印刷します。よろしいですか？");
         w.CSCmdBtn1[2].click();
         ui.setWindowPictureSize(forms::PictureSize{400, 300});
+        testsupport::choosePrint(ui, 1);
         w.CSCmdBtn1[2].click();
         ui.setWindowPictureSize(std::nullopt);
-        w.CSCmdBtn1[2].click();
+        w.CSCmdBtn1[2].click();  // no picture: nothing asked, nothing printed
         w.ShowTab(1);
         for (int i = 1; i <= rows; ++i) w.Check_Msg_IN("K－" + std::to_string(i) + "基本利率(％)が範囲外です。");
+        testsupport::choosePrint(ui, 1, "チェックリストを印刷しても良いですか？");
         w.CSCmdBtn1[7].click();
-    }, {{"チェックリストを印刷しても良いですか？", forms::vbYes}});
+    });
     MduPrint_V7::SetPreviewWindow({});
     MduPrint_V7::ResetPrintEngine();
     EXPECT_TRUE(ui.pending().empty());

@@ -34,6 +34,8 @@
 #include "platform/forms/headless.h"
 #include "platform/net/local_http_server.h"
 #include "store/creator.h"
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "support/temp_dir.h"
 
 using maps::ui::FrmMapDisp;
@@ -375,6 +377,42 @@ TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
 }
 
 // The cards and the documents open the map; a screen without a map list keeps its command off.
+// 印刷 offers the printer, the preview and a PDF file; with no printer the dialog says so and
+// keeps the other two, and a map that cannot be drawn is a plain message, not a fatal error.
+TEST_F(MapWindowTest, PrintOffersPreviewAndPdfAndNoPrinterIsNoDeadEnd) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"A", 3};
+    card.ImT1[0].setText("A");
+    card.ImN1[0].setValue(3);
+    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    card.updateKeyTools();
+    testing_support::NoPrinters none;
+    bool ran = false;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        bool note = false, printer = true;
+        ui.onModal("FrmPrintTarget", [&](forms::Form& t) {
+            auto& d = static_cast<output::FrmPrintTarget&>(t);
+            note = d.LabelNoPrinter.visible();
+            printer = d.Command1[0].enabled();
+            d.Command1[3].click();
+        });
+        w.ssToolBars.run("ID_印刷");
+        EXPECT_TRUE(note);
+        EXPECT_FALSE(printer);
+        ui.onModal("FrmPrintTarget", [](forms::Form& t) { static_cast<output::FrmPrintTarget&>(t).Command1[1].click(); });
+        ui.answerMsgBox("地図を印刷できませんでした。", forms::vbOK);  // the page was never loaded here
+        w.ssToolBars.run("ID_印刷");
+        EXPECT_TRUE(ui.pending().empty());
+        ran = true;
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+    ASSERT_TRUE(ran);
+}
+
 TEST_F(MapWindowTest, OnlyScreensWithAMapListOpenTheMap) {
     for (const char* caller : {"SO_T01_1", "SO_T02_1", "SO_T03_1", "Qv_SO_S05", "SO_K01_1", "SO_K04_1", "SO_03",
                                "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})

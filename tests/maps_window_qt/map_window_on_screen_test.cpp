@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <cmath>
@@ -34,6 +35,12 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/net/local_http_server.h"
 #include "store/creator.h"
+#include "output/print_engine.h"
+#include "output/print_target.h"
+#include "platform/forms/form_registry.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using maps::ui::FrmMapDisp;
@@ -223,6 +230,34 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     }
     const browser::CallResult after = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
     EXPECT_TRUE(after.ok && after.value != "null") << after.value;
+
+    // 印刷 to the preview (chosen in the dialog it offers): the map as a picture on one landscape page.
+    std::filesystem::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8",
+                          std::filesystem::copy_options::recursive);
+    int previewPages = 0;
+    bool drawn = false;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& d, int) {
+        previewPages = d.pageCount();
+        for (const auto& c : d.page(1).commands)
+            if (const auto* p = std::get_if<report::PictureCmd>(&c))
+                drawn = std::filesystem::exists(p->file) && std::filesystem::file_size(p->file) > 1000;
+    });
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (forms::Form* f : forms::loadedForms())
+            if (f->name() == "FrmPrintTarget" && f->isVisible()) {
+                chooser.stop();
+                static_cast<output::FrmPrintTarget*>(f)->Command1[1].click();
+                return;
+            }
+    });
+    chooser.start();
+    w.ssToolBars.run("ID_印刷");
+    chooser.stop();
+    MduPrint_V7::SetPreviewWindow({});
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(drawn);
 
     w.ssToolBars.run("ID_戻る");
     EXPECT_FALSE(w.isLoaded());

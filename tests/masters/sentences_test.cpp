@@ -1,6 +1,7 @@
 // The boilerplate sentence libraries and the sentence window SOU_BUN.
 #include <filesystem>
 
+#include "support/print_choice.h"
 #include "fixture.h"
 #include "masters/commands.h"
 #include "masters/pick_rows.h"
@@ -221,16 +222,16 @@ TEST_F(SentencesTest, MarkedSentencesPrintThroughThePrintEngine) {
         registerSentence(s, "一", "一行目\r\n二行目");
         registerSentence(s, "二", lengthy);
         registerSentence(s, "三", "印なし");
-        ui.answerMsgBox("印欄にチェックの入っている文章を印刷しますか？", forms::vbOK);
+        // No mark: said before anything is asked.
         ui.answerMsgBox("印欄にチェックを入れてください！", forms::vbOK);
         s.SSActiveToolBars1.run("ID_印刷開始");
         EXPECT_EQ(pages, 0);
         s.vaSpread1.clickCell(1, 1);
         s.vaSpread1.clickCell(1, 2);
-        ui.answerMsgBox("印欄にチェックの入っている文章を印刷しますか？", forms::vbCancel);
+        testsupport::choosePrint(ui, -1, "印欄にチェックの入っている文章を印刷しますか？");
         s.SSActiveToolBars1.run("ID_印刷開始");
         EXPECT_EQ(pages, 0);
-        ui.answerMsgBox("印欄にチェックの入っている文章を印刷しますか？", forms::vbOK);
+        testsupport::choosePrint(ui, 1);
         s.SSActiveToolBars1.run("ID_印刷開始");
         EXPECT_EQ(s.vaSpread2.MaxRows(), 2);
         leave(s);

@@ -89,6 +89,7 @@ protected:
         head["頁番号"] = 1.0;
         head["価格和暦"] = era;
         head["評価員名"] = std::string("鑑定　太郎");
+        head["評価員番号"] = std::string("12345");
         head.Update();
         auto values = db.openTable("実数テーブル");
         values.AddNew();

@@ -113,8 +113,9 @@ protected:
     std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
 
     void print(const std::string& id, const std::string& file, bool statement, bool pageNumbers = true) {
-        ui.answerFileDialog(file);
+        // The order of the run: its question, the marks, the file, then the page numbers.
         if (statement) ui.answerMsgBox("評定根基を出力します。", forms::vbYes);
+        ui.answerFileDialog(file);
         if (id != "ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ") ui.answerMsgBox("頁番号を印刷しますか？", pageNumbers ? forms::vbYes : forms::vbNo);
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
         sheet->SSActiveToolBars1.run(id);
@@ -239,9 +240,10 @@ TEST_F(WorksheetPrint, EveryItemIsWrittenAndLiesInItsCell) {
 TEST_F(WorksheetPrint, NothingMarkedAndAMissingTemplate) {
     auto& s = open();
     s.vaSpread1.SetText(2, 1, "101");
-    ui.answerFileDialog(pdf("none"));
+    // No mark is said before any file is asked for.
     ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
     s.SSActiveToolBars1.run("ID_意見調書PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
     EXPECT_FALSE(fs::exists(pdf("none")));
     // A template missing after page 1 ends the job with the pages printed so far.
     for (int r = 1; r <= 30; ++r) {

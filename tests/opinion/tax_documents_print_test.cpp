@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "opinion/document_print.h"
 #include "output/form_kit.h"
 #include "tax_documents_fixture.h"
@@ -222,6 +224,8 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImText1[0].setText(repeat("東", 10));
     w.ImText1[1].setText("令和");
     w.ImNumber1[0].setValue(1);
+    w.ImNumber1[1].setValue(12);
+    w.ImNumber1[2].setValue(28);
     w.ImText1[2].setText(repeat("鑑", 5));
     w.ImText1[3].setText(repeat("欄", 60));
     w.reference().SetText(1, 1, "1");
@@ -267,11 +271,42 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
+// A provisional report whose submission date is blank, or whose title page has no appraiser number,
+// says what would print blank before any page goes out; Yes prints all the same.
+TEST_F(DocumentPrint, AProvisionalReportWithBlankHeaderBoxesSaysSo) {
+    thirtyLands();
+    auto& w = openDocument<opinion::ProvisionalReport>("SO_OPT_02");
+    fillReport(w, false);
+    w.ImNumber1[2].setValue(0);
+    {
+        dao::Database db = dao::Database::open(folder() + "/SO_01.MDB");
+        db.execute("UPDATE 主テーブル SET 評価員番号 = ''");
+    }
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日\n　・鑑定評価員番号（表題入力）\n\nこのまま印刷しますか？",
+                    forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    ui.answerMsgBox("・提出日", forms::vbYes);
+    toPdf(w, pdf("blank-header"));
+    EXPECT_GT(pages(pdf("blank-header")), 0);
+    EXPECT_TRUE(ui.pending().empty());
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     thirtyLands();
     auto& w = priceList();
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
     w.Option4[0].setValue(true);
+    // A list without its date and appraiser says so before anything goes out; No prints nothing.
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日（作成日）\n　・鑑定評価員名", forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(7);
+    w.ImNumber1[1].setValue(1);
+    w.ImNumber1[2].setValue(10);
+    w.ImText1[2].setText("鑑定　太郎");
     const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
     fs::rename(sheet2, dir.file("OPT-03-2.keep"));
     ui.answerFileDialog(pdf("cut"));
@@ -281,12 +316,28 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
     EXPECT_EQ(pages(pdf("cut")), 1);
     fs::rename(dir.file("OPT-03-2.keep"), sheet2);
-    // Nothing ticked: the file is asked for first, then the refusal.
+    // Nothing ticked: the refusal comes before any file is asked for.
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "0");
-    ui.answerFileDialog(pdf("none"));
     ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
     w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_FALSE(fs::exists(pdf("none")));
+    EXPECT_TRUE(ui.pending().empty());
+    // No printer: 印刷開始 offers the preview and the PDF file instead of failing.
+    for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
+    {
+        testing_support::NoPrinters none;
+        bool offered = false;
+        ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
+            auto& d = static_cast<output::FrmPrintTarget&>(f);
+            offered = d.LabelNoPrinter.visible() && !d.Command1[0].enabled() && d.Command1[2].enabled();
+            d.Command1[2].click();
+        });
+        ui.answerFileDialog(pdf("instead"));
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        w.SSActiveToolBars1.run("ID_印刷開始");
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(pages(pdf("instead")), 2);  // the list and its second sheet
+    }
+    EXPECT_TRUE(ui.pending().empty());
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

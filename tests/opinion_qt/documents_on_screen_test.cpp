@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <cstdlib>
 
@@ -72,6 +73,45 @@ TEST_F(DocumentsOnScreen, LettersAndStatementsShowWhole) {
         }
         w.SSActiveToolBars1.run("ID_戻る");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The left edge of the caption that reads `text` in the window of `w`.
+int captionLeft(forms::qt::QtUi& qt, forms::Form& w, const QString& text) {
+    for (QLabel* l : qt.windowOf(w)->findChildren<QLabel*>())
+        if (l->text() == text && l->isVisible()) return l->mapToGlobal(QPoint(0, 0)).x();
+    return -1000;
+}
+int boxLeft(forms::qt::QtUi& qt, forms::Form& w, forms::Control& c) {
+    QWidget* box = qt.widgetOf(w, c);
+    return box ? box->mapToGlobal(QPoint(0, 0)).x() : -2000;
+}
+
+// The headings of the cover letter's counts and of the leasehold survey stand over their boxes.
+TEST_F(DocumentsOnScreen, HeadingsStandOverTheirBoxes) {
+    auto& qt = forms::qt::installQtUi();
+    auto& letter = openDocument<opinion::TaxOfficeDocument>("SO_OPT_01");
+    QApplication::processEvents();
+    const char* groups[] = {"一般の標準地", "大規模工場用地", "ゴルフ場用地等", "合　　　　　　　計"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = letter.find("ImNumber1", 3 + i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(captionLeft(qt, letter, QString::fromUtf8(groups[i])), boxLeft(qt, letter, *box), 3) << groups[i];
+    }
+    letter.SSActiveToolBars1.run("ID_戻る");
+    auto& survey = openDocument<opinion::TaxOfficeDocument>("SO_OPT_07");
+    QApplication::processEvents();
+    const std::pair<const char*, std::pair<const char*, int>> heads[] = {
+        {"標準地番号", {"ImText1", 0}}, {"所　　在", {"ImText1", 1}}, {"借地権割合(％)", {"ImNumber1", 0}}};
+    for (const auto& [text, control] : heads) {
+        auto* box = survey.find(control.first, control.second);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(captionLeft(qt, survey, QString::fromUtf8(text)), boxLeft(qt, survey, *box), 3) << text;
+    }
+    survey.SSActiveToolBars1.run("ID_戻る");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/print_choice.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
@@ -224,12 +225,14 @@ TEST(MessageList, RowsAndPrint) {
     EXPECT_EQ(list.SSErr_Mess.MaxRows(), 0);
     for (int i = 0; i < 60; ++i) list.AddMessage("12-" + std::to_string(i), "地積が未入力です。");
     EXPECT_EQ(list.SSErr_Mess.GetText(1, 60), "[12-59] 地積が未入力です。");
+    fs::copy(sourceDataFolder() / "Cor_V8", prog.dir.path() / "Cor_V8", fs::copy_options::recursive);
     TempDir out;
-    list.openPrinter = [&] { return report::makePdfDevice(out.file("m.pdf"), 0); };
-    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbCancel);
+    testsupport::choosePrint(ui, -1, "表示されている内容を印刷しますか？");
     list.CSCmdBtn1[1].click();
     EXPECT_FALSE(fs::exists(out.file("m.pdf")));
-    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbOK);
+    testsupport::choosePrint(ui, 2);
+    ui.answerFileDialog(out.file("m.pdf"));
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
     list.CSCmdBtn1[1].click();
     EXPECT_NE(testing_support::readFile(out.file("m.pdf")).find("/Count 2"), std::string::npos);
     list.cmdCancel.click();
@@ -278,6 +281,10 @@ TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
     ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
         auto& d = static_cast<SO_PRN_OPT&>(f);
         EXPECT_TRUE(d.Option2.value());
+        // What the base workbook is, where it comes from, and the name the general report writes.
+        EXPECT_NE(d.LabelBase.caption().find("税務署から配布された"), std::string::npos);
+        EXPECT_NE(d.LabelBase.caption().find("含まれていません"), std::string::npos);
+        EXPECT_EQ(d.LabelName.caption(), "作成するExcelファイルは標準地番号.xlsx の名前で作成されます。");
         EXPECT_EQ(d.imTxt[0].text(), "");
         EXPECT_EQ(d.imTxt[2].text(), "");  // a stored password is not taken up
         ui.answerMsgBox("エクセルの原本を指定してください。", forms::vbOK);
@@ -312,5 +319,20 @@ TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
     });
     EXPECT_EQ(again.Disp(&caller), 2);
     again.Unload();
+
+    // The large-factory and golf-course reports write .xls, and the dialog says so.
+    for (const char* screen : {"SO_PRN_03", "SO_PRN_05"}) {
+        forms::Form series(screen);
+        SO_PRN_OPT d;
+        d.Load();
+        std::string said;
+        ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
+            said = static_cast<SO_PRN_OPT&>(f).LabelName.caption();
+            static_cast<SO_PRN_OPT&>(f).CmdCancel.click();
+        });
+        d.Disp(&series);
+        d.Unload();
+        EXPECT_EQ(said, "作成するExcelファイルは標準地番号.xls の名前で作成されます。") << screen;
+    }
     EXPECT_NE(prog.ini("ExcelOutput.ini").find("後フルパス=/別の/出力先"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 #include "cases/ui/card_fixture.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
+#include "output/print_target.h"
 #include "platform/dao/database.h"
 #include "platform/forms/toolbar.h"
 #include "support/source_data.h"
@@ -46,13 +47,18 @@ TEST_F(CaseAnalysisPrint, TableToPdf) {
         for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) w.vaSpread1.SetText(1, r, "1");
         ui.onModal("KAN_JireiBunseki", [&](forms::Form& a) {
             auto& b = static_cast<caselist::ui::KAN_JireiBunseki&>(a);
-            ui.answerMsgBox("表示されている内容を印刷します。よろしいですか？", forms::vbCancel);
-            b.PrintAnalysis(2);
+            // 印刷 offers the printer, the preview and a PDF file under the question; キャンセル prints nothing.
+            ui.onModal("FrmPrintTarget", [](forms::Form& t) {
+                auto& d = static_cast<output::FrmPrintTarget&>(t);
+                EXPECT_EQ(d.Label1.caption(), "表示されている内容を印刷します。よろしいですか？");
+                d.Command1[3].click();
+            });
+            b.SSActiveToolBars1.run("ID_印刷");
             EXPECT_FALSE(fs::exists(pdf));
-            MduPrint_V7::printGlobals().PdfOutputPath = pdf;
-            ui.answerMsgBox("表示されている内容を印刷します。よろしいですか？", forms::vbOK);
+            ui.onModal("FrmPrintTarget", [](forms::Form& t) { static_cast<output::FrmPrintTarget&>(t).Command1[2].click(); });
+            ui.answerFileDialog(pdf);
             ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-            b.PrintAnalysis(2);
+            b.SSActiveToolBars1.run("ID_印刷");
             b.SSActiveToolBars1.run("ID_戻る");
         });
         w.SSActiveToolBars1.run("ID_事例分析");

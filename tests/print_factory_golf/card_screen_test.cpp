@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/no_printers.h"
+#include "support/print_choice.h"
 #include "cases/old_income_files.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
@@ -244,8 +246,8 @@ TEST_F(FactoryCards, EachLandStartsOnAFrontPageCountingItsPages) {
               (std::vector<std::string>{"AF-1-1 ｄ 大工場-A", "AF-1-1 ｂ 大工場-A", "AF-1-2 ｂ 大工場-A", "", "AF-4 大工場-空"}));
     EXPECT_EQ(s.Text1.caption(), "");
     EXPECT_EQ(s.vaSpread1.GetText(10, a), "1");  // the preview keeps the marks
-    EXPECT_EQ(s.CSMeter1.value(), 4);            // the income mark counts in the total only
-    EXPECT_EQ(s.CSMeter1.max(), 5);
+    EXPECT_EQ(s.CSMeter1.max(), 5);              // the income mark counts in the total
+    EXPECT_EQ(s.CSMeter1.value(), 5);            // and the finished run's meter stands full
 
     // A vacant-land case in the leasehold slot: one sheet, so two for the land and no blank.
     dao::Database::open(folder() + "/SO_T02.MDB").execute("UPDATE 主テーブル SET 土地区分 = 1 WHERE 管理名 = 'L'");
@@ -281,10 +283,17 @@ TEST_F(FactoryCards, IncomeMarksAlonePrintNothing) {
     const int a = rowOf(s, "大工場-A");
     s.vaSpread1.clickCell(15, a);
     s.vaSpread1.clickCell(16, a);
-    s.SSActiveToolBars1.run("ID_印刷開始");
-    EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    {
+        // With no printer 印刷開始 offers the preview, which has nothing to show either.
+        testing_support::NoPrinters none;
+        testsupport::choosePrint(ui, 1);
+        s.SSActiveToolBars1.run("ID_印刷開始");
+    }
+    EXPECT_EQ(previews, 0);
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
+    // The run went through every mark: its meter stands full, not where the printed columns left it.
+    EXPECT_EQ(s.CSMeter1.value(), s.CSMeter1.max());
     EXPECT_EQ(s.vaSpread1.GetText(15, a), "1");
     // No mark at all is refused before anything starts.
     s.CSCmdBtn1[3].click();
@@ -436,6 +445,11 @@ TEST_F(GolfCards, EveryCellTakesAMarkWithoutMessages) {
     EXPECT_EQ(s.vaSpread1.GetText(SeriesCardScreen::kColKind, g), "ゴルフ");
     EXPECT_EQ(s.vaSpread1.GetText(SeriesCardScreen::kColClass, g), "");
     EXPECT_EQ(s.vaSpread1.MaxCols(), 17);
+    // The three pages' slot columns are told apart by their slot letters, as the legend names them.
+    std::vector<std::string> heads;
+    for (int c = 7; c <= 15; ++c) heads.push_back(s.vaSpread1.GetText(c, 0));
+    EXPECT_EQ(heads, (std::vector<std::string>{"AG-1-1 (Ａ)", "AG-1-1 (Ｂ)", "AG-1-1 (Ｃ)", "AG-1-1 (イ)", "AG-1-1 (ロ)",
+                                                "AG-1-1 (ハ)", "AG-1-1 (Ｘ)", "AG-1-1 (Ｙ)", "AG-1-1 (Ｚ)"}));
     s.CSCmdBtn1[2].click();
     EXPECT_EQ(marks(s, m), "11111111111");
     s.SSActiveToolBars1.run("ID_AG-1-1(ﾛ)全てﾁｪｯｸOff");

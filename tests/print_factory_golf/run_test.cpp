@@ -7,6 +7,7 @@
 
 #include "core/base/context.h"
 #include "output/form_kit.h"
+#include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
 #include "output/mdu_output.h"
 #include "platform/forms/form_registry.h"
@@ -114,6 +115,48 @@ TEST_F(ReportRuns, ThePagesReadTheCaseMastersAndNeverCreateThem) {
     EXPECT_EQ(previews, 2);
     EXPECT_FALSE(fs::exists(folder() + "/SO_T02.MDB"));
     EXPECT_FALSE(fs::exists(folder() + "/SO_T03.MDB"));
+}
+
+// The check's list names what would print blank: F-3 of a land without a survey sheet, and the
+// 所在 of an adopted case whose card has no 印刷用所在地; the pages print all the same.
+TEST_F(ReportRuns, ABlankSurveySheetAndPrintLocationAreListed) {
+    addLand(1, "大工場-A", 4, 1);
+    addLand(2, "大工場-B", 4, 1);
+    factorySurvey("大工場-A", "市道", "なし", "なし", "標準", "対象");
+    factoryCase("T1", 1, 1);  // its 所在 never entered
+    store::PageValues sales;
+    sales.texts[{1, 1}] = std::string("T1");
+    sales.numbers[{1, 1}] = 1;
+    save("SO_17", "大工場-A", sales);
+    auto& s = factory();
+    const int a = rowOf(s, "大工場-A"), b = rowOf(s, "大工場-B");
+    for (int r : {a, b}) s.vaSpread1.SetText(13, r, "1");  // F-3
+    s.vaSpread1.SetText(9, a, "1");                         // F-2-1
+    std::vector<std::string> listed;
+    auto collect = [&] {
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            f.Hide();
+        });
+    };
+    collect();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(previewPages.size(), 3u);
+    auto has = [&](const std::string& line) { return std::find(listed.begin(), listed.end(), line) != listed.end(); };
+    EXPECT_TRUE(has("[大工場-B] の標準宅地調書が入力されていません（F-3は空欄で印刷されます）。確認して下さい！"));
+    EXPECT_FALSE(has("[大工場-A] の標準宅地調書が入力されていません（F-3は空欄で印刷されます）。確認して下さい！"));
+    EXPECT_TRUE(has("[大工場-A] で採用している、T1－1の事例の印刷用所在地が入力されていません（所在が空欄で印刷されます）。確認して下さい！"));
+    s.SSActiveToolBars1.run("ID_戻る");
+
+    // The golf series the same way for G-3.
+    addLand(3, "ゴルフ-1", 6, 1);
+    auto& g = golf();
+    g.vaSpread1.SetText(11, rowOf(g, "ゴルフ-1"), "1");
+    listed.clear();
+    collect();
+    g.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(has("[ゴルフ-1] の標準宅地調書が入力されていません（G-3は空欄で印刷されます）。確認して下さい！"));
 }
 
 // A PDF file that cannot be written fails the run: said, and not reported as finished.

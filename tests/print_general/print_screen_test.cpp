@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "output/print_target.h"
+#include "support/no_printers.h"
 #include "cases/transaction_databases.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -326,6 +328,57 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
     EXPECT_NE(previewPages[1].find("97.5"), std::string::npos);
     EXPECT_NE(previewPages[1].find("97.8"), std::string::npos);
     EXPECT_EQ(s.Text1.caption(), "");
+}
+
+// 印刷開始 with no printer installed: the choice of the preview and the PDF file, the preview runs.
+TEST_F(PrintScreen, NoPrinterOffersThePreviewAndThePdf) {
+    standardFile();
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(7, rowOf(s, "住宅地-1"));
+    testing_support::NoPrinters none;
+    bool offered = false;
+    ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
+        auto& d = static_cast<output::FrmPrintTarget&>(f);
+        offered = d.LabelNoPrinter.visible() && !d.Command1[0].enabled() && d.Command1[1].enabled() && d.Command1[2].enabled();
+        d.Command1[1].click();
+    });
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(previewPages.size(), 1u);
+    EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // a preview keeps the marks
+}
+
+// The check's list comes after a run when it holds new findings, not again after every preview with
+// the same ones; a screen opened afresh shows them again.
+TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
+    standardFile();
+    auto& s = openScreen();
+    s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    int shown = 0;
+    auto count = [&] {
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            ++shown;
+            f.Hide();
+        });
+    };
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 1);
+    // The first run took the deleted case off its page: other findings, shown.
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 2);
+    count();
+    s.SSActiveToolBars1.run("ID_プレビュー");  // the same findings: no list this time
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(previewPages.size(), 2u);
+    s.SSActiveToolBars1.run("ID_戻る");
+    auto& again = openScreen();  // opened afresh: its first run shows them
+    again.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    again.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // Lines a page load left in the list are not shown as the run's findings.

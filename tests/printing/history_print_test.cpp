@@ -10,6 +10,7 @@
 #include "output/print_engine.h"
 #include "platform/report/devices.h"
 #include "pubformat/history_fixture.h"
+#include "support/print_choice.h"
 #include "support/source_data.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,8 @@ TEST_F(HistoryPrint, TheListGoesToTheQueueOnOnePageWithItsHeadingAndRows) {
     ui.onModal("KAN_WizPub03", [&](forms::Form& f) {
         auto& w = static_cast<KAN_WizPub03&>(f);
         ASSERT_EQ(w.vaSpread1.MaxRows(), 10);
-        ui.answerMsgBox("表示されている内容を印刷します。よろしいですか？", forms::vbOK);
+        // 印刷 offers the printer, the preview and a PDF file: the printer is chosen.
+        testsupport::choosePrint(ui, 0, "表示されている内容を印刷します。よろしいですか？");
         w.cmdPrintSpd.click();
         EXPECT_TRUE(ui.pending().empty());
         w.CmdCancel.click();

@@ -438,6 +438,20 @@ TEST_F(GolfPages, PageThreeTakesTheRegionalBreakdownOfSO34H) {
 
 // --- faults -------------------------------------------------------------------------------------------
 
+// An adopted case without a price (its card computes no unit price) is named with what to set.
+TEST_F(GolfPages, AnAdoptedCaseWithoutAPriceIsNamed) {
+    addCase({"G", 1, 1, 0, 100, 102.1});
+    addCase({"G", 2, 1, 20000, 100, 102.1});
+    auto& p = open<sheets::SO_34>("SO_34");
+    testsupport::adoptRows(ui, {1, 2});
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(p.ImNumber1[18].value(), 102.1);
+    ASSERT_TRUE(p.NoPriceNote.visible());
+    EXPECT_EQ(p.NoPriceNote.caption().rfind("※ａ事例は取引価格がないため", 0), 0u) << p.NoPriceNote.caption();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+
 TEST_F(GolfPages, ANoRegionalDifferenceBoxComesBackTickedWithItsZero) {
     addCase({"G", 1, 1, 100000});
     auto& p = open<sheets::SO_32>("SO_32");

@@ -681,3 +681,29 @@ TEST_F(SalesPage, TheSelectionDialogExtractsMarksColoursAndAdoptsIntoThePage) {
     EXPECT_EQ(p.ImNumber1[25].value(), 1);
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// A case adopted with its time adjustment as its card stores it (what the batch tool writes); an
+// adopted case without a price shows the factors of an empty slot and the page says why.
+TEST_F(SalesPage, AnAdoptedCaseWithoutAPriceIsNamedWithWhatToSet) {
+    addLand(1, "住-1");
+    addCase({"一般", 1, 1, 0, 100, 102.1, 100, 100});
+    addCase({"一般", 2, 1, 50000, 100, 102.1, 100, 100});
+    auto& p = open();
+    adopt(p, {1, 2});
+    EXPECT_EQ(p.ImNumber1[19].value(), 102.1);
+    EXPECT_EQ(p.ImNumber1[22].value(), 51050);
+    EXPECT_EQ(p.ImNumber1[7].value(), 100);
+    EXPECT_TRUE(p.MsgPanel[1].visible());
+    EXPECT_NE(p.MsgPanel[1].caption().find("※ａ事例は取引価格がないため"), std::string::npos);
+    EXPECT_NE(p.MsgPanel[1].caption().find("［計算設定］"), std::string::npos);
+
+    // Once the card has its price the note goes; an empty slot never gives it.
+    dao::Database db = dao::Database::open(caseDb());
+    db.execute("UPDATE 主テーブル SET 土地取引価格 = 40000 WHERE 管理番号 = 1");
+    db.close();
+    p.SSActiveToolBars1.run("ID_戻る");
+    auto& again = open();
+    EXPECT_EQ(again.ImNumber1[7].value(), 102.1);
+    EXPECT_FALSE(again.MsgPanel[1].visible());
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "output/print_target.h"
 #include "calc/correction/regional_correction.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -223,6 +224,7 @@ void SO_HOSEI_PRN::TOOL_COMMAND(const std::string& id) {
     } else if (id == "ID_印刷設定") {
         PrinterOpt::ShowFor("SO_HOSEI_PRN");
     } else if (id == "ID_印刷") {
+        if (!output::PrinterOrCommands(caption(), [this] { PRN_MAIN(1); }, {})) return;
         PRN_MAIN(0);
     } else if (id == "ID_プレビュー") {
         PRN_MAIN(1);

@@ -16,6 +16,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/grid_print.h"
+#include "output/print_target.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -199,15 +200,17 @@ void KAN_JireiBunseki::LayoutGrid() {
 
 void KAN_JireiBunseki::HandleToolCommand(const std::string& id) {
     if (id == "ID_戻る") Unload();
-    else if (id == "ID_印刷") PrintAnalysis(0);
+    else if (id == "ID_印刷") PrintAnalysis();
 }
 
-void KAN_JireiBunseki::PrintAnalysis(int mode) {
+void KAN_JireiBunseki::PrintAnalysis() {
     if (vaSpread1.MaxRows() <= 0) {
         forms::MsgBox("データが存在しません。", forms::vbExclamation);
         return;
     }
-    if (forms::MsgBox("表示されている内容を印刷します。よろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    // The question offers the printer, the preview and a PDF file; a missing printer leaves the other two.
+    const int mode = output::ChoosePrintTarget("表示されている内容を印刷します。よろしいですか？", "事例分析.pdf");
+    if (mode == output::kNoOutput) return;
     output::GridPrintOptions o;
     o.jobName = "事例分析";
     o.header = caption() + " － " + kind_;

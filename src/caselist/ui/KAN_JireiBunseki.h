@@ -29,7 +29,8 @@ public:
     void LayoutGrid();
     void HandleToolCommand(const std::string& id);
     // mode: 0 the printer (the tool bar's 印刷), 1 preview, 2 PDF file (PdfOutputPath).
-    void PrintAnalysis(int mode = 0);
+    // 印刷: the table to the printer, the preview or a PDF file, as the user chooses.
+    void PrintAnalysis();
 
 private:
     forms::Form* caller_ = nullptr;

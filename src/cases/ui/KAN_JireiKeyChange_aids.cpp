@@ -18,6 +18,7 @@
 #include "core/filter/FrmSort.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "output/grid_print.h"
+#include "output/print_target.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -249,7 +250,8 @@ void KAN_JireiKeyChange::SortGrid() {
 }
 
 void KAN_JireiKeyChange::printTable() {
-    if (forms::MsgBox("表を印刷しますか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    const int mode = output::ChoosePrintTarget("表を印刷しますか？", "スプレッドシート.pdf");
+    if (mode == output::kNoOutput) return;
     output::GridPrintOptions o;
     o.jobName = "スプレッドシート";
     o.header = caption();
@@ -257,7 +259,7 @@ void KAN_JireiKeyChange::printTable() {
     // Twips of the sheet's own margins: 500 above and below, none at the sides.
     o.marginTop = o.marginBottom = 500;
     o.marginLeft = o.marginRight = 0;
-    output::PrintGridSheet(vaSpread1[0], o, 0);
+    output::PrintGridSheet(vaSpread1[0], o, mode);
 }
 
 // --- edit menu ---------------------------------------------------------------------------------

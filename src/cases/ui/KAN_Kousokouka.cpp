@@ -8,6 +8,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "output/print_target.h"
 #include "output/window_picture_print.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
@@ -220,8 +221,8 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
         } else if (i == 1) {
             Unload();
         } else {
-            if (forms::MsgBox("この画面を印刷します。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
-            PrintWindowImage(1);
+            const int mode = output::ChoosePrintTarget("この画面を印刷します。\r\nよろしいですか？", "公租公課.pdf");
+            if (mode != output::kNoOutput) PrintWindowImage(mode);
         }
     });
     onActivate = [this] { ImNumber1[0].setFocus(); };

@@ -75,13 +75,14 @@ void Qv_SO_S01::buildRentalPane() {
         ImN_S01_2[b + 1].setSize(600, 300);
         ImN_S01_2[b + 2].setSize(800, 300);
         ImN_S01_2[b + 3].setSize(900, 300);
-        // Percent factors need five characters; narrower boxes keep the line within the pane at 1366.
-        for (int k = 4; k <= 13; ++k) ImN_S01_2[b + k].setSize(k == 4 || k == 5 || k >= 12 ? 1000 : 700, 300);
+        // Percent factors need five characters; narrower boxes keep the line within the pane at 1366,
+        // the case list beside it too.
+        for (int k = 4; k <= 13; ++k) ImN_S01_2[b + k].setSize(k == 4 || k == 5 || k >= 12 ? 900 : 660, 300);
         row({&shpJirei_S01_2[s + 1], p1RowLetter(s), "賃貸事例管理番号", &ImT_S01_2[2 * s], "－", &ImN_S01_2[b],
              &cmdClear_S01_2[8 + s], "①事例番号", &ImN_S01_2[b + 1], &ImN_S01_2[b + 2], &ImT_S01_2[2 * s + 1], "－",
              &ImN_S01_2[b + 3], stretch()},
             p1);
-        row({"　　②実際", &ImN_S01_2[b + 4], "(", &ImN_S01_2[b + 5], ")", "③", &ImN_S01_2[b + 6], "④",
+        row({"　②実際", &ImN_S01_2[b + 4], "(", &ImN_S01_2[b + 5], ")", "③", &ImN_S01_2[b + 6], "④",
              &ImN_S01_2[b + 7], "⑤", &ImN_S01_2[b + 8], "⑥", &ImN_S01_2[b + 9], "⑦", &ImN_S01_2[b + 10],
              &SSCheck_S01_2[s], "⑧", &ImN_S01_2[b + 11], "⑨査定", &ImN_S01_2[b + 12], "(", &ImN_S01_2[b + 13], ")",
              stretch()},

@@ -10,6 +10,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "output/grid_print.h"
+#include "output/print_target.h"
 #include "cases/case_state.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/dialogs.h"
@@ -526,9 +527,8 @@ void Qv_SO_T01_SAR::ClearCommand() {
 }
 
 void Qv_SO_T01_SAR::PrintCommand() {
-    if (forms::MsgBox("シートを印刷します。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
-        return;
-    PrintSheet(3);
+    const int mode = output::ChoosePrintTarget("シートを印刷します。\r\nよろしいですか？", "配分法シート.pdf");
+    if (mode != output::kNoOutput) PrintSheet(mode);
 }
 
 void Qv_SO_T01_SAR::PrintSheet(int mode) {

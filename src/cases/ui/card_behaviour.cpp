@@ -249,6 +249,7 @@ void TransactionCardScreen::numberChanged(int i) {
     if (i == 13 || i == 22 || card_behaviour::contains(spec_.otherRoadWidths, i)) ShowFloorAreaRatioCandidate();
     if (i == 21 || i == spec_.coverageEffectiveBox) ShowCoverageCandidate();
     if (i == spec_.latitudeBox || i == spec_.longitudeBox) updateKeyTools();
+    if (i == 6 || i == 7 || i == 8 || i == 9 || i == 10 || i == 28) ShowUnitPriceNotes();
     if (cardLoading()) return;
     if (auto it = spec_.numberTimeSections.find(i); it != spec_.numberTimeSections.end()) {
         timeAdjustment(it->second, true);

@@ -168,6 +168,12 @@ void ClearCardAndKey(TransactionCardScreen& card) {
     Sou_jirei::ClearCardMapImages(card);
     openKey(card) = {};
     card.recalculate();
+    // The candidates worked out for the case shown before go with it.
+    for (forms::Label* l : {&card.Label_Jiten_Syuusei, &card.Label_Jiten_Syuusei_1, &card.Label_Jiten_Syuusei2,
+                            &card.Label_Jiten_Syuusei2_1})
+        l->setCaption("");
+    card.ShowFloorAreaRatioCandidate();
+    card.ShowCoverageCandidate();
     card.updateKeyTools();
 }
 

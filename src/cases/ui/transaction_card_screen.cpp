@@ -250,6 +250,13 @@ void TransactionCardScreen::buildFrame() {
     };
     Spd.onGotFocus = [this] { HidePickLists(); };
 
+    // Under 「なし」 the card computes no unit price: the note says so beside the empty box.
+    for (int i = 0; i < 2; ++i) {
+        UnitPriceNote.add(i).setCaption("※計算設定が「なし」のため計算しません（［計算設定］で変更）");
+        UnitPriceNote[i].setForeColor(forms::rgb(255, 0, 0));
+        UnitPriceNote[i].setVisible(false);
+    }
+
     // Card pane.
     for (forms::Control* c : {static_cast<forms::Control*>(&SSPanel4), static_cast<forms::Control*>(&SSPanelTop),
                               static_cast<forms::Control*>(&SSScrollMain)})
@@ -380,7 +387,9 @@ void TransactionCardScreen::layoutFrame() {
     row({&PanSearchDisp[1], &PanSearchDisp[2], &PanSearchDisp[3]}, &PanLeft);
     expandRow(Spd, &PanLeft);
     // The picture pane.
-    row({&chkZoom, stretch(), &cmdClosePic}, &PanPic);
+    // Two rows: the pane stays narrow beside a card on a small screen (its pictures scroll).
+    row({stretch(), &cmdClosePic}, &PanPic);
+    row({&chkZoom}, &PanPic);
     for (int i = 0; i < 2; ++i) {
         row({i == 0 ? &J_Map1 : &J_Map2}, &sspPanel[i]);
         row({&Pic[i]}, &sspPanel[i]);
@@ -645,6 +654,7 @@ void TransactionCardScreen::loadCase(const std::string& caseName, double caseNum
     const CaseKey before = currentCase();
     try {
         LoadTransactionCase(spec_.kind, caseName, caseNumber, "", true);
+        ShowUnitPriceNotes();
     } catch (...) {
         currentCase() = before;
         ImT1[0].setText(before.name);
@@ -688,7 +698,10 @@ void TransactionCardScreen::keyNumberKeyDown(int index, int& key) {
 
 void TransactionCardScreen::recalculate() { SO_KEISAN::RecalculateCardForm(spec_.kind, *this, supplementForm()); }
 
-void TransactionCardScreen::recalc() { recalculate(); }
+void TransactionCardScreen::recalc() {
+    recalculate();
+    ShowUnitPriceNotes();
+}
 
 // The allocation-method sheet travels with the case: read from the kind's allocation database after
 // the card, then given the card's dates and areas.
@@ -864,6 +877,22 @@ void TransactionCardScreen::ReadCalcSettings() {
     const std::string file = fileFolder() + "/JireiOpt.ini";
     tochiSetting_ = QvGlobal::ReadIni("Calc", "Tochi", file);
     tatemonoSetting_ = QvGlobal::ReadIni("Calc", "Tatemono", file);
+    ShowUnitPriceNotes();
+}
+
+void TransactionCardScreen::ShowUnitPriceNotes() {
+    // (setting, amount, area, unit price) of the land and of the building.
+    const struct {
+        const std::string& setting;
+        int amount, area, unit;
+    } prices[] = {{tochiSetting_, 6, 10, 7}, {tatemonoSetting_, 8, 28, 9}};
+    for (int i = 0; i < 2; ++i) {
+        if (!UnitPriceNote.exists(i)) continue;
+        const auto& p = prices[i];
+        auto value = [this](int box) { return ImNumber1.exists(box) ? ImNumber1[box].value() : 0.0; };
+        UnitPriceNote[i].setVisible(QvGlobal::LeadingInt(p.setting) == 0 && value(p.unit) == 0 && value(p.amount) != 0 &&
+                                    value(p.area) != 0);
+    }
 }
 
 bool TransactionCardScreen::OpenCalcSettings() {

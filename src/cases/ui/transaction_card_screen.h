@@ -232,6 +232,8 @@ public:
     forms::Label Label_Jiten_Syuusei2_1{*this, "Label_Jiten_Syuusei2_1"};
     forms::ControlArray<forms::Label> SetLabel{*this, "SetLabel"};
     forms::ControlArray<forms::Label> LabelNote{*this, "LabelNote"};
+    // Beside the land (0) and building (1) unit prices: why the box stays empty under 「なし」.
+    forms::ControlArray<forms::Label> UnitPriceNote{*this, "UnitPriceNote"};
     forms::ControlArray<forms::Frame> FrameGroup{*this, "FrameGroup"};
     forms::ControlArray<forms::Panel> PanelColumn{*this, "PanelColumn"};
 
@@ -249,6 +251,9 @@ public:
     void CalcTatemonoTankaByMode(int setting);
     // The two rounding settings of "JireiOpt.ini" ("Tochi", "Tatemono").
     void ReadCalcSettings();
+    // Shows a unit price's note while its setting computes none and the box is empty with its
+    // amount and area entered.
+    void ShowUnitPriceNotes();
     const std::string& landRoundingSetting() const { return tochiSetting_; }
     const std::string& buildingRoundingSetting() const { return tatemonoSetting_; }
 

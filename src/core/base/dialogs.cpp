@@ -55,12 +55,12 @@ std::string ShowSaveDialog(const void* owner, const std::string& filter, const s
     return withoutNul(shell::chooseFile(r));
 }
 
-std::string ChoosePdfSavePath(const void* owner) {
+std::string ChoosePdfSavePath(const void* owner, const std::string& defaultName) {
     try {
         const std::string section = programBaseName();
         std::string start = GetAppSetting(section, "PDF保存場所");
         std::string path = ShowSaveDialog(owner, std::string("PDFﾌｧｲﾙ (*.pdf)") + '\0' + "*.PDF" + '\0', start, "PDF保存場所",
-                                          "新しいﾌｧｲﾙ.pdf");
+                                          defaultName.empty() ? std::string("新しいﾌｧｲﾙ.pdf") : defaultName);
         if (path.empty()) return {};
         std::string last = GetLastPathPart(path);
         SaveAppSetting(section, "PDF保存場所", path.substr(0, path.size() - last.size()));

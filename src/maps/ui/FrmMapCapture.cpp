@@ -14,6 +14,7 @@
 #include "maps/coordinates.h"
 #include "maps/geocode.h"
 #include "maps/map_page.h"
+#include "maps/ui/map_print.h"
 #include "maps/map_settings.h"
 #include "maps/map_tiles.h"
 #include "maps/map_windows.h"
@@ -550,13 +551,7 @@ void FrmMapCapture::OpenWebMapSearch(const std::string& position, const std::str
     mduPointMap::OpenWebMapSearch(position, address);
 }
 
-bool FrmMapCapture::fPrint() {
-    if (!MduMap::PrintMap(WebKokudo, "位置表示")) {
-        QvGlobal::ShowFatalError(5, WebKokudo.lastError());
-        return false;
-    }
-    return true;
-}
+bool FrmMapCapture::fPrint() { return maps::ui::PrintMapAsChosen(WebKokudo, "位置表示"); }
 
 bool FrmMapCapture::fdisplayZoom(long lngZoom) { return MduMap::ZoomToScale(WebKokudo, lngZoom); }
 

@@ -13,6 +13,7 @@
 #include "maps/geocode.h"
 #include "maps/location_services.h"
 #include "maps/map_page.h"
+#include "maps/ui/map_print.h"
 #include "maps/map_settings.h"
 #include "maps/map_tiles.h"
 #include "maps/map_windows.h"
@@ -816,11 +817,7 @@ bool FrmMapDisp::fMoveTodofuken(const std::string& strAddress) {
     return MduMap::SetMapCenter(WebKokudo, lat, lon) && MduMap::SetZoom(WebKokudo, 17);
 }
 
-bool FrmMapDisp::fPrint() {
-    if (MduMap::PrintMap(WebKokudo, "位置表示")) return true;
-    QvGlobal::ShowFatalError(5, WebKokudo.lastError());
-    return false;
-}
+bool FrmMapDisp::fPrint() { return maps::ui::PrintMapAsChosen(WebKokudo, "位置表示"); }
 
 namespace {
 void openAddress(const std::string& address) {

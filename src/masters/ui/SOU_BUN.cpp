@@ -7,6 +7,7 @@
 #include "masters/pick_rows.h"
 #include "masters/sentence_print.h"
 #include "masters/sentences.h"
+#include "output/print_target.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
@@ -293,8 +294,6 @@ void SOU_BUN::markAll(bool on) {
 }
 
 void SOU_BUN::BUN_PRN() {
-    if (forms::MsgBox("印欄にチェックの入っている文章を印刷しますか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
-        return;
     vaSpread2.setMaxRows(0);
     std::vector<SentencePrintRow> rows;
     const int last = vaSpread1.DataRowCnt();
@@ -309,8 +308,11 @@ void SOU_BUN::BUN_PRN() {
         forms::MsgBox("印欄にチェックを入れてください！", forms::vbExclamation);
         return;
     }
+    // The marks are checked before anything is asked; the question offers printer, preview and PDF.
+    const int mode = output::ChoosePrintTarget("印欄にチェックの入っている文章を印刷しますか？", "文章.pdf");
+    if (mode == output::kNoOutput) return;
     forms::Form::RunGuard run(*this);
-    printSentences(key_, rows, printMode_);
+    printSentences(key_, rows, mode);
 }
 
 void SOU_BUN::onCommand(const std::string& id) {

@@ -37,7 +37,6 @@ public:
     // The box the sentence goes into when the window closes (nullptr when the caller has none).
     forms::TextBox* target() const;
     // Where BUN_PRN prints: 1 preview (the default), 2 PDF, anything else the printer.
-    void setPrintMode(int mode) { printMode_ = mode; }
 
 private:
     void buildLayout();
@@ -52,7 +51,6 @@ private:
     int maxLength_ = 0;
     bool chars_ = false;  // the target counts characters rather than Shift-JIS bytes
     int closeMode_ = 0;  // 0 戻る (ask), -1 代入して閉じる
-    int printMode_ = 1;
 };
 
 }  // namespace masters::ui

@@ -44,6 +44,13 @@ void unregisterForm(const std::string& name) { factories().erase(name); }
 
 bool isFormRegistered(const std::string& name) { return factories().count(name) != 0; }
 
+std::vector<std::string> registeredFormNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories())
+        if (factory) names.push_back(name);
+    return names;
+}
+
 std::unique_ptr<Form> createForm(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) return nullptr;

@@ -32,6 +32,8 @@ void registerForm(const std::string& name, FormFactory factory);
 // Removes a name from the table (tests that stand in for a screen).
 void unregisterForm(const std::string& name);
 bool isFormRegistered(const std::string& name);
+// Every name with a factory, in name order (a test that opens every screen).
+std::vector<std::string> registeredFormNames();
 // A new, not yet loaded instance; nullptr when the name is not registered.
 std::unique_ptr<Form> createForm(const std::string& name);
 

@@ -16,6 +16,12 @@ PreviewSurface::PreviewSurface(std::shared_ptr<PreviewDocument> document, QWidge
 
 PreviewSurface::~PreviewSurface() { doc_->changed = nullptr; }
 
+QSize PreviewSurface::sizeHint() const {
+    // 210 x 297 mm at the screen's dots per inch, with a little room around the page.
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    return QSize(static_cast<int>(210 / 25.4 * dpi) + 24, static_cast<int>(297 / 25.4 * dpi) + 24);
+}
+
 void PreviewSurface::wheelEvent(QWheelEvent* event) {
     scrollY_ = std::max(0.0, scrollY_ - event->angleDelta().y());
     update();

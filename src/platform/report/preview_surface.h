@@ -18,6 +18,9 @@ class PreviewSurface : public QWidget {
 public:
     explicit PreviewSurface(std::shared_ptr<PreviewDocument> document, QWidget* parent = nullptr);
     ~PreviewSurface() override;
+    // A whole A4 page at the screen's size: the preview window opens as large as that, within the
+    // screen, rather than a small window with a page too small to read.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,6 +97,7 @@ SOU_JireiPrn2::SOU_JireiPrn2() : Form("SOU_JireiPrn2", "【一覧印刷】") {
     row({&Text1, stretch()});
     row({forms::grow(CSMeter1)});
     onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
         KELMAR::DisableNumberSpins(*this);
         MduWnd::RestoreWindowPos(*this, true);
     };
@@ -293,8 +294,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
     MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
     Text1.setCaption("印刷終了しました！");
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
 }
 
 void SOU_JireiPrn2::PRN_01_7(int n, int pageNumber) { printRow(n, pageNumber, false); }

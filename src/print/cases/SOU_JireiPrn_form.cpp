@@ -133,6 +133,7 @@ SOU_JireiPrn::SOU_JireiPrn() : Form("SOU_JireiPrn", "【印刷】") {
     row({&Text1, stretch()});
     row({forms::grow(CSMeter1)});
     onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
         KELMAR::DisableNumberSpins(*this);
         MduWnd::RestoreWindowPos(*this);
     };
@@ -255,8 +256,7 @@ void SOU_JireiPrn::endRun() {
     // A run that opened no page has no job: no empty file, no question about one.
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, QuietEnd ? 1 : 0);
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
 }
 
 void SOU_JireiPrn::PRN_MAIN2() {

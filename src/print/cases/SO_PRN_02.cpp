@@ -6,6 +6,8 @@
 #include <map>
 #include <variant>
 
+#include "output/frm_msg_list.h"
+#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -84,7 +86,10 @@ bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (activatedOnce_) return;
         activatedOnce_ = true;
@@ -588,6 +593,8 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN();
         return;

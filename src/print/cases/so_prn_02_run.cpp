@@ -311,6 +311,7 @@ bool SO_PRN_02::PRN_MAIN() {
     }
     Text1.setCaption("");
     Text1.setCaption("印刷終了しました！");
+    CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
     // A run whose slots held no case opened no page: no job to end, no empty file to offer.
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, perLand ? 1 : 0);
     if (perLand && !landsWithFiles.empty() &&
@@ -318,8 +319,7 @@ bool SO_PRN_02::PRN_MAIN() {
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, pu_sPdfFolderPath);
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 
@@ -362,10 +362,10 @@ bool SO_PRN_02::PRN_MAIN2() {
     }
     Text1.setCaption("");
     Text1.setCaption("印刷終了しました！");
+    CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 

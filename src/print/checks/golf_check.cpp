@@ -59,6 +59,8 @@ void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool c
         [&](int k, const AdoptedCaseRow& row, dao::Database& db) {
             const int t = 3 * k, n = stride * k;
             row.text(t + 2, "所在");
+            if (PrintLocationBlank(row.rs))
+                golfNote(number, AdoptedCaseLabel(r.text(t + 1), r.num1(stride * k + 1)) + EmptyPrintLocationNote());
             row.text(t + 3, "取引年号");
             row.num(n + 2, "土地規模");
             row.num(n + 3, "取引年");

@@ -105,6 +105,12 @@ std::string AdoptedCaseLabel(const std::string& name, double number) {
     return "で採用している、" + trimSpaces(name) + "－" + digits;
 }
 
+const char* EmptyPrintLocationNote() {
+    return "の事例の印刷用所在地が入力されていません（所在が空欄で印刷されます）。確認して下さい！";
+}
+
+bool PrintLocationBlank(dao::Recordset& rs) { return trimSpaces(fieldText(rs, "所在")).empty(); }
+
 void AdoptedCaseRow::text(int v, const char* field) const {
     const dao::Variant x = rs[field].value();
     if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
@@ -684,6 +690,7 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             r.Text[3 * i - 2] = name;
             r.Num1[12 * i - 11] = caseNumber;
             copyText(r, 3 * i - 1, rs, "所在");
+            if (PrintLocationBlank(rs)) note(number, adoptedCase(name, caseNumber) + EmptyPrintLocationNote());
             copyText(r, 3 * i, rs, "取引年号");
             copyNumber(r, 12 * i - 10, rs, "土地規模");
             copyNumber(r, 12 * i - 9, rs, "取引年");

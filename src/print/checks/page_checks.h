@@ -34,6 +34,10 @@ struct SheetValues;
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
 // "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
 std::string AdoptedCaseLabel(const std::string& name, double number);
+// What follows a case's label when its card's 印刷用所在地 (主テーブル 所在) is blank: the pages
+// and cards print its 所在 empty.
+const char* EmptyPrintLocationNote();
+bool PrintLocationBlank(dao::Recordset& rs);
 
 // The fields of a case's row that a page takes over: a Null field leaves the page's value as it was.
 struct AdoptedCaseRow {

@@ -84,6 +84,9 @@ const print::SeriesReportConfig& factoryConfig() {
         {{"SO_17", 1}, {"SO_18", 2}, {"SO_19", 3}, {"SO_20", 4}, {"SO_21", 5}, {"SO_22", 6}, {"SO_23", 7}, {"SO_24", 8},
          {"SO_26", 9}, {"SO_27", 10}, {"SO_28", 11}, {"SO_29", 12}, {"SO_30", 13}, {"SO_31", 14}, {"SO_25", 15},
          {"SO_H4", 16}},
+        13,
+        "F-3",
+        "SO_H4",
     };
     return config;
 }

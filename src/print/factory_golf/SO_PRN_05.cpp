@@ -57,6 +57,9 @@ const print::SeriesReportConfig& golfConfig() {
         false,
         {{"SO_32", 1}, {"SO_33", 2}, {"SO_34", 3}, {"SO_35", 4}, {"SO_36", 5}, {"SO_37", 6}, {"SO_38", 7}, {"SO_39", 8},
          {"SO_H5", 9}},
+        11,
+        "G-3",
+        "SO_H5",
     };
     return config;
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 
+#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -61,7 +62,10 @@ std::string cardSlash(const std::string& folder) {
 
 SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config) : Form(config.window, config.caption), config_(config) {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (activatedOnce_) return;
         activatedOnce_ = true;
@@ -575,6 +579,8 @@ void SeriesCardScreen::TOOL_CLICK(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { TOOL_CLICK("ID_プレビュー"); }, [this] { TOOL_CLICK("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN();
         return;
@@ -692,7 +698,7 @@ bool SeriesCardScreen::PRN_MAIN() {
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             int pages = 0;
             for (int c = kColFirstCard; c <= config_.lastColumn; ++c) {
-                // Columns that print no card keep their marks and leave the meter below its end.
+                // Columns that print no card keep their marks.
                 if (const char* status = landStatus(c); status && Marked(vaSpread1, c, r)) {
                     Text1.setCaption(std::string("ただ今、「") + land + status + "」印刷中・・・");
                     pages += printLandCell(c, r, land, duplex, binding);
@@ -712,6 +718,7 @@ bool SeriesCardScreen::PRN_MAIN() {
         }
         Text1.setCaption("");
         Text1.setCaption("印刷終了しました！");
+        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
         // A run whose slots held no case opened no page: no job to end, no empty file to offer.
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, perLand ? 1 : 0);
     } catch (const std::exception& e) {
@@ -730,8 +737,7 @@ bool SeriesCardScreen::PRN_MAIN() {
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, pu_sPdfFolderPath);
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 
@@ -775,6 +781,7 @@ bool SeriesCardScreen::PRN_MAIN2() {
         }
         Text1.setCaption("");
         Text1.setCaption("印刷終了しました！");
+        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
     } catch (const std::exception& e) {
         if (MduPrint_V7::ReportControlLoaded()) {
@@ -788,8 +795,7 @@ bool SeriesCardScreen::PRN_MAIN2() {
         return false;
     }
     auto& list = SO_KEISAN::CheckMessages();
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    else if (list.isLoaded()) list.Unload();
+    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
     return true;
 }
 

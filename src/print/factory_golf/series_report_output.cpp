@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/base/context.h"
+#include "output/so_prn_opt.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/common/file_settings.h"
@@ -56,11 +57,33 @@ std::string trimBoth(std::string s) {
 // The run
 
 std::string SeriesReportScreen::ExcelPathOf(const std::string& standardLandNumber) {
-    if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xls");
+    if (!excelNames_) excelNames_.emplace(NewExcelPath, SO_PRN_OPT::WorkbookExtension(name()));
     return excelNames_->pathFor(standardLandNumber);
 }
 
 bool SeriesReportScreen::excelKind2() const { return ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2; }
+
+void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
+    if (config_.surveyColumn == 0) return;
+    bool marked = false;
+    for (int r = 1; r <= vaSpread1.MaxRows() && !marked; ++r)
+        marked = vaSpread1.GetText(kColNumber, r) == number && Marked(config_.surveyColumn, r);
+    if (!marked) return;
+    // The sheet's reader writes nothing for a land without a row: its page would go out blank.
+    const std::string path = SOU_SOUZO::PageDatabasePath(config_.surveyDatabase);
+    bool found = false;
+    if (QvGlobal::FileExists(path)) {
+        dao::Database db;
+        if (KELMAR::OpenDatabase(db, path)) {
+            found = !db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number}).Eof();
+            KELMAR::CloseDatabase(db);
+        }
+    }
+    if (!found)
+        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
+                                   std::string("の標準宅地調書が入力されていません（") + config_.surveyForm +
+                                       "は空欄で印刷されます）。確認して下さい！");
+}
 
 bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     if (isRunning()) return false;
@@ -78,7 +101,10 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.updateOnly = ExcelUpdateFlag;
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) { CheckLand(number); };
+    run.checkLand = [this](const std::string& number) {
+        CheckLand(number);
+        CheckSurveySheet(number);
+    };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
     workbookPending_ = false;

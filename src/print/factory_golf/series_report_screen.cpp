@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "output/frm_msg_list.h"
+#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
@@ -49,7 +51,10 @@ std::string trimmed(std::string s) {
 SeriesReportScreen::SeriesReportScreen(const SeriesReportConfig& config)
     : Form(config.window, std::string("評価書印刷　　") + config.seriesWord), config_(config) {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (!activatedOnce_) firstActivate();
     };
@@ -527,6 +532,8 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { RunToolCommand("ID_プレビュー"); }, [this] { RunToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN(false);
         return;

@@ -73,6 +73,11 @@ struct SeriesReportConfig {
     bool factoryOptions;       // Option4 and SSCheck8 are shown and kept
     // The report pages the screen returns to, by their page number in the series.
     std::vector<std::pair<const char*, int>> returnPages;
+    // The survey-sheet page: its column, its form's name and the sheet's database. A land marked for
+    // it without a sheet prints it blank, which the run lists with the check's findings.
+    int surveyColumn = 0;
+    const char* surveyForm = "";
+    const char* surveyDatabase = "";
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
@@ -214,6 +219,8 @@ public:
 protected:
     // What each screen adds.
     virtual void CheckLand(const std::string& number) = 0;
+    // The survey-sheet page marked for a land that has no sheet: a line of the check's list.
+    void CheckSurveySheet(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
     virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
     virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;

@@ -1,6 +1,8 @@
 #include "print/general/SO_PRN_01.h"
 
 #include <cstdio>
+#include "output/frm_msg_list.h"
+#include "output/print_target.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 
@@ -75,7 +77,10 @@ bool SO_PRN_01::FormColumnBuilt(int col) { return col >= kColFirstForm && col <=
 
 SO_PRN_01::SO_PRN_01() : Form("SO_PRN_01", "評価書印刷　　一般の標準地") {
     buildLayout();
-    onLoad = [this] { formLoad(); };
+    onLoad = [this] {
+        frmMsgList::ForgetFindings(name());
+        formLoad();
+    };
     onActivate = [this] {
         if (!activatedOnce_) firstActivate();
     };
@@ -614,6 +619,8 @@ void SO_PRN_01::ToolCommand(const std::string& id) {
         return;
     }
     if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
         PrintMode = 0;
         PRN_MAIN(false);
         return;

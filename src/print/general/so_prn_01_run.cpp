@@ -4,6 +4,7 @@
 #include <optional>
 #include "platform/xlsx/xlsx.h"
 
+#include "output/so_prn_opt.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
@@ -31,7 +32,7 @@ const RunColumn kRunColumns[] = {{7, " 【Ｓ-１-１】 "},  {8, " 【Ｓ-１-�
 }  // namespace
 
 std::string SO_PRN_01::ExcelPathOf(const std::string& standardLandNumber) {
-    if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xlsx");
+    if (!excelNames_) excelNames_.emplace(NewExcelPath, SO_PRN_OPT::WorkbookExtension(name()));
     return excelNames_->pathFor(standardLandNumber);
 }
 

@@ -1,4 +1,5 @@
 #include "print/income/SO_TOOL_01.h"
+#include "output/print_target.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/income/SO_TOOL_02.h"
 
@@ -735,6 +736,7 @@ void SO_TOOL_01::RunToolCommand(const std::string& id) {
         settings.Disp("SO_TOOL_01");
         if (settings.isLoaded()) settings.Unload();
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PrintList(2); }, {})) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintList(1);
     } else if (id == "ID_プレビュー") {
         PrintList(2);

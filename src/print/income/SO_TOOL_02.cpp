@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "output/print_target.h"
 #include "cases/flat_store.h"
 #include "cases/ui/income_cards.h"
 #include "core/base/context.h"
@@ -643,10 +644,12 @@ void SO_TOOL_02::RunToolCommand(const std::string& id) {
         settings.Disp("SO_TOOL_02");
         if (settings.isLoaded()) settings.Unload();
     } else if (id == "ID_印刷開始") {
+        if (!output::PrinterOrCommands(caption(), [this] { PRN_MAIN(1); }, [this] { RunToolCommand("ID_PDF出力"); })) return;
         PRN_MAIN(0);
     } else if (id == "ID_プレビュー") {
         PRN_MAIN(1);
     } else if (id == "ID_PDF出力") {
+        if (!CheckTickedLands()) return;  // before a PDF file is asked for
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
@@ -667,17 +670,21 @@ void SO_TOOL_02::RunToolCommand(const std::string& id) {
     }
 }
 
+bool SO_TOOL_02::CheckTickedLands() {
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
+        if (std::atoi(vaSpread1.GetText(1, r).c_str()) != 0) return true;
+    forms::MsgBox("印刷したい宅地に印をつけて下さい", forms::vbExclamation);
+    return false;
+}
+
 void SO_TOOL_02::PRN_MAIN(int mode) {
     pages_ = 0;
     printMode_ = mode;
     forms::Grid& g = vaSpread1;
     auto ticked = [&](int r) { return std::atoi(g.GetText(1, r).c_str()) != 0; };
+    if (!CheckTickedLands()) return;
     int count = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) count += ticked(r) ? 1 : 0;
-    if (count == 0) {
-        forms::MsgBox("印刷したい宅地に印をつけて下さい", forms::vbExclamation);
-        return;
-    }
     CSMeter1.setVisible(true);
     CSMeter1.setRange(0, count);
     CSMeter1.setValue(0);

@@ -54,6 +54,8 @@ public:
     void ArrangeLayout();
     // 0 printer, 1 preview, 2 PDF to the path chosen before.
     void PRN_MAIN(int mode);
+    // "印刷したい宅地に印をつけて下さい" and false when no land is ticked.
+    bool CheckTickedLands();
     void PRN_1(int row, bool firstPage);
 
     double number(int col, int row) const;

@@ -8,6 +8,7 @@
 #include "core/base/settings.h"
 #include "core/grid/cla_spread.h"
 #include "output/grid_print.h"
+#include "output/print_target.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
@@ -235,8 +236,8 @@ void SO_KIN::ToolCommand(const std::string& id) {
     } else if (id == "ID_開く") {
         PickRow(2, vaSpread1.ActiveRow());
     } else if (id == "ID_印刷開始") {
-        if (forms::MsgBox("価格一覧表を印刷しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes)
-            PrintList(1);
+        const int mode = output::ChoosePrintTarget("価格一覧表を印刷しても良いですか？", "価格一覧表.pdf");
+        if (mode != output::kNoOutput) PrintList(mode);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cases/time_adjustment.h"
+#include "core/base/context.h"
 #include "card_fixture.h"
 #include "support/form_boxes.h"
 #include "cases/transaction_cases.h"
@@ -242,7 +244,13 @@ TEST_F(CardCommandsTest, NewCaseClearsEveryBoxOfTheCardAndItsCompanions) {
     open("世田谷", 2);
     ASSERT_EQ(card->ImNumber1[96].value(), 20);
 
+    // The time adjustment's candidate of the case shown goes with it.
+    core::openFile().PriceTimeYear = 2026;
+    Sou_jirei::CalcJitenSyuusei(*card, 0, 0);
+    ASSERT_NE(card->Label_Jiten_Syuusei.caption(), "");
     run("ID_新規作成");
+    EXPECT_EQ(card->Label_Jiten_Syuusei.caption(), "");
+    EXPECT_EQ(card->Label_Jiten_Syuusei2.caption(), "");
     EXPECT_EQ(changed(freshCard, boxes(*card)), std::vector<std::string>{});
     EXPECT_EQ(changed(freshSupplement, boxes(supplement)), std::vector<std::string>{});
     // The sheet's inputs (options in column 2, values in column 3, the two dates' year and month);

@@ -86,6 +86,35 @@ TEST_F(CardTest, AFileWithoutSettingsAsksForThemWhenTheCardFirstOpens) {
     EXPECT_EQ(card->buildingRoundingSetting(), "3");
 }
 
+// Under 「なし」 no unit price is computed: the empty box says so and how to set it, until a
+// setting computes it (or the box is typed).
+TEST_F(CardTest, AnEmptyUnitPriceUnderNoSettingSaysWhy) {
+    setRounding("0", "0");
+    card->ImNumber1[6].type("12,345,678");
+    EXPECT_FALSE(card->UnitPriceNote[0].visible());  // no area yet
+    card->ImNumber1[10].type("100");
+    EXPECT_EQ(card->ImNumber1[7].value(), 0);
+    ASSERT_TRUE(card->UnitPriceNote[0].visible());
+    EXPECT_NE(card->UnitPriceNote[0].caption().find("［計算設定］"), std::string::npos);
+    EXPECT_FALSE(card->UnitPriceNote[1].visible());
+    card->ImNumber1[8].type("1,000,000");
+    card->ImNumber1[28].type("3");
+    EXPECT_TRUE(card->UnitPriceNote[1].visible());
+
+    ui.onModal("SO_T01_OPT", [](forms::Form& f) {
+        auto& d = static_cast<SO_T01_OPT&>(f);
+        d.Option1[1].click();
+        d.Command1[0].click();
+    });
+    card->SSActiveToolBars1.run("ID_計算設定");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[7].value(), 123000);
+    EXPECT_FALSE(card->UnitPriceNote[0].visible());
+    EXPECT_TRUE(card->UnitPriceNote[1].visible());  // the building's setting is still 「なし」
+    card->ImNumber1[9].type("333,333");
+    EXPECT_FALSE(card->UnitPriceNote[1].visible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(CardTest, BuildingPriceWithoutTax) {
     // No price: the message and no dialog.
     card->ImNumber1[8].setValue(0);

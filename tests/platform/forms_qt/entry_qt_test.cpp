@@ -18,6 +18,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_ui.h"
 
@@ -529,14 +532,20 @@ TEST(QtEntry, AGridsListFollowsTheActiveCellItServes) {
 TEST(QtEntry, TheActiveCellStaysInViewInAWindowNarrowerThanItsGrid) {
     auto& ui = entryUi();
     Form f("Sheet", "調書");
-    TextBox wide(f, "ImText1", 0);
-    wide.setMaxLength(200);
-    wide.setSize(24000, 0);  // a row wider than the window
+    // A row of fixed boxes wider than the window (one long box would give way to the window's width).
+    std::vector<std::unique_ptr<TextBox>> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(std::make_unique<TextBox>(f, "ImText1", i));
+        boxes.back()->setMaxLength(4);
+        boxes.back()->setSize(2000, 0);
+    }
     Grid g(f, "vaSpread1");
     g.setMaxCols(30);
     g.setMaxRows(5);
     for (int c = 1; c <= 30; ++c) g.setColWidth(c, 10);
-    f.row({"署", &wide});
+    std::vector<LayoutItem> wide;
+    for (auto& b : boxes) wide.push_back(LayoutItem{b.get()});
+    f.row(wide);
     f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
     f.Show();
     QWidget* window = ui.windowOf(f);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/print_choice.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -411,10 +412,10 @@ TEST_F(LandListScreens, ThePriceListPrintsAfterAsking) {
     });
     ui.onModal("SO_KIN", [&](forms::Form& f) {
         auto& list = static_cast<SO_KIN&>(f);
-        ui.answerMsgBox("価格一覧表を印刷しても良いですか？", forms::vbNo);
+        testsupport::choosePrint(ui, -1, "価格一覧表を印刷しても良いですか？");
         list.SSActiveToolBars1.run("ID_印刷開始");
         EXPECT_EQ(previews, 0);
-        ui.answerMsgBox("価格一覧表を印刷しても良いですか？", forms::vbYes);
+        testsupport::choosePrint(ui, 1);
         list.SSActiveToolBars1.run("ID_印刷開始");
         list.SSActiveToolBars1.run("ID_戻る");
     });

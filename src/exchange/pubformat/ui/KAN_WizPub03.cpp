@@ -18,6 +18,7 @@
 #include "exchange/pubformat/ui/history_records.h"
 #include "masters/db_access.h"
 #include "output/grid_print.h"
+#include "output/print_target.h"
 #include "platform/dao/val.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -94,7 +95,7 @@ KAN_WizPub03::KAN_WizPub03()
         default: break;
         }
     });
-    cmdPrintSpd.onClick = [this] { PrintHistoryList(0); };
+    cmdPrintSpd.onClick = [this] { PrintHistoryList(); };
     vaSpread1.onCellClick = [this](int col, int row) { gridClick(col, row); };
     vaSpread1.onButtonClicked = [this](int col, int row, bool down) { markClicked(col, row, down); };
     vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
@@ -224,12 +225,13 @@ void KAN_WizPub03::markClicked(int col, int row, bool down) {
     forms::MsgBox("現在の評価員以外は選択できません！", forms::vbCritical);
 }
 
-void KAN_WizPub03::PrintHistoryList(int mode) {
+void KAN_WizPub03::PrintHistoryList() {
     if (vaSpread1.MaxRows() <= 0) {
         forms::MsgBox("データが存在しません。", forms::vbExclamation);
         return;
     }
-    if (forms::MsgBox("表示されている内容を印刷します。よろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    const int mode = output::ChoosePrintTarget("表示されている内容を印刷します。よろしいですか？", "データ一覧.pdf");
+    if (mode == output::kNoOutput) return;
     output::GridPrintOptions o;
     o.jobName = "データ一覧";
     o.header = std::string(kHistoryTitle) + " － " + "履歴情報";

@@ -7,7 +7,7 @@
 // - The list shows columns 1 to 12 (the viewer's name included); the two codes stay hidden.
 // - The list's "ログ番号On", and so a fresh list, marks only the rows the viewer rule allows; the
 //   writer refuses a marked row another appraiser browsed (see history_records.h).
-// - "印刷" prints to the printer; PrintHistoryList takes the print engine's other modes.
+// - "印刷" offers the printer, the preview and a PDF file (output::ChoosePrintTarget).
 #pragma once
 
 #include <functional>
@@ -57,7 +57,7 @@ public:
     void LoadAdoptedCases();
     void MarkOwnBrowsedRows();
     // The list printed: 1 preview, 2 PDF, any other value the printer.
-    void PrintHistoryList(int mode);
+    void PrintHistoryList();
 
     int kindCode() const { return 20; }
     int markedCount() const { return marked_; }

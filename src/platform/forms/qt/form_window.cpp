@@ -726,8 +726,56 @@ private:
             applied_ = sizes;
             bool given = false;
             for (int v : sizes) given = given || v > 0;
-            if (given) split_->setSizes(sizes);
+            if (given) split_->setSizes(giveNeeds(sizes));
         }
+    }
+    // A pane sized narrower than its content needs (pictures, fields) gets what it needs from the
+    // widest pane (the page) where the page has room beyond what it wants itself.
+    QList<int> giveNeeds(QList<int> sizes) const {
+        const bool across = split_->orientation() == Qt::Horizontal;
+        const int n = std::min<int>(sizes.size(), split_->count());
+        int widest = -1, given = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!split_->widget(i)->isVisibleTo(split_) || sizes[i] <= 0) continue;
+            given += sizes[i];
+            if (widest < 0 || sizes[i] > sizes[widest]) widest = i;
+        }
+        if (widest < 0) return sizes;
+        int handles = 0;
+        for (int i = 1; i < n; ++i)
+            if (split_->widget(i)->isVisibleTo(split_)) handles += split_->handleWidth();
+        const int total = (across ? split_->width() : split_->height()) > 0
+                              ? (across ? split_->width() : split_->height()) - handles
+                              : given;
+        auto length = [&](QWidget* w, bool least) {
+            const QSize s = least ? w->minimumSizeHint() : w->sizeHint();
+            // Room for a scroll bar beside what the pane holds, should its rows outgrow it.
+            const int bar = least ? 0 : w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            return (across ? s.width() : s.height()) + bar;
+        };
+        const int keep = std::min(length(split_->widget(widest), false), total);
+        std::vector<int> extra(static_cast<std::size_t>(n), 0);
+        int others = 0, extras = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == widest || sizes[i] <= 0 || !split_->widget(i)->isVisibleTo(split_)) continue;
+            // A pane of lists or grids scrolls its own rows and columns: it keeps the size it was given.
+            if (split_->widget(i)->findChild<QAbstractItemView*>()) continue;
+            extra[static_cast<std::size_t>(i)] = std::max(0, length(split_->widget(i), false) - sizes[i]);
+            others += sizes[i];
+            extras += extra[static_cast<std::size_t>(i)];
+        }
+        if (extras == 0) return sizes;
+        const int room = std::max(0, total - others - keep);
+        for (int i = 0; i < n; ++i) {
+            const int e = extra[static_cast<std::size_t>(i)];
+            if (e == 0) continue;
+            sizes[i] += extras <= room ? e : e * room / extras;
+        }
+        int used = 0;
+        for (int i = 0; i < n; ++i)
+            if (i != widest && sizes[i] > 0 && split_->widget(i)->isVisibleTo(split_)) used += sizes[i];
+        sizes[widest] = std::max(total - used, 0);
+        return sizes;
     }
     QList<int> modelSizes() const {
         QList<int> out;
@@ -876,7 +924,8 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     buildWindow();
     if (toolWindow_) keepFocusAway();
     placeWindow();
-    if (form.hasPosition()) move(px(form.left()), px(form.top()));
+    // The form's place is its frame's: the inside stands below the frame's title bar.
+    if (form.hasPosition()) move(QPoint(px(form.left()), px(form.top())) + QPoint(frameMargins().left(), frameMargins().top()));
     applyLook();
     relayFormMouse(this);
     // Files from the file manager reach the control under the pointer, or the form.
@@ -943,9 +992,49 @@ void FormWindow::applyLook() {
     applyPointer(this, form_->mousePointer());
 }
 
+namespace {
+
+// A row of commands only: buttons (and the gaps between them), or one panel of such rows with
+// its status line and progress bar.
+bool commandItem(const Form& form, const LayoutItem& item, bool inPanel, bool& button) {
+    if (item.stretch || (!item.control && item.caption.empty())) return true;
+    if (!item.control) return inPanel;
+    switch (item.control->kind()) {
+    case ControlKind::Button: button = true; return true;
+    case ControlKind::Label:
+    case ControlKind::ProgressMeter:
+    case ControlKind::TextBox: return inPanel;
+    case ControlKind::Panel: {
+        const Layout* inner = form.findLayout(item.control);
+        if (inPanel) return !inner || inner->rows.empty();  // a status panel
+        if (!inner || inner->rows.empty()) return false;
+        for (const LayoutRow& r : inner->rows) {
+            if (r.expand) return false;
+            for (const LayoutItem& i : r.items)
+                if (!commandItem(form, i, true, button)) return false;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool isCommandRow(const Form& form, const LayoutRow& row) {
+    if (row.expand) return false;
+    bool button = false, panel = false;
+    for (const LayoutItem& item : row.items) {
+        if (item.control && item.control->kind() == ControlKind::Panel) panel = true;
+        if (!commandItem(form, item, false, button)) return false;
+    }
+    return button && (!panel || row.items.size() == 1);
+}
+
+}  // namespace
+
 void FormWindow::buildWindow() {
     // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
-    // the window is smaller than they need, so nothing is out of reach on a small screen.
+    // the window is smaller than they need, so nothing is out of reach on a small screen. A last
+    // row of commands (OK and Cancel, a wizard's Back and Next) stays in view below the rows.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -959,12 +1048,21 @@ void FormWindow::buildWindow() {
         outer->addWidget(body, 1);
         return;
     }
+    if (l && l->rows.size() > 1 && isCommandRow(*form_, l->rows.back())) commandBar_ = &l->rows.back();
     body_ = new ContentScrollArea(this);
     body_->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     fill(body, nullptr);
     body_->setWidget(body);
     outer->addWidget(body_, 1);
+    if (commandBar_) {
+        auto* bar = new QWidget(this);
+        auto* column = new QVBoxLayout(bar);
+        const QMargins m = rowMargins(nullptr, bar, false);
+        column->setContentsMargins(m.left(), 0, m.right(), m.bottom());
+        column->addLayout(rowLayout(*commandBar_, 0, bar));
+        outer->addWidget(bar, 0);
+    }
     if (!l || l->rows.empty()) {
         // Controls placed by position: the body is as large as the form says.
         if (form_->width() > 0) body->setMinimumSize(px(form_->width()), px(form_->height()));
@@ -984,6 +1082,7 @@ void FormWindow::placeWindow() {
     const QSize hint = sizeHint();
     const QSize formSize = form_->width() > 0 && form_->height() > 0 ? QSize(px(form_->width()), px(form_->height()))
                                                                       : QSize();
+    appliedSize_ = formSize;
     if (form_->isDialog() || form_->borderless()) {
         // A dialog is as large as its content needs; one with a growing part (a grid, a list, a
         // scrolling area) also as the form says, and it can be resized.
@@ -1065,10 +1164,59 @@ void FormWindow::formChanged(Form& form) {
         resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
-        resize(px(form.width()), px(form.height()));
+        // Only a size the screen sets anew applies (any other change of the form, a caption, leaves
+        // the window as it stands), and it keeps the window as large as its content, on the screen.
+        const QSize model(px(form.width()), px(form.height()));
+        if (model != appliedSize_) {
+            appliedSize_ = model;
+            resize(isVisible() ? model.expandedTo(sizeHint()).boundedTo(usableScreen()) : model);
+            if (isVisible() && !subWindow) placeOnScreen();
+        }
     }
     if (toolWindow_ && isVisible() && placeBesideAnchor()) return;
-    if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
+    const QPoint wanted(px(form.left()), px(form.top()));
+    if (form.hasPosition() && pos() != wanted) {
+        if (subWindow || toolWindow_) move(wanted);
+        else placeOnScreen(wanted);
+    }
+}
+
+QMargins FormWindow::frameMargins() const {
+    if (isVisible() && frameGeometry() != geometry())
+        return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    return guessedFrameMargins();
+}
+
+void FormWindow::placeOnScreen() {
+    const QMargins frame = frameMargins();
+    placeOnScreen(geometry().topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void FormWindow::placeOnScreen(QPoint frameTopLeft) {
+    if (!form_ || subWindow || toolWindow_ || isMaximized() || isFullScreen() || form_->borderless()) return;
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    const QMargins frame = frameMargins();
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    QSize size = this->size();
+    if (size.width() > most.width() || size.height() > most.height()) {
+        size = size.boundedTo(most);
+        if (fixedDialog_) {
+            setFixedSize(size);
+        } else {
+            setMinimumSize(minimumSize().boundedTo(size));
+            resize(size);
+        }
+        size = this->size();
+    }
+    const int outerWidth = size.width() + frame.left() + frame.right();
+    const int outerHeight = size.height() + frame.top() + frame.bottom();
+    const int x = std::max(room.left(), std::min(frameTopLeft.x(), room.right() + 1 - outerWidth));
+    const int y = std::max(room.top(), std::min(frameTopLeft.y(), room.bottom() + 1 - outerHeight));
+    const QRect inside(QPoint(x + frame.left(), y + frame.top()), size);
+    if (inside != geometry()) setGeometry(inside);
 }
 
 bool FormWindow::commitEdits(Form&) {
@@ -1082,6 +1230,7 @@ bool FormWindow::commitEdits(Form&) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
+    keepFramedOnScreen();
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
 }
@@ -1098,7 +1247,10 @@ bool FormWindow::event(QEvent* e) {
             refitting_ = false;
             if (!fixedDialog_) return;
             const QSize want = sizeHint().boundedTo(usableScreen());
-            if (want.isValid() && want != size()) setFixedSize(want);
+            if (want.isValid() && want != size()) {
+                setFixedSize(want);
+                if (isVisible()) placeOnScreen();  // grown, it still stands whole on the screen
+            }
         });
     }
     return QDialog::event(e);
@@ -1110,13 +1262,29 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+void FormWindow::keepFramedOnScreen() {
+    // Framed by the window manager at last (its frame settles over the first moments after the
+    // window shows): the real title bar and borders may stand off the screen. Later moves are the
+    // user's own.
+    if (placePending_ || !isVisible() || subWindow || toolWindow_ || frameGeometry() == geometry()) return;
+    if (!shownSince_.isValid() || shownSince_.elapsed() > 1500) return;
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        placeOnScreen();
+    });
+}
+
 void FormWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    keepFramedOnScreen();
     // The size the user gives a document window is kept with its place (not a maximised one's).
     const bool maximised = subWindow ? subWindow->isMaximized() : isMaximized();
     if (form_ && isVisible() && !toolWindow_ && !form_->isDialog() && !form_->borderless() && !maximised &&
-        !isMinimized())
+        !isMinimized()) {
+        appliedSize_ = size();  // the window's own size is no new size from the screen
         form_->noteSize(twips(width()), twips(height()));
+    }
     // A list's place depends on its size: below its field while it fits, else above.
     if (toolWindow_ && isVisible()) placeBesideAnchor();
 }
@@ -1124,6 +1292,16 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!toolWindow_) {
+        if (!shownOnce_) {
+            shownSince_.start();
+            // Window managers frame a window some moments after it shows, and may place it
+            // themselves without telling it: it is looked at again once the frame has come.
+            if (!subWindow && form_ && !form_->borderless())
+                for (int ms : {150, 600})
+                    QTimer::singleShot(ms, this, [this] {
+                        if (isVisible() && frameGeometry() != geometry()) placeOnScreen();
+                    });
+        }
         if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
             // Until the window is sized otherwise, it follows what its content needs.
             autoSize_ = size();
@@ -1151,16 +1329,11 @@ void FormWindow::growToContent() {
     if (layout()) layout()->activate();
     const QSize want = sizeHint().boundedTo(usableScreen());
     if (want.width() <= width() && want.height() <= height()) return;
-    const QPoint centre = geometry().center();
+    const QPoint centre = frameGeometry().center();
     resize(size().expandedTo(want));
+    const QMargins frame = frameMargins();
+    placeOnScreen(centre - QPoint((width() + frame.left() + frame.right()) / 2, (height() + frame.top() + frame.bottom()) / 2));
     autoSize_ = size();
-    if (QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        QPoint at = centre - QPoint(width() / 2, height() / 2);
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-        move(at);
-    }
 }
 
 void FormWindow::hideEvent(QHideEvent* e) {
@@ -1631,7 +1804,9 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         if (k->parent() == container && !(container == nullptr && k->kind() == ControlKind::Toolbar))
             children.push_back(k);
     if (!l || l->rows.empty()) {
-        // No layout given: the controls sit where their twips say.
+        // No layout given: the controls sit where their twips say, and the host is at least as large
+        // as they reach, so none is cut off (a scrolling area scrolls to the last of them).
+        QRect reach;
         for (Control* k : children) {
             QWidget* w = build(*k, host);
             if (!w) continue;
@@ -1642,7 +1817,10 @@ void FormWindow::fill(QWidget* host, const Control* container) {
             const Twips& g = k->geometry();
             w->move(px(g.left), px(g.top));
             if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
+            if (k->visible()) reach |= QRect(w->pos(), w->size());
         }
+        if (reach.isValid())
+            host->setMinimumSize(host->minimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1)));
         return;
     }
     auto* column = new QVBoxLayout(host);
@@ -1675,10 +1853,11 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         return button;
     };
     for (const LayoutRow& row : l->rows) {
-        // A tool bar stands at the top of the window, not in its rows.
+        // A tool bar stands at the top of the window, not in its rows; a last row of commands below them.
         if (!container && row.items.size() == 1 && row.items[0].control &&
             row.items[0].control->kind() == ControlKind::Toolbar)
             continue;
+        if (!container && &row == commandBar_) continue;
         if (const Control* button = loneButton(row)) stacks.back().push_back(button);
         else if (!stacks.back().empty()) stacks.emplace_back();
         if (row.isField()) {

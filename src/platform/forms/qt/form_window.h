@@ -69,6 +69,15 @@ public:
     const Control* dropTargetAt(const QPoint& pos) const;
     // The form's background colour and pointer.
     void applyLook();
+    // A window of its own (no child of the frame, no pick list, not maximised) stands whole on its
+    // screen, title bar and borders included: its frame's top-left goes to `frameTopLeft`, moved in
+    // as far as needed, and a window larger than the screen leaves room shrinks to it (its body
+    // scrolls). Until the window manager has framed the window its frame is guessed. Without an
+    // argument: where it stands now.
+    void placeOnScreen(QPoint frameTopLeft);
+    void placeOnScreen();
+    // The frame's margins: known once the window manager has framed the window, else guessed.
+    QMargins frameMargins() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -91,6 +100,7 @@ private:
     void buildWindow();
     void placeWindow();
     void growToContent();
+    void keepFramedOnScreen();
     bool hasExpandingRow() const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
@@ -101,11 +111,15 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     QEventLoop* loop_ = nullptr;
     QScrollArea* body_ = nullptr;
+    const LayoutRow* commandBar_ = nullptr;  // the last row of commands, kept in view below the body
     std::vector<const Control*> floating_;
     bool wasActive_ = false;
     bool toolWindow_ = false;
     bool fixedDialog_ = false;  // a dialog exactly as large as its content
     bool shownOnce_ = false;  // the first show refits the size to the polished content
+    bool placePending_ = false;  // a placement on the screen waits for the event loop
+    QElapsedTimer shownSince_;   // the first show: the window manager's frame settles after it
+    QSize appliedSize_;          // the form's size last applied to the window (pixels)
     QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
     QElapsedTimer shownAt_;

@@ -405,6 +405,9 @@ int GridView::contentWidth() const {
 
 int GridView::contentHeight(int rows) const {
     int h = 2 * frameWidth() + (horizontalHeader()->isVisible() ? horizontalHeader()->sizeHint().height() : 0);
+    // Columns wider than the grid bring a scroll bar below the rows: it takes no row's room.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && contentWidth() > width())
+        h += horizontalScrollBar()->sizeHint().height();
     const int count = model_ ? model_->rowCount() : 0;
     for (int r = 0, shown = 0; r < count && shown < rows; ++r) {
         if (isRowHidden(r)) continue;
@@ -443,6 +446,8 @@ void GridView::showEvent(QShowEvent* e) {
 void GridView::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     if (!fitRows_) applyColumnWidths();
+    // Narrower or wider than its columns now: the room for the scroll bar below the rows changes.
+    if (fitRows_ && (contentWidth() > e->oldSize().width()) != (contentWidth() > e->size().width())) updateGeometry();
 }
 
 bool GridView::commitEdit() {

@@ -42,6 +42,11 @@ bool rowsOf(const Control& c) {
 
 }  // namespace
 
+QMargins guessedFrameMargins() {
+    const int title = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 20);
+    return QMargins(4, title + 4, 4, 4);
+}
+
 QSize usableScreen() {
     QScreen* s = QGuiApplication::primaryScreen();
     const QSize room = s ? s->availableGeometry().size() : QSize(1366, 768);
@@ -50,6 +55,7 @@ QSize usableScreen() {
 
 QSize FittingLineEdit::sizeHint() const {
     QSize hint = QLineEdit::sizeHint();
+    if (preferred_ > 0) return QSize(preferred_, hint.height());
     const int wanted = fontMetrics().horizontalAdvance(text()) + editPadding(this) + 4;
     hint.setWidth(std::clamp(wanted, hint.width(), usableScreen().width() * 7 / 10));
     return hint;
@@ -70,7 +76,7 @@ QSize ContentScrollArea::sizeHint() const {
 QSize ContentScrollArea::minimumSizeHint() const {
     // The content scrolls rather than forcing the window larger; a field row stays readable.
     const QSize content = widget() ? widget()->minimumSizeHint() : QSize();
-    return QSize(std::min(content.width(), 160), std::min(content.height(), 80)).expandedTo(QSize(60, 40));
+    return QSize(std::min(content.width(), 120), std::min(content.height(), 80)).expandedTo(QSize(60, 40));
 }
 
 QMargins rowMargins(const Control* container, QWidget* host, bool borderless) {
@@ -120,12 +126,34 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
     case ControlKind::TextBox: {
         auto& t = static_cast<TextBox&>(c);
         auto* line = qobject_cast<QLineEdit*>(w);
+        auto* fittingBox = dynamic_cast<FittingLineEdit*>(line);
+        const int leastBox = kFreeTextField * halfWidth(w) + (line ? editPadding(line) : 0);
         if (g.width > 0) {
-            if (spare) w->setMinimumWidth(px(g.width));
-            else w->setFixedWidth(px(g.width));
+            if (spare) {
+                w->setMinimumWidth(px(g.width));
+            } else if (fittingBox && px(g.width) > leastBox) {
+                // A long box gives way before its row runs past the window's edge.
+                fittingBox->setPreferredWidth(px(g.width));
+                w->setMinimumWidth(leastBox);
+                w->setMaximumWidth(px(g.width));
+                w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            } else {
+                w->setFixedWidth(px(g.width));
+            }
         } else if (line && !spare) {
-            const int units = t.lengthUnit() == LengthUnit::Chars ? 2 * t.maxLength() : t.maxLength();
-            w->setFixedWidth(std::clamp(units, kNarrowestField, kWidestField) * halfWidth(w) + editPadding(line));
+            const int units = std::clamp(t.lengthUnit() == LengthUnit::Chars ? 2 * t.maxLength() : t.maxLength(),
+                                         kNarrowestField, kWidestField);
+            const int wanted = units * halfWidth(w) + editPadding(line);
+            auto* fitting = dynamic_cast<FittingLineEdit*>(line);
+            if (units > kFreeTextField && fitting) {
+                // A long box gives way before its row runs past the window's edge.
+                fitting->setPreferredWidth(wanted);
+                w->setMinimumWidth(kFreeTextField * halfWidth(w) + editPadding(line));
+                w->setMaximumWidth(wanted);
+                w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            } else {
+                w->setFixedWidth(wanted);
+            }
         } else if (line) {
             const int units = t.maxLength() > 0 ? kWidestField : kFreeTextField;
             w->setMinimumWidth(units * halfWidth(w) + editPadding(line));

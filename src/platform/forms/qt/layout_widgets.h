@@ -18,6 +18,12 @@ class FittingLineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
     QSize sizeHint() const override;
+    // A box sized to its length wants that width, and gives way down to its least width when its
+    // row has less room (its text scrolls inside it then).
+    void setPreferredWidth(int width) { preferred_ = width; updateGeometry(); }
+
+private:
+    int preferred_ = 0;
 };
 
 // A scrolling area that prefers the size of what it holds, within the screen: a dialog built
@@ -37,6 +43,10 @@ protected:
 
 // The room a window may take: the available screen area less a margin for the frame.
 QSize usableScreen();
+
+// What a window manager adds around a window before it has framed it: a title bar and borders, a
+// little more than the style's own title bar (window managers draw theirs taller).
+QMargins guessedFrameMargins();
 
 // Margins of a container's rows, from the style: the window body and group frames get the
 // style's margins, a plain panel none (its rows line up with its parent's), a coloured or

@@ -124,19 +124,6 @@ public:
     }
 };
 
-// A window placed partly off the screen (a place kept from a larger screen, or worked out before
-// its size was known) stands centred instead, with its title bar in reach.
-void keepOnScreen(QWidget& w) {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect room = s->availableGeometry();
-    const int frameHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-    const QRect wanted(w.pos(), w.size() + QSize(8, frameHeight));
-    if (room.contains(wanted)) return;
-    const QPoint centred = room.center() - QPoint(wanted.width() / 2, wanted.height() / 2);
-    w.move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
-}
-
 }  // namespace
 
 namespace {
@@ -247,9 +234,12 @@ void QtUi::showForm(Form& form, bool modal) {
         QRect over = owner && owner != w ? owner->frameGeometry() : QRect();
         if (!over.isValid())
             if (QScreen* s = QGuiApplication::primaryScreen()) over = s->availableGeometry();
-        if (over.isValid()) w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
+        const QSize outer = w->size().grownBy(w->frameMargins());
+        if (over.isValid()) w->placeOnScreen(over.center() - QPoint(outer.width() / 2, outer.height() / 2));
     }
-    if (!w->subWindow && !maximised && !w->isToolWindow()) keepOnScreen(*w);
+    // A place kept from a larger screen, or worked out before the size was known, is moved in: the
+    // whole window with its title bar stands on the screen.
+    if (!w->subWindow && !maximised && !w->isToolWindow()) w->placeOnScreen();
     if (w->subWindow) {
         if (maximised) w->subWindow->showMaximized();
         else w->subWindow->show();

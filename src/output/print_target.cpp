@@ -1,0 +1,87 @@
+#include "output/print_target.h"
+
+#include "core/base/dialogs.h"
+#include "output/print_settings.h"
+#include "platform/report/devices.h"
+
+namespace output {
+
+bool PrinterInstalled() { return !report::installedPrinters().empty(); }
+
+const char* NoPrinterText() { return "プリンタが登録されていません。プレビューまたはPDF出力をお使いください。"; }
+
+FrmPrintTarget::FrmPrintTarget() : Form("FrmPrintTarget", "印刷") {
+    setDialog(true);
+    LabelNoPrinter.setCaption(NoPrinterText());
+    LabelNoPrinter.setForeColor(forms::rgb(255, 0, 0));
+    LabelNoPrinter.setVisible(false);
+    static const char* const captions[] = {"印刷開始", "プレビュー", "PDF出力", "キャンセル"};
+    for (int i = 0; i < 4; ++i) Command1.add(i).setCaption(captions[i]);
+    Command1[3].setCancel(true);
+    row({&Label1});
+    row({&LabelNoPrinter});
+    row({forms::stretch(), &Command1[0], &Command1[1], &Command1[2], &Command1[3]});
+    Command1.onClick([this](int i) {
+        result_ = i == 0 ? kToPrinter : i == 1 ? kToPreview : i == 2 ? kToPdf : kNoOutput;
+        Hide();
+    });
+    onQueryUnload = [this](bool& cancel, int mode) {
+        if (mode == 0) {  // the close box is キャンセル
+            cancel = true;
+            result_ = kNoOutput;
+            Hide();
+        }
+    };
+}
+
+int FrmPrintTarget::Disp(const std::string& question, bool printerInstalled, bool pdf) {
+    Load();
+    Label1.setCaption(question);
+    LabelNoPrinter.setCaption(pdf ? NoPrinterText() : "プリンタが登録されていません。プレビューをお使いください。");
+    LabelNoPrinter.setVisible(!printerInstalled);
+    Command1[0].setEnabled(printerInstalled);
+    Command1[2].setEnabled(pdf);
+    Command1[printerInstalled ? 0 : 1].setDefault(true);
+    result_ = kNoOutput;
+    Show(true);
+    return result_;
+}
+
+namespace {
+
+std::string cannotPrint(const std::string& what) { return "「" + what + "」をプリンタに印刷できません。"; }
+
+int choose(const std::string& question, const std::string& pdfName, bool printerInstalled) {
+    FrmPrintTarget dialog;
+    int mode = dialog.Disp(question, printerInstalled);
+    if (dialog.isLoaded()) dialog.Unload();
+    if (mode == kToPdf) {
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(nullptr, pdfName);
+        if (path.empty()) return kNoOutput;
+        MduPrint_V7::printGlobals().PdfOutputPath = path;
+    }
+    return mode;
+}
+
+}  // namespace
+
+int ChoosePrintTarget(const std::string& question, const std::string& pdfName) {
+    return choose(question, pdfName, PrinterInstalled());
+}
+
+int PrinterOrChoice(int mode, const std::string& what, const std::string& pdfName) {
+    if (mode != kToPrinter || PrinterInstalled()) return mode;
+    return choose(cannotPrint(what), pdfName, false);
+}
+
+bool PrinterOrCommands(const std::string& what, const std::function<void()>& preview, const std::function<void()>& pdf) {
+    if (PrinterInstalled()) return true;
+    FrmPrintTarget dialog;
+    const int mode = dialog.Disp(cannotPrint(what), false, static_cast<bool>(pdf));
+    if (dialog.isLoaded()) dialog.Unload();
+    if (mode == kToPreview && preview) preview();
+    else if (mode == kToPdf && pdf) pdf();
+    return false;
+}
+
+}  // namespace output

@@ -1,0 +1,546 @@
+// Every form of the program opened on the real widgets at 1366x768 and at 1920x1080 (an off-screen
+// screen of that size, the main frame maximised on it as the program shows it): the window with its
+// title bar, and every control it shows, lie inside the screen's work area, and nothing is cut off
+// by the panel it stands in (a part out of view inside a scrolling area is in reach, not cut).
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FrmSet01MakeMsg.h"
+#include "app/KAN_EXP.h"
+#include "app/KAN_OPT_002_SET.h"
+#include "app/KAN_SETFOLDER.h"
+#include "app/SO_DEL.h"
+#include "app/SO_FILE.h"
+#include "app/SO_MENU1.h"
+#include "app/SO_SET_01.h"
+#include "app/SO_SET_01_KAKAKU.h"
+#include "app/backup/KAN_BAKREST.h"
+#include "app/backup/SOU_COPY.h"
+#include "app/backup/SO_SET_01_EXP.h"
+#include "app/backup/SO_import.h"
+#include "app/file_properties.h"
+#include "app/frmDlgFileRemake.h"
+#include "app/frm_connect.h"
+#include "app/frm_cursol.h"
+#include "app/frm_db_password.h"
+#include "app/frm_so_ver.h"
+#include "app/frm_ver_check.h"
+#include "app/navigator/SO_WizFile.h"
+#include "app/sou_start.h"
+#include "calc/KAN_HENDO_DLG.h"
+#include "calc/KAN_HENDO_window.h"
+#include "calc/KAN_JITENCNV.h"
+#include "calc/SO_JITEN.h"
+#include "calc/rate_files/rate_file_dialogs.h"
+#include "caselist/ui/KAN_JireiSaiyo.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/ui/Qv_SO_S05_P02.h"
+#include "cases/ui/Qv_SO_T01_HAI.h"
+#include "cases/ui/Qv_SO_T01_SAR.h"
+#include "cases/ui/SO_T01_2.h"
+#include "core/base/frm_msg.h"
+#include "core/filter/FrmFilter.h"
+#include "core/filter/FrmSort.h"
+#include "core/grid/find_dialogs.h"
+#include "exchange/comparison_tables/KAN_HI_TXT_REST.h"
+#include "exchange/csv_export/FrmWizExportHeader.h"
+#include "exchange/csv_export/SO_WizExportMap.h"
+#include "exchange/csv_export/SO_WizExportVLOT.h"
+#include "exchange/opinion/SO_OPT_11_CsvImp.h"
+#include "exchange/opinion/SO_WizOpt11_IN.h"
+#include "exchange/opinion/SO_WizOpt11_OUT.h"
+#include "exchange/opinion/worksheet_exchange_dialogs.h"
+#include "exchange/ui/KAN_WizOPT_002.h"
+#include "exchange/viewing_info/SO_WizEturan.h"
+#include "maps/ui/FrmDlgScanOpt.h"
+#include "maps/ui/FrmMapDisp.h"
+#include "maps/ui/FrmPointMap_Z.h"
+#include "maps/ui/KAN_JAREA_IMP.h"
+#include "maps/ui/KAN_MAP.h"
+#include "maps/ui/KAN_MAP_Disp.h"
+#include "maps/ui/KAN_MAP_copy.h"
+#include "maps/ui/KAN_MAP_rest.h"
+#include "maps/ui/frmMapSetting.h"
+#include "maps/ui/frmPointMap1.h"
+#include "output/frm_msg_list.h"
+#include "output/frm_output_pdf.h"
+#include "output/print_target.h"
+#include "output/printer_opt.h"
+#include "output/so_prev.h"
+#include "output/so_prn_opt.h"
+#include "print/SO_Bun_Prev.h"
+#include "sheets/SO_07_G.h"
+#include "store/ui/FrmNo.h"
+#include "store/ui/SO_DATE.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/SO_HJN_3.h"
+#include "tables/SO_YOUTOHJN.h"
+#include "tables/SO_YOU_0.h"
+#include "tables/SO_YOU_4.h"
+#include "core/base/context.h"
+#include "platform/dao/database.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/toolbar.h"
+#include "platform/forms/qt/layout_widgets.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/shell/dialogs.h"
+#include "support/source_data.h"
+#include "support/temp_dir.h"
+#include "window_fit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Boxes are answered the careful way (Cancel, No), so no form changes anything while it is looked at.
+class CarefulAnswers : public forms::MessageBoxBackend {
+public:
+    int show(const forms::MessageBoxRequest& r) override {
+        switch (r.style & 7) {
+            case forms::vbOKCancel: return forms::vbCancel;
+            case forms::vbAbortRetryIgnore: return forms::vbIgnore;
+            case forms::vbYesNoCancel: return forms::vbCancel;
+            case forms::vbYesNo: return forms::vbNo;
+            case forms::vbRetryCancel: return forms::vbCancel;
+            default: return forms::vbOK;
+        }
+    }
+};
+
+class NoFiles : public shell::DialogBackend {
+public:
+    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
+    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
+};
+
+// The Qt backend, except that a form another one opens modally while it loads is not run: it is
+// noted and put away, so the form under test comes up as the user sees it.
+class FitUi : public forms::qt::QtUi {
+public:
+    using QtUi::QtUi;
+    void showForm(forms::Form& form, bool modal) override {
+        if (modal) {
+            opened.push_back(form.name());
+            form.Hide();
+            return;
+        }
+        QtUi::showForm(form, false);
+    }
+    std::vector<std::string> opened;
+};
+
+// What the window manager adds around a window: a title bar and thin borders. The off-screen
+// platform draws no frame, so the guess of the forms layer stands for it.
+QMargins frameGuess() { return forms::qt::guessedFrameMargins(); }
+
+// Inside a side pane of a splitter (a list, the drawings beside a card), not its widest pane:
+// the user drags such a pane wider, its content may scroll.
+bool besidePage(QWidget* w) {
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* split = qobject_cast<QSplitter*>(p->parentWidget())) {
+            const int i = split->indexOf(p);
+            const QList<int> sizes = split->sizes();
+            for (int k = 0; k < sizes.size(); ++k)
+                if (k != i && sizes[k] > sizes.value(i)) return true;
+            return false;
+        }
+    return false;
+}
+
+// A button that ends or steps a dialog (OK, Cancel, Close, a wizard's Back, Next, Start).
+bool closesOrSteps(const forms::Control& c) {
+    if (c.kind() != forms::ControlKind::Button) return false;
+    const std::string t = c.caption();
+    for (const char* word : {"OK", "ＯＫ", "キャンセル", "ｷｬﾝｾﾙ", "閉じる", "次へ", "< 戻る", "戻る", "開始", "完了"})
+        if (t.rfind(word, 0) == 0) return true;
+    return false;
+}
+
+std::string str(const QRect& r) {
+    std::ostringstream o;
+    o << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    return o.str();
+}
+
+using Factory = std::function<std::unique_ptr<forms::Form>()>;
+
+template <class T>
+Factory one() {
+    return [] { return std::unique_ptr<forms::Form>(new T()); };
+}
+
+// The forms no name table lists (dialogs their screens make themselves): made here, so the walk
+// reaches every form of the program.
+std::vector<Factory> unlistedForms() {
+    return {
+    one<FileProperties>(),
+    one<FrmConnect>(),
+    one<FrmDbPassword>(),
+    one<maps::ui::FrmDlgScanOpt>(),
+    one<core::FrmFilter>(),
+    one<core::FrmFind>(),
+    one<maps::ui::FrmMapDisp>(),
+    one<store::ui::FrmNo>(),
+    one<FrmOutputPdf>(),
+    one<maps::ui::FrmPointMap_Z>(),
+    one<output::FrmPrintTarget>(),
+    one<FrmSet01MakeMsg>(),
+    one<core::FrmSort>(),
+    one<core::FrmSpreadCursor>(),
+    one<FrmVerCheck>(),
+    one<exchange::csv::FrmWizExportHeader>(),
+    one<KAN_BAKREST>(),
+    one<KAN_EXP>(),
+    one<KAN_HENDO_DLG>(),
+    one<rate_files::KAN_HENDO_IMP>(),
+    one<exchange::comparison::KAN_HI_TXT_REST>(),
+    one<maps::ui::KAN_JAREA_IMP>(),
+    one<KAN_JITENCNV>(),
+    one<caselist::ui::KAN_JireiSaiyo>(),
+    one<maps::ui::KAN_MAP>(),
+    one<maps::ui::KAN_MAP_DispDlg1>(),
+    one<maps::ui::KAN_MAP_copy>(),
+    one<maps::ui::KAN_MAP_rest>(),
+    one<KAN_OPT_002_SET>(),
+    one<KAN_SETFOLDER>(),
+    one<exchange::ui::KAN_WizOPT_002>(),
+    one<PrinterOpt>(),
+    one<cases::ui::Qv_SO_S05_P01>(),
+    one<cases::ui::Qv_SO_S05_P02>(),
+    one<Qv_SO_T01_HAI>(),
+    one<Qv_SO_T01_HAI_TXT>(),
+    one<Qv_SO_T01_SAR>(),
+    one<SOU_COPY>(),
+    one<SOU_START>(),
+    one<sheets::SO_07_G>(),
+    one<SO_Bun_Prev>(),
+    one<SO_Cursol>(),
+    one<store::ui::SO_DATE>(),
+    one<SO_DEL>(),
+    one<SO_FILE>(),
+    one<SO_HJN_1>(),
+    one<SO_HJN_3>(),
+    one<SO_JITEN>(),
+    one<SO_MENU1>(),
+    one<opinion_exchange::SO_OPT_11_CsvImp>(),
+    one<opinion_exchange::SO_OPT_TXTCOPY>(),
+    one<opinion_exchange::SO_OPT_TXTREST>(),
+    one<SO_PREV>(),
+    one<SO_PRN_OPT>(),
+    one<SO_SET_01>(),
+    one<SO_SET_01_EXP>(),
+    one<SO_SET_01_IMP>(),
+    one<SO_SET_01_KAKAKU>(),
+    one<SO_T01_2>(),
+    one<SO_VER>(),
+    one<exchange::viewing::SO_WizEturan>(),
+    one<exchange::csv::SO_WizExportMap>(),
+    one<exchange::csv::SO_WizExportVLOT>(),
+    one<SO_WizFile>(),
+    one<opinion_exchange::SO_WizOpt11_IN>(),
+    one<opinion_exchange::SO_WizOpt11_OUT>(),
+    one<opinion_exchange::SO_WizOpt11_OUTN>(),
+    one<SO_YOUTOHJN>(),
+    one<SO_YOU_0>(),
+    one<SO_YOU_4>(),
+    one<SO_import>(),
+    one<SSConnect>(),
+    one<KAN_HENDO::Window>(),
+    one<frmDlgFileRemake>(),
+    one<maps::ui::frmMapSetting>(),
+    one<frmMsgList>(),
+    one<maps::ui::frmPointMap1>(),
+    one<core::frmReplace>(),
+    one<msg1>(),
+    one<msg2>(),
+    };
+}
+
+class WindowFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.ValuationRootFolder = dir.file("SOUZO");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.SentenceMasterFolder = dir.file("BUN");
+        f.UnifiedCodeFolder = dir.file("CODE");
+        for (const char* d : {"program", "SOUZO/0001", "MST", "MST_KAN", "BUN", "CODE"}) fs::create_directories(dir.path() / d);
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        core::openFile().CurrentFileNumber = 1;
+        core::openFile().CurrentFileFolder = dir.file("SOUZO/0001");
+        // A valuation file as a user has it: a title page and lands of the three series, so the
+        // windows that list lands show their lists.
+        {
+            dao::Database title = SOU_SOUZO::CreateSO01Database(dir.file("SOUZO/0001/SO_01.MDB"));
+            auto head = title.openTable("主テーブル");
+            head.AddNew();
+            head["頁番号"] = 1.0;
+            head["価格和暦"] = std::string("令和");
+            head.Update();
+        }
+        dao::Database registry = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        const struct {
+            const char* number;
+            int kind;
+        } lands[] = {{"住宅地-1", 1}, {"商業地-1", 2}, {"大工場-1", 4}, {"ゴルフ-1", 6}};
+        for (int i = 0; i < 4; ++i) {
+            auto head = registry.openTable("主テーブル");
+            head.AddNew();
+            head["整理番号"] = double(i + 1);
+            head["標準地番号"] = std::string(lands[i].number);
+            head["宅地区分"] = lands[i].kind;
+            head["借地権"] = 1;
+            head.Update();
+        }
+    }
+    void TearDown() override { core::resetContext(); }
+
+    // Posted layouts and sizes run; on a display the window manager frames the window meanwhile.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (!window_fit::onDisplay()) return;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // A picture of the whole screen, frames included, when MEROVIN_FIT_PICTURES names a folder.
+    static void picture(const std::string& name) {
+        const char* folder = std::getenv("MEROVIN_FIT_PICTURES");
+        if (!folder || !*folder) return;
+        const QSize s = window_fit::screenWanted();
+        const QString file = QString::fromStdString(std::string(folder) + "/" + name + "_" + std::to_string(s.width()) + ".png");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    }
+
+    // Opens every form the program can open by name and answers the faults found.
+    std::vector<std::string> walk() {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(room.size(), window_fit::screenWanted());
+        QMainWindow frame;
+        auto* mdi = new QMdiArea(&frame);
+        frame.setCentralWidget(mdi);
+        frame.setGeometry(room.marginsRemoved(frameGuess()));
+        frame.show();
+        forms::qt::installQtUi(mdi);
+        auto ui = std::make_shared<FitUi>(mdi);
+        forms::setUiBackend(ui);
+        forms::setMessageBoxBackend(std::make_shared<CarefulAnswers>());
+        shell::setDialogBackend(std::make_shared<NoFiles>());
+        QApplication::processEvents();
+        std::vector<std::string> faults;
+        int opened = 0;
+        const char* only = std::getenv("MEROVIN_FIT_ONLY");
+        std::vector<Factory> factories;
+        for (const std::string& name : forms::registeredFormNames())
+            factories.push_back([name] { return forms::createForm(name); });
+        for (Factory& f : unlistedForms()) factories.push_back(std::move(f));
+        std::set<std::string> seen;
+        for (const Factory& make : factories) {
+            std::unique_ptr<forms::Form> form;
+            std::string name;
+            try {
+                form = make();
+                if (!form) continue;
+                name = form->name();
+                if (!seen.insert(name).second) continue;
+                if (only && *only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) continue;
+                form->Load();
+                if (!form->isLoaded()) continue;
+                form->Show(false);
+                settle();
+            } catch (const std::exception& e) {
+                faults.push_back(name + ": could not be opened (" + e.what() + ")");
+                continue;
+            }
+            ++opened;
+            if (std::getenv("MEROVIN_FIT_LIST")) std::fprintf(stderr, "FIT %s %s\n", name.c_str(), form->isVisible() ? "shown" : "hidden");
+            if (form->isVisible()) {
+                check(*ui, *form, room, mdi, faults, name);
+                picture(name);
+                // The states a user brings about on the window: the list pane beside a page, the
+                // drawing pane beside a card.
+                for (const char* tool : {"ID_一覧表示", "ID_図面パネル"}) {
+                    forms::Toolbar* bar = nullptr;
+                    for (forms::Control* c : form->controls())
+                        if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(tool)) bar = t;
+                    if (!bar || !bar->toolEnabled(tool) || !bar->toolVisible(tool)) continue;
+                    try {
+                        bar->run(tool);
+                    } catch (const std::exception&) {
+                        continue;
+                    }
+                    settle();
+                    if (!form->isVisible()) break;
+                    // Beside its drawings a card may scroll sideways where the screen is narrower than
+                    // the card and its pictures (1366 wide): the pane stays in the window.
+                    check(*ui, *form, room, mdi, faults, name + " [" + tool + "]", std::string(tool) == "ID_図面パネル");
+                    picture(name + "_" + tool);
+                }
+                // A wizard's later steps.
+                forms::Button* next = nullptr;
+                for (forms::Control* c : form->controls())
+                    if (auto* b = dynamic_cast<forms::Button*>(c); b && b->caption().rfind("次へ", 0) == 0) next = b;
+                for (int step = 2; next && step <= 6 && form->isVisible(); ++step) {
+                    if (!next->visible() || !next->enabled()) break;
+                    try {
+                        next->click();
+                    } catch (const std::exception&) {
+                        break;
+                    }
+                    settle();
+                    if (!form->isLoaded() || !form->isVisible()) break;
+                    check(*ui, *form, room, mdi, faults, name + " [STEP " + std::to_string(step) + "]");
+                    picture(name + "_step" + std::to_string(step));
+                }
+            }
+            // The frame active again first: the off-screen platform keeps a destroyed active window.
+            frame.activateWindow();
+            QApplication::processEvents();
+            try {
+                if (form->isLoaded()) form->Unload();
+            } catch (const std::exception&) {
+            }
+            // Gone before the next opens: no event of the window system is left for a dead window.
+            form.reset();
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        }
+        forms::setUiBackend(nullptr);
+        // Every form of the program: the name table's and the others.
+        if (!only) EXPECT_GE(opened, 220);
+        return faults;
+    }
+
+    static void check(FitUi& ui, forms::Form& form, const QRect& room, QMdiArea* mdi, std::vector<std::string>& faults,
+                      const std::string& name, bool pageMayScrollSideways = false) {
+        QWidget* window = ui.windowOf(form);
+        if (!window) return;
+        QRect outer;
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (sub) {
+            // A child of the frame: inside the frame's area, and so on the screen.
+            const QRect area = mdi->viewport()->rect();
+            if (!area.contains(sub->geometry()))
+                faults.push_back(name + ": child window " + str(sub->geometry()) + " outside the frame's area " + str(area));
+            outer = QRect(mdi->viewport()->mapToGlobal(sub->pos()), sub->size());
+        } else {
+            const bool framed = window->frameGeometry() != window->geometry();
+            outer = framed ? window->frameGeometry() : window->geometry().marginsAdded(frameGuess());
+            if (!room.contains(outer))
+                faults.push_back(name + ": window with its title bar " + str(outer) + " outside the screen " + str(room));
+        }
+        const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+        // A grid of a few rows (a reference line, a total) shows them whole: they are not cut to a
+        // sliver by its scroll bar or the room around it.
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->model()) continue;
+            const int rows = grid->model()->rowCount();
+            if (rows == 0 || rows > 3 || grid->isRowHidden(rows - 1)) continue;
+            const int bottom = grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1);
+            if (bottom > grid->viewport()->height())
+                faults.push_back(name + ": a grid of " + std::to_string(rows) + " rows shows " +
+                                 std::to_string(grid->viewport()->height()) + " of their " + std::to_string(bottom) +
+                                 " pixels");
+        }
+        // A page that scrolls sideways hides what stands on its right (buttons, boxes of a row): the
+        // long fields give way first. A grid's own columns may scroll.
+        for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            if (!area->isVisible() || area->viewport()->width() <= 20 || !area->horizontalScrollBar()->isVisible()) continue;
+            if (besidePage(area) || (pageMayScrollSideways && area != window->findChild<QScrollArea*>())) continue;
+            const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+            for (forms::Control* c : form.controls()) {
+                QWidget* w = ui.widgetOf(form, *c);
+                if (!w || !w->isVisible() || !area->isAncestorOf(w) || qobject_cast<QAbstractScrollArea*>(w)) continue;
+                bool inGrid = false;
+                for (QWidget* p = w->parentWidget(); p && p != area; p = p->parentWidget())
+                    if (qobject_cast<QAbstractItemView*>(p)) inGrid = true;
+                const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+                if (!inGrid && r.right() > view.right())
+                    faults.push_back(name + ": " + c->name() + "(" + std::to_string(c->index()) + ") " + str(r) +
+                                     " past the right edge of its page " + str(view) + " (scrolled sideways)");
+            }
+        }
+        for (forms::Control* c : form.controls()) {
+            QWidget* w = ui.widgetOf(form, *c);
+            if (!w || !w->isVisible()) continue;
+            QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            if (r.isEmpty()) continue;
+            // Up to the window: a scrolling area's view may hold a part out of sight (in reach by
+            // scrolling); any other panel must hold the control whole.
+            bool reachable = true;
+            for (QWidget* p = w->parentWidget(); p && p != window && reachable; p = p->parentWidget()) {
+                const QRect pr(p->mapToGlobal(QPoint(0, 0)), p->size());
+                auto* scroll = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+                if (scroll && scroll->viewport() == p) {
+                    const QRect whole = r;
+                    r = r.intersected(pr);
+                    // A dialog's buttons are in view as it opens: a wizard's 次へ and キャンセル
+                    // never wait below its page.
+                    if (form.isDialog() && closesOrSteps(*c) && r != whole)
+                        faults.push_back(name + ": button " + c->name() + "(" + std::to_string(c->index()) + ") " +
+                                         str(whole) + " out of view in a dialog " + str(pr));
+                    if (r.isEmpty()) reachable = false;  // scrolled out of view: in reach
+                    continue;
+                }
+                if (!pr.contains(r)) {
+                    faults.push_back(name + ": " + c->name() + "(" + std::to_string(c->index()) + ") " + str(r) +
+                                     " cut by its panel " + str(pr));
+                    reachable = false;
+                }
+            }
+            if (!reachable || r.isEmpty()) continue;
+            if (!inside.contains(r) || !room.contains(r))
+                faults.push_back(name + ": " + c->name() + "(" + std::to_string(c->index()) + ") " + str(r) +
+                                 " outside its window " + str(inside) + " or the screen");
+        }
+    }
+
+    testing_support::TempDir dir;
+};
+
+void expectFits(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+}  // namespace
+
+TEST_F(WindowFit, EveryFormAt1366x768) {
+    if (window_fit::screenWanted() != QSize(1366, 768)) GTEST_SKIP() << "run with --gtest_filter=*1366x768";
+    expectFits(walk());
+}
+
+TEST_F(WindowFit, EveryFormAt1920x1080) {
+    if (window_fit::screenWanted() != QSize(1920, 1080)) GTEST_SKIP() << "run with --gtest_filter=*1920x1080";
+    expectFits(walk());
+}
