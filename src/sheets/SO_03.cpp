@@ -120,6 +120,21 @@ sheets::CaseSlotTable so03Slots(const SalesComparisonTwin& twin) {
     return s;
 }
 
+// A slot's nineteen boxes as they move (CaseSlotControls / SlotControlTable): empty prices and
+// factors stay empty.
+sheets::SlotMoveTable so03Moves() {
+    using B = sheets::MovedBox;
+    sheets::SlotMoveTable m;
+    m.boxes = {{B::Text, 1},           {B::Number, 1, B::Whole32},  {B::Text, 2},
+               {B::Number, 2, B::Optional}, {B::Text, 3},           {B::Number, 3, B::Whole16},
+               {B::Number, 4, B::Whole16},  {B::Number, 5, B::Optional}, {B::Number, 6, B::Optional},
+               {B::Number, 7, B::Optional}, {B::Flag, 0},           {B::Number, 8, B::Optional},
+               {B::Number, 9, B::Optional}, {B::Number, 10, B::Optional}, {B::Flag, 1},
+               {B::Number, 11, B::Optional}, {B::Number, 12, B::Optional}, {B::CardLocation},
+               {B::PriceCheck}};
+    return m;
+}
+
 SalesComparisonTwin so03GeneralTwin() {
     SalesComparisonTwin t;
     t.correctionInput = [] { return new SO_03_H(); };
@@ -130,7 +145,7 @@ SalesComparisonTwin so03GeneralTwin() {
 
 SO_03::SO_03() : SO_03(so03GeneralTwin()) {}
 
-SO_03::SO_03(const SalesComparisonTwin& twin) : CaseSlotPage(so03Traits(twin), so03Slots(twin)), twin_(twin) {
+SO_03::SO_03(const SalesComparisonTwin& twin) : SalesComparisonPage(so03Traits(twin), so03Slots(twin), so03Moves()), twin_(twin) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -317,13 +332,6 @@ void SO_03::copyAdoptedCases() {
     });
 }
 
-void SO_03::ClearCaseSlot(int s) {
-    if (s < 1 || s > 5) return;
-    clearSlotBoxes(s - 1);
-    KEISAN_SO_03_1();
-    LockAdoptedCases();
-}
-
 void SO_03::LockAdoptedCases() { lockSlots(); }
 
 void SO_03::AdoptCases() {
@@ -337,140 +345,6 @@ void SO_03::AdoptCases() {
     if (shown) LockAdoptedCases();
 }
 
-// --- slot maps, insert, delete, swap --------------------------------------------------------------
-
-void SO_03::InitCaseSlotMap() {
-    for (int k = 1; k <= 5; ++k)
-        slotMap_[k] = {3 * k - 2, 12 * k - 11, 3 * k - 1, 12 * k - 10, 3 * k,     12 * k - 9, 12 * k - 8,
-                       12 * k - 7, 12 * k - 6, 12 * k - 5, 2 * k - 2,  12 * k - 4, 12 * k - 3, 12 * k - 2,
-                       2 * k - 1, 12 * k - 1, 12 * k,     16 + k,     k - 1};
-}
-
-bool SO_03::ZpfSetCtlToStr(int slot, CaseSlotValues& r) {
-    if (slot < 1 || slot > 5) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    InitCaseSlotMap();
-    const auto& m = slotMap_[slot];
-    r.caseName = ImText1[m[0]].text();
-    r.caseNumber = static_cast<std::int32_t>(ImNumber1[m[1]].value());
-    r.location = ImText1[m[2]].text();
-    r.area = ImNumber1[m[3]].nullableValue();
-    r.era = ImText1[m[4]].text();
-    r.year = static_cast<std::int16_t>(ImNumber1[m[5]].value());
-    r.month = static_cast<std::int16_t>(ImNumber1[m[6]].value());
-    r.price = ImNumber1[m[7]].nullableValue();
-    r.situation = ImNumber1[m[8]].nullableValue();
-    r.time = ImNumber1[m[9]].nullableValue();
-    r.hyphen = static_cast<std::int16_t>(SSCheck1[m[10]].value());
-    r.buildingOnLand = ImNumber1[m[11]].nullableValue();
-    r.standardisation = ImNumber1[m[12]].nullableValue();
-    r.estimated = ImNumber1[m[13]].nullableValue();
-    r.reset = static_cast<std::int16_t>(SSCheck1[m[14]].value());
-    r.regional = ImNumber1[m[15]].nullableValue();
-    r.trial = ImNumber1[m[16]].nullableValue();
-    r.cardLocation = ImText1[m[17]].text();
-    r.priceCheck = static_cast<std::int16_t>(Chk[m[18]].value());
-    return true;
-}
-
-bool SO_03::ZpfSetStrToCtl(int slot, const CaseSlotValues& r) {
-    if (slot < 1 || slot > 5) {
-        forms::MsgBox("[ZpfSetStrToCtl]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    InitCaseSlotMap();
-    const auto& m = slotMap_[slot];
-    Loading quiet(*this);
-    ImText1[m[0]].setText(r.caseName);
-    ImNumber1[m[1]].setValue(static_cast<double>(r.caseNumber));
-    ImText1[m[2]].setText(r.location);
-    ImNumber1[m[3]].setValue(r.area);
-    ImText1[m[4]].setText(r.era);
-    ImNumber1[m[5]].setValue(static_cast<double>(r.year));
-    ImNumber1[m[6]].setValue(static_cast<double>(r.month));
-    ImNumber1[m[7]].setValue(r.price);
-    ImNumber1[m[8]].setValue(r.situation);
-    ImNumber1[m[9]].setValue(r.time);
-    SSCheck1[m[10]].setValue(r.hyphen);
-    ImNumber1[m[11]].setValue(r.buildingOnLand);
-    ImNumber1[m[12]].setValue(r.standardisation);
-    ImNumber1[m[13]].setValue(r.estimated);
-    SSCheck1[m[14]].setValue(r.reset);
-    ImNumber1[m[15]].setValue(r.regional);
-    ImNumber1[m[16]].setValue(r.trial);
-    ImText1[m[17]].setText(r.cardLocation);
-    Chk[m[18]].setValue(r.priceCheck);
-    return true;
-}
-
-void SO_03::InsertCaseSlot(int i) {
-    if (i < 1 || i > 5) return;
-    for (int s = 5; s >= i + 1; --s) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(s - 1, r)) ZpfSetStrToCtl(s, r);
-    }
-    ClearCaseSlot(i);
-    KEISAN_SO_03_1();
-    storeSlotMove([&](dao::Database& db) {
-        clearColumns(db, 5);
-        for (int g = 4; g >= i; --g) shiftColumns(db, g, g + 1);
-    });
-}
-
-void SO_03::DeleteCaseSlot(int i) {
-    if (i < 1 || i > 5) return;
-    for (int s = i; s <= 4; ++s) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(s + 1, r)) ZpfSetStrToCtl(s, r);
-    }
-    ClearCaseSlot(5);
-    KEISAN_SO_03_1();
-    storeSlotMove([&](dao::Database& db) {
-        clearColumns(db, i);
-        for (int g = i + 1; g <= 5; ++g) shiftColumns(db, g, g - 1);
-    });
-}
-
-void SO_03::storeSlotMove(const std::function<void(dao::Database&)>& moveColumns) {
-    const std::string land = ImText1[0].text();
-    if (KELMAR::TrimBlanks(land).empty() || shownLand().empty()) return;
-    try {
-        writePage(shownLand(), moveColumns);
-    } catch (const std::exception& e) {
-        forms::showEventError(e);
-        // The store kept the slots and their breakdown as they were: the page shows them again.
-        DATA_CLA(1, 1);
-        DATA_GET(land);
-    }
-}
-
-void SO_03::SwapCases() {
-    caselist::ui::KAN_JireiSaiyo dialog;
-    dialog.Load();
-    const int answer = dialog.Disp();
-    if (answer == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow(), dialog.JireiToRow());
-    KELMAR::UnloadQuietly(dialog);
-}
-
-void SO_03::SwapCaseSlots(int a, int b) {
-    if (a < 1 || a > 5 || b < 1 || b > 5 || a == b) return;
-    InitCaseSlotMap();
-    CaseSlotValues ra, rb;
-    if (!ZpfSetCtlToStr(a, ra) || !ZpfSetCtlToStr(b, rb)) return;
-    ZpfSetStrToCtl(a, rb);
-    ZpfSetStrToCtl(b, ra);
-    KEISAN_SO_03_1();
-    LockAdoptedCases();
-    storeSlotMove([&](dao::Database& db) {
-        shiftColumns(db, a, a + 30);
-        shiftColumns(db, b, a);
-        shiftColumns(db, a + 30, b);
-    });
-    RefreshMapWindow();
-}
-
 // --- the regional-factor breakdown columns --------------------------------------------------------
 
 void SO_03::ShiftCaseFactorColumns(int a, int b) {
@@ -482,15 +356,6 @@ void SO_03::ShiftCaseFactorColumns(int a, int b) {
     KELMAR::CloseDatabase(db);
 }
 
-void SO_03::shiftColumns(dao::Database& db, int a, int b) {
-    const std::string land = ImText1[0].text();
-    const double kind = seriesKind();
-    for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
-        db.execute(std::string("UPDATE ") + table +
-                       " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
-                   {3.0 * (b - a), land, kind, 3.0 * a + 1, 3.0 * a + 3});
-}
-
 void SO_03::moveBreakdownGroup(int from, int to) { ShiftCaseFactorColumns(from, to); }
 
 void SO_03::ClearCaseFactorColumns(int g) {
@@ -498,18 +363,8 @@ void SO_03::ClearCaseFactorColumns(int g) {
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
-    clearColumns(db, g);
+    if (g >= 1 && g <= 7) dropColumns(db, g);
     KELMAR::CloseDatabase(db);
-}
-
-void SO_03::clearColumns(dao::Database& db, int g) {
-    if (g < 1 || g > 7) return;
-    const std::string land = ImText1[0].text();
-    const double kind = seriesKind();
-    for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
-        db.execute(std::string("DELETE FROM ") + table +
-                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
-                   {land, kind, 3.0 * g + 1, 3.0 * g + 4});
 }
 
 void SO_03::ShowRegionalFactorInput() {
@@ -518,15 +373,4 @@ void SO_03::ShowRegionalFactorInput() {
     input->Load();
     if (input->Disp(twin_.page, ImText1[0].text(), 0)) TakeRegionalFactorResults(*input);
     KELMAR::UnloadQuietly(*input);
-}
-
-void SO_03::TakeRegionalFactorResults(SO_03_H& input) {
-    Loading quiet(*this);
-    ImNumber1[61].setValue(input.ImNumber1[0].value());
-    ImNumber1[62].setValue(input.ImNumber1[1].value());
-    for (int r = 1; r <= 5; ++r) {
-        ImNumber1[12 * r - 1].setValue(std::atof(input.vaSpread1.GetText(11, r).c_str()));
-        SSCheck1[2 * r - 1].setValue(std::atof(input.vaSpread1.GetText(12, r).c_str()) == 1 ? 1 : 0);
-        ImNumber1[12 * r].setValue(std::atof(input.vaSpread1.GetText(13, r).c_str()));
-    }
 }

@@ -92,9 +92,26 @@ CaseSlotTable so34Slots() {
     return s;
 }
 
+// A slot's boxes as they move: an empty box arrives as 0. The 推定価格 (36 + k) stays where it is.
+SlotMoveTable so34Moves() {
+    using B = MovedBox;
+    SlotMoveTable m;
+    m.boxes = {{B::Text, 1},    {B::Number, 1, B::Whole32}, {B::Text, 2},   {B::Number, 2},
+               {B::Text, 3},    {B::Number, 3, B::Whole16}, {B::Number, 4, B::Whole16},
+               {B::Number, 5},  {B::Number, 6},  {B::Number, 7},  {B::Flag, 0},  {B::Number, 8},
+               {B::Number, 9},  {B::Flag, 1},    {B::Number, 10}, {B::Number, 11}, {B::CardLocation},
+               {B::PriceCheck}};
+    m.putName = "ZpfSetCtlToStr";
+    m.swapSaysBadSlot = true;
+    m.breakdownOfShownLand = true;
+    m.inputAverage = 34;
+    m.inputPrice = 35;
+    return m;
+}
+
 }  // namespace
 
-SO_34::SO_34() : CaseSlotPage(so34Traits(), so34Slots()) {
+SO_34::SO_34() : SalesComparisonPage(so34Traits(), so34Slots(), so34Moves()) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -388,13 +405,6 @@ void SO_34::checkClicked(int index) {
 
 void SO_34::LockAdoptedSlots() { lockSlots(); }
 
-void SO_34::ClearCaseSlot(int s) {
-    if (s < 1 || s > 3) return;
-    clearSlotBoxes(s - 1);
-    KEISAN_SO_34_1();
-    LockAdoptedSlots();
-}
-
 void SO_34::AdoptCases() {
     std::vector<int> changed;
     const bool shown = selectCases(
@@ -409,172 +419,20 @@ void SO_34::AdoptCases() {
             // The breakdown of a replaced case goes with the new slot values.
             if (!changed.empty())
                 storeSlotMove([&](dao::Database& db) {
-                    for (int s : changed) dropGroup(db, s);
+                    for (int s : changed) dropColumns(db, s);
                 });
         });
     if (shown) LockAdoptedSlots();
 }
 
-void SO_34::ZpfSetJireiTable() {
-    for (int s = 1; s <= 3; ++s) {
-        const int t = 3 * (s - 1), n = 11 * (s - 1), c = 2 * (s - 1);
-        slotTable_[static_cast<std::size_t>(s)] = {t + 1,  n + 1, t + 2,  n + 2,  t + 3,     n + 3,  n + 4, n + 5, n + 6,
-                                                   n + 7,  c,     n + 8,  n + 9,  c + 1,     n + 10, n + 11, 12 + s - 1, s - 1};
-    }
-}
-
-bool SO_34::ZpfSetCtlToStr(int slot, CaseSlotValues& r) {
-    if (slot < 1 || slot > 3) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    ZpfSetJireiTable();
-    const auto& m = slotTable_[static_cast<std::size_t>(slot)];
-    r.caseName = ImText1[m[0]].text();
-    r.caseNumber = static_cast<std::int32_t>(ImNumber1[m[1]].value());
-    r.location = ImText1[m[2]].text();
-    r.area = ImNumber1[m[3]].value();
-    r.era = ImText1[m[4]].text();
-    r.year = static_cast<std::int16_t>(ImNumber1[m[5]].value());
-    r.month = static_cast<std::int16_t>(ImNumber1[m[6]].value());
-    r.price = ImNumber1[m[7]].value();
-    r.situation = ImNumber1[m[8]].value();
-    r.time = ImNumber1[m[9]].value();
-    r.hyphen = SSCheck1[m[10]].value();
-    r.building = ImNumber1[m[11]].value();
-    r.standardisation = ImNumber1[m[12]].value();
-    r.reset = SSCheck1[m[13]].value();
-    r.regional = ImNumber1[m[14]].value();
-    r.trial = ImNumber1[m[15]].value();
-    r.cardLocation = ImText1[m[16]].text();
-    r.priceCheck = Chk[m[17]].value();
-    return true;
-}
-
-bool SO_34::ZpfSetStrToCtl(int slot, const CaseSlotValues& r) {
-    if (slot < 1 || slot > 3) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    ZpfSetJireiTable();
-    const auto& m = slotTable_[static_cast<std::size_t>(slot)];
-    Loading quiet(*this);
-    ImText1[m[0]].setText(r.caseName);
-    ImNumber1[m[1]].setValue(static_cast<double>(r.caseNumber));
-    ImText1[m[2]].setText(r.location);
-    ImNumber1[m[3]].setValue(r.area);
-    ImText1[m[4]].setText(r.era);
-    ImNumber1[m[5]].setValue(static_cast<double>(r.year));
-    ImNumber1[m[6]].setValue(static_cast<double>(r.month));
-    ImNumber1[m[7]].setValue(r.price);
-    ImNumber1[m[8]].setValue(r.situation);
-    ImNumber1[m[9]].setValue(r.time);
-    SSCheck1[m[10]].setValue(r.hyphen);
-    ImNumber1[m[11]].setValue(r.building);
-    ImNumber1[m[12]].setValue(r.standardisation);
-    SSCheck1[m[13]].setValue(r.reset);
-    ImNumber1[m[14]].setValue(r.regional);
-    ImNumber1[m[15]].setValue(r.trial);
-    ImText1[m[16]].setText(r.cardLocation);
-    Chk[m[17]].setValue(r.priceCheck);
-    return true;
-}
-
-void SO_34::DeleteCaseSlot(int i) {
-    if (i < 1 || i > 3) return;
-    for (int j = i; j <= 2; ++j) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(j + 1, r)) ZpfSetStrToCtl(j, r);
-    }
-    ClearCaseSlot(3);
-    KEISAN_SO_34_1();
-    storeSlotMove([&](dao::Database& db) {
-        dropGroup(db, i);
-        for (int g = i + 1; g <= 3; ++g) moveGroup(db, g, g - 1);
-    });
-}
-
-void SO_34::InsertCaseSlot(int i) {
-    if (i < 1 || i > 3) return;
-    for (int j = 3; j >= i + 1; --j) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(j - 1, r)) ZpfSetStrToCtl(j, r);
-    }
-    ClearCaseSlot(i);
-    KEISAN_SO_34_1();
-    storeSlotMove([&](dao::Database& db) {
-        dropGroup(db, 3);
-        for (int g = 2; g >= i; --g) moveGroup(db, g, g + 1);
-    });
-}
-
-void SO_34::ZpfSwapJirei() {
-    caselist::ui::KAN_JireiSaiyo dialog;
-    dialog.Load();
-    if (dialog.Disp() == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow(), dialog.JireiToRow());
-    KELMAR::UnloadQuietly(dialog);
-}
-
-void SO_34::SwapCaseSlots(int a, int b) {
-    // Both slots are checked before anything changes: a choice of ｄ or ｅ changes nothing at all.
-    for (int s : {a, b})
-        if (s < 1 || s > 3) {
-            forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(s));
-            return;
-        }
-    if (a == b) return;
-    CaseSlotValues ra, rb;
-    ZpfSetCtlToStr(a, ra);
-    ZpfSetCtlToStr(b, rb);
-    ZpfSetStrToCtl(a, rb);
-    ZpfSetStrToCtl(b, ra);
-    KEISAN_SO_34_1();
-    LockAdoptedSlots();
-    storeSlotMove([&](dao::Database& db) {
-        moveGroup(db, a, a + 30);
-        moveGroup(db, b, a);
-        moveGroup(db, a + 30, b);
-    });
-    RefreshMapWindow();
-}
-
 // --- the breakdown groups ---------------------------------------------------------------------------
 
-void SO_34::storeSlotMove(const std::function<void(dao::Database&)>& moveGroups) {
-    const std::string land = ImText1[0].text();
-    if (KELMAR::TrimBlanks(land).empty() || shownLand().empty()) return;
-    try {
-        writePage(shownLand(), moveGroups);
-    } catch (const std::exception& e) {
-        forms::showEventError(e);
-        // Nothing was written: the page shows the slots and their breakdown as stored.
-        DATA_CLA(1, 1);
-        DATA_GET(land);
-    }
-}
-
-void SO_34::moveGroup(dao::Database& db, int from, int to) {
-    const double kind = SOU_SOUZO::GetSeriesLandKind(shownLand());
-    for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
-        db.execute(std::string("UPDATE ") + table +
-                       " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
-                   {3.0 * (to - from), shownLand(), kind, 3.0 * from + 1, 3.0 * from + 3});
-}
-
-void SO_34::dropGroup(dao::Database& db, int g) {
-    const double kind = SOU_SOUZO::GetSeriesLandKind(shownLand());
-    for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
-        db.execute(std::string("DELETE FROM ") + table +
-                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
-                   {shownLand(), kind, 3.0 * g + 1, 3.0 * g + 4});
-}
-
 void SO_34::DropRegionalDetail(int s) {
-    storeSlotMove([&](dao::Database& db) { dropGroup(db, s); });
+    storeSlotMove([&](dao::Database& db) { dropColumns(db, s); });
 }
 
 void SO_34::ZpfMoveHoseiRows(int from, int to) {
-    storeSlotMove([&](dao::Database& db) { moveGroup(db, from, to); });
+    storeSlotMove([&](dao::Database& db) { shiftColumns(db, from, to); });
 }
 
 void SO_34::OpenRegionalFactorInput() {
@@ -583,17 +441,6 @@ void SO_34::OpenRegionalFactorInput() {
     input.Load();
     if (input.Disp("SO_34", ImText1[0].text(), 0)) ImportRegionalFactors(input);
     KELMAR::UnloadQuietly(input);
-}
-
-void SO_34::ImportRegionalFactors(SO_03_H& input) {
-    Loading quiet(*this);
-    ImNumber1[34].setValue(input.ImNumber1[0].value());
-    ImNumber1[35].setValue(input.ImNumber1[1].value());
-    for (int r = 1; r <= 3; ++r) {
-        ImNumber1[11 * r - 1].setValue(std::atof(input.vaSpread1.GetText(11, r).c_str()));
-        SSCheck1[2 * r - 1].setValue(std::atof(input.vaSpread1.GetText(12, r).c_str()) == 1 ? 1 : 0);
-        ImNumber1[11 * r].setValue(std::atof(input.vaSpread1.GetText(13, r).c_str()));
-    }
 }
 
 }  // namespace sheets
