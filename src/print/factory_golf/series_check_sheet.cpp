@@ -1,6 +1,6 @@
 // The page-number tab (numbered with every load of the land list, recalculated, cleared, saved to and
-// loaded from the file's SO_Page.MDB) and the check-sheet tab (the answers of the land shown, a remark
-// per check item kept as SO_02 メモ(1, n), the "no" count of every land).
+// loaded from the file's SO_Page.MDB) and the check-sheet tab over print::CheckSheetTab (the answers of
+// the land shown, a remark per check item kept as SO_02 メモ(1, n), the "no" count of every land).
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -25,10 +25,6 @@ forms::LayoutItem checkLayoutOf(forms::Control& c) {
     item.control = &c;
     return item;
 }
-
-constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
-constexpr forms::Color kAnswerFore = 0xFFFFFF;
-constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
 
 int lineCount(const char* text) {
     int n = 1;
@@ -202,7 +198,7 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
         std::vector<std::string> lands;
         for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
         auto keep = [this](const std::string& number) {
-            if (!blankNumber(number)) checkRunAnswers_[number] = PageStatus(number);
+            if (!blankNumber(number)) checkSheet_.runAnswers[number] = PageStatus(number);
         };
         // A land another program kept from the check is checked again at the next visit.
         checkSheetCheckedOnce_ = config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, keep)
@@ -213,115 +209,7 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
     vaSpread3.setFocus();
     ShowCheckSheetOf(std::max(1, vaSpread1.ActiveRow()), false);
     CountCheckFailures();
-    checkRunAnswers_.clear();
-}
-
-void SeriesReportScreen::CountCheckFailures() {
-    for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
-        const std::string number = vaSpread3.GetText(kColNumber, y);
-        if (blankNumber(number)) continue;
-        const auto known = checkRunAnswers_.find(number);
-        const auto answers = known != checkRunAnswers_.end() ? known->second : PageStatus(number);
-        int failures = 0;
-        for (int n = 1; n <= config_.countedChecks; ++n)
-            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
-        vaSpread3.SetText(7, y, std::to_string(failures));
-    }
-}
-
-// The remarks shown are stored under the land they were typed for (kept apart from the grid's active
-// row, which may already stand on another land), then the land of `row` is shown.
-void SeriesReportScreen::ShowCheckSheetOf(int row, bool storeOnly) {
-    if (row < 1 || row > vaSpread3.MaxRows()) return;
-    if (!checkSheetLand_.empty()) DATA_PUT_SO_02(checkSheetLand_);
-    if (storeOnly) return;
-    ClearCheckSheet();
-    checkSheetLand_.clear();
-    const std::string number = vaSpread3.GetText(kColNumber, row);
-    if (!blankNumber(number)) DATA_GET_SO_02(number);
-    vaSpread3.setActiveCell(kColSeq, row);
-}
-
-void SeriesReportScreen::ClearCheckSheet() {
-    for (int r = 1; r <= vaSpread4.MaxRows(); ++r) {
-        vaSpread4.SetText(5, r, "");
-        for (int c = 3; c <= 4; ++c) {
-            vaSpread4.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
-            vaSpread4.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
-        }
-    }
-}
-
-void SeriesReportScreen::DATA_GET_SO_02(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    bool found = false;
-    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
-        found = true;
-    if (found) {
-        const auto answers = PageStatus(number);
-        std::map<int, std::string> remarks;
-        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
-             !rs.Eof(); rs.MoveNext())
-            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
-        for (int n = 1; n <= static_cast<int>(config_.checks.size()); ++n) {
-            const int r = CheckItemRow(n);
-            const auto it = remarks.find(n);
-            vaSpread4.SetText(5, r, it == remarks.end() ? std::string() : it->second);
-            const int status = answers[static_cast<std::size_t>(n)];
-            auto paint = [&](int col, forms::Color fore, forms::Color back) {
-                vaSpread4.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
-                vaSpread4.setCellProp(col, r, forms::CellProp::BackColor, long(back));
-            };
-            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
-            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
-            else if (status == 3) {
-                paint(3, kGreyText, 0xFFFFFF);
-                paint(4, kGreyText, 0xFFFFFF);
-            }
-        }
-        checkSheetLand_ = number;
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SeriesReportScreen::DATA_PUT_SO_02(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    // One transaction: the remarks are stored together or not at all.
-    db.beginTrans();
-    try {
-        auto rs = db.openTable("メモテーブル", "IDX1");
-        for (int n = 1; n <= static_cast<int>(config_.checks.size()); ++n) {
-            const std::string remark = vaSpread4.GetText(5, CheckItemRow(n));
-            rs.Seek("=", {number, 1.0, double(n)});
-            if (rs.NoMatch()) {
-                rs.AddNew();
-                rs["標準地番号"] = number;
-                rs["頁番号"] = 1.0;
-                rs["値番号"] = double(n);
-            } else {
-                rs.Edit();
-            }
-            rs["値"] = remark;
-            rs.Update();
-        }
-        rs.Close();
-        db.commitTrans();
-    } catch (const std::exception&) {
-        db.rollback();
-        KELMAR::CloseDatabase(db);
-        throw;
-    }
-    KELMAR::CloseDatabase(db);
+    checkSheet_.runAnswers.clear();
 }
 
 int SeriesReportScreen::printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex) {

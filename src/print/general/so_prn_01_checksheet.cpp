@@ -1,5 +1,6 @@
-// The check-sheet tab of the print screen (the answers of every listed land, and a remark per check
-// item kept in the registry as SO_02 メモ(1, n)) and the check list S-5 printed from them.
+// The check-sheet tab of the print screen (its 24 items over print::CheckSheetTab: the answers of
+// every listed land, and a remark per check item kept in the registry as SO_02 メモ(1, n)) and the
+// check list S-5 printed from them.
 #include <map>
 
 #include "core/base/general.h"
@@ -34,10 +35,6 @@ CheckSheetAnswers CheckSheetAnswersOf(const std::string& standardLandNumber) { r
 }  // namespace print
 
 namespace {
-
-constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
-constexpr forms::Color kAnswerFore = 0xFFFFFF;
-constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
 
 struct CheckItem {
     const char* section;
@@ -171,7 +168,7 @@ void SO_PRN_01::SSCommand1_Click(int index) {
         for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
         // A run another program kept from some land (listed) is run again at the next visit.
         checkSheetCheckedOnce_ = SO_KEISAN::CheckLandsIppan(this, lands, [this](const std::string& number) {
-            if (!trimmedNumber(number).empty()) checkRunAnswers_[number] = print::CheckSheetAnswersOf(number);
+            if (!trimmedNumber(number).empty()) checkSheet_.runAnswers[number] = print::CheckSheetAnswersOf(number);
         });
         auto& list = SO_KEISAN::CheckMessages();
         if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
@@ -179,113 +176,7 @@ void SO_PRN_01::SSCommand1_Click(int index) {
     vaSpread3.setFocus();
     SwitchCheckSheetLand(std::max(1, vaSpread1.ActiveRow()), false);
     CountCheckFailures();
-    checkRunAnswers_.clear();
-}
-
-void SO_PRN_01::CountCheckFailures() {
-    for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
-        const std::string number = vaSpread3.GetText(kColNumber, y);
-        if (trimmedNumber(number).empty()) continue;
-        const auto known = checkRunAnswers_.find(number);
-        const auto answers = known != checkRunAnswers_.end() ? known->second : print::CheckSheetAnswersOf(number);
-        int failures = 0;
-        for (int n = 1; n <= 26; ++n)
-            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
-        vaSpread3.SetText(7, y, std::to_string(failures));
-    }
-}
-
-void SO_PRN_01::SwitchCheckSheetLand(int newRow, bool saveOnly) {
-    if (newRow < 1 || newRow > vaSpread3.MaxRows()) return;
-    if (!checkSheetLand_.empty()) DATA_PUT_SO_02(checkSheetLand_);
-    if (saveOnly) return;
-    ClearCheckSheet();
-    checkSheetLand_.clear();
-    const std::string number = vaSpread3.GetText(kColNumber, newRow);
-    if (!trimmedNumber(number).empty()) DATA_GET_SO_02(number);
-    vaSpread3.setActiveCell(kColSeq, newRow);
-}
-
-void SO_PRN_01::ClearCheckSheet() {
-    for (int r = 1; r <= vaSpread4.MaxRows(); ++r) {
-        vaSpread4.SetText(5, r, "");
-        for (int c = 3; c <= 4; ++c) {
-            vaSpread4.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
-            vaSpread4.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
-        }
-    }
-}
-
-void SO_PRN_01::DATA_GET_SO_02(const std::string& number) {
-    if (trimmedNumber(number).empty()) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    bool found = false;
-    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
-        found = true;
-    if (found) {
-        const auto answers = print::CheckSheetAnswersOf(number);
-        std::map<int, std::string> remarks;
-        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
-             !rs.Eof(); rs.MoveNext())
-            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
-        for (int n = 1; n <= 24; ++n) {
-            const int r = CheckItemRow(n);
-            const auto it = remarks.find(n);
-            vaSpread4.SetText(5, r, it == remarks.end() ? std::string() : it->second);
-            const int status = answers[static_cast<std::size_t>(n)];
-            auto paint = [&](int col, forms::Color fore, forms::Color back) {
-                vaSpread4.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
-                vaSpread4.setCellProp(col, r, forms::CellProp::BackColor, long(back));
-            };
-            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
-            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
-            else if (status == 3) {
-                paint(3, kGreyText, 0xFFFFFF);
-                paint(4, kGreyText, 0xFFFFFF);
-            }
-        }
-        checkSheetLand_ = number;
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SO_PRN_01::DATA_PUT_SO_02(const std::string& number) {
-    if (trimmedNumber(number).empty()) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    // One transaction: the 24 remarks are stored together or not at all.
-    db.beginTrans();
-    try {
-        auto rs = db.openTable("メモテーブル", "IDX1");
-        for (int n = 1; n <= 24; ++n) {
-            const std::string remark = vaSpread4.GetText(5, CheckItemRow(n));
-            rs.Seek("=", {number, 1.0, double(n)});
-            if (rs.NoMatch()) {
-                rs.AddNew();
-                rs["標準地番号"] = number;
-                rs["頁番号"] = 1.0;
-                rs["値番号"] = double(n);
-            } else {
-                rs.Edit();
-            }
-            rs["値"] = remark;
-            rs.Update();
-        }
-        rs.Close();
-        db.commitTrans();
-    } catch (const std::exception&) {
-        db.rollback();
-        KELMAR::CloseDatabase(db);
-        throw;
-    }
-    KELMAR::CloseDatabase(db);
+    checkSheet_.runAnswers.clear();
 }
 
 // S-5: the answers as Yes/No marks (items 14-24 struck through where they do not apply) and the

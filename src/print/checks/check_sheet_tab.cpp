@@ -1,0 +1,133 @@
+#include "print/checks/check_sheet_tab.h"
+
+#include <exception>
+#include <map>
+
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/database.h"
+#include "platform/forms/grid.h"
+#include "store/registry.h"
+
+namespace print {
+
+namespace {
+
+constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
+constexpr forms::Color kAnswerFore = 0xFFFFFF;
+constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
+
+bool blankNumber(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+CheckSheetTab::CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table)
+    : lands_(lands), items_(items), table_(std::move(table)) {}
+
+void CheckSheetTab::show(int row, bool storeOnly) {
+    if (row < 1 || row > lands_.MaxRows()) return;
+    if (!land_.empty()) store(land_);
+    if (storeOnly) return;
+    clear();
+    land_.clear();
+    const std::string number = lands_.GetText(kColNumber, row);
+    if (!blankNumber(number)) load(number);
+    lands_.setActiveCell(kColSeq, row);
+}
+
+void CheckSheetTab::clear() {
+    for (int r = 1; r <= items_.MaxRows(); ++r) {
+        items_.SetText(5, r, "");
+        for (int c = 3; c <= 4; ++c) {
+            items_.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
+            items_.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
+        }
+    }
+}
+
+void CheckSheetTab::load(const std::string& number) {
+    if (blankNumber(number)) return;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return;
+    bool found = false;
+    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
+        found = true;
+    if (found) {
+        const auto answers = table_.answersOf(number);
+        std::map<int, std::string> remarks;
+        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+             !rs.Eof(); rs.MoveNext())
+            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        for (int n = 1; n <= table_.items; ++n) {
+            const int r = table_.rowOf(n);
+            const auto it = remarks.find(n);
+            items_.SetText(5, r, it == remarks.end() ? std::string() : it->second);
+            const int status = answers[static_cast<std::size_t>(n)];
+            auto paint = [&](int col, forms::Color fore, forms::Color back) {
+                items_.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
+                items_.setCellProp(col, r, forms::CellProp::BackColor, long(back));
+            };
+            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
+            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
+            else if (status == 3) {
+                paint(3, kGreyText, 0xFFFFFF);
+                paint(4, kGreyText, 0xFFFFFF);
+            }
+        }
+        land_ = number;
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void CheckSheetTab::store(const std::string& number) {
+    if (blankNumber(number)) return;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return;
+    db.beginTrans();
+    try {
+        auto rs = db.openTable("メモテーブル", "IDX1");
+        for (int n = 1; n <= table_.items; ++n) {
+            const std::string remark = items_.GetText(5, table_.rowOf(n));
+            rs.Seek("=", {number, 1.0, double(n)});
+            if (rs.NoMatch()) {
+                rs.AddNew();
+                rs["標準地番号"] = number;
+                rs["頁番号"] = 1.0;
+                rs["値番号"] = double(n);
+            } else {
+                rs.Edit();
+            }
+            rs["値"] = remark;
+            rs.Update();
+        }
+        rs.Close();
+        db.commitTrans();
+    } catch (const std::exception&) {
+        db.rollback();
+        KELMAR::CloseDatabase(db);
+        throw;
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void CheckSheetTab::countFailures() {
+    for (int y = 1; y <= lands_.MaxRows(); ++y) {
+        const std::string number = lands_.GetText(kColNumber, y);
+        if (blankNumber(number)) continue;
+        const auto known = runAnswers.find(number);
+        const auto answers = known != runAnswers.end() ? known->second : table_.answersOf(number);
+        int failures = 0;
+        for (int n = 1; n <= table_.counted; ++n)
+            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
+        lands_.SetText(7, y, std::to_string(failures));
+    }
+}
+
+}  // namespace print

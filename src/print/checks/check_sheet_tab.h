@@ -1,0 +1,61 @@
+// The check-sheet tab of the report print screens of the three series: the land list (vaSpread3)
+// beside the check items (vaSpread4), the land shown with its answers painted and a remark per
+// check item kept in the registry as SO_02 メモ(1, n), and each land's "no" count. What the series
+// differ in is data (`CheckSheetTable`): how many items, which ones the count takes, the grid row of
+// an item and where the answers come from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace forms {
+class Grid;
+}
+
+namespace print {
+
+using CheckSheetAnswerRow = std::array<std::int16_t, 27>;  // 0 not answered, 1 yes, 2 no, 3 not applicable
+
+struct CheckSheetTable {
+    int items = 24;    // check items 1 .. items, each with a remark
+    int counted = 26;  // "不正数" counts the "no" answers of items 1 .. counted
+    std::function<int(int item)> rowOf;
+    std::function<CheckSheetAnswerRow(const std::string& standardLandNumber)> answersOf;
+};
+
+class CheckSheetTab {
+public:
+    // The land list's columns: the sequence number (made active) and the standard land's number.
+    static constexpr int kColSeq = 3, kColNumber = 4;
+
+    CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table);
+
+    // The remarks shown are stored under the land they were typed for (kept apart from the grid's
+    // active row, which may already stand on another land), then the land of `row` is shown.
+    void show(int row, bool storeOnly);
+    // Every answer and remark taken off the items.
+    void clear();
+    // The land's answers and remarks into the items: nothing for a land the registry lacks.
+    void load(const std::string& number);
+    // The items' remarks stored for the land: all in one transaction or none.
+    void store(const std::string& number);
+    // The "no" count of every listed land, from the answers of the last check run where it kept them.
+    void countFailures();
+
+    // The land whose answers the items show (empty: none).
+    const std::string& land() const { return land_; }
+    void forgetLand() { land_.clear(); }
+    // Answers kept by the first visit's check run, by land.
+    std::map<std::string, CheckSheetAnswerRow> runAnswers;
+
+private:
+    forms::Grid& lands_;
+    forms::Grid& items_;
+    CheckSheetTable table_;
+    std::string land_;
+};
+
+}  // namespace print
