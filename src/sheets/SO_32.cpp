@@ -75,17 +75,7 @@ SheetTraits so32Traits() {
 const char* const kSo32Letters[] = {"a", "b", "c"};
 
 CaseSlotTable so32Slots() {
-    CaseSlotTable s;
-    s.slotCount = 3;
-    s.numberStride = 10;
-    s.cardLocation = 14;
-    s.caseDatabase = "SO_T03.MDB";
-    s.caseKind = "取引事例(ゴルフ場用地)";
-    s.cardForm = "SO_T03_1";
-    s.cardLocationControl = 63;
-    s.fields = {{"所在", 'T', 2},    {"土地規模", 'N', 2},     {"取引年号", 'T', 3},     {"取引年", 'N', 3},
-                {"取引月", 'N', 4},  {"土地取引価格", 'N', 5}, {"土地事情補正", 'N', 6}, {"土地時点修正", 'N', 7},
-                {"土地標準化補正", 'N', 8}};
+    CaseSlotTable s = GolfCaseSlots(10, 14, false, false);
     s.lockedLast = 8;
     s.lockHyphen = false;
     s.slotNumbers = 10;

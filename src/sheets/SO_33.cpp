@@ -63,17 +63,7 @@ SheetTraits so33Traits() {
 const char* const kSo33Letters[] = {"ａ", "ｂ", "ｃ"};
 
 CaseSlotTable so33Slots() {
-    CaseSlotTable s;
-    s.slotCount = 3;
-    s.numberStride = 11;
-    s.cardLocation = 16;
-    s.caseDatabase = "SO_T03.MDB";
-    s.caseKind = "取引事例(ゴルフ場用地)";
-    s.cardForm = "SO_T03_1";
-    s.cardLocationControl = 63;
-    s.fields = {{"所在", 'T', 2},          {"土地規模", 'N', 2},     {"取引年号", 'T', 3},     {"取引年", 'N', 3},
-                {"取引月", 'N', 4},        {"土地取引価格", 'N', 5}, {"土地事情補正", 'N', 6}, {"土地時点修正", 'N', 7},
-                {"土地建付減価", 'N', 8}, {"土地標準化補正", 'N', 9}};
+    CaseSlotTable s = GolfCaseSlots(11, 16, true, false);
     s.lockedLast = 9;
     s.slotNumbers = 11;
     s.clearsChk = false;

@@ -14,6 +14,24 @@
 
 namespace sheets {
 
+CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen) {
+    CaseSlotTable s;
+    s.slotCount = 3;
+    s.numberStride = numberStride;
+    s.cardLocation = cardLocation;
+    s.caseDatabase = "SO_T03.MDB";
+    s.caseKind = "取引事例(ゴルフ場用地)";
+    s.cardForm = "SO_T03_1";
+    s.cardLocationControl = 63;
+    s.fields = {{"所在", 'T', 2},         {"土地規模", 'N', 2},         {"取引年号", 'T', 3},
+                {"取引年", 'N', 3},       {"取引月", 'N', 4},           {"土地取引価格", 'N', 5},
+                {"土地事情補正", 'N', 6}, {"土地時点修正", 'N', 7}};
+    if (buildingOnLand) s.fields.push_back({"土地建付減価", 'N', 8});
+    if (hyphen) s.fields.push_back({"土地建付ハイホン", 'H', 0});
+    s.fields.push_back({"土地標準化補正", 'N', buildingOnLand ? 9 : 8});
+    return s;
+}
+
 CaseSlotPage::CaseSlotPage(SheetTraits traits, CaseSlotTable slots) : SheetPage(std::move(traits)), slots_(std::move(slots)) {}
 
 CaseSlotPage::~CaseSlotPage() = default;

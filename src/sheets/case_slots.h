@@ -76,6 +76,11 @@ struct CaseSlotTable {
     bool hideAlways = true;
 };
 
+// The slots of a golf page (three, from "SO_T03.MDB", the card SO_T03_1): location, area, era, year
+// and month, price and the situation and time factors at boxes 2-7, then the building-on-land factor
+// (with its "－" flag where the page keeps one) where the page has it, then the standardisation factor.
+CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen);
+
 class CaseSlotPage : public SheetPage {
 public:
     ~CaseSlotPage() override;

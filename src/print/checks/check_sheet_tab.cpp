@@ -20,6 +20,15 @@ constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
 
 bool blankNumber(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
+// The registry, opened for a land's remarks: false for a blank number or a registry missing or shut.
+bool openRegistryFor(const std::string& number, dao::Database& db) {
+    if (blankNumber(number)) return false;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return false;
+    KELMAR::OpenDatabase(db, path);
+    return db.isOpen();
+}
+
 }  // namespace
 
 CheckSheetTab::CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table)
@@ -47,12 +56,8 @@ void CheckSheetTab::clear() {
 }
 
 void CheckSheetTab::load(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
     dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
+    if (!openRegistryFor(number, db)) return;
     bool found = false;
     for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
         found = true;
@@ -84,12 +89,8 @@ void CheckSheetTab::load(const std::string& number) {
 }
 
 void CheckSheetTab::store(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
     dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
+    if (!openRegistryFor(number, db)) return;
     db.beginTrans();
     try {
         auto rs = db.openTable("メモテーブル", "IDX1");
