@@ -1,13 +1,16 @@
 #include "print/checks/check_sheet_tab.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
+#include "print/checks/page_checks.h"
 #include "store/registry.h"
 
 namespace print {
@@ -33,6 +36,23 @@ bool openRegistryFor(const std::string& number, dao::Database& db) {
 
 CheckSheetTab::CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table)
     : lands_(lands), items_(items), table_(std::move(table)) {}
+
+void CheckSheetTab::visit(forms::Grid& landList, const CheckLands& checkLands) {
+    if (!checkedOnce_) {
+        SO_KEISAN::StartCheckRun();
+        std::vector<std::string> lands;
+        for (int y = 1; y <= landList.MaxRows(); ++y) lands.push_back(landList.GetText(kColNumber, y));
+        checkedOnce_ = checkLands(lands, [this](const std::string& number) {
+            if (!blankNumber(number)) runAnswers[number] = table_.answersOf(number);
+        });
+        auto& list = SO_KEISAN::CheckMessages();
+        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
+    }
+    lands_.setFocus();
+    show(std::max(1, landList.ActiveRow()), false);
+    countFailures();
+    runAnswers.clear();
+}
 
 void CheckSheetTab::show(int row, bool storeOnly) {
     if (row < 1 || row > lands_.MaxRows()) return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Grid;
@@ -33,6 +34,16 @@ public:
 
     CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table);
 
+    // The series' check run over lands, calling `afterLand` after each land's chain; true when every
+    // land was checked through.
+    using CheckLands = std::function<bool(const std::vector<std::string>& lands,
+                                          const std::function<void(const std::string&)>& afterLand)>;
+    // The tab shown: the first visit checks every land of `landList` and shows what it found at
+    // once, keeping each land's answers for the count (a land another program kept from the check
+    // is checked again at the next visit); then the land of the list's active row is shown and the
+    // "no" of every land counted.
+    void visit(forms::Grid& landList, const CheckLands& checkLands);
+
     // The remarks shown are stored under the land they were typed for (kept apart from the grid's
     // active row, which may already stand on another land), then the land of `row` is shown.
     void show(int row, bool storeOnly);
@@ -47,7 +58,11 @@ public:
 
     // The land whose answers the items show (empty: none).
     const std::string& land() const { return land_; }
-    void forgetLand() { land_.clear(); }
+    // A new showing of the screen: no land shown, the next visit checks again.
+    void reset() {
+        land_.clear();
+        checkedOnce_ = false;
+    }
     // Answers kept by the first visit's check run, by land.
     std::map<std::string, CheckSheetAnswerRow> runAnswers;
 
@@ -56,6 +71,7 @@ private:
     forms::Grid& items_;
     CheckSheetTable table_;
     std::string land_;
+    bool checkedOnce_ = false;
 };
 
 }  // namespace print

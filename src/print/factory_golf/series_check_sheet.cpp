@@ -33,8 +33,6 @@ int lineCount(const char* text) {
     return n;
 }
 
-bool blankNumber(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 SeriesReportScreen::PageStatusSource& statusSource() {
     static SeriesReportScreen::PageStatusSource source;
     return source;
@@ -192,24 +190,10 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
     selectTab(index);
     ArrangeControls();
     if (index != 2) return;
-    // The first visit checks every listed land; what it finds is shown at once.
-    if (!checkSheetCheckedOnce_) {
-        SO_KEISAN::StartCheckRun();
-        std::vector<std::string> lands;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
-        auto keep = [this](const std::string& number) {
-            if (!blankNumber(number)) checkSheet_.runAnswers[number] = PageStatus(number);
-        };
-        // A land another program kept from the check is checked again at the next visit.
-        checkSheetCheckedOnce_ = config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, keep)
-                                                        : SO_KEISAN::CheckLandsGolf(this, lands, keep);
-        auto& list = SO_KEISAN::CheckMessages();
-        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    }
-    vaSpread3.setFocus();
-    ShowCheckSheetOf(std::max(1, vaSpread1.ActiveRow()), false);
-    CountCheckFailures();
-    checkSheet_.runAnswers.clear();
+    checkSheet_.visit(vaSpread1, [this](const std::vector<std::string>& lands, const auto& afterLand) {
+        return config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, afterLand)
+                                      : SO_KEISAN::CheckLandsGolf(this, lands, afterLand);
+    });
 }
 
 int SeriesReportScreen::printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex) {

@@ -270,7 +270,6 @@ private:
     int returnPageOf(const std::string& form) const;
 
     const SeriesReportConfig& config_;
-    bool checkSheetCheckedOnce_ = false;
     // The series' items, the "no" count over its counted items.
     CheckSheetTab checkSheet_{vaSpread3, vaSpread4,
                               {static_cast<int>(config_.checks.size()), config_.countedChecks,

@@ -210,7 +210,6 @@ private:
     void buildPageNumberTab();
     // Numbers the forms of one land of vaSpread2; counter is the last number given.
     void numberPages(int row, bool numberAS41, int& counter);
-    bool checkSheetCheckedOnce_ = false;
     // 24 items, the "no" count over entries 1-26. Its runAnswers are the answers the first visit works
     // out for each land right after its check, while its pages are still at hand; used once by
     // CountCheckFailures.

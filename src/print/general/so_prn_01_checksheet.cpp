@@ -85,13 +85,6 @@ int lineCount(const char* text) {
     return n;
 }
 
-std::string trimmedNumber(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
 }  // namespace
 
 int SO_PRN_01::CheckItemRow(int n) { return n <= 13 ? n : n <= 20 ? n + 1 : n + 2; }
@@ -160,23 +153,11 @@ void SO_PRN_01::SSCommand1_Click(int index) {
     SwitchCheckSheetLand(1, true);
     selectTab(index);
     if (index != 2) return;
-    // The first visit checks every listed land; what it finds is shown at once rather than left
-    // in the list for the next print run.
-    if (!checkSheetCheckedOnce_) {
-        SO_KEISAN::StartCheckRun();
-        std::vector<std::string> lands;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
-        // A run another program kept from some land (listed) is run again at the next visit.
-        checkSheetCheckedOnce_ = SO_KEISAN::CheckLandsIppan(this, lands, [this](const std::string& number) {
-            if (!trimmedNumber(number).empty()) checkSheet_.runAnswers[number] = print::CheckSheetAnswersOf(number);
-        });
-        auto& list = SO_KEISAN::CheckMessages();
-        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    }
-    vaSpread3.setFocus();
-    SwitchCheckSheetLand(std::max(1, vaSpread1.ActiveRow()), false);
-    CountCheckFailures();
-    checkSheet_.runAnswers.clear();
+    // What the first visit's check finds is shown at once rather than left in the list for the next
+    // print run.
+    checkSheet_.visit(vaSpread1, [this](const std::vector<std::string>& lands, const auto& afterLand) {
+        return SO_KEISAN::CheckLandsIppan(this, lands, afterLand);
+    });
 }
 
 // S-5: the answers as Yes/No marks (items 14-24 struck through where they do not apply) and the
