@@ -100,17 +100,19 @@ protected:
         cases::resetCaseState();
     }
     std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
-    // The general transaction card on case A-3 in 千代田区, its map commands installed.
-    SO_T01_1& cardOfCaseA3() {
+    // The general transaction card on one case, its map commands installed.
+    SO_T01_1& cardOfCase(const std::string& key, int number, const std::string& address = {}) {
         auto& card = ui.load<SO_T01_1>();
         cases::InstallCardCommands(card);
         card.Disp(nullptr);
-        cases::caseState().CurrentCaseT01 = {"A", 3};
-        card.ImT1[0].setText("A");
-        card.ImN1[0].setValue(3);
-        card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+        cases::caseState().CurrentCaseT01 = {key, number};
+        card.ImT1[0].setText(key);
+        card.ImN1[0].setValue(number);
+        if (!address.empty()) card.ImText1[59].setText(address);
         return card;
     }
+    // Case A-3 in 千代田区.
+    SO_T01_1& cardOfCaseA3() { return cardOfCase("A", 3, "千代田区丸の内一丁目9番1"); }
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
@@ -214,13 +216,7 @@ TEST_F(MapWindowTest, ACaseLabelShowsItsSizeAndDateAndTheListItsCityCode) {
 // A request that gets no answer stores nothing and the row is asked again in the next draw; a
 // "not found" answer shows NOT DATA and greys the row.
 TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"B", 1};
-    card.ImT1[0].setText("B");
-    card.ImN1[0].setValue(1);
-    card.ImText1[59].setText("港区芝公園4丁目2番8");
+    auto& card = cardOfCase("B", 1, "港区芝公園4丁目2番8");
     card.updateKeyTools();
     int mode = 0;  // 0 server error, 1 nothing found
     LocalHttpServer service([&](const std::string&) { return mode == 0 ? answer("busy", 500) : answer("[]"); });
@@ -247,13 +243,8 @@ TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
 // Script text never carries record texts: a name with a quote, a backslash, a line break and
 // U+2028 reaches the page as one JSON text argument.
 TEST_F(MapWindowTest, RecordTextsReachThePageAsValues) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
     const std::string name = "A'\\\"\u2028);alert(1)//";
-    cases::caseState().CurrentCaseT01 = {name, 3};
-    card.ImT1[0].setText(name);
-    card.ImN1[0].setValue(3);
+    auto& card = cardOfCase(name, 3);
     card.ImNumber1[62].setValue(35.5);
     card.ImNumber1[63].setValue(139.5);
     card.updateKeyTools();
@@ -338,13 +329,7 @@ TEST_F(MapWindowTest, PublishedCardMapStoresADragUnderTheRecordKey) {
 // not drawn. A file of another window in Map/Xml survives the draw, and a main key with "/" or
 // ".." writes inside Map/Xml.
 TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"P", 2};
-    card.ImT1[0].setText("P");
-    card.ImN1[0].setValue(2);
-    card.ImText1[59].setText("パリ1番");
+    auto& card = cardOfCase("P", 2, "パリ1番");
     card.updateKeyTools();
     LocalHttpServer paris([](const std::string&) {
         return answer(R"([{"geometry":{"coordinates":[2.3522,50.0]},"properties":{"title":"x"}}])");
@@ -380,13 +365,7 @@ TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
 // 印刷 offers the printer, the preview and a PDF file; with no printer the dialog says so and
 // keeps the other two, and a map that cannot be drawn is a plain message, not a fatal error.
 TEST_F(MapWindowTest, PrintOffersPreviewAndPdfAndNoPrinterIsNoDeadEnd) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"A", 3};
-    card.ImT1[0].setText("A");
-    card.ImN1[0].setValue(3);
-    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    auto& card = cardOfCaseA3();
     card.updateKeyTools();
     testing_support::NoPrinters none;
     bool ran = false;
@@ -518,12 +497,7 @@ TEST_F(MapWindowTest, ACallerThatClosesFirstIsLetGo) {
 
 // A pane tick on a case row is kept in the state file and sent to the page; the next opening shows it.
 TEST_F(MapWindowTest, APaneTickIsKeptAndSentToThePage) {
-    auto& card = ui.load<SO_T01_1>();
-    cases::InstallCardCommands(card);
-    card.Disp(nullptr);
-    cases::caseState().CurrentCaseT01 = {"T", 1};
-    card.ImT1[0].setText("T");
-    card.ImN1[0].setValue(1);
+    auto& card = cardOfCase("T", 1);
     card.ImNumber1[62].setValue(35.5);
     card.ImNumber1[63].setValue(139.5);
     card.updateKeyTools();
