@@ -32,10 +32,54 @@ bool openRegistryFor(const std::string& number, dao::Database& db) {
     return db.isOpen();
 }
 
+int lineCount(const char* text) {
+    int n = 1;
+    for (const char* p = text; *p; ++p)
+        if (*p == '\n') ++n;
+    return n;
+}
+
 }  // namespace
 
 CheckSheetTab::CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table)
     : lands_(lands), items_(items), table_(std::move(table)) {}
+
+void CheckSheetTab::buildItems(int rows, const std::vector<std::pair<int, const char*>>& headings,
+                               double headingHeight, const std::vector<CheckSheetItem>& list) {
+    auto& items = items_;
+    items.setMaxCols(5);
+    items.setMaxRows(rows);
+    items.setDisplayRowHeaders(false);
+    items.setImeOpen(true);  // remarks are typed in Japanese
+    items.SetText(1, 0, "チェック項目");
+    items.SetText(2, 0, "　");
+    items.SetText(3, 0, "自動チェック欄");
+    items.SetText(4, 0, "　");
+    items.SetText(5, 0, "備　　考");
+    // The questions take what a wider screen adds; the rest fit beside the land list at 1366 pixels.
+    items.setColWidth(1, 26);
+    items.setColWidth(2, 33);
+    items.setColWidth(3, 9);
+    items.setColWidth(4, 11);
+    items.setColWidth(5, 24);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
+    for (const auto& [r, text] : headings) {
+        items.SetText(1, r, text);
+        items.AddCellSpan(1, r, 5, 1);
+        if (headingHeight > 0) items.setRowHeight(r, headingHeight);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int r = table_.rowOf(static_cast<int>(i) + 1);
+        const CheckSheetItem& it = list[i];
+        items.SetText(1, r, it.section);
+        items.SetText(2, r, it.question);
+        items.SetText(3, r, it.yes);
+        items.SetText(4, r, it.no);
+        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
+        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
+    }
+}
 
 void CheckSheetTab::visit(forms::Grid& landList, const CheckLands& checkLands) {
     if (!checkedOnce_) {

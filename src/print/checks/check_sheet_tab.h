@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -19,6 +20,14 @@ class Grid;
 namespace print {
 
 using CheckSheetAnswerRow = std::array<std::int16_t, 27>;  // 0 not answered, 1 yes, 2 no, 3 not applicable
+
+// A check item as the tab shows it: its form and section, the question, and the two answers.
+struct CheckSheetItem {
+    const char* section;
+    const char* question;
+    const char* yes;
+    const char* no;
+};
 
 struct CheckSheetTable {
     int items = 24;    // check items 1 .. items, each with a remark
@@ -33,6 +42,12 @@ public:
     static constexpr int kColSeq = 3, kColNumber = 4;
 
     CheckSheetTab(forms::Grid& lands, forms::Grid& items, CheckSheetTable table);
+
+    // The items grid of `rows` rows: its headings, every cell locked but the remarks, each heading
+    // row across the grid (`headingHeight` 0: the row keeps its height), each item's texts on its
+    // row, as high as its longer text.
+    void buildItems(int rows, const std::vector<std::pair<int, const char*>>& headings, double headingHeight,
+                    const std::vector<CheckSheetItem>& items);
 
     // The series' check run over lands, calling `afterLand` after each land's chain; true when every
     // land was checked through.

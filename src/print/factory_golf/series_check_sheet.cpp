@@ -26,13 +26,6 @@ forms::LayoutItem checkLayoutOf(forms::Control& c) {
     return item;
 }
 
-int lineCount(const char* text) {
-    int n = 1;
-    for (const char* p = text; *p; ++p)
-        if (*p == '\n') ++n;
-    return n;
-}
-
 SeriesReportScreen::PageStatusSource& statusSource() {
     static SeriesReportScreen::PageStatusSource source;
     return source;
@@ -148,40 +141,8 @@ void SeriesReportScreen::buildCheckSheet() {
         if (newRow != row && newRow >= 1) ShowCheckSheetOf(newRow, false);
     };
 
-    auto& items = vaSpread4;
-    items.setParent(&SSPanel1[2]);
-    items.setMaxCols(5);
-    items.setMaxRows(config_.checkRows);
-    items.setDisplayRowHeaders(false);
-    items.setImeOpen(true);  // remarks are typed in Japanese
-    items.SetText(1, 0, "チェック項目");
-    items.SetText(2, 0, "　");
-    items.SetText(3, 0, "自動チェック欄");
-    items.SetText(4, 0, "　");
-    items.SetText(5, 0, "備　　考");
-    items.setColWidth(1, 26);
-    items.setColWidth(2, 33);
-    items.setColWidth(3, 9);
-    items.setColWidth(4, 11);
-    items.setColWidth(5, 24);
-    for (int r = 1; r <= config_.checkRows; ++r)
-        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
-    for (const auto& [r, text] : config_.checkHeadings) {
-        items.SetText(1, r, text);
-        items.AddCellSpan(1, r, 5, 1);
-        items.setRowHeight(r, 14);
-    }
-    for (std::size_t i = 0; i < config_.checks.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        const int r = CheckItemRow(n);
-        const SeriesCheckItem& it = config_.checks[i];
-        items.SetText(1, r, it.section);
-        items.SetText(2, r, it.question);
-        items.SetText(3, r, it.yes);
-        items.SetText(4, r, it.no);
-        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
-        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
-    }
+    vaSpread4.setParent(&SSPanel1[2]);
+    checkSheet_.buildItems(config_.checkRows, config_.checkHeadings, 14, config_.checks);
     row(std::vector<forms::LayoutItem>{checkLayoutOf(vaSpread3), forms::grow(vaSpread4)}, &SSPanel1[2], true);
 }
 

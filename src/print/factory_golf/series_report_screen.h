@@ -47,12 +47,7 @@ struct SeriesPageColumn {
 };
 
 // A check item of the check sheet.
-struct SeriesCheckItem {
-    const char* section;
-    const char* question;
-    const char* yes;
-    const char* no;
-};
+using SeriesCheckItem = CheckSheetItem;
 
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section

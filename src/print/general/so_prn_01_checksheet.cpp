@@ -1,6 +1,7 @@
 // The check-sheet tab of the print screen (its 24 items over print::CheckSheetTab: the answers of
 // every listed land, and a remark per check item kept in the registry as SO_02 メモ(1, n)) and the
 // check list S-5 printed from them.
+#include <iterator>
 #include <map>
 
 #include "core/base/general.h"
@@ -36,12 +37,7 @@ CheckSheetAnswers CheckSheetAnswersOf(const std::string& standardLandNumber) { r
 
 namespace {
 
-struct CheckItem {
-    const char* section;
-    const char* question;
-    const char* yes;
-    const char* no;
-};
+using CheckItem = print::CheckSheetItem;
 
 constexpr const char* kS11Basic = "様式Ｓ－１－１\n「１　鑑定評価額\nの基本的事項」欄";
 constexpr const char* kS11Values = "様式Ｓ－１－１\n「２　鑑定評価額等」欄";
@@ -78,13 +74,6 @@ const CheckItem kCheckItems[24] = {
     {kS45, "「９(2)借地権割合」の入力があるか。", "ある", "ない"},
 };
 
-int lineCount(const char* text) {
-    int n = 1;
-    for (const char* p = text; *p; ++p)
-        if (*p == '\n') ++n;
-    return n;
-}
-
 }  // namespace
 
 int SO_PRN_01::CheckItemRow(int n) { return n <= 13 ? n : n <= 20 ? n + 1 : n + 2; }
@@ -109,42 +98,11 @@ void SO_PRN_01::buildCheckSheet() {
         if (newRow != row && newRow >= 1) SwitchCheckSheetLand(newRow, false);
     };
 
-    auto& items = vaSpread4;
-    items.setParent(&SSPanel1[2]);
-    items.setMaxCols(5);
-    items.setMaxRows(26);
-    items.setDisplayRowHeaders(false);
-    items.setImeOpen(true);  // remarks are typed in Japanese
-    items.SetText(1, 0, "チェック項目");
-    items.SetText(2, 0, "　");
-    items.SetText(3, 0, "自動チェック欄");
-    items.SetText(4, 0, "　");
-    items.SetText(5, 0, "備　　考");
-    // The questions take what a wider screen adds; the rest fit beside the land list at 1366 pixels.
-    items.setColWidth(1, 26);
-    items.setColWidth(2, 33);
-    items.setColWidth(3, 9);
-    items.setColWidth(4, 11);
-    items.setColWidth(5, 24);
-    const char* headings[2] = {
-        "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要",
-        "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"};
-    for (int r = 1; r <= 26; ++r)
-        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
-    items.SetText(1, 14, headings[0]);
-    items.SetText(1, 22, headings[1]);
-    items.AddCellSpan(1, 14, 5, 1);
-    items.AddCellSpan(1, 22, 5, 1);
-    for (int n = 1; n <= 24; ++n) {
-        const int r = CheckItemRow(n);
-        const CheckItem& it = kCheckItems[n - 1];
-        items.SetText(1, r, it.section);
-        items.SetText(2, r, it.question);
-        items.SetText(3, r, it.yes);
-        items.SetText(4, r, it.no);
-        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
-        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
-    }
+    vaSpread4.setParent(&SSPanel1[2]);
+    checkSheet_.buildItems(26,
+                           {{14, "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要"},
+                            {22, "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"}},
+                           0, std::vector<print::CheckSheetItem>(std::begin(kCheckItems), std::end(kCheckItems)));
     row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread3}, forms::grow(vaSpread4)}, &SSPanel1[2], true);
     SSCommand1.onClick([this](int i) { SSCommand1_Click(i); });
 }
