@@ -10,10 +10,9 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
-#include "platform/forms/message_box.h"
 #include "print/checks/page_checks.h"
 #include "print/factory_golf/series_report_screen.h"
-#include "store/page_numbers.h"
+#include "print/page_number_commands.h"
 #include "store/registry.h"
 
 namespace print {
@@ -78,42 +77,10 @@ void SeriesReportScreen::buildPageNumberTab() {
 }
 
 void SeriesReportScreen::PageNumberButton(int index) {
-    auto ask = [](const std::string& text) {
-        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
-    };
-    switch (index) {
-    case 8:
-        if (!ask("頁番号を保存しても良いですか？")) return;
-        SOU_SOUZO::SavePrintPageNumbers(vaSpread2);
-        Check1[0].setChecked(true);
-        return;
-    case 9:
-        if (ask("頁番号を読み込んでも良いですか？")) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
-        return;
-    case 10:
-        if (ask("頁番号をクリアしても良いですか？")) SOU_SOUZO::ClearPrintPageNumbers(vaSpread2);
-        return;
-    case 0:
-    case 11: {
-        const int answer = forms::MsgBox(std::string("頁番号を再計算します。\r\n\r\n") + config_.publicCardQuestion +
-                                             "\r\nにも頁番号を付けてもいいですか？\r\n",
-                                         forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
-        if (answer == forms::vbCancel) return;
-        // The pages marked for each land stay marked for that land (the lists are read again).
-        std::map<std::string, std::vector<std::string>> marks;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y)
-            for (const auto& p : config_.pages) marks[vaSpread1.GetText(kColNumber, y)].push_back(vaSpread1.GetText(p.col, y));
-        LOAD_SO_02(answer == forms::vbYes, index == 11);
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
-            const auto it = marks.find(vaSpread1.GetText(kColNumber, y));
-            if (it == marks.end()) continue;
-            for (std::size_t i = 0; i < config_.pages.size(); ++i) vaSpread1.SetText(config_.pages[i].col, y, it->second[i]);
-        }
-        forms::MsgBox("頁番号を再計算しました。\r\n\r\n必要に応じて\r\nページ番号を[保存]してください。", forms::vbInformation);
-        return;
-    }
-    default: return;
-    }
+    std::vector<int> marks;
+    for (const auto& p : config_.pages) marks.push_back(p.col);
+    RunPageNumberCommand(index, {vaSpread1, vaSpread2, Check1[0], kColNumber, marks, config_.publicCardQuestion, "\r\n",
+                                 [this](bool cards, bool running) { LOAD_SO_02(cards, running); }});
 }
 
 int SeriesReportScreen::CheckItemRow(int n) const {
