@@ -1451,11 +1451,20 @@ bool FormWindow::placeBesideAnchor() {
         for (QWidget* p = field; p; p = p->parentWidget())
             if (auto* owner = dynamic_cast<FormWindow*>(p)) {
                 const Form& f = served->form();
-                const Control* from = served;
-                for (int i = 0; i < 60; ++i) {
+                std::vector<const Control*> order;
+                for (const Control* from = served; order.size() < 60; from = order.back()) {
                     Control* to = f.nextInTabOrder(*from);
                     if (!to || to == served) break;
-                    QWidget* w = owner->widgetOf(to);
+                    order.push_back(to);
+                }
+                // Where the order runs by tab indexes, the one step back to a lower index is its top
+                // again: what comes after was filled before this field.
+                std::vector<std::size_t> back;
+                for (std::size_t i = 1; i < order.size(); ++i)
+                    if (order[i]->tabIndex() < order[i - 1]->tabIndex()) back.push_back(i);
+                if (back.size() == 1) order.resize(back.front());
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    QWidget* w = owner->widgetOf(order[i]);
                     if (w && w->isVisible() && !qobject_cast<QAbstractItemView*>(w)) {
                         const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
                         // A field of the same row may stand a pixel or two lower: only a real overlap counts.
@@ -1465,12 +1474,10 @@ bool FormWindow::placeBesideAnchor() {
                         }
                         ahead.push_back(whole.marginsRemoved(QMargins(0, 3, 0, 3)));
                     }
-                    from = to;
                 }
                 break;
             }
-    auto coversAhead = [&](const QPoint& place) {
-        const QRect r(place, QSize(fw, fh));
+    auto coversAhead = [&](const QRect& r) {
         int n = 0;
         for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
         return n;
@@ -1478,22 +1485,31 @@ bool FormWindow::placeBesideAnchor() {
     struct Candidate {
         bool fits;
         QPoint place;
+        int height;  // of the frame: a list standing above or below the field may give up lines
+        QRect area(int width) const { return QRect(place, QSize(width, height)); }
     };
+    // Rather than over the fields to come, a list stands shorter above or below the field (its
+    // lines scroll), keeping two thirds of its height.
+    const int below = room.bottom() - at.bottom();
+    const int above = at.top() - top;
+    const int shortest = std::max({80, minimumHeight() + frame.top() + frame.bottom(), fh * 2 / 3});
     const Candidate candidates[] = {
-        {at.bottom() + 1 + fh <= room.bottom() + 1, QPoint(clampX(at.left()), at.bottom() + 1)},  // below the field
-        {at.top() - fh >= top, QPoint(clampX(at.left()), at.top() - fh)},                          // above it
-        {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top()))},       // to its right
-        {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top()))},                 // to its left
+        {below >= fh, QPoint(clampX(at.left()), at.bottom() + 1), fh},                             // below the field
+        {above >= fh, QPoint(clampX(at.left()), at.top() - fh), fh},                               // above it
+        {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top())), fh},  // to its right
+        {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top())), fh},            // to its left
+        {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
+        {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
     };
     const Candidate* chosen = nullptr;
     bool clear = false;
     int covered = 0;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
-        if (!chosen) chosen = &c;
-        if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
+        if (!chosen && c.height == fh) chosen = &c;
+        if (next.isEmpty() || !c.area(fw).intersects(next)) {
             // Of the places that leave the next field free, the one over the fewest fields to come.
-            const int n = coversAhead(c.place);
+            const int n = coversAhead(c.area(fw));
             if (!clear || n < covered) {
                 chosen = &c;
                 covered = n;
@@ -1503,6 +1519,7 @@ bool FormWindow::placeBesideAnchor() {
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    if (chosen && chosen->height != fh) resize(size.width(), chosen->height - frame.top() - frame.bottom());
     if (!clear && !next.isEmpty()) {
         // The next field stands right under the field and is too wide to pass (a code box with the
         // address below it): the list goes past the next field, below it or to its right.
