@@ -246,9 +246,15 @@ protected:
             if (!code) return false;
             int shift = (k->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
                         (k->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
-            commit();
+            // Escape gives up a typed text the box cannot keep; Enter and Tab take what is typed
+            // first, and wait while the box cannot keep it (the user told, once per key).
+            if (code == vbKeyEscape && giveUp()) return true;
+            const int told = c_->form().typingTold();
+            if (code != vbKeyEscape && !commit() && (!c_ || c_->form().typingTold() != told)) return true;
             user([&] { c_->pressKey(code, shift); });
             return true;
+        } else if (e->type() == QEvent::FocusOut) {
+            left(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             user([&] { c_->dblClick(); });
         } else if (e->type() == QEvent::MouseButtonPress) {
@@ -309,9 +315,19 @@ protected:
         });
     }
 
+    // The focus went elsewhere.
+    virtual void left(Qt::FocusReason) {}
+    // Escape: gives up typed text the control cannot keep; false when there is none.
+    virtual bool giveUp() { return false; }
+
 public:
-    // Takes pending typing into the model before a key acts.
-    virtual void commit() {}
+    // Takes pending typing into the model before a key acts; false when the control holds a
+    // typed text it cannot keep.
+    virtual bool commit() { return true; }
+    // Tells the user again what a held text cannot be (a click or command elsewhere waits).
+    void insist() {
+        user([&] { c_->insistOnHeldTyping(); });
+    }
 
 protected:
 
@@ -397,20 +413,54 @@ public:
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
-        QObject::connect(w, &QLineEdit::editingFinished, this, [this] { commit(); });
+        // A key that can never be part of a figure (a letter) is refused aloud.
+        QObject::connect(w, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+        w->setProperty(kTypingBinding, QVariant::fromValue(static_cast<QObject*>(this)));
+        watchPressesWhileTyping();
+    }
+    // The binding of a number box's line edit (nullptr for any other widget).
+    static NumberBinding* of(QWidget* w) {
+        if (!w) return nullptr;
+        return dynamic_cast<NumberBinding*>(w->property(kTypingBinding).value<QObject*>());
+    }
+    int told() const { return c_ ? c_->form().typingTold() : 0; }
+    bool commit() override {
+        if (!c_ || syncing_) return true;
+        const std::string now = ss(line_->text());
+        if (const auto& held = n_.heldText()) {
+            if (now == *held) return false;
+        } else if (now == n_.text()) {
+            return true;
+        }
+        user([&] { n_.takeTyped(now); });
+        return !c_ || !n_.heldText();
     }
 
 private:
+    static constexpr const char* kTypingBinding = "merovinTypingBinding";
     void entered(bool select) override {
         if (n_.highlightText() && select) selectAllLater(line_);
     }
-    void commit() override {
-        if (!c_ || syncing_) return;
-        if (line_->text() == qs(n_.text())) return;
-        user([&] { n_.type(ss(line_->text())); });
+    void left(Qt::FocusReason reason) override {
+        // Another window coming up (a message, a menu, another program) is no leaving of the box.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        commit();
+    }
+    bool giveUp() override {
+        const std::string now = ss(line_->text());
+        if (!n_.heldText() && (now == n_.text() || n_.typedTextProblem(now).empty())) return false;
+        user([&] { n_.giveUpHeldTyping(); });
+        if (!c_) return true;
+        line_->setText(qs(n_.text()));
+        line_->selectAll();
+        return true;
     }
     void applyValue() override {
-        if (line_->text() != qs(n_.text())) line_->setText(qs(n_.text()));
+        // A typed text the box could not keep stays in view, selected for correction.
+        const auto& held = n_.heldText();
+        const QString shown = qs(held ? *held : n_.text());
+        if (line_->text() != shown) line_->setText(shown);
+        if (held) selectAllLater(line_);
     }
     void applyState() override {
         Binding::applyState();
@@ -423,9 +473,41 @@ private:
             line_->setPalette(pal);
         }
     }
+    static void watchPressesWhileTyping();
     NumberBox& n_;
     QLineEdit* line_;
 };
+
+// A press anywhere but in the number box being typed (another field, a button, a tool bar, the
+// window) first takes the box's text; a figure the box cannot keep holds the press back, so the
+// focus stays in the box and the user is told. Pick lists are let through: a pick replaces the
+// text.
+class HeldTypingGuard : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* target = qobject_cast<QWidget*>(o);
+        QWidget* focus = QApplication::focusWidget();
+        NumberBinding* typing = NumberBinding::of(focus);
+        if (!target || !typing || target == focus || focus->isAncestorOf(target)) return false;
+        if (auto* window = dynamic_cast<FormWindow*>(target->window()); window && window->form() &&
+                                                                          window->form()->isToolWindow())
+            return false;
+        if ((target->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return false;
+        const int told = typing->told();
+        if (typing->commit()) return false;
+        if (typing->told() == told) typing->insist();
+        return true;
+    }
+};
+
+void NumberBinding::watchPressesWhileTyping() {
+    static QPointer<HeldTypingGuard> guard;
+    if (guard || !qApp) return;
+    guard = new HeldTypingGuard;
+    guard->setParent(qApp);
+    qApp->installEventFilter(guard);
+}
 
 class CheckBinding : public Binding {
 public:
@@ -1224,7 +1306,7 @@ bool FormWindow::commitEdits(Form&) {
     for (auto& [control, w] : widgets_)
         if (auto* grid = dynamic_cast<GridView*>(w)) taken = grid->commitEdit() && taken;
     for (auto& b : bindings_)
-        if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
+        if (auto* binding = dynamic_cast<Binding*>(b.get())) taken = binding->commit() && taken;
     return taken;
 }
 
