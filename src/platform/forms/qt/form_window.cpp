@@ -1430,6 +1430,12 @@ void FormWindow::hideEvent(QHideEvent* e) {
 void FormWindow::fitToolWindow() {
     if (!toolWindow_ || !form_) return;
     int wanted = form_->width() > 0 ? px(form_->width()) : width();
+    // A list's lines scroll: it may stand as short as two of them, so that it can keep off the
+    // fields around the one it serves where the screen is crowded.
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        const int row = list->count() > 0 && list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
+        list->setMinimumHeight(2 * row + 2 * list->frameWidth());
+    }
     if (layout()) layout()->activate();
     for (QListWidget* list : findChildren<QListWidget*>()) {
         if (!list->isVisibleTo(this) || list->count() == 0) continue;
@@ -1574,7 +1580,9 @@ bool FormWindow::placeBesideAnchor() {
     // lines scroll), keeping two thirds of its height.
     const int below = room.bottom() - at.bottom();
     const int above = at.top() - top;
-    const int shortest = std::max({80, minimumHeight() + frame.top() + frame.bottom(), fh * 2 / 3});
+    // The least height its content takes now (its lines may have come since it was last laid out).
+    const int least = layout() ? layout()->totalMinimumSize().height() : minimumHeight();
+    const int shortest = std::max({80, least + frame.top() + frame.bottom(), fh * 2 / 3});
     const Candidate candidates[] = {
         {below >= fh, QPoint(clampX(at.left()), at.bottom() + 1), fh},                             // below the field
         {above >= fh, QPoint(clampX(at.left()), at.top() - fh), fh},                               // above it
@@ -1601,7 +1609,11 @@ bool FormWindow::placeBesideAnchor() {
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
-    if (chosen && chosen->height != fh) resize(size.width(), chosen->height - frame.top() - frame.bottom());
+    if (chosen && chosen->height != fh) {
+        const int inside = chosen->height - frame.top() - frame.bottom();
+        if (minimumHeight() > inside) setMinimumHeight(inside);
+        resize(size.width(), inside);
+    }
     if (!clear && !next.isEmpty()) {
         // The next field stands right under the field and is too wide to pass (a code box with the
         // address below it): the list goes past the next field, below it or to its right.
