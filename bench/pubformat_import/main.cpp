@@ -1,16 +1,21 @@
 // bench_pubformat_import: the public-format import beside raw yardsticks in the same run - a
 // 10,000-line archive listed (beside the platform's extraction of it plus a raw split of its text
-// at line ends and commas) and 2,000 cases imported into an empty general master (beside raw
-// inserts, through the SQLCipher C API, of the very main and value rows the import wrote, one
-// transaction per case). Prints seconds and the ratios.
+// at line ends and commas) and 2,000 cases imported into an empty general master, beside raw
+// inserts, through the SQLCipher C API, of the very main and value rows the import wrote: all in
+// one transaction (the floor of one write batch), and one transaction a case. The import and each
+// raw side run in alternating rounds (bench::alternating); the medians and the ratios are printed.
+//
+//   bench_pubformat_import [lines=10000] [cases=2000] [rounds=5] [rounds beside one transaction a case=1]
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,8 @@ std::string readAll(const std::string& path) {
 int main(int argc, char** argv) {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int cases = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const int perCaseRounds = argc > 4 ? std::max(0, std::atoi(argv[4])) : 1;
     const fs::path base = fs::temp_directory_path() / ("merovin-bench-pubimport-" + std::to_string(::getpid()));
     fs::create_directories(base / "0001");
     fs::create_directories(base / "MST");
@@ -157,33 +164,52 @@ int main(int argc, char** argv) {
     auto& form = ui.load<ListForm>();
     form.list.setMaxCols(exchange::pubformat::kLineColumn);
     form.list.setMaxRows(static_cast<int>(listing.rows.size()));
-    for (int r = 1; r <= form.list.MaxRows(); ++r) {
-        const auto& c = listing.rows[static_cast<std::size_t>(r - 1)];
-        form.list.SetText(1, r, "1");
-        form.list.SetText(3, r, c.collection1);
-        form.list.SetText(4, r, std::to_string(static_cast<long>(c.collection2)));
-        form.list.SetText(5, r, c.case1);
-        form.list.SetText(6, r, std::to_string(static_cast<long>(c.case2)));
-        form.list.SetText(exchange::pubformat::kLineColumn, r, std::to_string(c.line));
-    }
+    auto tickAll = [&] {
+        for (int r = 1; r <= form.list.MaxRows(); ++r) {
+            const auto& c = listing.rows[static_cast<std::size_t>(r - 1)];
+            form.list.SetText(1, r, "1");
+            form.list.SetText(3, r, c.collection1);
+            form.list.SetText(4, r, std::to_string(static_cast<long>(c.collection2)));
+            form.list.SetText(5, r, c.case1);
+            form.list.SetText(6, r, std::to_string(static_cast<long>(c.case2)));
+            form.list.SetText(exchange::pubformat::kLineColumn, r, std::to_string(c.line));
+        }
+    };
     exchange::pubformat::ImportRun run;
     run.list = &form.list;
     run.textPath = listing.textPath;
     run.mode = 0;
-    run.tickedCount = form.list.MaxRows();
+    run.tickedCount = static_cast<int>(listing.rows.size());
+    int progressCalls = 0;
+    run.progress = [&](int, int) { ++progressCalls; };
     const char* traffic[][2] = {{"最寄駅路線名", "[交通接近情報][最寄駅路線名]"}, {"最寄駅駅名", "[交通接近情報][最寄駅駅名]"},
                                 {"最寄駅距離", "[交通接近情報][最寄駅道路距離]"}};
     for (const auto& t : traffic) run.options.traffic.emplace_back(t[0], t[1]);
-    bench::Stopwatch ti;
-    const auto imported = exchange::pubformat::JIREI_T01((base / "0001").string(), "SO_T01.MDB", run);
-    const double importSeconds = ti.seconds(), importCpu = ti.cpuSeconds();
-    if (imported.stored != cases) {
-        std::printf("import stored %d of %d: %s\n", imported.stored, cases, imported.failure.c_str());
-        return 1;
-    }
+
+    // Every timed run writes into a master of its own, made empty before the rounds (as the raw
+    // sides insert into databases made empty before them).
+    int masters = 0;
+    auto emptyMaster = [&](const std::string& stem) {
+        const fs::path folder = base / (stem + std::to_string(++masters));
+        fs::create_directories(folder);
+        Sou_jirei::CreateT01Database((folder / "SO_T01.MDB").string());
+        return folder.string();
+    };
+    auto importInto = [&](const std::string& folder) {
+        tickAll();
+        progressCalls = 0;
+        const auto imported = exchange::pubformat::JIREI_T01(folder, "SO_T01.MDB", run);
+        if (imported.stored != cases || progressCalls != cases + 1) {
+            std::printf("import stored %d of %d (%d progress calls): %s\n", imported.stored, cases, progressCalls,
+                        imported.failure.c_str());
+            std::exit(1);
+        }
+    };
+    // The first import (not timed) gives the rows the raw sides insert.
+    const std::string first = emptyMaster("first");
+    importInto(first);
     dao::releaseIdleConnections();
 
-    // Raw: the same rows, read back from the import's master, inserted into an empty one.
     struct Row {
         std::string table;
         std::vector<dao::Variant> values;
@@ -192,7 +218,7 @@ int main(int argc, char** argv) {
     std::size_t valueRows = 0;
     {
         dao::Database d;
-        KELMAR::OpenDatabase(d, (base / "0001" / "SO_T01.MDB").string());
+        KELMAR::OpenDatabase(d, (fs::path(first) / "SO_T01.MDB").string());
         for (const char* table : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"}) {
             auto rs = d.openRecordset(std::string("SELECT * FROM ") + table);
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -205,55 +231,84 @@ int main(int argc, char** argv) {
         }
         KELMAR::CloseDatabase(d);
     }
-    const std::string rawDb = (base / "raw.MDB").string();
-    Sou_jirei::CreateT01Database(rawDb);
-    dao::releaseIdleConnections();
-    double rawImport, rawImportCpu;
-    {
+
+    // Raw: those rows inserted through the SQLCipher C API into an empty master, either in one
+    // transaction (what one write batch costs) or in one transaction a case.
+    auto rawInsert = [&](const std::string& path, bool transactionPerCase) {
         sqlite3* h = nullptr;
-        sqlite3_open(rawDb.c_str(), &h);
+        sqlite3_open(path.c_str(), &h);
         const std::string key = "PRAGMA key = \"" + dao::rawKeySpec() + "\";";
         bench::exec(h, key.c_str());
         sqlite3_create_collation(h, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
             const int n = std::memcmp(x, y, static_cast<std::size_t>(a < b ? a : b));
             return n != 0 ? n : a - b;
         });
-        std::vector<std::pair<std::string, bench::Stmt*>> stmts;
+        bench::exec(h, "PRAGMA synchronous=NORMAL");
+        std::vector<std::pair<std::string, std::unique_ptr<bench::Stmt>>> stmts;
         auto stmtOf = [&](const Row& r) -> bench::Stmt& {
             for (auto& [t, s] : stmts)
                 if (t == r.table) return *s;
             std::string sql = "INSERT INTO " + r.table + " VALUES (";
             for (std::size_t i = 0; i < r.values.size(); ++i) sql += i ? ",?" : "?";
-            stmts.emplace_back(r.table, new bench::Stmt(h, sql + ")"));
+            stmts.emplace_back(r.table, std::make_unique<bench::Stmt>(h, sql + ")"));
             return *stmts.back().second;
         };
-        bench::Stopwatch t;
+        if (!transactionPerCase) bench::exec(h, "BEGIN");
         for (const auto& rows : perCase) {
-            bench::exec(h, "BEGIN");
+            if (transactionPerCase) bench::exec(h, "BEGIN");
             for (const Row& r : rows) {
                 bench::Stmt& s = stmtOf(r);
-                sqlite3_reset(s.s);
                 for (std::size_t i = 0; i < r.values.size(); ++i) {
                     const dao::Variant& v = r.values[i];
                     const int at = static_cast<int>(i + 1);
                     if (v.isNull() || v.isEmpty()) sqlite3_bind_null(s.s, at);
-                    else if (v.isText()) sqlite3_bind_text(s.s, at, v.text().c_str(), -1, SQLITE_TRANSIENT);
-                    else sqlite3_bind_double(s.s, at, v.toDouble());
+                    else if (v.isText()) s.text(at, v.text());
+                    else s.number(at, v.toDouble());
                 }
-                bench::check(sqlite3_step(s.s), h, "insert");
+                s.run();
             }
-            bench::exec(h, "COMMIT");
+            if (transactionPerCase) bench::exec(h, "COMMIT");
         }
-        rawImport = t.seconds();
-        rawImportCpu = t.cpuSeconds();
-        for (auto& [tname, s] : stmts) delete s;
+        if (!transactionPerCase) bench::exec(h, "COMMIT");
+        stmts.clear();
         sqlite3_close(h);
+    };
+    auto emptyRaw = [&] {
+        const std::string path = (base / ("raw" + std::to_string(++masters) + ".MDB")).string();
+        Sou_jirei::CreateT01Database(path);
+        dao::releaseIdleConnections();
+        return path;
+    };
+
+    std::vector<std::string> imports, batches, perCases;
+    for (int r = 0; r < rounds; ++r) {
+        imports.push_back(emptyMaster("import"));
+        batches.push_back(emptyRaw());
     }
+    for (int r = 0; r < perCaseRounds; ++r) {
+        imports.push_back(emptyMaster("import"));
+        perCases.push_back(emptyRaw());
+    }
+    dao::releaseIdleConnections();
+    std::size_t nextImport = 0, nextBatch = 0, nextPerCase = 0;
+    const bench::Stopwatch cpuAll;
+    const auto [importMs, batchMs] = bench::alternating(
+        rounds, [&] { importInto(imports[nextImport++]); }, [&] { rawInsert(batches[nextBatch++], false); });
+    std::pair<double, double> perCaseMs{0, 0};
+    if (perCaseRounds > 0)
+        perCaseMs = bench::alternating(
+            perCaseRounds, [&] { importInto(imports[nextImport++]); }, [&] { rawInsert(perCases[nextPerCase++], true); });
+    const double cpuSeconds = cpuAll.cpuSeconds();
     fs::remove_all(base);
 
     std::printf("list %d lines: listing %.3f s  raw extraction + split %.3f s (%zu fields)  ratio %.2f  (%zu listed)\n", lines,
                 recList, rawList, rawFields, recList / rawList, listed);
-    std::printf("import %d cases (%zu value rows): import %.3f s (cpu %.3f)  raw inserts %.3f s (cpu %.3f)  ratio %.2f\n", cases,
-                valueRows, importSeconds, importCpu, rawImport, rawImportCpu, importSeconds / rawImport);
+    std::printf("import %d cases (%zu value rows), medians of %d alternating rounds: import %.3f s (%.1f ms a case)  "
+                "raw inserts in one transaction %.3f s  ratio %.2f\n",
+                cases, valueRows, rounds, importMs / 1000, importMs / cases, batchMs / 1000, importMs / batchMs);
+    if (perCaseRounds > 0)
+        std::printf("  and of %d rounds: import %.3f s  raw inserts in one transaction a case %.3f s  ratio %.2f\n", perCaseRounds,
+                    perCaseMs.first / 1000, perCaseMs.second / 1000, perCaseMs.first / perCaseMs.second);
+    std::printf("  processor time of the rounds %.1f s\n", cpuSeconds);
     return 0;
 }

@@ -4,9 +4,6 @@
 // (each whole) and unticked, and the source is left as it was.
 #include "support/fault_run.h"
 
-#include "cases/rental_cases.h"
-#include "cases/transaction_databases.h"
-#include "exchange/pubformat/ui/rental_reader.h"
 #include "import_fixture.h"
 
 using namespace import_test;
@@ -18,100 +15,9 @@ std::string fileBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-struct ImportKind {
-    const char* what;
-    int kindIndex;    // SSOption1: 0 ①取引事例, 4 賃貸事例
-    int target;       // SSOption2: 0 一般, 1 大規模工場用地, 2 ゴルフ場
-    const char* database;
-    const char* mainTable;
-    const char* keyName;
-    const char* keyNumber;
-    const char* valueTables[2];
-};
-
-const ImportKind kKinds[] = {
-    {"general", 0, 0, "SO_T01.MDB", "主テーブル", "管理名", "管理番号", {"実数テーブル", "文字テーブル"}},
-    {"large factory", 0, 1, "SO_T02.MDB", "主テーブル", "管理名", "管理番号", {"実数テーブル", "文字テーブル"}},
-    {"golf course", 0, 2, "SO_T03.MDB", "主テーブル", "管理名", "管理番号", {"実数テーブル", "文字テーブル"}},
-    {"rental", 4, 0, "SO_S05.MDB", "賃貸事例１", "管理１", "管理２", {"賃貸事例２", "賃貸事例３"}},
-};
-
 }  // namespace
 
-class ImportFaultsTest : public ImportTest {
-protected:
-    // Eight rental lines of this system, as a PCF text.
-    std::string rentalSource() {
-        exchange::clsPubFmt2025 rec;
-        rec.InitClass(1, 3);
-        std::string bytes;
-        for (int i = 1; i <= 8; ++i) {
-            rec.ClearData();
-            rec.setCOLDATA("[賃貸事例番号][賃貸事例番号1]", std::string("渋谷"));
-            rec.setCOLDATA("[賃貸事例番号][賃貸事例番号2]", static_cast<double>(i));
-            rec.setCOLDATA("[所在及び地番][所在地]", "渋谷区神宮前" + std::to_string(i) + "丁目");
-            rec.setCOLDATA("[賃貸契約内容][月額支払賃料総額]", 100000.0 * i);
-            rec.setCOLDATA("[区分][識別コード]", std::string("TOVALEN"));
-            std::string line;
-            EXPECT_TRUE(rec.ComposeLine(true, line));
-            bytes += line;
-        }
-        const std::string path = dir.file("in/X_PCF.TXT");
-        fs::create_directories(dir.file("in"));
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    // The kind's master of file `number`, made empty before the disk fills (a master the run makes
-    // itself and cannot finish says so before any case: 作成できません).
-    void makeMaster(const ImportKind& k, int number) {
-        openFile(number);
-        const std::string path = fileFolder(number) + "/" + k.database;
-        if (k.kindIndex == 4) Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
-        else if (k.target == 1) Sou_jirei::CreateT02Database(path);
-        else if (k.target == 2) Sou_jirei::CreateT03Database(path);
-        else Sou_jirei::CreateT01Database(path);
-    }
-
-    // The import run through the wizard into file `number`; the message that ended it.
-    std::string runImport(const ImportKind& k, const std::string& source, int number) {
-        openFile(number);
-        auto& w = wizard(k.kindIndex, source, false, k.target);
-        EXPECT_EQ(w.currentStep(), 2);
-        while (w.currentStep() < 4) w.CmdNext.click();
-        if (k.kindIndex == 0) ui.answerMsgBox("は削除します。よろしいですか？", forms::vbOK);
-        ui.answerMsgBox("", forms::vbOK);  // the end of the run, whatever it says
-        w.CmdOK.click();
-        EXPECT_TRUE(ui.pending().empty());
-        unticked_ = 0;
-        for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) unticked_ += w.vaSpread1.GetText(1, r) == "0" ? 1 : 0;
-        w.Unload();
-        return ui.lastMessage();
-    }
-
-    // The stored cases of the kind, each with the number of its value rows.
-    std::map<std::string, int> storedCases(const ImportKind& k, int number) {
-        std::map<std::string, int> out;
-        const std::string path = fileFolder(number) + "/" + k.database;
-        if (!fs::exists(path)) return out;
-        dao::Database d;
-        EXPECT_TRUE(KELMAR::OpenDatabase(d, path));
-        {
-            auto rs = d.openRecordset(std::string("SELECT ") + k.keyName + ", " + k.keyNumber + " FROM " + k.mainTable);
-            for (; !rs.Eof(); rs.MoveNext()) out[rs[0].value().toText() + "-" + rs[1].value().toText()] = 0;
-        }
-        for (const char* table : k.valueTables) {
-            auto rs = d.openRecordset(std::string("SELECT ") + k.keyName + ", " + k.keyNumber + ", COUNT(*) FROM " + table +
-                                      " GROUP BY 1, 2");
-            for (; !rs.Eof(); rs.MoveNext())
-                out[rs[0].value().toText() + "-" + rs[1].value().toText()] += static_cast<int>(rs[2].value().toLong());
-        }
-        KELMAR::CloseDatabase(d);
-        return out;
-    }
-
-    int unticked_ = 0;
-};
+class ImportFaultsTest : public ImportKindsTest {};
 
 TEST_F(ImportFaultsTest, AFullDiskStopsEachKindOfImportAtTheCaseItCouldNotStore) {
     fillFileA();

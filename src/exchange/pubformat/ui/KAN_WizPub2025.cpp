@@ -892,6 +892,11 @@ void KAN_WizPub2025::runJob() {
     forms::MsgBox(done, forms::vbInformation);
 }
 
+bool KAN_WizPub2025::BREAK_CHECK() {
+    if (stopRequested()) reading::commitBeforeQuestion();
+    return CheckStop();
+}
+
 bool KAN_WizPub2025::MAIN_CNV() {
     MAIN_BAN();
     if (ticked_ == 0) {

@@ -84,7 +84,8 @@ public:
     bool MAIN_CNV();
     // What the run does after a reader: counts its cases, shows its failure (then the run ends).
     bool runEnded(const ImportResult& result, bool sourceToTrash);
-    bool BREAK_CHECK() { return CheckStop(); }
+    // The stop poll of a run: the cases the run holds are committed before the question is asked.
+    bool BREAK_CHECK();
     std::string SOURCE_PATTERN() const;
     bool SOURCE_CHECK();
     void SOURCE_LIST();

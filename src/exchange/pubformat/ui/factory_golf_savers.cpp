@@ -60,6 +60,7 @@ struct SaverInput {
     clsPubFmt2025& rec;
     const ImportOptions& options;
     MasterLookups& masters;
+    bool newCase;  // the master has no case of the key yet
     std::string T(const std::string& ln) const { return textOf(rec, ln); }
     double N(const std::string& ln) const { return numberOf(rec, ln); }
     std::string codeNameAt(int list, const std::string& ln) const { return codeNameOf(list, rec, ln); }
@@ -128,6 +129,7 @@ std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name,
     const bool exists = e.exists;
     auto& session = core::session();
     if (exists && session.OverwriteChoice != 2) {
+        commitBeforeQuestion();
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
@@ -270,10 +272,9 @@ double GET_CARD_VALUE(dao::Database& db, const std::string& table, const std::st
 namespace {
 
 // The price-level product v(a) x v(b) x f, f = v(c) / 100 or 1, and the ratio v(r) / that product,
-// from the values now stored for the case on the form.
-void PriceLevel(dao::Database& db, const std::string& name, double number, const char* form, CardWriter& w, int a, int b,
-                int c, int product, int ratio, int against) {
-    auto v = [&](int control) { return GET_CARD_VALUE(db, "実数テーブル", name, number, form, control); };
+// from the values the case now has on the writer's form (given by this import, else stored).
+void PriceLevel(CardWriter& w, int a, int b, int c, int product, int ratio, int against) {
+    auto v = [&](int control) { return w.stored(control); };
     const double k = v(c);
     const double p = CALCLIB::RoundByMode(v(a) * v(b) * (k == 0 ? 1.0 : k / 100.0), 1, 0);
     w.num(product, p);
@@ -448,7 +449,7 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
                         MainRow& m) {
     if (JName1.empty() && JName2 == 0) return;
     const int division = m.division;
-    CardWriter w(in.db, JName1, JName2, "SO_T02_1");
+    CardWriter w(in.db, JName1, JName2, "SO_T02_1", in.newCase);
     w.num(300, division == 1 ? 1 : 0);
     w.num(301, division == 2 ? 1 : 0);
     w.num(302, division != 1 && division != 2 ? 1 : 0);
@@ -549,8 +550,8 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
     }
     // The price levels are no part of the format: worked out again only when the options fill them.
     if (in.options.routePriceToLevel || in.options.levelRate) {
-        PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 86, 87, 89, 90, 91, 34);
-        PriceLevel(in.db, JName1, JName2, "SO_T02_1", w, 95, 96, 98, 99, 100, 36);
+        PriceLevel(w, 86, 87, 89, 90, 91, 34);
+        PriceLevel(w, 95, 96, 98, 99, 100, 36);
     }
     // The second page: the building, the size, the circumstance and the total as the card works
     // them out; the leasehold contract has no column.
@@ -562,13 +563,14 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
     w.num(7, m.size);
     w.num(22, x != 0 ? std::fabs(x - 100) : 0);
     SupplementTotal(in, w, m.size);
+    w.store();
 }
 
 void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double JName2, int nMode, bool bHouiCut,
                        const MainRow& m) {
     if (JName1.empty() && JName2 == 0) return;
     const int division = m.division;
-    CardWriter w(in.db, JName1, JName2, "SO_T02_1");
+    CardWriter w(in.db, JName1, JName2, "SO_T02_1", in.newCase);
     if (nMode == 0) {
         w.text(96, in.masters.appraiser(in.pref(), leadingValue(in.T("[閲覧情報][評価員番号]"))));
         w.text(97, in.eraName("[閲覧情報][閲覧日]"));
@@ -628,6 +630,7 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
         if (with == "無") w.text(10, "事情なし");
         else if (with == "有" && (kind == "買進み" || kind == "売急ぎ")) w.text(10, kind);
     }
+    w.store();
 }
 
 // ---- golf course ----
@@ -635,7 +638,7 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
 void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double JName2, int nMode, bool bHouiCut,
                         MainRow& m) {
     if (JName1.empty() && JName2 == 0) return;
-    CardWriter w(in.db, JName1, JName2, "SO_T03_1");
+    CardWriter w(in.db, JName1, JName2, "SO_T03_1", in.newCase);
     for (int option = 0; option < 4; ++option) w.num(300 + option, m.division == option + 1 ? 1 : 0);
     if (nMode == 0) {
         w.num(57, leadingValue(in.T("[閲覧情報][評価員番号]")));
@@ -707,13 +710,14 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
         m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
         w.num(34, m.estimate);
     }
-    if (in.options.routePriceToLevel || in.options.levelRate) PriceLevel(in.db, JName1, JName2, "SO_T03_1", w, 74, 75, 77, 78, 79, 34);
+    if (in.options.routePriceToLevel || in.options.levelRate) PriceLevel(w, 74, 75, 77, 78, 79, 34);
+    w.store();
 }
 
 void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double JName2, int nMode, bool bHouiCut,
                        const MainRow& m) {
     if (JName1.empty() && JName2 == 0) return;
-    CardWriter w(in.db, JName1, JName2, "SO_T03_1");
+    CardWriter w(in.db, JName1, JName2, "SO_T03_1", in.newCase);
     if (nMode == 0) {
         w.text(91, in.masters.appraiser(in.pref(), leadingValue(in.T("[閲覧情報][評価員番号]"))));
         w.text(92, in.eraName("[閲覧情報][閲覧日]"));
@@ -751,6 +755,7 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
     PlanningTexts(in, w, 73);
     PlotTexts(in, w, 82, 3);
     FactorTexts(in, bHouiCut, w);
+    w.store();
 }
 
 }  // namespace
@@ -760,7 +765,7 @@ int SAVE_SO_T02(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     try {
         const auto asked = AskOverwrite(db, JName1, JName2);
         if (!asked) return 0;
-        SaverInput in{db, obTFormat, options, lookups()};
+        SaverInput in{db, obTFormat, options, lookups(), !asked->exists};
         const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]"))), asked->division);
         MainRow m = ComputeMainRow(in, division, asked->place);
         db.beginTrans();
@@ -779,7 +784,7 @@ int SAVE_SO_T03(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     try {
         const auto asked = AskOverwrite(db, JName1, JName2);
         if (!asked) return 0;
-        SaverInput in{db, obTFormat, options, lookups()};
+        SaverInput in{db, obTFormat, options, lookups(), !asked->exists};
         // The golf-course card's four divisions have no column: a new case is 原価法における素地 (1),
         // a case already here keeps its own.
         const int division = asked->exists && asked->division >= 1 && asked->division <= 4 ? static_cast<int>(asked->division) : 1;

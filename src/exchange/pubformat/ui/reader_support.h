@@ -1,8 +1,8 @@
 // What the public-format readers and savers share: the record read by long name, the code lists,
-// code files and prefecture masters asked once per run, era dates, and the writer of a case's card
+// code files and prefecture masters asked once per run, era dates, the writer of a case's card
 // values (each value stored on its own: one that the store refuses for its own sake, a text longer
 // than its field, is passed over and the case named at the end of the run; any other failure of a
-// write is the case's failure and passes up).
+// write is the case's failure and passes up), and the run's write batch (RunBatch).
 #pragma once
 
 #include <functional>
@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/db/save_failure.h"
+#include "exchange/pubformat/ui/transaction_reader.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
@@ -146,53 +148,128 @@ void storeValue(const std::string& label, Write&& write) {
 // and the cause passes up (one already made passes as it is).
 [[noreturn]] void failCase(dao::Database& db, const std::string& label);
 
-class CardWriter {
+// One table of a case's values: the case key's two fields, the table's own key fields and 値.
+struct ValueTable {
+    ValueTable(const char* table, const char* caseName, const char* caseNumber, std::initializer_list<const char*> keys);
+    std::string insert;  // binds (case name, case number, keys..., 値) by number
+    std::string update;  // the same parameters: 値 set on the row of the key
+};
+
+// The values of one case, gathered while its saver works them out (a value given twice keeps the
+// last) and stored together by store(), each on its own (storeValue). A new case's rows are only
+// added: should the case fail, the run's write batch takes them back by deleting them, without the
+// page copies that changing rows in place needs. An existing case's rows are changed where they
+// are, and added where it has none.
+class CaseRows {
 public:
-    CardWriter(dao::Database& db, std::string name, double number, std::string form)
-        : db_(db), name_(std::move(name)), number_(number), form_(std::move(form)), label_(caseLabel(name_, number_)) {}
-    void form(const char* f) { form_ = f; }
-    void num(int control, double v) {
-        run("INSERT OR REPLACE INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void text(int control, const std::string& v) {
-        run("INSERT OR REPLACE INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void memo(int control, const std::string& v) {
-        run("INSERT OR REPLACE INTO メモテーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void gridText(int row, int col, const std::string& v) {
-        run("INSERT OR REPLACE INTO SS文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?)",
-            {name_, number_, form_, row, col, v});
-    }
-    void gridNum(int row, int col, double v) {
-        run("INSERT OR REPLACE INTO SS実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?)",
-            {name_, number_, form_, row, col, v});
-    }
-    // A number of this case read back (0 without a row).
-    double stored(int control) {
-        auto rs = db_.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                                    {name_, number_, form_, control});
-        if (rs.Eof()) return 0;
-        const dao::Variant v = rs[0].value();
-        return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
-    }
+    CaseRows(dao::Database& db, std::string name, double number, bool newCase)
+        : db_(db), name_(std::move(name)), number_(number), newCase_(newCase), label_(caseLabel(name_, number_)) {}
+    // `key`: the table's own key fields (after the case key's two).
+    void put(const ValueTable& table, std::initializer_list<dao::Variant> key, dao::Variant value);
+    // The value given for the key since the last store(), if any.
+    const dao::Variant* given(const ValueTable& table, std::initializer_list<dao::Variant> key) const;
+    void store();
     const std::string& label() const { return label_; }
 
 private:
-    void run(const char* sql, const std::vector<dao::Variant>& params) {
-        storeValue(label_, [&] { db_.execute(sql, params); });
-    }
+    struct Row {
+        const ValueTable* table;
+        std::vector<dao::Variant> params;  // as the table's statements bind them
+    };
+    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key);
     dao::Database& db_;
     std::string name_;
     double number_;
-    std::string form_;
+    bool newCase_;
     std::string label_;
+    std::vector<Row> rows_;
+    std::unordered_map<std::string, std::size_t> slots_;  // table and key -> index in rows_
 };
+
+// The card values of a transaction case (forms, controls, grid cells), stored by store().
+class CardWriter {
+public:
+    CardWriter(dao::Database& db, std::string name, double number, std::string form, bool newCase)
+        : db_(db), rows_(db, name, number, newCase), name_(std::move(name)), number_(number), form_(std::move(form)) {}
+    void form(const char* f) { form_ = f; }
+    void num(int control, double v) { rows_.put(numbers(), {form_, control}, v); }
+    void text(int control, const std::string& v) { rows_.put(texts(), {form_, control}, v); }
+    void memo(int control, const std::string& v) { rows_.put(memos(), {form_, control}, v); }
+    void gridText(int row, int col, const std::string& v) { rows_.put(gridTexts(), {form_, 0, row, col}, v); }
+    void gridNum(int row, int col, double v) { rows_.put(gridNumbers(), {form_, 0, row, col}, v); }
+    // A number of this case on the form: the one given here, else the stored one (0 without a row).
+    double stored(int control);
+    void store() { rows_.store(); }
+    const std::string& label() const { return rows_.label(); }
+
+private:
+    static const ValueTable& numbers();
+    static const ValueTable& texts();
+    static const ValueTable& memos();
+    static const ValueTable& gridTexts();
+    static const ValueTable& gridNumbers();
+    dao::Database& db_;
+    CaseRows rows_;
+    std::string name_;
+    double number_;
+    std::string form_;
+};
+
+// The cases of a run held in one write batch: the master keeps one transaction open and each case's
+// own transaction is a part of it, so the run pays one commit and disk flush, not one a case. What
+// is held is committed before every question to the user (commitBeforeQuestion), after a case the
+// user was asked about (so no held case was ever asked about), every so many cases and at the end.
+// A commit that fails has put the master back as it was at the last commit: the cases it held are
+// then stored again one by one from their lines, each committed on its own, up to the first that
+// cannot be stored; that one ends the run, as it would have with a commit a case: its row and the
+// later ones ticked again, the cases before it counted.
+class RunBatch {
+public:
+    // Stores a held case again from its line (the run's saver with the run's mode and options).
+    using Store = std::function<int(clsPubFmt2025& rec, const std::string& key1, double key2)>;
+    // `layout`: the record layout of the text (0 transaction cases, 1 rental cases).
+    RunBatch(forms::Grid& list, ImportResult& result, std::string textPath, int layout, Store store);
+    ~RunBatch();
+    RunBatch(const RunBatch&) = delete;
+    RunBatch& operator=(const RunBatch&) = delete;
+
+    // A case stored into the batch from row `row` (line `line` of the text): its row unticked, the
+    // case counted; then committed with what is held when the user was asked about it or enough
+    // cases are held. False when the run must stop (result.error says why).
+    bool stored(int row, long line, const std::string& key1, double key2, bool asked);
+    // The number of questions asked so far in the run (commitBeforeQuestion).
+    int questions() const { return questions_; }
+    // Commits what is held; false when the run must stop: result.error names the first case that
+    // could not be stored, and the rows of the cases not stored are ticked again.
+    bool commit();
+
+private:
+    friend void commitBeforeQuestion();
+    struct Held {
+        int row;
+        long line;
+        std::string key1;
+        double key2;
+    };
+    bool storeOneByOne(std::vector<Held> cases, const std::string& cause);
+    void notStored(const std::vector<Held>& cases, std::size_t from, core::SaveError error);
+
+    dao::WriteBatch batch_;
+    forms::Grid& list_;
+    ImportResult& result_;
+    std::string textPath_;
+    int layout_;
+    Store store_;
+    std::vector<Held> held_;
+    int questions_ = 0;
+    bool replaying_ = false;
+    RunBatch* outer_ = nullptr;
+};
+
+// Before a question to the user while a run holds cases: they are committed first, so nothing waits
+// uncommitted on the user; core::SaveError (the run's error) when they could not all be stored.
+// Outside a run it commits this thread's write batch, if any.
+void commitBeforeQuestion();
 
 // The 土地区分 a line is stored with: the one its plot type gives (2 leasehold, else 3), but an
 // existing case of 1 or 3 keeps its own when the line is not leasehold.

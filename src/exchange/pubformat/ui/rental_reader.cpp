@@ -81,23 +81,27 @@ std::string flagText(const clsPubFmt2025& rec, const char* longName, const char*
     return codeFileContent(masters::joinPath(core::folders().UnifiedCodeFolder, file), 3, flag);
 }
 
-// 賃貸事例２ and 賃貸事例３ rows of one case, each stored on its own.
+// 賃貸事例２ and 賃貸事例３ rows of one case, stored together by store(), each on its own.
 class RentalValues {
 public:
-    RentalValues(dao::Database& db, const char* table, std::string name, double number)
-        : db_(db), name_(std::move(name)), number_(number), label_(caseLabel(name_, number_)),
-          sql_(std::string("INSERT OR REPLACE INTO ") + table + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)") {}
-    void put(int page, int value, double v) {
-        storeValue(label_, [&] { db_.execute(sql_, {name_, number_, page, value, v}); });
-    }
+    RentalValues(dao::Database& db, const ValueTable& table, const std::string& name, double number, bool newCase)
+        : table_(table), rows_(db, name, number, newCase) {}
+    void put(int page, int value, double v) { rows_.put(table_, {page, value}, v); }
+    void store() { rows_.store(); }
 
 private:
-    dao::Database& db_;
-    std::string name_;
-    double number_;
-    std::string label_;
-    std::string sql_;
+    const ValueTable& table_;
+    CaseRows rows_;
 };
+
+const ValueTable& rentalNumbers() {
+    static const ValueTable t("賃貸事例２", "管理１", "管理２", {"頁番号", "値番号"});
+    return t;
+}
+const ValueTable& rentalCodes() {
+    static const ValueTable t("賃貸事例３", "管理１", "管理２", {"頁番号", "値番号"});
+    return t;
+}
 
 bool pcfRowTicked(const forms::Grid& g, int row) {
     const std::string t = g.GetText(1, row);
@@ -182,6 +186,7 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     const bool exists =
         !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
     if (exists && session.OverwriteChoice != 2) {
+        commitBeforeQuestion();
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
@@ -283,7 +288,7 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
         main.Update();
     }
 
-    RentalValues two(db, "賃貸事例２", name, number);
+    RentalValues two(db, rentalNumbers(), name, number, !exists);
     two.put(1, 2, N("[市区町村][都道府県コード]"));
     two.put(1, 3, N("[市区町村][市区町村コード]"));
     if (ours) two.put(1, 4, N("[数値フリー項目][数値予備1]"));
@@ -331,7 +336,7 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     two.put(3, 4, N("[時点修正率][時点修正率]"));
     two.put(3, 5, N("[標準化補正][標準化補正率]"));
 
-    RentalValues three(db, "賃貸事例３", name, number);
+    RentalValues three(db, rentalCodes(), name, number, !exists);
     auto val = [&](const char* ln) { return dao::vbVal(readerTrimmed(T(ln))); };
     // The codes of texts the format does not carry (water, gas, sewerage and the rest) stay as the
     // case has them.
@@ -366,6 +371,8 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     three.put(2, 12, val("[交通接近情報][最寄バス停からの方位]"));
     three.put(2, 15, val("[行政的情報等][区域区分]"));
     three.put(2, 16, val("[行政的情報等][用途地域]"));
+    two.store();
+    three.store();
     // The land type in today's wording, with the case.
     Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
     db.commitTrans();
@@ -405,10 +412,17 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
     auto& session = core::session();
     long at = 0;
     int handled = 0;
+    // The cases go into one write batch, committed before every question and at the end (RunBatch).
+    RunBatch batch(list, result, run.textPath, 1,
+                   [&](clsPubFmt2025& again, const std::string& k1, double k2) { return SAVE_SO_S05(db, again, k1, k2); });
     for (int i = 1; i <= list.MaxRows(); ++i) {
-        if (run.stop && run.stop()) {
-            result.stopped = true;
-            break;
+        try {
+            if (run.stop && run.stop()) {
+                result.stopped = true;
+                break;
+            }
+        } catch (const core::SaveError&) {
+            break;  // the cases held before the stop question could not be stored (result.error)
         }
         list.setActiveCell(1, i);
         if (!pcfRowTicked(list, i)) continue;
@@ -424,6 +438,7 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
             ++at;
         }
         if (at != line || r != 0) {
+            if (!batch.commit()) break;
             if (at != line) {
                 forms::MsgBox("一部データが不正です。処理は終了します。", forms::vbExclamation);
                 result.stopped = true;
@@ -436,17 +451,19 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
             }
             continue;
         }
-        // Each case is committed by its saver before the next question: a failure stops the run
-        // there and the cases stored before it stay.
+        // A case that cannot be stored stops the run there: the cases held before it are committed
+        // first (or named, should they fail).
         int saved = 0;
+        const int questions = batch.questions();
         try {
             saved = SAVE_SO_S05(db, rec, name, number);
         } catch (const core::SaveError& e) {
-            result.error = e;
+            if (batch.commit() && !result.error) result.error = e;
             result.stopped = true;
             break;
         }
         if (session.OverwriteChoice == 3) {
+            if (!batch.commit()) break;
             forms::Beep();
             forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
@@ -455,11 +472,9 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
         }
         ++handled;
         if (run.progress) run.progress(handled, run.tickedCount);
-        if (saved == 1) {
-            ++result.stored;
-            list.SetText(1, i, "0");
-        }
+        if (saved == 1 && !batch.stored(i, line, name, number, batch.questions() != questions)) break;
     }
+    batch.commit();
     rec.FileCloseText();
     KELMAR::CloseDatabase(db);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);

@@ -31,8 +31,9 @@ inline constexpr const char* kRentalImportPattern = "*PCF*.TXT";
 // with the layout's column count listed; columns 3 and 4 only for lines of this system (TOVALEN).
 Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks = {});
 
-// One rental case into the open store, committed before it returns: 1 written, 0 left alone (無視 or
-// ｷｬﾝｾﾙ); core::SaveError naming the case when it cannot be stored.
+// One rental case into the open store, in one transaction of its own (in a run, a part of the run's
+// write batch): 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ); core::SaveError naming the case when it
+// cannot be stored.
 int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::string& name, double number);
 // The era code of an era name (KELMAR::GetEraCode).
 double GET_NENGO_CODE(const std::string& eraName);

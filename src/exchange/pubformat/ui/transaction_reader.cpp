@@ -575,6 +575,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         }
     }
     if (exists && mode != 1 && session.OverwriteChoice != 2) {
+        commitBeforeQuestion();
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
@@ -582,7 +583,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     }
 
     db.beginTrans();
-    CardWriter w(db, name, number, kCardForm);
+    CardWriter w(db, name, number, kCardForm, !exists);
 
     // The summary values.
     const double ruikei = N("[土地][宅地類型]");
@@ -970,6 +971,8 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
     }
 
+    w.store();
+
     // The summary row: each field on its own, one refused for its own sake keeps what the row holds.
     {
         auto main = db.openTable("主テーブル", "IDX1");
@@ -1060,9 +1063,23 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
     long at = 0;  // lines read so far
     int handled = 0;
     bool everyTickedStored = true;
+    // The cases go into one write batch, committed before every question and at the end; a case
+    // counts as stored once it is committed (RunBatch).
+    RunBatch batch(list, result, run.textPath, 0, [&](clsPubFmt2025& again, const std::string& k1, double k2) {
+        return target.save(db, again, k1, k2, run.mode, cut, run.options);
+    });
+    auto stopWith = [&] {
+        result.stopped = true;
+        everyTickedStored = false;
+    };
     for (int i = 1; i <= list.MaxRows(); ++i) {
-        if (run.stop && run.stop()) {
-            result.stopped = true;
+        try {
+            if (run.stop && run.stop()) {
+                result.stopped = true;
+                break;
+            }
+        } catch (const core::SaveError&) {
+            stopWith();  // the cases held before the stop question could not be stored
             break;
         }
         list.setActiveCell(1, i);
@@ -1080,6 +1097,10 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
         }
         if (at != line || r != 0) {
             everyTickedStored = false;
+            if (!batch.commit()) {
+                stopWith();
+                break;
+            }
             if (at != line) {
                 forms::MsgBox("一部データが不正です。処理は終了します。", forms::vbExclamation);
                 result.stopped = true;
@@ -1092,9 +1113,10 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
             }
             continue;
         }
-        // Each case is committed by its saver before the next question: a failure stops the run
-        // there, the cases stored before it stay, and the source is kept.
+        // A case that cannot be stored stops the run there: the cases held before it are committed
+        // first (or named, should they fail), and the source is kept.
         int saved = 0;
+        const int questions = batch.questions();
         try {
             if (run.mode == 0) {
                 saved = target.save(db, rec, key1, key2, 0, cut, run.options);
@@ -1105,28 +1127,32 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
                 saved = target.save(db, rec, key1, key2, 1, cut, run.options);
             }
         } catch (const core::SaveError& e) {
-            result.error = e;
-            result.stopped = true;
-            everyTickedStored = false;
+            if (batch.commit() && !result.error) result.error = e;
+            stopWith();
             break;
         }
         if (session.ConfirmChoice == 3 || session.OverwriteChoice == 3) {
+            everyTickedStored = false;
+            if (!batch.commit()) {
+                stopWith();
+                break;
+            }
             forms::Beep();
             forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
             result.cancelled = true;
-            everyTickedStored = false;
             break;
         }
         ++handled;
         if (run.progress) run.progress(handled, run.tickedCount);
-        if (saved == 1) {
-            ++result.stored;
-            list.SetText(1, i, "0");
-        } else {
+        if (saved != 1) {
             everyTickedStored = false;
+        } else if (!batch.stored(i, line, key1, key2, batch.questions() != questions)) {
+            stopWith();
+            break;
         }
     }
+    if (!batch.commit()) stopWith();
     rec.FileCloseText();
     KELMAR::CloseDatabase(db);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);

@@ -21,6 +21,10 @@
 //   stays where it is.
 // - A case that cannot be stored stops the run there (ImportResult::error names it and the cause);
 //   the cases stored before it stay. The savers write no value of a case outside its transaction.
+// - A run's cases go into one write batch, so the run pays one commit and disk flush rather than
+//   one a case; it is committed before every question to the user and at the end, and a case
+//   counts as stored only once committed (reading::RunBatch: a failed commit stores its cases again
+//   one by one, up to the first that cannot be stored).
 #pragma once
 
 #include <functional>
@@ -149,10 +153,12 @@ struct ImportOptions {
     std::vector<std::pair<std::string, std::string>> traffic;
 };
 
-// One general case into the open master, in one transaction committed before it returns: 1 written,
-// 0 left alone (無視 or ｷｬﾝｾﾙ). A case that cannot be stored (a full disk, a file that may not be
-// written ...) is undone and passes up as core::SaveError naming it; a value the store refuses for
-// its own sake (a text longer than its field) is passed over and the case noted (reading::passedOver).
+// One general case into the open master, in one transaction of its own (in a run, a part of the
+// run's write batch, committed with it; before asking whether to overwrite, what the run holds is
+// committed): 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ). A case that cannot be stored (a full disk, a
+// file that may not be written ...) is undone and passes up as core::SaveError naming it; a value
+// the store refuses for its own sake (a text longer than its field) is passed over and the case
+// noted (reading::passedOver).
 int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options);
 // One large-factory case into SO_T02.MDB and one golf-course case into SO_T03.MDB: the main row,

@@ -1,0 +1,221 @@
+// The import's write batch and the card values of a case gathered before they are stored
+// (reader_support.h).
+#include <cstring>
+#include <utility>
+
+#include "core/db/save_failure.h"
+#include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/reader_support.h"
+#include "exchange/pubformat/ui/transaction_reader.h"
+#include "platform/dao/errors.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+
+namespace exchange::pubformat::reading {
+
+namespace {
+
+// Enough to keep what a batch holds in memory and what a failed commit stores again small, few
+// enough that the commits cost nothing beside the run.
+constexpr std::size_t kCasesPerCommit = 500;
+
+RunBatch* g_activeRun = nullptr;
+
+}  // namespace
+
+// ---- the values of a case ----
+
+ValueTable::ValueTable(const char* table, const char* caseName, const char* caseNumber, std::initializer_list<const char*> keys) {
+    std::string fields = std::string(caseName) + ", " + caseNumber;
+    std::string marks = "?1, ?2";
+    std::string where = std::string(caseName) + " = ?1 AND " + caseNumber + " = ?2";
+    int n = 2;
+    for (const char* k : keys) {
+        const std::string at = "?" + std::to_string(++n);
+        fields += std::string(", ") + k;
+        marks += ", " + at;
+        where += std::string(" AND ") + k + " = " + at;
+    }
+    const std::string value = "?" + std::to_string(n + 1);
+    insert = "INSERT INTO " + std::string(table) + " (" + fields + ", 値) VALUES (" + marks + ", " + value + ")";
+    update = "UPDATE " + std::string(table) + " SET 値 = " + value + " WHERE " + where;
+}
+
+std::string CaseRows::slot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
+    std::string s(reinterpret_cast<const char*>(&table), sizeof(const ValueTable*));
+    for (const dao::Variant& k : key) {
+        if (k.isText()) {
+            s += 't';
+            s += k.text();
+            s += '\x1f';
+        } else {
+            const double d = k.toDouble();
+            s += 'n';
+            s.append(reinterpret_cast<const char*>(&d), sizeof d);
+        }
+    }
+    return s;
+}
+
+void CaseRows::put(const ValueTable& table, std::initializer_list<dao::Variant> key, dao::Variant value) {
+    std::string at = slot(table, key);
+    if (auto it = slots_.find(at); it != slots_.end()) {
+        rows_[it->second].params.back() = std::move(value);
+        return;
+    }
+    std::vector<dao::Variant> params;
+    params.reserve(key.size() + 3);
+    params.emplace_back(name_);
+    params.emplace_back(number_);
+    params.insert(params.end(), key.begin(), key.end());
+    params.push_back(std::move(value));
+    slots_.emplace(std::move(at), rows_.size());
+    rows_.push_back({&table, std::move(params)});
+}
+
+const dao::Variant* CaseRows::given(const ValueTable& table, std::initializer_list<dao::Variant> key) const {
+    const auto it = slots_.find(slot(table, key));
+    return it == slots_.end() ? nullptr : &rows_[it->second].params.back();
+}
+
+void CaseRows::store() {
+    for (const Row& r : rows_) {
+        storeValue(label_, [&] {
+            if (newCase_) {
+                try {
+                    db_.execute(r.table->insert, r.params);
+                    return;
+                } catch (const dao::DaoError& e) {
+                    // A row left over from an earlier case of the key: changed like an existing case's.
+                    if (e.number() != dao::err::DuplicateKey) throw;
+                }
+            }
+            if (db_.execute(r.table->update, r.params) == 0) db_.execute(r.table->insert, r.params);
+        });
+    }
+    rows_.clear();
+    slots_.clear();
+}
+
+const ValueTable& CardWriter::numbers() {
+    static const ValueTable t("実数テーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号"});
+    return t;
+}
+const ValueTable& CardWriter::texts() {
+    static const ValueTable t("文字テーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号"});
+    return t;
+}
+const ValueTable& CardWriter::memos() {
+    static const ValueTable t("メモテーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号"});
+    return t;
+}
+const ValueTable& CardWriter::gridTexts() {
+    static const ValueTable t("SS文字テーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号", "行番号", "列番号"});
+    return t;
+}
+const ValueTable& CardWriter::gridNumbers() {
+    static const ValueTable t("SS実数テーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号", "行番号", "列番号"});
+    return t;
+}
+
+double CardWriter::stored(int control) {
+    if (const dao::Variant* v = rows_.given(numbers(), {form_, control}))
+        return v->isNull() || v->isEmpty() || !v->isNumeric() ? 0 : v->toDouble();
+    return GET_CARD_VALUE(db_, "実数テーブル", name_, number_, form_, control);
+}
+
+// ---- the run's batch ----
+
+RunBatch::RunBatch(forms::Grid& list, ImportResult& result, std::string textPath, int layout, Store store)
+    : list_(list), result_(result), textPath_(std::move(textPath)), layout_(layout), store_(std::move(store)),
+      outer_(g_activeRun) {
+    g_activeRun = this;
+}
+
+RunBatch::~RunBatch() { g_activeRun = outer_; }
+
+bool RunBatch::stored(int row, long line, const std::string& key1, double key2, bool asked) {
+    list_.SetText(1, row, "0");
+    ++result_.stored;
+    held_.push_back({row, line, key1, key2});
+    if (asked || held_.size() >= kCasesPerCommit) return commit();
+    return true;
+}
+
+bool RunBatch::commit() {
+    try {
+        batch_.commit();
+        held_.clear();
+        return true;
+    } catch (const std::exception& e) {
+        if (held_.empty()) return true;  // a failure of a case that is already said (its own error)
+        return storeOneByOne(std::exchange(held_, {}), core::FailureCause(e));
+    }
+}
+
+void RunBatch::notStored(const std::vector<Held>& cases, std::size_t from, core::SaveError error) {
+    for (std::size_t k = from; k < cases.size(); ++k) {
+        list_.SetText(1, cases[k].row, "1");
+        --result_.stored;
+    }
+    result_.error = std::move(error);
+    result_.stopped = true;
+}
+
+// The master is back at its last commit: each case again from its line, committed on its own.
+bool RunBatch::storeOneByOne(std::vector<Held> cases, const std::string& cause) {
+    struct Replaying {
+        bool& flag;
+        explicit Replaying(bool& f) : flag(f) { flag = true; }
+        ~Replaying() { flag = false; }
+    } replaying(replaying_);
+    clsPubFmt2025 rec;
+    rec.InitClass(static_cast<std::int16_t>(layout_), 3);
+    if (!rec.FileReadOpenText(textPath_)) {
+        notStored(cases, 0, core::SaveError(caseLabel(cases.front().key1, cases.front().key2), cause));
+        return false;
+    }
+    long at = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Held& c = cases[k];
+        const std::string label = caseLabel(c.key1, c.key2);
+        int r = 0;
+        while (at < c.line && (r = rec.FileReadExJIREI(0)) != -2) ++at;
+        if (at != c.line || r != 0) {
+            rec.FileCloseText();
+            notStored(cases, k, core::SaveError(label, cause));
+            return false;
+        }
+        try {
+            const int saved = store_(rec, c.key1, c.key2);
+            batch_.commit();
+            if (saved != 1) {
+                list_.SetText(1, c.row, "1");
+                --result_.stored;
+            }
+        } catch (const core::SaveError& e) {
+            rec.FileCloseText();
+            notStored(cases, k, e);
+            return false;
+        } catch (const std::exception& e) {
+            rec.FileCloseText();
+            notStored(cases, k, core::SaveError(label, core::FailureCause(e)));
+            return false;
+        }
+    }
+    rec.FileCloseText();
+    return true;
+}
+
+void commitBeforeQuestion() {
+    RunBatch* run = g_activeRun;
+    if (!run) {
+        dao::commitWriteBatch();
+        return;
+    }
+    if (run->replaying_) return;  // the cases stored again were never asked about
+    ++run->questions_;
+    if (!run->commit()) throw *run->result_.error;
+}
+
+}  // namespace exchange::pubformat::reading
