@@ -34,6 +34,11 @@ foreach(_cfg RELEASE RELWITHDEBINFO)
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
 endforeach()
 set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+# The expert-opinion worksheet's screens and dialogs are the costliest batches to compile (large
+# event handlers, at -O2 mostly inlining and code generation) and their code waits on its user:
+# at -O1 their batches take a third less processor time. What they call below them (the store,
+# the grid, the print engine) stays at -O2.
+set(MEROVIN_SCREEN_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.

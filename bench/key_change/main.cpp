@@ -4,8 +4,10 @@
 //         dialog's conversion (one unit over the file) vs the raw UPDATE statements of the same rows
 //         in one transaction per file (and the same file renames)
 //   一覧: a list of 20 x n cases shown by the dialog's search vs the raw SELECT of the same rows
+//         (their key, case number, location and the card's zoning and appraiser boxes), in
+//         alternating rounds with medians; also beside the select of the key table alone
 //
-//   bench_key_change [cases]
+//   bench_key_change [cases] [rounds (default 9)] [--list (the list alone)]
 //   bench_key_change --picture <stem> [WxH]   the dialog on screen (Qt), general and rental kinds:
 //                                             <stem>_<WxH>_<kind>.png
 #include <unistd.h>
@@ -35,10 +37,18 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "store/aux_databases.h"
 #include "store/page_databases.h"
+#include "support/bench_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -215,7 +225,15 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
 int main(int argc, char** argv) {
     const bool picture = argc > 2 && std::string(argv[1]) == "--picture";
     if (picture && argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
-    const int n = !picture && argc > 1 ? std::atoi(argv[1]) : 1000;
+    // bench_key_change [cases] [rounds] [--list]: --list times the list alone.
+    bool listOnly = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--list") listOnly = true;
+        else args.push_back(argv[i]);
+    }
+    const int n = !picture && !args.empty() ? std::atoi(args[0].c_str()) : 1000;
+    const int rounds = !picture && args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 9;
     const fs::path root = fs::temp_directory_path() / ("merovin-keychange-" + std::to_string(::getpid()));
     for (const char* d : {"0001", "0002", "0003", "program"}) fs::create_directories(root / d);
     auto& f = core::folders();
@@ -231,21 +249,23 @@ int main(int argc, char** argv) {
     }
     TimedUi ui;
 
-    // 変換: the same file twice, one for the conversion and one for the raw statements.
-    const std::string a = (root / "0001").string() + "/", b = (root / "0002").string() + "/";
-    buildFile(a, n);
-    buildFile(b, n);
-    dao::releaseIdleConnections();
-    const double raw = rawBaseline(b, n);
-    cases::keychange::Options o;
-    o.folder = (root / "0001").string();
-    const double t0 = now();
-    const auto r = cases::keychange::Convert(*cases::keychange::kindOfCaller("SO_T01_1"), renames(n), o);
-    const double tool = now() - t0;
-    if (r.failed || r.converted != n) std::printf("conversion failed: %s (%d)\n", r.failure.c_str(), r.converted);
-    char what[64];
-    std::snprintf(what, sizeof what, "変換 %d cases", n);
-    line(what, tool, raw);
+    if (!listOnly) {
+        // 変換: the same file twice, one for the conversion and one for the raw statements.
+        const std::string a = (root / "0001").string() + "/", b = (root / "0002").string() + "/";
+        buildFile(a, n);
+        buildFile(b, n);
+        dao::releaseIdleConnections();
+        const double raw = rawBaseline(b, n);
+        cases::keychange::Options o;
+        o.folder = (root / "0001").string();
+        const double t0 = now();
+        const auto r = cases::keychange::Convert(*cases::keychange::kindOfCaller("SO_T01_1"), renames(n), o);
+        const double tool = now() - t0;
+        if (r.failed || r.converted != n) std::printf("conversion failed: %s (%d)\n", r.failure.c_str(), r.converted);
+        char what[64];
+        std::snprintf(what, sizeof what, "変換 %d cases", n);
+        line(what, tool, raw);
+    }
 
     // 一覧: 20 x n cases listed by the dialog.
     core::openFile().CurrentFileNumber = 3;
@@ -264,32 +284,50 @@ int main(int argc, char** argv) {
         }
         db.commitTrans();
     }
-    double rawList = 0;
-    {
-        const double t1 = now();
+    // The raw select of the same rows, what the list shows of each: the key, the case number and
+    // the location, and the card's zoning and appraiser boxes.
+    const auto rawList = [&] {
+        auto db = dao::Database::open(c + "SO_T01.MDB", {false, true});
+        auto rs = db.openRecordset(
+            "SELECT m.管理名, m.管理番号, m.事例名, m.事例番号, m.所在, z.値, a.値 FROM 主テーブル m "
+            "LEFT JOIN 文字テーブル z ON z.管理名 = m.管理名 AND z.管理番号 = m.管理番号 AND z.フォーム名 = 'SO_T01_1' AND z.コントロール番号 = 46 "
+            "LEFT JOIN 文字テーブル a ON a.管理名 = m.管理名 AND a.管理番号 = m.管理番号 AND a.フォーム名 = 'SO_T01_1' AND a.コントロール番号 = 60 "
+            "ORDER BY m.管理名, m.管理番号");
+        std::vector<std::string> rows;
+        for (; !rs.Eof(); rs.MoveNext())
+            rows.push_back(rs[0].toText() + rs[1].toText() + rs[2].toText() + rs[3].toText() + rs[4].toText() +
+                           rs[5].toText() + rs[6].toText());
+    };
+    // The select of the key table alone, as it was measured before (no boxes of the card).
+    const auto rawKeys = [&] {
         auto db = dao::Database::open(c + "SO_T01.MDB", {false, true});
         auto rs = db.openRecordset("SELECT 管理名, 管理番号, 事例名, 事例番号, 所在 FROM 主テーブル ORDER BY 管理名, 管理番号");
         std::vector<std::string> names;
         for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs[0].toText() + rs[2].toText() + rs[4].toText());
-        rawList = now() - t1;
-    }
+    };
     auto& caller = ui.load<Caller>("SO_T01_1");
     caller.Show();
     KAN_JireiKeyChange d;
     d.Load();
     // The first rows are there when the grid first holds rows; the whole list when Kensaku returns.
-    double firstRows = 0;
-    const double t2 = now();
-    ui.onDoEvents = [&] {
-        if (firstRows == 0 && d.vaSpread1[0].MaxRows() > 0) firstRows = now() - t2;
+    std::vector<double> firsts;
+    const auto list = [&] {
+        double firstRows = 0;
+        const double t2 = now();
+        ui.onDoEvents = [&] {
+            if (firstRows == 0 && d.vaSpread1[0].MaxRows() > 0) firstRows = now() - t2;
+        };
+        d.Kensaku("", false);
+        ui.onDoEvents = nullptr;
+        firsts.push_back((firstRows > 0 ? firstRows : now() - t2) * 1000);
     };
-    d.Kensaku("", false);
-    const double list = now() - t2;
-    ui.onDoEvents = nullptr;
-    std::snprintf(what, sizeof what, "一覧 %d cases, first rows", many);
-    line(what, firstRows > 0 ? firstRows : list, rawList);
-    std::snprintf(what, sizeof what, "一覧 %d cases, whole list", many);
-    line(what, list, rawList);
+    list();  // the first search of the process, untimed
+    const auto [ours, raw] = bench::alternating(rounds, list, rawList);
+    const auto [ours2, keys] = bench::alternating(rounds, list, rawKeys);
+    std::printf("一覧 %d cases, %d alternating rounds, medians (load average %s):\n", many, rounds, loadAverage().c_str());
+    line("  first rows", bench::median(firsts) / 1000, raw / 1000);
+    line("  whole list", ours / 1000, raw / 1000);
+    line("  whole list beside the key table alone", ours2 / 1000, keys / 1000);
     if (d.vaSpread1[0].MaxRows() != many) std::printf("listed %d rows\n", d.vaSpread1[0].MaxRows());
     d.Unload();
     caller.Unload();

@@ -1,13 +1,18 @@
 // The price list of 2,000 standard lands beside the raw work of the same size:
-//   bench_tax_documents <work folder>
+//   bench_tax_documents <work folder> [rounds of the open (default 7)]
 // open (registry rows and every stored cell) against the raw queries, the first open of the process
 // (when the first rows show), save against raw inserts in one transaction (once as the first save,
 // then in rounds into emptied tables), the imports of the report
 // pages' prices and of the provisional reports for 2,000 rows against raw seeks, and the 2,000 rows
 // on the two-sheet standard form to PDF against the engine writing the same finished pages.
+// The open and the PDF give the medians of wall-clock and of processor time (the steadier figure
+// on a loaded machine), and the load average.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +41,24 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 double ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+// Processor time of this thread in milliseconds.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char buf[64] = {};
+    if (f) {
+        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
+        std::fclose(f);
+    }
+    std::string s = buf;
+    for (int i = 0, spaces = 0; i < static_cast<int>(s.size()); ++i)
+        if (s[i] == ' ' && ++spaces == 3) return s.substr(0, i);
+    return s;
+}
 
 constexpr int kLands = 2000;
 
@@ -173,6 +196,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string work = argv[1];
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
     QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
     setUp(work);
@@ -252,45 +277,65 @@ int main(int argc, char** argv) {
         // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
         std::vector<report::PageImage> pages;
         MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
+        // The bench's document has no submission date or appraiser: the print asks before it starts.
+        ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
         ui.answerFileDialog(work + "/first.pdf");
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
         w.PrintDocument(3);
         MduPrint_V7::SetPageInspector(nullptr);
-        std::vector<double> prints, pdfs;
+        std::vector<double> prints, pdfs, printCpus, pdfCpus;
         for (int round = 0; round < 5; ++round) {
             const auto ours = [&] {
+                ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
                 ui.answerFileDialog(work + "/ours.pdf");
                 ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
                 const auto tp = Clock::now();
+                const double c = cpuMs();
                 w.PrintDocument(3);
                 prints.push_back(ms(tp));
+                printCpus.push_back(cpuMs() - c);
             };
-            const auto bare = [&] { pdfs.push_back(rawPdf(pages, work + "/bare.pdf")); };
+            const auto bare = [&] {
+                const double c = cpuMs();
+                pdfs.push_back(rawPdf(pages, work + "/bare.pdf"));
+                pdfCpus.push_back(cpuMs() - c);
+            };
             if (round % 2) { bare(); ours(); } else { ours(); bare(); }
         }
-        std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of 5)\n",
-                    kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs));
+        std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of 5); "
+                    "processor time %.0f ms against %.0f ms (%.2fx)\n",
+                    kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs), median(printCpus),
+                    median(pdfCpus), median(printCpus) / median(pdfCpus));
         w.SkipSaveOnUnload = true;
         w.Unload();
     }
     // Ours and raw alternate over several rounds; the medians are compared.
-    std::vector<double> opens, raws;
+    std::vector<double> opens, raws, openCpus, rawCpus;
     int rows = 0;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const auto ours = [&] {
             auto t = Clock::now();
+            const double c = cpuMs();
             auto& w = ui.load<opinion::SO_OPT_03>();
             w.Show();
             opens.push_back(ms(t));
+            openCpus.push_back(cpuMs() - c);
             rows = w.list().MaxRows();
             w.SkipSaveOnUnload = true;
             w.Unload();
         };
-        const auto raw = [&] { raws.push_back(rawOpen(folder)); };
+        const auto raw = [&] {
+            const double c = cpuMs();
+            raws.push_back(rawOpen(folder));
+            rawCpus.push_back(cpuMs() - c);
+        };
         if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
     }
     const double open = median(opens), raw = median(raws);
-    std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs)\n", kLands,
-                open, rows, raw, open / raw, opens.size());
+    std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs); "
+                "processor time %.1f ms against %.1f ms (%.2fx)\n",
+                kLands, open, rows, raw, open / raw, opens.size(), median(openCpus), median(rawCpus),
+                median(openCpus) / median(rawCpus));
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     return 0;
 }

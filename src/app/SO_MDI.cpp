@@ -97,7 +97,12 @@ void SO_MDI::Disp(int maximise) {
     }
     placeFrame(maximise);
     fileList_->Show();
-    ConnectionCheck();
+    // The check may wait many seconds for the network (a server that does not answer, a name
+    // that does not resolve): the list takes input first, the check goes on behind it.
+    forms::ui().defer(0, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.lock() || closing_ || closed_) return;
+        if (beginCheck()) awaitCheck();
+    });
 }
 
 void SO_MDI::setPanelVisible(bool on) {
@@ -111,6 +116,12 @@ void SO_MDI::setPanelVisible(bool on) {
 }
 
 void SO_MDI::ConnectionCheck() {
+    if (!beginCheck()) return;
+    waitingInCheck_ = true;
+    endCheck();
+}
+
+bool SO_MDI::beginCheck() {
     const std::string ini = ConnectIniPath();
     if (!QvGlobal::FileExists(ini)) QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "0");
     const int state = QvGlobal::LeadingInt(QvGlobal::ReadIni(kConnectSection, kConnectKey, ini));
@@ -121,16 +132,35 @@ void SO_MDI::ConnectionCheck() {
         intSelect = question.intSelect;
         question.Unload();
     }
-    if (intSelect == 0) return;  // declined: no network, the question returns at the next start
+    if (intSelect == 0) return false;  // declined: no network, the question returns at the next start
 
     // Written first, so a check that never ends leads to the question at the next start.
     QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "1");
     checking_ = true;
     setPanelVisible(true);
-    MduMAStartup::CheckForUpdate(1);
+    check_ = std::make_unique<MduMAStartup::UpdateCheck>(1);
+    return true;
+}
+
+void SO_MDI::awaitCheck() {
+    if (!check_) return;
+    if (!check_->ready()) {
+        forms::ui().defer(20, [this, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock()) awaitCheck();
+        });
+        return;
+    }
+    endCheck();
+}
+
+void SO_MDI::endCheck() {
+    if (check_) check_->finish();
+    check_.reset();
     setPanelVisible(false);
     checking_ = false;
+    waitingInCheck_ = false;
 
+    const std::string ini = ConnectIniPath();
     auto& session = core::session();
     if (!session.MapFunctionsEnabled) {
         if (forms::MsgBox("Tovalenサーバーとの接続確認がとれませんでした。\n正常に地図機能が動作しない可能性があります。\n"
@@ -157,7 +187,7 @@ void SO_MDI::owari(bool& cancel, int /*unloadMode*/) {
 
 bool SO_MDI::RequestClose(int unloadMode) {
     if (closed_) return true;
-    if (checking_) return false;  // the running check ends first (its wait is bounded)
+    if (waitingInCheck_) return false;  // the check waited for in place ends first (its wait is bounded)
     SaveWindowPos();
     // いいえ leaves every window as it stood: the one the user worked in comes back to the front
     // (the frame's close box brought the frame above it).
@@ -211,6 +241,10 @@ bool SO_MDI::RequestClose(int unloadMode) {
         }
     }
     children_.clear();
+    // A check still waiting for the network is no longer wanted.
+    if (check_) check_->cancel();
+    check_.reset();
+    checking_ = false;
     if (panel_) panel_->Unload();
     fileList_->Unload();
     closed_ = true;

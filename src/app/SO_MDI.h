@@ -19,6 +19,9 @@
 namespace forms {
 class Form;
 }
+namespace MduMAStartup {
+class UpdateCheck;
+}
 class SO_FILE;
 class SO_MENU1;
 class SSConnect;
@@ -48,7 +51,9 @@ public:
     int intSelect = 1;
 
     // -1: open maximised without the saved position (Shift held at start-up); 0: normal.
-    // Shows the file list, then runs the connection and update checks.
+    // Shows the file list, then runs the connection and update checks: from the event loop, once
+    // the list takes input, and the list stays usable while the check waits for the network.
+    // Their questions come in their order, after the list.
     void Disp(int maximise);
 
     // The closing question; sets cancel when the user declines.
@@ -57,7 +62,9 @@ public:
     // saves the position, asks, and on Yes unloads every form and closes the frame. True when closed.
     bool RequestClose(int unloadMode);
     bool isClosed() const { return closed_; }
-    // True while the connection check runs (closing waits until it has ended).
+    // True while the connection check runs. Closing during Disp's check ends it (its answer no
+    // longer matters; "接続" stays "1", so the next start asks first); closing during the
+    // ConnectionCheck called on its own waits until it has ended.
     bool isChecking() const { return checking_; }
     // The notice shown while the check runs (nullptr before the first check).
     const SSConnect* connectPanel() const { return panel_.get(); }
@@ -73,21 +80,30 @@ public:
 
     // Saves the frame's position in "WindowPos.ini".
     void SaveWindowPos();
-    // The connection check of Disp (steps 2 to 7), callable on its own.
+    // The connection check of Disp (steps 2 to 7), callable on its own: returns when it has ended.
     void ConnectionCheck();
     static std::string ConnectIniPath();
 
 private:
     void placeFrame(int maximise);
     void setPanelVisible(bool on);
+    // The check's halves: the question and the request (false when declined), and what follows
+    // the reply. awaitCheck looks for the reply from the event loop.
+    bool beginCheck();
+    void awaitCheck();
+    void endCheck();
 
     MdiFrame& frame_;
     std::unique_ptr<SO_FILE> fileList_;
     std::unique_ptr<SSConnect> panel_;
     std::unique_ptr<SO_MENU1> menu_;
     std::vector<forms::Form*> children_;
+    std::unique_ptr<MduMAStartup::UpdateCheck> check_;
+    // Work queued for the event loop runs only while this frame lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int maximise_ = 0;
     bool checking_ = false;
+    bool waitingInCheck_ = false;
     bool closed_ = false;
     bool closing_ = false;
 };

@@ -67,20 +67,13 @@ std::vector<long long> versionParts(const std::string& text) {
     return parts;
 }
 
-// Fetches on a worker thread; the windows keep painting meanwhile. Every wait ends: the request's
-// own time-outs bound it.
-net::HttpResult fetch(const std::string& url) {
+net::HttpOptions requestOptions() {
     net::HttpOptions o;
     o.connectTimeoutMs = 10000;
     o.totalTimeoutMs = 30000;
     o.maxBodyBytes = kBodyCap;
     o.userAgent = "GetVerFile";
-    auto f = net::httpGetAsync(url, o);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(o.connectTimeoutMs + o.totalTimeoutMs);
-    while (f.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < limit)
-        forms::DoEvents();
-    return f.get();
+    return o;
 }
 
 }  // namespace
@@ -114,13 +107,36 @@ int CompareVersions(const std::string& a, const std::string& b, bool* ok) {
     return 0;
 }
 
-int DownloadVersionFile() {
-    auto& session = core::session();
-    session.MapFunctionsEnabled = false;
+bool VersionRequest::ready() const {
+    return !reply.valid() || reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+VersionRequest StartVersionDownload() {
+    core::session().MapFunctionsEnabled = false;
+    VersionRequest r;
     try {
         const std::string url = VersionFileUrl();
-        if (url.empty()) return 0;  // no server configured: no answer, no network access
-        net::HttpResult r = fetch(url);
+        if (url.empty()) return r;  // no server configured: no answer, no network access
+        net::HttpOptions o = requestOptions();
+        o.cancel = r.cancel;
+        r.reply = net::httpGetAsync(url, o);
+    } catch (...) {
+        // Nothing sent: the finish reports no answer.
+    }
+    return r;
+}
+
+int FinishVersionDownload(VersionRequest& request) {
+    auto& session = core::session();
+    try {
+        if (!request.reply.valid()) return 0;
+        // The windows keep painting while the reply is awaited. Every wait ends: the request's
+        // own time-outs bound it.
+        while (!request.ready()) {
+            forms::DoEvents();
+            request.reply.wait_for(std::chrono::milliseconds(30));
+        }
+        net::HttpResult r = request.reply.get();
         if (!r.ok()) return 0;
         const std::string target = VersionIniPath();
         if (!shell::writeFileSafely(target, r.body)) return 0;
@@ -131,6 +147,11 @@ int DownloadVersionFile() {
     } catch (...) {
         return 0;
     }
+}
+
+int DownloadVersionFile() {
+    VersionRequest request = StartVersionDownload();
+    return FinishVersionDownload(request);
 }
 
 std::string ReadVersionIni(const std::string& section, const std::string& key) {
@@ -151,10 +172,14 @@ std::string GetExeVersionText(const std::string& path) {
 }
 
 int IsNewerVersionPublished(const std::string& section, const std::string& path, int k) {
+    core::session().VersionCheckFailed = false;
+    return CompareWithPublished(DownloadVersionFile(), section, path, k);
+}
+
+int CompareWithPublished(int downloaded, const std::string& section, const std::string& path, int k) {
     auto& session = core::session();
-    session.VersionCheckFailed = false;
     try {
-        if (DownloadVersionFile() == 0) {
+        if (downloaded == 0) {
             session.VersionCheckFailed = true;
             return 0;
         }
@@ -174,15 +199,37 @@ int IsNewerVersionPublished(const std::string& section, const std::string& path,
 namespace MduMAStartup {
 
 void CheckForUpdate(int mode) {
+    UpdateCheck check(mode);
+    check.finish();
+}
+
+UpdateCheck::UpdateCheck(int mode) : mode_(mode) {
+    core::session().VersionCheckFailed = false;
+    request_ = MduFtpVer::StartVersionDownload();
+}
+
+UpdateCheck::~UpdateCheck() {
+    // A request still running is ended rather than waited for (its thread is joined here).
+    if (request_.reply.valid() && !request_.ready()) request_.cancel->store(true);
+}
+
+void UpdateCheck::cancel() {
+    cancelled_ = true;
+    request_.cancel->store(true);
+}
+
+void UpdateCheck::finish() {
     try {
-        const int k = mode == 1 ? 0 : 1;
+        const int downloaded = MduFtpVer::FinishVersionDownload(request_);
+        if (cancelled_) return;
+        const int k = mode_ == 1 ? 0 : 1;
         const auto settings = MduFtpVer::Settings();
         const std::string exe =
             QvGlobal::AddPathSeparator(core::folders().ProgramFolder) +
             (core::folders().ProgramName.empty() ? std::string("merovin") : core::folders().ProgramName);
-        const bool newer = MduFtpVer::IsNewerVersionPublished(settings.Edition, exe, k) != 0;
+        const bool newer = MduFtpVer::CompareWithPublished(downloaded, settings.Edition, exe, k) != 0;
         if (!newer) {
-            if (mode == 1) return;
+            if (mode_ == 1) return;
             if (!core::session().VersionCheckFailed) {
                 FrmVerCheck dialog;
                 dialog.Disp(9);
@@ -191,7 +238,7 @@ void CheckForUpdate(int mode) {
             }
             return;
         }
-        if (mode == 1) {
+        if (mode_ == 1) {
             if (QvGlobal::LeadingNumber(mdlFileOperaiotn::GetAppSetting("FrmVerCheck", "ExeOpen")) == 1) return;
             FrmVerCheck dialog;
             dialog.Disp(0);

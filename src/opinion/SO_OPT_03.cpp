@@ -475,38 +475,55 @@ void SO_OPT_03::DATA_GET() {
             ImText1[2].setText(t("鑑定評価員名"));
             ImText1[3].setText(t("欄外記載事項"));
         }
-        // Every stored cell in one pass per table: the rows by their key.
+        // Every stored cell in one pass per table: the rows by their key. The cells of one land
+        // follow each other, so the row found for the last key mostly serves the next one too.
         auto& g = list();
         std::unordered_map<std::string, int> rowOf;
         rowOf.reserve(static_cast<std::size_t>(g.MaxRows()));
         for (int r = 1; r <= g.MaxRows(); ++r) rowOf.emplace(g.GetText(4, r), r);
-        auto place = [&](const std::string& key, double page, int col, const dao::Variant& v, bool numeric) {
-            int grid = -1, row = 0;
-            if (page == 1) {
-                auto it = rowOf.find(key);
-                if (it == rowOf.end() || registryColumn(col) || col < 1 || col > kCols) return;
-                grid = 0, row = it->second;
-            } else if (page == 2 && key == kReferenceKey) {
-                if (col < 1 || col > kRefCols || col == 2 || col == 3) return;
-                grid = 1, row = 1;
-            } else {
-                return;
-            }
-            forms::Grid& target = vaSpread1[grid];
-            if (numericCell(target.cellType(col, row)) != numeric) return;
-            if (numeric) {
-                const double x = v.isNull() ? 0 : v.toDouble();
-                if (x != 0) target.SetText(col, row, NumberText(x));
-            } else {
-                target.SetText(col, row, v.isNull() ? std::string() : v.toText());
-            }
-        };
+        // Whether a column takes numbers, read once per column: the cell types are set by column.
+        std::vector<bool> numericColumn[2];
+        for (int gi = 0; gi <= 1; ++gi) {
+            numericColumn[gi].assign(static_cast<std::size_t>(kCols + 1), false);
+            if (vaSpread1[gi].MaxRows() < 1) continue;
+            for (int c = 1; c <= vaSpread1[gi].MaxCols(); ++c)
+                numericColumn[gi][static_cast<std::size_t>(c)] = numericCell(vaSpread1[gi].cellType(c, 1));
+        }
         for (int pass = 0; pass < 2; ++pass) {
+            const bool numeric = pass == 0;
             auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") +
-                                       (pass == 0 ? "実数テーブル" : "文字テーブル"));
+                                       (numeric ? "実数テーブル" : "文字テーブル"));
+            std::string lastKey;
+            int lastRow = -1;  // the list row of lastKey, 0 when it has none
             for (; !rs.Eof(); rs.MoveNext()) {
-                if (rs[0].isNull()) continue;
-                place(rs[0].toText(), rs[1].toDouble(), static_cast<int>(rs[2].toDouble()), rs[3].value(), pass == 0);
+                // The cheap tests first: what the cell is, then whether it holds anything (most
+                // stored cells are empty, every cell being saved; an empty one changes nothing here,
+                // the rows being new and the reference row's fixed cells never loaded), the land last.
+                const std::vector<dao::Variant>& fields = rs.row();
+                const double page = fields[1].toDouble();
+                const int col = static_cast<int>(fields[2].toDouble());
+                const int grid = page == 1 ? 0 : page == 2 ? 1 : -1;
+                if (grid < 0 || col < 1 || col > (grid == 0 ? kCols : kRefCols)) continue;
+                if (grid == 0 ? registryColumn(col) : col == 2 || col == 3) continue;
+                if (numericColumn[grid][static_cast<std::size_t>(col)] != numeric) continue;
+                const dao::Variant& v = fields[3];
+                const double x = numeric && !v.isNull() ? v.toDouble() : 0;
+                if (numeric ? x == 0 : v.isNull() || (v.isText() && v.text().empty())) continue;
+                const dao::Variant& key = fields[0];
+                if (key.isNull()) continue;
+                int row = 1;
+                if (grid == 0) {
+                    if (lastRow < 0 || !key.isText() || key.text() != lastKey) {
+                        lastKey = key.isText() ? key.text() : key.toText();
+                        auto it = rowOf.find(lastKey);
+                        lastRow = it == rowOf.end() ? 0 : it->second;
+                    }
+                    if (lastRow == 0) continue;
+                    row = lastRow;
+                } else if (key.toText() != kReferenceKey) {
+                    continue;
+                }
+                vaSpread1[grid].SetText(col, row, numeric ? NumberText(x) : v.isText() ? v.text() : v.toText());
             }
         }
         for (int r = 1; r <= g.MaxRows(); ++r)

@@ -1,6 +1,7 @@
 #include "opinion/document_lands.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -42,16 +43,20 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
     dao::Database db = dao::Database::open(path);
     const store::ReadBurst burst(db);
     std::vector<RegisteredLand> lands;
-    std::map<std::string, std::size_t> at;
+    std::unordered_map<std::string, std::size_t> at;
+    // Each field read once: a long registry is read field by field many thousand times.
+    const auto text = [](const dao::Variant& v) { return v.isNull() ? std::string() : v.isText() ? v.text() : v.toText(); };
     {
         auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号, 標準地番号");
         for (; !rs.Eof(); rs.MoveNext()) {
             RegisteredLand l;
-            l.number = rs[0].isNull() ? std::string() : rs[0].toText();
-            l.seiri = rs[1].isNull() ? 0 : rs[1].toDouble();
-            l.kind = rs[2].isNull() ? 0 : static_cast<int>(rs[2].toDouble());
-            l.leaseholdNull = rs[3].isNull();
-            l.leasehold = l.leaseholdNull ? 0 : static_cast<int>(rs[3].toDouble());
+            const std::vector<dao::Variant>& fields = rs.row();
+            l.number = text(fields[0]);
+            const dao::Variant &seiri = fields[1], &kind = fields[2], &leasehold = fields[3];
+            l.seiri = seiri.isNull() ? 0 : seiri.toDouble();
+            l.kind = kind.isNull() ? 0 : static_cast<int>(kind.toDouble());
+            l.leaseholdNull = leasehold.isNull();
+            l.leasehold = l.leaseholdNull ? 0 : static_cast<int>(leasehold.toDouble());
             at.emplace(l.number, lands.size());
             lands.push_back(std::move(l));
         }
@@ -60,16 +65,18 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
     auto rs = db.openRecordset(
         "SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 10)");
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs[0].isNull()) continue;
-        auto it = at.find(rs[0].toText());
+        const std::vector<dao::Variant>& fields = rs.row();
+        const dao::Variant& number = fields[0];
+        if (number.isNull()) continue;
+        auto it = number.isText() ? at.find(number.text()) : at.find(number.toText());
         if (it == at.end()) continue;
         RegisteredLand& l = lands[it->second];
-        const std::string v = rs[2].isNull() ? std::string() : rs[2].toText();
-        switch (static_cast<int>(rs[1].toDouble())) {
-        case 1: l.place = v; break;
-        case 2: l.address = v; break;
-        case 3: l.user = v; break;
-        case 10: l.city = v; break;
+        std::string v = text(fields[2]);
+        switch (static_cast<int>(fields[1].toDouble())) {
+        case 1: l.place = std::move(v); break;
+        case 2: l.address = std::move(v); break;
+        case 3: l.user = std::move(v); break;
+        case 10: l.city = std::move(v); break;
         default: break;
         }
     }

@@ -167,8 +167,12 @@ bool FastStoredNumber(double v, int places, double& out) {
 std::string NumberText(double v) {
     if (v == 0) return "0";
     // The text of printf's "%.10g", without its locale and format parsing (the walk over a sheet
-    // writes many numbers).
+    // writes many numbers). Whole numbers of up to ten digits, the most common, as integers.
     char b[40];
+    if (v == std::floor(v) && v > -1e10 && v < 1e10) {
+        const auto w = std::to_chars(b, b + sizeof b, static_cast<long long>(v));
+        return std::string(b, w.ptr);
+    }
     const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 10);
     return std::string(b, r.ptr);
 }

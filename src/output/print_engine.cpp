@@ -1,7 +1,11 @@
 #include "output/print_engine.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 
 #include "core/base/context.h"
 #include "core/base/settings.h"
@@ -26,9 +30,38 @@ constexpr const char* kLayer = "レイヤ1";
 constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
 
+// What a settings file is now: the settings writer puts a new file in its place, and a file
+// written in place changes its size or time.
+struct FileStamp {
+    std::string path;
+    bool exists = false;
+    std::int64_t inode = 0, size = 0, modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return {path};
+    return {path, true, static_cast<std::int64_t>(st.st_ino), static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The print settings of one template as a page reads them (ReadPrintSettings and what it leaves in
+// the print globals), with the settings files as they were when read.
+struct TemplateSettings {
+    std::string paper;
+    int scale = 100;
+    double shiftX = 0, shiftY = 0;
+    bool paperSaved = false;
+    int duplex = 0, duplexOn = 0;
+    FileStamp printerOpt, qvPrinter;
+};
+
 // The report control of the running job: its output target, loaded for one job at a time.
 struct JobState {
     bool controlLoaded = false;
+    // The settings of each template as last read: a long run opens its templates on every page,
+    // and the files are read again only when they changed.
+    std::map<std::string, TemplateSettings> settings;
     std::unique_ptr<report::Device> pdf;
     std::unique_ptr<report::Device> printer;
     std::unique_ptr<report::PreviewDocument> preview;
@@ -89,6 +122,7 @@ void SetPageInspector(PageInspector i) { inspector() = std::move(i); }
 void ResetPrintEngine() {
     auto& j = job();
     j.controlLoaded = false;
+    j.settings.clear();
     j.pdf.reset();
     j.printer.reset();
     j.preview.reset();
@@ -137,11 +171,26 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
     page = std::make_unique<report::Page>(report::cachedTemplate(path));
     page->setCurrentLayer(kLayer);
 
-    std::string paper;
-    int scale = 100;
-    double shiftX = 0, shiftY = 0;
-    bool paperSaved = false;
-    QvGlobal::ReadPrintSettings(templatePath, paper, scale, shiftX, shiftY, &paperSaved);
+    TemplateSettings read;
+    const FileStamp printerOpt = stampOf(PrinterOptIniPath()), qvPrinter = stampOf(QvPrinterIniPath());
+    auto& known = job().settings;
+    if (auto it = known.find(templatePath);
+        it != known.end() && it->second.printerOpt == printerOpt && it->second.qvPrinter == qvPrinter) {
+        read = it->second;
+    } else {
+        QvGlobal::ReadPrintSettings(templatePath, read.paper, read.scale, read.shiftX, read.shiftY, &read.paperSaved);
+        read.duplex = g.DuplexSetting;
+        read.duplexOn = g.DuplexOnSetting;
+        read.printerOpt = printerOpt;
+        read.qvPrinter = qvPrinter;
+        known[templatePath] = read;
+    }
+    g.CurrentPaperScale = read.scale;
+    g.DuplexSetting = read.duplex;
+    g.DuplexOnSetting = read.duplexOn;
+    std::string paper = read.paper;
+    const double shiftX = read.shiftX, shiftY = read.shiftY;
+    const bool paperSaved = read.paperSaved;
     // No paper saved for the template: its own paper (a B4 form prints on B4, not on the A4 default).
     if (!paperSaved) paper = page->templ().paper;
     if (!paperOverride.empty()) paper = paperOverride;
@@ -194,18 +243,18 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
+    if (mode == 2 && !j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
+    if (mode != 1 && mode != 2 && !j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
-    const report::PageImage image = p.image();
+    const report::PageImage image = p.takeImage();  // the page is done with: its commands move out
     if (inspector()) inspector()(image, p.templ().path);
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
         j.preview->renderPage(image);
     } else if (mode == 2) {
-        if (!j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
         j.pdf->outputPage(image);
     } else {
-        if (!j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
         j.printer->outputPage(image);
     }
     page.reset();

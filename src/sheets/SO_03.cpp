@@ -6,7 +6,6 @@
 
 #include "calc/correction/SO_03_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/ui/SO_T01_1.h"
@@ -90,6 +89,52 @@ std::string so03OneDecimal(double v) {
     return buf;
 }
 
+sheets::CaseSlotTable so03Slots(const SalesComparisonTwin& twin) {
+    using E = sheets::EmptyField;
+    sheets::CaseSlotTable s;
+    s.slotCount = 5;
+    s.numberStride = 12;
+    s.cardLocation = 17;
+    s.caseDatabase = twin.caseDatabase;
+    s.caseKind = twin.caseKind;
+    s.condition = kSalesCondition;
+    s.cardForm = twin.cardForm;
+    s.cardLocationControl = twin.cardLocationControl;
+    s.fields = {{"所在", 'T', 2},
+                {"土地規模", 'N', 2, E::Empty},
+                {"取引年号", 'T', 3},
+                {"取引年", 'N', 3, E::Zero},
+                {"取引月", 'N', 4, E::Zero},
+                {"土地取引価格", 'N', 5, E::Empty},
+                {"土地事情補正", 'N', 6, E::Empty},
+                {"土地時点修正", 'N', 7, E::Empty},
+                {"土地建付減価", 'N', 8, E::Empty},
+                {"土地建付ハイホン", 'H', 0, E::Zero},
+                {"土地標準化補正", 'N', 9, E::Empty},
+                {"土地推定価格", 'N', 10, E::Empty}};
+    s.pathWhenMissing = true;
+    s.lockedLast = 9;
+    s.slotNumbers = 12;
+    s.factors = {6, 7, 8, 9, 11};
+    s.letters = kSlotSmall;
+    return s;
+}
+
+// A slot's nineteen boxes as they move (CaseSlotControls / SlotControlTable): empty prices and
+// factors stay empty.
+sheets::SlotMoveTable so03Moves() {
+    using B = sheets::MovedBox;
+    sheets::SlotMoveTable m;
+    m.boxes = {{B::Text, 1},           {B::Number, 1, B::Whole32},  {B::Text, 2},
+               {B::Number, 2, B::Optional}, {B::Text, 3},           {B::Number, 3, B::Whole16},
+               {B::Number, 4, B::Whole16},  {B::Number, 5, B::Optional}, {B::Number, 6, B::Optional},
+               {B::Number, 7, B::Optional}, {B::Flag, 0},           {B::Number, 8, B::Optional},
+               {B::Number, 9, B::Optional}, {B::Number, 10, B::Optional}, {B::Flag, 1},
+               {B::Number, 11, B::Optional}, {B::Number, 12, B::Optional}, {B::CardLocation},
+               {B::PriceCheck}};
+    return m;
+}
+
 SalesComparisonTwin so03GeneralTwin() {
     SalesComparisonTwin t;
     t.correctionInput = [] { return new SO_03_H(); };
@@ -100,7 +145,7 @@ SalesComparisonTwin so03GeneralTwin() {
 
 SO_03::SO_03() : SO_03(so03GeneralTwin()) {}
 
-SO_03::SO_03(const SalesComparisonTwin& twin) : SheetPage(so03Traits(twin)), twin_(twin) {
+SO_03::SO_03(const SalesComparisonTwin& twin) : SalesComparisonPage(so03Traits(twin), so03Slots(twin), so03Moves()), twin_(twin) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -176,18 +221,6 @@ void SO_03::buildCommands() {
 }
 
 // --- life cycle -----------------------------------------------------------------------------------
-
-void SO_03::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_03::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
 
 void SO_03::setDefaults() {
     for (int k = 1; k <= 5; ++k)
@@ -290,268 +323,26 @@ void SO_03::checkClicked(int index) {
 
 // --- case slots -----------------------------------------------------------------------------------
 
-namespace {
-
-// The fields of one case in SO_T01.MDB that a slot copies.
-void so03CopyCase(SO_03& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const SalesComparisonTwin& twin = page.twin();
-    const int t = 3 * k, n = 12 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
-        "土地建付ハイホン, 土地標準化補正, 土地推定価格 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImText1[17 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) -> std::optional<double> {
-        const dao::Variant v = rs[field].value();
-        if (v.isNull()) return std::nullopt;
-        return v.toDouble();
-    };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年").value_or(0));
-    page.ImNumber1[n + 4].setValue(number("取引月").value_or(0));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
-    page.SSCheck1[2 * k].setValue(number("土地建付ハイホン").value_or(0) == 1 ? 1 : 0);
-    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
-    page.ImNumber1[n + 10].setValue(number("土地推定価格"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string(twin.cardForm), double(twin.cardLocationControl)});
-    page.ImText1[17 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
-}
-
-std::string so03CaseDatabase(const SalesComparisonTwin& twin) {
-    return Sou_jirei::GetYearDataPath() + "/" + twin.caseDatabase;
-}
-
-}  // namespace
-
-void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 4) return;
-    const std::string path = so03CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so03CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 void SO_03::copyAdoptedCases() {
     // One open of the case database for the five slots.
-    const std::string path = so03CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    for (int k = 0; k < 5; ++k) so03CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[12 * k + 1].value());
-    KELMAR::CloseDatabase(db);
+    withCaseDatabase([this](dao::Database& db) {
+        for (int k = 0; k < 5; ++k) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[12 * k + 1].value());
+    });
 }
 
-void SO_03::ClearCaseSlot(int s) {
-    if (s < 1 || s > 5) return;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * s - 2; i <= 3 * s; ++i) ImText1[i].setText("");
-        for (int i = 12 * s - 11; i <= 12 * s; ++i) {
-            const int offset = i - (12 * s - 12);
-            const bool factor = offset == 6 || offset == 7 || offset == 8 || offset == 9 || offset == 11;
-            ImNumber1[i].setValue(factor ? 100.0 : 0.0);
-        }
-        SSCheck1[2 * s - 2].setValue(0);
-        SSCheck1[2 * s - 1].setValue(0);
-        ImText1[16 + s].setText("");
-        Chk[s - 1].setValue(0);
-        Label2[s - 1].setCaption("");
-    }
-    KEISAN_SO_03_1();
-    LockAdoptedCases();
-}
-
-void SO_03::LockAdoptedCases() {
-    for (int k = 0; k < 5; ++k) {
-        const int t = 3 * k, n = 12 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-        SSCheck1[2 * k].setEnabled(!adopted);
-    }
-}
+void SO_03::LockAdoptedCases() { lockSlots(); }
 
 void SO_03::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    for (int k = 0; k < 5; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[12 * k + 1].value());
-        d.ImText4[k].setText(ImText1[17 + k].text());
-        d.Label1[k].setCaption(kSlotSmall[k]);
-    }
-    d.Disp(this, twin_.caseKind, kSalesCondition);
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        for (int k = 0; k < 5; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == ImText1[3 * k + 1].text() && number == ImNumber1[12 * k + 1].value()) continue;
-            ClearCaseSlot(k + 1);
-            ClearSlotBreakdown(k + 1);
-            if (name.empty() && number == 0) continue;
-            GET_SO_T01(k, name, number);
-            KEISAN_SO_03_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-    }
-    if (d.isVisible()) d.Hide();
-    LockAdoptedCases();
-}
-
-// --- slot maps, insert, delete, swap --------------------------------------------------------------
-
-void SO_03::InitCaseSlotMap() {
-    for (int k = 1; k <= 5; ++k)
-        slotMap_[k] = {3 * k - 2, 12 * k - 11, 3 * k - 1, 12 * k - 10, 3 * k,     12 * k - 9, 12 * k - 8,
-                       12 * k - 7, 12 * k - 6, 12 * k - 5, 2 * k - 2,  12 * k - 4, 12 * k - 3, 12 * k - 2,
-                       2 * k - 1, 12 * k - 1, 12 * k,     16 + k,     k - 1};
-}
-
-bool SO_03::ZpfSetCtlToStr(int slot, CaseSlotValues& r) {
-    if (slot < 1 || slot > 5) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    InitCaseSlotMap();
-    const auto& m = slotMap_[slot];
-    r.caseName = ImText1[m[0]].text();
-    r.caseNumber = static_cast<std::int32_t>(ImNumber1[m[1]].value());
-    r.location = ImText1[m[2]].text();
-    r.area = ImNumber1[m[3]].nullableValue();
-    r.era = ImText1[m[4]].text();
-    r.year = static_cast<std::int16_t>(ImNumber1[m[5]].value());
-    r.month = static_cast<std::int16_t>(ImNumber1[m[6]].value());
-    r.price = ImNumber1[m[7]].nullableValue();
-    r.situation = ImNumber1[m[8]].nullableValue();
-    r.time = ImNumber1[m[9]].nullableValue();
-    r.hyphen = static_cast<std::int16_t>(SSCheck1[m[10]].value());
-    r.buildingOnLand = ImNumber1[m[11]].nullableValue();
-    r.standardisation = ImNumber1[m[12]].nullableValue();
-    r.estimated = ImNumber1[m[13]].nullableValue();
-    r.reset = static_cast<std::int16_t>(SSCheck1[m[14]].value());
-    r.regional = ImNumber1[m[15]].nullableValue();
-    r.trial = ImNumber1[m[16]].nullableValue();
-    r.cardLocation = ImText1[m[17]].text();
-    r.priceCheck = static_cast<std::int16_t>(Chk[m[18]].value());
-    return true;
-}
-
-bool SO_03::ZpfSetStrToCtl(int slot, const CaseSlotValues& r) {
-    if (slot < 1 || slot > 5) {
-        forms::MsgBox("[ZpfSetStrToCtl]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    InitCaseSlotMap();
-    const auto& m = slotMap_[slot];
-    Loading quiet(*this);
-    ImText1[m[0]].setText(r.caseName);
-    ImNumber1[m[1]].setValue(static_cast<double>(r.caseNumber));
-    ImText1[m[2]].setText(r.location);
-    ImNumber1[m[3]].setValue(r.area);
-    ImText1[m[4]].setText(r.era);
-    ImNumber1[m[5]].setValue(static_cast<double>(r.year));
-    ImNumber1[m[6]].setValue(static_cast<double>(r.month));
-    ImNumber1[m[7]].setValue(r.price);
-    ImNumber1[m[8]].setValue(r.situation);
-    ImNumber1[m[9]].setValue(r.time);
-    SSCheck1[m[10]].setValue(r.hyphen);
-    ImNumber1[m[11]].setValue(r.buildingOnLand);
-    ImNumber1[m[12]].setValue(r.standardisation);
-    ImNumber1[m[13]].setValue(r.estimated);
-    SSCheck1[m[14]].setValue(r.reset);
-    ImNumber1[m[15]].setValue(r.regional);
-    ImNumber1[m[16]].setValue(r.trial);
-    ImText1[m[17]].setText(r.cardLocation);
-    Chk[m[18]].setValue(r.priceCheck);
-    return true;
-}
-
-void SO_03::InsertCaseSlot(int i) {
-    if (i < 1 || i > 5) return;
-    for (int s = 5; s >= i + 1; --s) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(s - 1, r)) ZpfSetStrToCtl(s, r);
-    }
-    ClearCaseSlot(i);
-    KEISAN_SO_03_1();
-    storeSlotMove([&](dao::Database& db) {
-        clearColumns(db, 5);
-        for (int g = 4; g >= i; --g) shiftColumns(db, g, g + 1);
+    const bool shown = selectCases([&](int k, const std::string& name, double number) {
+        ClearCaseSlot(k + 1);
+        ClearSlotBreakdown(k + 1);
+        if (name.empty() && number == 0) return;
+        GET_SO_T01(k, name, number);
+        KEISAN_SO_03_1();
     });
-}
-
-void SO_03::DeleteCaseSlot(int i) {
-    if (i < 1 || i > 5) return;
-    for (int s = i; s <= 4; ++s) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(s + 1, r)) ZpfSetStrToCtl(s, r);
-    }
-    ClearCaseSlot(5);
-    KEISAN_SO_03_1();
-    storeSlotMove([&](dao::Database& db) {
-        clearColumns(db, i);
-        for (int g = i + 1; g <= 5; ++g) shiftColumns(db, g, g - 1);
-    });
-}
-
-void SO_03::storeSlotMove(const std::function<void(dao::Database&)>& moveColumns) {
-    const std::string land = ImText1[0].text();
-    if (KELMAR::TrimBlanks(land).empty() || shownLand().empty()) return;
-    try {
-        writePage(shownLand(), moveColumns);
-    } catch (const std::exception& e) {
-        forms::showEventError(e);
-        // The store kept the slots and their breakdown as they were: the page shows them again.
-        DATA_CLA(1, 1);
-        DATA_GET(land);
-    }
-}
-
-void SO_03::SwapCases() {
-    caselist::ui::KAN_JireiSaiyo dialog;
-    dialog.Load();
-    const int answer = dialog.Disp();
-    if (answer == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow(), dialog.JireiToRow());
-    KELMAR::UnloadQuietly(dialog);
-}
-
-void SO_03::SwapCaseSlots(int a, int b) {
-    if (a < 1 || a > 5 || b < 1 || b > 5 || a == b) return;
-    InitCaseSlotMap();
-    CaseSlotValues ra, rb;
-    if (!ZpfSetCtlToStr(a, ra) || !ZpfSetCtlToStr(b, rb)) return;
-    ZpfSetStrToCtl(a, rb);
-    ZpfSetStrToCtl(b, ra);
-    KEISAN_SO_03_1();
-    LockAdoptedCases();
-    storeSlotMove([&](dao::Database& db) {
-        shiftColumns(db, a, a + 30);
-        shiftColumns(db, b, a);
-        shiftColumns(db, a + 30, b);
-    });
-    RefreshMapWindow();
+    if (shown) LockAdoptedCases();
 }
 
 // --- the regional-factor breakdown columns --------------------------------------------------------
@@ -565,15 +356,6 @@ void SO_03::ShiftCaseFactorColumns(int a, int b) {
     KELMAR::CloseDatabase(db);
 }
 
-void SO_03::shiftColumns(dao::Database& db, int a, int b) {
-    const std::string land = ImText1[0].text();
-    const double kind = seriesKind();
-    for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
-        db.execute(std::string("UPDATE ") + table +
-                       " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
-                   {3.0 * (b - a), land, kind, 3.0 * a + 1, 3.0 * a + 3});
-}
-
 void SO_03::moveBreakdownGroup(int from, int to) { ShiftCaseFactorColumns(from, to); }
 
 void SO_03::ClearCaseFactorColumns(int g) {
@@ -581,18 +363,8 @@ void SO_03::ClearCaseFactorColumns(int g) {
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
-    clearColumns(db, g);
+    if (g >= 1 && g <= 7) dropColumns(db, g);
     KELMAR::CloseDatabase(db);
-}
-
-void SO_03::clearColumns(dao::Database& db, int g) {
-    if (g < 1 || g > 7) return;
-    const std::string land = ImText1[0].text();
-    const double kind = seriesKind();
-    for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
-        db.execute(std::string("DELETE FROM ") + table +
-                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
-                   {land, kind, 3.0 * g + 1, 3.0 * g + 4});
 }
 
 void SO_03::ShowRegionalFactorInput() {
@@ -601,15 +373,4 @@ void SO_03::ShowRegionalFactorInput() {
     input->Load();
     if (input->Disp(twin_.page, ImText1[0].text(), 0)) TakeRegionalFactorResults(*input);
     KELMAR::UnloadQuietly(*input);
-}
-
-void SO_03::TakeRegionalFactorResults(SO_03_H& input) {
-    Loading quiet(*this);
-    ImNumber1[61].setValue(input.ImNumber1[0].value());
-    ImNumber1[62].setValue(input.ImNumber1[1].value());
-    for (int r = 1; r <= 5; ++r) {
-        ImNumber1[12 * r - 1].setValue(std::atof(input.vaSpread1.GetText(11, r).c_str()));
-        SSCheck1[2 * r - 1].setValue(std::atof(input.vaSpread1.GetText(12, r).c_str()) == 1 ? 1 : 0);
-        ImNumber1[12 * r].setValue(std::atof(input.vaSpread1.GetText(13, r).c_str()));
-    }
 }

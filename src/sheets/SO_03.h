@@ -16,11 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/sales_comparison_page.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 namespace dao {
 class Database;
 }
@@ -41,7 +38,7 @@ struct SalesComparisonTwin {
     SO_03_H* (*correctionInput)() = nullptr;    // the correction window to show (new, not loaded)
 };
 
-class SO_03 : public sheets::SheetPage {
+class SO_03 : public sheets::SalesComparisonPage {
 public:
     // Slot buttons and the page's commands.
     forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};      // 1..5: the case card
@@ -73,22 +70,12 @@ public:
     // Copies case (name, number) of "SO_T01.MDB" into slot k (0..4); a case no longer there empties
     // the slot's key and card location only. A missing database leaves the slot as it is.
     void GET_SO_T01(int k, const std::string& caseName, double caseNumber);
-    // Empties slot s (1..5): factors 100, flags off, then the arithmetic and the lock pass.
-    void ClearCaseSlot(int s);
     // The lock pass (LockAdoptedCases, LockAdoptedSlots): the copied boxes of adopted slots read-only.
     void LockAdoptedCases();
     void LockAdoptedSlots() { LockAdoptedCases(); }
 
     // 抽出 (CSCmdBtn2(5)): adopts cases through KAN_JireiSelect.
     void AdoptCases();
-    // 行挿入 / 行削除 at slot i (1..5), after their questions.
-    void InsertCaseSlot(int i);
-    void DeleteCaseSlot(int i);
-    // 事例入替 (SSCommand2(16)): swaps two slots chosen in KAN_JireiSaiyo.
-    void SwapCases();
-    // Swaps slots a and b (1..5) with their breakdown columns (what SwapCases does after the dialog).
-    void SwapCaseSlots(int a, int b);
-
     // The regional-factor breakdown columns of the land in SO_03.MDB (three per slot group g:
     // 3g+1 .. 3g+3): moved from group a to group b, or deleted (g = 1..7; ClearSlotBreakdown).
     void ShiftCaseFactorColumns(int a, int b);
@@ -101,41 +88,16 @@ public:
     void ShowRegionalFactorInput();
     // SO_03.OpenRegionalInput: the same round trip under the name the adopt buttons use.
     void OpenRegionalInput() { ShowRegionalFactorInput(); }
-    void TakeRegionalFactorResults(SO_03_H& input);
 
-    // The nineteen controls of a slot (CaseSlotControls / SlotControlTable), filled by InitCaseSlotMap.
-    void InitCaseSlotMap();
+    // The nineteen boxes of a slot (CaseSlotControls / SlotControlTable) are the page's table of
+    // moved boxes: nothing to build.
+    void InitCaseSlotMap() {}
     void SetSlotControlTable() { InitCaseSlotMap(); }
-    struct CaseSlotValues {
-        std::string caseName;
-        std::int32_t caseNumber = 0;
-        std::string location;
-        std::optional<double> area;
-        std::string era;
-        std::int16_t year = 0, month = 0;
-        std::optional<double> price, situation, time;
-        std::int16_t hyphen = 0;
-        std::optional<double> buildingOnLand, standardisation, estimated;
-        std::int16_t reset = 0;
-        std::optional<double> regional, trial;
-        std::string cardLocation;
-        std::int16_t priceCheck = 0;
-    };
-    // Slot -> record and record -> slot; a slot outside 1..5 is refused with a parameter message.
-    bool ZpfSetCtlToStr(int slot, CaseSlotValues& record);
-    bool ZpfSetStrToCtl(int slot, const CaseSlotValues& record);
 
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
     const SalesComparisonTwin& twin() const { return twin_; }
 
 protected:
     explicit SO_03(const SalesComparisonTwin& twin);
-    // Slots moved in the boxes (insert, delete, swap) reach the page database together with their
-    // breakdown columns: one transaction. A failure reloads the land as stored and says why.
-    void storeSlotMove(const std::function<void(dao::Database&)>& moveColumns);
-    void shiftColumns(dao::Database& db, int a, int b);
-    void clearColumns(dao::Database& db, int g);
-
     void setDefaults() override;
     void lockPass() override { LockAdoptedCases(); }
     void copyAdoptedCases() override;
@@ -143,8 +105,6 @@ protected:
     void numberEnter(int index) override;
     void checkClicked(int index) override;
     void chkClicked(int index) override { CalcCaseAverages(); }
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildBoxes();
@@ -153,7 +113,5 @@ private:
     void moveBreakdownGroup(int from, int to);
     int seriesKind() const;
     SalesComparisonTwin twin_;
-    std::array<std::array<int, 19>, 6> slotMap_{};
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
     bool calculationFailed_ = false;
 };

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "core/base/context.h"
@@ -64,46 +63,32 @@ SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
 
 double so11Option(int slot) { return core::fileSettings().Set01Options.at(slot); }
 
-std::string so11CaseDatabase(const LeaseholdComparisonTwin& twin) {
-    return Sou_jirei::GetYearDataPath() + "/" + twin.caseDatabase;
-}
-
-void so11CopyCase(SO_11& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const int t = 3 * k, n = 11 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 取引年号, 取引年, 取引月, 借地取引価格, 借地事情補正, 借地時点修正, 借地個別条件, 借地借地条件, "
-        "借地推定価格 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        // The case is gone: without its price the slot's trial price no longer enters the mean.
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImNumber1[n + 4].setValue(0.0);
-        page.ImText1[11 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) {
-        const dao::Variant v = rs[field].value();
-        return v.isNull() ? 0.0 : v.toDouble();
-    };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 2].setValue(number("取引年"));
-    page.ImNumber1[n + 3].setValue(number("取引月"));
-    page.ImNumber1[n + 4].setValue(number("借地取引価格"));
-    page.ImNumber1[n + 5].setValue(number("借地事情補正"));
-    page.ImNumber1[n + 6].setValue(number("借地時点修正"));
-    page.ImNumber1[n + 7].setValue(number("借地個別条件"));
-    page.ImNumber1[n + 8].setValue(number("借地借地条件"));
-    page.ImNumber1[n + 11].setValue(number("借地推定価格"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string(page.twin().cardForm), double(page.twin().cardLocationControl)});
-    page.ImText1[11 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
+CaseSlotTable so11Slots(const LeaseholdComparisonTwin& twin) {
+    using E = EmptyField;
+    CaseSlotTable s;
+    s.slotCount = 3;
+    s.numberStride = 11;
+    s.cardLocation = 11;
+    s.caseDatabase = twin.caseDatabase;
+    s.caseKind = twin.caseKind;
+    s.condition = kSo11Condition;
+    s.cardForm = twin.cardForm;
+    s.cardLocationControl = twin.cardLocationControl;
+    s.fields = {{"所在", 'T', 2},           {"取引年号", 'T', 3},         {"取引年", 'N', 2, E::Zero},
+                {"取引月", 'N', 3, E::Zero}, {"借地取引価格", 'N', 4, E::Zero}, {"借地事情補正", 'N', 5, E::Zero},
+                {"借地時点修正", 'N', 6, E::Zero}, {"借地個別条件", 'N', 7, E::Zero}, {"借地借地条件", 'N', 8, E::Zero},
+                {"借地推定価格", 'N', 11, E::Zero}};
+    // The case is gone: without its price the slot's trial price no longer enters the mean.
+    s.goneNumbers = {4};
+    s.pathWhenMissing = true;
+    s.lockedLast = 8;
+    s.lockHyphen = false;
+    s.slotNumbers = 11;
+    s.factors = {5, 6, 7, 8, 9, 10};
+    s.clearedChecks = 0;
+    s.clearsChk = false;
+    s.letters = kSo11Slots;
+    return s;
 }
 
 LeaseholdSlotFactors so11Factors(const SO_11& page, int k) {
@@ -122,7 +107,7 @@ LeaseholdSlotFactors so11Factors(const SO_11& page, int k) {
 
 SO_11::SO_11() : SO_11(LeaseholdComparisonTwin{}) {}
 
-SO_11::SO_11(const LeaseholdComparisonTwin& twin) : SheetPage(so11Traits(twin)), twin_(twin) {
+SO_11::SO_11(const LeaseholdComparisonTwin& twin) : CaseSlotPage(so11Traits(twin), so11Slots(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -234,47 +219,18 @@ void SO_11::buildLayout() {
     row({&ImText1[10], stretch()}, &body);
 }
 
-void SO_11::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_11::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
-
 void SO_11::setDefaults() {
     for (int k = 0; k < 3; ++k)
         for (int i = 11 * k + 5; i <= 11 * k + 10; ++i) ImNumber1[i].setValue(100.0);
 }
 
-void SO_11::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 2) return;
-    const std::string path = so11CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so11CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_11::GET_SO_T01(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 void SO_11::copyAdoptedCases() {
-    const std::string path = so11CaseDatabase(twin_);
-    core::openFile().CurrentMdbPath = path;
-    if (!std::filesystem::exists(path)) return;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    for (int k = 0; k < 3; ++k) {
-        const std::string name = ImText1[3 * k + 1].text();
-        const double number = ImNumber1[11 * k + 1].value();
-        if (KELMAR::TrimBlanks(name).empty() && number == 0) continue;
-        so11CopyCase(*this, db, k, name, number);
-    }
-    KELMAR::CloseDatabase(db);
+    withCaseDatabase([this](dao::Database& db) {
+        for (int k = 0; k < 3; ++k)
+            if (slotHasKey(k)) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
+    });
 }
 
 void SO_11::KEISAN_SO_11_1() {
@@ -330,55 +286,21 @@ void SO_11::checkClicked(int index) {
 
 void SO_11::ClearCaseSlot(int j) {
     if (j < 1 || j > 3) return;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * j - 2; i <= 3 * j; ++i) ImText1[i].setText("");
-        for (int i = 11 * j - 10; i <= 11 * j; ++i) {
-            const int offset = i - (11 * j - 11);
-            ImNumber1[i].setValue(offset >= 5 && offset <= 10 ? 100.0 : 0.0);
-        }
-        ImText1[10 + j].setText("");
-        Label2[j - 1].setCaption("");
-    }
+    clearSlotBoxes(j - 1);
     KEISAN_SO_11_1();
     LockAdoptedSlots();
 }
 
-void SO_11::LockAdoptedSlots() {
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = 11 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 8; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-    }
-}
+void SO_11::LockAdoptedSlots() { lockSlots(); }
 
 void SO_11::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    for (int k = 0; k < 3; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[11 * k + 1].value());
-        d.ImText4[k].setText(ImText1[11 + k].text());
-        d.Label1[k].setCaption(kSo11Slots[k]);
-    }
-    d.Disp(this, twin_.caseKind, kSo11Condition);
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == ImText1[3 * k + 1].text() && number == ImNumber1[11 * k + 1].value()) continue;
-            ClearCaseSlot(k + 1);
-            if (name.empty() && number == 0) continue;
-            GET_SO_T01(k, name, number);
-            KEISAN_SO_11_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-    }
-    if (d.isVisible()) d.Hide();
-    LockAdoptedSlots();
+    const bool shown = selectCases([&](int k, const std::string& name, double number) {
+        ClearCaseSlot(k + 1);
+        if (name.empty() && number == 0) return;
+        GET_SO_T01(k, name, number);
+        KEISAN_SO_11_1();
+    });
+    if (shown) LockAdoptedSlots();
 }
 
 }  // namespace sheets

@@ -9,11 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/case_slots.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 
 namespace sheets {
 
@@ -49,7 +46,7 @@ struct LeaseholdComparisonTwin {
     } captions;
 };
 
-class SO_11 : public SheetPage {
+class SO_11 : public CaseSlotPage {
 public:
     SO_11();
     ~SO_11() override;
@@ -86,13 +83,10 @@ protected:
     void beforePut() override { KEISAN_SO_11_1(); }
     void numberEnter(int index) override;
     void checkClicked(int index) override;
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildLayout();
     LeaseholdComparisonTwin twin_;
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 
 }  // namespace sheets

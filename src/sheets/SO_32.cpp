@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
@@ -73,50 +72,25 @@ SheetTraits so32Traits() {
     return t;
 }
 
-std::string so32CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T03.MDB"; }
+const char* const kSo32Letters[] = {"a", "b", "c"};
 
-// One golf case of "SO_T03.MDB" into slot k.
-void so32CopyCase(SO_32& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const int t = 3 * k, n = 10 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地標準化補正 "
-        "FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImText1[14 + k].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        return;
-    }
-    auto number = [&](const char* field) { return KELMAR::NullToZero(rs[field].value()).toDouble(); };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年"));
-    page.ImNumber1[n + 4].setValue(number("取引月"));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地標準化補正"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string("SO_T03_1"), 63.0});
-    page.ImText1[14 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
-}
-
-bool so32AnyKey(const SO_32& page) {
-    for (int k = 0; k < 3; ++k)
-        if (!page.ImText1[3 * k + 1].text().empty() || page.ImNumber1[10 * k + 1].value() != 0) return true;
-    return false;
+CaseSlotTable so32Slots() {
+    CaseSlotTable s = GolfCaseSlots(10, 14, false, false);
+    s.lockedLast = 8;
+    s.lockHyphen = false;
+    s.slotNumbers = 10;
+    s.factors = {6, 7, 8, 9};
+    s.clearedChecks = 1;
+    s.clearsChk = false;
+    s.letters = kSo32Letters;
+    s.showsCardLocations = false;
+    s.hideAlways = false;
+    return s;
 }
 
 }  // namespace
 
-SO_32::SO_32() : SheetPage(so32Traits()) {
+SO_32::SO_32() : CaseSlotPage(so32Traits(), so32Slots()) {
     buildLayout();
     finishWindow();
 }
@@ -346,18 +320,6 @@ void SO_32::buildMethods23(forms::Panel& page2, forms::Panel& page3) {
 
 // --- life cycle -------------------------------------------------------------------------------------
 
-void SO_32::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_32::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
-
 void SO_32::setDefaults() {
     Loading quiet(*this);
     for (int k = 0; k < 3; ++k)
@@ -380,36 +342,19 @@ void SO_32::getExtra(const store::LoadedPage& page) {
 }
 
 void SO_32::copyAdoptedCases() {
-    const std::string path = so32CaseDatabase();
-    if (!so32AnyKey(*this)) {
+    if (!anySlotHasKey(false)) {
         // No slot names a case: what a copy would leave is known without opening the case database
         // (a run over every land loads many such lands).
-        if (std::filesystem::exists(path)) {
-            Loading quiet(*this);
-            for (int k = 0; k < 3; ++k) ImText1[14 + k].setText("");
-        }
-    } else if (std::filesystem::exists(path)) {
-        core::openFile().CurrentMdbPath = path;
-        dao::Database db;
-        if (KELMAR::OpenDatabase(db, path)) {
-            for (int k = 0; k < 3; ++k)
-                so32CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[10 * k + 1].value());
-            KELMAR::CloseDatabase(db);
-        }
+        if (std::filesystem::exists(caseDatabasePath())) clearCardLocations();
+    } else {
+        withCaseDatabase([this](dao::Database& db) {
+            for (int k = 0; k < 3; ++k) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[10 * k + 1].value());
+        });
     }
     DATA_GET_KIN(ImText1[0].text());
 }
 
-void SO_32::GET_SO_T03(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 2) return;
-    const std::string path = so32CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so32CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_32::GET_SO_T03(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 void SO_32::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
@@ -505,15 +450,10 @@ void SO_32::checkClicked(int index) {
 
 void SO_32::ClearCaseSlot(int k) {
     if (k < 1 || k > 3) return;
-    const int b = 3 * (k - 1), n = 10 * (k - 1);
+    clearSlotBoxes(k - 1);
     {
         Loading quiet(*this);
-        for (int i = b + 1; i <= b + 3; ++i) ImText1[i].setText("");
-        for (int i = n + 1; i <= n + 10; ++i) ImNumber1[i].setValue(i - n >= 6 && i - n <= 9 ? 100.0 : 0.0);
         ImNumber1[78 + k].setValue(0.0);
-        SSCheck1[k - 1].setValue(0);
-        ImText1[13 + k].setText("");
-        Label2[k - 1].setCaption("");
     }
     KEISAN_SO_32_1();
     LockAdoptedSlots();
@@ -531,41 +471,16 @@ void SO_32::ClearMethod1() {
     ImNumber1[94].setValue(0.0);
 }
 
-void SO_32::LockAdoptedSlots() {
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = 10 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 8; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-    }
-}
+void SO_32::LockAdoptedSlots() { lockSlots(); }
 
 void SO_32::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    static const char* const kLetters[] = {"a", "b", "c"};
-    for (int k = 0; k < 3; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[10 * k + 1].value());
-        d.Label1[k].setCaption(kLetters[k]);
-    }
-    d.Disp(this, "取引事例(ゴルフ場用地)", "");
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == ImText1[3 * k + 1].text() && number == ImNumber1[10 * k + 1].value()) continue;
-            ClearCaseSlot(k + 1);
-            if (name.empty() && number == 0) continue;
-            GET_SO_T03(k, name, number);
-            KEISAN_SO_32_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-        if (d.isVisible()) d.Hide();
-    }
-    LockAdoptedSlots();
+    const bool shown = selectCases([&](int k, const std::string& name, double number) {
+        ClearCaseSlot(k + 1);
+        if (name.empty() && number == 0) return;
+        GET_SO_T03(k, name, number);
+        KEISAN_SO_32_1();
+    });
+    if (shown) LockAdoptedSlots();
 }
 
 void SO_32::clearButton(int i) {

@@ -14,15 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/case_slots.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 
 namespace sheets {
 
-class SO_32 : public SheetPage {
+class SO_32 : public CaseSlotPage {
 public:
     SO_32();
     ~SO_32() override;
@@ -55,7 +52,6 @@ public:
     // "ID_一括不適用": 不適用 with the reason shown for every land of the list, all stored or none.
     void ApplyNotApplicableToAll();
 
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
 
 protected:
     void setDefaults() override;
@@ -67,15 +63,12 @@ protected:
     bool pageCommand(const std::string& id) override;
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildLayout();
     void buildMethod1(forms::Panel& page);
     void buildMethods23(forms::Panel& page2, forms::Panel& page3);
     void clearButton(int i);
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 
 }  // namespace sheets

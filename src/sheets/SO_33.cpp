@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/published_ui/published_cards.h"
@@ -61,40 +60,19 @@ SheetTraits so33Traits() {
     return t;
 }
 
-std::string so33CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T03.MDB"; }
+const char* const kSo33Letters[] = {"ａ", "ｂ", "ｃ"};
 
-// One golf case of "SO_T03.MDB" into slot k.
-void so33CopyCase(SO_33& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const int t = 3 * k, n = 11 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
-        "土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImText1[16 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) { return KELMAR::NullToZero(rs[field].value()).toDouble(); };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年"));
-    page.ImNumber1[n + 4].setValue(number("取引月"));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
-    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string("SO_T03_1"), 63.0});
-    page.ImText1[16 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
+CaseSlotTable so33Slots() {
+    CaseSlotTable s = GolfCaseSlots(11, 16, true, false);
+    s.lockedLast = 9;
+    s.slotNumbers = 11;
+    s.clearsChk = false;
+    s.clearsHint = false;
+    s.letters = kSo33Letters;
+    s.showsCardLocations = false;
+    s.compare = CaseSlotTable::Compare::Always;
+    s.hideAlways = false;
+    return s;
 }
 
 std::vector<double> so33Numbers(const SO_33& page) {
@@ -116,13 +94,9 @@ void so33Put(SO_33& page, const std::vector<double>& n, int first, int last, con
     for (int i = checkFirst; i <= checkLast; ++i) page.SSCheck1[i].setValue(checks[static_cast<std::size_t>(i)] ? 1 : 0);
 }
 
-bool so33SlotSet(const SO_33& page, int k) {
-    return !KELMAR::TrimBlanks(page.ImText1[3 * k + 1].text()).empty() || page.ImNumber1[11 * k + 1].value() != 0;
-}
-
 }  // namespace
 
-SO_33::SO_33() : SheetPage(so33Traits()) {
+SO_33::SO_33() : CaseSlotPage(so33Traits(), so33Slots()) {
     buildLayout();
     finishWindow();
 }
@@ -366,18 +340,6 @@ void SO_33::buildApproach(forms::Panel& page) {
 
 // --- life cycle -------------------------------------------------------------------------------------
 
-void SO_33::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_33::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
-
 void SO_33::setDefaults() {
     // No factor has a default; only the kind of the published land is cleared with the page.
     Loading quiet(*this);
@@ -403,24 +365,17 @@ int SO_33::pickListNumber(int box, int list) const {
 }
 
 void SO_33::copyAdoptedCases() {
-    const std::string path = so33CaseDatabase();
-    bool any = false;
-    for (int k = 0; k < 3; ++k) any = any || so33SlotSet(*this, k);
-    if (any && std::filesystem::exists(path)) {
-        core::openFile().CurrentMdbPath = path;
-        dao::Database db;
-        if (KELMAR::OpenDatabase(db, path)) {
+    if (anySlotHasKey(true))
+        withCaseDatabase([this](dao::Database& db) {
             for (int k = 0; k < 3; ++k) {
-                if (so33SlotSet(*this, k))
-                    so33CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
-                else {
+                if (slotHasKey(k)) {
+                    copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
+                } else {
                     Loading quiet(*this);
                     ImText1[16 + k].setText("");
                 }
             }
-            KELMAR::CloseDatabase(db);
-        }
-    }
+        });
     KEISAN_SO_33_1();
     // The card again by its stored key when a kind is chosen (PublishedCardKey).
     const int kind = PublishedPickKind();
@@ -435,16 +390,7 @@ void SO_33::recalculate() {
     KEISAN_SO_33_3();
 }
 
-void SO_33::GET_SO_T03(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 2) return;
-    const std::string path = so33CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so33CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_33::GET_SO_T03(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 void SO_33::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) {
     if (kind != 1 && kind != 2) return;
@@ -514,59 +460,29 @@ void SO_33::checkClicked(int index) {
 
 void SO_33::ClearCaseSlot(int k) {
     if (k < 1 || k > 3) return;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * k - 2; i <= 3 * k; ++i) ImText1[i].setText("");
-        for (int i = 11 * k - 10; i <= 11 * k; ++i) ImNumber1[i].setValue(0.0);
-        SSCheck1[2 * k - 2].setValue(0);
-        SSCheck1[2 * k - 1].setValue(0);
-        ImText1[15 + k].setText("");
-    }
+    clearSlotBoxes(k - 1);
     KEISAN_SO_33_1();
     LockAdoptedSlots();
 }
 
 void SO_33::LockAdoptedSlots() {
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = 11 * k;
-        const bool set = so33SlotSet(*this, k);
-        KELMAR::SetControlReadOnly(ImText1[t + 2], set);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], set);
-        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], set);
-        SSCheck1[2 * k].setEnabled(!set);
-    }
+    lockSlots();
     const bool card = ImNumber1[77].value() != 0 || !KELMAR::TrimBlanks(ImText1[15].text()).empty();
     KELMAR::SetControlReadOnly(ImText1[12], card);
     for (int i : {45, 46, 48, 49, 50}) KELMAR::SetControlReadOnly(ImNumber1[i], card);
 }
 
 void SO_33::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    static const char* const kLetters[] = {"ａ", "ｂ", "ｃ"};
-    for (int k = 0; k < 3; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[11 * k + 1].value());
-        d.Label1[k].setCaption(kLetters[k]);
-    }
-    d.Disp(this, "取引事例(ゴルフ場用地)", "");
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name.empty() && number == 0) {
-                ClearCaseSlot(k + 1);
-                continue;
-            }
-            cases::caseState().CurrentCaseT03 = {name, number};
-            GET_SO_T03(k, name, number);
-            KEISAN_SO_33_1();
+    const bool shown = selectCases([&](int k, const std::string& name, double number) {
+        if (name.empty() && number == 0) {
+            ClearCaseSlot(k + 1);
+            return;
         }
-        caselist::ui::JireiSelectAccepted() = 0;
-        if (d.isVisible()) d.Hide();
-    }
-    LockAdoptedSlots();
+        cases::caseState().CurrentCaseT03 = {name, number};
+        GET_SO_T03(k, name, number);
+        KEISAN_SO_33_1();
+    });
+    if (shown) LockAdoptedSlots();
 }
 
 void SO_33::PickPublishedCard() {

@@ -12,15 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/case_slots.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 
 namespace sheets {
 
-class SO_33 : public SheetPage {
+class SO_33 : public CaseSlotPage {
 public:
     SO_33();
     ~SO_33() override;
@@ -51,7 +48,6 @@ public:
     // The kind of the chosen option: 1 標準地, 2 基準地, 0 none (PublishedPickKind of this page).
     int PublishedPickKind() const;
 
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
 
 protected:
     void setDefaults() override;
@@ -62,8 +58,6 @@ protected:
     void checkClicked(int index) override;
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;
-    void pageLoad() override;
-    void pageUnload() override;
     int pickListNumber(int box, int list) const override;
 
 private:
@@ -72,7 +66,6 @@ private:
     void buildCheck(forms::Panel& page);
     void buildApproach(forms::Panel& page);
     void clearButton(int i);
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 
 }  // namespace sheets

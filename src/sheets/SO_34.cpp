@@ -7,7 +7,6 @@
 
 #include "calc/correction/SO_34_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
-#include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
@@ -73,45 +72,36 @@ SheetTraits so34Traits() {
     return t;
 }
 
-std::string so34CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T03.MDB"; }
+CaseSlotTable so34Slots() {
+    CaseSlotTable s = GolfCaseSlots(11, 12, true, true);
+    s.lockedLast = 9;
+    s.slotNumbers = 11;
+    s.factors = {6, 7, 8, 9, 10};
+    s.letters = kSo34Capitals;
+    s.compare = CaseSlotTable::Compare::Trimmed;
+    return s;
+}
 
-void so34CopyCase(SO_34& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
-    const int t = 3 * k, n = 11 * k;
-    auto rs = db.openRecordset(
-        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
-        "土地建付ハイホン, 土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-        {caseName, caseNumber});
-    forms::Form::Loading quiet(page);
-    if (rs.Eof()) {
-        page.ImText1[t + 1].setText("");
-        page.ImNumber1[n + 1].setValue(0.0);
-        page.ImText1[12 + k].setText("");
-        return;
-    }
-    auto number = [&](const char* field) { return KELMAR::NullToZero(rs[field].value()).toDouble(); };
-    page.ImText1[t + 1].setText(caseName);
-    page.ImNumber1[n + 1].setValue(caseNumber);
-    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
-    page.ImNumber1[n + 2].setValue(number("土地規模"));
-    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
-    page.ImNumber1[n + 3].setValue(number("取引年"));
-    page.ImNumber1[n + 4].setValue(number("取引月"));
-    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
-    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
-    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
-    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
-    page.SSCheck1[2 * k].setValue(number("土地建付ハイホン") == 1 ? 1 : 0);
-    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
-    rs.Close();
-    auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {caseName, caseNumber, std::string("SO_T03_1"), 63.0});
-    page.ImText1[12 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
+// A slot's boxes as they move: an empty box arrives as 0. The 推定価格 (36 + k) stays where it is.
+SlotMoveTable so34Moves() {
+    using B = MovedBox;
+    SlotMoveTable m;
+    m.boxes = {{B::Text, 1},    {B::Number, 1, B::Whole32}, {B::Text, 2},   {B::Number, 2},
+               {B::Text, 3},    {B::Number, 3, B::Whole16}, {B::Number, 4, B::Whole16},
+               {B::Number, 5},  {B::Number, 6},  {B::Number, 7},  {B::Flag, 0},  {B::Number, 8},
+               {B::Number, 9},  {B::Flag, 1},    {B::Number, 10}, {B::Number, 11}, {B::CardLocation},
+               {B::PriceCheck}};
+    m.putName = "ZpfSetCtlToStr";
+    m.swapSaysBadSlot = true;
+    m.breakdownOfShownLand = true;
+    m.inputAverage = 34;
+    m.inputPrice = 35;
+    return m;
 }
 
 }  // namespace
 
-SO_34::SO_34() : SheetPage(so34Traits()) {
+SO_34::SO_34() : SalesComparisonPage(so34Traits(), so34Slots(), so34Moves()) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -295,18 +285,6 @@ void SO_34::buildLayout() {
 
 // --- life cycle -------------------------------------------------------------------------------------
 
-void SO_34::pageLoad() {
-    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
-    select_->Load();
-}
-
-void SO_34::pageUnload() {
-    if (select_) {
-        KELMAR::UnloadQuietly(*select_);
-        select_.reset();
-    }
-}
-
 void SO_34::setDefaults() {
     Loading quiet(*this);
     for (int k = 0; k < 3; ++k)
@@ -319,34 +297,18 @@ void SO_34::putExtra(store::PageValues& v) {
 }
 
 void SO_34::copyAdoptedCases() {
-    const std::string path = so34CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    bool anyKey = false;
-    for (int k = 0; k < 3; ++k)
-        anyKey = anyKey || !ImText1[3 * k + 1].text().empty() || ImNumber1[11 * k + 1].value() != 0;
-    if (!anyKey) {
+    if (!std::filesystem::exists(caseDatabasePath())) return;
+    if (!anySlotHasKey(false)) {
         // No slot names a case: a copy would only empty the card locations.
-        Loading quiet(*this);
-        for (int k = 0; k < 3; ++k) ImText1[12 + k].setText("");
+        clearCardLocations();
         return;
     }
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    for (int k = 0; k < 3; ++k) so34CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
-    KELMAR::CloseDatabase(db);
+    withCaseDatabase([this](dao::Database& db) {
+        for (int k = 0; k < 3; ++k) copyCase(db, k, ImText1[3 * k + 1].text(), ImNumber1[11 * k + 1].value());
+    });
 }
 
-void SO_34::GET_SO_T03(int k, const std::string& caseName, double caseNumber) {
-    if (k < 0 || k > 2) return;
-    const std::string path = so34CaseDatabase();
-    if (!std::filesystem::exists(path)) return;
-    core::openFile().CurrentMdbPath = path;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    so34CopyCase(*this, db, k, caseName, caseNumber);
-    KELMAR::CloseDatabase(db);
-}
+void SO_34::GET_SO_T03(int k, const std::string& caseName, double caseNumber) { copyCaseFromMaster(k, caseName, caseNumber); }
 
 // --- arithmetic -------------------------------------------------------------------------------------
 
@@ -431,228 +393,36 @@ void SO_34::checkClicked(int index) {
 
 // --- slots ------------------------------------------------------------------------------------------
 
-void SO_34::LockAdoptedSlots() {
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = 11 * k;
-        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
-        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
-        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
-        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
-        SSCheck1[2 * k].setEnabled(!adopted);
-    }
-}
-
-void SO_34::ClearCaseSlot(int s) {
-    if (s < 1 || s > 3) return;
-    const int k = s - 1, n = 11 * k;
-    {
-        Loading quiet(*this);
-        for (int i = 3 * k + 1; i <= 3 * k + 3; ++i) ImText1[i].setText("");
-        for (int i = n + 1; i <= n + 11; ++i) ImNumber1[i].setValue(i >= n + 6 && i <= n + 10 ? 100.0 : 0.0);
-        SSCheck1[2 * k].setValue(0);
-        SSCheck1[2 * k + 1].setValue(0);
-        ImText1[12 + k].setText("");
-        Chk[k].setValue(0);
-        Label2[k].setCaption("");
-    }
-    KEISAN_SO_34_1();
-    LockAdoptedSlots();
-}
+void SO_34::LockAdoptedSlots() { lockSlots(); }
 
 void SO_34::AdoptCases() {
-    HidePickList();
-    if (!select_) return;
-    auto& d = *select_;
-    for (int k = 0; k < 3; ++k) {
-        d.ImText1[k].setText(ImText1[3 * k + 1].text());
-        d.ImNumber1[k].setValue(ImNumber1[11 * k + 1].value());
-        d.ImText4[k].setText(ImText1[12 + k].text());
-        d.Label1[k].setCaption(kSo34Capitals[k]);
-    }
-    d.Disp(this, "取引事例(ゴルフ場用地)", "");
-    if (caselist::ui::JireiSelectAccepted() == 1) {
-        std::vector<int> changed;
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
-            const double number = d.ImNumber1[k].value();
-            if (name == KELMAR::TrimBlanks(ImText1[3 * k + 1].text()) && number == ImNumber1[11 * k + 1].value()) continue;
+    std::vector<int> changed;
+    const bool shown = selectCases(
+        [&](int k, const std::string& name, double number) {
             ClearCaseSlot(k + 1);
             changed.push_back(k + 1);
-            if (name.empty() && number == 0) continue;
+            if (name.empty() && number == 0) return;
             GET_SO_T03(k, name, number);
             KEISAN_SO_34_1();
-        }
-        caselist::ui::JireiSelectAccepted() = 0;
-        // The breakdown of a replaced case goes with the new slot values.
-        if (!changed.empty())
-            storeSlotMove([&](dao::Database& db) {
-                for (int s : changed) dropGroup(db, s);
-            });
-    }
-    if (d.isVisible()) d.Hide();
-    LockAdoptedSlots();
-}
-
-void SO_34::ZpfSetJireiTable() {
-    for (int s = 1; s <= 3; ++s) {
-        const int t = 3 * (s - 1), n = 11 * (s - 1), c = 2 * (s - 1);
-        slotTable_[static_cast<std::size_t>(s)] = {t + 1,  n + 1, t + 2,  n + 2,  t + 3,     n + 3,  n + 4, n + 5, n + 6,
-                                                   n + 7,  c,     n + 8,  n + 9,  c + 1,     n + 10, n + 11, 12 + s - 1, s - 1};
-    }
-}
-
-bool SO_34::ZpfSetCtlToStr(int slot, CaseSlotValues& r) {
-    if (slot < 1 || slot > 3) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    ZpfSetJireiTable();
-    const auto& m = slotTable_[static_cast<std::size_t>(slot)];
-    r.caseName = ImText1[m[0]].text();
-    r.caseNumber = static_cast<std::int32_t>(ImNumber1[m[1]].value());
-    r.location = ImText1[m[2]].text();
-    r.area = ImNumber1[m[3]].value();
-    r.era = ImText1[m[4]].text();
-    r.year = static_cast<std::int16_t>(ImNumber1[m[5]].value());
-    r.month = static_cast<std::int16_t>(ImNumber1[m[6]].value());
-    r.price = ImNumber1[m[7]].value();
-    r.situation = ImNumber1[m[8]].value();
-    r.time = ImNumber1[m[9]].value();
-    r.hyphen = SSCheck1[m[10]].value();
-    r.building = ImNumber1[m[11]].value();
-    r.standardisation = ImNumber1[m[12]].value();
-    r.reset = SSCheck1[m[13]].value();
-    r.regional = ImNumber1[m[14]].value();
-    r.trial = ImNumber1[m[15]].value();
-    r.cardLocation = ImText1[m[16]].text();
-    r.priceCheck = Chk[m[17]].value();
-    return true;
-}
-
-bool SO_34::ZpfSetStrToCtl(int slot, const CaseSlotValues& r) {
-    if (slot < 1 || slot > 3) {
-        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
-        return false;
-    }
-    ZpfSetJireiTable();
-    const auto& m = slotTable_[static_cast<std::size_t>(slot)];
-    Loading quiet(*this);
-    ImText1[m[0]].setText(r.caseName);
-    ImNumber1[m[1]].setValue(static_cast<double>(r.caseNumber));
-    ImText1[m[2]].setText(r.location);
-    ImNumber1[m[3]].setValue(r.area);
-    ImText1[m[4]].setText(r.era);
-    ImNumber1[m[5]].setValue(static_cast<double>(r.year));
-    ImNumber1[m[6]].setValue(static_cast<double>(r.month));
-    ImNumber1[m[7]].setValue(r.price);
-    ImNumber1[m[8]].setValue(r.situation);
-    ImNumber1[m[9]].setValue(r.time);
-    SSCheck1[m[10]].setValue(r.hyphen);
-    ImNumber1[m[11]].setValue(r.building);
-    ImNumber1[m[12]].setValue(r.standardisation);
-    SSCheck1[m[13]].setValue(r.reset);
-    ImNumber1[m[14]].setValue(r.regional);
-    ImNumber1[m[15]].setValue(r.trial);
-    ImText1[m[16]].setText(r.cardLocation);
-    Chk[m[17]].setValue(r.priceCheck);
-    return true;
-}
-
-void SO_34::DeleteCaseSlot(int i) {
-    if (i < 1 || i > 3) return;
-    for (int j = i; j <= 2; ++j) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(j + 1, r)) ZpfSetStrToCtl(j, r);
-    }
-    ClearCaseSlot(3);
-    KEISAN_SO_34_1();
-    storeSlotMove([&](dao::Database& db) {
-        dropGroup(db, i);
-        for (int g = i + 1; g <= 3; ++g) moveGroup(db, g, g - 1);
-    });
-}
-
-void SO_34::InsertCaseSlot(int i) {
-    if (i < 1 || i > 3) return;
-    for (int j = 3; j >= i + 1; --j) {
-        CaseSlotValues r;
-        if (ZpfSetCtlToStr(j - 1, r)) ZpfSetStrToCtl(j, r);
-    }
-    ClearCaseSlot(i);
-    KEISAN_SO_34_1();
-    storeSlotMove([&](dao::Database& db) {
-        dropGroup(db, 3);
-        for (int g = 2; g >= i; --g) moveGroup(db, g, g + 1);
-    });
-}
-
-void SO_34::ZpfSwapJirei() {
-    caselist::ui::KAN_JireiSaiyo dialog;
-    dialog.Load();
-    if (dialog.Disp() == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow(), dialog.JireiToRow());
-    KELMAR::UnloadQuietly(dialog);
-}
-
-void SO_34::SwapCaseSlots(int a, int b) {
-    // Both slots are checked before anything changes: a choice of ｄ or ｅ changes nothing at all.
-    for (int s : {a, b})
-        if (s < 1 || s > 3) {
-            forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(s));
-            return;
-        }
-    if (a == b) return;
-    CaseSlotValues ra, rb;
-    ZpfSetCtlToStr(a, ra);
-    ZpfSetCtlToStr(b, rb);
-    ZpfSetStrToCtl(a, rb);
-    ZpfSetStrToCtl(b, ra);
-    KEISAN_SO_34_1();
-    LockAdoptedSlots();
-    storeSlotMove([&](dao::Database& db) {
-        moveGroup(db, a, a + 30);
-        moveGroup(db, b, a);
-        moveGroup(db, a + 30, b);
-    });
-    RefreshMapWindow();
+        },
+        [&] {
+            // The breakdown of a replaced case goes with the new slot values.
+            if (!changed.empty())
+                storeSlotMove([&](dao::Database& db) {
+                    for (int s : changed) dropColumns(db, s);
+                });
+        });
+    if (shown) LockAdoptedSlots();
 }
 
 // --- the breakdown groups ---------------------------------------------------------------------------
 
-void SO_34::storeSlotMove(const std::function<void(dao::Database&)>& moveGroups) {
-    const std::string land = ImText1[0].text();
-    if (KELMAR::TrimBlanks(land).empty() || shownLand().empty()) return;
-    try {
-        writePage(shownLand(), moveGroups);
-    } catch (const std::exception& e) {
-        forms::showEventError(e);
-        // Nothing was written: the page shows the slots and their breakdown as stored.
-        DATA_CLA(1, 1);
-        DATA_GET(land);
-    }
-}
-
-void SO_34::moveGroup(dao::Database& db, int from, int to) {
-    const double kind = SOU_SOUZO::GetSeriesLandKind(shownLand());
-    for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
-        db.execute(std::string("UPDATE ") + table +
-                       " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
-                   {3.0 * (to - from), shownLand(), kind, 3.0 * from + 1, 3.0 * from + 3});
-}
-
-void SO_34::dropGroup(dao::Database& db, int g) {
-    const double kind = SOU_SOUZO::GetSeriesLandKind(shownLand());
-    for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
-        db.execute(std::string("DELETE FROM ") + table +
-                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
-                   {shownLand(), kind, 3.0 * g + 1, 3.0 * g + 4});
-}
-
 void SO_34::DropRegionalDetail(int s) {
-    storeSlotMove([&](dao::Database& db) { dropGroup(db, s); });
+    storeSlotMove([&](dao::Database& db) { dropColumns(db, s); });
 }
 
 void SO_34::ZpfMoveHoseiRows(int from, int to) {
-    storeSlotMove([&](dao::Database& db) { moveGroup(db, from, to); });
+    storeSlotMove([&](dao::Database& db) { shiftColumns(db, from, to); });
 }
 
 void SO_34::OpenRegionalFactorInput() {
@@ -661,17 +431,6 @@ void SO_34::OpenRegionalFactorInput() {
     input.Load();
     if (input.Disp("SO_34", ImText1[0].text(), 0)) ImportRegionalFactors(input);
     KELMAR::UnloadQuietly(input);
-}
-
-void SO_34::ImportRegionalFactors(SO_03_H& input) {
-    Loading quiet(*this);
-    ImNumber1[34].setValue(input.ImNumber1[0].value());
-    ImNumber1[35].setValue(input.ImNumber1[1].value());
-    for (int r = 1; r <= 3; ++r) {
-        ImNumber1[11 * r - 1].setValue(std::atof(input.vaSpread1.GetText(11, r).c_str()));
-        SSCheck1[2 * r - 1].setValue(std::atof(input.vaSpread1.GetText(12, r).c_str()) == 1 ? 1 : 0);
-        ImNumber1[11 * r].setValue(std::atof(input.vaSpread1.GetText(13, r).c_str()));
-    }
 }
 
 }  // namespace sheets

@@ -9,8 +9,9 @@
 // location); ImNumber1 11k+1 (管理番号) .. 11k+11 (trial price), 36+k (推定価格); SSCheck1 2k ("－"),
 // 2k+1 (reset of 地域格差); Chk k. The arithmetic is sheets/golf_arithmetic.h, shared with the check.
 //
-// Beside the general page SO_03 it differs in more than data: three slots on another index layout,
-// an unrounded 推定価格 kept apart, an implied differential through every factor, two long texts.
+// Its slots move as the general page's do (SalesComparisonPage); beside SO_03 it keeps its own
+// arithmetic: three slots on another index layout, an unrounded 推定価格 kept apart, an implied
+// differential through every factor, two long texts.
 #pragma once
 
 #include <array>
@@ -19,11 +20,8 @@
 #include <memory>
 #include <string>
 
-#include "sheets/sheet_page.h"
+#include "sheets/sales_comparison_page.h"
 
-namespace caselist::ui {
-class KAN_JireiSelect;
-}
 namespace dao {
 class Database;
 }
@@ -31,7 +29,7 @@ class SO_03_H;
 
 namespace sheets {
 
-class SO_34 : public SheetPage {
+class SO_34 : public SalesComparisonPage {
 public:
     SO_34();
     ~SO_34() override;
@@ -52,33 +50,14 @@ public:
     void ZpfCheckAverage();
     void GET_SO_T03(int k, const std::string& caseName, double caseNumber);
     void LockAdoptedSlots();
-    void ClearCaseSlot(int s);        // 1..3
     void AdoptCases();                // 呼出 (CSCmdBtn2(5))
-    void InsertCaseSlot(int i);       // after the question
-    void DeleteCaseSlot(int i);
-    void ZpfSwapJirei();              // 事例入替: KAN_JireiSaiyo, then SwapCaseSlots
-    // Exchanges slots a and b with their breakdown groups; a slot outside 1..3 (the dialog offers ｄ and
-    // ｅ) is refused with the parameter message and nothing changes.
-    void SwapCaseSlots(int a, int b);
     void OpenRegionalFactorInput();
-    void ImportRegionalFactors(SO_03_H& input);
 
-    struct CaseSlotValues {
-        std::string caseName, location, era, cardLocation;
-        std::int32_t caseNumber = 0;
-        std::int16_t year = 0, month = 0;
-        int hyphen = 0, reset = 0, priceCheck = 0;
-        double area = 0, price = 0, situation = 0, time = 0, building = 0, standardisation = 0, regional = 0,
-               trial = 0;
-    };
-    void ZpfSetJireiTable();
-    bool ZpfSetCtlToStr(int slot, CaseSlotValues& record);
-    bool ZpfSetStrToCtl(int slot, const CaseSlotValues& record);
+    // The slot's boxes are the page's table of moved boxes: nothing to build.
+    void ZpfSetJireiTable() {}
     // The breakdown rows of a slot's group (DropRegionalDetail) and a group moved (ZpfMoveHoseiRows).
     void DropRegionalDetail(int s);
     void ZpfMoveHoseiRows(int from, int to);
-
-    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
 
 protected:
     void setDefaults() override;
@@ -89,20 +68,11 @@ protected:
     void checkClicked(int index) override;
     void chkClicked(int) override { ZpfCheckAverage(); }
     void putExtra(store::PageValues& v) override;
-    void pageLoad() override;
-    void pageUnload() override;
 
 private:
     void buildBoxes();
     void buildLayout();
     void buildCommands();
-    // Slots moved in the boxes reach "SO_34.MDB" together with their breakdown groups: one transaction.
-    // A failure shows the land again as stored.
-    void storeSlotMove(const std::function<void(dao::Database&)>& moveGroups);
-    void moveGroup(dao::Database& db, int from, int to);
-    void dropGroup(dao::Database& db, int g);
-    std::array<std::array<int, 18>, 4> slotTable_{};
-    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 
 }  // namespace sheets

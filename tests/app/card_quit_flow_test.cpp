@@ -49,6 +49,7 @@ TEST(CardQuitFlow, QuittingWithACardOpenSavesItsCaseAndEnds) {
         SO_MDI mdi(frame);
         ui.answerMsgBox("サーバーとの接続確認がとれませんでした。", forms::vbNo);
         mdi.Disp(0);
+        ui.runDeferred();  // the start's checks, run by the event loop once the list is up
         mdi.fileList().vaSpread1.dblClickCell(1, 3);
         SO_MENU1* menu = mdi.menu();
         ASSERT_NE(menu, nullptr);

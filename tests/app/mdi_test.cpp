@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "app/SO_FILE.h"
 #include "app/SO_MENU1.h"
@@ -342,6 +344,7 @@ TEST_F(MdiTest, DispShowsTheFileListMaximisedOrWhereItWas) {
         SO_MDI mdi(frame);
         ui.answerMsgBox(kMapQuestion, forms::vbNo);
         mdi.Disp(0);  // no WindowPos.ini yet: maximised
+        ui.runDeferred();  // the start's checks, run by the event loop once the list is up
         EXPECT_EQ(frame.maximized, 1);
         EXPECT_TRUE(mdi.fileList().isVisible());
         EXPECT_EQ(connectState(), "1");
@@ -357,6 +360,7 @@ TEST_F(MdiTest, DispShowsTheFileListMaximisedOrWhereItWas) {
         SO_MDI mdi(second);
         ui.answerMsgBox(kMapQuestion, forms::vbNo);
         mdi.Disp(0);
+        ui.runDeferred();  // the start's checks, run by the event loop once the list is up
         EXPECT_EQ(second.maximized, 0);
         EXPECT_EQ(second.placed, 1);
         EXPECT_EQ(second.shownAt.left, 300);
@@ -367,6 +371,7 @@ TEST_F(MdiTest, DispShowsTheFileListMaximisedOrWhereItWas) {
     SO_MDI mdi(third);
     ui.answerMsgBox(kMapQuestion, forms::vbNo);
     mdi.Disp(-1);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     EXPECT_EQ(third.maximized, 1);
     EXPECT_TRUE(ui.pending().empty());
 }
@@ -377,6 +382,7 @@ TEST_F(MdiTest, TheFrameOpensMaximisedUntilItHasAPlaceOfItsOwn) {
     SO_MDI mdi(frame);
     ui.answerMsgBox(kMapQuestion, forms::vbNo);
     mdi.Disp(0);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     EXPECT_EQ(frame.maximized, 1);
     EXPECT_EQ(frame.placed, 0);
 }
@@ -581,6 +587,91 @@ TEST_F(MdiTest, DuringTheCheckTheNoticeIsShownAndTheStateSaysAsk) {
     EXPECT_EQ(connectState(), "0");
     EXPECT_EQ(mdi.connectPanel()->Line[2].caption(),
               "Ctrl+Alt+Delでタスクマネージャーを起動し、当システムのタスクを終了をして、");
+}
+
+// The start's checks wait for the network behind the list: the list is up and nothing is asked or
+// sent before the event loop runs; the check's questions follow in their order.
+TEST_F(MdiTest, TheStartAsksItsQuestionsAfterTheListInTheirOrder) {
+    setConnectState("1");  // the previous check failed: ask first
+    SO_MDI mdi(frame);
+    std::vector<std::string> asked;
+    ui.onModal("FrmConnect", [&](forms::Form& f) {
+        asked.push_back("FrmConnect");
+        static_cast<FrmConnect&>(f).SSCommand[0].click();
+    });
+    ui.answerMsgBox(kMapQuestion, forms::vbNo);
+    mdi.Disp(0);
+    EXPECT_TRUE(mdi.fileList().isVisible());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.pending().size(), 2u);
+    ui.runDeferred();
+    EXPECT_EQ(asked, std::vector<std::string>{"FrmConnect"});
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].prompt.find(kMapQuestion), std::string::npos);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(connectState(), "1");
+}
+
+TEST_F(MdiTest, TheListTakesInputWhileTheCheckWaitsForTheServer) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    LocalHttpServer server([released](const std::string&) {
+        // Held until the test has looked; bounded, so a start that waits for it still ends.
+        released.wait_for(std::chrono::seconds(5));
+        return reply(versionFile("2000.01.01"));
+    });
+    useServer(server);
+    setConnectState("0");
+    SO_MDI mdi(frame);
+    mdi.Disp(0);
+    EXPECT_TRUE(mdi.fileList().isVisible());
+    EXPECT_EQ(server.requestCount(), 0);  // nothing waited for before the list was up
+    bool listWhileWaiting = false, noticeWhileWaiting = false;
+    ui.defer(0, [&] {
+        // The request is out and unanswered: the list answers meanwhile.
+        noticeWhileWaiting = mdi.isChecking() && mdi.connectPanel() && mdi.connectPanel()->isVisible();
+        mdi.fileList().vaSpread1.setActiveCell(1, 5);
+        listWhileWaiting = mdi.fileList().isVisible() && mdi.fileList().vaSpread1.ActiveRow() == 5;
+        release.set_value();
+    });
+    ui.runDeferred();
+    EXPECT_TRUE(noticeWhileWaiting);
+    EXPECT_TRUE(listWhileWaiting);
+    EXPECT_FALSE(mdi.isChecking());
+    EXPECT_FALSE(mdi.connectPanel()->isLoaded());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(core::session().MapFunctionsEnabled);
+    EXPECT_EQ(connectState(), "0");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Closing while the server has not answered ends the program at once: the check is dropped, its
+// question never comes, and the next start asks before checking.
+TEST_F(MdiTest, ClosingDuringTheStartsCheckDoesNotWaitForTheServer) {
+    LocalHttpServer server([](const std::string&) {
+        LocalHttpServer::Reply r = reply(versionFile("2000.01.01"));
+        r.delayMs = 20000;  // ends early when the server stops, at the end of the test
+        return r;
+    });
+    useServer(server);
+    setConnectState("0");
+    SO_MDI mdi(frame);
+    mdi.Disp(0);
+    bool closed = false;
+    ui.defer(0, [&] {
+        ASSERT_TRUE(mdi.isChecking());
+        ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+        closed = mdi.RequestClose(0);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ui.runDeferred();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(frame.closed, 1);
+    EXPECT_FALSE(mdi.isChecking());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));  // not the server's 20 s
+    ASSERT_EQ(ui.messages().size(), 1u);  // the closing question alone
+    EXPECT_EQ(connectState(), "1");
 }
 
 // A refused second start shows its message alone: the frame never appears.

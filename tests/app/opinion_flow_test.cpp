@@ -80,6 +80,7 @@ TEST(OpinionFlow, WorksheetFromTheMenuComputesSortsAndKeepsItsRows) {
     SO_MDI mdi(frame);
     ui.answerMsgBox("サーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     mdi.fileList().vaSpread1.dblClickCell(1, 3);
     SO_MENU1* menu = mdi.menu();
     ASSERT_NE(menu, nullptr);
@@ -192,6 +193,7 @@ TEST(OpinionFlow, OlderFormsFromTheMenuChangeTheirNumbers) {
     SO_MDI mdi(frame);
     ui.answerMsgBox("サーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     mdi.fileList().vaSpread1.dblClickCell(1, 3);
     SO_MENU1* menu = mdi.menu();
     ASSERT_NE(menu, nullptr);

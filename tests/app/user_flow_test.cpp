@@ -50,6 +50,7 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     SO_MDI mdi(frame);
     ui.answerMsgBox("Tovalenサーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     SO_FILE& list = mdi.fileList();
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.LabelKen.caption(), "規定県コード：未設定");
@@ -138,6 +139,7 @@ TEST(UserFlow, TheTitleEnteredFromTheMenuShowsInTheFileList) {
     SO_MDI mdi(frame);
     ui.answerMsgBox("Tovalenサーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
+    ui.runDeferred();  // the start's checks, run by the event loop once the list is up
     mdi.fileList().vaSpread1.dblClickCell(1, 3);
     SO_MENU1* menu = mdi.menu();
     ASSERT_NE(menu, nullptr);

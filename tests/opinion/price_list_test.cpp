@@ -134,6 +134,69 @@ TEST_F(PriceList, PricesIndexesAndTheStore) {
     EXPECT_EQ(pageNumber("SO_OPT_03", "世田谷1-1", 8), 120.0);
 }
 
+// The stored cells come back by their land whatever their order in the file: the registry's own
+// columns stay the registry's, an empty or zero cell changes nothing (the reference row keeps its
+// fixed 100s), and cells of a land no longer registered or of another page are passed over.
+TEST_F(PriceList, TheStoredCellsComeBackByTheirLand) {
+    {
+        dao::Database db = SOU_SOUZO::CreateDocumentDatabase("SO_OPT_03", path("SO_OPT_03.MDB"));
+        const auto number = [&](const char* land, double page, int col, dao::Variant v) {
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                       {dao::Variant(land), dao::Variant(page), dao::Variant(double(col)), v});
+        };
+        const auto text = [&](const char* land, double page, int col, dao::Variant v) {
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                       {dao::Variant(land), dao::Variant(page), dao::Variant(double(col)), v});
+        };
+        // Lands in turn, cell after cell, as no save writes them.
+        number("世田谷1-1", 1, 8, 213.3);
+        number("世田谷2-2", 1, 8, 99.5);
+        number("世田谷1-1", 1, 9, 200.0);
+        number("世田谷2-2", 1, 13, 0.0);
+        number("世田谷1-1", 1, 24, 4.0);     // the registry's kind stays
+        number("世田谷1-1", 1, 36, 77.0);    // and its number
+        number("消えた土地", 1, 8, 500.0);   // no longer registered
+        number("世田谷1-1", 3, 8, 1.0);      // no such page
+        number("最高標準宅地", 2, 8, 250.0);
+        number("最高標準宅地", 2, 11, 0.0);  // the fixed 100 stays
+        number("最高標準宅地", 1, 8, 9.0);   // the reference key on the list's page
+        text("世田谷2-2", 1, 30, "概ね妥当");
+        text("世田谷1-1", 1, 5, "書き換えられた所在");  // the registry's location stays
+        text("世田谷1-1", 1, 30, "");
+        text("世田谷2-2", 1, 18, dao::Variant(dao::Null));
+        text("世田谷1-1", 1, 7, "Ａ地区");
+        text("世田谷2-2", 1, 8, "123");  // a text in a number column is not a number
+        text("最高標準宅地", 2, 2, "書き換え");  // the reference row's fixed texts stay
+        text("最高標準宅地", 2, 5, "最高地の所在");
+    }
+    auto& w = priceList();
+    auto& g = w.list();
+    const int a = rowOf(g, 4, "世田谷1-1"), b = rowOf(g, 4, "世田谷2-2");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(g.GetText(8, a), "213.3");
+    EXPECT_EQ(g.GetText(9, a), "200.0");
+    EXPECT_EQ(g.GetText(10, a), "0.0");  // both prices and no change stored: 0
+    EXPECT_EQ(g.GetText(8, b), "99.5");
+    EXPECT_EQ(g.GetText(13, b), "");
+    EXPECT_EQ(g.GetText(24, a), "1");
+    EXPECT_NE(g.GetText(36, a), "77");
+    EXPECT_EQ(g.GetText(5, a).find("書き換え"), std::string::npos);
+    EXPECT_EQ(g.GetText(30, a), "");
+    EXPECT_EQ(g.GetText(30, b), "概ね妥当");
+    EXPECT_EQ(g.GetText(18, b), "");
+    EXPECT_EQ(g.GetText(7, a), "Ａ地区");
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (r != a && r != b) EXPECT_EQ(g.GetText(8, r), "") << g.GetText(4, r);
+    auto& ref = w.reference();
+    EXPECT_EQ(ref.GetText(8, 1), "250.0");
+    EXPECT_EQ(ref.GetText(11, 1), "100.0");
+    EXPECT_EQ(ref.GetText(2, 1), "(参考)");
+    EXPECT_EQ(ref.GetText(5, 1), "最高地の所在");
+    w.SkipSaveOnUnload = true;
+    w.Unload();
+}
+
 TEST_F(PriceList, ProvisionalValuesComeFromTheReports) {
     auto& rep = general();
     rep.vaSpread1.SetText(4, rowOf(rep.vaSpread1, 2, "世田谷2-2"), "88.8");

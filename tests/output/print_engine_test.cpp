@@ -207,6 +207,30 @@ TEST(PrintEngine, PageSetUpFollowsSettingsAndOverride) {
     EXPECT_FALSE(ReportControlLoaded());
 }
 
+// A long job reads the settings files once for its template, yet a page opened after they were
+// saved anew (the print settings dialog between two pages, another program) follows the new ones.
+TEST(PrintEngine, EveryPageFollowsTheSettingsAsTheyStandNow) {
+    ProgramFolder prog;
+    forms::HeadlessUi ui;
+    printGlobals().PdfOutputPath = prog.dir.file("a.pdf");
+    prog.printerOpt("[印刷設定]\r\nPaperSize=A3\r\nPaperScale=100\r\nPaperXidou=1\r\nPaperYidou=-2\r\n");
+    auto first = openAndClose("engine_sample.crf", 2, 0, 0, 0, 0);
+    EXPECT_EQ(first.paperCode, 8);
+    EXPECT_EQ(openAndClose("engine_sample.crf", 2, 0, 0, 0, 0).offsetX, 100);
+    // Written through the dialog's writer (a new file in its place), and by another program in place.
+    ASSERT_TRUE(QvGlobal::WritePrintSettings("engine_sample.crf", "B4", 100, 2, 0));
+    auto written = openAndClose("engine_sample.crf", 2, 0, 0, 0, 0);
+    EXPECT_EQ(written.paperCode, 12);
+    EXPECT_EQ(written.offsetX, 200);
+    prog.printerOpt("[印刷設定]\r\nPaperSize=A3\r\nPaperScale=100\r\nPaperXidou=3\r\nPaperYidou=-2\r\n");
+    auto replaced = openAndClose("engine_sample.crf", 2, 0, 0, 0, 0);
+    EXPECT_EQ(replaced.paperCode, 8);
+    EXPECT_EQ(replaced.offsetX, 300);
+    fs::remove(prog.dir.path() / "PrinterOpt.ini");
+    EXPECT_EQ(openAndClose("engine_sample.crf", 2, 0, 0, 0, 0).offsetX, 0);
+    EndPrintJob(2, 1, 1);
+}
+
 TEST(PrintEngine, MissingTemplateFailsBeforeAnyPage) {
     ProgramFolder prog;
     printGlobals().PdfOutputPath = prog.dir.file("a.pdf");

@@ -3,7 +3,8 @@
 // test for every rule through a character, every character over another, every circle through a
 // word and every strike beside its text (report::layoutFaults), naming the page's template.
 // MEROVIN_LAYOUT_LOG=<file> also appends each fault there, one line each; with MEROVIN_LAYOUT_SURVEY=1
-// the faults are only logged (to survey many forms in one run).
+// the faults are only logged (to survey many forms in one run). MEROVIN_PAGE_DUMP=<folder> writes
+// every page drawn, command by command, into one file per test (to compare two builds' pages).
 #pragma once
 
 #include <string>

@@ -40,10 +40,10 @@ PickRule code(int box, const char* file, int kind, int width) {
 
 SO_T01_1::SO_T01_1() : TransactionCardScreen(generalSpec()) {
     buildFrame();
-    buildBoxes();
+    buildCardBoxes(cardBoxes());
     buildButtons();
     buildTables();
-    buildLayout();
+    buildCardLayout();
     layoutFrame();
 }
 

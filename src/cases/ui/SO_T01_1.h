@@ -34,8 +34,7 @@ protected:
     bool textDblClick(int box) override;
 
 private:
-    void buildBoxes();
     void buildTables();
-    void buildLayout();
     void buildButtons();
+    static const cases::CardBoxes& cardBoxes();
 };

@@ -83,10 +83,10 @@ SO_T02_1::SO_T02_1() : TransactionCardScreen(t02_card::spec()) {
                                       "ID_相続税FD復元", "", "ID_カード印刷", "", "ID_戻る"});
     tb.setToolCaption("ID_鑑定FD復元", "Brontalファイル復元");
     tb.addMenu("ID_ツール", "ツール(&T)", {"ID_閲覧情報取込", "", "ID_管理・事例番号置換", "ID_データ授受ウイザード"});
-    buildBoxes();
+    buildCardBoxes(cardBoxes());
     buildButtons();
     buildTables();
-    buildLayout();
+    buildCardLayout();
     layoutFrame();
 }
 

@@ -28,8 +28,7 @@ protected:
     void afterPick(int box, const std::string& item) override;
 
 private:
-    void buildBoxes();
     void buildTables();
     void buildButtons();
-    void buildLayout();
+    static const cases::CardBoxes& cardBoxes();
 };

@@ -84,10 +84,10 @@ SO_T03_1::SO_T03_1() : TransactionCardScreen(t03_card::spec()) {
     tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_新規作成", "", "ID_開く", "", "ID_一覧表示", "ID_一覧非表示", "", "ID_保存", "",
                                       "ID_鑑定FD復元", "ID_国土交通省統一フォーマット読込", "", "ID_カード印刷", "", "ID_戻る"});
     tb.addMenu("ID_データ", "データ(&D)", {"ID_データ授受ウイザード", "ID_相続税FD復元", "ID_MerovinZip読込"});
-    buildBoxes();
+    buildCardBoxes(cardBoxes());
     buildButtons();
     buildTables();
-    buildLayout();
+    buildCardLayout();
     layoutFrame();
 }
 

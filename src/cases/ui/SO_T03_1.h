@@ -24,8 +24,7 @@ protected:
     std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
 
 private:
-    void buildBoxes();
     void buildTables();
     void buildButtons();
-    void buildLayout();
+    static const cases::CardBoxes& cardBoxes();
 };

@@ -86,6 +86,20 @@ struct TextLimitRow {
     std::vector<int> boxes;
 };
 
+// The boxes of a card: number boxes by format and text boxes by limit (made in this order, which is
+// their order on the form), the text boxes as wide as a line of the printed card or half of one, the
+// number boxes the card derives (shown, not typed), the estimated prices (navy), the text boxes that
+// take Japanese input, the postal code (which does not) and the captions of the land classes.
+struct CardBoxes {
+    std::vector<NumberFormatRow> numbers;
+    std::vector<TextLimitRow> texts;
+    std::vector<int> lineTexts, halfLineTexts;
+    std::vector<int> derivedNumbers, navyNumbers;
+    std::vector<int> japaneseTexts;
+    int postalCodeText = 0;
+    std::vector<const char*> landClasses;
+};
+
 // A route-page line: the box naming the destination, the message when it is empty and the suffix
 // the destination takes ("駅", "停" or none).
 struct RouteLine {
@@ -398,6 +412,10 @@ protected:
     void buildFrame();
     // The card's ImNumber1 and ImText1 boxes from its tables, each as wide as its format or limit.
     void addBoxes(const std::vector<NumberFormatRow>& numbers, const std::vector<TextLimitRow>& texts);
+    // The card's boxes from its table, with the land classes and the check box every card has.
+    void buildCardBoxes(const CardBoxes& boxes);
+    // The card's notes, groups and layout rows, from the one table of the three cards (card_layout.cpp).
+    void buildCardLayout();
     static int textBoxWidth(int bytes);
     static int numberBoxWidth(const std::string& format);
     // Every control of a layout row that has no container yet goes into the row's container.

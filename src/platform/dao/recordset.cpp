@@ -744,6 +744,14 @@ Variant Recordset::get(int index) const {
     return r.row[static_cast<size_t>(index)];
 }
 
+const std::vector<Variant>& Recordset::row() const {
+    auto& r = impl();
+    if (r.editMode) return r.buffer;
+    r.resolve();
+    if (!r.hasCurrent) raise(err::NoCurrentRecord);
+    return r.row;
+}
+
 void Recordset::set(int index, const Variant& v) {
     auto& r = impl();
     if (r.mode == Impl::Mode::Snapshot) raise(err::ReadOnly);

@@ -92,6 +92,9 @@ public:
     FieldRef operator[](int index);
     FieldRef Fields(std::string_view name) { return (*this)[name]; }
     Variant value(std::string_view name) { return (*this)[name].value(); }
+    // The values of the current row by position, without a copy: for one pass over many rows.
+    // Valid until the recordset moves, changes or closes.
+    const std::vector<Variant>& row() const;
     int fieldCount() const;
     const FieldDef& field(int index) const;
     // Position of a field, -1 when there is none.

@@ -1,5 +1,9 @@
 #include "platform/forms/backend.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -30,7 +34,31 @@ std::shared_ptr<UiBackend>& storage() {
     return backend;
 }
 
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
+
+void UiBackend::defer(int delayMs, std::function<void()> work) {
+    deferred_.push_back({steadyMs() + std::max(delayMs, 0), std::move(work)});
+}
+
+int UiBackend::runDeferred() {
+    int ran = 0;
+    while (!deferred_.empty()) {
+        // The first to fall due; of equal ones the first queued.
+        auto next = std::min_element(deferred_.begin(), deferred_.end(),
+                                     [](const Deferred& a, const Deferred& b) { return a.dueMs < b.dueMs; });
+        const double wait = next->dueMs - steadyMs();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        std::function<void()> work = std::move(next->work);
+        deferred_.erase(next);
+        work();
+        ++ran;
+    }
+    return ran;
+}
 
 UiBackend& ui() { return *storage(); }
 

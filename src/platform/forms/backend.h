@@ -5,6 +5,7 @@
 // Screens never call Qt: they call these functions.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -76,6 +77,13 @@ public:
     virtual void bringToFront(Form& form) {}
     // Lets the window system process pending events (DoEvents).
     virtual void doEvents() {}
+    // Runs `work` on this thread at least delayMs later, from the event loop: how the program
+    // goes on with something while its windows take input (the start's checks after the file
+    // list is up). Without a window system the work waits in a queue for runDeferred().
+    virtual void defer(int delayMs, std::function<void()> work);
+    // Runs the queued work in the order it falls due, waiting for each, until none is left (work
+    // may queue more): what an event loop would have done. Returns how many ran.
+    int runDeferred();
 
     // InputBox: nullopt when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
@@ -117,6 +125,13 @@ public:
     // A picture of a shown form's window written to a PNG file; its size, nullopt when there is no
     // window to picture (not shown, no window system) or the file cannot be written.
     virtual std::optional<PictureSize> captureForm(const Form&, const std::string& /*pngPath*/) { return std::nullopt; }
+
+private:
+    struct Deferred {
+        double dueMs;  // on the steady clock
+        std::function<void()> work;
+    };
+    std::vector<Deferred> deferred_;
 };
 
 // The installed backend. Until one is installed, a backend with no window serves: forms

@@ -513,8 +513,15 @@ void Grid::SetText(int col, int row, const std::string& t) {
     if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
     CellData* d = impl_->cellForWrite(col, row);
     if (!d) return;
-    std::string v = (col == 0 || row == 0) ? t : normalise(col, row, t);
-    if (row >= 1 && col >= 1 && cellLong(col, row, CellProp::CellType) == CellTypeComboBox) {
+    // The cell type read once: a grid filled cell by cell looks it up for every value.
+    const long type = col == 0 || row == 0 ? CellTypeEdit : cellLong(col, row, CellProp::CellType);
+    std::string v = (col == 0 || row == 0)
+                        ? t
+                        : normaliseAs(type, isNumericType(type) && type != CellTypeInteger
+                                                ? static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces))
+                                                : 0,
+                                      t);
+    if (row >= 1 && col >= 1 && type == CellTypeComboBox) {
         auto items = comboItems(col, row);
         auto it = std::find(items.begin(), items.end(), v);
         d->sel = it == items.end() ? -1 : static_cast<int>(it - items.begin());

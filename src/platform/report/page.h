@@ -132,6 +132,8 @@ public:
 
     const std::vector<DrawCmd>& commands() const { return commands_; }
     PageImage image() const { return {setup_, commands_}; }
+    // The image of a finished page, its commands moved out (the page is done with).
+    PageImage takeImage() { return {setup_, std::move(commands_)}; }
 
 private:
     std::shared_ptr<const Template> tpl_;

@@ -1,6 +1,6 @@
 // The page-number tab (numbered with every load of the land list, recalculated, cleared, saved to and
-// loaded from the file's SO_Page.MDB) and the check-sheet tab (the answers of the land shown, a remark
-// per check item kept as SO_02 メモ(1, n), the "no" count of every land).
+// loaded from the file's SO_Page.MDB) and the check-sheet tab over print::CheckSheetTab (the answers of
+// the land shown, a remark per check item kept as SO_02 メモ(1, n), the "no" count of every land).
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -10,10 +10,9 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
-#include "platform/forms/message_box.h"
 #include "print/checks/page_checks.h"
 #include "print/factory_golf/series_report_screen.h"
-#include "store/page_numbers.h"
+#include "print/page_number_commands.h"
 #include "store/registry.h"
 
 namespace print {
@@ -25,19 +24,6 @@ forms::LayoutItem checkLayoutOf(forms::Control& c) {
     item.control = &c;
     return item;
 }
-
-constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
-constexpr forms::Color kAnswerFore = 0xFFFFFF;
-constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
-
-int lineCount(const char* text) {
-    int n = 1;
-    for (const char* p = text; *p; ++p)
-        if (*p == '\n') ++n;
-    return n;
-}
-
-bool blankNumber(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 SeriesReportScreen::PageStatusSource& statusSource() {
     static SeriesReportScreen::PageStatusSource source;
@@ -91,42 +77,10 @@ void SeriesReportScreen::buildPageNumberTab() {
 }
 
 void SeriesReportScreen::PageNumberButton(int index) {
-    auto ask = [](const std::string& text) {
-        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
-    };
-    switch (index) {
-    case 8:
-        if (!ask("頁番号を保存しても良いですか？")) return;
-        SOU_SOUZO::SavePrintPageNumbers(vaSpread2);
-        Check1[0].setChecked(true);
-        return;
-    case 9:
-        if (ask("頁番号を読み込んでも良いですか？")) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
-        return;
-    case 10:
-        if (ask("頁番号をクリアしても良いですか？")) SOU_SOUZO::ClearPrintPageNumbers(vaSpread2);
-        return;
-    case 0:
-    case 11: {
-        const int answer = forms::MsgBox(std::string("頁番号を再計算します。\r\n\r\n") + config_.publicCardQuestion +
-                                             "\r\nにも頁番号を付けてもいいですか？\r\n",
-                                         forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
-        if (answer == forms::vbCancel) return;
-        // The pages marked for each land stay marked for that land (the lists are read again).
-        std::map<std::string, std::vector<std::string>> marks;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y)
-            for (const auto& p : config_.pages) marks[vaSpread1.GetText(kColNumber, y)].push_back(vaSpread1.GetText(p.col, y));
-        LOAD_SO_02(answer == forms::vbYes, index == 11);
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
-            const auto it = marks.find(vaSpread1.GetText(kColNumber, y));
-            if (it == marks.end()) continue;
-            for (std::size_t i = 0; i < config_.pages.size(); ++i) vaSpread1.SetText(config_.pages[i].col, y, it->second[i]);
-        }
-        forms::MsgBox("頁番号を再計算しました。\r\n\r\n必要に応じて\r\nページ番号を[保存]してください。", forms::vbInformation);
-        return;
-    }
-    default: return;
-    }
+    std::vector<int> marks;
+    for (const auto& p : config_.pages) marks.push_back(p.col);
+    RunPageNumberCommand(index, {vaSpread1, vaSpread2, Check1[0], kColNumber, marks, config_.publicCardQuestion, "\r\n",
+                                 [this](bool cards, bool running) { LOAD_SO_02(cards, running); }});
 }
 
 int SeriesReportScreen::CheckItemRow(int n) const {
@@ -154,40 +108,8 @@ void SeriesReportScreen::buildCheckSheet() {
         if (newRow != row && newRow >= 1) ShowCheckSheetOf(newRow, false);
     };
 
-    auto& items = vaSpread4;
-    items.setParent(&SSPanel1[2]);
-    items.setMaxCols(5);
-    items.setMaxRows(config_.checkRows);
-    items.setDisplayRowHeaders(false);
-    items.setImeOpen(true);  // remarks are typed in Japanese
-    items.SetText(1, 0, "チェック項目");
-    items.SetText(2, 0, "　");
-    items.SetText(3, 0, "自動チェック欄");
-    items.SetText(4, 0, "　");
-    items.SetText(5, 0, "備　　考");
-    items.setColWidth(1, 26);
-    items.setColWidth(2, 33);
-    items.setColWidth(3, 9);
-    items.setColWidth(4, 11);
-    items.setColWidth(5, 24);
-    for (int r = 1; r <= config_.checkRows; ++r)
-        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
-    for (const auto& [r, text] : config_.checkHeadings) {
-        items.SetText(1, r, text);
-        items.AddCellSpan(1, r, 5, 1);
-        items.setRowHeight(r, 14);
-    }
-    for (std::size_t i = 0; i < config_.checks.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        const int r = CheckItemRow(n);
-        const SeriesCheckItem& it = config_.checks[i];
-        items.SetText(1, r, it.section);
-        items.SetText(2, r, it.question);
-        items.SetText(3, r, it.yes);
-        items.SetText(4, r, it.no);
-        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
-        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
-    }
+    vaSpread4.setParent(&SSPanel1[2]);
+    checkSheet_.buildItems(config_.checkRows, config_.checkHeadings, 14, config_.checks);
     row(std::vector<forms::LayoutItem>{checkLayoutOf(vaSpread3), forms::grow(vaSpread4)}, &SSPanel1[2], true);
 }
 
@@ -196,132 +118,10 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
     selectTab(index);
     ArrangeControls();
     if (index != 2) return;
-    // The first visit checks every listed land; what it finds is shown at once.
-    if (!checkSheetCheckedOnce_) {
-        SO_KEISAN::StartCheckRun();
-        std::vector<std::string> lands;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
-        auto keep = [this](const std::string& number) {
-            if (!blankNumber(number)) checkRunAnswers_[number] = PageStatus(number);
-        };
-        // A land another program kept from the check is checked again at the next visit.
-        checkSheetCheckedOnce_ = config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, keep)
-                                                        : SO_KEISAN::CheckLandsGolf(this, lands, keep);
-        auto& list = SO_KEISAN::CheckMessages();
-        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    }
-    vaSpread3.setFocus();
-    ShowCheckSheetOf(std::max(1, vaSpread1.ActiveRow()), false);
-    CountCheckFailures();
-    checkRunAnswers_.clear();
-}
-
-void SeriesReportScreen::CountCheckFailures() {
-    for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
-        const std::string number = vaSpread3.GetText(kColNumber, y);
-        if (blankNumber(number)) continue;
-        const auto known = checkRunAnswers_.find(number);
-        const auto answers = known != checkRunAnswers_.end() ? known->second : PageStatus(number);
-        int failures = 0;
-        for (int n = 1; n <= config_.countedChecks; ++n)
-            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
-        vaSpread3.SetText(7, y, std::to_string(failures));
-    }
-}
-
-// The remarks shown are stored under the land they were typed for (kept apart from the grid's active
-// row, which may already stand on another land), then the land of `row` is shown.
-void SeriesReportScreen::ShowCheckSheetOf(int row, bool storeOnly) {
-    if (row < 1 || row > vaSpread3.MaxRows()) return;
-    if (!checkSheetLand_.empty()) DATA_PUT_SO_02(checkSheetLand_);
-    if (storeOnly) return;
-    ClearCheckSheet();
-    checkSheetLand_.clear();
-    const std::string number = vaSpread3.GetText(kColNumber, row);
-    if (!blankNumber(number)) DATA_GET_SO_02(number);
-    vaSpread3.setActiveCell(kColSeq, row);
-}
-
-void SeriesReportScreen::ClearCheckSheet() {
-    for (int r = 1; r <= vaSpread4.MaxRows(); ++r) {
-        vaSpread4.SetText(5, r, "");
-        for (int c = 3; c <= 4; ++c) {
-            vaSpread4.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
-            vaSpread4.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
-        }
-    }
-}
-
-void SeriesReportScreen::DATA_GET_SO_02(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    bool found = false;
-    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
-        found = true;
-    if (found) {
-        const auto answers = PageStatus(number);
-        std::map<int, std::string> remarks;
-        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
-             !rs.Eof(); rs.MoveNext())
-            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
-        for (int n = 1; n <= static_cast<int>(config_.checks.size()); ++n) {
-            const int r = CheckItemRow(n);
-            const auto it = remarks.find(n);
-            vaSpread4.SetText(5, r, it == remarks.end() ? std::string() : it->second);
-            const int status = answers[static_cast<std::size_t>(n)];
-            auto paint = [&](int col, forms::Color fore, forms::Color back) {
-                vaSpread4.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
-                vaSpread4.setCellProp(col, r, forms::CellProp::BackColor, long(back));
-            };
-            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
-            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
-            else if (status == 3) {
-                paint(3, kGreyText, 0xFFFFFF);
-                paint(4, kGreyText, 0xFFFFFF);
-            }
-        }
-        checkSheetLand_ = number;
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SeriesReportScreen::DATA_PUT_SO_02(const std::string& number) {
-    if (blankNumber(number)) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    // One transaction: the remarks are stored together or not at all.
-    db.beginTrans();
-    try {
-        auto rs = db.openTable("メモテーブル", "IDX1");
-        for (int n = 1; n <= static_cast<int>(config_.checks.size()); ++n) {
-            const std::string remark = vaSpread4.GetText(5, CheckItemRow(n));
-            rs.Seek("=", {number, 1.0, double(n)});
-            if (rs.NoMatch()) {
-                rs.AddNew();
-                rs["標準地番号"] = number;
-                rs["頁番号"] = 1.0;
-                rs["値番号"] = double(n);
-            } else {
-                rs.Edit();
-            }
-            rs["値"] = remark;
-            rs.Update();
-        }
-        rs.Close();
-        db.commitTrans();
-    } catch (const std::exception&) {
-        db.rollback();
-        KELMAR::CloseDatabase(db);
-        throw;
-    }
-    KELMAR::CloseDatabase(db);
+    checkSheet_.visit(vaSpread1, [this](const std::vector<std::string>& lands, const auto& afterLand) {
+        return config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, afterLand)
+                                      : SO_KEISAN::CheckLandsGolf(this, lands, afterLand);
+    });
 }
 
 int SeriesReportScreen::printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex) {

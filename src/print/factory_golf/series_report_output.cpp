@@ -1,5 +1,5 @@
-// The print run of both series, the page output the page printers share, the value readers over the
-// slots, the land's pages read once per land, and the cover reader GET_SO_01.
+// The print run of both series, the page output the page printers share, the land's pages read once
+// per land, and the cover reader GET_SO_01 (the value readers are print::ReportSlots).
 #include <cstdio>
 #include <exception>
 
@@ -31,18 +31,6 @@
 namespace print {
 
 namespace {
-
-dao::Variant seekValue(dao::Recordset& rs, const std::vector<dao::Variant>& key, const char* field) {
-    if (!rs.isOpen()) return {};
-    try {
-        if (rs.Index() != "IDX1") rs.Index("IDX1");
-        rs.Seek("=", key);
-        if (rs.NoMatch()) return {};
-        return rs[field].value();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 std::string trimBoth(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
@@ -224,11 +212,6 @@ void SeriesReportScreen::visible(const std::string& item, bool on) {
 
 MduPrint_V7::CrObject SeriesReportScreen::object(const std::string& item) { return MduPrint_V7::CrObjects(page_, item); }
 
-void SeriesReportScreen::closeSlots() {
-    for (auto& rs : rs_) rs.Close();
-    for (auto& db : db_) KELMAR::CloseDatabase(db);
-}
-
 std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std::string& page, const std::string& number) {
     auto readFile = [&]() -> std::shared_ptr<const store::LoadedPage> {
         const std::string path = SOU_SOUZO::PageDatabasePath(page);
@@ -273,44 +256,6 @@ double SeriesReportScreen::landNumber(const std::string& page, const std::string
     }
     KELMAR::CloseDatabase(db);
     return out;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The value readers
-
-double SeriesReportScreen::GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row,
-                                        double col) {
-    auto& rs = rs_[static_cast<std::size_t>(slot)];
-    std::vector<dao::Variant> key;
-    if (number.empty()) key = {page, value};
-    else if (row != 0 || col != 0) key = {number, page, value, row, col};
-    else key = {number, page, value};
-    return KELMAR::NullToZero(seekValue(rs, key, "値")).toDouble();
-}
-
-std::string SeriesReportScreen::GET_DATA_STR(int slot, const std::string& number, double page, double value) {
-    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {number, page, value}, "値")).toText();
-}
-
-double SeriesReportScreen::GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form,
-                                         double control) {
-    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toDouble();
-}
-
-std::string SeriesReportScreen::GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form,
-                                              double control) {
-    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toText();
-}
-
-double SeriesReportScreen::GET_JireiData(int slot, const std::string& name, double number, double page, double value) {
-    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, page, value}, "値")).toDouble();
-}
-
-std::string SeriesReportScreen::GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field) {
-    if (field.empty() || (name.empty() && number == 0)) return {};
-    auto& rs = rs_[static_cast<std::size_t>(slot)];
-    if (!rs.isOpen()) return {};
-    return KELMAR::NullToText(seekValue(rs, {name, number}, field.c_str())).toText();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
 #include "platform/shell/files.h"
+#include "print/checks/check_sheet_tab.h"
+#include "print/report_slots.h"
 #include "store/navigation.h"
 
 namespace store {
@@ -45,12 +47,7 @@ struct SeriesPageColumn {
 };
 
 // A check item of the check sheet.
-struct SeriesCheckItem {
-    const char* section;
-    const char* question;
-    const char* yes;
-    const char* no;
-};
+using SeriesCheckItem = CheckSheetItem;
 
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section
@@ -80,7 +77,7 @@ struct SeriesReportConfig {
     const char* surveyDatabase = "";
 };
 
-class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
+class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
 public:
     SeriesReportScreen(const SeriesReportConfig& config);
     ~SeriesReportScreen() override;
@@ -161,14 +158,14 @@ public:
     virtual void vaSpread1_Click(int col, int row) = 0;
 
     // The check-sheet tab.
-    void ShowCheckSheetOf(int row, bool storeOnly);
+    void ShowCheckSheetOf(int row, bool storeOnly) { checkSheet_.show(row, storeOnly); }
     void SwitchCheckSheetLand(int row, bool storeOnly) { ShowCheckSheetOf(row, storeOnly); }
-    void DATA_GET_SO_02(const std::string& number);
-    void DATA_PUT_SO_02(const std::string& number);
-    void ClearCheckSheet();
-    void CountCheckFailures();
+    void DATA_GET_SO_02(const std::string& number) { checkSheet_.load(number); }
+    void DATA_PUT_SO_02(const std::string& number) { checkSheet_.store(number); }
+    void ClearCheckSheet() { checkSheet_.clear(); }
+    void CountCheckFailures() { checkSheet_.countFailures(); }
     int CheckItemRow(int n) const;
-    const std::string& CheckSheetLand() const { return checkSheetLand_; }
+    const std::string& CheckSheetLand() const { return checkSheet_.land(); }
 
     // The print run (false when refused) and the blank page.
     // b_prtMode: one workbook per land instead of printed pages. The run hands bStartDoc (on before a
@@ -177,14 +174,8 @@ public:
     bool PRN_MAIN(bool b_prtMode);
     int PRN_NULL(int duplex, bool bStartDoc);
 
-    // Value readers over the open recordsets, addressed by DATRECNO; the page readers GET_SO_nn fill
-    // a page's items, the page printers PRN_F_x_y (PRN_G_x_y) print one page.
-    double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
-    std::string GET_DATA_STR(int slot, const std::string& number, double page, double value);
-    double GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control);
-    std::string GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form, double control);
-    double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
-    std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
+    // Value readers over the open recordsets, addressed by DATRECNO (print::ReportSlots); the page
+    // readers GET_SO_nn fill a page's items, the page printers PRN_F_x_y (PRN_G_x_y) print one page.
 
     // A land's page databases read once for all its pages, as a run reads them (callers that print a
     // land's pages outside a run: benchmarks).
@@ -239,7 +230,6 @@ protected:
     void putCheck(const std::string& item, bool on);
     void visible(const std::string& item, bool on);
     MduPrint_V7::CrObject object(const std::string& item);
-    void closeSlots();
     // One land's stored page, null when the database or the land's head row is missing; read once per
     // land while a run prints the land's pages.
     std::shared_ptr<const store::LoadedPage> landPage(const std::string& page, const std::string& number);
@@ -262,8 +252,6 @@ protected:
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;
     MduOutput::Worksheet sheet_;
-    std::array<dao::Database, 4> db_;
-    std::array<dao::Recordset, 11> rs_;
 
 private:
     void buildLayout();
@@ -277,9 +265,11 @@ private:
     int returnPageOf(const std::string& form) const;
 
     const SeriesReportConfig& config_;
-    bool checkSheetCheckedOnce_ = false;
-    std::string checkSheetLand_;
-    std::map<std::string, std::array<std::int16_t, 27>> checkRunAnswers_;
+    // The series' items, the "no" count over its counted items.
+    CheckSheetTab checkSheet_{vaSpread3, vaSpread4,
+                              {static_cast<int>(config_.checks.size()), config_.countedChecks,
+                               [this](int n) { return CheckItemRow(n); },
+                               [this](const std::string& number) { return PageStatus(number); }}};
     forms::Form* keptForm_ = nullptr;
     bool previewNow_ = false;
     bool activatedOnce_ = false;

@@ -285,8 +285,7 @@ void SO_PRN_01::formLoad() {
     selectTab(0);
     ReturnFlag = 0;
     activatedOnce_ = false;
-    checkSheetCheckedOnce_ = false;
-    checkSheetLand_.clear();
+    checkSheet_.reset();
     keptForm_ = forms::activeForm();
     if (keptForm_ == this) keptForm_ = nullptr;
     SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);

@@ -28,6 +28,9 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
 #include "platform/shell/files.h"
+#include "print/checks/check_sheet_tab.h"
+#include "print/general/check_sheet.h"
+#include "print/report_slots.h"
 #include "store/navigation.h"
 
 namespace cases {
@@ -37,7 +40,7 @@ namespace store {
 struct LoadedPage;
 }
 
-class SO_PRN_01 : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
+class SO_PRN_01 : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public print::ReportSlots {
 public:
     SO_PRN_01();
     ~SO_PRN_01() override;
@@ -101,14 +104,14 @@ public:
     void LOAD_SO_02(bool numberAS41, bool runningNumbers);
     // The check-sheet tab: tab buttons, the land shown, its remarks (SO_02 メモ(1, n)).
     void SSCommand1_Click(int index);
-    void SwitchCheckSheetLand(int newRow, bool saveOnly);
-    void CountCheckFailures();
-    void ClearCheckSheet();
-    void DATA_GET_SO_02(const std::string& number);
-    void DATA_PUT_SO_02(const std::string& number);
+    void SwitchCheckSheetLand(int newRow, bool saveOnly) { checkSheet_.show(newRow, saveOnly); }
+    void CountCheckFailures() { checkSheet_.countFailures(); }
+    void ClearCheckSheet() { checkSheet_.clear(); }
+    void DATA_GET_SO_02(const std::string& number) { checkSheet_.load(number); }
+    void DATA_PUT_SO_02(const std::string& number) { checkSheet_.store(number); }
     // The row of vaSpread4 that holds check item n (rows 14 and 22 are headings).
     static int CheckItemRow(int n);
-    const std::string& CheckSheetLand() const { return checkSheetLand_; }
+    const std::string& CheckSheetLand() const { return checkSheet_.land(); }
     void LOAD_SO_04(const std::string& number, int row);
     void SortLandGrids();
     void MarkCellIfApplicable(int col, int row);
@@ -136,13 +139,7 @@ public:
     int PRN_S_4_5(const std::string& number, int duplex, bool startFlag);
     int PRN_S_5(const std::string& number, int duplex, bool startFlag);
 
-    // Value readers over the recordset slots.
-    double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
-    std::string GET_DATA_STR(int slot, const std::string& number, double page, double value);
-    double GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control);
-    std::string GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form, double control);
-    double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
-    std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
+    // Value readers over the recordset slots: print::ReportSlots.
 
     // Page readers.
     void GET_SO_01(const std::string& templateName, const std::string& number);
@@ -208,17 +205,15 @@ private:
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
     int endPage(const std::string& number);
     void closeWorkbook();
-    void closeSlots();
     void readSurveySheet(int cls, const std::string& templateName, const std::string& number);
     void buildCheckSheet();
     void buildPageNumberTab();
     // Numbers the forms of one land of vaSpread2; counter is the last number given.
     void numberPages(int row, bool numberAS41, int& counter);
-    bool checkSheetCheckedOnce_ = false;
-    // The answers the first visit works out for each land right after its check, while its pages
-    // are still at hand; used once by CountCheckFailures.
-    std::map<std::string, std::array<std::int16_t, 27>> checkRunAnswers_;
-    std::string checkSheetLand_;
+    // 24 items, the "no" count over entries 1-26. Its runAnswers are the answers the first visit works
+    // out for each land right after its check, while its pages are still at hand; used once by
+    // CountCheckFailures.
+    print::CheckSheetTab checkSheet_{vaSpread3, vaSpread4, {24, 26, CheckItemRow, print::CheckSheetAnswersOf}};
 
     forms::Form* keptForm_ = nullptr;
     bool previewNow_ = false;
@@ -227,8 +222,6 @@ private:
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;
     MduOutput::Worksheet sheet_;
-    std::array<dao::Database, 4> db_;
-    std::array<dao::Recordset, 11> rs_;
 };
 
 // Held by a run around one land's forms: the readers read each of the land's page databases once

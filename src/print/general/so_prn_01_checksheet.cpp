@@ -1,5 +1,7 @@
-// The check-sheet tab of the print screen (the answers of every listed land, and a remark per check
-// item kept in the registry as SO_02 メモ(1, n)) and the check list S-5 printed from them.
+// The check-sheet tab of the print screen (its 24 items over print::CheckSheetTab: the answers of
+// every listed land, and a remark per check item kept in the registry as SO_02 メモ(1, n)) and the
+// check list S-5 printed from them.
+#include <iterator>
 #include <map>
 
 #include "core/base/general.h"
@@ -35,16 +37,7 @@ CheckSheetAnswers CheckSheetAnswersOf(const std::string& standardLandNumber) { r
 
 namespace {
 
-constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
-constexpr forms::Color kAnswerFore = 0xFFFFFF;
-constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
-
-struct CheckItem {
-    const char* section;
-    const char* question;
-    const char* yes;
-    const char* no;
-};
+using CheckItem = print::CheckSheetItem;
 
 constexpr const char* kS11Basic = "様式Ｓ－１－１\n「１　鑑定評価額\nの基本的事項」欄";
 constexpr const char* kS11Values = "様式Ｓ－１－１\n「２　鑑定評価額等」欄";
@@ -81,20 +74,6 @@ const CheckItem kCheckItems[24] = {
     {kS45, "「９(2)借地権割合」の入力があるか。", "ある", "ない"},
 };
 
-int lineCount(const char* text) {
-    int n = 1;
-    for (const char* p = text; *p; ++p)
-        if (*p == '\n') ++n;
-    return n;
-}
-
-std::string trimmedNumber(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
 }  // namespace
 
 int SO_PRN_01::CheckItemRow(int n) { return n <= 13 ? n : n <= 20 ? n + 1 : n + 2; }
@@ -119,42 +98,11 @@ void SO_PRN_01::buildCheckSheet() {
         if (newRow != row && newRow >= 1) SwitchCheckSheetLand(newRow, false);
     };
 
-    auto& items = vaSpread4;
-    items.setParent(&SSPanel1[2]);
-    items.setMaxCols(5);
-    items.setMaxRows(26);
-    items.setDisplayRowHeaders(false);
-    items.setImeOpen(true);  // remarks are typed in Japanese
-    items.SetText(1, 0, "チェック項目");
-    items.SetText(2, 0, "　");
-    items.SetText(3, 0, "自動チェック欄");
-    items.SetText(4, 0, "　");
-    items.SetText(5, 0, "備　　考");
-    // The questions take what a wider screen adds; the rest fit beside the land list at 1366 pixels.
-    items.setColWidth(1, 26);
-    items.setColWidth(2, 33);
-    items.setColWidth(3, 9);
-    items.setColWidth(4, 11);
-    items.setColWidth(5, 24);
-    const char* headings[2] = {
-        "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要",
-        "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"};
-    for (int r = 1; r <= 26; ++r)
-        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
-    items.SetText(1, 14, headings[0]);
-    items.SetText(1, 22, headings[1]);
-    items.AddCellSpan(1, 14, 5, 1);
-    items.AddCellSpan(1, 22, 5, 1);
-    for (int n = 1; n <= 24; ++n) {
-        const int r = CheckItemRow(n);
-        const CheckItem& it = kCheckItems[n - 1];
-        items.SetText(1, r, it.section);
-        items.SetText(2, r, it.question);
-        items.SetText(3, r, it.yes);
-        items.SetText(4, r, it.no);
-        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
-        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
-    }
+    vaSpread4.setParent(&SSPanel1[2]);
+    checkSheet_.buildItems(26,
+                           {{14, "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要"},
+                            {22, "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"}},
+                           0, std::vector<print::CheckSheetItem>(std::begin(kCheckItems), std::end(kCheckItems)));
     row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread3}, forms::grow(vaSpread4)}, &SSPanel1[2], true);
     SSCommand1.onClick([this](int i) { SSCommand1_Click(i); });
 }
@@ -163,129 +111,11 @@ void SO_PRN_01::SSCommand1_Click(int index) {
     SwitchCheckSheetLand(1, true);
     selectTab(index);
     if (index != 2) return;
-    // The first visit checks every listed land; what it finds is shown at once rather than left
-    // in the list for the next print run.
-    if (!checkSheetCheckedOnce_) {
-        SO_KEISAN::StartCheckRun();
-        std::vector<std::string> lands;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
-        // A run another program kept from some land (listed) is run again at the next visit.
-        checkSheetCheckedOnce_ = SO_KEISAN::CheckLandsIppan(this, lands, [this](const std::string& number) {
-            if (!trimmedNumber(number).empty()) checkRunAnswers_[number] = print::CheckSheetAnswersOf(number);
-        });
-        auto& list = SO_KEISAN::CheckMessages();
-        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    }
-    vaSpread3.setFocus();
-    SwitchCheckSheetLand(std::max(1, vaSpread1.ActiveRow()), false);
-    CountCheckFailures();
-    checkRunAnswers_.clear();
-}
-
-void SO_PRN_01::CountCheckFailures() {
-    for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
-        const std::string number = vaSpread3.GetText(kColNumber, y);
-        if (trimmedNumber(number).empty()) continue;
-        const auto known = checkRunAnswers_.find(number);
-        const auto answers = known != checkRunAnswers_.end() ? known->second : print::CheckSheetAnswersOf(number);
-        int failures = 0;
-        for (int n = 1; n <= 26; ++n)
-            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
-        vaSpread3.SetText(7, y, std::to_string(failures));
-    }
-}
-
-void SO_PRN_01::SwitchCheckSheetLand(int newRow, bool saveOnly) {
-    if (newRow < 1 || newRow > vaSpread3.MaxRows()) return;
-    if (!checkSheetLand_.empty()) DATA_PUT_SO_02(checkSheetLand_);
-    if (saveOnly) return;
-    ClearCheckSheet();
-    checkSheetLand_.clear();
-    const std::string number = vaSpread3.GetText(kColNumber, newRow);
-    if (!trimmedNumber(number).empty()) DATA_GET_SO_02(number);
-    vaSpread3.setActiveCell(kColSeq, newRow);
-}
-
-void SO_PRN_01::ClearCheckSheet() {
-    for (int r = 1; r <= vaSpread4.MaxRows(); ++r) {
-        vaSpread4.SetText(5, r, "");
-        for (int c = 3; c <= 4; ++c) {
-            vaSpread4.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
-            vaSpread4.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
-        }
-    }
-}
-
-void SO_PRN_01::DATA_GET_SO_02(const std::string& number) {
-    if (trimmedNumber(number).empty()) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    bool found = false;
-    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
-        found = true;
-    if (found) {
-        const auto answers = print::CheckSheetAnswersOf(number);
-        std::map<int, std::string> remarks;
-        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
-             !rs.Eof(); rs.MoveNext())
-            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
-        for (int n = 1; n <= 24; ++n) {
-            const int r = CheckItemRow(n);
-            const auto it = remarks.find(n);
-            vaSpread4.SetText(5, r, it == remarks.end() ? std::string() : it->second);
-            const int status = answers[static_cast<std::size_t>(n)];
-            auto paint = [&](int col, forms::Color fore, forms::Color back) {
-                vaSpread4.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
-                vaSpread4.setCellProp(col, r, forms::CellProp::BackColor, long(back));
-            };
-            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
-            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
-            else if (status == 3) {
-                paint(3, kGreyText, 0xFFFFFF);
-                paint(4, kGreyText, 0xFFFFFF);
-            }
-        }
-        checkSheetLand_ = number;
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SO_PRN_01::DATA_PUT_SO_02(const std::string& number) {
-    if (trimmedNumber(number).empty()) return;
-    const std::string path = SOU_SOUZO::RegistryPath();
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    // One transaction: the 24 remarks are stored together or not at all.
-    db.beginTrans();
-    try {
-        auto rs = db.openTable("メモテーブル", "IDX1");
-        for (int n = 1; n <= 24; ++n) {
-            const std::string remark = vaSpread4.GetText(5, CheckItemRow(n));
-            rs.Seek("=", {number, 1.0, double(n)});
-            if (rs.NoMatch()) {
-                rs.AddNew();
-                rs["標準地番号"] = number;
-                rs["頁番号"] = 1.0;
-                rs["値番号"] = double(n);
-            } else {
-                rs.Edit();
-            }
-            rs["値"] = remark;
-            rs.Update();
-        }
-        rs.Close();
-        db.commitTrans();
-    } catch (const std::exception&) {
-        db.rollback();
-        KELMAR::CloseDatabase(db);
-        throw;
-    }
-    KELMAR::CloseDatabase(db);
+    // What the first visit's check finds is shown at once rather than left in the list for the next
+    // print run.
+    checkSheet_.visit(vaSpread1, [this](const std::vector<std::string>& lands, const auto& afterLand) {
+        return SO_KEISAN::CheckLandsIppan(this, lands, afterLand);
+    });
 }
 
 // S-5: the answers as Yes/No marks (items 14-24 struck through where they do not apply) and the

@@ -5,9 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/forms/message_box.h"
 #include "print/general/SO_PRN_01.h"
-#include "store/page_numbers.h"
+#include "print/page_number_commands.h"
 
 namespace {
 
@@ -69,42 +68,10 @@ void SO_PRN_01::numberPages(int row, bool numberAS41, int& counter) {
 }
 
 void SO_PRN_01::PageNumberButton(int index) {
-    auto ask = [](const std::string& text) {
-        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
-    };
-    switch (index) {
-    case 8:
-        if (!ask("頁番号を保存しても良いですか？")) return;
-        SOU_SOUZO::SavePrintPageNumbers(vaSpread2);
-        Check1[0].setChecked(true);
-        return;
-    case 9:
-        if (ask("頁番号を読み込んでも良いですか？")) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
-        return;
-    case 10:
-        if (ask("頁番号をクリアしても良いですか？")) SOU_SOUZO::ClearPrintPageNumbers(vaSpread2);
-        return;
-    case 0:
-    case 11: {
-        const int answer = forms::MsgBox(
-            "頁番号を再計算します。\n\nAS-4-1　公示価格・基準地価格カード\nにも頁番号を付けてもいいですか？\n",
-            forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
-        if (answer == forms::vbCancel) return;
-        // The forms marked for each land stay marked for that land (the list is read again).
-        std::map<std::string, std::vector<std::string>> marks;
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y)
-            for (int c = kColFirstForm; c <= kColLastForm; ++c)
-                marks[vaSpread1.GetText(kColNumber, y)].push_back(vaSpread1.GetText(c, y));
-        LOAD_SO_02(answer == forms::vbYes, index == 11);
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
-            const auto it = marks.find(vaSpread1.GetText(kColNumber, y));
-            if (it == marks.end()) continue;
-            for (int c = kColFirstForm; c <= kColLastForm; ++c)
-                if (FormColumnBuilt(c)) vaSpread1.SetText(c, y, it->second[static_cast<std::size_t>(c - kColFirstForm)]);
-        }
-        forms::MsgBox("頁番号を再計算しました。\n\n必要に応じて\nページ番号を[保存]してください。", forms::vbInformation);
-        return;
-    }
-    default: return;
-    }
+    std::vector<int> marks;
+    for (int c = kColFirstForm; c <= kColLastForm; ++c)
+        if (FormColumnBuilt(c)) marks.push_back(c);
+    print::RunPageNumberCommand(index, {vaSpread1, vaSpread2, Check1[0], kColNumber, marks,
+                                        "AS-4-1　公示価格・基準地価格カード", "\n",
+                                        [this](bool cards, bool running) { LOAD_SO_02(cards, running); }});
 }

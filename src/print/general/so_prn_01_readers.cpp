@@ -1,4 +1,5 @@
-// The value readers of the print screen and the readers of the cover pages S-1-1 and S-4-1.
+// The output helpers of the print screen and the readers of the cover pages S-1-1 and S-4-1 (the
+// value readers are print::ReportSlots).
 #include <cstdio>
 #include <map>
 #include "platform/xlsx/xlsx.h"
@@ -22,18 +23,6 @@
 
 namespace {
 
-dao::Variant seekValue(dao::Recordset& rs, const std::vector<dao::Variant>& key, const char* field) {
-    if (!rs.isOpen()) return {};
-    try {
-        if (rs.Index() != "IDX1") rs.Index("IDX1");
-        rs.Seek("=", key);
-        if (rs.NoMatch()) return {};
-        return rs[field].value();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 std::string trimBoth(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
     const auto e = s.find_last_not_of(' ');
@@ -50,44 +39,6 @@ std::string plainNumber(double v) {
 }
 
 }  // namespace
-
-double SO_PRN_01::GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row, double col) {
-    auto& rs = rs_[static_cast<std::size_t>(slot)];
-    std::vector<dao::Variant> key;
-    if (number.empty()) key = {page, value};
-    else if (row != 0 || col != 0) key = {number, page, value, row, col};
-    else key = {number, page, value};
-    return KELMAR::NullToZero(seekValue(rs, key, "値")).toDouble();
-}
-
-std::string SO_PRN_01::GET_DATA_STR(int slot, const std::string& number, double page, double value) {
-    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {number, page, value}, "値")).toText();
-}
-
-double SO_PRN_01::GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control) {
-    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toDouble();
-}
-
-std::string SO_PRN_01::GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form,
-                                      double control) {
-    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toText();
-}
-
-double SO_PRN_01::GET_JireiData(int slot, const std::string& name, double number, double page, double value) {
-    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, page, value}, "値")).toDouble();
-}
-
-std::string SO_PRN_01::GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field) {
-    if (field.empty() || (name.empty() && number == 0)) return {};
-    auto& rs = rs_[static_cast<std::size_t>(slot)];
-    if (!rs.isOpen()) return {};
-    return KELMAR::NullToText(seekValue(rs, {name, number}, field.c_str())).toText();
-}
-
-void SO_PRN_01::closeSlots() {
-    for (auto& rs : rs_) rs.Close();
-    for (auto& db : db_) KELMAR::CloseDatabase(db);
-}
 
 void SO_PRN_01::put(const std::string& item, const dao::Variant& value) {
     MduOutput::PutOutputValue(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,

@@ -9,6 +9,15 @@
 //                    closed through its close box when it has none
 //   list <caption>   the start is over and the valuation-file list is on the screen; the probe
 //                    then closes the main window as a user would, through its close box
+// With MEROVIN_START_PROBE_TIMES naming a second file it also times the start for the benchmark
+// (bench/startup), in milliseconds since MEROVIN_START_PROBE_EXEC (CLOCK_MONOTONIC nanoseconds
+// taken by the starter just before the program was started), one line per step:
+//   <ms> probe           the toolkit has loaded its platform (the probe's own start)
+//   <ms> shown <caption> a window first appeared: the list, a message box or dialog (its text)
+//   <ms> usable <caption> the list is on the screen and takes input: the program's own event loop
+//                    runs with no modal window in front of it
+#include <time.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -16,6 +25,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -23,14 +33,59 @@ namespace {
 
 class StartProbe : public QObject {
 public:
-    explicit StartProbe(QString report) : report_(std::move(report)) {
+    StartProbe(QString report, QString times) : report_(std::move(report)), times_(std::move(times)) {
         // A look ten times a second: the program's own pace decides when each step is seen.
         timer_.setInterval(100);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
         timer_.start();
+        if (!times_.isEmpty()) {
+            exec_ = qEnvironmentVariable("MEROVIN_START_PROBE_EXEC").toLongLong();
+            time("probe", {});
+            qApp->installEventFilter(this);
+            // Looked at whenever the program's events have been dealt with, so the moment the
+            // list takes input is seen within a few milliseconds.
+            usable_.setInterval(2);
+            QObject::connect(&usable_, &QTimer::timeout, this, [this] { lookUsable(); });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!(w->isWindow() || isList(w)) || seen_.contains(w)) return false;
+        seen_.insert(w);
+        auto* box = qobject_cast<QMessageBox*>(w);
+        time("shown", box ? box->text() : w->windowTitle());
+        if (isList(w) && !usable_.isActive() && !listUsable_) usable_.start();
+        return false;
     }
 
 private:
+    static bool isList(QWidget* w) {
+        return qobject_cast<QDialog*>(w) && w->windowTitle().startsWith(QStringLiteral("ファイル選択"));
+    }
+
+    void time(const char* step, const QString& text) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const double ms = (now.tv_sec * 1e9 + now.tv_nsec - double(exec_)) / 1e6;
+        QFile f(times_);
+        if (f.open(QIODevice::Append))
+            f.write((QString::number(ms, 'f', 1) + ' ' + step + (text.isEmpty() ? QString() : ' ' + text.simplified()) + '\n').toUtf8());
+    }
+
+    void lookUsable() {
+        if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() != 1) return;
+        for (QWidget* form : QApplication::allWidgets()) {
+            if (!isList(form) || !form->isVisible() || !form->isEnabled()) continue;
+            time("usable", form->windowTitle());
+            listUsable_ = true;
+            usable_.stop();
+            return;
+        }
+    }
+
     void note(const QString& kind, const QString& text) {
         QFile f(report_);
         if (f.open(QIODevice::Append)) f.write((kind + ' ' + text.simplified() + '\n').toUtf8());
@@ -80,8 +135,11 @@ private:
         dialog.close();
     }
 
-    QString report_;
-    QTimer timer_;
+    QString report_, times_;
+    QTimer timer_, usable_;
+    QSet<QWidget*> seen_;
+    qint64 exec_ = 0;
+    bool listUsable_ = false;
     bool closing_ = false;
 };
 
@@ -92,7 +150,7 @@ public:
     QObject* create(const QString& key, const QString&) override {
         const QString report = qEnvironmentVariable("MEROVIN_START_PROBE");
         if (key.compare(QLatin1String("merovinstartprobe"), Qt::CaseInsensitive) != 0 || report.isEmpty()) return nullptr;
-        return new StartProbe(report);
+        return new StartProbe(report, qEnvironmentVariable("MEROVIN_START_PROBE_TIMES"));
     }
 };
 

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QDeadlineTimer>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/forms/forms.h"
@@ -877,5 +879,37 @@ TEST(QtLayout, AWindowPlacedPartlyOffTheScreenIsCentredOnIt) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget* window = ui.windowOf(f);
     EXPECT_TRUE(room.contains(QRect(window->pos(), window->size())));
+    f.Unload();
+}
+
+// Work put off behind a window (the start's checks behind the file list) waits for the event loop:
+// keys typed first reach the window at once, the work runs in its order, and an error of one is
+// shown as an event's error without stopping the next.
+TEST(QtBackend, PutOffWorkWaitsForTheEventLoopAndItsErrorIsShown) {
+    auto& ui = backendQtUi();
+    Entry f;
+    f.Show();
+    std::vector<std::string> ran;
+    QString shown;
+    ui.defer(0, [&] { ran.push_back("first"); });
+    ui.defer(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            box->defaultButton()->click();
+        });
+        throw std::runtime_error("サーバーが応答しません");
+    });
+    ui.defer(0, [&] { ran.push_back("last"); });
+    auto* line = backendWidget<QLineEdit>(f, f.Name);
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "ab");
+    EXPECT_EQ(f.Name.text(), "ab");
+    EXPECT_TRUE(ran.empty());
+    QDeadlineTimer enough(30000);  // a bound only: the loop ends as soon as the work has run
+    while (ran.size() < 2 && !enough.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "last"}));
+    EXPECT_TRUE(shown.contains("サーバーが応答しません")) << shown.toStdString();
     f.Unload();
 }

@@ -378,6 +378,17 @@ void QtUi::bringToFront(Form& form) {
 
 void QtUi::doEvents() { QApplication::processEvents(); }
 
+void QtUi::defer(int delayMs, std::function<void()> work) {
+    // An error of the work is shown as an event's is; it never leaves through the event loop.
+    QTimer::singleShot(std::max(delayMs, 0), qApp, [work = std::move(work)] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            forms::showEventError(e);
+        }
+    });
+}
+
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText) {
     bool ok = false;
