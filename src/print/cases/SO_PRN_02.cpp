@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "output/frm_msg_list.h"
-#include "output/print_target.h"
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -15,13 +14,12 @@
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
-#include "output/frm_output_pdf.h"
 #include "output/print_engine.h"
-#include "output/printer_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "print/mark_columns.h"
+#include "print/tool_commands.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -585,20 +583,11 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
         Unload();
         return;
     }
-    if (id == "ID_用紙設定") {
-        PrinterOpt opt;
-        opt.Load();
-        opt.Disp(name());
-        if (opt.isLoaded()) opt.Unload();
+    if (RunPrintToolCommand(id, {*this, [this](const std::string& c) { ToolCommand(c); }, [this] {
+                                     PrintMode = 0;
+                                     PRN_MAIN();
+                                 }}))
         return;
-    }
-    if (id == "ID_印刷開始") {
-        // No printer: the choice of the preview and the PDF file, never a failed run.
-        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
-        PrintMode = 0;
-        PRN_MAIN();
-        return;
-    }
     if (id == "ID_プレビュー") {
         PrintMode = 1;
         if (PRN_MAIN()) Text1.setCaption("");
@@ -612,13 +601,7 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
             MduPrint_V7::printGlobals().PdfOutputPath = path;
             if (!path.empty()) PRN_MAIN();
         } else {
-            FrmOutputPdf dialog;
-            dialog.Load();
-            const int answer = dialog.Disp(this, 0);
-            pu_iPdfKbn = dialog.pu_iPdfKbn;
-            pu_sPdfFolderPath = dialog.pu_sPdfFolderPath;
-            if (dialog.isLoaded()) dialog.Unload();
-            if (answer == 1 && !pu_sPdfFolderPath.empty()) PRN_MAIN();
+            if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN();
         }
         PrintMode = 0;
         return;

@@ -4,15 +4,12 @@
 #include <cstdio>
 
 #include "output/frm_msg_list.h"
-#include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
-#include "output/frm_output_pdf.h"
-#include "output/printer_opt.h"
 #include "output/so_prn_opt.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -20,6 +17,7 @@
 #include "platform/xlsx/xlsx.h"
 #include "platform/forms/message_box.h"
 #include "print/mark_columns.h"
+#include "print/tool_commands.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -642,33 +640,18 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
         Unload();
         return;
     }
-    if (id == "ID_用紙設定") {
-        PrinterOpt opt;
-        opt.Load();
-        opt.Disp(name());
-        if (opt.isLoaded()) opt.Unload();
+    if (RunPrintToolCommand(id, {*this, [this](const std::string& c) { RunToolCommand(c); }, [this] {
+                                     PrintMode = 0;
+                                     PRN_MAIN(false);
+                                 }}))
         return;
-    }
-    if (id == "ID_印刷開始") {
-        // No printer: the choice of the preview and the PDF file, never a failed run.
-        if (!output::PrinterOrCommands(caption(), [this] { RunToolCommand("ID_プレビュー"); }, [this] { RunToolCommand("ID_PDF出力"); })) return;
-        PrintMode = 0;
-        PRN_MAIN(false);
-        return;
-    }
     if (id == "ID_プレビュー") {
         PreviewReport();
         return;
     }
     if (id == "ID_PDF出力") {
         PrintMode = 2;
-        FrmOutputPdf dialog;
-        dialog.Load();
-        const int answer = dialog.Disp(this, 0);
-        pu_iPdfKbn = dialog.pu_iPdfKbn;
-        pu_sPdfFolderPath = dialog.pu_sPdfFolderPath;
-        if (dialog.isLoaded()) dialog.Unload();
-        if (answer == 1 && !pu_sPdfFolderPath.empty()) PRN_MAIN(false);
+        if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN(false);
         PrintMode = 0;
         return;
     }

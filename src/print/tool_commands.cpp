@@ -1,0 +1,38 @@
+#include "print/tool_commands.h"
+
+#include "output/frm_output_pdf.h"
+#include "output/print_target.h"
+#include "output/printer_opt.h"
+#include "platform/forms/form.h"
+
+namespace print {
+
+bool RunPrintToolCommand(const std::string& id, const PrintToolCommands& c) {
+    if (id == "ID_用紙設定") {
+        PrinterOpt opt;
+        opt.Load();
+        opt.Disp(c.screen.name());
+        if (opt.isLoaded()) opt.Unload();
+        return true;
+    }
+    if (id == "ID_印刷開始") {
+        // No printer: the choice of the preview and the PDF file, never a failed run.
+        if (output::PrinterOrCommands(c.screen.caption(), [&c] { c.command("ID_プレビュー"); },
+                                      [&c] { c.command("ID_PDF出力"); }))
+            c.print();
+        return true;
+    }
+    return false;
+}
+
+bool AskPdfFolder(const forms::Form& screen, short& kind, std::string& folder) {
+    FrmOutputPdf dialog;
+    dialog.Load();
+    const int answer = dialog.Disp(&screen, 0);
+    kind = dialog.pu_iPdfKbn;
+    folder = dialog.pu_sPdfFolderPath;
+    if (dialog.isLoaded()) dialog.Unload();
+    return answer == 1 && !folder.empty();
+}
+
+}  // namespace print
