@@ -155,12 +155,14 @@ function(merovin_library target)
   endif()
 endfunction()
 
-# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>] [FIXTURES <names...>] [LOCKS <names...>])
+# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>] [FIXTURES <names...>] [LOCKS <names...>]
+#              [SCREEN <width>x<height>])
 # One GoogleTest executable from the *_test.cpp files of a test folder; every TEST is its own CTest case.
 # FIXTURES names CTest fixtures every case needs (a server the cases use); LOCKS resources its cases
-# share with other programs' cases, one case at a time.
+# share with other programs' cases, one case at a time; SCREEN the size of the off-screen screen
+# its cases run on (the off-screen platform's own is 800x600).
 function(merovin_test name)
-  cmake_parse_arguments(ARG "QT;KEEP_PDFS" "DIR" "LIBS;FIXTURES;LOCKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;KEEP_PDFS" "DIR;SCREEN" "LIBS;FIXTURES;LOCKS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -187,7 +189,16 @@ function(merovin_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM merovin_pch_test_std)
   endif()
-  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set(_platform "offscreen")
+  if(ARG_SCREEN)
+    string(REPLACE "x" ";" _size "${ARG_SCREEN}")
+    list(GET _size 0 _width)
+    list(GET _size 1 _height)
+    set(_config "${CMAKE_BINARY_DIR}/tests/screen-${ARG_SCREEN}.json")
+    file(WRITE "${_config}" "{\"screens\":[{\"name\":\"test\",\"x\":0,\"y\":0,\"width\":${_width},\"height\":${_height},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
+    set(_platform "offscreen:configfile=${_config}")
+  endif()
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300)
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()

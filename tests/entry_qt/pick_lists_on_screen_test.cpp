@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
@@ -29,6 +30,8 @@
 #include "support/temp_dir.h"
 #include "support_qt/on_screen.h"
 
+#include "land_registry_screen.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,51 +47,7 @@ void activateList(QWidget* list) {
     settle();
 }
 
-class RegistryLists : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core::resetContext();
-        auto& f = core::folders();
-        f.ProgramFolder = dir.str();
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.ValuationRootFolder = dir.file("SOUZO");
-        core::openFile().CurrentFileNumber = 2;
-        fs::create_directories(dir.path() / "SOUZO" / "0002");
-        fs::create_directories(dir.path() / "MST");
-        qt_ = &forms::qt::installQtUi();
-        boxes_ = std::make_shared<Boxes>();
-        forms::setMessageBoxBackend(boxes_);
-    }
-    void TearDown() override {
-        if (screen_ && screen_->isLoaded()) screen_->Unload();
-        screen_.reset();
-        forms::setMessageBoxBackend(nullptr);
-        core::resetContext();
-    }
-    SO_02& openLand() {
-        screen_ = std::make_unique<SO_02>();
-        SO_02& s = *screen_;
-        s.Load();
-        s.Show();
-        settle();
-        qt_->windowOf(s)->activateWindow();
-        settle();
-        s.ImText1[0].setText("住-1");
-        s.ImText1[0].pressEnter();  // a new land: "このまま編集しますか？" answered OK
-        settle();
-        return s;
-    }
-    template <class W>
-    W* widget(const forms::Form& f, const forms::Control& c) {
-        return qobject_cast<W*>(qt_->widgetOf(f, c));
-    }
-
-    testing_support::TempDir dir;
-    forms::qt::QtUi* qt_ = nullptr;
-    std::shared_ptr<Boxes> boxes_;
-    std::unique_ptr<SO_02> screen_;
-};
+class RegistryLists : public LandRegistryScreen {};
 
 }  // namespace
 
@@ -138,6 +97,56 @@ TEST_F(RegistryLists, APasteOpensNoListAndAClickOutsideReachesTheField) {
     settle();
     EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 250.5);
     EXPECT_EQ(s.ImText1[1].text(), "世田谷区下馬三丁目12番3");
+}
+
+// On a 1366x768 screen the list 所在及び地番 opens as it is entered stands inside the screen and
+// clear of the field itself, of 住居表示 (next) and of 地積 below it: the click aimed at 地積 lands
+// there. The address pasted, the area typed and 標準地保存 on the tool bar store the land whole.
+TEST_F(RegistryLists, TheAddressListLeavesTheAreaFreeAndTheAreaTypedIsSaved) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(room.size(), QSize(1366, 768)) << "the test's screen is set by its CTest case";
+    for (const char* town : {"世田谷区三軒茶屋一丁目", "世田谷区三軒茶屋二丁目", "世田谷区太子堂一丁目",
+                             "世田谷区太子堂二丁目", "世田谷区下馬一丁目", "世田谷区下馬二丁目", "世田谷区野沢一丁目",
+                             "世田谷区野沢二丁目"})
+        KELMAR::RegisterMasterText(3, town);
+    SO_02& s = openLand();
+    auto* address = widget<QLineEdit>(s, s.ImText1[1]);
+    auto* dwelling = widget<QLineEdit>(s, s.ImText1[2]);
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_TRUE(address && dwelling && area);
+    auto onScreen = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+
+    QTest::mouseClick(address, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    settle();
+    masters::ui::frmListBox* list = s.pickList();
+    ASSERT_TRUE(list && list->isVisible());
+    const QRect listAt = qt_->windowOf(*list)->frameGeometry();
+    EXPECT_TRUE(room.contains(listAt)) << listAt.x() << "," << listAt.y() << " " << listAt.width() << "x" << listAt.height();
+    const std::pair<QWidget*, const char*> fields[] = {{address, "所在及び地番"}, {dwelling, "住居表示"}, {area, "地積"}};
+    for (const auto& [field, name] : fields) EXPECT_FALSE(listAt.intersects(onScreen(field))) << name;
+
+    QApplication::clipboard()->setText(QStringLiteral("世田谷区下馬三丁目12番3"));
+    QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(s.ImText1[1].text(), "世田谷区下馬三丁目12番3");
+
+    // The click goes to what stands at 地積's middle on the screen, as a user's does.
+    const QPoint aim = area->mapToGlobal(area->rect().center());
+    QWidget* hit = QApplication::widgetAt(aim);
+    ASSERT_EQ(hit, area) << "the click aimed at 地積 lands on " << (hit ? hit->metaObject()->className() : "nothing");
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFromGlobal(aim));
+    settle();
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QTest::keyClicks(area, "250.5");
+    QWidget* save = toolButton(s, QStringLiteral("標準地保存"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    const store::LoadedPage land = stored("住-1");
+    ASSERT_TRUE(land.found);
+    EXPECT_DOUBLE_EQ(land.values.number({1, 1}), 250.5);
+    EXPECT_EQ(land.values.text({1, 1}), "世田谷区下馬三丁目12番3");
 }
 
 // A master with no rows yet (a first start) shows no empty box over the screen.

@@ -1,5 +1,6 @@
 #include "platform/forms/control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/forms/backend.h"
@@ -152,6 +153,24 @@ bool Control::setFocus() {
 
 bool Control::hasFocus() const { return form_->activeControl() == this; }
 
+void Control::noteHeldTyping(bool holds) {
+    auto& held = form_->holdingTyping_;
+    const auto at = std::find(held.begin(), held.end(), this);
+    if (holds && at == held.end()) held.push_back(this);
+    if (!holds && at != held.end()) held.erase(at);
+}
+
+void Control::noteTypingTold() { ++form_->typingTold_; }
+
+bool Control::focusMayComeHere() {
+    for (Control* c : form_->holdingTyping_)
+        if (c != this) {
+            c->insistOnHeldTyping();
+            return false;
+        }
+    return true;
+}
+
 const std::vector<Control*>& Control::formControls() const { return form_->controls_; }
 
 void Control::notify(Prop what) {
@@ -172,6 +191,7 @@ void Control::requireUsable(const char* action) const {
 
 void Control::focus() {
     requireUsable("focus");
+    if (!focusMayComeHere()) return;
     setFocus();
 }
 
@@ -208,13 +228,19 @@ bool Control::dropFiles(const std::vector<std::string>& files, int shift) {
 
 void Control::dblClick() {
     requireUsable("double-click");
+    if (!focusMayComeHere()) return;
     if (canFocus()) setFocus();
     fire(onDblClick);
 }
 
 void Control::pressKey(int keyCode, int shift) {
     requireUsable("press a key in");
+    // Escape gives up a typed text the control could not keep; Enter and Tab wait for it to be
+    // put right, as does any key meant for another control.
+    if (keyCode == vbKeyEscape && giveUpHeldTyping()) return;
+    if (!hasFocus() && !focusMayComeHere()) return;
     if (canFocus() && !hasFocus()) setFocus();
+    if ((keyCode == vbKeyReturn || keyCode == vbKeyTab) && insistOnHeldTyping()) return;
     Form& f = *form_;
     // Escape first puts away a pick list: the one typed into, or the one serving this field.
     if (keyCode == vbKeyEscape) {

@@ -244,6 +244,13 @@ public:
     // Higher is nearer the front; controls start in declaration order.
     int zOrder() const { return z_; }
 
+    // A text the user typed that the control cannot keep as typed (a figure beyond a number box's
+    // range) is held for correction, never stored cut: Enter, Tab, another control, a click, a
+    // command and a close wait until it is put right. These tell the user again, with the focus
+    // back on the control, and give the text up (Escape); false when the control holds none.
+    virtual bool insistOnHeldTyping() { return false; }
+    virtual bool giveUpHeldTyping() { return false; }
+
     // View hook (one view at a time; nullptr when the form has no window).
     ControlView* view() const { return view_; }
     void setView(ControlView* v) { view_ = v; }
@@ -264,6 +271,13 @@ protected:
     virtual void clickAction() {}
     // The control has just taken the focus (before GotFocus fires): an entry box selects its content.
     virtual void enterAction() {}
+    // The control holds typed text it could not keep (see insistOnHeldTyping), or no longer does.
+    void noteHeldTyping(bool holds);
+    // The user is being told what a held text cannot be (a view that asked need not tell again).
+    void noteTypingTold();
+    // Whether a user's action may take the focus here: a control of the form holding typed text
+    // it could not keep keeps the focus, and the user is told again.
+    bool focusMayComeHere();
 
 private:
     Form* form_;

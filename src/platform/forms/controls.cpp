@@ -188,7 +188,12 @@ void NumberBox::setValue(std::optional<double> v) {
         if (!unrounded_) v = format_.round(*v);
         if (*v == 0) v = 0.0;  // no negative zero
     }
-    if (v == value_) return;
+    // A value set (from code or by a pick) takes the place of a typed text the box held.
+    const bool dropped = releaseHeld();
+    if (v == value_) {
+        if (dropped) notify(Prop::Value);
+        return;
+    }
     value_ = v;
     notify(Prop::Value);
     fireChange();
@@ -202,18 +207,60 @@ std::string NumberBox::text() const {
 
 bool NumberBox::type(const std::string& t) {
     requireUsable("type into");
-    if (!hasFocus()) setFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        setFocus();
+    }
+    return takeTyped(t);
+}
+
+bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
     if (t.find_first_not_of(" \t") == std::string::npos) {
         clear();
         return true;
     }
-    auto v = NumberFormat::parse(t);
-    if (!v) return false;
-    double cut = format_.cut(*v);
-    double kept = std::clamp(cut, minValue(), maxValue());
-    setValue(kept);
-    return kept == *v;
+    if (!typedTextProblem(t).empty()) {
+        held_ = t;
+        noteHeldTyping(true);
+        notify(Prop::Value);
+        tellHeld();
+        return false;
+    }
+    setValue(*NumberFormat::parse(t));
+    return true;
+}
+
+std::string NumberBox::typedTextProblem(const std::string& t) const {
+    return typedFigureProblem(t, format_.decimals(), minValue(), maxValue(), format_.separators());
+}
+
+bool NumberBox::releaseHeld() {
+    if (!held_) return false;
+    held_.reset();
+    noteHeldTyping(false);
+    return true;
+}
+
+void NumberBox::tellHeld() {
+    if (!held_) return;
+    noteTypingTold();
+    MsgBox(typedTextProblem(*held_), vbExclamation);
+    // The view selects the text again for correction.
+    notify(Prop::Value);
+}
+
+bool NumberBox::insistOnHeldTyping() {
+    if (!held_) return false;
+    if (!hasFocus()) setFocus();
+    tellHeld();
+    return true;
+}
+
+bool NumberBox::giveUpHeldTyping() {
+    if (!releaseHeld()) return false;
+    notify(Prop::Value);
+    return true;
 }
 
 void NumberBox::handleKey(int keyCode, int shift, int keyAscii) { Control::handleKey(keyCode, shift, keyAscii); }

@@ -132,15 +132,29 @@ public:
     bool zeroAsEmpty() const { return zeroEmpty_; }
     void setZeroAsEmpty(bool on) { zeroEmpty_ = on; notify(Prop::Value); }
 
-    // User typing: digits, separators, sign and point are read; extra decimals are dropped
-    // (the box refuses those keys) and the value is kept within the typing limits; false when
-    // the text was not taken as typed (or not a number: the box keeps its value). An empty text
-    // empties the box.
+    // User typing, then leaving the box (Enter, Tab, a click elsewhere, a command): a figure the
+    // box keeps whole becomes its value and an empty text empties it. A figure it cannot keep as
+    // typed (typedTextProblem) is never cut or clamped: the user is told what the box can hold,
+    // the box keeps its value and holds the text for correction (heldText), and everything that
+    // would leave the box waits (Form::commitEdits answers false) until the text is put right or
+    // given up with Escape. False when the text was not taken. `type` focuses the box first, as
+    // the user does; `takeTyped` is the view's, for a text left in a box as the focus moves.
     bool type(const std::string& text);
+    bool takeTyped(const std::string& text);
+    // Why a typed figure would not be kept as it stands (beyond the typing limits, more decimals
+    // than the format keeps, not a number): the message that says so; empty when it is taken whole.
+    std::string typedTextProblem(const std::string& text) const;
+    const std::optional<std::string>& heldText() const { return held_; }
+    bool insistOnHeldTyping() override;
+    bool giveUpHeldTyping() override;
 
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
+    // Lets go of a held text; true when there was one.
+    bool releaseHeld();
+    void tellHeld();
     std::optional<double> value_;
+    std::optional<std::string> held_;
     NumberFormat format_;
     double min_ = 0;
     double max_ = 0;

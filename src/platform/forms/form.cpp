@@ -112,11 +112,18 @@ void Form::setWindowState(int state) {
 }
 
 bool Form::commitEdits() {
-    if (!view_ || committing_) return true;
+    if (committing_) return true;
     committing_ = true;
     bool taken = true;
     try {
-        taken = view_->commitEdits(*this);
+        const int told = typingTold_;
+        if (view_) taken = view_->commitEdits(*this);
+        // A control still holding a text it could not keep: told now, unless the view's commit
+        // has just told the user.
+        if (!holdingTyping_.empty()) {
+            taken = false;
+            if (typingTold_ == told) holdingTyping_.front()->insistOnHeldTyping();
+        }
     } catch (...) {
         committing_ = false;
         throw;
@@ -428,6 +435,7 @@ int Form::registerControl(Control& c) {
 void Form::unregisterControl(Control& c) {
     controlsByName().erase(this);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+    holdingTyping_.erase(std::remove(holdingTyping_.begin(), holdingTyping_.end(), &c), holdingTyping_.end());
     if (active_ == &c) active_ = nullptr;
     if (hovered_ == &c) hovered_ = nullptr;
 }

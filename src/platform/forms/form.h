@@ -169,6 +169,9 @@ public:
     // cannot keep as typed: the user has been told, the editor keeps it, and the close, command
     // or click that asked does not go on.
     bool commitEdits();
+    // Counts the times the user was told of typed text a control or editor could not keep: a view
+    // that takes an edit and sees the count move knows the user has heard it.
+    int typingTold() const { return typingTold_; }
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -338,6 +341,9 @@ private:
     std::vector<std::string> runStopTools_;
     int nextSerial_ = 0;
     Control* active_ = nullptr;
+    // Controls holding typed text they could not keep, in the order they took it.
+    std::vector<Control*> holdingTyping_;
+    int typingTold_ = 0;
     Control* hovered_ = nullptr;
     Color backColor_ = kDefaultColor;
     MousePointer pointer_ = vbDefault;

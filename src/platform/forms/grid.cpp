@@ -1222,22 +1222,11 @@ std::string Grid::typedTextProblem(int col, int row, const std::string& t) const
                                           : std::to_string(len) + "文字") +
                "までです。";
     }
-    if (!isNumericType(type) || t.find_first_not_of(" \t") == std::string::npos) return {};
-    const auto n = NumberFormat::parse(t);
-    if (!n) return "数値を入力してください。";
+    if (!isNumericType(type)) return {};
     const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
-    NumberFormat f(places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : "0");
-    if (f.cut(*n) != *n)
-        return places > 0 ? "この欄の小数点以下は" + std::to_string(places) + "桁までです。"
-                          : std::string("この欄には整数を入力してください。");
-    const double mn = asDouble(impl_->get(col, row, CellProp::FloatMin));
-    const double mx = asDouble(impl_->get(col, row, CellProp::FloatMax));
-    if (mn < mx && (*n < mn || *n > mx)) {
-        const bool sep = cellLong(col, row, CellProp::FloatSeparator) != 0;
-        return "この欄に入力できるのは" + formatNumber(mn, places, sep) + "から" + formatNumber(mx, places, sep) +
-               "までです。";
-    }
-    return {};
+    return typedFigureProblem(t, places, asDouble(impl_->get(col, row, CellProp::FloatMin)),
+                              asDouble(impl_->get(col, row, CellProp::FloatMax)),
+                              cellLong(col, row, CellProp::FloatSeparator) != 0);
 }
 
 }  // namespace forms

@@ -17,6 +17,7 @@ void fireMouse(Form& f, const MouseHandler& h, int button, int shift, int x, int
 
 void Control::mouseDown(int button, int shift, int x, int y) {
     requireUsable("press a mouse button on");
+    if (!focusMayComeHere()) return;
     Form::pressedOutsideToolWindows(form_, this);
     if (!mouseOver()) mouseMove(0, shift, x, y);
     if (canFocus() && tabStop_ && button == vbLeftButton) setFocus();
@@ -53,6 +54,8 @@ void Control::mouseLeave() {
 bool Control::mouseOver() const { return form_->hovered_ == this; }
 
 void Control::mouseClick(int button, int shift, int x, int y) {
+    // A click elsewhere waits while a field holds typed text it could not keep (the user is told).
+    if (!focusMayComeHere()) return;
     mouseDown(button, shift, x, y);
     mouseUp(button, shift, x, y);
     if (button == vbLeftButton && enabled_ && visibleOnForm()) {

@@ -148,4 +148,18 @@ std::optional<double> NumberFormat::parse(const std::string& text) {
     return std::strtod(digits.c_str(), nullptr);
 }
 
+std::string typedFigureProblem(const std::string& text, int decimals, double min, double max, bool separators) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return {};
+    const auto n = NumberFormat::parse(text);
+    if (!n) return "数値を入力してください。";
+    const NumberFormat kept(decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0");
+    if (kept.cut(*n) != *n)
+        return decimals > 0 ? "この欄の小数点以下は" + std::to_string(decimals) + "桁までです。"
+                            : std::string("この欄には整数を入力してください。");
+    if (min < max && (*n < min || *n > max))
+        return "この欄に入力できるのは" + formatNumber(min, decimals, separators) + "から" +
+               formatNumber(max, decimals, separators) + "までです。";
+    return {};
+}
+
 }  // namespace forms

@@ -43,4 +43,10 @@ private:
 // Formats a number with a fixed number of decimals and optional thousands separators.
 std::string formatNumber(double v, int decimals, bool separators, int minDecimals = -1);
 
+// Why a figure the user typed into a number field (a box or a grid cell) would not be kept as it
+// stands: not a number, more decimals than the field keeps, or outside min..max (no range when min
+// is not below max). The message says what the field can hold; empty when it takes the figure
+// whole. A blank text is no figure: it empties the field.
+std::string typedFigureProblem(const std::string& text, int decimals, double min, double max, bool separators);
+
 }  // namespace forms

@@ -87,6 +87,8 @@ const print::SeriesReportConfig& factoryConfig() {
         13,
         "F-3",
         "SO_H4",
+        SO_KEISAN::CheckLandsDaikibo,
+        "SO_18",
     };
     return config;
 }
@@ -94,111 +96,6 @@ const print::SeriesReportConfig& factoryConfig() {
 }  // namespace
 
 SO_PRN_03::SO_PRN_03() : SeriesReportScreen(factoryConfig()) {}
-
-// ---------------------------------------------------------------------------------------------
-// Marks
-
-bool SO_PRN_03::PageAllowed(int col, int row) const {
-    if (SSCheck8.checked()) return true;
-    const std::string mark = vaSpread1.GetText(kColClass, row);
-    const bool direct = vaSpread1.GetText(kColDirect, row) == "直";
-    const bool slot79 = core::fileSettings().Set01Options[79] == 1;
-    switch (col) {
-    case 11:
-    case 12: return direct;
-    case 15:
-    case 16: return mark == "Ａ";
-    case 17: return mark == "Ａ" || (mark == "Ｉ" && slot79);
-    case 18: return mark == "Ｉ";
-    default: return mark == "Ａ" || mark == "Ｉ";
-    }
-}
-
-void SO_PRN_03::SetDefaultMark(int col, int row) {
-    if (col < kColFirstPage || col > LastPageColumn()) return;
-    if (SSCheck8.checked()) {
-        vaSpread1.SetText(col, row, "1");
-        return;
-    }
-    if (col == 11 || col == 12) {
-        vaSpread1.SetText(col, row, PageAllowed(col, row) ? "1" : "0");
-        return;
-    }
-    if (PageAllowed(col, row)) vaSpread1.SetText(col, row, "1");
-}
-
-void SO_PRN_03::SetColumnMarks(int col, bool on, int row) {
-    if (col < kColFirstPage || col > LastPageColumn()) return;
-    const int first = row == 0 ? 1 : row, last = row == 0 ? vaSpread1.MaxRows() : row;
-    if (!on) {
-        for (int y = first; y <= last; ++y) vaSpread1.SetText(col, y, "0");
-        return;
-    }
-    for (int y = 1; y <= vaSpread1.MaxRows(); ++y) vaSpread1.SetText(col, y, "0");
-    for (int y = first; y <= last; ++y) SetDefaultMark(col, y);
-}
-
-void SO_PRN_03::vaSpread1_Click(int col, int row) {
-    if (row < 1 || row > vaSpread1.MaxRows()) return;
-    if (col == kColOn) {
-        for (int c = kColFirstPage; c <= LastPageColumn(); ++c) {
-            vaSpread1.SetText(c, row, "0");
-            SetDefaultMark(c, row);
-        }
-        return;
-    }
-    if (col == kColOff) {
-        for (int c = kColFirstPage; c <= LastPageColumn(); ++c) vaSpread1.SetText(c, row, "0");
-        return;
-    }
-    if (col < kColFirstPage || col > LastPageColumn()) return;
-    // Only a mark just set is refused; clearing one is always let through.
-    if (SSCheck8.checked() || !Marked(col, row)) return;
-    const std::string mark = vaSpread1.GetText(kColClass, row);
-    std::string refusal;
-    if ((col == 11 || col == 12) && vaSpread1.GetText(kColDirect, row) != "直")
-        refusal = "この宅地は、直接法が非適用の為必要ありません！";
-    else if (mark == "Ｉ" && (col == 15 || col == 16 || (col == 17 && core::fileSettings().Set01Options[79] != 1)))
-        refusal = "この宅地は、評価区分が調査報告の為必要ありません！";
-    else if (mark == "Ａ" && col == 18)
-        refusal = "この宅地は、評価区分が鑑定評価書の為必要ありません！";
-    if (refusal.empty()) return;
-    forms::MsgBox(refusal, forms::vbExclamation);
-    vaSpread1.SetText(col, row, "0");
-}
-
-void SO_PRN_03::LOAD_SO_18(const std::string& number, int row) {
-    if (number.find_first_not_of(' ') == std::string::npos) return;
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_18");
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    try {
-        auto rs = db.openTable("主テーブル", "IDX1");
-        rs.Seek("=", {number});
-        if (!rs.NoMatch()) {
-            const double method = KELMAR::NullToZero(rs["算定方法"].value()).toDouble();
-            if (method == 1) vaSpread1.SetText(kColDirect, row, "直");
-            else if (method == 3) vaSpread1.SetText(kColDirect, row, "非");
-        }
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SO_PRN_03::NumberPages(int row, int leasehold, bool numberCards, int& counter) {
-    if (leasehold != 1 && leasehold != 2) return;
-    const int skipped = leasehold == 1 ? 12 : 10;  // "F-3-3(I)" / "F-3-1(A)"
-    for (int c = 7; c <= vaSpread2.MaxCols(); ++c) {
-        if (c == skipped) continue;
-        if (c == config().publicCardColumn && !numberCards) {
-            vaSpread2.SetText(c, row, "");
-            continue;
-        }
-        vaSpread2.SetText(c, row, std::to_string(++counter));
-    }
-}
 
 void SO_PRN_03::CheckLand(const std::string& number) { SO_KEISAN::CheckReportDaikibo(this, number); }
 

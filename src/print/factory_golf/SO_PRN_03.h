@@ -17,15 +17,8 @@ public:
 
     static constexpr int kColDirect = 20;
 
-    // Marks by the land's 評価, the direct method, SSCheck8 and Set01Options slot 79.
-    void SetDefaultMark(int col, int row) override;
-    void SetColumnMarks(int col, bool on, int row = 0) override;
-    void vaSpread1_Click(int col, int row) override;
-    // True when the rules let the page of the column be marked for the land.
-    bool PageAllowed(int col, int row) const;
-
     // The direct-method column of the land list from the land's income page.
-    void LOAD_SO_18(const std::string& number, int row);
+    void LOAD_SO_18(const std::string& number, int row) { LoadDirectMethod(number, row); }
 
     // Page printers; each answers the pages it output.
     int PRN_F_1_1(const std::string& number, int duplex, bool startFlag);
@@ -74,8 +67,6 @@ protected:
     int PrintColumn(int col, int row, const std::string& number, int duplex) override;
     std::array<std::int16_t, 27> PageStatusOf(const std::string& number) override;
     void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) override;
-    void LoadLandRow(const std::string& number, int row) override { LOAD_SO_18(number, row); }
-    void NumberPages(int row, int leasehold, bool numberCards, int& counter) override;
     const char* CoverTemplate() const override { return "Qv_F-1-1"; }
     const char* LeaseholdCoverTemplate() const override { return "Qv_F-4-1"; }
 

@@ -60,6 +60,7 @@ const print::SeriesReportConfig& golfConfig() {
         11,
         "G-3",
         "SO_H5",
+        SO_KEISAN::CheckLandsGolf,
     };
     return config;
 }

@@ -48,7 +48,7 @@ void SeriesReportScreen::buildPageNumberTab() {
     // The heading of a page column is the form name its numbers are stored under.
     for (std::size_t i = 0; i < config_.numberColumns.size(); ++i) {
         g.SetText(7 + static_cast<int>(i), 0, config_.numberColumns[i]);
-        g.setColWidth(7 + static_cast<int>(i), 7);
+        g.setColWidth(7 + static_cast<int>(i), config_.pageColumnWidth);
     }
     g.setColHiddenAt(1, true);
     g.setColHiddenAt(2, true);
@@ -79,7 +79,7 @@ void SeriesReportScreen::buildPageNumberTab() {
 void SeriesReportScreen::PageNumberButton(int index) {
     std::vector<int> marks;
     for (const auto& p : config_.pages) marks.push_back(p.col);
-    RunPageNumberCommand(index, {vaSpread1, vaSpread2, Check1[0], kColNumber, marks, config_.publicCardQuestion, "\r\n",
+    RunPageNumberCommand(index, {vaSpread1, vaSpread2, Check1[0], kColNumber, marks, config_.publicCardQuestion, config_.lineBreak,
                                  [this](bool cards, bool running) { LOAD_SO_02(cards, running); }});
 }
 
@@ -95,13 +95,19 @@ void SeriesReportScreen::buildCheckSheet() {
     lands.setVisible(true);
     lands.setMaxCols(7);
     lands.setDisplayRowHeaders(false);
-    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価", "不正数"};
+    const bool kind = config_.checkListKindColumn;
+    const char* heads[] = {"", kind ? "印" : "", kind ? "印" : "", "整理番号", "標　準　地　番　号", kind ? "区分" : "", "評価", "不正数"};
     for (int c = 1; c <= 7; ++c) lands.SetText(c, 0, heads[c]);
+    if (!kind) {
+        lands.setColWidth(1, 0);
+        lands.setColWidth(2, 0);
+    }
     lands.setColHiddenAt(1, true);
     lands.setColHiddenAt(2, true);
+    if (!kind) lands.setColHiddenAt(5, true);
     lands.setColWidth(3, 6);
     lands.setColWidth(4, 14);
-    lands.setColWidth(5, 6);
+    if (kind) lands.setColWidth(5, 6);
     lands.setColWidth(6, 4);
     lands.setColWidth(7, 5);
     lands.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
@@ -109,7 +115,7 @@ void SeriesReportScreen::buildCheckSheet() {
     };
 
     vaSpread4.setParent(&SSPanel1[2]);
-    checkSheet_.buildItems(config_.checkRows, config_.checkHeadings, 14, config_.checks);
+    checkSheet_.buildItems(config_.checkRows, config_.checkHeadings, config_.checkHeadingHeight, config_.checks);
     row(std::vector<forms::LayoutItem>{checkLayoutOf(vaSpread3), forms::grow(vaSpread4)}, &SSPanel1[2], true);
 }
 
@@ -119,8 +125,7 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
     ArrangeControls();
     if (index != 2) return;
     checkSheet_.visit(vaSpread1, [this](const std::vector<std::string>& lands, const auto& afterLand) {
-        return config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, afterLand)
-                                      : SO_KEISAN::CheckLandsGolf(this, lands, afterLand);
+        return config_.checkLands(this, lands, afterLand);
     });
 }
 

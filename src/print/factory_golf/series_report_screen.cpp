@@ -22,6 +22,7 @@
 #include "print/mark_columns.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
+#include "store/page_databases.h"
 #include "store/page_numbers.h"
 #include "store/registry.h"
 
@@ -38,6 +39,17 @@ std::string fileFolderOf() {
     std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
 }
+
+}  // namespace
+
+// The lines each ended by the series' line break.
+std::string SeriesReportScreen::lines(std::initializer_list<const char*> texts) const {
+    std::string out;
+    for (const char* t : texts) out += std::string(t) + config_.lineBreak;
+    return out;
+}
+
+namespace {
 
 std::string trimmed(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
@@ -86,9 +98,10 @@ void SeriesReportScreen::buildLayout() {
     for (int i = 0; i < 3; ++i) {
         auto& b = SSCommand1.add(i);
         b.setCaption(tabCaptions[i]);
-        b.setSize(2200, 420);
+        b.setSize(config_.tabWidth, 420);
         b.setParent(&top);
     }
+    if (!config_.pageNumberTab) SSCommand1[1].setVisible(false);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText2[0], &ImNumber1[0], &ImText1[0]}) c->setParent(&top);
     row({&ImText2[0], forms::stretch(), &SSCommand1[0], &SSCommand1[1], &SSCommand1[2]}, &top);
     SSCommand1.onClick([this](int i) { SSCommand1_Click(i); });
@@ -113,7 +126,7 @@ void SeriesReportScreen::buildLayout() {
     g.setColWidth(kColNumber, 16);
     g.setColWidth(kColKind, 7);
     g.setColWidth(kColClass, 4);
-    for (const auto& p : config_.pages) g.setColWidth(p.col, 7);
+    for (const auto& p : config_.pages) g.setColWidth(p.col, config_.pageColumnWidth);
     if (config_.listColumns > LastPageColumn()) g.setColWidth(config_.listColumns, 6);
     g.setRowHeight(0, 26);
     g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
@@ -155,12 +168,13 @@ void SeriesReportScreen::buildLayout() {
         for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
     };
 
-    const char* frames[] = {"事例番号印刷", "事例の地積丸め", "評価員名フォント", "賃貸・造成事例番号の印刷", "印刷条件"};
+    const char* frames[] = {config_.caseNumberFrame, "事例の地積丸め", "評価員名フォント", "賃貸・造成事例番号の印刷", "印刷条件"};
     for (int i = 0; i < 5; ++i) {
         Frame1.add(i).setCaption(frames[i]);
         Frame1[i].setParent(&p0);
     }
     if (!config_.factoryOptions) Frame1[3].setVisible(false);
+    if (!config_.fontFrame) Frame1[2].setVisible(false);
     const char* numberChoices[] = {"管理番号", "事例番号", "空欄"};
     for (int i = 0; i < 3; ++i) {
         Option1.add(i).setCaption(numberChoices[i]);
@@ -178,7 +192,7 @@ void SeriesReportScreen::buildLayout() {
     Option3.add(1).setCaption("明朝体");
     for (int i = 0; i < 2; ++i) {
         Option3[i].setParent(&Frame1[2]);
-        Option3[i].setEnabled(false);
+        if (config_.fontFrame) Option3[i].setEnabled(false);
     }
     for (auto* c : {&SSCheck1, &SSCheck3, &SSCheck6, &SSCheck8, &SSCheck10, &SSCheck11}) c->setParent(&Frame1[4]);
     for (auto* c : {&SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) c->setParent(&p0);
@@ -290,7 +304,8 @@ void SeriesReportScreen::firstActivate() {
     if (Check1[0].checked()) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
     SSCheck1.setChecked(flag("SSCheck1"));
     SSCheck5.setChecked(flag("SSCheck5"));
-    SSCheck6.setChecked(false);  // asked for again at every opening
+    // Asked for again at every opening unless the series keeps it like the other options.
+    SSCheck6.setChecked(config_.restoresCheck6 && flag("SSCheck6"));
     SSCheck3.setChecked(read("SSCheck3").empty() ? true : flag("SSCheck3"));
     SSCheck7Value(read("SSCheck7").empty() ? "1" : read("SSCheck7"));
     if (config_.factoryOptions) SSCheck8.setChecked(flag("SSCheck8"));
@@ -402,11 +417,12 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
         dao::Database db;
         KELMAR::OpenDatabase(db, o.CurrentMdbPath);
         if (!db.isOpen()) return;
-        // A land whose 借地権 was never set is not listed.
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ? "
-            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
-            {double(config_.kindMin), double(config_.kindMax)});
+        // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column
+        // stays empty).
+        auto rs = db.openRecordset(std::string("SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? "
+                                               "AND 宅地区分 <= ? ") +
+                                       (config_.listsUnsetLeasehold ? "" : "AND 借地権 IS NOT NULL ") + "ORDER BY 整理番号, 標準地番号",
+                                   {double(config_.kindMin), double(config_.kindMax)});
         for (; !rs.Eof(); rs.MoveNext())
             lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
                              KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
@@ -426,11 +442,11 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
         char seq[32];
         std::snprintf(seq, sizeof seq, "%.0f", l.seq);
         const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";
-        const std::string kindWord = l.kind == 4 ? "大工場" : l.kind == 5 ? "見込地" : l.kind == 6 ? "ゴルフ" : "";
+        const std::string kindWord = SOU_SOUZO::LandKindShortWord(l.kind);
         for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) {
             g->SetText(kColSeq, y, seq);
             g->SetText(kColNumber, y, l.number);
-            g->SetText(kColKind, y, kindWord);
+            if (g != &vaSpread3 || config_.checkListKindColumn) g->SetText(kColKind, y, kindWord);
         }
         // Only the large-factory lists show 評価: a golf-course land has no appraisal category.
         const std::string shown = config_.factoryOptions ? evaluation : std::string();
@@ -451,7 +467,8 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
         LoadLandRow(l.number, y);
     }
     SortLandGrids();
-    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setActiveCell(1, 1);
+    if (config_.activeCellsToTop)
+        for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setActiveCell(1, 1);
     // The land of the sheet that opened the screen, and the page it asked to preview.
     const std::string current = trimmed(ImText1[0].text());
     if (current.empty()) return;
@@ -478,6 +495,108 @@ void SeriesReportScreen::SortLandGrids() {
 }
 
 bool SeriesReportScreen::Marked(int col, int row) const { return vaSpread1.GetText(col, row) == "1"; }
+
+bool SeriesReportScreen::PageAllowed(int col, int row) const {
+    if (SSCheck8.checked()) return true;
+    const std::string mark = vaSpread1.GetText(kColClass, row);
+    const bool direct = vaSpread1.GetText(config_.listColumns, row) == "直";
+    const bool slot79 = core::fileSettings().Set01Options[79] == 1;
+    switch (col) {
+    case 11:
+    case 12: return direct;
+    case 15:
+    case 16: return mark == "Ａ";
+    case 17: return mark == "Ａ" || (mark == "Ｉ" && slot79);
+    case 18: return mark == "Ｉ";
+    default: return mark == "Ａ" || mark == "Ｉ";
+    }
+}
+
+void SeriesReportScreen::SetDefaultMark(int col, int row) {
+    if (col < kColFirstPage || col > LastPageColumn()) return;
+    if (SSCheck8.checked()) {
+        vaSpread1.SetText(col, row, "1");
+        return;
+    }
+    if (col == 11 || col == 12) {
+        vaSpread1.SetText(col, row, PageAllowed(col, row) ? "1" : "0");
+        return;
+    }
+    if (PageAllowed(col, row)) vaSpread1.SetText(col, row, "1");
+}
+
+void SeriesReportScreen::SetColumnMarks(int col, bool on, int row) {
+    if (col < kColFirstPage || col > LastPageColumn()) return;
+    const int first = row == 0 ? 1 : row, last = row == 0 ? vaSpread1.MaxRows() : row;
+    if (!on) {
+        for (int y = first; y <= last; ++y) vaSpread1.SetText(col, y, "0");
+        return;
+    }
+    for (int y = 1; y <= vaSpread1.MaxRows(); ++y) vaSpread1.SetText(col, y, "0");
+    for (int y = first; y <= last; ++y) SetDefaultMark(col, y);
+}
+
+void SeriesReportScreen::vaSpread1_Click(int col, int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    if (col == kColOn) {
+        for (int c = kColFirstPage; c <= LastPageColumn(); ++c) {
+            vaSpread1.SetText(c, row, "0");
+            SetDefaultMark(c, row);
+        }
+        return;
+    }
+    if (col == kColOff) {
+        for (int c = kColFirstPage; c <= LastPageColumn(); ++c) vaSpread1.SetText(c, row, "0");
+        return;
+    }
+    if (col < kColFirstPage || col > LastPageColumn()) return;
+    // Only a mark just set is refused; clearing one is always let through.
+    if (SSCheck8.checked() || !Marked(col, row)) return;
+    const std::string mark = vaSpread1.GetText(kColClass, row);
+    std::string refusal;
+    if ((col == 11 || col == 12) && vaSpread1.GetText(config_.listColumns, row) != "直")
+        refusal = "この宅地は、直接法が非適用の為必要ありません！";
+    else if (mark == "Ｉ" && (col == 15 || col == 16 || (col == 17 && core::fileSettings().Set01Options[79] != 1)))
+        refusal = "この宅地は、評価区分が調査報告の為必要ありません！";
+    else if (mark == "Ａ" && col == 18)
+        refusal = "この宅地は、評価区分が鑑定評価書の為必要ありません！";
+    if (refusal.empty()) return;
+    forms::MsgBox(refusal, forms::vbExclamation);
+    vaSpread1.SetText(col, row, "0");
+}
+
+void SeriesReportScreen::LoadDirectMethod(const std::string& number, int row) {
+    if (!*config_.directMethodPage || number.find_first_not_of(' ') == std::string::npos) return;
+    const std::string path = SOU_SOUZO::PageDatabasePath(config_.directMethodPage);
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return;
+    try {
+        auto rs = db.openTable("主テーブル", "IDX1");
+        rs.Seek("=", {number});
+        if (!rs.NoMatch()) {
+            const double method = KELMAR::NullToZero(rs["算定方法"].value()).toDouble();
+            if (method == 1) vaSpread1.SetText(config_.listColumns, row, "直");
+            else if (method == 3) vaSpread1.SetText(config_.listColumns, row, "非");
+        }
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void SeriesReportScreen::NumberPages(int row, int leasehold, bool numberCards, int& counter) {
+    if (leasehold != 1 && leasehold != 2) return;
+    const int skipped = leasehold == 1 ? 12 : 10;  // the survey page of the other category
+    for (int c = 7; c <= vaSpread2.MaxCols(); ++c) {
+        if (c == skipped) continue;
+        if (c == config_.publicCardColumn && !numberCards) {
+            vaSpread2.SetText(c, row, "");
+            continue;
+        }
+        vaSpread2.SetText(c, row, std::to_string(++counter));
+    }
+}
 
 void SeriesReportScreen::CSCmdBtn1_Click(int index) {
     const int rows = vaSpread1.MaxRows();
@@ -507,7 +626,7 @@ void SeriesReportScreen::CSCmdBtn1_Click(int index) {
 
 void SeriesReportScreen::PreviewReport() {
     PrintMode = 1;
-    if (PRN_MAIN(false)) Text1.setCaption("");
+    if (PRN_MAIN(false) || !config_.statusKeptOnRefusal) Text1.setCaption("");
     PrintMode = 0;
 }
 
@@ -550,15 +669,16 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
         pu_sPdfFolderPath = dialog.pu_sPdfFolderPath;
         if (dialog.isLoaded()) dialog.Unload();
         if (answer == 1 && !pu_sPdfFolderPath.empty()) PRN_MAIN(false);
+        PrintMode = 0;
         return;
     }
     if (id == "ID_エクセル出力") {
         SO_PRN_OPT dialog;
         dialog.Load();
         if (core::fileSettings().Set01Options[65] != 1)
-            forms::MsgBox("注意!!\r\n\r\n[システム設定]の直接法入力方法が、\r\n●地価公示仕様に設定されています。\r\n\r\n"
-                          "この設定で入力したデータを、\r\n「計算式の組み込まれたエクセル」に転送すると\r\n"
-                          "エクセル側で再計算されますので、\r\n入力した値と、エクセル側の値に誤差が生じます。\r\n",
+            forms::MsgBox(lines({"注意!!", "", "[システム設定]の直接法入力方法が、", "●地価公示仕様に設定されています。", "",
+                                 "この設定で入力したデータを、", "「計算式の組み込まれたエクセル」に転送すると",
+                                 "エクセル側で再計算されますので、", "入力した値と、エクセル側の値に誤差が生じます。"}),
                           forms::vbInformation);
         if (dialog.Disp(this) == 2) {
             if (dialog.isLoaded()) dialog.Unload();

@@ -1,5 +1,5 @@
-// What the two report print screens of the large-factory (SO_PRN_03) and the golf-course series
-// (SO_PRN_05) share: the land list with a mark column per report page, the page-number tab, the
+// The report print screen of the three series (general SO_PRN_01, large-factory SO_PRN_03, golf-course
+// SO_PRN_05), each a SeriesReportConfig of its differences: the land list with a mark column per report page, the page-number tab, the
 // check-sheet tab with a remark per check item kept as SO_02 メモ(1, n), the options kept in the
 // file's Kelmar.ini [screen name], the value readers over the slots, the cover reader GET_SO_01 and
 // the print run PRN_MAIN (print::ReportRun) to the preview, PDF files, the printer or one workbook
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,25 @@ struct SeriesReportConfig {
     int surveyColumn = 0;
     const char* surveyForm = "";
     const char* surveyDatabase = "";
+    // The check-sheet tab's run over the listed lands.
+    bool (*checkLands)(forms::Form* caller, const std::vector<std::string>& lands,
+                       const std::function<void(const std::string&)>& afterLand) = nullptr;
+    // The page database whose 算定方法 fills the land list's direct-method column (the column after
+    // the pages); empty when the list has none.
+    const char* directMethodPage = "";
+    // Where the series differ in their screen's look and keeping.
+    int tabWidth = 2200;                       // the tab buttons
+    double pageColumnWidth = 7;                // the mark and page-number columns
+    bool pageNumberTab = true;                 // its tab button is shown
+    const char* caseNumberFrame = "事例番号印刷";
+    bool fontFrame = true;                     // the appraiser-name font, its choices off until SSCheck11
+    bool listsUnsetLeasehold = false;          // a land whose 借地権 was never set is listed too
+    bool checkListKindColumn = true;           // the check-sheet land list shows 区分
+    double checkHeadingHeight = 14;            // the check items' heading rows (0: as the items)
+    bool restoresCheck6 = false;               // SSCheck6 kept from the last opening, not asked again
+    bool activeCellsToTop = true;              // the land lists' first cell made active after a load
+    bool statusKeptOnRefusal = true;           // a refused preview leaves the status line's reason
+    const char* lineBreak = "\r\n";            // in the screen's messages
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
@@ -149,13 +169,18 @@ public:
     void SortLandGrids();
     void SortLandLists() { SortLandGrids(); }
 
-    // Marks: the screens' own rules.
+    // Marks: by the land's 評価 (Ａ appraisal, Ｉ survey report), the direct-method column, SSCheck8
+    // and Set01Options slot 79, unless a screen has its own rules.
     bool Marked(int col, int row) const;
-    virtual void SetDefaultMark(int col, int row) = 0;
+    // True when the rules let the page of the column be marked for the land.
+    bool PageAllowed(int col, int row) const;
+    virtual void SetDefaultMark(int col, int row);
     // row 0: every row.
-    virtual void SetColumnMarks(int col, bool on, int row = 0) = 0;
+    virtual void SetColumnMarks(int col, bool on, int row = 0);
     void MarkPageColumn(int col, bool on, int row) { SetColumnMarks(col, on, row); }
-    virtual void vaSpread1_Click(int col, int row) = 0;
+    virtual void vaSpread1_Click(int col, int row);
+    // The direct-method column of a land's row from config().directMethodPage.
+    void LoadDirectMethod(const std::string& number, int row);
 
     // The check-sheet tab.
     void ShowCheckSheetOf(int row, bool storeOnly) { checkSheet_.show(row, storeOnly); }
@@ -171,7 +196,7 @@ public:
     // b_prtMode: one workbook per land instead of printed pages. The run hands bStartDoc (on before a
     // document's first page) to the page printers and restarts DuplexPageCounter
     // (printGlobals().PrintPageCount) for every land.
-    bool PRN_MAIN(bool b_prtMode);
+    virtual bool PRN_MAIN(bool b_prtMode);
     int PRN_NULL(int duplex, bool bStartDoc);
 
     // Value readers over the open recordsets, addressed by DATRECNO (print::ReportSlots); the page
@@ -215,10 +240,12 @@ protected:
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
     virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
     virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;
-    // After a land row is filled (the large-factory screen's direct-method column).
-    virtual void LoadLandRow(const std::string& number, int row) { (void)number, (void)row; }
-    // Numbers the page-number columns of a land (counter: the last number given).
-    virtual void NumberPages(int row, int leasehold, bool numberCards, int& counter) = 0;
+    // After a land row is filled: its direct-method column.
+    virtual void LoadLandRow(const std::string& number, int row) { LoadDirectMethod(number, row); }
+    // Numbers the page-number columns of a land (counter: the last number given): every column of
+    // an appraised (1) or surveyed (2) land but the other category's survey page, the card column
+    // only when numberCards.
+    virtual void NumberPages(int row, int leasehold, bool numberCards, int& counter);
     // The cover templates GET_SO_01 fills: the cover, and the leasehold cover (empty when none).
     virtual const char* CoverTemplate() const = 0;
     virtual const char* LeaseholdCoverTemplate() const = 0;
@@ -255,6 +282,7 @@ protected:
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;
     MduOutput::Worksheet sheet_;
+    std::optional<shell::DistinctFileNames> excelNames_;
 
 private:
     void buildLayout();
@@ -266,6 +294,7 @@ private:
     void selectTab(int index);
     std::string iniPath() const;
     int returnPageOf(const std::string& form) const;
+    std::string lines(std::initializer_list<const char*> texts) const;
 
     const SeriesReportConfig& config_;
     // The series' items, the "no" count over its counted items.
@@ -276,7 +305,6 @@ private:
     forms::Form* keptForm_ = nullptr;
     bool previewNow_ = false;
     bool activatedOnce_ = false;
-    std::optional<shell::DistinctFileNames> excelNames_;
     ReportRun* run_ = nullptr;
     // The land whose pages a run prints, and its pages read so far.
     std::string readsLand_;

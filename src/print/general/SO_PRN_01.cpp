@@ -1,673 +1,118 @@
 #include "print/general/SO_PRN_01.h"
 
-#include <cstdio>
-#include "output/frm_msg_list.h"
-#include "output/print_target.h"
-#include "platform/report/page.h"
-#include "platform/xlsx/xlsx.h"
+#include <iterator>
 
 #include "core/base/context.h"
-#include "core/base/general.h"
-#include "core/base/paths.h"
-#include "core/base/settings.h"
-#include "core/common/file_settings.h"
-#include "core/db/kelmar_db.h"
-#include "output/printer_opt.h"
-#include "output/frm_output_pdf.h"
-#include "output/so_prn_opt.h"
-#include "platform/forms/backend.h"
-#include "platform/forms/form_registry.h"
-#include "platform/forms/message_box.h"
-#include "print/mark_columns.h"
-#include "store/creator.h"
-#include "store/file_list.h"
+#include "print/checks/page_checks.h"
 #include "store/navigation.h"
-#include "store/page_databases.h"
-#include "store/registry.h"
-#include "store/page_numbers.h"
 
 namespace {
 
-constexpr const char* kSection = "SO_PRN_01";
-constexpr forms::Color kPurple = forms::rgb(128, 0, 128);
-constexpr forms::Color kWhite = 0xFFFFFF;
-constexpr forms::Color kBlack = 0;
-constexpr forms::Color kCurrentLand = forms::rgb(38, 115, 76);
+using CheckItem = print::CheckSheetItem;
 
-struct FormColumn {
-    int col;
-    const char* code;
-    const char* title;
+constexpr const char* kS11Basic = "様式Ｓ－１－１\n「１　鑑定評価額\nの基本的事項」欄";
+constexpr const char* kS11Values = "様式Ｓ－１－１\n「２　鑑定評価額等」欄";
+constexpr const char* kS12 = "様式Ｓ－１－２\n「３　標準価格及び鑑定評価額の決定の理由の要旨」\n欄";
+constexpr const char* kS42 = "様式Ｓ－４－２\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄";
+constexpr const char* kS43 = "様式Ｓ－４－３\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄";
+constexpr const char* kS45 = "様式Ｓ－４－５\n「９ 標準地の借地権価格(割合)評価〔調査報告〕」欄";
+
+// The 24 questions, word for word.
+const CheckItem kCheckItems[24] = {
+    {kS11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」及び「電話番号」欄の入力があるか。", "ある", "ない"},
+    {kS11Basic, "「１(7)実地調査日」が、「発行年月日」より\n前の日付になっているか。", "なっている", "なっていない"},
+    {kS11Basic, "「１(6)鑑定評価日」が、「発行年月日」より\n前の日付になっているか｡", "なっている", "なっていない"},
+    {kS11Basic, "「１(8)実地調査を行った不動産鑑定士」及び「１\n(10)実地調査を行った範囲」欄の入力があるか。", "ある", "ない"},
+    {kS11Values, "「２(4)標準価格」は、様式Ｓ－１－２の\n「３(3)標準価格」と一致しているか。", "一致", "不一致"},
+    {kS11Values, "「２(5)鑑定評価額」は、様式Ｓ－１－２の\n「３(6)1㎡当たりの価格」と一致しているか。", "一致", "不一致"},
+    {kS12, "「３(1)①　比準価格」の表示があるか。", "ある", "ない"},
+    {kS12, "「３(1)②　積算価格」の表示があるか\n又は様式Ｓ－２－２「４(2)-1　原価法が適用\nできない場合その理由」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(1)③　収益価格」の表示があるか\n又は様式Ｓ－２－２「４(3)-2　収益還元法が\n適用できない場合その理由」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(3)標準価格」の入力があるか｡", "ある", "ない"},
+    {kS12, "「３(4)⑥公示価格等規（比）準額」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(6)鑑定評価額」及び「３(6)１㎡当たりの\n価格」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(7)地価変動率」の入力があるか。", "ある", "ない"},
+    {"様式Ｓ－４－１\n「７　借地権割合に係る鑑定評価額等」欄", "「７(5)①ハ　借地権割合」は、様式Ｓ－４－３\n「８(6)借地権割合」と一致しているか。", "一致", "不一致"},
+    {kS42, "「８(1)⑯　比準価格」の入力があるか\n又は様式Ｓ－４－３「８(4) (1)～(3)の手法\nにより評価できなかった場合その理由」欄\nの入力があるか｡", "ある", "ない"},
+    {kS42, "「８(2)-9　借地権の収益価格」の入力があ\nるか\n又は様式Ｓ－４－３「８(4) (1)～(3)の手法\nにより評価できなかった場合その理由」欄\nの入力があるか｡", "ある", "ない"},
+    {kS43, "「８(3)-⑦　賃料差額により求める収益価格」\nの入力があるか\n又は「８(4) (1)～(3)の手法により評価できなか\nった場合その理由」欄の入力があるか。", "ある", "ない"},
+    {kS43, "「８(6)標準価格」及び「８(6)借地権割合」の\n入力があるか｡", "ある", "ない"},
+    {kS43, "８(7)鑑定評価額」及び「８(7)借地権割合」\nの入力があるか｡", "ある", "ない"},
+    {"様式Ｓ－４－４\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄", "イ､ロ､ヘ､ヌ､ルの括弧内についてすべて\n入力されているか｡", "入力有", "無又は\n不完全"},
+    {"様式Ｓ－４－１\n「７ 借地権割合等に係る鑑定評価額等」欄", "「７(5)②ロ　借地権割合」は、様式Ｓ－４－５\n「９(2)　借地権割合」と一致しているか。", "一致", "不一致"},
+    {"様式Ｓ－４－５\n「９　標準地の借地権価格（割合）評価〔調査報告〕」欄", "査定根拠の入力があるか｡", "ある", "ない"},
+    {kS45, "「９(1)借地権価格」の入力があるか｡", "ある", "ない"},
+    {kS45, "「９(2)借地権割合」の入力があるか。", "ある", "ない"},
 };
-const FormColumn kFormColumns[] = {
-    {7, "S-1-1", "表紙"},          {8, "S-1-2", "標準公基鑑定"}, {9, "S-2-1", "比準価格"},   {10, "S-2-2", "積算収益"},
-    {11, "S-2-3", "直接法1"},      {12, "S-2-4", "直接法2"},     {13, "S-3", "標準地調書"}, {14, "S-4-1", "借地権表紙"},
-    {15, "S-4-2", "借地権比準"},   {16, "S-4-3", "借地権賃料"},  {17, "S-4-4", "借地権条件"}, {18, "S-4-5", "借地権割合"},
-    {19, "S-5", "  ﾁｪｯｸ  ｼｰﾄ"}};
 
-constexpr const char* kNotBuiltNote = "この様式の印刷はまだ作成されていません。";
-
-std::string fileFolder() {
-    char number[8];
-    std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
-    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
-}
-
-std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-// The report sheets a print screen returns to, and their page numbers in the series.
-int returnPageOf(const std::string& form) {
-    static const std::pair<const char*, int> pages[] = {
-        {"SO_03", 1}, {"SO_04", 2}, {"SO_05", 3}, {"SO_06", 4}, {"SO_07", 5}, {"SO_08", 6},
-        {"SO_09", 7}, {"SO_11", 8}, {"SO_12", 9}, {"SO_13", 10}, {"SO_14", 11}, {"SO_15", 12},
-        {"SO_16", 13}, {"SO_10", 14}, {"SO_H1", 15}, {"SO_H2", 16}, {"SO_H3", 17}};
-    for (const auto& [name, page] : pages)
-        if (form == name) return page;
-    return 0;
+const print::SeriesReportConfig& generalConfig() {
+    static const print::SeriesReportConfig config = [] {
+        print::SeriesReportConfig c{
+            "SO_PRN_01",
+            "評価書（一般の標準地）印刷",
+            "一般の標準地一覧",
+            "一般の標準地",
+            1,
+            3,
+            SO_PRN_01::kColDirect,
+            {{7, "S-1-1", "S-1-1", "表紙", " 【Ｓ-１-１】 "},
+             {8, "S-1-2", "S-1-2", "標準公基鑑定", " 【Ｓ-１-２】 "},
+             {9, "S-2-1", "S-2-1", "比準価格", " 【Ｓ-２-１】 "},
+             {10, "S-2-2", "S-2-2", "積算収益", " 【Ｓ-２-２】 "},
+             {11, "S-2-3", "S-2-3", "直接法1", " 【Ｓ-２-３】 "},
+             {12, "S-2-4", "S-2-4", "直接法2", " 【Ｓ-２-４】 "},
+             {13, "S-3", "S-3", "標準地調書", " 【Ｓ-３】 "},
+             {14, "S-4-1", "S-4-1", "借地権表紙", " 【Ｓ-４-１】 "},
+             {15, "S-4-2", "S-4-2", "借地権比準", " 【Ｓ-４-２】 "},
+             {16, "S-4-3", "S-4-3", "借地権賃料", " 【Ｓ-４-３】 "},
+             {17, "S-4-4", "S-4-4", "借地権条件", " 【Ｓ-４-４】 "},
+             {18, "S-4-5", "S-4-5", "借地権割合", " 【Ｓ-４-５】 "},
+             {19, "S-5", "S-5", "  ﾁｪｯｸ  ｼｰﾄ", " 【Ｓ-５】 "}},
+            // No print reads the page numbers, so the tab's button stays hidden, while the numbering
+            // and a saved "保存した頁番号を常に表示する" still act.
+            {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-2-3", "S-2-4", "S-3", "S-4-1", "S-4-2", "S-4-3", "S-4-4", "S-4-5"},
+            13,
+            "AS-4-1　公示価格・基準地価格カード",
+            std::vector<print::SeriesCheckItem>(std::begin(kCheckItems), std::end(kCheckItems)),
+            {{14, "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要"},
+             {22, "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"}},
+            26,
+            26,
+            forms::rgb(128, 0, 128),
+            "(S-2-2)評価額の計算式を印字する",
+            "(S-3)①番号～④利用者を印刷しない",
+            true,
+            {{"SO_03", 1}, {"SO_04", 2}, {"SO_05", 3}, {"SO_06", 4}, {"SO_07", 5}, {"SO_08", 6},
+             {"SO_09", 7}, {"SO_11", 8}, {"SO_12", 9}, {"SO_13", 10}, {"SO_14", 11}, {"SO_15", 12},
+             {"SO_16", 13}, {"SO_10", 14}, {"SO_H1", 15}, {"SO_H2", 16}, {"SO_H3", 17}},
+        };
+        c.checkLands = SO_KEISAN::CheckLandsIppan;
+        c.directMethodPage = "SO_04";
+        c.tabWidth = 2000;
+        c.pageColumnWidth = 6.5;
+        c.pageNumberTab = false;
+        c.caseNumberFrame = "取引事例番号の印刷";
+        c.fontFrame = false;
+        c.listsUnsetLeasehold = true;
+        c.checkListKindColumn = false;
+        c.checkHeadingHeight = 0;
+        c.restoresCheck6 = true;
+        c.activeCellsToTop = false;
+        c.statusKeptOnRefusal = false;
+        c.lineBreak = "\n";
+        return c;
+    }();
+    return config;
 }
 
 }  // namespace
 
-bool SO_PRN_01::FormColumnBuilt(int col) { return col >= kColFirstForm && col <= kColLastForm; }
+SO_PRN_01::SO_PRN_01() : SeriesReportScreen(generalConfig()) {}
 
-SO_PRN_01::SO_PRN_01() : Form("SO_PRN_01", "評価書印刷　　一般の標準地") {
-    buildLayout();
-    onLoad = [this] {
-        frmMsgList::ForgetFindings(name());
-        formLoad();
-    };
-    onActivate = [this] {
-        if (!activatedOnce_) firstActivate();
-    };
-    onUnload = [this] { formUnload(); };
-}
+int SO_PRN_01::CheckItemRow(int n) { return n <= 13 ? n : n <= 20 ? n + 1 : n + 2; }
 
-SO_PRN_01::~SO_PRN_01() = default;
+void SO_PRN_01::CheckLand(const std::string& number) { SO_KEISAN::CheckReportIppan(this, number); }
 
-std::string SO_PRN_01::iniPath() const { return fileFolder() + "/Kelmar.ini"; }
-
-void SO_PRN_01::buildLayout() {
-    setMdiChild(true);
-    setWindowState(2);  // the screen fills the main window, as the sheets do
-    setSize(15000, 10500);
-    auto& top = SSPanel2.add(0);
-    ImText2.add(0).setLocked(true);
-    ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(9000, 560);
-    ImNumber1.add(0).setVisible(false);
-    ImText1.add(0).setVisible(false);
-    const char* tabCaptions[] = {"一般の標準地一覧", "頁設定", "  チェックシート"};
-    for (int i = 0; i < 3; ++i) {
-        auto& b = SSCommand1.add(i);
-        b.setCaption(tabCaptions[i]);
-        b.setSize(2000, 420);
-        b.setParent(&top);
-    }
-    SSCommand1[1].setVisible(false);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText2[0], &ImNumber1[0], &ImText1[0]}) c->setParent(&top);
-    row({&ImText2[0], forms::stretch(), &SSCommand1[0], &SSCommand1[1], &SSCommand1[2]}, &top);
-
-    for (int i = 0; i < 3; ++i) SSPanel1.add(i);
-    auto& p0 = SSPanel1[0];
-
-    // The land grid.
-    auto& g = vaSpread1;
-    g.setParent(&p0);
-    g.setMaxCols(kColDirect);
-    g.setMaxRows(0);
-    g.setDisplayRowHeaders(false);
-    g.setColsFrozen(kColClass);
-    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
-    for (int c = 1; c <= kColClass; ++c) g.SetText(c, 0, heads[c]);
-    for (const auto& f : kFormColumns) g.SetText(f.col, 0, std::string(f.code) + "\n" + f.title);
-    g.SetText(kColDirect, 0, "直接法\n採用区分");
-    g.setColWidth(kColOn, 3.5);
-    g.setColWidth(kColOff, 3.5);
-    g.setColWidth(kColSeq, 6);
-    g.setColWidth(kColNumber, 16);
-    g.setColWidth(kColKind, 7);
-    g.setColWidth(kColClass, 4);
-    for (int c = kColFirstForm; c <= kColLastForm; ++c) g.setColWidth(c, 6.5);
-    g.setColWidth(kColDirect, 6);
-    g.setRowHeight(0, 26);
-    g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
-    g.onCellClick = [this](int col, int row) {
-        if (col >= kColFirstForm && col <= kColLastForm) vaSpread1_Click(col, row);
-    };
-    for (auto* other : {&vaSpread2, &vaSpread3}) {
-        other->setVisible(false);
-        other->setMaxCols(6);
-    }
-
-    Label1.setCaption("表示順 ：");
-    Combo1.setStyle(2);
-    Combo1.onClick = [this] { SortLandGrids(); };
-    const char* buttons[] = {"", "", "全On", "全Off", "列選択On", "列選択OFF"};
-    for (int i = 2; i <= 5; ++i) {
-        CSCmdBtn1.add(i).setCaption(buttons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-    }
-    CSCmdBtn1[4].setToolTip("現在選択されている列をONします");
-    CSCmdBtn1[5].setToolTip("現在選択されている列をOFFします");
-    CSCmdBtn1.onClick([this](int i) { CSCmdBtn1_Click(i); });
-    SetLabel.add(0).setCaption("※直接法-税務署エクセル仕様で実行中");
-    SetLabel[0].setForeColor(forms::rgb(255, 0, 0));
-    SetLabel[0].setVisible(false);
-
-    SSCheck1.setCaption("チェックはページ番号が入っている所のみ");
-    SSCheck2.setCaption("ページ番号をつける");
-    SSCheck3.setCaption("地積は、00.00表示");
-    SSCheck4.setCaption("(S-2-2)評価額の計算式を印字する");
-    SSCheck5.setCaption("公基準地カードは印刷しない");
-    SSCheck6.setCaption("(S-3)①番号～④利用者を印刷しない");
-    SSCheck7.setCaption("事例は、事例番号を印字する※ｵﾌﾟｼｮﾝﾎﾞﾀﾝに変更。非表示");
-    SSCheck8.setCaption("評価方式に関係なく全様式印刷する");
-    SSCheck9.setCaption("約をつける");
-    SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
-    SSCheck11.setCaption("表紙の不動産鑑定士名を印刷する");
-    for (auto* hidden : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) hidden->setVisible(false);
-    SSCheck11.onClick = [this] {
-        for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
-    };
-
-    const char* frames[] = {"取引事例番号の印刷", "事例の地積丸め", "評価員名フォント", "賃貸・造成事例番号の印刷", "印刷条件"};
-    for (int i = 0; i < 5; ++i) {
-        Frame1.add(i).setCaption(frames[i]);
-        Frame1[i].setParent(&p0);
-    }
-    Frame1[2].setVisible(false);
-    const char* numberChoices[] = {"管理番号", "事例番号", "空欄"};
-    for (int i = 0; i < 3; ++i) {
-        Option1.add(i).setCaption(numberChoices[i]);
-        Option1[i].setParent(&Frame1[0]);
-        Option4.add(i).setCaption(numberChoices[i]);
-        Option4[i].setParent(&Frame1[3]);
-    }
-    const char* rounding[] = {"小数点2位", "整数", "1の位を四捨五入", "十の位を四捨五入", "百の位を四捨五入"};
-    for (int i = 0; i < 5; ++i) {
-        Option2.add(i).setCaption(rounding[i]);
-        Option2[i].setParent(&Frame1[1]);
-    }
-    SSCheck9.setParent(&Frame1[1]);
-    Option3.add(0).setCaption("ゴシック体");
-    Option3.add(1).setCaption("明朝体");
-    for (int i = 0; i < 2; ++i) Option3[i].setParent(&Frame1[2]);
-    for (auto* c : {&SSCheck3, &SSCheck6, &SSCheck8, &SSCheck10, &SSCheck11}) c->setParent(&Frame1[4]);
-    for (auto* c : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) c->setParent(&p0);
-    Option1[1].setValue(true);
-    Option2[0].setValue(true);
-    Option3[0].setValue(true);
-    Option4[0].setValue(true);
-
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1, &Combo1, &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[4],
-                                                                     &CSCmdBtn1[5], &SetLabel[0]})
-        c->setParent(&p0);
-    row({&Label1, &Combo1, forms::stretch(), &SetLabel[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[4], &CSCmdBtn1[5]}, &p0);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
-    row({&Option1[0], &Option1[1], &Option1[2]}, &Frame1[0]);
-    row({&Option4[0], &Option4[1], &Option4[2]}, &Frame1[3]);
-    row({&Option2[0], &Option2[1], &Option2[2], &Option2[3], &Option2[4]}, &Frame1[1]);
-    row({&SSCheck9}, &Frame1[1]);
-    row({&Option3[0], &Option3[1]}, &Frame1[2]);
-    row({&SSCheck3, &SSCheck8}, &Frame1[4]);
-    row({&SSCheck10, &SSCheck11}, &Frame1[4]);
-    row({&SSCheck6}, &Frame1[4]);
-    row({&Frame1[0], &Frame1[3], &Frame1[4], forms::stretch()}, &p0);
-    row({&Frame1[1], &Frame1[2], forms::stretch()}, &p0);
-
-    // The page-number and check-sheet panels: their grids are kept, their tabs not reachable yet.
-    vaSpread2.setParent(&SSPanel1[1]);
-    vaSpread3.setParent(&SSPanel1[2]);
-    buildPageNumberTab();
-    buildCheckSheet();
-
-    Text1.setParent(&Picture1);
-    CSMeter1.setParent(&Picture1);
-    Text1.setSize(9000, 300);
-    row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
-
-    auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {
-        {"ID_戻る", "戻る"}, {"ID_評価書に戻る", "評価書に戻る"}, {"ID_用紙設定", "印刷設定"}, {"ID_印刷開始", "印刷開始"},
-        {"ID_エクセル出力", "エクセル出力"}, {"ID_PDF出力", "PDF出力"}, {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& f : kFormColumns) {
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + f.code + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(f.code) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-            if (!FormColumnBuilt(f.col)) tb.setToolEnabled(id, false);
-        }
-    }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
-    tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
-
-    row({&top});
-    // The three tabs' panels share one place; the one shown takes the spare room.
-    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1]), forms::grow(SSPanel1[2])}, nullptr, true);
-    row({&Picture1});
-}
-
-void SO_PRN_01::Disp(forms::Form* caller, bool previewAtOnce) {
-    // The sheet that opened the screen is the one "評価書に戻る" returns to.
-    if (caller && caller != this) keptForm_ = caller;
-    SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);
-    previewNow_ = previewAtOnce;
-    setCaption("評価書印刷　　一般の標準地");
-    selectTab(0);
-    Show();
-}
-
-void SO_PRN_01::formLoad() {
-    previewNow_ = false;
-    KELMAR::MakeFileTitleLine(1, core::openFile().CurrentFileNumber, 1);
-    ImText2[0].setText(core::openFile().FileTitleLine);
-    Combo1.Clear();
-    Combo1.AddItem("整理番号順");
-    Combo1.AddItem("標準宅地番号順");
-    const std::string order = QvGlobal::ReadIni(kSection, "Combo1", iniPath());
-    Combo1.choose(order == "標準宅地番号順" ? 1 : 0);
-    selectTab(0);
-    ReturnFlag = 0;
-    activatedOnce_ = false;
-    checkSheet_.reset();
-    keptForm_ = forms::activeForm();
-    if (keptForm_ == this) keptForm_ = nullptr;
-    SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);
-}
-
-void SO_PRN_01::firstActivate() {
-    LOAD_SO_02(true, true);
-    const std::string ini = iniPath();
-    auto read = [&](const char* key) { return QvGlobal::ReadIni(kSection, key, ini); };
-    auto flag = [&](const char* key) { return QvGlobal::LeadingNumber(read(key)) != 0; };
-    SSCheck4.setChecked(read("SSCheck4") == "-1");
-    // Saved page numbers replace the computed ones when the box was left ticked.
-    Check1[0].setChecked(read("Check1(0)") == "1");
-    if (Check1[0].checked()) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
-    SSCheck1.setChecked(flag("SSCheck1"));
-    SSCheck5.setChecked(flag("SSCheck5"));
-    // Restored like the other options: a box that starts unchecked every time would never act.
-    SSCheck6.setChecked(flag("SSCheck6"));
-    SSCheck3.setChecked(read("SSCheck3").empty() ? true : flag("SSCheck3"));
-    SetLabel[0].setVisible(core::fileSettings().Set01Options[65] == 1);
-    SSCheck7Value(read("SSCheck7").empty() ? "1" : read("SSCheck7"));
-    Option2Value(read("Option2").empty() ? "0" : read("Option2"));
-    Option4Value(read("Option4").empty() ? "0" : read("Option4"));
-    SSCheck9.setChecked(flag("SSCheck9"));
-    SSCheck8.setChecked(flag("SSCheck8"));
-    SSCheck10.setChecked(flag("SSCheck10"));
-    if (!read("SSCheck11").empty()) SSCheck11.setChecked(flag("SSCheck11"));
-    for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
-    if (!read("HyokainFont").empty()) Option3[read("HyokainFont") == "1" ? 1 : 0].setValue(true);
-    activatedOnce_ = true;
-    if (previewNow_) {
-        previewNow_ = false;
-        ToolCommand("ID_プレビュー");
-    }
-}
-
-void SO_PRN_01::formUnload() {
-    const std::string ini = iniPath();
-    auto write = [&](const char* key, const std::string& v) { QvGlobal::WriteIni(kSection, key, ini, v); };
-    auto box = [](const forms::CheckBox& c) { return std::string(c.checked() ? "-1" : "0"); };
-    write("SSCheck4", box(SSCheck4));
-    write("Check1(0)", Check1.exists(0) && Check1[0].checked() ? "1" : "0");
-    write("SSCheck1", box(SSCheck1));
-    write("SSCheck5", box(SSCheck5));
-    write("SSCheck6", box(SSCheck6));
-    write("SSCheck3", box(SSCheck3));
-    write("SSCheck8", box(SSCheck8));
-    write("SSCheck10", box(SSCheck10));
-    write("SSCheck11", box(SSCheck11));
-    SwitchCheckSheetLand(1, true);
-    write("SSCheck7", SSCheck7Value());
-    write("SSCheck9", box(SSCheck9));
-    write("Option2", Option2Value());
-    write("Option4", Option4Value());
-    write("HyokainFont", Option3[0].value() ? "0" : "1");
-    write("Combo1", Combo1.text());
-    closeWorkbook();
-    if (ReturnFlag == 1) {
-        const int page = keptForm_ ? returnPageOf(keptForm_->name()) : 0;
-        if (page != 0) {
-            auto& o = core::openFile();
-            o.PageJumpPending = 1;
-            o.PageJumpTarget = static_cast<std::int16_t>(page);
-            SOU_SOUZO::NavigateGeneralSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), keptForm_);
-            return;
-        }
-    }
-    SOU_SOUZO::ShowMainMenu(true);
-}
-
-void SO_PRN_01::selectTab(int index) {
-    for (int i = 0; i < 3; ++i) {
-        SSPanel1[i].setVisible(i == index);
-        SSCommand1[i].setForeColor(i == index ? kWhite : kBlack);
-        SSCommand1[i].setBackColor(i == index ? kPurple : kWhite);
-    }
-}
-
-std::string SO_PRN_01::SSCheck7Value() const {
-    for (int i = 0; i < 3; ++i)
-        if (Option1[i].value()) return std::to_string(i);
-    return "0";
-}
-void SO_PRN_01::SSCheck7Value(const std::string& v) { Option1[v == "1" ? 1 : v == "2" ? 2 : 0].setValue(true); }
-std::string SO_PRN_01::Option2Value() const {
-    for (int i = 0; i < 5; ++i)
-        if (Option2[i].value()) return std::to_string(i);
-    return "0";
-}
-void SO_PRN_01::Option2Value(const std::string& v) {
-    int i = 0;
-    if (v == "1") i = 1;
-    else if (v == "2") i = 2;
-    else if (v == "3") i = 3;
-    else if (v == "4") i = 4;
-    Option2[i].setValue(true);
-}
-std::string SO_PRN_01::Option4Value() const {
-    for (int i = 0; i < 3; ++i)
-        if (Option4[i].value()) return std::to_string(i);
-    return "0";
-}
-void SO_PRN_01::Option4Value(const std::string& v) { Option4[v == "1" ? 1 : v == "2" ? 2 : 0].setValue(true); }
-
-// ---------------------------------------------------------------------------------------------
-// The land list
-
-void SO_PRN_01::LOAD_SO_02(bool numberAS41, bool runningNumbers) {
-    auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
-    vaSpread1.setMaxRows(0);
-    vaSpread2.setMaxRows(0);
-    vaSpread3.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind;
-        int leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        KELMAR::OpenDatabase(db, o.CurrentMdbPath);
-        if (!db.isOpen()) return;
-        // Lands whose 借地権 was never set are listed too (their 評価 column stays empty).
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 = 1 OR 宅地区分 = 2 OR 宅地区分 = 3 "
-            "ORDER BY 整理番号, 標準地番号");
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
-    if (lands.empty()) {
-        vaSpread1.setActiveCell(1, 1);
-        return;
-    }
-    const int n = static_cast<int>(lands.size());
-    int pageCounter = 0;
-    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
-    for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
-        char seq[32];
-        std::snprintf(seq, sizeof seq, "%.0f", l.seq);
-        const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";
-        for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) {
-            g->SetText(kColSeq, y, seq);
-            g->SetText(kColNumber, y, l.number);
-            g->SetText(kColClass, y, evaluation);
-        }
-        vaSpread1.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
-        vaSpread2.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
-        if (!runningNumbers) pageCounter = 0;
-        numberPages(y, numberAS41, pageCounter);
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
-        for (int c = kColFirstForm; c <= kColLastForm; ++c) {
-            vaSpread1.setCellProp(c, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-            vaSpread1.setCellProp(c, y, forms::CellProp::CheckCenter, 1L);
-            vaSpread1.SetText(c, y, "0");
-        }
-        for (int c = kColSeq; c <= kColClass; ++c) vaSpread1.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        vaSpread1.setCellProp(kColDirect, y, forms::CellProp::Lock, 1L);
-        lockUnbuiltColumns(y);
-        LOAD_SO_04(l.number, y);
-    }
-    SortLandGrids();
-    // The current land of the sheet that opened the screen, and the form it asked to preview.
-    const std::string current = trimmed(ImText1[0].text());
-    if (current.empty()) return;
-    for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
-        if (vaSpread1.GetText(kColNumber, y) != current) continue;
-        for (int c = 1; c <= kColDirect; ++c) {
-            vaSpread1.setCellProp(c, y, forms::CellProp::ForeColor, long(kWhite));
-            vaSpread1.setCellProp(c, y, forms::CellProp::BackColor, long(kCurrentLand));
-        }
-        vaSpread1.setActiveCell(kColNumber, y);
-        auto& o = core::openFile();
-        if (o.DirectPrintPage != 0) {
-            SetColumnMarks(o.DirectPrintPage + 6, true, y);
-            o.DirectPrintPage = 0;
-        }
-        break;
-    }
-}
-
-void SO_PRN_01::lockUnbuiltColumns(int row) {
-    for (int c = kColFirstForm; c <= kColLastForm; ++c) {
-        if (FormColumnBuilt(c)) continue;
-        vaSpread1.setCellProp(c, row, forms::CellProp::Lock, 1L);
-        vaSpread1.setCellProp(c, row, forms::CellProp::BackColor, long(forms::rgb(224, 224, 224)));
-        vaSpread1.setCellProp(c, row, forms::CellProp::Note, std::string(kNotBuiltNote));
-    }
-}
-
-void SO_PRN_01::LOAD_SO_04(const std::string& number, int row) {
-    if (trimmed(number).empty()) return;
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_04");
-    if (!QvGlobal::FileExists(path)) return;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
-    try {
-        auto rs = db.openTable("主テーブル", "IDX1");
-        rs.Seek("=", {number});
-        if (!rs.NoMatch()) {
-            const double method = KELMAR::NullToZero(rs["算定方法"].value()).toDouble();
-            vaSpread1.SetText(kColDirect, row, method == 1 ? "直" : method == 3 ? "非" : "");
-        }
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-}
-
-void SO_PRN_01::SortLandGrids() {
-    const bool byNumber = Combo1.text() == "標準宅地番号順";
-    const std::vector<int> keys = byNumber ? std::vector<int>{kColNumber, kColSeq} : std::vector<int>{kColSeq, kColNumber};
-    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3})
-        if (g->MaxRows() > 0) g->sortRows(1, g->MaxRows(), keys);
-}
-
-bool SO_PRN_01::Marked(int col, int row) const { return vaSpread1.GetText(col, row) == "1"; }
-
-void SO_PRN_01::MarkCellIfApplicable(int col, int row) {
-    if (!FormColumnBuilt(col)) return;
-    if (SSCheck8.checked()) {
-        vaSpread1.SetText(col, row, "1");
-        return;
-    }
-    const std::string evaluation = vaSpread1.GetText(kColClass, row);
-    const bool slot79 = core::fileSettings().Set01Options[79] == 1;
-    if (evaluation == "Ｉ" && col != 15 && col != 16 && (col != 17 || slot79)) vaSpread1.SetText(col, row, "1");
-    if (evaluation == "Ａ" && col != 18) vaSpread1.SetText(col, row, "1");
-    if (col == 11 || col == 12) vaSpread1.SetText(col, row, vaSpread1.GetText(kColDirect, row) == "直" ? "1" : "0");
-}
-
-void SO_PRN_01::SetColumnMarks(int col, bool mark, int row) {
-    const int first = row == 0 ? 1 : row, last = row == 0 ? vaSpread1.MaxRows() : row;
-    if (!mark) {
-        for (int y = first; y <= last; ++y) vaSpread1.SetText(col, y, "0");
-        return;
-    }
-    for (int y = 1; y <= vaSpread1.MaxRows(); ++y) vaSpread1.SetText(col, y, "0");
-    for (int y = first; y <= last; ++y) MarkCellIfApplicable(col, y);
-}
-
-void SO_PRN_01::vaSpread1_Click(int col, int row) {
-    if (row < 1 || row > vaSpread1.MaxRows()) return;
-    if (col == kColOn) {
-        for (int c = kColFirstForm; c <= kColLastForm; ++c) {
-            vaSpread1.SetText(c, row, "0");
-            MarkCellIfApplicable(c, row);
-        }
-        return;
-    }
-    if (col == kColOff) {
-        for (int c = kColFirstForm; c <= kColLastForm; ++c) vaSpread1.SetText(c, row, "0");
-        return;
-    }
-    if (col < kColFirstForm || col > kColLastForm) return;
-    if (!FormColumnBuilt(col)) {
-        vaSpread1.SetText(col, row, "0");
-        return;
-    }
-    if (SSCheck8.checked() || !Marked(col, row)) return;
-    const std::string evaluation = vaSpread1.GetText(kColClass, row);
-    std::string refusal;
-    if ((col == 11 || col == 12) && vaSpread1.GetText(kColDirect, row) != "直")
-        refusal = "この宅地は、直接法が非適用の為必要ありません！";
-    else if (evaluation == "Ｉ" && (col == 15 || col == 16 || (col == 17 && core::fileSettings().Set01Options[79] != 1)))
-        refusal = "この宅地は、評価区分が調査報告の為必要ありません！";
-    else if (evaluation == "Ａ" && col == 18)
-        refusal = "この宅地は、評価区分が鑑定評価書の為必要ありません！";
-    if (refusal.empty()) return;
-    forms::MsgBox(refusal, forms::vbExclamation);
-    vaSpread1.SetText(col, row, "0");
-}
-
-void SO_PRN_01::CSCmdBtn1_Click(int index) {
-    const int rows = vaSpread1.MaxRows();
-    switch (index) {
-    case 3:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstForm; c <= kColLastForm; ++c) vaSpread1.SetText(c, y, "0");
-        break;
-    case 2:
-        CSCmdBtn1_Click(3);
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstForm; c <= kColLastForm; ++c) MarkCellIfApplicable(c, y);
-        break;
-    case 4:
-    case 5:
-        print::MarkSelectedColumns(vaSpread1, kColFirstForm, kColLastForm, index == 4,
-                                   [this](int c, int y) { MarkCellIfApplicable(c, y); });
-        break;
-    case 0:
-    case 8:
-    case 9:
-    case 10:
-    case 11: PageNumberButton(index); break;
-    default: break;
-    }
-}
-
-void SO_PRN_01::ToolCommand(const std::string& id) {
-    if (isRunning()) {  // a run is under way: it finishes first
-        forms::Beep();
-        return;
-    }
-    // Remarks typed on the check sheet are stored before any command acts.
-    SwitchCheckSheetLand(1, true);
-    if (id == "ID_戻る" || id == "ID_評価書に戻る") {
-        ReturnFlag = id == "ID_戻る" ? 0 : 1;
-        Unload();
-        return;
-    }
-    if (id == "ID_用紙設定") {
-        PrinterOpt opt;
-        opt.Load();
-        opt.Disp(name());
-        if (opt.isLoaded()) opt.Unload();
-        return;
-    }
-    if (id == "ID_印刷開始") {
-        // No printer: the choice of the preview and the PDF file, never a failed run.
-        if (!output::PrinterOrCommands(caption(), [this] { ToolCommand("ID_プレビュー"); }, [this] { ToolCommand("ID_PDF出力"); })) return;
-        PrintMode = 0;
-        PRN_MAIN(false);
-        return;
-    }
-    if (id == "ID_プレビュー") {
-        PrintMode = 1;
-        PRN_MAIN(false);
-        Text1.setCaption("");
-        PrintMode = 0;
-        return;
-    }
-    if (id == "ID_PDF出力") {
-        PrintMode = 2;
-        FrmOutputPdf dialog;
-        dialog.Load();
-        const int answer = dialog.Disp(this, 0);
-        pu_iPdfKbn = dialog.pu_iPdfKbn;
-        pu_sPdfFolderPath = dialog.pu_sPdfFolderPath;
-        if (dialog.isLoaded()) dialog.Unload();
-        if (answer == 1 && !pu_sPdfFolderPath.empty()) PRN_MAIN(false);
-        PrintMode = 0;
-        return;
-    }
-    if (id == "ID_エクセル出力") {
-        SO_PRN_OPT dialog;
-        dialog.Load();
-        if (core::fileSettings().Set01Options[65] != 1)
-            forms::MsgBox("注意!!\n\n[システム設定]の直接法入力方法が、\n●地価公示仕様に設定されています。\n\n"
-                          "この設定で入力したデータを、\n「計算式の組み込まれたエクセル」に転送すると\n"
-                          "エクセル側で再計算されますので、\n入力した値と、エクセル側の値に誤差が生じます。\n",
-                          forms::vbInformation);
-        if (dialog.Disp(this) == 2) {
-            if (dialog.isLoaded()) dialog.Unload();
-            return;
-        }
-        BaseExcelPath = dialog.GetBaseExcelPath();
-        NewExcelPath = dialog.GetNewExcelPath();
-        ExcelPass = dialog.GetExcelPass();
-        ExcelSavePass = dialog.GetExcelSavePass();
-        ExcelUpdateFlag = dialog.GetUpdateFlg();
-        if (dialog.isLoaded()) dialog.Unload();
-        PrintMode = 0;
-        PRN_MAIN(true);
-        return;
-    }
-    for (const auto& f : kFormColumns) {
-        const std::string base = std::string("ID_") + f.code + "全てﾁｪｯｸ";
-        if (id == base + "On") SetColumnMarks(f.col, true);
-        else if (id == base + "Off") SetColumnMarks(f.col, false);
-    }
+void SO_PRN_01::NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) {
+    SOU_SOUZO::NavigateGeneralSeries(seiriNumber, number, caller);
 }

@@ -40,15 +40,6 @@ std::string plainNumber(double v) {
 
 }  // namespace
 
-void SO_PRN_01::put(const std::string& item, const dao::Variant& value) {
-    MduOutput::PutOutputValue(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,
-                              item, value);
-}
-
-void SO_PRN_01::visible(const std::string& item, bool on) {
-    if (!ExcelFlag) MduPrint_V7::CrObjects(page_, item).Visible(on);
-}
-
 void SO_PRN_01::GET_SO_01(const std::string& templateName, const std::string& number) {
     (void)number;
     const std::string path = SOU_SOUZO::TitlePagePath();

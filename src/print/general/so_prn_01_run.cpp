@@ -18,24 +18,6 @@
 #include "print/report_run.h"
 #include "platform/report/page.h"
 
-namespace {
-
-struct RunColumn {
-    int col;
-    const char* status;
-};
-const RunColumn kRunColumns[] = {{7, " 【Ｓ-１-１】 "},  {8, " 【Ｓ-１-２】 "}, {9, " 【Ｓ-２-１】 "},  {10, " 【Ｓ-２-２】 "},
-                                 {11, " 【Ｓ-２-３】 "}, {12, " 【Ｓ-２-４】 "}, {13, " 【Ｓ-３】 "},     {14, " 【Ｓ-４-１】 "},
-                                 {15, " 【Ｓ-４-２】 "}, {16, " 【Ｓ-４-３】 "}, {17, " 【Ｓ-４-４】 "}, {18, " 【Ｓ-４-５】 "},
-                                 {19, " 【Ｓ-５】 "}};
-
-}  // namespace
-
-std::string SO_PRN_01::ExcelPathOf(const std::string& standardLandNumber) {
-    if (!excelNames_) excelNames_.emplace(NewExcelPath, SO_PRN_OPT::WorkbookExtension(name()));
-    return excelNames_->pathFor(standardLandNumber);
-}
-
 // The paper settings (size, scale, duplex) are read by the template's opening, for every page.
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
     if (ExcelFlag) {
@@ -103,9 +85,23 @@ void SO_PRN_01::PRN_NULL(int duplex, bool) {
     MduPrint_V7::EndTemplatePage(page, PrintMode);
 }
 
-void SO_PRN_01::closeWorkbook() {
-    sheet_ = MduOutput::Worksheet{};
-    book_.reset();
+int SO_PRN_01::PrintColumn(int col, int row, const std::string& number, int duplex) {
+    switch (col) {
+    case 7: return PRN_S_1_1(number, duplex, true);
+    case 8: return PRN_S_1_2(number, duplex, true);
+    case 9: return PRN_S_2_1(number, duplex, true);
+    case 10: return PRN_S_2_2(number, duplex, true);
+    case 11: return PRN_S_2_3(number, duplex, true);
+    case 12: return PRN_S_2_4(number, duplex, true);
+    case 13: return PRN_S_3(vaSpread1.GetText(kColKind, row), number, duplex, true);
+    case 14: return PRN_S_4_1(number, duplex, true);
+    case 15: return PRN_S_4_2(number, duplex, true);
+    case 16: return PRN_S_4_3(number, duplex, true);
+    case 17: return PRN_S_4_4(number, duplex, true);
+    case 18: return PRN_S_4_5(number, duplex, true);
+    case 19: return PRN_S_5(number, duplex, true);
+    default: return 0;
+    }
 }
 
 bool SO_PRN_01::PRN_MAIN(bool excel) {
@@ -113,7 +109,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     ExcelFlag = excel;
     SO_KEISAN::StartCheckRun();
     print::ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
-    for (const auto& rc : kRunColumns) run.columns.push_back({rc.col, rc.status});
+    for (const auto& p : config().pages) run.columns.push_back({p.col, p.status});
     run.printMode = PrintMode;
     run.workbook = excel;
     run.pdfKind = pu_iPdfKbn;
@@ -125,7 +121,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     run.noMarkIcon = forms::vbInformation;
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) { SO_KEISAN::CheckReportIppan(this, number); };
+    run.checkLand = [this](const std::string& number) { CheckLand(number); };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
     excelNames_.reset();
@@ -144,28 +140,14 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     };
     run.landEnds = [&] { reads.reset(); };
     run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
-    run.printPage = [&](int col, int row, const std::string& number, int duplex) -> int {
-        switch (col) {
-        case 7: return PRN_S_1_1(number, duplex, true);
-        case 8: return PRN_S_1_2(number, duplex, true);
-        case 9: return PRN_S_2_1(number, duplex, true);
-        case 10: return PRN_S_2_2(number, duplex, true);
-        case 11: return PRN_S_2_3(number, duplex, true);
-        case 12: return PRN_S_2_4(number, duplex, true);
-        case 13: return PRN_S_3(vaSpread1.GetText(kColKind, row), number, duplex, true);
-        case 14: return PRN_S_4_1(number, duplex, true);
-        case 15: return PRN_S_4_2(number, duplex, true);
-        case 16: return PRN_S_4_3(number, duplex, true);
-        case 17: return PRN_S_4_4(number, duplex, true);
-        case 18: return PRN_S_4_5(number, duplex, true);
-        case 19: return PRN_S_5(number, duplex, true);
-        default: return 0;
-        }
+    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
+        return PrintColumn(col, row, number, duplex);
     };
     const bool ok = run.run();
     reads.reset();
     runReads.reset();
-    closeWorkbook();
+    sheet_ = MduOutput::Worksheet{};
+    book_.reset();
     ExcelFlag = false;
     return ok;
 }

@@ -115,10 +115,17 @@ TEST_F(FactoryCardTest, BoxesClassesAndSections) {
     for (const Limit& l : limits) EXPECT_EQ(card->ImText1[l.box].maxLength(), l.bytes) << l.box;
     card->ImNumber1[24].type("-99.99");
     EXPECT_DOUBLE_EQ(card->ImNumber1[24].value(), -99.99);
-    card->ImNumber1[47].type("123456");
+    // Beyond its range a figure is said and the box keeps what it had.
+    card->ImNumber1[47].type("99999");
+    ui.answerMsgBox("この欄に入力できるのは-99999から99999までです。", forms::vbOK);
+    EXPECT_FALSE(card->ImNumber1[47].type("123456"));
     EXPECT_DOUBLE_EQ(card->ImNumber1[47].value(), 99999);
-    card->ImNumber1[12].type("-3");
-    EXPECT_DOUBLE_EQ(card->ImNumber1[12].value(), 0);
+    card->ImNumber1[47].pressKey(forms::vbKeyEscape);
+    ui.answerMsgBox("この欄に入力できるのは0", forms::vbOK);
+    EXPECT_FALSE(card->ImNumber1[12].type("-3"));
+    EXPECT_EQ(card->ImNumber1[12].heldText().value_or(""), "-3");
+    card->ImNumber1[12].pressKey(forms::vbKeyEscape);
+    EXPECT_FALSE(card->ImNumber1[12].heldText());
     card->MenuButton_Click(2);
     EXPECT_EQ(card->MenuButton[2].backColor(), 0xC000);
     EXPECT_NE(card->MenuButton[0].backColor(), 0xC000);
@@ -320,8 +327,11 @@ TEST_F(GolfCardTest, BoxesClassesAndSections) {
     EXPECT_FALSE(card->CSCmdBtn1.exists(1));
     EXPECT_EQ(card->ImText1[69].maxLength(), 2);
     EXPECT_EQ(card->ImText1[98].maxLength(), 120);
-    card->ImNumber1[17].type("123456");
+    card->ImNumber1[17].type("9999.9");
+    ui.answerMsgBox("から9999.9までです。", forms::vbOK);
+    EXPECT_FALSE(card->ImNumber1[17].type("123456"));
     EXPECT_DOUBLE_EQ(card->ImNumber1[17].value(), 9999.9);
+    card->ImNumber1[17].pressKey(forms::vbKeyEscape);
     card->MenuButton_Click(1);
     EXPECT_EQ(card->MenuButton[1].backColor(), 0xC00000);
 }

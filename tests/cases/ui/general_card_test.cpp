@@ -26,28 +26,42 @@ TEST_F(CardTest, BoxesKeepTheirFormatsRangesAndLengths) {
     EXPECT_EQ(card->ImText1.UBound(), 104);
     EXPECT_EQ(card->ImText1.Count(), 103);
 
+    // What a box keeps is taken as typed; what it cannot keep is said with its range (or its
+    // decimals) and the box keeps what it had (Escape gives the text up).
     struct Typed {
         int box;
         const char* typed;
         double value;
+        const char* said;
     } numbers[] = {
-        {12, "-5", 0},              // 事情補正 ％ takes no negative value
-        {12, "1234", 999.9},        // clamped to the range
-        {42, "-99.99", -99.9},      // the land chain's monthly rate stops at -99.9
-        {43, "-99.99", -99.99},     // the leasehold chain's at -99.99
-        {62, "35.12345678", 35.1234567},  // seven decimals of latitude
-        {2, "123", 99},
-        {46, "12", 9},
-        {6, "1,234,567,890,123", 999999999999},
-        {10, "12.345", 12.34},
+        {12, "999.9", 999.9, ""},
+        {12, "-5", 999.9, "この欄に入力できるのは0.0から999.9までです。"},  // 事情補正 ％ takes no negative value
+        {12, "1234", 999.9, "この欄に入力できるのは0.0から999.9までです。"},
+        {42, "-99.9", -99.9, ""},
+        {42, "-99.99", -99.9, "この欄に入力できるのは-99.90から99.99までです。"},  // the land chain's monthly rate
+        {43, "-99.99", -99.99, ""},                                             // the leasehold chain's
+        {62, "35.1234567", 35.1234567, ""},  // seven decimals of latitude
+        {62, "35.12345678", 35.1234567, "この欄の小数点以下は7桁までです。"},
+        {2, "99", 99, ""},
+        {2, "123", 99, "この欄に入力できるのは-99から99までです。"},
+        {46, "12", 0, "この欄に入力できるのは-9から9までです。"},
+        {6, "1,234,567,890,123", 0, "この欄に入力できるのは-999,999,999,999から999,999,999,999までです。"},
+        {10, "12.34", 12.34, ""},
+        {10, "12.345", 12.34, "この欄の小数点以下は2桁までです。"},
     };
     for (const Typed& t : numbers) {
-        SCOPED_TRACE(t.box);
-        card->ImNumber1[t.box].type(t.typed);
-        EXPECT_DOUBLE_EQ(card->ImNumber1[t.box].value(), t.value);
+        SCOPED_TRACE(t.typed);
+        forms::NumberBox& box = card->ImNumber1[t.box];
+        const bool whole = *t.said == 0;
+        if (!whole) ui.answerMsgBox(t.said, forms::vbOK);
+        EXPECT_EQ(box.type(t.typed), whole) << t.box;
+        EXPECT_DOUBLE_EQ(box.value(), t.value) << t.box;
+        box.pressKey(forms::vbKeyEscape);
     }
     // Letters in a number box leave it as it was.
+    ui.answerMsgBox("数値を入力してください。", forms::vbOK);
     card->ImNumber1[10].type("abc");
+    card->ImNumber1[10].pressKey(forms::vbKeyEscape);
     EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), 12.34);
 
     struct Limit {

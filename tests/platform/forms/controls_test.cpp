@@ -47,7 +47,6 @@ TEST(NumberBox, KeepsOnlyTheDecimalsItsFormatAllows) {
     const Case cases[] = {
         {"200", 200, "200.00", true},
         {"1,234.5", 1234.5, "1,234.50", true},
-        {"12.345", 12.34, "12.34", false},      // the third decimal is refused
         {"-0.5", -0.5, "-0.50", true},
         {"１２３", 123, "123.00", true},        // full-width digits
     };
@@ -58,6 +57,11 @@ TEST(NumberBox, KeepsOnlyTheDecimalsItsFormatAllows) {
     }
     area.setValue(2.675);  // from code: rounded half away from zero
     EXPECT_DOUBLE_EQ(area.value(), 2.68);
+    // A third decimal is never dropped unseen: the user is told and the text waits for correction.
+    ui.answerMsgBox("この欄の小数点以下は2桁までです。", vbOK);
+    EXPECT_FALSE(area.type("12.345"));
+    EXPECT_DOUBLE_EQ(area.value(), 2.68);
+    ui.answerMsgBox("数値を入力してください。", vbOK);
     EXPECT_FALSE(area.type("abc"));
     EXPECT_DOUBLE_EQ(area.value(), 2.68);
     EXPECT_TRUE(area.type(""));
@@ -65,17 +69,59 @@ TEST(NumberBox, KeepsOnlyTheDecimalsItsFormatAllows) {
     EXPECT_EQ(area.text(), "");
 }
 
-TEST(NumberBox, TypingStaysInItsRange) {
+// A figure the box cannot keep as typed is never clamped or cut: the user is told what the box
+// holds, the value stays, the text is held for correction, and Enter, Tab, a click elsewhere and
+// the form's commit wait until it is put right (taken then) or given up with Escape.
+TEST(NumberBox, AFigureBeyondItsRangeIsSaidAndHeldNeverClamped) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();
-    auto& price = f.ImNumber1[7];
-    EXPECT_FALSE(price.type("1,000,000,000"));  // ten digits in a nine-digit format
-    EXPECT_DOUBLE_EQ(price.value(), 999999999);
-    price.setRange(0, 100);
-    EXPECT_FALSE(price.type("150"));
-    EXPECT_DOUBLE_EQ(price.value(), 100);
-    EXPECT_FALSE(price.type("-5"));
-    EXPECT_DOUBLE_EQ(price.value(), 0);
+    auto& price = f.ImNumber1[7];  // "###,###,###": no range of its own
+    auto& other = f.ImNumber1[6];
+    struct Case { bool ranged; const char* typed; const char* said; const char* corrected; double taken; };
+    const Case cases[] = {
+        {false, "1,000,000,000", "この欄に入力できるのは-999,999,999から999,999,999までです。", "999,999,999", 999999999},
+        {true, "150", "この欄に入力できるのは0から100までです。", "100", 100},
+        {true, "-5", "この欄に入力できるのは0から100までです。", "0", 0},
+        {true, "12.5", "この欄には整数を入力してください。", "12", 12},
+    };
+    for (const Case& c : cases) {
+        if (c.ranged) price.setRange(0, 100);
+        price.setValue(40);
+        ui.answerMsgBox(c.said, vbOK);
+        EXPECT_FALSE(price.type(c.typed)) << c.typed;
+        EXPECT_DOUBLE_EQ(price.value(), 40) << c.typed;
+        EXPECT_EQ(price.heldText().value_or(""), c.typed);
+        // Leaving waits and says it again, the focus staying in the box.
+        for (auto leave : {+[](NumberBox& b, NumberBox&) { b.pressKey(vbKeyTab); },
+                           +[](NumberBox& b, NumberBox&) { b.pressEnter(); },
+                           +[](NumberBox&, NumberBox& o) { o.mouseClick(); },
+                           +[](NumberBox&, NumberBox& o) { o.type("7"); }}) {
+            ui.answerMsgBox(c.said, vbOK);
+            leave(price, other);
+            EXPECT_TRUE(price.hasFocus()) << c.typed;
+            EXPECT_DOUBLE_EQ(price.value(), 40) << c.typed;
+        }
+        ui.answerMsgBox(c.said, vbOK);
+        EXPECT_FALSE(f.commitEdits()) << c.typed;
+        EXPECT_TRUE(ui.pending().empty()) << c.typed;
+        // Put right, the figure is taken and the box lets go.
+        EXPECT_TRUE(price.type(c.corrected)) << c.typed;
+        EXPECT_DOUBLE_EQ(price.value(), c.taken) << c.typed;
+        EXPECT_FALSE(price.heldText());
+        EXPECT_TRUE(f.commitEdits());
+    }
+    EXPECT_NE(other.value(), 7);
+    // Escape gives the typed text up: the box keeps what it had and the focus may move on.
+    price.setValue(40);
+    ui.answerMsgBox("この欄に入力できるのは0から100までです。", vbOK);
+    EXPECT_FALSE(price.type("500"));
+    price.pressKey(vbKeyEscape);
+    EXPECT_FALSE(price.heldText());
+    EXPECT_DOUBLE_EQ(price.value(), 40);
+    EXPECT_TRUE(f.commitEdits());
+    other.mouseClick();
+    EXPECT_TRUE(other.hasFocus());
+    EXPECT_TRUE(ui.messages().size() == 4 * 6 + 1);
 }
 
 // The display format is no range, and what code computes or loads is never cut to a range: a
@@ -90,10 +136,12 @@ TEST(NumberBox, FormatIsNoRangeAndCodeValuesAreNeverClamped) {
         // The range the screen gives holds for typing too.
         {true, -999999999, 999999999, 1200, 1200, "1200", 1200, true},
         // Without one the format's digits limit typing only.
-        {false, 0, 0, 1200, 1200, "1200", 999.9, false},
+        {false, 0, 0, 1200, 1200, "1200", 1200, false},
+        {false, 0, 0, 1200, 1200, "999.9", 999.9, true},
         // A range narrower than a stored figure: the figure stays; typing keeps within it.
-        {true, 0, 100, -5, -5, "150", 100, false},
-        {true, 0, 100, 123.45, 123.5, "99.99", 99.9, false},
+        {true, 0, 100, -5, -5, "150", -5, false},
+        {true, 0, 100, 123.45, 123.5, "99.99", 123.5, false},
+        {true, 0, 100, 123.45, 123.5, "99.9", 99.9, true},
     };
     for (const Case& c : cases) {
         NumberBox& box = f.ImNumber1.add(30 + static_cast<int>(&c - cases));
@@ -101,8 +149,11 @@ TEST(NumberBox, FormatIsNoRangeAndCodeValuesAreNeverClamped) {
         if (c.ranged) box.setRange(c.min, c.max);
         box.setValue(c.set);
         EXPECT_DOUBLE_EQ(box.value(), c.held) << c.set;
+        // What typing cannot keep is said and held, never clamped; Escape gives it up.
+        if (!c.exact) ui.answerMsgBox("この欄", vbOK);
         EXPECT_EQ(box.type(c.typed), c.exact) << c.typed;
         EXPECT_DOUBLE_EQ(box.value(), c.taken) << c.typed;
+        box.pressKey(vbKeyEscape);
     }
     ratio.setRange(-999999999, 999999999);
     ratio.setValue(150000.0 / 12500 * 100);
@@ -123,7 +174,11 @@ TEST(NumberBox, HoldsAnUnroundedFigureAndShowsItsFormat) {
     e.setFormat("###,###,##0.0");
     EXPECT_DOUBLE_EQ(e.value(), 259793.31073993383);
     EXPECT_EQ(e.text(), "259,793.3");
-    EXPECT_FALSE(e.type("1.239"));  // typing keeps the format's decimals
+    // Typing keeps the format's decimals: a second one is said, never cut.
+    ui.answerMsgBox("この欄の小数点以下は1桁までです。", vbOK);
+    EXPECT_FALSE(e.type("1.239"));
+    EXPECT_DOUBLE_EQ(e.value(), 259793.31073993383);
+    EXPECT_TRUE(e.type("1.2"));
     EXPECT_DOUBLE_EQ(e.value(), 1.2);
 }
 

@@ -75,6 +75,15 @@ W* backendWidget(const Form& f, const Control& c) {
     return qobject_cast<W*>(backendQtUi().widgetOf(f, c));
 }
 
+// Message boxes answered OK, their prompts kept.
+struct ToldBoxes : MessageBoxBackend {
+    std::vector<std::string> prompts;
+    int show(const MessageBoxRequest& r) override {
+        prompts.push_back(r.prompt);
+        return vbOK;
+    }
+};
+
 void typeKey(QWidget* w, Qt::Key key, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
@@ -92,14 +101,7 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
     EXPECT_EQ(name->text(), "ab");
     {
         // The key beyond the limit is refused and said once; nothing cut is stored.
-        struct Told : MessageBoxBackend {
-            std::vector<std::string> prompts;
-            int show(const MessageBoxRequest& r) override {
-                prompts.push_back(r.prompt);
-                return vbOK;
-            }
-        };
-        auto told = std::make_shared<Told>();
+        auto told = std::make_shared<ToldBoxes>();
         auto before = setMessageBoxBackend(told);
         for (const char* ch : {"c", "d", "e", "f"}) typeKey(name, Qt::Key_A, QString::fromUtf8(ch));
         setMessageBoxBackend(before);
@@ -112,8 +114,19 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_TRUE(area->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
-    area->setText("12.34");
-    emit area->editingFinished();
+    {
+        // A second decimal in a one-decimal box is said, never cut; the text waits for correction.
+        auto told = std::make_shared<ToldBoxes>();
+        auto before = setMessageBoxBackend(told);
+        area->setText("12.34");
+        EXPECT_FALSE(f.commitEdits());
+        EXPECT_EQ(told->prompts, (std::vector<std::string>{"この欄の小数点以下は1桁までです。"}));
+        EXPECT_TRUE(f.Area.isNull());
+        EXPECT_EQ(area->text(), "12.34");
+        area->setText("12.3");
+        EXPECT_TRUE(f.commitEdits());
+        setMessageBoxBackend(before);
+    }
     EXPECT_DOUBLE_EQ(f.Area.value(), 12.3);
     EXPECT_EQ(area->text(), "12.3");
 

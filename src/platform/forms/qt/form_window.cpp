@@ -246,9 +246,15 @@ protected:
             if (!code) return false;
             int shift = (k->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
                         (k->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
-            commit();
+            // Escape gives up a typed text the box cannot keep; Enter and Tab take what is typed
+            // first, and wait while the box cannot keep it (the user told, once per key).
+            if (code == vbKeyEscape && giveUp()) return true;
+            const int told = c_->form().typingTold();
+            if (code != vbKeyEscape && !commit() && (!c_ || c_->form().typingTold() != told)) return true;
             user([&] { c_->pressKey(code, shift); });
             return true;
+        } else if (e->type() == QEvent::FocusOut) {
+            left(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             user([&] { c_->dblClick(); });
         } else if (e->type() == QEvent::MouseButtonPress) {
@@ -309,9 +315,19 @@ protected:
         });
     }
 
+    // The focus went elsewhere.
+    virtual void left(Qt::FocusReason) {}
+    // Escape: gives up typed text the control cannot keep; false when there is none.
+    virtual bool giveUp() { return false; }
+
 public:
-    // Takes pending typing into the model before a key acts.
-    virtual void commit() {}
+    // Takes pending typing into the model before a key acts; false when the control holds a
+    // typed text it cannot keep.
+    virtual bool commit() { return true; }
+    // Tells the user again what a held text cannot be (a click or command elsewhere waits).
+    void insist() {
+        user([&] { c_->insistOnHeldTyping(); });
+    }
 
 protected:
 
@@ -397,20 +413,54 @@ public:
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
-        QObject::connect(w, &QLineEdit::editingFinished, this, [this] { commit(); });
+        // A key that can never be part of a figure (a letter) is refused aloud.
+        QObject::connect(w, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+        w->setProperty(kTypingBinding, QVariant::fromValue(static_cast<QObject*>(this)));
+        watchPressesWhileTyping();
+    }
+    // The binding of a number box's line edit (nullptr for any other widget).
+    static NumberBinding* of(QWidget* w) {
+        if (!w) return nullptr;
+        return dynamic_cast<NumberBinding*>(w->property(kTypingBinding).value<QObject*>());
+    }
+    int told() const { return c_ ? c_->form().typingTold() : 0; }
+    bool commit() override {
+        if (!c_ || syncing_) return true;
+        const std::string now = ss(line_->text());
+        if (const auto& held = n_.heldText()) {
+            if (now == *held) return false;
+        } else if (now == n_.text()) {
+            return true;
+        }
+        user([&] { n_.takeTyped(now); });
+        return !c_ || !n_.heldText();
     }
 
 private:
+    static constexpr const char* kTypingBinding = "merovinTypingBinding";
     void entered(bool select) override {
         if (n_.highlightText() && select) selectAllLater(line_);
     }
-    void commit() override {
-        if (!c_ || syncing_) return;
-        if (line_->text() == qs(n_.text())) return;
-        user([&] { n_.type(ss(line_->text())); });
+    void left(Qt::FocusReason reason) override {
+        // Another window coming up (a message, a menu, another program) is no leaving of the box.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        commit();
+    }
+    bool giveUp() override {
+        const std::string now = ss(line_->text());
+        if (!n_.heldText() && (now == n_.text() || n_.typedTextProblem(now).empty())) return false;
+        user([&] { n_.giveUpHeldTyping(); });
+        if (!c_) return true;
+        line_->setText(qs(n_.text()));
+        line_->selectAll();
+        return true;
     }
     void applyValue() override {
-        if (line_->text() != qs(n_.text())) line_->setText(qs(n_.text()));
+        // A typed text the box could not keep stays in view, selected for correction.
+        const auto& held = n_.heldText();
+        const QString shown = qs(held ? *held : n_.text());
+        if (line_->text() != shown) line_->setText(shown);
+        if (held) selectAllLater(line_);
     }
     void applyState() override {
         Binding::applyState();
@@ -423,9 +473,41 @@ private:
             line_->setPalette(pal);
         }
     }
+    static void watchPressesWhileTyping();
     NumberBox& n_;
     QLineEdit* line_;
 };
+
+// A press anywhere but in the number box being typed (another field, a button, a tool bar, the
+// window) first takes the box's text; a figure the box cannot keep holds the press back, so the
+// focus stays in the box and the user is told. Pick lists are let through: a pick replaces the
+// text.
+class HeldTypingGuard : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* target = qobject_cast<QWidget*>(o);
+        QWidget* focus = QApplication::focusWidget();
+        NumberBinding* typing = NumberBinding::of(focus);
+        if (!target || !typing || target == focus || focus->isAncestorOf(target)) return false;
+        if (auto* window = dynamic_cast<FormWindow*>(target->window()); window && window->form() &&
+                                                                          window->form()->isToolWindow())
+            return false;
+        if ((target->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return false;
+        const int told = typing->told();
+        if (typing->commit()) return false;
+        if (typing->told() == told) typing->insist();
+        return true;
+    }
+};
+
+void NumberBinding::watchPressesWhileTyping() {
+    static QPointer<HeldTypingGuard> guard;
+    if (guard || !qApp) return;
+    guard = new HeldTypingGuard;
+    guard->setParent(qApp);
+    qApp->installEventFilter(guard);
+}
 
 class CheckBinding : public Binding {
 public:
@@ -1224,7 +1306,7 @@ bool FormWindow::commitEdits(Form&) {
     for (auto& [control, w] : widgets_)
         if (auto* grid = dynamic_cast<GridView*>(w)) taken = grid->commitEdit() && taken;
     for (auto& b : bindings_)
-        if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
+        if (auto* binding = dynamic_cast<Binding*>(b.get())) taken = binding->commit() && taken;
     return taken;
 }
 
@@ -1348,6 +1430,12 @@ void FormWindow::hideEvent(QHideEvent* e) {
 void FormWindow::fitToolWindow() {
     if (!toolWindow_ || !form_) return;
     int wanted = form_->width() > 0 ? px(form_->width()) : width();
+    // A list's lines scroll: it may stand as short as two of them, so that it can keep off the
+    // fields around the one it serves where the screen is crowded.
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        const int row = list->count() > 0 && list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
+        list->setMinimumHeight(2 * row + 2 * list->frameWidth());
+    }
     if (layout()) layout()->activate();
     for (QListWidget* list : findChildren<QListWidget*>()) {
         if (!list->isVisibleTo(this) || list->count() == 0) continue;
@@ -1451,11 +1539,20 @@ bool FormWindow::placeBesideAnchor() {
         for (QWidget* p = field; p; p = p->parentWidget())
             if (auto* owner = dynamic_cast<FormWindow*>(p)) {
                 const Form& f = served->form();
-                const Control* from = served;
-                for (int i = 0; i < 60; ++i) {
+                std::vector<const Control*> order;
+                for (const Control* from = served; order.size() < 60; from = order.back()) {
                     Control* to = f.nextInTabOrder(*from);
                     if (!to || to == served) break;
-                    QWidget* w = owner->widgetOf(to);
+                    order.push_back(to);
+                }
+                // Where the order runs by tab indexes, the one step back to a lower index is its top
+                // again: what comes after was filled before this field.
+                std::vector<std::size_t> back;
+                for (std::size_t i = 1; i < order.size(); ++i)
+                    if (order[i]->tabIndex() < order[i - 1]->tabIndex()) back.push_back(i);
+                if (back.size() == 1) order.resize(back.front());
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    QWidget* w = owner->widgetOf(order[i]);
                     if (w && w->isVisible() && !qobject_cast<QAbstractItemView*>(w)) {
                         const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
                         // A field of the same row may stand a pixel or two lower: only a real overlap counts.
@@ -1465,12 +1562,10 @@ bool FormWindow::placeBesideAnchor() {
                         }
                         ahead.push_back(whole.marginsRemoved(QMargins(0, 3, 0, 3)));
                     }
-                    from = to;
                 }
                 break;
             }
-    auto coversAhead = [&](const QPoint& place) {
-        const QRect r(place, QSize(fw, fh));
+    auto coversAhead = [&](const QRect& r) {
         int n = 0;
         for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
         return n;
@@ -1478,22 +1573,33 @@ bool FormWindow::placeBesideAnchor() {
     struct Candidate {
         bool fits;
         QPoint place;
+        int height;  // of the frame: a list standing above or below the field may give up lines
+        QRect area(int width) const { return QRect(place, QSize(width, height)); }
     };
+    // Rather than over the fields to come, a list stands shorter above or below the field (its
+    // lines scroll), keeping two thirds of its height.
+    const int below = room.bottom() - at.bottom();
+    const int above = at.top() - top;
+    // The least height its content takes now (its lines may have come since it was last laid out).
+    const int least = layout() ? layout()->totalMinimumSize().height() : minimumHeight();
+    const int shortest = std::max({80, least + frame.top() + frame.bottom(), fh * 2 / 3});
     const Candidate candidates[] = {
-        {at.bottom() + 1 + fh <= room.bottom() + 1, QPoint(clampX(at.left()), at.bottom() + 1)},  // below the field
-        {at.top() - fh >= top, QPoint(clampX(at.left()), at.top() - fh)},                          // above it
-        {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top()))},       // to its right
-        {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top()))},                 // to its left
+        {below >= fh, QPoint(clampX(at.left()), at.bottom() + 1), fh},                             // below the field
+        {above >= fh, QPoint(clampX(at.left()), at.top() - fh), fh},                               // above it
+        {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top())), fh},  // to its right
+        {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top())), fh},            // to its left
+        {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
+        {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
     };
     const Candidate* chosen = nullptr;
     bool clear = false;
     int covered = 0;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
-        if (!chosen) chosen = &c;
-        if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
+        if (!chosen && c.height == fh) chosen = &c;
+        if (next.isEmpty() || !c.area(fw).intersects(next)) {
             // Of the places that leave the next field free, the one over the fewest fields to come.
-            const int n = coversAhead(c.place);
+            const int n = coversAhead(c.area(fw));
             if (!clear || n < covered) {
                 chosen = &c;
                 covered = n;
@@ -1503,6 +1609,11 @@ bool FormWindow::placeBesideAnchor() {
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    if (chosen && chosen->height != fh) {
+        const int inside = chosen->height - frame.top() - frame.bottom();
+        if (minimumHeight() > inside) setMinimumHeight(inside);
+        resize(size.width(), inside);
+    }
     if (!clear && !next.isEmpty()) {
         // The next field stands right under the field and is too wide to pass (a code box with the
         // address below it): the list goes past the next field, below it or to its right.
