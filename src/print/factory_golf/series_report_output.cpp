@@ -111,14 +111,19 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
         if (onBetweenForms) onBetweenForms();
     };
     // A land's page databases are read once for all its pages (its check has run by then), and the
-    // lands' files under locks kept from land to land; not in a workbook run, which may stop a land
-    // for a message.
+    // lands' files under locks kept from land to land, given up with the last land (before the run's
+    // closing messages); not in a workbook run, which may stop a land for a message.
     std::optional<dao::ReadScope> runFiles;
-    run.landStarts = [this, &runFiles](const std::string& number) {
+    int landsStarted = 0;
+    run.landStarts = [this, &runFiles, &landsStarted](const std::string& number) {
         if (!ExcelFlag && !runFiles) runFiles.emplace();
+        ++landsStarted;
         BeginLandReads(number);
     };
-    run.landEnds = [this] { EndLandReads(); };
+    run.landEnds = [this, &runFiles, &landsStarted] {
+        EndLandReads();
+        if (landsStarted >= vaSpread1.MaxRows()) runFiles.reset();
+    };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         return PrintColumn(col, row, number, duplex);
     };
