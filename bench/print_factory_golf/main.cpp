@@ -298,6 +298,7 @@ void pageSet(Env& e, int lands, int rounds, const std::vector<Form>& forms, cons
     RawReads raw(dbs);
     std::vector<double> ours, bare, ratios;
     std::vector<std::vector<double>> byForm(per);
+    const dao::ReadScope runFiles;  // as the print run holds the lands' files (the raw side's stay open)
     for (int r = 0; r < rounds; ++r) {
         double o = 0, b = 0;
         std::vector<double> fm(per, 0);

@@ -99,4 +99,42 @@ CaseCard CaseCardReader::read(const std::string& caseName, double caseNumber) {
     return card;
 }
 
+std::vector<CaseCard> CaseCardReader::readAll(const std::vector<std::pair<std::string, double>>& keys) {
+    std::vector<CaseCard> cards(keys.size());
+    if (!db_.isOpen() || keys.empty()) return cards;
+    std::string asked;
+    std::vector<dao::Variant> params;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        asked += std::string(i ? ", " : "") + "(" + std::to_string(i) + ", ?, ?)";
+        params.emplace_back(keys[i].first);
+        params.emplace_back(keys[i].second);
+    }
+    const std::string with = "WITH c(i, n, no) AS (VALUES " + asked + ") ";
+    try {
+        for (auto rs = db_.openRecordset(with + "SELECT c.i, m.* FROM c JOIN 主テーブル m ON m.管理名 = c.n AND m.管理番号 = c.no",
+                                         params);
+             !rs.Eof(); rs.MoveNext()) {
+            CaseCard& card = cards[static_cast<std::size_t>(rs[0].toInt())];
+            card.found = true;
+            for (int f = 1; f < rs.fieldCount(); ++f) card.fields[dao::foldText(rs.field(f).name)] = rs[f].value();
+        }
+        params.emplace_back(form_);
+        auto values = [&](const char* table, auto&& into) {
+            for (auto rs = db_.openRecordset(with + "SELECT c.i, v.コントロール番号, v.値 FROM c JOIN " + table +
+                                                 " v ON v.管理名 = c.n AND v.管理番号 = c.no AND v.フォーム名 = ?",
+                                             params);
+                 !rs.Eof(); rs.MoveNext())
+                into(cards[static_cast<std::size_t>(rs[0].toInt())], rs[1].toInt(), rs[2].value());
+        };
+        values("実数テーブル", [](CaseCard& card, int control, const dao::Variant& v) {
+            card.numbers[control] = KELMAR::NullToZero(v).toDouble();
+        });
+        values("文字テーブル", [](CaseCard& card, int control, const dao::Variant& v) {
+            card.texts[control] = KELMAR::NullToText(v).toText();
+        });
+    } catch (const std::exception&) {
+    }
+    return cards;
+}
+
 }  // namespace print

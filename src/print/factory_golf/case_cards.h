@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dao/database.h"
 
@@ -40,6 +42,8 @@ public:
     ~CaseCardReader();
     bool isOpen() const { return db_.isOpen(); }
     CaseCard read(const std::string& caseName, double caseNumber);
+    // The cards of several cases (管理名, 管理番号) in one read per table, in the order asked.
+    std::vector<CaseCard> readAll(const std::vector<std::pair<std::string, double>>& keys);
     CaseCardReader(const CaseCardReader&) = delete;
     CaseCardReader& operator=(const CaseCardReader&) = delete;
 

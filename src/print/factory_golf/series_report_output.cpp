@@ -2,6 +2,8 @@
 // per land, and the cover reader GET_SO_01 (the value readers are print::ReportSlots).
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "core/base/context.h"
 #include "output/so_prn_opt.h"
@@ -22,6 +24,7 @@
 #include "maps/address.h"
 #include "print/factory_golf/case_cards.h"
 #include "core/common/print_v7_number.h"
+#include "store/file_settings_store.h"
 #include "store/open_file_context.h"
 #include "print/report_run.h"
 #include "store/page_databases.h"
@@ -31,6 +34,9 @@
 namespace print {
 
 namespace {
+
+// How long a run keeps the lands' files locked before it lets other programs' saves in.
+constexpr int kHeldReadMs = 50;
 
 std::string trimBoth(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
@@ -104,9 +110,20 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
     };
-    // A land's page databases are read once for all its pages (its check has run by then).
-    run.landStarts = [this](const std::string& number) { BeginLandReads(number); };
-    run.landEnds = [this] { EndLandReads(); };
+    // A land's page databases are read once for all its pages (its check has run by then), and the
+    // lands' files under locks kept from land to land, given up with the last land (before the run's
+    // closing messages); not in a workbook run, which may stop a land for a message.
+    std::optional<dao::ReadScope> runFiles;
+    int landsStarted = 0;
+    run.landStarts = [this, &runFiles, &landsStarted](const std::string& number) {
+        if (!ExcelFlag && !runFiles) runFiles.emplace();
+        ++landsStarted;
+        BeginLandReads(number);
+    };
+    run.landEnds = [this, &runFiles, &landsStarted] {
+        EndLandReads();
+        if (landsStarted >= vaSpread1.MaxRows()) runFiles.reset();
+    };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         return PrintColumn(col, row, number, duplex);
     };
@@ -116,14 +133,12 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
         ok = run.run();
     } catch (...) {
         run_ = nullptr;
-        readsOn_ = false;
-        reads_.clear();
+        EndLandReads();
         ExcelFlag = false;
         throw;
     }
     run_ = nullptr;
-    readsOn_ = false;
-    reads_.clear();
+    EndLandReads();
     book_.reset();
     sheet_ = MduOutput::Worksheet{};
     ExcelFlag = false;
@@ -143,13 +158,26 @@ void SeriesReportScreen::saveLandWorkbook(const std::string& number) {
 
 void SeriesReportScreen::BeginLandReads(const std::string& number) {
     reads_.clear();
+    readsGrids_.clear();
+    readsSet01_.clear();
     readsLand_ = number;
     readsOn_ = true;
+    // Every file the land's pages read (the registry, the settings, the case master, the page
+    // databases) under one lock each for the land instead of one a statement; inside a run the
+    // run's scope holds them, renewed here once held long enough for another program's save to wait
+    // no longer. A workbook's save may stop the land for a message: no lock is held across it.
+    readScope_.reset();
+    if (ExcelFlag) return;
+    dao::ReadScope::renew(kHeldReadMs);
+    readScope_ = std::make_unique<dao::ReadScope>();
 }
 
 void SeriesReportScreen::EndLandReads() {
     readsOn_ = false;
     reads_.clear();
+    readsGrids_.clear();
+    readsSet01_.clear();
+    readScope_.reset();
 }
 
 bool SeriesReportScreen::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
@@ -160,7 +188,7 @@ bool SeriesReportScreen::openPage(const std::string& templateName, const std::st
         }
         return true;
     }
-    QvGlobal::GetPaperScale(config_.window);
+    // The paper settings (size, scale, duplex) are read by the template's opening, for every page.
     long bx = 0, by = 0;
     MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(templateName + ".crf"), PrintMode, bx, by, duplex, 0,
                                   true, true, "", 0, 0);
@@ -212,7 +240,8 @@ void SeriesReportScreen::visible(const std::string& item, bool on) {
 
 MduPrint_V7::CrObject SeriesReportScreen::object(const std::string& item) { return MduPrint_V7::CrObjects(page_, item); }
 
-std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std::string& page, const std::string& number) {
+std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std::string& page, const std::string& number,
+                                                                     bool withGrids) {
     auto readFile = [&]() -> std::shared_ptr<const store::LoadedPage> {
         const std::string path = SOU_SOUZO::PageDatabasePath(page);
         core::openFile().CurrentMdbPath = path;
@@ -222,7 +251,7 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
         if (!db.isOpen()) return nullptr;
         std::shared_ptr<store::LoadedPage> lp;
         try {
-            lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number));
+            lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number, withGrids));
         } catch (const std::exception&) {
             lp.reset();
         }
@@ -232,16 +261,23 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
     };
     if (!readsOn_ || readsLand_ != number) return readFile();
     auto it = reads_.find(page);
-    if (it == reads_.end()) it = reads_.emplace(page, readFile()).first;
+    // A page read without its grids is read again, whole, for a reader that needs them.
+    if (it != reads_.end() && withGrids && !readsGrids_[page]) {
+        reads_.erase(it);
+        it = reads_.end();
+    }
+    if (it == reads_.end()) {
+        it = reads_.emplace(page, readFile()).first;
+        readsGrids_[page] = withGrids;
+    }
     return it->second;
 }
 
 double SeriesReportScreen::landNumber(const std::string& page, const std::string& number, double value, double group) {
-    // A page the land's pages already read holds the figure.
-    if (readsOn_ && readsLand_ == number) {
-        const auto it = reads_.find(page);
-        if (it != reads_.end() && it->second) return it->second->values.number({group, value});
-    }
+    // While the land's pages are read once for all of them, the figure comes from its page (read now
+    // when no page before needed it); a figure without the page's head row is looked up on its own.
+    if (readsOn_ && readsLand_ == number)
+        if (const auto loaded = landPage(page, number, false)) return loaded->values.number({group, value});
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db;
@@ -256,6 +292,13 @@ double SeriesReportScreen::landNumber(const std::string& page, const std::string
     }
     KELMAR::CloseDatabase(db);
     return out;
+}
+
+double SeriesReportScreen::landSet01(int n) {
+    if (!readsOn_) return KELMAR::GetSet01Value(n);
+    auto it = readsSet01_.find(n);
+    if (it == readsSet01_.end()) it = readsSet01_.emplace(n, KELMAR::GetSet01Value(n)).first;
+    return it->second;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -258,10 +258,13 @@ protected:
     void visible(const std::string& item, bool on);
     MduPrint_V7::CrObject object(const std::string& item);
     // One land's stored page, null when the database or the land's head row is missing; read once per
-    // land while a run prints the land's pages.
-    std::shared_ptr<const store::LoadedPage> landPage(const std::string& page, const std::string& number);
+    // land while a run prints the land's pages. Without grids when its readers use none.
+    std::shared_ptr<const store::LoadedPage> landPage(const std::string& page, const std::string& number,
+                                                      bool withGrids = true);
     // 実数(1, value) of another page of the land; 0 when the file or the row is absent.
     double landNumber(const std::string& page, const std::string& number, double value, double group = 1);
+    // A file setting (Set01), read once per land while a run prints the land's pages.
+    double landSet01(int n);
     bool excelKind2() const;
     // The registry items of a cover page (issue number and dates, survey, interests, the land's
     // number, location, residential address and area), in the order of both covers.
@@ -306,7 +309,10 @@ private:
     // The land whose pages a run prints, and its pages read so far.
     std::string readsLand_;
     std::map<std::string, std::shared_ptr<const store::LoadedPage>> reads_;
+    std::map<std::string, bool> readsGrids_;
     bool readsOn_ = false;
+    std::unique_ptr<dao::ReadScope> readScope_;
+    std::map<int, double> readsSet01_;
     // A page of the run went into the land's workbook since it was last saved.
     bool workbookPending_ = false;
     void saveLandWorkbook(const std::string& number);

@@ -2,6 +2,8 @@
 // F-2-1 (GET_SO_17), its five cases read with their cards in the large-factory case master.
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "cases/time_adjustment.h"
 #include "core/base/general.h"
@@ -130,9 +132,9 @@ void SO_PRN_03::GET_SO_02(const std::string& templateName, const std::string& nu
 
 void SO_PRN_03::putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
                                    double cardDay, const std::string& pageEra, double pageYear, double pageMonth) {
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool eraLetter = landSet01(38) == 1;
     double month = pageMonth;
-    if (KELMAR::GetSet01Value(60) == 1) {
+    if (landSet01(60) == 1) {
         const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
         if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
         put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
@@ -175,7 +177,13 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
     };
     double prices[6] = {0, 0, 0, 0, 0, 0};
-    const bool roundMonthly = KELMAR::GetSet01Value(61) == 1;
+    const bool roundMonthly = landSet01(61) == 1;
+    // The adopted cases' cards in one read per table rather than three reads a case.
+    std::vector<std::pair<std::string, double>> adopted;
+    for (int i = 1; i <= 5; ++i)
+        if (num(12 * i) != 0) adopted.emplace_back(str(3 * i - 2), num(12 * i - 11));
+    const std::vector<print::CaseCard> adoptedCards = cards.readAll(adopted);
+    std::size_t nextCard = 0;
 
     for (int i = 1; i <= 5; ++i) {
         const double price = num(12 * i);
@@ -184,7 +192,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(12 * i - 11);
-        const print::CaseCard card = cards.read(name, caseNo);
+        const print::CaseCard& card = adoptedCards[nextCard++];
         auto tn = [&](int c) { return card.number(c); };
         auto ts = [&](int c) { return card.text(c); };
 

@@ -37,7 +37,7 @@ double mainMethod(const store::LoadedPage& lp) {
 }  // namespace
 
 void SO_PRN_03::GET_SO_18(const std::string& templateName, const std::string& number) {
-    const auto lp = landPage("SO_18", number);
+    const auto lp = landPage("SO_18", number, false);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
@@ -73,7 +73,7 @@ void SO_PRN_03::GET_SO_18(const std::string& templateName, const std::string& nu
 }
 
 void SO_PRN_03::GET_SO_19(const std::string& templateName, const std::string& number) {
-    const auto lp = landPage("SO_19", number);
+    const auto lp = landPage("SO_19", number, false);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
@@ -161,7 +161,7 @@ void SO_PRN_03::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
 
 void SO_PRN_03::GET_SO_20(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_F-1-2") return;
-    const auto lp = landPage("SO_20", number);
+    const auto lp = landPage("SO_20", number, false);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     const double comparative = landNumber("SO_17", number, 62);
@@ -176,7 +176,7 @@ void SO_PRN_03::GET_SO_20(const std::string& templateName, const std::string& nu
 }
 
 void SO_PRN_03::GET_SO_21(const std::string& templateName, const std::string& number) {
-    const auto lp = landPage("SO_21", number);
+    const auto lp = landPage("SO_21", number, false);
     if (!lp || templateName != "Qv_F-1-2") return;
     print::PutPublishedPriceBlock(
         lp->values, ExcelFlag, false, [this](const std::string& item, const dao::Variant& value) { put(item, value); },

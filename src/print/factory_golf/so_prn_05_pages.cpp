@@ -112,8 +112,8 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
     put("直接法1-減価修正", orDashes(num(94)));
     put("直接法1-積算価格", orDashes(num(43)));
 
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
-    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    const bool eraLetter = landSet01(38) == 1;
+    const bool byDay = landSet01(60) == 1;
     {
         // The case master is read when it is there; a print never creates it.
         print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
@@ -241,8 +241,8 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         return;
     }
     print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
-    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    const bool eraLetter = landSet01(38) == 1;
+    const bool byDay = landSet01(60) == 1;
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
