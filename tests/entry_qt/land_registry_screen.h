@@ -21,19 +21,13 @@
 #include "store/registry.h"
 #include "store/ui/SO_02.h"
 #include "support/temp_dir.h"
+#include "support/valuation_file.h"
 #include "support_qt/on_screen.h"
 
 class LandRegistryScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::resetContext();
-        auto& f = core::folders();
-        f.ProgramFolder = dir.str();
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.ValuationRootFolder = dir.file("SOUZO");
-        core::openFile().CurrentFileNumber = 2;
-        std::filesystem::create_directories(dir.path() / "SOUZO" / "0002");
+        testing_support::openValuationFileTwo(dir);
         std::filesystem::create_directories(dir.path() / "MST");
         qt_ = &forms::qt::installQtUi();
         boxes_ = std::make_shared<on_screen::Boxes>();

@@ -25,6 +25,7 @@
 #include "store/ui/SO_DATE.h"
 #include "store/ui/land_deletion.h"
 #include "support/temp_dir.h"
+#include "support/valuation_file.h"
 
 namespace fs = std::filesystem;
 
@@ -33,14 +34,7 @@ namespace {
 class RegistryScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::resetContext();
-        auto& f = core::folders();
-        f.ProgramFolder = dir.str();
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.ValuationRootFolder = dir.file("SOUZO");
-        core::openFile().CurrentFileNumber = 2;
-        fs::create_directories(dir.path() / "SOUZO" / "0002");
+        testing_support::openValuationFileTwo(dir);
     }
     void TearDown() override { core::resetContext(); }
 

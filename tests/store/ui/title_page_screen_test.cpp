@@ -17,6 +17,7 @@
 #include "store/title_page.h"
 #include "store/ui/SO_01.h"
 #include "support/temp_dir.h"
+#include "support/valuation_file.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,7 @@ namespace {
 class TitlePageScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::resetContext();
-        auto& f = core::folders();
-        f.ProgramFolder = dir.str();
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.ValuationRootFolder = dir.file("SOUZO");
-        core::openFile().CurrentFileNumber = 2;
-        fs::create_directories(dir.path() / "SOUZO" / "0002");
+        testing_support::openValuationFileTwo(dir);
         SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
             ++menuShown;
             titleRefreshed = refreshTitle;
