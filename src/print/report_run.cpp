@@ -145,6 +145,7 @@ bool ReportRun::run() {
             if (landMarked) previousPages = pages;
             if (landEnds) landEnds();
         }
+        if (landsDone) landsDone();
         if (!workbook && !(printMode == 2 && pdfKind == 0) && (jobOpen || MduPrint_V7::ReportControlLoaded())) {
             // The last page of the job is written here: a PDF that cannot be finished fails the run.
             status_.setCaption("印刷終了しました！");
@@ -152,6 +153,7 @@ bool ReportRun::run() {
             jobOpen = false;
         }
     } catch (const std::exception& e) {
+        if (landsDone) landsDone();
         closeBook();
         if (jobOpen) {
             try {

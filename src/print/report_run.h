@@ -60,6 +60,9 @@ public:
     // Around each land's pages (after its check and its blank back).
     std::function<void(const std::string& number)> landStarts;
     std::function<void()> landEnds;
+    // Once no land is left to read (after the last, or on a failure): before the job's end and the
+    // run's closing messages, so no file stays locked while a message waits for the user.
+    std::function<void()> landsDone;
     // The land's workbook: opened into `book` before its pages, closed after them. `workbookDone`
     // (when set) runs after a land's last page, while the workbook is still open.
     MduOutput::Workbook* book = nullptr;

@@ -114,15 +114,14 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     // lands' files under locks kept from land to land, given up with the last land (before the run's
     // closing messages); not in a workbook run, which may stop a land for a message.
     std::optional<dao::ReadScope> runFiles;
-    int landsStarted = 0;
-    run.landStarts = [this, &runFiles, &landsStarted](const std::string& number) {
+    run.landStarts = [this, &runFiles](const std::string& number) {
         if (!ExcelFlag && !runFiles) runFiles.emplace();
-        ++landsStarted;
         BeginLandReads(number);
     };
-    run.landEnds = [this, &runFiles, &landsStarted] {
+    run.landEnds = [this] { EndLandReads(); };
+    run.landsDone = [this, &runFiles] {
         EndLandReads();
-        if (landsStarted >= vaSpread1.MaxRows()) runFiles.reset();
+        runFiles.reset();
     };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         return PrintColumn(col, row, number, duplex);

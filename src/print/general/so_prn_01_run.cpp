@@ -130,8 +130,8 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         if (onBetweenForms) onBetweenForms();
     };
     // A land's page databases are read once for all its forms, and the lands' files under locks kept
-    // from land to land, from the first land on (the run's own questions come before it); not in a
-    // workbook run, which may stop a land for a message.
+    // from land to land, from the first land on (the run's own questions come before it) until the
+    // last land is done; not in a workbook run, which may stop a land for a message.
     std::optional<GeneralRunReads> runReads;
     std::optional<GeneralLandReads> reads;
     run.landStarts = [&](const std::string& number) {
@@ -139,6 +139,10 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         reads.emplace(number);
     };
     run.landEnds = [&] { reads.reset(); };
+    run.landsDone = [&] {
+        reads.reset();
+        runReads.reset();
+    };
     run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         return PrintColumn(col, row, number, duplex);
