@@ -35,8 +35,6 @@ constexpr forms::Color kPrn02White = 0xFFFFFF;
 constexpr forms::Color kPrn02Black = 0;
 constexpr forms::Color kPrn02Grey = forms::rgb(224, 224, 224);
 constexpr const char* kPrn02NoCase = "この宅地の頁には、この様式で印刷する事例がありません。";
-// The note of a case whose kind prints no sheet from this screen.
-constexpr const char* kPrn02NoSheet = "この様式の印刷はまだ作成されていません。";
 constexpr const char* kMethodIndirect = "間接法";
 constexpr const char* kMethodDirect = "直接法";
 constexpr const char* kMethodNone = "算定不可能";
@@ -45,19 +43,14 @@ constexpr const char* kKindTransaction = "取引事例(一般の標準地)";
 constexpr const char* kKindHousing = "(一般)公示地・基準地カード(住宅地・商業地)";
 constexpr const char* kKindIndustrial = "(一般)公示地・基準地カード(工業地)";
 
-struct CardColumn {
-    int col;
-    const char* head;
-    const char* tool;  // its tool-bar key without "全てﾁｪｯｸOn"/"Off"
-};
 const CardColumn kCardColumns[] = {
-    {7, "AS-1-1\n(a）", "ID_AS-1-1(A)"},       {8, "AS-1-1\n（b）", "ID_AS-1-1(B)"},
-    {9, "AS-1-1\n（c）", "ID_AS-1-1(C)"},      {10, "AS-1-1\n（d）", "ID_AS-1-1(D)"},
-    {11, "AS-1-1\n（e）", "ID_AS-1-1(E)"},     {12, "AS-1-2\n（a）", "ID_AS-1-2(X)"},
-    {13, "AS-1-2\n（b）", "ID_AS-1-2(Y)"},     {14, "AS-1-2\n（c）", "ID_AS-1-2(Z)"},
-    {15, "AS-2-1,2\n(直）", "ID_AS-2-1,2(直)"}, {16, "AS-2-1,2\n(残）", "ID_AS-2-1,2(残)"},
-    {17, "AS-3-1,2\n(間）", "ID_AS-3-1,2(間)"}, {18, "AS-3-1,2\n(残）", "ID_AS-3-1,2(残)"},
-    {19, "AS-4-1\n(公基）", "ID_AS-4-1(公基)"},
+    {7, "AS-1-1\n(a）", "AS-1-1(A)"},       {8, "AS-1-1\n（b）", "AS-1-1(B)"},
+    {9, "AS-1-1\n（c）", "AS-1-1(C)"},      {10, "AS-1-1\n（d）", "AS-1-1(D)"},
+    {11, "AS-1-1\n（e）", "AS-1-1(E)"},     {12, "AS-1-2\n（a）", "AS-1-2(X)"},
+    {13, "AS-1-2\n（b）", "AS-1-2(Y)"},     {14, "AS-1-2\n（c）", "AS-1-2(Z)"},
+    {15, "AS-2-1,2\n(直）", "AS-2-1,2(直)"}, {16, "AS-2-1,2\n(残）", "AS-2-1,2(残)"},
+    {17, "AS-3-1,2\n(間）", "AS-3-1,2(間)"}, {18, "AS-3-1,2\n(残）", "AS-3-1,2(残)"},
+    {19, "AS-4-1\n(公基）", "AS-4-1(公基)"},
 };
 
 // Columns a land of 評価 "Ｉ" (survey report) needs no card for.
@@ -78,9 +71,23 @@ std::string wholeText(double v) {
 
 }  // namespace
 
-bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
-    return kind == kKindTransaction || kind == kKindHousing || kind == kKindIndustrial;
+const CardTable& SO_PRN_02::table() {
+    static const CardTable t{kPrn02Section,
+                             kColLastCard,
+                             {{kKindTransaction, "SO_T01.MDB", false, "AS-1-1"},
+                              {kKindHousing, "SO_K01.MDB", true, "AS-4-1", "住宅地"},
+                              {kKindIndustrial, "SO_K02.MDB", true, "AS-4-1", "工業地"}},
+                             kCaseMark,
+                             forms::vbInformation,
+                             false};
+    return t;
 }
+
+CardControls SO_PRN_02::controls() {
+    return {*this, vaSpread1, vaSpread2, Combo1, SSCheck10, Frame1[0], Option1, ImNumber2[0], Text1, CSMeter1};
+}
+
+bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return CardKindOf(table(), kind) != nullptr; }
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
@@ -237,8 +244,8 @@ void SO_PRN_02::buildLayout() {
     std::vector<std::string> columnTools;
     for (const auto& c : kCardColumns) {
         for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string(c.tool) + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(c.tool).substr(3) + " 全てﾁｪｯｸ" + state);
+            const std::string id = std::string("ID_") + c.label + "全てﾁｪｯｸ" + state;
+            tb.addTool(id, std::string(c.label) + " 全てﾁｪｯｸ" + state);
             columnTools.push_back(id);
         }
     }
@@ -274,18 +281,10 @@ void SO_PRN_02::formLoad() {
     SelectTab(0);
 }
 
-void SO_PRN_02::restoreSettings() {
-    const std::string q = KELMAR::ReadKelmarIni(kPrn02Section, "imNumber2(0)");
-    ImNumber2[0].setValue(q.empty() ? 2.0 : std::clamp(QvGlobal::LeadingNumber(q), 0.0, 4.0));
-    SSCheck10.setChecked(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kPrn02Section, "SSCheck10")) != 0);
-    Frame1[0].setVisible(SSCheck10.checked());
-    Option1[KELMAR::ReadKelmarIni(kPrn02Section, "Option1") == "1" ? 1 : 0].setValue(true);
-}
+void SO_PRN_02::restoreSettings() { LoadCardOptions(controls(), table()); }
 
 void SO_PRN_02::formUnload() {
-    KELMAR::WriteKelmarIni(kPrn02Section, "imNumber2(0)", wholeText(ImNumber2[0].value()));
-    KELMAR::WriteKelmarIni(kPrn02Section, "SSCheck10", SSCheck10.checked() ? "-1" : "0");
-    KELMAR::WriteKelmarIni(kPrn02Section, "Option1", Option1[1].value() ? "1" : "0");
+    SaveCardOptions(controls(), table());
     SOU_SOUZO::ShowMainMenu(true);
 }
 
@@ -480,13 +479,7 @@ void SO_PRN_02::vaSpread2_Click(int col, int row) {
         if (!vaSpread2.colHidden(c)) vaSpread2.SetText(c, row, col == 1 && !locked(vaSpread2, c, row) ? "1" : "0");
 }
 
-void SO_PRN_02::setCaseHeaders(const std::string& kind) {
-    const bool cards = kind != kKindTransaction;
-    const char* heads[] = {"管理", "番号", cards ? "宅地" : "事例", cards ? "番" : "番号", cards ? "号" : "番号2", "土地区分"};
-    for (int c = 3; c <= 8; ++c) vaSpread2.SetText(c, 0, heads[c - 3]);
-    vaSpread2.setColHiddenAt(7, !cards);
-    vaSpread2.SetText(kCaseMark, 0, cards ? "AS-4-1" : "AS-1-1");
-}
+void SO_PRN_02::setCaseHeaders(const std::string& kind) { SetCaseHeads(vaSpread2, CardKindOf(table(), kind)); }
 
 void SO_PRN_02::LoadCaseList() {
     vaSpread2.setVisible(true);
@@ -494,82 +487,7 @@ void SO_PRN_02::LoadCaseList() {
     JIREI_LOAD_SAIYO(Combo1.text());
 }
 
-void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
-    vaSpread2.setMaxRows(0);
-    std::vector<std::string> names;
-    std::vector<double> numbers;
-    // The adopted cases and the lands adopting each, every page read once.
-    std::map<std::pair<std::string, double>, std::string> lands;
-    const int count = Sou_jirei::GetAdoptedJireiWithLands(kind, names, numbers, lands);
-    if (count <= 0) {
-        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-        return;
-    }
-    const char* master = kind == kKindTransaction ? "SO_T01.MDB" : kind == kKindHousing ? "SO_K01.MDB" : "SO_K02.MDB";
-    const std::string path = caselist::adoptionFolder() + master;
-    if (!QvGlobal::FileExists(path)) {
-        forms::MsgBox("事例マスタのデータが存在しません！\n", forms::vbInformation);
-        return;
-    }
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    const bool cards = kind != kKindTransaction;
-    const bool built = CaseKindBuilt(kind);
-    struct Row {
-        std::string name;
-        double number;
-        std::string caseName, caseNo, caseNo2, cls;
-    };
-    std::vector<Row> found;
-    try {
-        // One query for the kind's master; the adopted keys pick their rows from it.
-        std::map<std::pair<std::string, double>, Row> byKey;
-        auto rs = db.openRecordset(std::string("SELECT 管理名, 管理番号, 事例名, 事例番号, ") +
-                                   (cards ? "事例番号２, " : "") + "土地区分 FROM 主テーブル");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Row r;
-            r.name = KELMAR::NullToText(rs["管理名"].value()).toText();
-            r.number = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
-            r.caseName = KELMAR::NullToText(rs["事例名"].value()).toText();
-            r.caseNo = KELMAR::NullToText(rs["事例番号"].value()).toText();
-            if (cards) r.caseNo2 = KELMAR::NullToText(rs["事例番号２"].value()).toText();
-            const int cls = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
-            r.cls = cards ? (cls == 2 ? "基準地" : "公示地") : (cls == 2 ? "借地権等" : "更地等");
-            byKey.emplace(std::make_pair(r.name, r.number), r);
-        }
-        for (int i = 0; i < count; ++i) {
-            const auto it = byKey.find({names[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(i)]});
-            if (it != byKey.end()) found.push_back(it->second);
-        }
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    std::stable_sort(found.begin(), found.end(), [](const Row& a, const Row& b) {
-        return a.name != b.name ? a.name < b.name : a.number < b.number;
-    });
-    vaSpread2.setMaxRows(static_cast<int>(found.size()));
-    for (int y = 1; y <= static_cast<int>(found.size()); ++y) {
-        const Row& r = found[static_cast<std::size_t>(y - 1)];
-        vaSpread2.setCellProp(1, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread2.setCellProp(1, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread2.setCellProp(2, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread2.setCellProp(2, y, forms::CellProp::ButtonText, std::string("Off"));
-        vaSpread2.SetText(kCaseName, y, r.name);
-        vaSpread2.SetText(kCaseNumber, y, wholeText(r.number));
-        vaSpread2.SetText(5, y, r.caseName);
-        vaSpread2.SetText(6, y, r.caseNo);
-        vaSpread2.SetText(7, y, r.caseNo2);
-        vaSpread2.SetText(8, y, r.cls);
-        const auto named = lands.find({r.name, r.number});
-        vaSpread2.SetText(kCaseLands, y, named == lands.end() ? std::string() : named->second);
-        for (int c = kCaseName; c <= kCaseLands; ++c) vaSpread2.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-        vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CheckCenter, 1L);
-        vaSpread2.SetText(kCaseMark, y, "0");
-        if (!built) lockCell(vaSpread2, kCaseMark, y, kPrn02NoSheet);
-    }
-    vaSpread2.setActiveCell(2, 1);
-}
+void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) { LoadAdoptedCases(controls(), table(), kind); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
@@ -607,7 +525,7 @@ void SO_PRN_02::ToolCommand(const std::string& id) {
         return;
     }
     for (const auto& c : kCardColumns) {
-        const std::string base = std::string(c.tool) + "全てﾁｪｯｸ";
+        const std::string base = std::string("ID_") + c.label + "全てﾁｪｯｸ";
         if (id == base + "On") SetColumnMarks(c.col, true);
         else if (id == base + "Off") SetColumnMarks(c.col, false);
     }

@@ -51,14 +51,12 @@ std::string cardWhole(double v) {
     return buf;
 }
 
-std::string cardSlash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
-    return folder + "/";
-}
-
 }  // namespace
 
-SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config) : Form(config.window, config.caption), config_(config) {
+SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config)
+    : Form(config.window, config.caption),
+      config_(config),
+      table_{config.window, config.lastColumn, config.kinds, kCaseLast, forms::vbExclamation, true} {
     buildLayout();
     onLoad = [this] {
         frmMsgList::ForgetFindings(name());
@@ -250,12 +248,10 @@ void SeriesCardScreen::formLoad() {
     FORM_INIT();
 }
 
-void SeriesCardScreen::LOAD_INI() {
-    const std::string q = KELMAR::ReadKelmarIni(config_.window, "imNumber2(0)");
-    imNumber2[0].setValue(q.empty() ? 2.0 : std::clamp(QvGlobal::LeadingNumber(q), 0.0, 4.0));
-    SSCheck10.setChecked(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(config_.window, "SSCheck10")) != 0);
-    Frame1.setVisible(SSCheck10.checked());
-    Option1[KELMAR::ReadKelmarIni(config_.window, "Option1") == "1" ? 1 : 0].setValue(true);
+void SeriesCardScreen::LOAD_INI() { LoadCardOptions(controls(), table_); }
+
+CardControls SeriesCardScreen::controls() {
+    return {*this, vaSpread1, vaSpread2, Combo1, SSCheck10, Frame1, Option1, imNumber2[0], Text1, CSMeter1};
 }
 
 void SeriesCardScreen::FORM_INIT() {
@@ -266,9 +262,7 @@ void SeriesCardScreen::FORM_INIT() {
 }
 
 void SeriesCardScreen::formUnload() {
-    KELMAR::WriteKelmarIni(config_.window, "imNumber2(0)", cardWhole(imNumber2[0].value()));
-    KELMAR::WriteKelmarIni(config_.window, "SSCheck10", SSCheck10.checked() ? "-1" : "0");
-    KELMAR::WriteKelmarIni(config_.window, "Option1", Option1[1].value() ? "1" : "0");
+    SaveCardOptions(controls(), table_);
     SOU_SOUZO::ShowMainMenu(true);
 }
 
@@ -292,12 +286,6 @@ void SeriesCardScreen::lockCell(int col, int row) {
     vaSpread1.setCellProp(col, row, forms::CellProp::Lock, 1L);
     vaSpread1.setCellProp(col, row, forms::CellProp::BackColor, long(kCardGrey));
     vaSpread1.SetText(col, row, "0");
-}
-
-const CardKind* SeriesCardScreen::kindOf(const std::string& caption) const {
-    for (const auto& k : config_.kinds)
-        if (caption == k.kind) return &k;
-    return nullptr;
 }
 
 std::string SeriesCardScreen::GET_DATA_STR(dao::Database& db, const char* table, const std::string& land, double page,
@@ -456,99 +444,10 @@ void SeriesCardScreen::JIREI_CALL() {
     JIREI_LOAD_SAIYO(Combo1.text());
 }
 
-void SeriesCardScreen::JIREI_HEAD_SET(const std::string& kind) {
-    const CardKind* k = kindOf(kind);
-    const bool cards = k && k->cards;
-    const char* heads[] = {"管理", "番号", cards ? "宅地" : "事例", cards ? "番" : "番号", cards ? "号" : "番号2", "土地区分"};
-    for (int c = 3; c <= 8; ++c) vaSpread2.SetText(c, 0, heads[c - 3]);
-    vaSpread2.setColHiddenAt(6, false);
-    vaSpread2.setColHiddenAt(7, !cards);
-    vaSpread2.setColHiddenAt(8, false);
-    if (k) vaSpread2.SetText(kCaseColumn, 0, k->head);
-    vaSpread2.SetText(kCaseLast, 0, "");
-    vaSpread2.setColHiddenAt(kCaseLast, true);
-}
-
-void SeriesCardScreen::JIREI_ROW_SET(const CardKind& kind, int row, const std::vector<std::string>& values) {
-    (void)kind;
-    vaSpread2.setCellProp(1, row, forms::CellProp::CellType, long(forms::CellTypeButton));
-    vaSpread2.setCellProp(1, row, forms::CellProp::ButtonText, std::string("On"));
-    vaSpread2.setCellProp(2, row, forms::CellProp::CellType, long(forms::CellTypeButton));
-    vaSpread2.setCellProp(2, row, forms::CellProp::ButtonText, std::string("Off"));
-    for (std::size_t i = 0; i < values.size(); ++i) vaSpread2.SetText(kCaseName + static_cast<int>(i), row, values[i]);
-    for (int c = kCaseName; c <= kCaseLands; ++c) vaSpread2.setCellProp(c, row, forms::CellProp::Lock, 1L);
-    for (int c = kCaseColumn; c <= kCaseLast; ++c) {
-        vaSpread2.setCellProp(c, row, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-        vaSpread2.setCellProp(c, row, forms::CellProp::CheckCenter, 1L);
-        vaSpread2.SetText(c, row, "0");
-    }
-}
+void SeriesCardScreen::JIREI_HEAD_SET(const std::string& kind) { SetCaseHeads(vaSpread2, CardKindOf(table_, kind)); }
 
 void SeriesCardScreen::JIREI_LOAD_SAIYO(const std::string& kind, const std::string&) {
-    vaSpread2.setMaxRows(0);
-    std::vector<std::string> names;
-    std::vector<double> numbers;
-    std::map<std::pair<std::string, double>, std::string> lands;
-    const int count = Sou_jirei::GetAdoptedJireiWithLands(kind, names, numbers, lands);
-    if (count <= 0) {
-        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-        return;
-    }
-    const CardKind* k = kindOf(kind);
-    if (!k) {
-        forms::MsgBox("事例の種類を選択してください！", forms::vbInformation);
-        return;
-    }
-    const std::string path = caselist::adoptionFolder() + k->master;
-    if (!QvGlobal::FileExists(path)) {
-        forms::MsgBox("事例マスタのデータが存在しません！\n", forms::vbInformation);
-        return;
-    }
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    struct Row {
-        std::string name;
-        double number;
-        std::vector<std::string> values;
-    };
-    std::vector<Row> found;
-    try {
-        // One query for the kind's master; the adopted keys pick their rows from it.
-        std::map<std::pair<std::string, double>, Row> byKey;
-        auto rs = db.openRecordset(std::string("SELECT 管理名, 管理番号, 事例名, 事例番号, ") + (k->cards ? "事例番号２, " : "") +
-                                   "土地区分 FROM 主テーブル");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Row r;
-            r.name = KELMAR::NullToText(rs["管理名"].value()).toText();
-            r.number = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
-            const int cls = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
-            r.values = {r.name,
-                        cardWhole(r.number),
-                        KELMAR::NullToText(rs["事例名"].value()).toText(),
-                        KELMAR::NullToText(rs["事例番号"].value()).toText(),
-                        k->cards ? KELMAR::NullToText(rs["事例番号２"].value()).toText() : std::string(),
-                        k->cards ? (cls == 2 ? "基準地" : "公示地") : (cls == 2 ? "借地権等" : "更地等"),
-                        std::string()};
-            byKey.emplace(std::make_pair(r.name, r.number), r);
-        }
-        for (int i = 0; i < count; ++i) {
-            const auto it = byKey.find({names[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(i)]});
-            if (it != byKey.end()) found.push_back(it->second);
-        }
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    std::stable_sort(found.begin(), found.end(), [](const Row& a, const Row& b) {
-        return a.name != b.name ? a.name < b.name : a.number < b.number;
-    });
-    vaSpread2.setMaxRows(static_cast<int>(found.size()));
-    for (int y = 1; y <= static_cast<int>(found.size()); ++y) {
-        Row& r = found[static_cast<std::size_t>(y - 1)];
-        const auto named = lands.find({r.name, r.number});
-        r.values.push_back(named == lands.end() ? std::string() : named->second);
-        JIREI_ROW_SET(*k, y, r.values);
-    }
-    vaSpread2.setActiveCell(2, 1);
+    LoadAdoptedCases(controls(), table_, kind);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,186 +499,31 @@ void SeriesCardScreen::TOOL_CLICK(const std::string& id) {
 // ---------------------------------------------------------------------------------------------
 // The runs
 
-bool SeriesCardScreen::rowHasMark(int row) const {
-    for (int c = kColFirstCard; c <= config_.lastColumn; ++c)
-        if (Marked(vaSpread1, c, row)) return true;
-    return false;
-}
-
 int SeriesCardScreen::PRN_NULL(int duplex, bool) {
-    MduPrint_V7::Page page;
-    long bx = 500, by = 0;
-    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("A4白紙横.crf"), PrintMode, bx, by, duplex, 0, true, true,
-                                  "", 0, 0);
-    MduPrint_V7::SetDefaultPageFont(page);
-    MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
-    MduPrint_V7::EndTemplatePage(page, PrintMode);
+    PrintBlankCardPage(PrintMode, duplex);
     return 1;
 }
 
-bool SeriesCardScreen::PRN_MAIN() {
-    if (isRunning()) return false;
-    const int duplex = SSCheck10.checked() ? 1 : 0;
-    const int binding = Option1[1].value() ? 1 : 0;
-    auto& pdfPath = MduPrint_V7::printGlobals().PdfOutputPath;
-    auto refuse = [](const std::string& path) {
-        forms::MsgBox(path + "が開いています！閉じて再度実行してください。", forms::vbInformation);
-        return false;
+CardRun SeriesCardScreen::run() {
+    CardRun r{PrintMode, pu_iPdfKbn, pu_sPdfFolderPath, onBetweenCards, {}, {}, {}, {}, {}};
+    r.landStatus = [this](int col, int) -> std::optional<std::string> {
+        const char* status = landStatus(col);
+        if (!status) return std::nullopt;
+        return std::string(status);
     };
-    if (tab_ == 1) {
-        if (Combo1.text().empty()) {
-            forms::MsgBox("事例種類を選択して下さい！", forms::vbExclamation);
-            return false;
-        }
-        if (PrintMode == 2 && !mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return refuse(pdfPath);
-        return PRN_MAIN2();
-    }
-    const int rows = vaSpread1.MaxRows();
-    const std::string folder = cardSlash(pu_sPdfFolderPath);
-    // The land's number names its file; the name stays inside the chosen folder whatever it holds.
-    shell::DistinctFileNames pdfNames(folder, "の事例.pdf");
-    auto pdfOf = [&](const std::string& land) { return pdfNames.pathFor(land); };
-    if (PrintMode == 2 && pu_iPdfKbn == 1) {
-        pdfPath = folder + "事例.pdf";
-        if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return refuse(pdfPath);
-    }
-    if (PrintMode == 2 && pu_iPdfKbn == 0)
-        for (int r = 1; r <= rows; ++r) {
-            if (!rowHasMark(r)) continue;
-            const std::string path = pdfOf(vaSpread1.GetText(kColNumber, r));
-            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return refuse(path);
-        }
-    Text1.setCaption("ただ今、印刷準備中・・・");
-    CSMeter1.setValue(0);
-    int total = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = kColFirstCard; c <= config_.lastColumn; ++c)
-            if (Marked(vaSpread1, c, r)) ++total;
-    if (total == 0) {
-        forms::Beep();
-        Text1.setCaption("");
-        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbExclamation);
-        return false;
-    }
-    RunGuard guard(*this);
-    CSMeter1.setRange(0, total);
-    SO_KEISAN::StartCheckRun();
-    PRINT_V7::MarkPrintRunStart();
-    const bool perLand = PrintMode == 2 && pu_iPdfKbn == 0;
-    int printed = 0, previousPages = 0;
-    std::string landsWithFiles;
-    try {
-        for (int r = 1; r <= rows; ++r) {
-            if (!rowHasMark(r)) continue;
-            const std::string land = vaSpread1.GetText(kColNumber, r);
-            // Each land starts on the front of a sheet: a blank page after a land of an odd number of
-            // pages (pages, not marks: a leasehold case prints two sheets, a missing case none).
-            if (printed < total && previousPages % 2 == 1 &&
-                ((duplex == 1 && PrintMode == 1) || (PrintMode == 2 && pu_iPdfKbn == 1 && SSCheck10.checked())))
-                PRN_NULL(duplex, true);
-            if (perLand) pdfPath = pdfOf(land);
-            MduPrint_V7::printGlobals().PrintPageCount = 0;
-            int pages = 0;
-            for (int c = kColFirstCard; c <= config_.lastColumn; ++c) {
-                // Columns that print no card keep their marks.
-                if (const char* status = landStatus(c); status && Marked(vaSpread1, c, r)) {
-                    Text1.setCaption(std::string("ただ今、「") + land + status + "」印刷中・・・");
-                    pages += printLandCell(c, r, land, duplex, binding);
-                    if (PrintMode == 0) vaSpread1.SetText(c, r, "0");
-                    CSMeter1.setValue(++printed);
-                    if (onBetweenCards) onBetweenCards();
-                }
-                forms::DoEvents();
-            }
-            if (PrintMode == 0 && duplex == 1 && pages % 2 == 1) {
-                MduPrint_V7::EndPrintJob(0, 1, 0);
-            } else if (perLand && pages > 0) {
-                MduPrint_V7::EndPrintJob(2, 1, 1);
-                landsWithFiles += landsWithFiles.empty() ? land : "," + land;
-            }
-            previousPages = pages;
-        }
-        Text1.setCaption("");
-        Text1.setCaption("印刷終了しました！");
-        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
-        // A run whose slots held no case opened no page: no job to end, no empty file to offer.
-        if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, perLand ? 1 : 0);
-    } catch (const std::exception& e) {
-        if (MduPrint_V7::ReportControlLoaded()) {
-            try {
-                MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
-            } catch (const std::exception&) {
-            }
-        }
-        Text1.setCaption("");
-        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
-        return false;
-    }
-    if (perLand && !landsWithFiles.empty() &&
-        forms::MsgBox("PDFの作成が完了しました。\n\n" + pu_sPdfFolderPath + "を開きますか？",
-                      forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
-        mdlFileOperaiotn::ExploreFolder(this, pu_sPdfFolderPath);
-    auto& list = SO_KEISAN::CheckMessages();
-    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
-    return true;
+    r.printLand = [this](int col, int row, const std::string& land, int duplex, int binding) {
+        return printLandCell(col, row, land, duplex, binding);
+    };
+    r.caseStatus = [this](const CardKind& k) { return std::string(caseStatus(k)); };
+    r.printCase = [this](const CardKind& k, int row, const std::string& name, double number, const std::string& lands) {
+        printCase(k, row, name, number, lands);
+    };
+    r.blank = [this](int duplex) { PRN_NULL(duplex, true); };
+    return r;
 }
 
-bool SeriesCardScreen::PRN_MAIN2() {
-    const std::string kind = Combo1.text();
-    if (kind.empty()) return false;
-    const CardKind* k = kindOf(kind);
-    Text1.setCaption("ただ今、印刷準備中・・・");
-    CSMeter1.setValue(0);
-    int total = 0;
-    for (int r = 1; r <= vaSpread2.MaxRows(); ++r)
-        for (int c = kCaseColumn; c <= vaSpread2.MaxCols(); ++c)
-            if (Marked(vaSpread2, c, r)) ++total;
-    if (total == 0) {
-        forms::Beep();
-        Text1.setCaption("");
-        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbExclamation);
-        return false;
-    }
-    RunGuard guard(*this);
-    CSMeter1.setRange(0, total);
-    SO_KEISAN::StartCheckRun();
-    PRINT_V7::MarkPrintRunStart();
-    int printed = 0;
-    try {
-        for (int r = 1; r <= vaSpread2.MaxRows(); ++r) {
-            const std::string name = vaSpread2.GetText(kCaseName, r);
-            const double number = QvGlobal::LeadingNumber(vaSpread2.GetText(kCaseNumber, r));
-            const std::string lands = vaSpread2.GetText(kCaseLands, r);
-            for (int c = kCaseColumn; c <= vaSpread2.MaxCols(); ++c) {
-                if (c == kCaseColumn && k && Marked(vaSpread2, c, r)) {
-                    Text1.setCaption("ただ今、「" + name + "－" + vaSpread2.GetText(kCaseNumber, r) + caseStatus(*k) +
-                                     "」印刷中・・・");
-                    printCase(*k, r, name, number, lands);
-                    if (PrintMode == 0) vaSpread2.SetText(c, r, "0");
-                    CSMeter1.setValue(++printed);
-                    if (onBetweenCards) onBetweenCards();
-                }
-                forms::DoEvents();
-            }
-        }
-        Text1.setCaption("");
-        Text1.setCaption("印刷終了しました！");
-        CSMeter1.setValue(CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
-        if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
-    } catch (const std::exception& e) {
-        if (MduPrint_V7::ReportControlLoaded()) {
-            try {
-                MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
-            } catch (const std::exception&) {
-            }
-        }
-        Text1.setCaption("");
-        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
-        return false;
-    }
-    auto& list = SO_KEISAN::CheckMessages();
-    if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
-    return true;
-}
+bool SeriesCardScreen::PRN_MAIN() { return RunCardPrint(controls(), table_, tab_, run()); }
+
+bool SeriesCardScreen::PRN_MAIN2() { return RunCaseCardPrint(controls(), table_, run()); }
 
 }  // namespace print

@@ -1,0 +1,109 @@
+// What the case-card print screens of the three series share: SO_PRN_02 (general), SO_PRN_04 (large
+// factory) and SO_PRN_06 (golf course). Each screen keeps its own controls, whose names, order and
+// stored keys are the screen's, and hands them here with a table of what differs between the series:
+// the options kept in the program's Kelmar.ini [screen name], the per-case list of one kind's adopted
+// cases and the two print runs to the preview, one PDF ("事例.pdf", or "<標準地番号>の事例.pdf" per land)
+// or the printer, each land starting on a front page when duplex is on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace print {
+
+// One mark column of the land grid.
+struct CardColumn {
+    int col;
+    const char* head;   // the heading of the mark column
+    const char* label;  // "ID_" + label + "全てﾁｪｯｸOn" marks the column
+};
+
+// One case kind of the case tab.
+struct CardKind {
+    const char* kind;    // the case kind's caption
+    const char* master;  // its case database
+    bool cards;          // published-price cards (else transaction cases)
+    const char* head;    // the heading of the mark column 11
+    // The land kind a published-price kind's cards print for, where its sheet takes one.
+    const char* landKind = nullptr;
+};
+
+// The land grid's columns and the case grid's columns, the same on every series' screen.
+namespace card_cols {
+constexpr int kColOn = 1, kColOff = 2, kColSeq = 3, kColNumber = 4, kColKind = 5, kColClass = 6, kColFirstCard = 7;
+constexpr int kCaseName = 3, kCaseNumber = 4, kCaseLands = 10, kCaseFirstMark = 11, kCaseLast = 12;
+}  // namespace card_cols
+
+// The controls the shared routines work on, as the screen names them.
+struct CardControls {
+    forms::Form& form;
+    forms::Grid& vaSpread1;
+    forms::Grid& vaSpread2;
+    forms::ComboBox& Combo1;
+    forms::CheckBox& SSCheck10;
+    forms::Frame& binding;  // the binding-side frame (Frame1), shown while duplex is on
+    forms::ControlArray<forms::OptionButton>& Option1;
+    forms::NumberBox& quality;  // the PDF quality (ImNumber2(0) / imNumber2(0))
+    forms::Label& Text1;
+    forms::ProgressMeter& CSMeter1;
+};
+
+// What differs between the series' screens.
+struct CardTable {
+    const char* section;  // the Kelmar.ini section: the screen's name
+    int lastColumn;       // the land grid's last mark column
+    std::vector<CardKind> kinds;
+    int caseLastMark;  // the case grid's mark columns run from 11 to this one
+    // The icon of the request for a mark when nothing is marked.
+    int noMarkIcon;
+    // A run counts the pages it opens from 0 again.
+    bool restartsPageCount;
+};
+
+// The screen's print state and its callbacks into the run.
+struct CardRun {
+    int printMode;  // 0 printer, 1 preview, 2 PDF
+    short pdfKbn;   // the land tab's PDF choice: 1 one file, 0 one per land
+    const std::string& pdfFolder;
+    const std::function<void()>& between;  // after each printed card (tests act between cards)
+    // The words after the land's number in the progress line while column col of row prints; none
+    // where the column prints no card (its marks stay).
+    std::function<std::optional<std::string>(int col, int row)> landStatus;
+    // Prints the card of a marked cell; answers the pages it added.
+    std::function<int(int col, int row, const std::string& land, int duplex, int binding)> printLand;
+    // The words after the case's key in the progress line, and the printer of a marked case.
+    std::function<std::string(const CardKind& kind)> caseStatus;
+    std::function<void(const CardKind& kind, int row, const std::string& name, double number, const std::string& lands)>
+        printCase;
+    std::function<void(int duplex)> blank;  // the blank page before a land of the front side
+};
+
+const CardKind* CardKindOf(const CardTable& t, const std::string& caption);
+
+// The options of Kelmar.ini [section]: the keys stay as stored settings have them.
+void LoadCardOptions(const CardControls& c, const CardTable& t);
+void SaveCardOptions(const CardControls& c, const CardTable& t);
+
+// The case grid's headings for a kind (a transaction kind or published-price cards).
+void SetCaseHeads(forms::Grid& h, const CardKind* kind);
+// The adopted cases of the kind in the case grid, with the lands adopting each: JIREI_LOAD_SAIYO of
+// every series' screen, its rows (JIREI_ROW_SET) written here.
+void LoadAdoptedCases(const CardControls& c, const CardTable& t, const std::string& kind);
+
+// The print run of the shown tab (PRN_MAIN; false when refused before printing) and the case tab's
+// run (PRN_MAIN2).
+bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const CardRun& run);
+bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& run);
+// A blank landscape page (PRN_NULL): the back of a land's last sheet.
+void PrintBlankCardPage(int printMode, int duplex);
+
+// True when a land's row has a marked card cell.
+bool CardRowHasMark(const CardControls& c, const CardTable& t, int row);
+
+}  // namespace print
