@@ -43,7 +43,7 @@ constexpr const char* kKindTransaction = "取引事例(一般の標準地)";
 constexpr const char* kKindHousing = "(一般)公示地・基準地カード(住宅地・商業地)";
 constexpr const char* kKindIndustrial = "(一般)公示地・基準地カード(工業地)";
 
-const CardColumn kCardColumns[] = {
+const std::vector<CardColumn> kCardColumns = {
     {7, "AS-1-1\n(a）", "AS-1-1(A)"},       {8, "AS-1-1\n（b）", "AS-1-1(B)"},
     {9, "AS-1-1\n（c）", "AS-1-1(C)"},      {10, "AS-1-1\n（d）", "AS-1-1(D)"},
     {11, "AS-1-1\n（e）", "AS-1-1(E)"},     {12, "AS-1-2\n（a）", "AS-1-2(X)"},
@@ -52,6 +52,17 @@ const CardColumn kCardColumns[] = {
     {17, "AS-3-1,2\n(間）", "AS-3-1,2(間)"}, {18, "AS-3-1,2\n(残）", "AS-3-1,2(残)"},
     {19, "AS-4-1\n(公基）", "AS-4-1(公基)"},
 };
+
+const std::vector<const char*> kPrn02Legend = {
+    "※AS-1-1　取引事例カード",     "AS-1-1　取引事例カード(借地権)", "AS-1-2　取引事例カード（付表）",
+    "AS-2-1,2　純収益算定・直接法", "AS-3-1,2　収益事例(間接法)",     "AS-4-1　公示地・基準地カード"};
+
+// Where this screen looks unlike the other series' card screens.
+const CardLook kPrn02Look{4600,
+                          {"短辺", "長辺"},
+                          {nullptr, "印", "印", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "事例記号", "宅地番号",
+                           nullptr, nullptr},
+                          false};
 
 // Columns a land of 評価 "Ｉ" (survey report) needs no card for.
 bool leaseholdColumn(int col) { return col == 12 || col == 13 || col == 14 || col == 16 || col == 18; }
@@ -106,167 +117,14 @@ SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地
 SO_PRN_02::~SO_PRN_02() = default;
 
 void SO_PRN_02::buildLayout() {
-    setMdiChild(true);
-    setWindowState(2);
-    setSize(15000, 10500);
-    auto& top = SSPanel2.add(0);
-    ImText2.add(0).setLocked(true);
-    ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(9000, 560);
-    ImText2[0].setParent(&Picture3);
-    row({&ImText2[0], forms::stretch()}, &Picture3);
-    const char* tabs[] = {"標準地ごと一覧", "事例ごと一覧"};
-    for (int i = 0; i < 2; ++i) {
-        auto& b = SSCommand1.add(i);
-        b.setCaption(tabs[i]);
-        b.setSize(2000, 420);
-        b.setParent(&top);
-    }
-    SSCommand1.onClick([this](int i) { SelectTab(i); });
-    row({forms::stretch(), &SSCommand1[0], &SSCommand1[1]}, &top);
-
-    for (int i = 0; i < 2; ++i) SSPanel1.add(i);
-    auto& p0 = SSPanel1[0];
-    auto& p1 = SSPanel1[1];
-
-    // The land grid.
-    auto& g = vaSpread1;
-    g.setParent(&p0);
-    g.setMaxCols(kColLastCard);
-    g.setMaxRows(0);
-    g.setDisplayRowHeaders(false);
-    g.setColsFrozen(kColClass);
-    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
-    for (int c = 1; c <= kColClass; ++c) g.SetText(c, 0, heads[c]);
-    for (const auto& c : kCardColumns) g.SetText(c.col, 0, c.head);
-    g.setColWidth(kColOn, 3.5);
-    g.setColWidth(kColOff, 3.5);
-    g.setColWidth(kColSeq, 6);
-    g.setColWidth(kColNumber, 16);
-    g.setColWidth(kColKind, 7);
-    g.setColWidth(kColClass, 4);
-    for (int c = kColFirstCard; c <= kColLastCard; ++c) g.setColWidth(c, 7);
-    g.setRowHeight(0, 26);
-    g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
-    // Locked cells raise no button event: their refusals come from the plain click.
-    g.onCellClick = [this](int col, int row) {
-        if (col >= kColFirstCard && row >= 1 && row <= vaSpread1.MaxRows() && locked(vaSpread1, col, row))
-            vaSpread1_Click(col, row);
-    };
-
-    const char* landButtons[] = {"", "", "全On", "全Off", "", "列選択On", "列選択OFF"};
-    for (int i : {2, 3, 5, 6}) {
-        CSCmdBtn1.add(i).setCaption(landButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p0);
-    }
-    CSCmdBtn1[5].setToolTip("現在選択されている列をONします");
-    CSCmdBtn1[6].setToolTip("現在選択されている列をOFFします");
-    // The legend of the sheets.
-    const char* legend[] = {"※AS-1-1　取引事例カード", "AS-1-1　取引事例カード(借地権)", "AS-1-2　取引事例カード（付表）",
-                            "AS-2-1,2　純収益算定・直接法", "AS-3-1,2　収益事例(間接法)", "AS-4-1　公示地・基準地カード"};
-    for (int i = 0; i < 6; ++i) {
-        Label1.add(2 + i).setCaption(legend[i]);
-        Label1[2 + i].setParent(&p0);
-        Label1[2 + i].setSize(4600, 300);
-    }
-    SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
-    SSCheck10.setParent(&Picture2);
-    SSCheck10.setSize(3600, 380);
-    SSCheck10.onClick = [this] { Frame1[0].setVisible(SSCheck10.checked()); };
-    Frame1.add(0).setCaption("とじ方向");
-    Frame1[0].setParent(&Picture2);
-    Option1.add(0).setCaption("短辺");
-    Option1.add(1).setCaption("長辺");
-    for (int i = 0; i < 2; ++i) Option1[i].setParent(&Frame1[0]);
-    Option1[0].setValue(true);
-    row({&Option1[0], &Option1[1]}, &Frame1[0]);
-    Frame2.setCaption("PDFの画像圧縮の品質レベル");
-    Frame2.setParent(&Picture2);
-    ImNumber2.add(0).setFormat("0");
-    ImNumber2[0].setRange(0, 4);
-    ImNumber2[0].setValue(2.0);
-    ImNumber2[0].setParent(&Frame2);
-    row({&ImNumber2[0], "（0:高～4:低）"}, &Frame2);
-
-    row({forms::stretch(), &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[5], &CSCmdBtn1[6]}, &p0);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
-    row({&Label1[2], &Label1[3], &Label1[4], forms::stretch()}, &p0);
-    row({&Label1[5], &Label1[6], &Label1[7], forms::stretch()}, &p0);
-    row({&SSCheck10, &Frame1[0], &Frame2, forms::stretch()}, &Picture2);
-
-    // The case grid.
-    Label1.add(0).setCaption("事例種類：");
-    Label1.add(1).setCaption("事例種類を選択して、[呼出]ボタンを押してください。");
-    Combo1.setStyle(2);
-    Combo1.setSize(5200, 380);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[0], &Label1[1], &Combo1}) c->setParent(&p1);
-    const char* caseButtons[] = {"全Off", "全On", "", "", "呼出"};
-    for (int i : {0, 1, 4}) {
-        CSCmdBtn1.add(i).setCaption(caseButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p1);
-    }
-    auto& h = vaSpread2;
-    h.setParent(&p1);
-    h.setMaxCols(kCaseLast);
-    h.setMaxRows(0);
-    h.setDisplayRowHeaders(false);
-    h.SetText(1, 0, "印");
-    h.SetText(2, 0, "印");
-    h.SetText(9, 0, "事例記号");
-    h.SetText(kCaseLands, 0, "宅地番号");
-    h.setColWidth(1, 3.5);
-    h.setColWidth(2, 3.5);
-    h.setColWidth(kCaseLands, 30);
-    h.setColHiddenAt(kCaseLast, true);
-    h.onButtonClicked = [this](int col, int row, bool) { vaSpread2_Click(col, row); };
-    row({&Label1[0], &Combo1, &CSCmdBtn1[4], &Label1[1], forms::stretch(), &CSCmdBtn1[1], &CSCmdBtn1[0]}, &p1);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread2)}, &p1, true);
-    CSCmdBtn1.onClick([this](int i) { CSCmdBtn1_Click(i); });
-
-    Text1.setParent(&Picture1);
-    CSMeter1.setParent(&Picture1);
-    Text1.setSize(9000, 300);
-    row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
-
-    auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {{"ID_戻る", "戻る"},         {"ID_用紙設定", "印刷設定"},
-                                                         {"ID_印刷開始", "印刷開始"}, {"ID_PDF出力", "PDF出力"},
-                                                         {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& c : kCardColumns) {
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + c.label + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(c.label) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
-    tb.onCommand = [this](const std::string& id) {
-        try {
-            ToolCommand(id);
-        } catch (const std::exception& e) {
-            forms::showEventError(e);
-        }
-    };
-
-    row({&SSActiveToolBars1});
-    row({&Picture3, forms::stretch(), &top});
-    // One row for both tabs: the hidden panel gives the shown one all the spare height.
-    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1])}, nullptr, true);
-    row({&Picture2});
-    row({&Picture1});
+    BuildCardScreen({*this, Picture3, SSPanel2, ImText2, SSCommand1, SSPanel1, vaSpread1, vaSpread2, Label1, Combo1,
+                     CSCmdBtn1, SSCheck10, [this]() -> forms::Frame& { return Frame1.add(0); }, Option1, Frame2, ImNumber2,
+                     Picture2, Picture1, Text1, CSMeter1, SSActiveToolBars1},
+                    kCardColumns, kPrn02Legend, kColLastCard, kPrn02Look,
+                    {[this](int i) { SelectTab(i); }, [this](int col, int row) { vaSpread1_Click(col, row); },
+                     [this](int col, int row) { vaSpread2_Click(col, row); }, [this](int i) { CSCmdBtn1_Click(i); },
+                     [this](int col, int row) { return locked(vaSpread1, col, row); },
+                     [this](const std::string& id) { ToolCommand(id); }});
 }
 
 void SO_PRN_02::formLoad() {

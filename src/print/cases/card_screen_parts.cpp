@@ -89,7 +89,189 @@ void cardShowFindings(const CardControls& c) {
     if (!list.ShowFindings(c.form.name()) && list.isLoaded()) list.Unload();
 }
 
+forms::LayoutItem cardPartsItem(forms::Control& c) {
+    forms::LayoutItem item;
+    item.control = &c;
+    return item;
+}
+
 }  // namespace
+
+void BuildCardScreen(const CardScreenControls& c, const std::vector<CardColumn>& columns,
+                     const std::vector<const char*>& legend, int lastColumn, const CardLook& look,
+                     const CardScreenEvents& on) {
+    auto& f = c.form;
+    f.setMdiChild(true);
+    f.setWindowState(2);
+    f.setSize(15000, 10500);
+    auto& top = c.SSPanel2.add(0);
+    c.ImText2.add(0).setLocked(true);
+    c.ImText2[0].setMultiLine(true);
+    c.ImText2[0].setSize(9000, 560);
+    c.ImText2[0].setParent(&c.Picture3);
+    f.row({&c.ImText2[0], forms::stretch()}, &c.Picture3);
+    const char* tabs[] = {"標準地ごと一覧", "事例ごと一覧"};
+    for (int i = 0; i < 2; ++i) {
+        auto& b = c.SSCommand1.add(i);
+        b.setCaption(tabs[i]);
+        b.setSize(2000, 420);
+        b.setParent(&top);
+    }
+    c.SSCommand1.onClick(on.selectTab);
+    f.row({forms::stretch(), &c.SSCommand1[0], &c.SSCommand1[1]}, &top);
+
+    for (int i = 0; i < 2; ++i) c.SSPanel1.add(i);
+    auto& p0 = c.SSPanel1[0];
+    auto& p1 = c.SSPanel1[1];
+
+    // The land grid.
+    auto& g = c.vaSpread1;
+    g.setParent(&p0);
+    g.setMaxCols(lastColumn);
+    g.setMaxRows(0);
+    g.setDisplayRowHeaders(false);
+    g.setColsFrozen(kColClass);
+    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
+    for (int col = 1; col <= kColClass; ++col) g.SetText(col, 0, heads[col]);
+    for (const auto& col : columns) g.SetText(col.col, 0, col.head);
+    g.setColWidth(kColOn, 3.5);
+    g.setColWidth(kColOff, 3.5);
+    g.setColWidth(kColSeq, 6);
+    g.setColWidth(kColNumber, 16);
+    g.setColWidth(kColKind, 7);
+    g.setColWidth(kColClass, 4);
+    for (int col = kColFirstCard; col <= lastColumn; ++col) g.setColWidth(col, 7);
+    g.setRowHeight(0, 26);
+    g.onButtonClicked = [landClick = on.landClick](int col, int row, bool) { landClick(col, row); };
+    // Locked cells raise no button event: their refusals come from the plain click.
+    g.onCellClick = [&g, on](int col, int row) {
+        if (col >= kColFirstCard && row >= 1 && row <= g.MaxRows() && on.locked(col, row)) on.landClick(col, row);
+    };
+
+    const char* landButtons[] = {"", "", "全On", "全Off", "", "列選択On", "列選択OFF"};
+    for (int i : {2, 3, 5, 6}) {
+        c.CSCmdBtn1.add(i).setCaption(landButtons[i]);
+        c.CSCmdBtn1[i].setSize(1300, 380);
+        c.CSCmdBtn1[i].setParent(&p0);
+    }
+    c.CSCmdBtn1[5].setToolTip("現在選択されている列をONします");
+    c.CSCmdBtn1[6].setToolTip("現在選択されている列をOFFします");
+    // The legend of the sheets.
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        auto& l = c.Label1.add(2 + static_cast<int>(i));
+        l.setCaption(legend[i]);
+        l.setParent(&p0);
+        l.setSize(look.legendWidth, 300);
+    }
+    c.SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
+    c.SSCheck10.setParent(&c.Picture2);
+    c.SSCheck10.setSize(3600, 380);
+    auto& binding = c.Frame1();
+    c.SSCheck10.onClick = [&binding, &box = c.SSCheck10] { binding.setVisible(box.checked()); };
+    binding.setCaption("とじ方向");
+    binding.setParent(&c.Picture2);
+    c.Option1.add(0).setCaption(look.bindings[0]);
+    c.Option1.add(1).setCaption(look.bindings[1]);
+    for (int i = 0; i < 2; ++i) c.Option1[i].setParent(&binding);
+    c.Option1[0].setValue(true);
+    f.row({&c.Option1[0], &c.Option1[1]}, &binding);
+    c.Frame2.setCaption("PDFの画像圧縮の品質レベル");
+    c.Frame2.setParent(&c.Picture2);
+    c.quality.add(0).setFormat("0");
+    c.quality[0].setRange(0, 4);
+    c.quality[0].setValue(2.0);
+    c.quality[0].setParent(&c.Frame2);
+    f.row({&c.quality[0], "（0:高～4:低）"}, &c.Frame2);
+
+    f.row({forms::stretch(), &c.CSCmdBtn1[2], &c.CSCmdBtn1[3], &c.CSCmdBtn1[5], &c.CSCmdBtn1[6]}, &p0);
+    f.row(std::vector<forms::LayoutItem>{forms::grow(g)}, &p0, true);
+    std::vector<forms::LayoutItem> legendRow;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        legendRow.push_back(cardPartsItem(c.Label1[2 + static_cast<int>(i)]));
+        if (legendRow.size() == 3 || i + 1 == legend.size()) {
+            legendRow.push_back(forms::stretch());
+            f.row(legendRow, &p0);
+            legendRow.clear();
+        }
+    }
+    f.row({&c.SSCheck10, &binding, &c.Frame2, forms::stretch()}, &c.Picture2);
+
+    // The case grid.
+    c.Label1.add(0).setCaption("事例種類：");
+    c.Label1.add(1).setCaption("事例種類を選択して、[呼出]ボタンを押してください。");
+    c.Combo1.setStyle(2);
+    c.Combo1.setSize(5200, 380);
+    if (look.qualityByKind)
+        c.Combo1.onClick = [&combo = c.Combo1, &frame = c.Frame2] {
+            const std::string k = combo.text();
+            frame.setVisible(k.empty() || k.rfind("取引事例", 0) == 0 || k == "賃貸");
+        };
+    for (forms::Control* x : std::initializer_list<forms::Control*>{&c.Label1[0], &c.Label1[1], &c.Combo1}) x->setParent(&p1);
+    const char* caseButtons[] = {"全Off", "全On", "", "", "呼出"};
+    for (int i : {0, 1, 4}) {
+        c.CSCmdBtn1.add(i).setCaption(caseButtons[i]);
+        c.CSCmdBtn1[i].setSize(1300, 380);
+        c.CSCmdBtn1[i].setParent(&p1);
+    }
+    auto& h = c.vaSpread2;
+    h.setParent(&p1);
+    h.setMaxCols(kCaseLast);
+    h.setMaxRows(0);
+    h.setDisplayRowHeaders(false);
+    for (int col = 1; col <= kCaseLast; ++col)
+        if (look.caseHeads[col]) h.SetText(col, 0, look.caseHeads[col]);
+    h.setColWidth(1, 3.5);
+    h.setColWidth(2, 3.5);
+    h.setColWidth(kCaseLands, 30);
+    h.setColHiddenAt(kCaseLast, true);
+    h.onButtonClicked = [caseClick = on.caseClick](int col, int row, bool) { caseClick(col, row); };
+    f.row({&c.Label1[0], &c.Combo1, &c.CSCmdBtn1[4], &c.Label1[1], forms::stretch(), &c.CSCmdBtn1[1], &c.CSCmdBtn1[0]},
+          &p1);
+    f.row(std::vector<forms::LayoutItem>{forms::grow(h)}, &p1, true);
+    c.CSCmdBtn1.onClick(on.button);
+
+    c.Text1.setParent(&c.Picture1);
+    c.CSMeter1.setParent(&c.Picture1);
+    c.Text1.setSize(9000, 300);
+    f.row({&c.Text1, forms::stretch(), &c.CSMeter1}, &c.Picture1);
+
+    auto& tb = c.SSActiveToolBars1;
+    const std::pair<const char*, const char*> tools[] = {{"ID_戻る", "戻る"},         {"ID_用紙設定", "印刷設定"},
+                                                         {"ID_印刷開始", "印刷開始"}, {"ID_PDF出力", "PDF出力"},
+                                                         {"ID_プレビュー", "プレビュー"}};
+    std::vector<std::string> band;
+    for (const auto& [id, caption] : tools) {
+        tb.addTool(id, caption);
+        band.push_back(id);
+        band.push_back("");
+    }
+    band.pop_back();
+    std::vector<std::string> columnTools;
+    for (const auto& col : columns)
+        for (const char* state : {"On", "Off"}) {
+            const std::string id = std::string("ID_") + col.label + "全てﾁｪｯｸ" + state;
+            tb.addTool(id, std::string(col.label) + " 全てﾁｪｯｸ" + state);
+            columnTools.push_back(id);
+        }
+    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
+    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
+    tb.addBand("ToolBar1", band);
+    tb.onCommand = [command = on.command](const std::string& id) {
+        try {
+            command(id);
+        } catch (const std::exception& e) {
+            forms::showEventError(e);
+        }
+    };
+
+    f.row({&c.SSActiveToolBars1});
+    f.row({&c.Picture3, forms::stretch(), &top});
+    // One row for both tabs: the hidden panel gives the shown one all the spare height.
+    f.row(std::vector<forms::LayoutItem>{forms::grow(c.SSPanel1[0]), forms::grow(c.SSPanel1[1])}, nullptr, true);
+    f.row({&c.Picture2});
+    f.row({&c.Picture1});
+}
 
 const CardKind* CardKindOf(const CardTable& t, const std::string& caption) {
     for (const auto& k : t.kinds)

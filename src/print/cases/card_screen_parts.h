@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
 
 namespace print {
 
@@ -53,6 +54,57 @@ struct CardControls {
     forms::Label& Text1;
     forms::ProgressMeter& CSMeter1;
 };
+
+// Every control of a case-card screen, as the screen names them, for the layout both tabs share.
+struct CardScreenControls {
+    forms::Form& form;
+    forms::Panel& Picture3;
+    forms::ControlArray<forms::Panel>& SSPanel2;
+    forms::ControlArray<forms::TextBox>& ImText2;
+    forms::ControlArray<forms::Button>& SSCommand1;
+    forms::ControlArray<forms::Panel>& SSPanel1;
+    forms::Grid& vaSpread1;
+    forms::Grid& vaSpread2;
+    forms::ControlArray<forms::Label>& Label1;
+    forms::ComboBox& Combo1;
+    forms::ControlArray<forms::Button>& CSCmdBtn1;
+    forms::CheckBox& SSCheck10;
+    // The binding-side frame: a screen's single Frame1 or the element Frame1(0) it makes here.
+    std::function<forms::Frame&()> Frame1;
+    forms::ControlArray<forms::OptionButton>& Option1;
+    forms::Frame& Frame2;
+    forms::ControlArray<forms::NumberBox>& quality;  // ImNumber2 / imNumber2
+    forms::Panel& Picture2;
+    forms::Panel& Picture1;
+    forms::Label& Text1;
+    forms::ProgressMeter& CSMeter1;
+    forms::Toolbar& SSActiveToolBars1;
+};
+
+// What the layout's controls call in the screen.
+struct CardScreenEvents {
+    std::function<void(int index)> selectTab;
+    std::function<void(int col, int row)> landClick, caseClick;
+    std::function<void(int index)> button;  // CSCmdBtn1
+    std::function<bool(int col, int row)> locked;  // a land cell that takes no mark
+    std::function<void(const std::string& id)> command;  // the tool bar's
+};
+
+// How one series' screen looks where the series differ.
+struct CardLook {
+    int legendWidth;
+    const char* bindings[2];  // the captions of Option1(0) and Option1(1)
+    // The case grid's headings, column 0 on, before a kind is called (nullptr: none).
+    const char* caseHeads[13];
+    // The PDF quality frame shows only for the kinds whose cards carry photographs.
+    bool qualityByKind;
+};
+
+// Lays out both tabs, the options and the tool bar: the land grid's mark columns and their tool-bar
+// commands, the legend in rows of three.
+void BuildCardScreen(const CardScreenControls& c, const std::vector<CardColumn>& columns,
+                     const std::vector<const char*>& legend, int lastColumn, const CardLook& look,
+                     const CardScreenEvents& on);
 
 // What differs between the series' screens.
 struct CardTable {

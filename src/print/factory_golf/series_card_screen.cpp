@@ -35,11 +35,12 @@ namespace print {
 
 namespace {
 
-forms::LayoutItem cardLayoutOf(forms::Control& c) {
-    forms::LayoutItem item;
-    item.control = &c;
-    return item;
-}
+// Where the large-factory and golf screens look alike and the general one differs.
+const CardLook kSeriesCardLook{5200,
+                               {"長辺", "短辺"},
+                               {"", "印", "印", "管理", "番号", "事例", "番号1", "番号2", "区分", "事例記号", "宅地番号",
+                                "AS-1-1 (Ａ）", "AS-1-1 （Ｂ）"},
+                               true};
 
 constexpr forms::Color kCardWhite = 0xFFFFFF;
 constexpr forms::Color kCardBlack = 0;
@@ -73,170 +74,14 @@ SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config)
 SeriesCardScreen::~SeriesCardScreen() = default;
 
 void SeriesCardScreen::buildLayout() {
-    setMdiChild(true);
-    setWindowState(2);
-    setSize(15000, 10500);
-    auto& top = SSPanel2.add(0);
-    ImText2.add(0).setLocked(true);
-    ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(9000, 560);
-    ImText2[0].setParent(&Picture3);
-    row({&ImText2[0], forms::stretch()}, &Picture3);
-    const char* tabs[] = {"標準地ごと一覧", "事例ごと一覧"};
-    for (int i = 0; i < 2; ++i) {
-        auto& b = SSCommand1.add(i);
-        b.setCaption(tabs[i]);
-        b.setSize(2000, 420);
-        b.setParent(&top);
-    }
-    SSCommand1.onClick([this](int i) { SelectTab(i); });
-    row({forms::stretch(), &SSCommand1[0], &SSCommand1[1]}, &top);
-
-    for (int i = 0; i < 2; ++i) SSPanel1.add(i);
-    auto& p0 = SSPanel1[0];
-    auto& p1 = SSPanel1[1];
-
-    auto& g = vaSpread1;
-    g.setParent(&p0);
-    g.setMaxCols(config_.lastColumn);
-    g.setMaxRows(0);
-    g.setDisplayRowHeaders(false);
-    g.setColsFrozen(kColClass);
-    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
-    for (int c = 1; c <= kColClass; ++c) g.SetText(c, 0, heads[c]);
-    for (const auto& c : config_.columns) g.SetText(c.col, 0, c.head);
-    g.setColWidth(kColOn, 3.5);
-    g.setColWidth(kColOff, 3.5);
-    g.setColWidth(kColSeq, 6);
-    g.setColWidth(kColNumber, 16);
-    g.setColWidth(kColKind, 7);
-    g.setColWidth(kColClass, 4);
-    for (int c = kColFirstCard; c <= config_.lastColumn; ++c) g.setColWidth(c, 7);
-    g.setRowHeight(0, 26);
-    g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
-    // Locked cells raise no button event: their refusals come from the plain click.
-    g.onCellClick = [this](int col, int row) {
-        if (col >= kColFirstCard && row >= 1 && row <= vaSpread1.MaxRows() && Locked(col, row)) vaSpread1_Click(col, row);
-    };
-
-    const char* landButtons[] = {"", "", "全On", "全Off", "", "列選択On", "列選択OFF"};
-    for (int i : {2, 3, 5, 6}) {
-        CSCmdBtn1.add(i).setCaption(landButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p0);
-    }
-    CSCmdBtn1[5].setToolTip("現在選択されている列をONします");
-    CSCmdBtn1[6].setToolTip("現在選択されている列をOFFします");
-    for (std::size_t i = 0; i < config_.legend.size(); ++i) {
-        auto& l = Label1.add(2 + static_cast<int>(i));
-        l.setCaption(config_.legend[i]);
-        l.setParent(&p0);
-        l.setSize(5200, 300);
-    }
-    SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
-    SSCheck10.setParent(&Picture2);
-    SSCheck10.setSize(3600, 380);
-    SSCheck10.onClick = [this] { Frame1.setVisible(SSCheck10.checked()); };
-    Frame1.setCaption("とじ方向");
-    Frame1.setParent(&Picture2);
-    Option1.add(0).setCaption("長辺");
-    Option1.add(1).setCaption("短辺");
-    for (int i = 0; i < 2; ++i) Option1[i].setParent(&Frame1);
-    Option1[0].setValue(true);
-    row({&Option1[0], &Option1[1]}, &Frame1);
-    Frame2.setCaption("PDFの画像圧縮の品質レベル");
-    Frame2.setParent(&Picture2);
-    imNumber2.add(0).setFormat("0");
-    imNumber2[0].setRange(0, 4);
-    imNumber2[0].setValue(2.0);
-    imNumber2[0].setParent(&Frame2);
-    row({&imNumber2[0], "（0:高～4:低）"}, &Frame2);
-
-    row({forms::stretch(), &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[5], &CSCmdBtn1[6]}, &p0);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
-    std::vector<forms::LayoutItem> legendRow;
-    for (std::size_t i = 0; i < config_.legend.size(); ++i) {
-        legendRow.push_back(cardLayoutOf(Label1[2 + static_cast<int>(i)]));
-        if (legendRow.size() == 3 || i + 1 == config_.legend.size()) {
-            legendRow.push_back(forms::stretch());
-            row(legendRow, &p0);
-            legendRow.clear();
-        }
-    }
-    row({&SSCheck10, &Frame1, &Frame2, forms::stretch()}, &Picture2);
-
-    Label1.add(0).setCaption("事例種類：");
-    Label1.add(1).setCaption("事例種類を選択して、[呼出]ボタンを押してください。");
-    Combo1.setStyle(2);
-    Combo1.setSize(5200, 380);
-    Combo1.onClick = [this] {
-        const std::string k = Combo1.text();
-        Frame2.setVisible(k.empty() || k.rfind("取引事例", 0) == 0 || k == "賃貸");
-    };
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[0], &Label1[1], &Combo1}) c->setParent(&p1);
-    const char* caseButtons[] = {"全Off", "全On", "", "", "呼出"};
-    for (int i : {0, 1, 4}) {
-        CSCmdBtn1.add(i).setCaption(caseButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p1);
-    }
-    auto& h = vaSpread2;
-    h.setParent(&p1);
-    h.setMaxCols(kCaseLast);
-    h.setMaxRows(0);
-    h.setDisplayRowHeaders(false);
-    const char* caseHeads[] = {"", "印", "印", "管理", "番号", "事例", "番号1", "番号2", "区分", "事例記号", "宅地番号",
-                               "AS-1-1 (Ａ）", "AS-1-1 （Ｂ）"};
-    for (int c = 1; c <= kCaseLast; ++c) h.SetText(c, 0, caseHeads[c]);
-    h.setColWidth(1, 3.5);
-    h.setColWidth(2, 3.5);
-    h.setColWidth(kCaseLands, 30);
-    h.setColHiddenAt(kCaseLast, true);
-    h.onButtonClicked = [this](int col, int row, bool) { vaSpread2_Click(col, row); };
-    row({&Label1[0], &Combo1, &CSCmdBtn1[4], &Label1[1], forms::stretch(), &CSCmdBtn1[1], &CSCmdBtn1[0]}, &p1);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread2)}, &p1, true);
-    CSCmdBtn1.onClick([this](int i) { CSCmdBtn1_Click(i); });
-
-    Text1.setParent(&Picture1);
-    CSMeter1.setParent(&Picture1);
-    Text1.setSize(9000, 300);
-    row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
-
-    auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {{"ID_戻る", "戻る"},         {"ID_用紙設定", "印刷設定"},
-                                                         {"ID_印刷開始", "印刷開始"}, {"ID_PDF出力", "PDF出力"},
-                                                         {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& c : config_.columns)
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + c.label + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(c.label) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
-    tb.onCommand = [this](const std::string& id) {
-        try {
-            TOOL_CLICK(id);
-        } catch (const std::exception& e) {
-            forms::showEventError(e);
-        }
-    };
-
-    row({&SSActiveToolBars1});
-    row({&Picture3, forms::stretch(), &top});
-    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1])}, nullptr, true);
-    row({&Picture2});
-    row({&Picture1});
+    BuildCardScreen({*this, Picture3, SSPanel2, ImText2, SSCommand1, SSPanel1, vaSpread1, vaSpread2, Label1, Combo1,
+                     CSCmdBtn1, SSCheck10, [this]() -> forms::Frame& { return Frame1; }, Option1, Frame2, imNumber2,
+                     Picture2, Picture1, Text1, CSMeter1, SSActiveToolBars1},
+                    config_.columns, config_.legend, config_.lastColumn, kSeriesCardLook,
+                    {[this](int i) { SelectTab(i); }, [this](int col, int row) { vaSpread1_Click(col, row); },
+                     [this](int col, int row) { vaSpread2_Click(col, row); }, [this](int i) { CSCmdBtn1_Click(i); },
+                     [this](int col, int row) { return Locked(col, row); },
+                     [this](const std::string& id) { TOOL_CLICK(id); }});
 }
 
 void SeriesCardScreen::formLoad() {
