@@ -31,8 +31,6 @@ namespace {
 
 constexpr const char* kPrn02Section = "SO_PRN_02";
 constexpr forms::Color kPrn02Purple = forms::rgb(128, 0, 128);
-constexpr forms::Color kPrn02White = 0xFFFFFF;
-constexpr forms::Color kPrn02Black = 0;
 constexpr forms::Color kPrn02Grey = forms::rgb(224, 224, 224);
 constexpr const char* kPrn02NoCase = "この宅地の頁には、この様式で印刷する事例がありません。";
 constexpr const char* kMethodIndirect = "間接法";
@@ -74,11 +72,6 @@ std::string prn02Trim(std::string s) {
     return s;
 }
 
-std::string wholeText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
 
 }  // namespace
 
@@ -90,7 +83,10 @@ const CardTable& SO_PRN_02::table() {
                               {kKindIndustrial, "SO_K02.MDB", true, "AS-4-1", "工業地"}},
                              kCaseMark,
                              forms::vbInformation,
-                             false};
+                             false,
+                             1,
+                             3,
+                             true};
     return t;
 }
 
@@ -134,7 +130,7 @@ void SO_PRN_02::formLoad() {
     ImText2[0].setText(core::openFile().FileTitleLine);
     activatedOnce_ = false;
     Combo1.Clear();
-    for (const char* k : {kKindTransaction, kKindHousing, kKindIndustrial}) Combo1.AddItem(k);
+    for (const auto& k : table().kinds) Combo1.AddItem(k.kind);
     vaSpread2.setMaxRows(0);
     SelectTab(0);
 }
@@ -148,11 +144,7 @@ void SO_PRN_02::formUnload() {
 
 void SO_PRN_02::SelectTab(int index) {
     tab_ = index;
-    for (int i = 0; i < 2; ++i) {
-        SSPanel1[i].setVisible(i == index);
-        SSCommand1[i].setForeColor(i == index ? kPrn02White : kPrn02Black);
-        SSCommand1[i].setBackColor(i == index ? kPrn02Purple : kPrn02White);
-    }
+    SelectCardTab(SSPanel1, SSCommand1, index, kPrn02Purple);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,37 +164,10 @@ bool SO_PRN_02::locked(const forms::Grid& g, int col, int row) const {
 bool SO_PRN_02::Marked(const forms::Grid& g, int col, int row) const { return g.GetText(col, row) == "1"; }
 
 void SO_PRN_02::LOAD_SO_02() {
-    auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
-    vaSpread1.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind, leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
-        // A land whose 借地権 was never set is not listed.
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE (宅地区分 = 1 OR 宅地区分 = 2 OR 宅地区分 = 3) "
-            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号");
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
-    if (lands.empty()) {
-        vaSpread1.setActiveCell(1, 1);
-        return;
-    }
+    LoadCardLands(controls(), table(), [this](const std::vector<std::string>& numbers) { lockLandCells(numbers); });
+}
+
+void SO_PRN_02::lockLandCells(const std::vector<std::string>& numbers) {
     // 算定方法 of each land's income page (SO_04), read once.
     std::map<std::string, int> methods;
     const std::string so04 = SOU_SOUZO::PageDatabasePath("SO_04");
@@ -219,34 +184,17 @@ void SO_PRN_02::LOAD_SO_02() {
             KELMAR::CloseDatabase(db);
         }
     }
-    const int n = static_cast<int>(lands.size());
-    vaSpread1.setMaxRows(n);
-    for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
-        vaSpread1.SetText(kColSeq, y, wholeText(l.seq));
-        vaSpread1.SetText(kColNumber, y, l.number);
-        vaSpread1.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
-        vaSpread1.SetText(kColClass, y, l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "");
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
-        for (int c = kColSeq; c <= kColClass; ++c) vaSpread1.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) {
-            vaSpread1.setCellProp(c, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-            vaSpread1.setCellProp(c, y, forms::CellProp::CheckCenter, 1L);
-            vaSpread1.SetText(c, y, "0");
-        }
-        const auto m = methods.find(l.number);
+    for (int y = 1; y <= static_cast<int>(numbers.size()); ++y) {
+        const std::string& number = numbers[static_cast<std::size_t>(y - 1)];
+        const auto m = methods.find(number);
         const int method = m == methods.end() ? 0 : m->second;
         // The income method decides which income card a land can have; the reason is the cell's note.
         if (method != 2) lockCell(vaSpread1, 17, y, method == 1 ? kMethodDirect : kMethodNone);
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         // An income column whose page adopts no case for it would print nothing: no tick there.
         for (int c = 15; c <= 18; ++c)
-            if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(l.number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
+            if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
     }
-    vaSpread1.setActiveCell(1, 1);
 }
 
 void SO_PRN_02::MarkCellIfApplicable(int col, int row) {
@@ -267,16 +215,12 @@ void SO_PRN_02::SetColumnMarks(int col, bool on) {
 }
 
 void SO_PRN_02::vaSpread1_Click(int col, int row) {
-    if (row < 1 || row > vaSpread1.MaxRows()) return;
-    if (col == kColOn) {
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) MarkCellIfApplicable(c, row);
-        return;
-    }
-    if (col == kColOff) {
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) vaSpread1.SetText(c, row, "0");
-        return;
-    }
-    if (col < kColFirstCard || col > kColLastCard) return;
+    ClickCardLand(
+        controls(), table(), col, row, [this](int c, int y) { MarkCellIfApplicable(c, y); },
+        [this](int c, int y) { refuseCell(c, y); });
+}
+
+void SO_PRN_02::refuseCell(int col, int row) {
     if (locked(vaSpread1, col, row)) {
         vaSpread1.SetText(col, row, "0");
         if (col != 15 && col != 17) return;
@@ -300,42 +244,14 @@ void SO_PRN_02::vaSpread1_Click(int col, int row) {
 }
 
 void SO_PRN_02::CSCmdBtn1_Click(int index) {
-    const int rows = vaSpread1.MaxRows();
-    switch (index) {
-    case 2:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= kColLastCard; ++c) MarkCellIfApplicable(c, y);
-        break;
-    case 3:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= kColLastCard; ++c) vaSpread1.SetText(c, y, "0");
-        break;
-    case 5:
-    case 6:
-        MarkSelectedColumns(vaSpread1, kColFirstCard, kColLastCard, index == 5,
-                            [this](int c, int y) { MarkCellIfApplicable(c, y); });
-        break;
-    case 4: LoadCaseList(); break;
-    case 0:
-    case 1:
-        for (int y = 1; y <= vaSpread2.MaxRows(); ++y)
-            for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c) {
-                if (vaSpread2.colHidden(c)) continue;
-                vaSpread2.SetText(c, y, index == 1 && !locked(vaSpread2, c, y) ? "1" : "0");
-            }
-        break;
-    default: break;
-    }
+    PressCardButton(
+        controls(), table(), index, [this](int c, int y) { MarkCellIfApplicable(c, y); }, [this] { LoadCaseList(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The case grid
 
-void SO_PRN_02::vaSpread2_Click(int col, int row) {
-    if (row < 1 || row > vaSpread2.MaxRows() || (col != 1 && col != 2)) return;
-    for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c)
-        if (!vaSpread2.colHidden(c)) vaSpread2.SetText(c, row, col == 1 && !locked(vaSpread2, c, row) ? "1" : "0");
-}
+void SO_PRN_02::vaSpread2_Click(int col, int row) { ClickCardCase(controls(), col, row); }
 
 void SO_PRN_02::setCaseHeaders(const std::string& kind) { SetCaseHeads(vaSpread2, CardKindOf(table(), kind)); }
 
@@ -351,42 +267,11 @@ void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) { LoadAdoptedCases(con
 // Commands
 
 void SO_PRN_02::ToolCommand(const std::string& id) {
-    if (isRunning()) {  // a run is under way: it finishes first
-        forms::Beep();
-        return;
-    }
-    if (id == "ID_戻る") {
-        Unload();
-        return;
-    }
-    if (RunPrintToolCommand(id, {*this, [this](const std::string& c) { ToolCommand(c); }, [this] {
-                                     PrintMode = 0;
-                                     PRN_MAIN();
-                                 }}))
-        return;
-    if (id == "ID_プレビュー") {
-        PrintMode = 1;
-        if (PRN_MAIN()) Text1.setCaption("");
-        PrintMode = 0;
-        return;
-    }
-    if (id == "ID_PDF出力") {
-        PrintMode = 2;
-        if (tab_ == 1) {
-            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
-            MduPrint_V7::printGlobals().PdfOutputPath = path;
-            if (!path.empty()) PRN_MAIN();
-        } else {
-            if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN();
-        }
-        PrintMode = 0;
-        return;
-    }
-    for (const auto& c : kCardColumns) {
-        const std::string base = std::string("ID_") + c.label + "全てﾁｪｯｸ";
-        if (id == base + "On") SetColumnMarks(c.col, true);
-        else if (id == base + "Off") SetColumnMarks(c.col, false);
-    }
+    RunCardCommand(*this, id,
+                   {PrintMode, pu_iPdfKbn, pu_sPdfFolderPath, tab_, kCardColumns,
+                    [this](const std::string& c) { ToolCommand(c); }, [this] { return PRN_MAIN(); },
+                    [this] { PreviewCards(PrintMode, Text1, [this] { return PRN_MAIN(); }); },
+                    [this](int col, bool on) { SetColumnMarks(col, on); }});
 }
 
 }  // namespace print

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -105,6 +106,8 @@ private:
     void restoreSettings();
     void lockCell(forms::Grid& g, int col, int row, const std::string& note);
     bool locked(const forms::Grid& g, int col, int row) const;
+    void lockLandCells(const std::vector<std::string>& numbers);
+    void refuseCell(int col, int row);
     static const CardTable& table();
     CardControls controls();
     CardRun run();

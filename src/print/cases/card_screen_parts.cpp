@@ -6,6 +6,7 @@
 #include <map>
 
 #include "caselist/adopted_slots.h"
+#include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
@@ -21,6 +22,9 @@
 #include "platform/report/page.h"
 #include "platform/shell/files.h"
 #include "print/checks/page_checks.h"
+#include "print/mark_columns.h"
+#include "print/tool_commands.h"
+#include "store/registry.h"
 
 namespace print {
 
@@ -42,6 +46,8 @@ std::string cardPartsSlash(const std::string& folder) {
 }
 
 bool cardMarked(const forms::Grid& g, int col, int row) { return g.GetText(col, row) == "1"; }
+
+bool cardLocked(const forms::Grid& g, int col, int row) { return g.cellLong(col, row, forms::CellProp::Lock) != 0; }
 
 // The marked cells of columns first … last, with the progress line set up; none beeps and asks for a
 // mark.
@@ -291,6 +297,178 @@ void SaveCardOptions(const CardControls& c, const CardTable& t) {
     KELMAR::WriteKelmarIni(t.section, "imNumber2(0)", cardPartsWhole(c.quality.value()));
     KELMAR::WriteKelmarIni(t.section, "SSCheck10", c.SSCheck10.checked() ? "-1" : "0");
     KELMAR::WriteKelmarIni(t.section, "Option1", c.Option1[1].value() ? "1" : "0");
+}
+
+void SelectCardTab(forms::ControlArray<forms::Panel>& SSPanel1, forms::ControlArray<forms::Button>& SSCommand1, int index,
+                   forms::Color colour) {
+    constexpr forms::Color white = 0xFFFFFF, black = 0;
+    for (int i = 0; i < 2; ++i) {
+        SSPanel1[i].setVisible(i == index);
+        SSCommand1[i].setForeColor(i == index ? white : black);
+        SSCommand1[i].setBackColor(i == index ? colour : white);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The land grid
+
+void LoadCardLands(const CardControls& c, const CardTable& t,
+                   const std::function<void(const std::vector<std::string>& numbers)>& lock) {
+    auto& o = core::openFile();
+    auto& g = c.vaSpread1;
+    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
+    g.setMaxRows(0);
+    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
+        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
+        return;
+    }
+    struct Land {
+        double seq;
+        std::string number;
+        int kind, leasehold;
+    };
+    std::vector<Land> lands;
+    {
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
+        // A land whose 借地権 was never set is not listed.
+        auto rs = db.openRecordset(
+            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ? "
+            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
+            {double(t.kindMin), double(t.kindMax)});
+        for (; !rs.Eof(); rs.MoveNext())
+            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
+                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
+                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
+                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
+        KELMAR::CloseDatabase(db);
+    }
+    if (lands.empty()) {
+        g.setActiveCell(1, 1);
+        return;
+    }
+    const int n = static_cast<int>(lands.size());
+    g.setMaxRows(n);
+    for (int y = 1; y <= n; ++y) {
+        const Land& l = lands[static_cast<std::size_t>(y - 1)];
+        g.SetText(kColSeq, y, cardPartsWhole(l.seq));
+        g.SetText(kColNumber, y, l.number);
+        g.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
+        g.SetText(kColClass, y, !t.showsClass ? "" : l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "");
+        g.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
+        g.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
+        g.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
+        g.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
+        for (int col = kColSeq; col <= kColClass; ++col) g.setCellProp(col, y, forms::CellProp::Lock, 1L);
+        for (int col = kColFirstCard; col <= t.lastColumn; ++col) {
+            g.setCellProp(col, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+            g.setCellProp(col, y, forms::CellProp::CheckCenter, 1L);
+            g.SetText(col, y, "0");
+        }
+    }
+    std::vector<std::string> numbers;
+    for (const Land& l : lands) numbers.push_back(l.number);
+    lock(numbers);
+    g.setActiveCell(1, 1);
+}
+
+void ClickCardLand(const CardControls& c, const CardTable& t, int col, int row,
+                   const std::function<void(int col, int row)>& markCell,
+                   const std::function<void(int col, int row)>& refuse) {
+    auto& g = c.vaSpread1;
+    if (row < 1 || row > g.MaxRows()) return;
+    if (col == kColOn) {
+        for (int x = kColFirstCard; x <= t.lastColumn; ++x) markCell(x, row);
+        return;
+    }
+    if (col == kColOff) {
+        for (int x = kColFirstCard; x <= t.lastColumn; ++x) g.SetText(x, row, "0");
+        return;
+    }
+    if (col < kColFirstCard || col > t.lastColumn) return;
+    refuse(col, row);
+}
+
+void ClickCardCase(const CardControls& c, int col, int row) {
+    auto& h = c.vaSpread2;
+    if (row < 1 || row > h.MaxRows() || (col != 1 && col != 2)) return;
+    for (int x = kCaseFirstMark; x <= h.MaxCols(); ++x)
+        if (!h.colHidden(x)) h.SetText(x, row, col == 1 && !cardLocked(h, x, row) ? "1" : "0");
+}
+
+void PressCardButton(const CardControls& c, const CardTable& t, int index,
+                     const std::function<void(int col, int row)>& markCell, const std::function<void()>& callCases) {
+    auto& g = c.vaSpread1;
+    auto& h = c.vaSpread2;
+    const int rows = g.MaxRows();
+    switch (index) {
+    case 2:
+        for (int y = 1; y <= rows; ++y)
+            for (int x = kColFirstCard; x <= t.lastColumn; ++x) markCell(x, y);
+        break;
+    case 3:
+        for (int y = 1; y <= rows; ++y)
+            for (int x = kColFirstCard; x <= t.lastColumn; ++x) g.SetText(x, y, "0");
+        break;
+    case 5:
+    case 6: MarkSelectedColumns(g, kColFirstCard, t.lastColumn, index == 5, markCell); break;
+    case 4: callCases(); break;
+    case 0:
+    case 1:
+        for (int y = 1; y <= h.MaxRows(); ++y)
+            for (int x = kCaseFirstMark; x <= h.MaxCols(); ++x) {
+                if (h.colHidden(x)) continue;
+                h.SetText(x, y, index == 1 && !cardLocked(h, x, y) ? "1" : "0");
+            }
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void PreviewCards(int& printMode, forms::Label& Text1, const std::function<bool()>& main) {
+    printMode = 1;
+    if (main()) Text1.setCaption("");
+    printMode = 0;
+}
+
+void RunCardCommand(forms::Form& f, const std::string& id, const CardCommands& k) {
+    if (f.isRunning()) {  // a run is under way: it finishes first
+        forms::Beep();
+        return;
+    }
+    if (id == "ID_戻る") {
+        f.Unload();
+        return;
+    }
+    if (RunPrintToolCommand(id, {f, k.again, [&k] {
+                                     k.printMode = 0;
+                                     k.main();
+                                 }}))
+        return;
+    if (id == "ID_プレビュー") {
+        k.preview();
+        return;
+    }
+    if (id == "ID_PDF出力") {
+        k.printMode = 2;
+        if (k.tab == 1) {
+            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(&f);
+            MduPrint_V7::printGlobals().PdfOutputPath = path;
+            if (!path.empty()) k.main();
+        } else {
+            if (AskPdfFolder(f, k.pdfKbn, k.pdfFolder)) k.main();
+        }
+        k.printMode = 0;
+        return;
+    }
+    for (const auto& c : k.columns) {
+        const std::string base = std::string("ID_") + c.label + "全てﾁｪｯｸ";
+        if (id == base + "On") k.markColumn(c.col, true);
+        else if (id == base + "Off") k.markColumn(c.col, false);
+    }
 }
 
 bool CardRowHasMark(const CardControls& c, const CardTable& t, int row) {

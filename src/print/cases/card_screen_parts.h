@@ -116,6 +116,9 @@ struct CardTable {
     int noMarkIcon;
     // A run counts the pages it opens from 0 again.
     bool restartsPageCount;
+    // The registry's 宅地区分 the land grid lists, and whether it shows their 評価 (Ａ / Ｉ).
+    int kindMin, kindMax;
+    bool showsClass;
 };
 
 // The screen's print state and its callbacks into the run.
@@ -137,6 +140,43 @@ struct CardRun {
 };
 
 const CardKind* CardKindOf(const CardTable& t, const std::string& caption);
+
+// The tab buttons: the shown one in the series' colour.
+void SelectCardTab(forms::ControlArray<forms::Panel>& SSPanel1, forms::ControlArray<forms::Button>& SSCommand1, int index,
+                   forms::Color colour);
+
+// The land grid (LOAD_SO_02): the registry's lands of the series' kinds whose 借地権 is set, every card
+// cell unmarked, then the screen's locks over the listed numbers (row 1 first).
+void LoadCardLands(const CardControls& c, const CardTable& t,
+                   const std::function<void(const std::vector<std::string>& numbers)>& lock);
+// A click in the land grid: On / Off mark or clear the row's cards through markCell; on a card cell,
+// the screen's refusal where the cell takes no mark.
+void ClickCardLand(const CardControls& c, const CardTable& t, int col, int row,
+                   const std::function<void(int col, int row)>& markCell,
+                   const std::function<void(int col, int row)>& refuse);
+// A click in the case grid: On / Off mark or clear the row's shown, unlocked mark columns.
+void ClickCardCase(const CardControls& c, int col, int row);
+// CSCmdBtn1: 2 / 3 mark or clear every land, 5 / 6 the selected columns, 4 calls the case list,
+// 0 / 1 clear or mark every case.
+void PressCardButton(const CardControls& c, const CardTable& t, int index,
+                     const std::function<void(int col, int row)>& markCell, const std::function<void()>& callCases);
+
+// The tool bar's commands: back, the printer options and the printer run, the preview, the PDF file
+// (one chosen path on the case tab, the PDF dialog's folder on the land tab) and the column commands.
+struct CardCommands {
+    int& printMode;
+    short& pdfKbn;
+    std::string& pdfFolder;
+    int tab;
+    const std::vector<CardColumn>& columns;
+    std::function<void(const std::string& id)> again;  // the screen's own handler
+    std::function<bool()> main;                         // PRN_MAIN
+    std::function<void()> preview;
+    std::function<void(int col, bool on)> markColumn;
+};
+void RunCardCommand(forms::Form& f, const std::string& id, const CardCommands& k);
+// The preview run; a finished run clears the progress line.
+void PreviewCards(int& printMode, forms::Label& Text1, const std::function<bool()>& main);
 
 // The options of Kelmar.ini [section]: the keys stay as stored settings have them.
 void LoadCardOptions(const CardControls& c, const CardTable& t);

@@ -42,22 +42,16 @@ const CardLook kSeriesCardLook{5200,
                                 "AS-1-1 (Ａ）", "AS-1-1 （Ｂ）"},
                                true};
 
-constexpr forms::Color kCardWhite = 0xFFFFFF;
-constexpr forms::Color kCardBlack = 0;
 constexpr forms::Color kCardGrey = forms::rgb(224, 224, 224);
 
-std::string cardWhole(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
 
 }  // namespace
 
 SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config)
     : Form(config.window, config.caption),
       config_(config),
-      table_{config.window, config.lastColumn, config.kinds, kCaseLast, forms::vbExclamation, true} {
+      table_{config.window, config.lastColumn, config.kinds, kCaseLast, forms::vbExclamation, true,
+             config.kindMin, config.kindMax, config.kindMin == 4} {
     buildLayout();
     onLoad = [this] {
         frmMsgList::ForgetFindings(name());
@@ -114,11 +108,7 @@ void SeriesCardScreen::formUnload() {
 void SeriesCardScreen::SelectTab(int index) {
     tab_ = index;
     PANEL_RESIZE();
-    for (int i = 0; i < 2; ++i) {
-        SSPanel1[i].setVisible(i == index);
-        SSCommand1[i].setForeColor(i == index ? kCardWhite : kCardBlack);
-        SSCommand1[i].setBackColor(i == index ? config_.buttonColour : kCardWhite);
-    }
+    SelectCardTab(SSPanel1, SSCommand1, index, config_.buttonColour);
 }
 
 int SeriesCardScreen::quality() const { return static_cast<int>(imNumber2[0].value()); }
@@ -176,112 +166,26 @@ bool SeriesCardScreen::slotKey(const std::string& page, const std::string& land,
 // The per-land list
 
 void SeriesCardScreen::LOAD_SO_02() {
-    auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
-    vaSpread1.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind, leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ? "
-            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
-            {double(config_.kindMin), double(config_.kindMax)});
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
-    if (lands.empty()) {
-        vaSpread1.setActiveCell(1, 1);
-        return;
-    }
-    const int n = static_cast<int>(lands.size());
-    vaSpread1.setMaxRows(n);
-    for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
-        vaSpread1.SetText(kColSeq, y, cardWhole(l.seq));
-        vaSpread1.SetText(kColNumber, y, l.number);
-        vaSpread1.SetText(kColKind, y, l.kind == 4 ? "大工場" : l.kind == 5 ? "見込地" : l.kind == 6 ? "ゴルフ" : "");
-        // The golf-course list shows no 評価.
-        vaSpread1.SetText(kColClass, y, config_.kindMin != 4 ? "" : l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "");
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
-        for (int c = kColSeq; c <= kColClass; ++c) vaSpread1.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        for (int c = kColFirstCard; c <= config_.lastColumn; ++c) {
-            vaSpread1.setCellProp(c, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-            vaSpread1.setCellProp(c, y, forms::CellProp::CheckCenter, 1L);
-            vaSpread1.SetText(c, y, "0");
-        }
-    }
-    std::vector<std::string> numbers;
-    for (const Land& l : lands) numbers.push_back(l.number);
-    lockLandCells(numbers);
-    vaSpread1.setActiveCell(1, 1);
+    LoadCardLands(controls(), table_, [this](const std::vector<std::string>& numbers) { lockLandCells(numbers); });
 }
 
 void SeriesCardScreen::vaSpread1_Click(int col, int row) {
-    if (row < 1 || row > vaSpread1.MaxRows()) return;
-    if (col == kColOn) {
-        for (int c = kColFirstCard; c <= config_.lastColumn; ++c) SET_CELL_ON(c, row);
-        return;
-    }
-    if (col == kColOff) {
-        for (int c = kColFirstCard; c <= config_.lastColumn; ++c) vaSpread1.SetText(c, row, "0");
-        return;
-    }
-    if (col < kColFirstCard || col > config_.lastColumn) return;
-    if (refuseClick(col, row)) vaSpread1.SetText(col, row, "0");
+    ClickCardLand(
+        controls(), table_, col, row, [this](int c, int y) { SET_CELL_ON(c, y); },
+        [this](int c, int y) {
+            if (refuseClick(c, y)) vaSpread1.SetText(c, y, "0");
+        });
 }
 
 void SeriesCardScreen::CSCmdBtn1_Click(int index) {
-    const int rows = vaSpread1.MaxRows();
-    switch (index) {
-    case 2:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= config_.lastColumn; ++c) SET_CELL_ON(c, y);
-        break;
-    case 3:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= config_.lastColumn; ++c) vaSpread1.SetText(c, y, "0");
-        break;
-    case 5:
-    case 6:
-        MarkSelectedColumns(vaSpread1, kColFirstCard, config_.lastColumn, index == 5,
-                            [this](int c, int y) { SET_CELL_ON(c, y); });
-        break;
-    case 4: JIREI_CALL(); break;
-    case 0:
-    case 1:
-        for (int y = 1; y <= vaSpread2.MaxRows(); ++y)
-            for (int c = kCaseColumn; c <= vaSpread2.MaxCols(); ++c)
-                if (index == 0 || !vaSpread2.colHidden(c)) vaSpread2.SetText(c, y, index == 1 ? "1" : "0");
-        break;
-    default: break;
-    }
+    PressCardButton(
+        controls(), table_, index, [this](int c, int y) { SET_CELL_ON(c, y); }, [this] { JIREI_CALL(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The per-case list
 
-void SeriesCardScreen::vaSpread2_Click(int col, int row) {
-    if (row < 1 || row > vaSpread2.MaxRows() || (col != 1 && col != 2)) return;
-    for (int c = kCaseColumn; c <= vaSpread2.MaxCols(); ++c)
-        if (col == 2 || !vaSpread2.colHidden(c)) vaSpread2.SetText(c, row, col == 1 ? "1" : "0");
-}
+void SeriesCardScreen::vaSpread2_Click(int col, int row) { ClickCardCase(controls(), col, row); }
 
 void SeriesCardScreen::JIREI_CALL() {
     vaSpread2.setVisible(true);
@@ -299,46 +203,14 @@ void SeriesCardScreen::JIREI_LOAD_SAIYO(const std::string& kind, const std::stri
 // Commands
 
 void SeriesCardScreen::PRN_PREVIEW() {
-    PrintMode = 1;
-    if (PRN_MAIN()) Text1.setCaption("");
-    PrintMode = 0;
+    PreviewCards(PrintMode, Text1, [this] { return PRN_MAIN(); });
 }
 
 void SeriesCardScreen::TOOL_CLICK(const std::string& id) {
-    if (isRunning()) {  // a run is under way: it finishes first
-        forms::Beep();
-        return;
-    }
-    if (id == "ID_戻る") {
-        Unload();
-        return;
-    }
-    if (RunPrintToolCommand(id, {*this, [this](const std::string& c) { TOOL_CLICK(c); }, [this] {
-                                     PrintMode = 0;
-                                     PRN_MAIN();
-                                 }}))
-        return;
-    if (id == "ID_プレビュー") {
-        PRN_PREVIEW();
-        return;
-    }
-    if (id == "ID_PDF出力") {
-        PrintMode = 2;
-        if (tab_ == 1) {
-            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
-            MduPrint_V7::printGlobals().PdfOutputPath = path;
-            if (!path.empty()) PRN_MAIN();
-        } else {
-            if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN();
-        }
-        PrintMode = 0;
-        return;
-    }
-    for (const auto& c : config_.columns) {
-        const std::string base = std::string("ID_") + c.label + "全てﾁｪｯｸ";
-        if (id == base + "On") SET_COL_CHECK(c.col, true);
-        else if (id == base + "Off") SET_COL_CHECK(c.col, false);
-    }
+    RunCardCommand(*this, id,
+                   {PrintMode, pu_iPdfKbn, pu_sPdfFolderPath, tab_, config_.columns,
+                    [this](const std::string& c) { TOOL_CLICK(c); }, [this] { return PRN_MAIN(); },
+                    [this] { PRN_PREVIEW(); }, [this](int col, bool on) { SET_COL_CHECK(col, on); }});
 }
 
 // ---------------------------------------------------------------------------------------------
