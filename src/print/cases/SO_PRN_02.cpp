@@ -98,16 +98,8 @@ bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return CardKindOf(table
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
-    onLoad = [this] {
-        frmMsgList::ForgetFindings(name());
-        formLoad();
-    };
-    onActivate = [this] {
-        if (activatedOnce_) return;
-        activatedOnce_ = true;
-        LOAD_SO_02();
-    };
-    onUnload = [this] { formUnload(); };
+    WireCardScreen(
+        *this, activatedOnce_, [this] { formLoad(); }, [this] { LOAD_SO_02(); }, [this] { formUnload(); });
 }
 
 SO_PRN_02::~SO_PRN_02() = default;

@@ -24,6 +24,7 @@
 #include "print/checks/page_checks.h"
 #include "print/mark_columns.h"
 #include "print/tool_commands.h"
+#include "store/page_databases.h"
 #include "store/registry.h"
 
 namespace print {
@@ -283,6 +284,64 @@ const CardKind* CardKindOf(const CardTable& t, const std::string& caption) {
     for (const auto& k : t.kinds)
         if (caption == k.kind) return &k;
     return nullptr;
+}
+
+void WireCardScreen(forms::Form& f, bool& activatedOnce, std::function<void()> load, std::function<void()> lands,
+                    std::function<void()> unload) {
+    f.onLoad = [&f, load = std::move(load)] {
+        frmMsgList::ForgetFindings(f.name());
+        load();
+    };
+    f.onActivate = [&activatedOnce, lands = std::move(lands)] {
+        if (activatedOnce) return;
+        activatedOnce = true;
+        lands();
+    };
+    f.onUnload = std::move(unload);
+}
+
+bool CardSlotKey(const std::string& page, const std::string& land, int text, int number, std::string& name,
+                 double& caseNumber, int* method) {
+    name.clear();
+    caseNumber = 0;
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!QvGlobal::FileExists(path)) return false;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return false;
+    bool found = false;
+    try {
+        auto head = db.openRecordset(std::string("SELECT 標準地番号") + (method ? ", 算定方法" : "") +
+                                         " FROM 主テーブル WHERE 標準地番号 = ?",
+                                     {land});
+        if (!head.Eof()) {
+            found = true;
+            if (method) *method = static_cast<int>(KELMAR::NullToZero(head["算定方法"].value()).toDouble());
+            auto t = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                      {land, double(text)});
+            if (!t.Eof()) name = KELMAR::NullToText(t["値"].value()).toText();
+            auto n = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                      {land, double(number)});
+            if (!n.Eof()) caseNumber = KELMAR::NullToZero(n["値"].value()).toDouble();
+        }
+    } catch (const std::exception&) {
+        found = false;
+    }
+    KELMAR::CloseDatabase(db);
+    return found;
+}
+
+int CardCaseDivision(const std::string& path, const std::string& name, double number) {
+    if (!QvGlobal::FileExists(path)) return -1;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return -1;
+    int division = -1;
+    try {
+        auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+        if (!rs.Eof()) division = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+    return division;
 }
 
 void LoadCardOptions(const CardControls& c, const CardTable& t) {

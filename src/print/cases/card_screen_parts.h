@@ -141,6 +141,18 @@ struct CardRun {
 
 const CardKind* CardKindOf(const CardTable& t, const std::string& caption);
 
+// The screen's load (the options, the title line, the tabs), its first activation (LOAD_SO_02) and
+// its unload (the options kept); the findings of an earlier run are forgotten on load.
+void WireCardScreen(forms::Form& f, bool& activatedOnce, std::function<void()> load, std::function<void()> lands,
+                    std::function<void()> unload);
+
+// The case key a land's report page keeps in a slot: 文字(1, text) and 実数(1, number); with method,
+// also the page's 算定方法. False when the page database or the land's row is missing.
+bool CardSlotKey(const std::string& page, const std::string& land, int text, int number, std::string& name,
+                 double& caseNumber, int* method = nullptr);
+// 土地区分 of a transaction case in the master at path; -1 when the master or the case is missing.
+int CardCaseDivision(const std::string& path, const std::string& name, double number);
+
 // The tab buttons: the shown one in the series' colour.
 void SelectCardTab(forms::ControlArray<forms::Panel>& SSPanel1, forms::ControlArray<forms::Button>& SSCommand1, int index,
                    forms::Color colour);

@@ -44,52 +44,9 @@ bool inDirectMaster(const std::string& name, double number) {
     return cases::flatCaseExists(open.db(), cases::directMethodLayout(), {name, number});
 }
 
-// The case key a land's report page keeps in a slot: 文字(1, text) and 実数(1, number); with method,
-// also the page's 算定方法. False when the page database or the land's row is missing.
-bool slotKey(const std::string& page, const std::string& land, int text, int number, std::string& name,
-             double& caseNumber, int* method = nullptr) {
-    name.clear();
-    caseNumber = 0;
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return false;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return false;
-    bool found = false;
-    try {
-        auto head = db.openRecordset(std::string("SELECT 標準地番号") + (method ? ", 算定方法" : "") +
-                                         " FROM 主テーブル WHERE 標準地番号 = ?",
-                                     {land});
-        if (!head.Eof()) {
-            found = true;
-            if (method) *method = static_cast<int>(KELMAR::NullToZero(head["算定方法"].value()).toDouble());
-            auto t = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                                      {land, double(text)});
-            if (!t.Eof()) name = KELMAR::NullToText(t["値"].value()).toText();
-            auto n = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                                      {land, double(number)});
-            if (!n.Eof()) caseNumber = KELMAR::NullToZero(n["値"].value()).toDouble();
-        }
-    } catch (const std::exception&) {
-        found = false;
-    }
-    KELMAR::CloseDatabase(db);
-    return found;
-}
-
 // 土地区分 of a general transaction case, -1 when the master or the case is missing.
 int transactionDivision(const std::string& name, double number) {
-    const std::string path = caselist::adoptionFolder() + "SO_T01.MDB";
-    if (!QvGlobal::FileExists(path)) return -1;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return -1;
-    int division = -1;
-    try {
-        auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
-        if (!rs.Eof()) division = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    return division;
+    return CardCaseDivision(caselist::adoptionFolder() + "SO_T01.MDB", name, number);
 }
 
 }  // namespace
@@ -98,7 +55,7 @@ int SO_PRN_02::PRN_AS_1_1(const std::string& land, int col, int duplex, int long
     const int i = col - 6;
     std::string name;
     double number = 0;
-    if (!slotKey("SO_03", land, 3 * i - 2, 12 * i - 11, name, number)) return 0;
+    if (!CardSlotKey("SO_03", land, 3 * i - 2, 12 * i - 11, name, number)) return 0;
     const int before = SO_JRI_PRN::SheetPagesPrinted();
     const int quality = static_cast<int>(ImNumber2[0].value());
     const char* letter = kSlotLetters[i - 1];
@@ -112,7 +69,7 @@ int SO_PRN_02::PRN_AS_1_2(const std::string& land, int col, int duplex, int long
     const int i = col - 11;
     std::string name;
     double number = 0;
-    if (!slotKey("SO_11", land, 3 * i - 2, 11 * i - 10, name, number)) return 0;
+    if (!CardSlotKey("SO_11", land, 3 * i - 2, 11 * i - 10, name, number)) return 0;
     const int before = SO_JRI_PRN::SheetPagesPrinted();
     const int quality = static_cast<int>(ImNumber2[0].value());
     const char* letter = kSlotLetters[i - 1];
@@ -131,7 +88,7 @@ bool SO_PRN_02::IncomeColumnPrints(const std::string& land, int col) {
     std::string name;
     double number = 0;
     int method = 0;
-    if (!slotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return false;
+    if (!CardSlotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return false;
     return method == (direct ? 1 : 2) && !(name.empty() && number == 0);
 }
 
@@ -141,7 +98,7 @@ int SO_PRN_02::PRN_AS_2(const std::string& land, int col) {
     std::string name;
     double number = 0;
     int method = 0;
-    if (!slotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return 0;
+    if (!CardSlotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return 0;
     if (method != (direct ? 1 : 2) || (name.empty() && number == 0)) return 0;
     if (direct) {
         // The income page adopts records of the master the card saves: such a record is brought up

@@ -53,16 +53,8 @@ SeriesCardScreen::SeriesCardScreen(const SeriesCardConfig& config)
       table_{config.window, config.lastColumn, config.kinds, kCaseLast, forms::vbExclamation, true,
              config.kindMin, config.kindMax, config.kindMin == 4} {
     buildLayout();
-    onLoad = [this] {
-        frmMsgList::ForgetFindings(name());
-        formLoad();
-    };
-    onActivate = [this] {
-        if (activatedOnce_) return;
-        activatedOnce_ = true;
-        LOAD_SO_02();
-    };
-    onUnload = [this] { formUnload(); };
+    WireCardScreen(
+        *this, activatedOnce_, [this] { formLoad(); }, [this] { LOAD_SO_02(); }, [this] { formUnload(); });
 }
 
 SeriesCardScreen::~SeriesCardScreen() = default;
@@ -142,24 +134,7 @@ double SeriesCardScreen::GET_DATA_DBL(dao::Database& db, const char* table, cons
 
 bool SeriesCardScreen::slotKey(const std::string& page, const std::string& land, int text, int number, std::string& name,
                                double& caseNumber) {
-    name.clear();
-    caseNumber = 0;
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return false;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return false;
-    bool found = false;
-    try {
-        if (!db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {land}).Eof()) {
-            found = true;
-            name = GET_DATA_STR(db, "文字テーブル", land, 1, text);
-            caseNumber = GET_DATA_DBL(db, "実数テーブル", land, 1, number);
-        }
-    } catch (const std::exception&) {
-        found = false;
-    }
-    KELMAR::CloseDatabase(db);
-    return found;
+    return CardSlotKey(page, land, text, number, name, caseNumber);
 }
 
 // ---------------------------------------------------------------------------------------------
