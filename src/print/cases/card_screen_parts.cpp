@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/shell/files.h"
+#include "print/cases/listed_lands.h"
 #include "print/checks/page_checks.h"
 #include "print/mark_columns.h"
 #include "print/tool_commands.h"
@@ -373,35 +374,12 @@ void SelectCardTab(forms::ControlArray<forms::Panel>& SSPanel1, forms::ControlAr
 
 void LoadCardLands(const CardControls& c, const CardTable& t,
                    const std::function<void(const std::vector<std::string>& numbers)>& lock) {
-    auto& o = core::openFile();
     auto& g = c.vaSpread1;
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     g.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind, leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
-        // A land whose 借地権 was never set is not listed.
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ? "
-            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
-            {double(t.kindMin), double(t.kindMax)});
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
+    // A land whose 借地権 was never set is not listed.
+    const auto read = ReadListedLands(t.kindMin, t.kindMax, false);
+    if (!read) return;
+    const std::vector<ListedLand>& lands = *read;
     if (lands.empty()) {
         g.setActiveCell(1, 1);
         return;
@@ -409,7 +387,7 @@ void LoadCardLands(const CardControls& c, const CardTable& t,
     const int n = static_cast<int>(lands.size());
     g.setMaxRows(n);
     for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
+        const ListedLand& l = lands[static_cast<std::size_t>(y - 1)];
         g.SetText(kColSeq, y, cardPartsWhole(l.seq));
         g.SetText(kColNumber, y, l.number);
         g.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
@@ -426,7 +404,7 @@ void LoadCardLands(const CardControls& c, const CardTable& t,
         }
     }
     std::vector<std::string> numbers;
-    for (const Land& l : lands) numbers.push_back(l.number);
+    for (const ListedLand& l : lands) numbers.push_back(l.number);
     lock(numbers);
     g.setActiveCell(1, 1);
 }

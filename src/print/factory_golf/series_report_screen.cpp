@@ -16,6 +16,7 @@
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/forms/message_box.h"
+#include "print/cases/listed_lands.h"
 #include "print/mark_columns.h"
 #include "print/tool_commands.h"
 #include "store/file_list.h"
@@ -396,38 +397,14 @@ void SeriesReportScreen::Option4Value(const std::string& v) { Option4[v == "1" ?
 
 void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     vaSpread1.setMaxRows(0);
     vaSpread2.setMaxRows(0);
     vaSpread3.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind;
-        int leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        KELMAR::OpenDatabase(db, o.CurrentMdbPath);
-        if (!db.isOpen()) return;
-        // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column
-        // stays empty).
-        auto rs = db.openRecordset(std::string("SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? "
-                                               "AND 宅地区分 <= ? ") +
-                                       (config_.listsUnsetLeasehold ? "" : "AND 借地権 IS NOT NULL ") + "ORDER BY 整理番号, 標準地番号",
-                                   {double(config_.kindMin), double(config_.kindMax)});
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
+    // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column stays
+    // empty).
+    const auto read = ReadListedLands(config_.kindMin, config_.kindMax, config_.listsUnsetLeasehold);
+    if (!read) return;
+    const std::vector<ListedLand>& lands = *read;
     if (lands.empty()) {
         vaSpread1.setActiveCell(1, 1);
         return;
@@ -436,7 +413,7 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     int counter = 0;
     for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
     for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
+        const ListedLand& l = lands[static_cast<std::size_t>(y - 1)];
         char seq[32];
         std::snprintf(seq, sizeof seq, "%.0f", l.seq);
         const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";
