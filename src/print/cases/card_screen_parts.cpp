@@ -244,27 +244,15 @@ void BuildCardScreen(const CardScreenControls& c, const std::vector<CardColumn>&
     f.row({&c.Text1, forms::stretch(), &c.CSMeter1}, &c.Picture1);
 
     auto& tb = c.SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {{"ID_戻る", "戻る"},         {"ID_用紙設定", "印刷設定"},
-                                                         {"ID_印刷開始", "印刷開始"}, {"ID_PDF出力", "PDF出力"},
-                                                         {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& col : columns)
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + col.label + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(col.label) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
+    std::vector<ColumnTool> columnTools;
+    for (const auto& col : columns) columnTools.push_back({col.label, col.label});
+    AddPrintToolBar(tb,
+                    {{"ID_戻る", "戻る"},
+                     {"ID_用紙設定", "印刷設定"},
+                     {"ID_印刷開始", "印刷開始"},
+                     {"ID_PDF出力", "PDF出力"},
+                     {"ID_プレビュー", "プレビュー"}},
+                    columnTools);
     tb.onCommand = [command = on.command](const std::string& id) {
         try {
             command(id);

@@ -229,28 +229,17 @@ void SeriesReportScreen::buildLayout() {
     row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
 
     auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {
-        {"ID_戻る", "戻る"}, {"ID_評価書に戻る", "評価書に戻る"}, {"ID_用紙設定", "印刷設定"}, {"ID_印刷開始", "印刷開始"},
-        {"ID_エクセル出力", "エクセル出力"}, {"ID_PDF出力", "PDF出力"}, {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& p : config_.pages) {
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + p.tool + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(p.code) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
+    std::vector<ColumnTool> columnTools;
+    for (const auto& p : config_.pages) columnTools.push_back({p.tool, p.code});
+    AddPrintToolBar(tb,
+                    {{"ID_戻る", "戻る"},
+                     {"ID_評価書に戻る", "評価書に戻る"},
+                     {"ID_用紙設定", "印刷設定"},
+                     {"ID_印刷開始", "印刷開始"},
+                     {"ID_エクセル出力", "エクセル出力"},
+                     {"ID_PDF出力", "PDF出力"},
+                     {"ID_プレビュー", "プレビュー"}},
+                    columnTools);
     tb.onCommand = [this](const std::string& id) { RunToolCommand(id); };
 
     row({&top});
