@@ -62,6 +62,8 @@ std::string loadAverage() {
 }
 
 constexpr int kLands = 2000;
+// The PDF's rounds: a print of a second and more moves with the load, so its median takes more.
+constexpr int kPdfRounds = 9;
 
 std::string land(int i) { return "世田谷" + std::to_string(i); }
 
@@ -322,7 +324,7 @@ int main(int argc, char** argv) {
             w.PrintDocument(3);
             MduPrint_V7::SetPageInspector(nullptr);
             std::vector<double> prints, pdfs, printCpus, pdfCpus;
-            for (int round = 0; round < 5; ++round) {
+            for (int round = 0; round < kPdfRounds; ++round) {
                 const auto ours = [&] {
                     ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
                     ui.answerFileDialog(work + "/ours.pdf");
@@ -340,9 +342,9 @@ int main(int argc, char** argv) {
                 };
                 if (round % 2) { bare(); ours(); } else { ours(); bare(); }
             }
-            std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of 5); "
+            std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of %d); "
                         "processor time %.0f ms against %.0f ms (%.2fx)\n",
-                        kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs), median(printCpus),
+                        kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs), kPdfRounds, median(printCpus),
                         median(pdfCpus), median(printCpus) / median(pdfCpus));
         }
         w.SkipSaveOnUnload = true;
