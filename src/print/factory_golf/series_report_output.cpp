@@ -1,4 +1,4 @@
-// The print run of both series, the page output the page printers share, the land's pages read once
+// The print run of the series, the page output the page printers share, the land's pages read once
 // per land, and the cover reader GET_SO_01 (the value readers are print::ReportSlots).
 #include <cstdio>
 #include <exception>
@@ -79,11 +79,7 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
                                        "は空欄で印刷されます）。確認して下さい！");
 }
 
-bool SeriesReportScreen::PRN_MAIN(bool workbook) {
-    if (isRunning()) return false;
-    ExcelFlag = workbook;
-    SO_KEISAN::StartCheckRun();
-    ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     for (const auto& p : config_.pages) run.columns.push_back({p.col, p.status});
     run.printMode = PrintMode;
     run.workbook = workbook;
@@ -101,14 +97,25 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
-    workbookPending_ = false;
-    run.workbookDone = [this](const std::string& number) {
-        if (workbookPending_) saveLandWorkbook(number);
-    };
     excelNames_.reset();
     run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
+    };
+    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
+        return PrintColumn(col, row, number, duplex);
+    };
+}
+
+bool SeriesReportScreen::PRN_MAIN(bool workbook) {
+    if (isRunning()) return false;
+    ExcelFlag = workbook;
+    SO_KEISAN::StartCheckRun();
+    ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+    setUpRun(run, workbook);
+    workbookPending_ = false;
+    run.workbookDone = [this](const std::string& number) {
+        if (workbookPending_) saveLandWorkbook(number);
     };
     // A land's page databases are read once for all its pages (its check has run by then), and the
     // lands' files under locks kept from land to land, given up with the last land (before the run's
@@ -122,9 +129,6 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.landsDone = [this, &runFiles] {
         EndLandReads();
         runFiles.reset();
-    };
-    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
-        return PrintColumn(col, row, number, duplex);
     };
     run_ = &run;
     bool ok = false;
@@ -347,7 +351,7 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
 void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::string& number) {
     (void)number;
     const std::string path = SOU_SOUZO::TitlePagePath();
-    core::openFile().CurrentMdbPath = path;
+    if (config_.readersNameTheirFile) core::openFile().CurrentMdbPath = path;
     if (!QvGlobal::FileExists(path)) return;
     const bool cover = templateName == CoverTemplate();
     const bool leaseCover = *LeaseholdCoverTemplate() != 0 && templateName == LeaseholdCoverTemplate();

@@ -95,6 +95,7 @@ struct SeriesReportConfig {
     bool activeCellsToTop = true;              // the land lists' first cell made active after a load
     bool statusKeptOnRefusal = true;           // a refused preview leaves the status line's reason
     const char* lineBreak = "\r\n";            // in the screen's messages
+    bool readersNameTheirFile = true;          // the readers make the file they read the open file's current one
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
@@ -250,7 +251,11 @@ protected:
     virtual const char* CoverTemplate() const = 0;
     virtual const char* LeaseholdCoverTemplate() const = 0;
 
-    // Page output shared by the page printers.
+    // What every series' run is given: its columns, output, marks, check, blank page, workbooks and
+    // page printers (PRN_MAIN adds how the land's files are read and when its workbook is saved).
+    void setUpRun(ReportRun& run, bool workbook);
+    // Page output shared by the page printers. Within a run that keeps one workbook a land the page
+    // is saved with the land's last page, else at once.
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
     int endPage(const std::string& number);
     void put(const std::string& item, const dao::Variant& value);

@@ -100,6 +100,7 @@ const print::SeriesReportConfig& generalConfig() {
         c.activeCellsToTop = false;
         c.statusKeptOnRefusal = false;
         c.lineBreak = "\n";
+        c.readersNameTheirFile = false;
         return c;
     }();
     return config;

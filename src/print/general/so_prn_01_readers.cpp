@@ -1,5 +1,5 @@
-// The output helpers of the print screen and the readers of the cover pages S-1-1 and S-4-1 (the
-// value readers are print::ReportSlots).
+// The registry reader GET_SO_02 of the cover pages S-1-1 and S-4-1 (their title-page reader GET_SO_01
+// is the series screen's, the value readers are print::ReportSlots).
 #include <cstdio>
 #include <map>
 #include "platform/xlsx/xlsx.h"
@@ -23,14 +23,7 @@
 
 namespace {
 
-std::string trimBoth(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool blank(const std::string& s) { return trimBoth(s).empty(); }
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 std::string plainNumber(double v) {
     char buf[32];
@@ -39,52 +32,6 @@ std::string plainNumber(double v) {
 }
 
 }  // namespace
-
-void SO_PRN_01::GET_SO_01(const std::string& templateName, const std::string& number) {
-    (void)number;
-    const std::string path = SOU_SOUZO::TitlePagePath();
-    if (!QvGlobal::FileExists(path)) return;
-    KELMAR::OpenDatabase(db_[1], path);
-    if (!db_[1].isOpen()) return;
-    struct Close {
-        SO_PRN_01& f;
-        ~Close() { f.closeSlots(); }
-    } close{*this};
-    rs_[1] = db_[1].openTable("主テーブル", "IDX1");
-    rs_[2] = db_[1].openTable("実数テーブル", "IDX1");
-    rs_[1].Seek("=", {1});
-    if (rs_[1].NoMatch()) return;
-    auto text = [&](const char* field) { return KELMAR::NullToText(rs_[1][field].value()).toText(); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const std::string era = text("価格和暦");
-    const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)), "##");
-    if (templateName == "Qv_S-1-1") {
-        const std::string dept2 = trimBoth(text("担当部署2"));
-        put("担当部署", dept2.empty() ? text("担当部署1") : trimBoth(text("担当部署1")) + " " + dept2);
-        put("不動産鑑定業者の所在地", text("所在地1") + text("所在地2"));
-        if (!ExcelFlag && core::fileSettings().Set01Options[76] == 1)
-            put("不動産鑑定業者名", text("名称1") + "\r\n" + text("名称2"));
-        else
-            put("不動産鑑定業者名", text("名称1") + text("名称2"));
-        put("ＴＥＬ番号", core::toNarrow(trimBoth(text("電話番号"))));
-        put("ＦＡＸ番号", core::toNarrow(trimBoth(text("ＦＡＸ"))));
-        const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
-        put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
-        if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));
-        if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 350, 350);
-        put("価格和暦", era);
-        put("価格年", year);
-        put("価格月", 1.0);
-        put("価格日", 1.0);
-    } else if (templateName == "Qv_S-4-1") {
-        put("価格和暦", era);
-        put("価格年", year);
-        put("価格月", 1.0);
-        put("価格日", 1.0);
-        if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2)
-            put("価格時点", era + year + "年" + "1月" + "1日");
-    }
-}
 
 void SO_PRN_01::GET_SO_02(const std::string& templateName, const std::string& number) {
     const std::string path = SOU_SOUZO::RegistryPath();
