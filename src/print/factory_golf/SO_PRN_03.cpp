@@ -131,32 +131,22 @@ int SO_PRN_03::PrintColumn(int col, int row, const std::string& number, int dupl
     }
 }
 
-int SO_PRN_03::printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                         void (SO_PRN_03::*first)(const std::string&, const std::string&),
-                         std::initializer_list<void (SO_PRN_03::*)(const std::string&, const std::string&)> more) {
-    if (!openPage(templateName, sheet, duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    if (first) (this->*first)(templateName, number);
-    for (auto reader : more) (this->*reader)(templateName, number);
-    return endPage(number);
-}
-
 int SO_PRN_03::PRN_F_1_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-1-1", "Ｆ-1-1", number, duplex, &SO_PRN_03::GET_SO_01, {&SO_PRN_03::GET_SO_02});
+    return printPage("Qv_F-1-1", "Ｆ-1-1", number, duplex, &SO_PRN_03::GET_SO_01, &SO_PRN_03::GET_SO_02);
 }
 
 int SO_PRN_03::PRN_F_1_2(const std::string& number, int duplex, bool) {
     return printPage("Qv_F-1-2", "Ｆ-1-2", number, duplex, &SO_PRN_03::GET_SO_17,
-                     {&SO_PRN_03::GET_SO_18, &SO_PRN_03::GET_SO_19, &SO_PRN_03::GET_SO_20, &SO_PRN_03::GET_SO_21,
-                      &SO_PRN_03::GET_SO_22});
+                     &SO_PRN_03::GET_SO_18, &SO_PRN_03::GET_SO_19, &SO_PRN_03::GET_SO_20, &SO_PRN_03::GET_SO_21,
+                     &SO_PRN_03::GET_SO_22);
 }
 
 int SO_PRN_03::PRN_F_2_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-2-1", "Ｆ-2-1", number, duplex, &SO_PRN_03::GET_SO_17, {});
+    return printPage("Qv_F-2-1", "Ｆ-2-1", number, duplex, &SO_PRN_03::GET_SO_17);
 }
 
 int SO_PRN_03::PRN_F_2_2(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-2-2", "Ｆ-2-2", number, duplex, &SO_PRN_03::GET_SO_19, {&SO_PRN_03::GET_SO_18});
+    return printPage("Qv_F-2-2", "Ｆ-2-2", number, duplex, &SO_PRN_03::GET_SO_19, &SO_PRN_03::GET_SO_18);
 }
 
 // The direct-method case adopted on the land's income page (SO_18 文字(1, 1), 実数(1, 1)); an empty
@@ -190,24 +180,24 @@ int SO_PRN_03::PRN_F_3(const std::string& kind, const std::string& number, int d
 }
 
 int SO_PRN_03::PRN_F_4_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-4-1", "Ｆ-4-1", number, duplex, &SO_PRN_03::GET_SO_01, {&SO_PRN_03::GET_SO_02});
+    return printPage("Qv_F-4-1", "Ｆ-4-1", number, duplex, &SO_PRN_03::GET_SO_01, &SO_PRN_03::GET_SO_02);
 }
 
 int SO_PRN_03::PRN_F_4_2(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-4-2", "Ｆ-4-2", number, duplex, &SO_PRN_03::GET_SO_26, {&SO_PRN_03::GET_SO_27});
+    return printPage("Qv_F-4-2", "Ｆ-4-2", number, duplex, &SO_PRN_03::GET_SO_26, &SO_PRN_03::GET_SO_27);
 }
 
 int SO_PRN_03::PRN_F_4_3(const std::string& number, int duplex, bool) {
     return printPage("Qv_F-4-3", "Ｆ-4-3", number, duplex, &SO_PRN_03::GET_SO_28,
-                     {&SO_PRN_03::GET_SO_29, &SO_PRN_03::GET_SO_30, &SO_PRN_03::GET_SO_31});
+                     &SO_PRN_03::GET_SO_29, &SO_PRN_03::GET_SO_30, &SO_PRN_03::GET_SO_31);
 }
 
 int SO_PRN_03::PRN_F_4_4(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-4-4", "Ｆ-4-4", number, duplex, &SO_PRN_03::GET_SO_24, {});
+    return printPage("Qv_F-4-4", "Ｆ-4-4", number, duplex, &SO_PRN_03::GET_SO_24);
 }
 
 int SO_PRN_03::PRN_F_4_5(const std::string& number, int duplex, bool) {
-    return printPage("Qv_F-4-5", "Ｆ-4-5", number, duplex, &SO_PRN_03::GET_SO_25, {});
+    return printPage("Qv_F-4-5", "Ｆ-4-5", number, duplex, &SO_PRN_03::GET_SO_25);
 }
 
 SO_PRN_03::LeaseholdTextPrices SO_PRN_03::LookupLeaseholdTextPrices(const std::string& number) {

@@ -71,9 +71,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return "Qv_F-4-1"; }
 
 private:
-    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                  void (SO_PRN_03::*first)(const std::string&, const std::string&),
-                  std::initializer_list<void (SO_PRN_03::*)(const std::string&, const std::string&)> more);
     int printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number, int duplex);
     // 取引和暦・取引年・取引月 of case n (both case pages).
     void putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,

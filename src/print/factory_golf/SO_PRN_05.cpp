@@ -135,30 +135,22 @@ int SO_PRN_05::PrintColumn(int col, int, const std::string& number, int duplex) 
     }
 }
 
-int SO_PRN_05::printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                         std::initializer_list<void (SO_PRN_05::*)(const std::string&, const std::string&)> readers) {
-    if (!openPage(templateName, sheet, duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    for (auto reader : readers) (this->*reader)(templateName, number);
-    return endPage(number);
-}
-
 int SO_PRN_05::PRN_G_1_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-1-1", "Ｇ-1-1", number, duplex, {&SO_PRN_05::GET_SO_01, &SO_PRN_05::GET_SO_02});
+    return printPage("Qv_G-1-1", "Ｇ-1-1", number, duplex, &SO_PRN_05::GET_SO_01, &SO_PRN_05::GET_SO_02);
 }
 
 int SO_PRN_05::PRN_G_1_2(const std::string& number, int duplex, bool) {
     return printPage("Qv_G-1-2", "Ｇ-1-2", number, duplex,
-                     {&SO_PRN_05::GET_SO_32, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35, &SO_PRN_05::GET_SO_36,
-                      &SO_PRN_05::GET_SO_37, &SO_PRN_05::GET_SO_38});
+                     &SO_PRN_05::GET_SO_32, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35, &SO_PRN_05::GET_SO_36,
+                     &SO_PRN_05::GET_SO_37, &SO_PRN_05::GET_SO_38);
 }
 
 int SO_PRN_05::PRN_G_2_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-2-1", "Ｇ-2-1", number, duplex, {&SO_PRN_05::GET_SO_32});
+    return printPage("Qv_G-2-1", "Ｇ-2-1", number, duplex, &SO_PRN_05::GET_SO_32);
 }
 
 int SO_PRN_05::PRN_G_2_2(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-2-2", "Ｇ-2-2", number, duplex, {&SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35});
+    return printPage("Qv_G-2-2", "Ｇ-2-2", number, duplex, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35);
 }
 
 int SO_PRN_05::PRN_G_3(const std::string& kind, const std::string& number, int duplex, bool) {

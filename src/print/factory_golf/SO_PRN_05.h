@@ -54,8 +54,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return ""; }
 
 private:
-    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                  std::initializer_list<void (SO_PRN_05::*)(const std::string&, const std::string&)> readers);
     // 事例番号 + k and 番号 + k of a case by the case-number option.
     void putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
                        const std::string& cardNumber);

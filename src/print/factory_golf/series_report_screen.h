@@ -259,6 +259,16 @@ protected:
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
     int endPage(const std::string& number);
     void put(const std::string& item, const dao::Variant& value);
+    // One page: opened, the land's number in its header, filled by each reader in turn, ended.
+    // Answers the pages output.
+    template <class... Screen>
+    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
+                  void (Screen::*... readers)(const std::string&, const std::string&)) {
+        if (!openPage(templateName, sheet, duplex)) return 0;
+        put("ヘッダ標準地番号", number);
+        (callReader(readers, templateName, number), ...);
+        return endPage(number);
+    }
     void putCheck(const std::string& item, bool on);
     void visible(const std::string& item, bool on);
     MduPrint_V7::CrObject object(const std::string& item);
@@ -290,6 +300,11 @@ protected:
     std::optional<shell::DistinctFileNames> excelNames_;
 
 private:
+    template <class Screen>
+    void callReader(void (Screen::*reader)(const std::string&, const std::string&), const std::string& templateName,
+                    const std::string& number) {
+        (static_cast<Screen*>(this)->*reader)(templateName, number);
+    }
     void buildLayout();
     void buildPageNumberTab();
     void buildCheckSheet();

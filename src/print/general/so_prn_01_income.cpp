@@ -435,27 +435,16 @@ void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& nu
 // --- page printers ---------------------------------------------------------------------------------
 
 int SO_PRN_01::PRN_S_1_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-1-2", "S-1-2", duplex)) return 0;
     struct Memo {
         explicit Memo(const std::string& land) { incMemo() = {true, land, {}}; }
         ~Memo() { incMemo() = {}; }
     } memo(number);
-    put("ヘッダ標準地番号", number);
-    GET_SO_03("Qv_S-1-2", number);
-    GET_SO_04("Qv_S-1-2", number);
-    GET_SO_05("Qv_S-1-2", number);
-    GET_SO_06("Qv_S-1-2", number);
-    GET_SO_07("Qv_S-1-2", number);
-    GET_SO_08("Qv_S-1-2", number);
-    return endPage(number);
+    return printPage("Qv_S-1-2", "S-1-2", number, duplex, &SO_PRN_01::GET_SO_03, &SO_PRN_01::GET_SO_04,
+                     &SO_PRN_01::GET_SO_05, &SO_PRN_01::GET_SO_06, &SO_PRN_01::GET_SO_07, &SO_PRN_01::GET_SO_08);
 }
 
 int SO_PRN_01::PRN_S_2_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-2", "S-2-2", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_05("Qv_S-2-2", number);
-    GET_SO_04("Qv_S-2-2", number);
-    return endPage(number);
+    return printPage("Qv_S-2-2", "S-2-2", number, duplex, &SO_PRN_01::GET_SO_05, &SO_PRN_01::GET_SO_04);
 }
 
 namespace so_prn_income {

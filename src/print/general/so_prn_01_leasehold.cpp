@@ -403,33 +403,18 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
 // The printers
 
 int SO_PRN_01::PRN_S_4_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-2", "S-4-2", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_11("Qv_S-4-2", number);
-    GET_SO_12("Qv_S-4-2", number);
-    return endPage(number);
+    return printPage("Qv_S-4-2", "S-4-2", number, duplex, &SO_PRN_01::GET_SO_11, &SO_PRN_01::GET_SO_12);
 }
 
 int SO_PRN_01::PRN_S_4_3(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-3", "S-4-3", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_13("Qv_S-4-3", number);
-    GET_SO_14("Qv_S-4-3", number);
-    GET_SO_15("Qv_S-4-3", number);
-    GET_SO_16("Qv_S-4-3", number);
-    return endPage(number);
+    return printPage("Qv_S-4-3", "S-4-3", number, duplex, &SO_PRN_01::GET_SO_13, &SO_PRN_01::GET_SO_14,
+                     &SO_PRN_01::GET_SO_15, &SO_PRN_01::GET_SO_16);
 }
 
 int SO_PRN_01::PRN_S_4_4(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-4", "S-4-4", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_09("Qv_S-4-4", number);
-    return endPage(number);
+    return printPage("Qv_S-4-4", "S-4-4", number, duplex, &SO_PRN_01::GET_SO_09);
 }
 
 int SO_PRN_01::PRN_S_4_5(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-5", "S-4-5", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_10("Qv_S-4-5", number);
-    return endPage(number);
+    return printPage("Qv_S-4-5", "S-4-5", number, duplex, &SO_PRN_01::GET_SO_10);
 }

@@ -19,26 +19,15 @@
 #include "platform/report/page.h"
 
 int SO_PRN_01::PRN_S_1_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-1-1", "S-1-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_01("Qv_S-1-1", number);
-    GET_SO_02("Qv_S-1-1", number);
-    return endPage(number);
+    return printPage("Qv_S-1-1", "S-1-1", number, duplex, &SO_PRN_01::GET_SO_01, &SO_PRN_01::GET_SO_02);
 }
 
 int SO_PRN_01::PRN_S_2_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-1", "S-2-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_03("Qv_S-2-1", number);
-    return endPage(number);
+    return printPage("Qv_S-2-1", "S-2-1", number, duplex, &SO_PRN_01::GET_SO_03);
 }
 
 int SO_PRN_01::PRN_S_4_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-1", "S-4-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_01("Qv_S-4-1", number);
-    GET_SO_02("Qv_S-4-1", number);
-    return endPage(number);
+    return printPage("Qv_S-4-1", "S-4-1", number, duplex, &SO_PRN_01::GET_SO_01, &SO_PRN_01::GET_SO_02);
 }
 
 int SO_PRN_01::PrintColumn(int col, int row, const std::string& number, int duplex) {
