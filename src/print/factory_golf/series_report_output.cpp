@@ -19,6 +19,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
+#include "print/factory_golf/report_text.h"
 #include "print/checks/page_checks.h"
 #include "print/factory_golf/series_report_screen.h"
 #include "maps/address.h"
@@ -35,15 +36,11 @@ namespace print {
 
 namespace {
 
+using print::reportText::blank;
+using print::reportText::trim;
+
 // How long a run keeps the lands' files locked before it lets other programs' saves in.
 constexpr int kHeldReadMs = 50;
-
-std::string trimBoth(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
 
 }  // namespace
 
@@ -310,7 +307,6 @@ double SeriesReportScreen::landSet01(int n) {
 void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::string& number) {
     auto str = [&](int v) { return reg.text(v); };
     auto two = [&](int v) { return PRINT_V7::FormatNumber(reg.number(v), std::string_view("##")); };
-    auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
     auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
         const std::string p = prefix;
         put(p + "和暦", str(eraNo));
@@ -371,15 +367,15 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
     const std::string era = text("価格和暦");
     const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)), "##");
     if (cover) {
-        const std::string dept2 = trimBoth(text("担当部署2"));
-        put("担当部署", dept2.empty() ? text("担当部署1") : trimBoth(text("担当部署1")) + " " + dept2);
+        const std::string dept2 = trim(text("担当部署2"));
+        put("担当部署", dept2.empty() ? text("担当部署1") : trim(text("担当部署1")) + " " + dept2);
         put("不動産鑑定業者の所在地", text("所在地1") + text("所在地2"));
         if (!ExcelFlag && core::fileSettings().Set01Options[76] == 1)
             put("不動産鑑定業者名", text("名称1") + "\r\n" + text("名称2"));
         else
             put("不動産鑑定業者名", text("名称1") + text("名称2"));
-        put("ＴＥＬ番号", core::toNarrow(trimBoth(text("電話番号"))));
-        put("ＦＡＸ番号", core::toNarrow(trimBoth(text("ＦＡＸ"))));
+        put("ＴＥＬ番号", core::toNarrow(trim(text("電話番号"))));
+        put("ＦＡＸ番号", core::toNarrow(trim(text("ＦＡＸ"))));
         const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
         put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
         if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));

@@ -19,6 +19,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
+#include "print/factory_golf/report_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
@@ -30,15 +31,9 @@
 
 namespace {
 
-constexpr const char* kLeaseCrLf = "\r\n";
-
-std::string leaseRtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool leaseBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using print::reportText::kCrLf;
+using print::reportText::blank;
+using print::reportText::rtrim;
 
 std::string leaseFmt(double v, std::string_view pattern) { return PRINT_V7::FormatNumber(v, pattern); }
 
@@ -173,12 +168,12 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         } else {
             auto addLine = [&](const std::string& line) {
                 if (line.empty()) return;
-                road += (road.empty() ? "" : kLeaseCrLf) + line;
+                road += (road.empty() ? "" : kCrLf) + line;
                 ++roadLines;
                 narrow("接面道路" + n, line, 10, 160);
             };
             const std::string widthText = cardStr(64);
-            if (widthText.empty() || (leaseRtrim(widthText) == "その他" && card(13) != 0))
+            if (widthText.empty() || (rtrim(widthText) == "その他" && card(13) != 0))
                 addLine(cardStr(63) + PRINT_V7::FormatDistance(card(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
             else
                 addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
@@ -191,21 +186,21 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         std::string transport;
         int transportLines = 0;
         auto newLine = [&](const std::string& line) {
-            transport += (transport.empty() ? "" : kLeaseCrLf) + line;
+            transport += (transport.empty() ? "" : kCrLf) + line;
             ++transportLines;
         };
-        if (!leaseBlank(cardStr(23))) transport = cardStr(23) + "駅";
-        if (!leaseBlank(cardStr(67))) {
+        if (!blank(cardStr(23))) transport = cardStr(23) + "駅";
+        if (!blank(cardStr(67))) {
             transport += cardStr(67) + "方";
             narrow("交通施設" + n, transport, 10, 180);
         }
         if (!transport.empty()) transportLines = 1;
         const std::string distance = leaseFmt(card(17), "#,###.#") + cardStr(24);
-        if (!leaseBlank(distance)) newLine(distance);
+        if (!blank(distance)) newLine(distance);
         if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
         if (transport.empty()) {
-            if (!leaseBlank(cardStr(27))) transport = cardStr(27);
-            if (!leaseBlank(cardStr(86))) {
+            if (!blank(cardStr(27))) transport = cardStr(27);
+            if (!blank(cardStr(86))) {
                 transport += cardStr(86) + "方";
                 narrow("交通施設" + n, transport, 10, 180);
             }
@@ -218,20 +213,20 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         std::string legal;
         int legalLines = 0;
         auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (leaseBlank(line)) return;
-            legal += (legal.empty() ? "" : kLeaseCrLf) + line;
+            if (blank(line)) return;
+            legal += (legal.empty() ? "" : kCrLf) + line;
             ++legalLines;
             if (narrowIt) narrow("法令" + n, line, 14, 160);
         };
         addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
         addLegal(PRINT_V7::FormatNumberPair(card(21), card(22), card(45), card(23)), true);
         const std::string fire = PRINT_V7::AbbreviateFireZone(cardStr(48));
-        if (!leaseBlank(fire)) legal += (legal.empty() ? "" : " ") + fire;
+        if (!blank(fire)) legal += (legal.empty() ? "" : " ") + fire;
         auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
             if (legalLines >= 3) return;
             std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
             if (card(classC) != 0) line += leaseFmt(card(classC), "#") + "種";
-            if (cardStr(suffixC) != "無") line += leaseRtrim(cardStr(suffixC));
+            if (cardStr(suffixC) != "無") line += rtrim(cardStr(suffixC));
             if (card(heightC) != 0) line += decimalText(card(heightC)) + "m";
             addLegal(line, true);
         };

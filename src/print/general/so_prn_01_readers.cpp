@@ -15,6 +15,7 @@
 #include "maps/address.h"
 #include "output/mdu_output.h"
 #include "print/general/SO_PRN_01.h"
+#include "print/factory_golf/report_text.h"
 #include "store/open_file_context.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string plainNumber(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
+using print::reportText::blank;
+using print::reportText::plain;
 
 }  // namespace
 
@@ -136,9 +132,9 @@ void SO_PRN_01::GET_SO_02(const std::string& templateName, const std::string& nu
         return;
     }
     dates("実地", 7, 9, 10, 11);
-    if (excelKind2) put("実地調査日", str(7) + plainNumber(dbl(9)) + "年" + plainNumber(dbl(10)) + "月" + plainNumber(dbl(11)) + "日");
+    if (excelKind2) put("実地調査日", str(7) + plain(dbl(9)) + "年" + plain(dbl(10)) + "月" + plain(dbl(11)) + "日");
     dates("鑑定", 4, 2, 3, 4);
-    if (excelKind2) put("鑑定評価日", str(4) + plainNumber(dbl(2)) + "年" + plainNumber(dbl(3)) + "月" + plainNumber(dbl(4)) + "日");
+    if (excelKind2) put("鑑定評価日", str(4) + plain(dbl(2)) + "年" + plain(dbl(3)) + "月" + plain(dbl(4)) + "日");
     conflictItems();
     surveyItems();
     put("標準地番号", number);
