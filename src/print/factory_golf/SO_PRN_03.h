@@ -35,8 +35,7 @@ public:
     int PRN_F_4_5(const std::string& number, int duplex, bool startFlag);
     int PRN_F_5(const std::string& number, int duplex, bool startFlag);
 
-    // Page readers.
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the covers' GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_17(const std::string& templateName, const std::string& number);
     void GET_SO_18(const std::string& templateName, const std::string& number);
     void GET_SO_19(const std::string& templateName, const std::string& number);

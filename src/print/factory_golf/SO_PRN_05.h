@@ -29,8 +29,7 @@ public:
     int PRN_G_3(const std::string& kind, const std::string& number, int duplex, bool startFlag);
     int PRN_G_4(const std::string& number, int duplex, bool startFlag);
 
-    // Page readers.
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the cover's GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_32(const std::string& templateName, const std::string& number);
     void GET_SO_34(const std::string& templateName, const std::string& number);
     void GET_SO_35(const std::string& templateName, const std::string& number);

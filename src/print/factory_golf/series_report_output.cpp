@@ -1,5 +1,5 @@
 // The print run of the series, the page output the page printers share, the land's pages read once
-// per land, and the cover reader GET_SO_01 (the value readers are print::ReportSlots).
+// per land, and the cover readers GET_SO_01 and GET_SO_02 (the value readers are print::ReportSlots).
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -30,6 +30,8 @@
 #include "print/report_run.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
+#include "store/registry.h"
+#include "store/store_helpers.h"
 #include "store/title_page.h"
 
 namespace print {
@@ -37,6 +39,7 @@ namespace print {
 namespace {
 
 using print::reportText::blank;
+using print::reportText::plain;
 using print::reportText::trim;
 
 // How long a run keeps the lands' files locked before it lets other programs' saves in.
@@ -319,10 +322,7 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     if (!blank(KELMAR::ReadLotText6(number))) dates("発行", 6, 5, 6, 7);
     dates("実地", 7, 9, 10, 11);
     dates("鑑定", 4, 2, 3, 4);
-    if (reg.found) {
-        put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
-        if (reg.conflict == 1) put("利害内容", str(8));
-    }
+    putRegistryConflict(reg);
     put("実地調査を行った不動産鑑定士", str(14));
     put("立会人の氏名及び職業", str(11));
     put("実地調査を行った範囲", str(12));
@@ -342,6 +342,74 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     const auto e = address.find_last_not_of(' ');
     put("住居表示", e == std::string::npos ? address : "（" + address + "）");
     put("地積", PRINT_V7::FormatNumber(reg.number(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##")));
+}
+
+void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
+    if (!reg.found && !config_.conflictForUnlisted) return;
+    put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
+    if (reg.conflict == 1) put("利害内容", reg.text(8));
+}
+
+void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::string& number) {
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (config_.readersNameTheirFile) core::openFile().CurrentMdbPath = path;
+    if (!QvGlobal::FileExists(path)) return;
+    const bool cover = templateName == CoverTemplate();
+    const bool leaseCover = *LeaseholdCoverTemplate() != 0 && templateName == LeaseholdCoverTemplate();
+    if (!cover && !leaseCover) return;
+    const auto reg = ReadRegistryLand(number);
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    auto figures = [&](const std::vector<RegistryFigure>& list) {
+        for (const auto& f : list) {
+            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+            const double v = landNumber(f.page, number, f.value);
+            put(f.item, f.pattern ? PRINT_V7::FormatNumber(v, std::string_view(f.pattern)) : SOU_SOUZO::FormatOneDecimal(v));
+        }
+    };
+    if (cover) {
+        putRegistryCover(reg, number);
+        figures(config_.coverFigures);
+        return;
+    }
+    auto str = [&](int v) { return reg.text(v); };
+    auto dbl = [&](int v) { return reg.number(v); };
+    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
+        const std::string p = prefix;
+        put(p + "和暦", str(eraNo));
+        put(p + "年", eraYear(y));
+        put(p + "月", PRINT_V7::FormatNumber(dbl(m), std::string_view("##")));
+        put(p + "日", PRINT_V7::FormatNumber(dbl(d), std::string_view("##")));
+    };
+    auto compositeDate = [&](int eraNo, int y, int m, int d) {
+        return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
+               plain(dbl(d)) + "日";
+    };
+    dates("実地", 7, 9, 10, 11);
+    if (excelKind2()) put("実地調査日", compositeDate(7, 9, 10, 11));
+    dates("鑑定", 4, 2, 3, 4);
+    if (excelKind2()) put("鑑定評価日", compositeDate(4, 2, 3, 4));
+    putRegistryConflict(reg);
+    put("実地調査を行った不動産鑑定士", str(14));
+    put("立会人の氏名及び職業", str(11));
+    put("実地調査を行った範囲", str(12));
+    put("実地調査の一部を実施", str(13));
+    put("標準地番号", number);
+    put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
+    const std::string area = PRINT_V7::FormatNumber(dbl(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
+    put("地積", ExcelFlag ? area : area + "㎡");
+    if (!reg.found) return;
+    if (reg.leasehold == 1) {
+        visible("Line鑑定評価", false);
+        visible("Line調査報告", true);
+        put("鑑定区分", "鑑定評価");
+        figures(config_.appraisedFigures);
+    } else if (reg.leasehold == 2) {
+        visible("Line鑑定評価", true);
+        visible("Line調査報告", false);
+        put("鑑定区分", "調査報告");
+        figures(config_.surveyedFigures);
+    }
 }
 
 void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::string& number) {

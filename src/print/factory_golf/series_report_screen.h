@@ -50,6 +50,15 @@ struct SeriesPageColumn {
 // A check item of the check sheet.
 using SeriesCheckItem = CheckSheetItem;
 
+// A figure of another page of the land on the registry pages: 実数(1, value) of the page, under
+// `pattern` (one decimal where none is given), written only when the page's database is there.
+struct RegistryFigure {
+    const char* page;
+    const char* item;
+    double value;
+    const char* pattern = nullptr;
+};
+
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section
     const char* caption;       // "評価書（大規模工場用地）印刷"
@@ -96,6 +105,11 @@ struct SeriesReportConfig {
     bool statusKeptOnRefusal = true;           // a refused preview leaves the status line's reason
     const char* lineBreak = "\r\n";            // in the screen's messages
     bool readersNameTheirFile = true;          // the readers make the file they read the open file's current one
+    // The registry pages (GET_SO_02): the cover's figures, the leasehold cover's of an appraised (借地権
+    // 1) and of a surveyed (2) land.
+    std::vector<RegistryFigure> coverFigures{}, appraisedFigures{}, surveyedFigures{};
+    bool conflictForUnlisted = false;          // "無" printed for a land the registry's 主テーブル lacks
+    bool compositeEraYear = true;              // a workbook's 実地調査日/鑑定評価日 year as the era year ("##")
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
@@ -208,8 +222,10 @@ public:
     void BeginLandReads(const std::string& number);
     void EndLandReads();
 
-    // The cover reader of both series (the title page of the valuation file).
+    // The cover readers of the series: the title page of the valuation file (GET_SO_01) and the
+    // land's registry (GET_SO_02) with the figures the series' table names.
     void GET_SO_01(const std::string& templateName, const std::string& number);
+    void GET_SO_02(const std::string& templateName, const std::string& number);
 
     // Run state (print mode 0 printer, 1 preview, 2 PDF; workbook runs go with mode 0).
     int PrintMode = 0;
@@ -284,6 +300,8 @@ protected:
     // The registry items of a cover page (issue number and dates, survey, interests, the land's
     // number, location, residential address and area), in the order of both covers.
     void putRegistryCover(const RegistryLand& reg, const std::string& number);
+    // 利害関係の有無 (and 利害内容 when there are interests) of a land the registry lists.
+    void putRegistryConflict(const RegistryLand& reg);
     // The check list of a land: each sheet's items from its first to its last, answered by the land's
     // page statuses, with the remarks of SO_02 メモ(1, n); nothing in a workbook run or for a land the
     // registry lacks. The second and later sheets carry no header and strike the items that do not

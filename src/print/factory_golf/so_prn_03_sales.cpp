@@ -1,5 +1,5 @@
-// The registry pages F-1-1 and F-4-1 (GET_SO_02) and the sales comparison of SO_17 on F-1-2 and
-// F-2-1 (GET_SO_17), its five cases read with their cards in the large-factory case master.
+// The sales comparison of SO_17 on F-1-2 and F-2-1 (GET_SO_17), its five cases read with their cards
+// in the large-factory case master.
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -41,79 +41,6 @@ using print::reportText::rtrim;
 using print::reportText::trim;
 
 }  // namespace
-
-void SO_PRN_03::GET_SO_02(const std::string& templateName, const std::string& number) {
-    const std::string path = SOU_SOUZO::RegistryPath();
-    core::openFile().CurrentMdbPath = path;
-    if (!QvGlobal::FileExists(path)) return;
-    const bool cover = templateName == "Qv_F-1-1";
-    if (!cover && templateName != "Qv_F-4-1") return;
-    const auto reg = print::ReadRegistryLand(number);
-    auto str = [&](int v) { return reg.text(v); };
-    auto dbl = [&](int v) { return reg.number(v); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
-    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
-        const std::string p = prefix;
-        put(p + "和暦", str(eraNo));
-        put(p + "年", eraYear(y));
-        put(p + "月", FN(dbl(m), "##"));
-        put(p + "日", FN(dbl(d), "##"));
-    };
-    auto conflictItems = [&] {
-        if (!reg.found) return;
-        put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
-        if (reg.conflict == 1) put("利害内容", str(8));
-    };
-    auto surveyItems = [&] {
-        put("実地調査を行った不動産鑑定士", str(14));
-        put("立会人の氏名及び職業", str(11));
-        put("実地調査を行った範囲", str(12));
-        put("実地調査の一部を実施", str(13));
-    };
-    const std::string address = MduMap::AddMissingAddressPart(str(10), str(1), "");
-    const std::string area = FN(dbl(1), SSCheck3.checked() ? "#,##0.00" : "#,###.##");
-    auto price = [&](const char* page, const char* item, double value) {
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(page))) put(item, FN(landNumber(page, number, value), "#,###"));
-    };
-    if (cover) {
-        putRegistryCover(reg, number);
-        price("SO_20", "標準価格", 1);
-        price("SO_22", "鑑定評価額", 8);
-        return;
-    }
-    auto compositeDate = [&](int eraNo, int y, int m, int d) {
-        return str(eraNo) + eraYear(y) + "年" + plain(dbl(m)) + "月" + plain(dbl(d)) + "日";
-    };
-    dates("実地", 7, 9, 10, 11);
-    if (excelKind2()) put("実地調査日", compositeDate(7, 9, 10, 11));
-    dates("鑑定", 4, 2, 3, 4);
-    if (excelKind2()) put("鑑定評価日", compositeDate(4, 2, 3, 4));
-    conflictItems();
-    surveyItems();
-    put("標準地番号", number);
-    put("所在地番", address);
-    put("地積", ExcelFlag ? area : area + "㎡");
-    if (!reg.found) return;
-    if (reg.leasehold == 1) {
-        visible("Line鑑定評価", false);
-        visible("Line調査報告", true);
-        put("鑑定区分", "鑑定評価");
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_30"))) {
-            put("標準価格", FN(landNumber("SO_30", number, 1), "#,###"));
-            put("借地権割合-鑑定評価", SOU_SOUZO::FormatOneDecimal(landNumber("SO_30", number, 2)));
-        }
-        price("SO_31", "鑑定評価額", 1);
-    } else if (reg.leasehold == 2) {
-        visible("Line鑑定評価", true);
-        visible("Line調査報告", false);
-        put("鑑定区分", "調査報告");
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_25"))) {
-            put("借地権価格", FN(landNumber("SO_25", number, 1), "#,###"));
-            put("借地権割合-調査報告", SOU_SOUZO::FormatOneDecimal(landNumber("SO_25", number, 2)));
-        }
-    }
-}
 
 void SO_PRN_03::putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
                                    double cardDay, const std::string& pageEra, double pageYear, double pageMonth) {

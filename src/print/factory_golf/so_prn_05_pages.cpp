@@ -1,6 +1,6 @@
-// The golf-course report pages: the registry cover G-1-1 (GET_SO_02), the cost approach of SO_32
-// (G-1-2, G-2-1), the sales comparison of SO_34 and the income approach of SO_35 (G-1-2, G-2-2), and
-// the reconciliation, published prices and appraised value of SO_36 … SO_38 on G-1-2.
+// The golf-course report pages: the cost approach of SO_32 (G-1-2, G-2-1), the sales comparison of
+// SO_34 and the income approach of SO_35 (G-1-2, G-2-2), and the reconciliation, published prices and
+// appraised value of SO_36 … SO_38 on G-1-2.
 #include <cmath>
 
 #include "cases/time_adjustment.h"
@@ -67,18 +67,6 @@ void SO_PRN_05::putCaseNumber(const std::string& k, const std::string& name, dou
     if (ExcelFlag && shown != 0) label += " - " + FN(shown, "####");
     put("事例番号" + k, label);
     put("番号" + k, FN(shown, "####"));
-}
-
-void SO_PRN_05::GET_SO_02(const std::string& templateName, const std::string& number) {
-    const std::string path = SOU_SOUZO::RegistryPath();
-    core::openFile().CurrentMdbPath = path;
-    if (!QvGlobal::FileExists(path) || templateName != "Qv_G-1-1") return;
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    putRegistryCover(print::ReadRegistryLand(number), number);
-    if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_38"))) {
-        put("鑑定評価額-総額", FN(landNumber("SO_38", number, 7), "#,###"));
-        put("鑑定評価額-単価", FN(landNumber("SO_38", number, 8), "#,###.#"));
-    }
 }
 
 void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& number) {

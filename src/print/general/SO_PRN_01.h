@@ -63,8 +63,7 @@ public:
 
     // Value readers over the recordset slots: print::ReportSlots.
 
-    // Page readers (the title page's GET_SO_01 is the series screen's).
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the covers' GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_03(const std::string& templateName, const std::string& number);
     void GET_SO_04(const std::string& templateName, const std::string& number);
     void GET_SO_05(const std::string& templateName, const std::string& number);
