@@ -71,8 +71,5 @@ protected:
 
 private:
     int printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number, int duplex);
-    // 取引和暦・取引年・取引月 of case n (both case pages).
-    void putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
-                            double cardDay, const std::string& pageEra, double pageYear, double pageMonth);
     std::string caseArea(double area) const;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "cases/time_adjustment.h"
+#include "core/common/cls_date.h"
 #include "core/base/context.h"
 #include "output/so_prn_opt.h"
 #include "core/base/general.h"
@@ -348,6 +350,23 @@ void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
     if (!reg.found && !config_.conflictForUnlisted) return;
     put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
     if (reg.conflict == 1) put("利害内容", reg.text(8));
+}
+
+void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
+                                            double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
+                                            double pageYear, double pageMonth) {
+    double month = pageMonth;
+    if (byDay) {
+        const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
+        if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
+        put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
+        month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
+    } else {
+        if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
+        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
+    }
+    // An empty date's month prints empty: "##" gives nothing for 0.
+    put("取引月" + n, PRINT_V7::FormatNumber(month, std::string_view("##")));
 }
 
 void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::string& number) {

@@ -300,6 +300,12 @@ protected:
     // The registry items of a cover page (issue number and dates, survey, interests, the land's
     // number, location, residential address and area), in the order of both covers.
     void putRegistryCover(const RegistryLand& reg, const std::string& number);
+    // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
+    // kept by day (Set01 60), else the page's own era text, year and month; the era letter only when
+    // eraLetter (Set01 38).
+    void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
+                            double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
+                            double pageMonth);
     // 利害関係の有無 (and 利害内容 when there are interests) of a land the registry lists.
     void putRegistryConflict(const RegistryLand& reg);
     // The check list of a land: each sheet's items from its first to its last, answered by the land's

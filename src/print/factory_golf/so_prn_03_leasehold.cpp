@@ -50,6 +50,7 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         if (ExcelFlag && v == 0) return std::string("100.0");
         return PRINT_V7::FormatNumberBlankDot(v, "/.0");
     };
+    const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     for (int i = 1; i <= 3; ++i) {
         if (num(11 * i) == 0) continue;
         const std::string n = std::to_string(i);
@@ -73,7 +74,8 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         put("事例番号" + n, label);
         put("番号" + n, FN(shownNo, "####"));
         put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9), num(11 * i - 8));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9),
+                           num(11 * i - 8));
         put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
         put("取引地積" + n, caseArea(tn(10)));
         put("形状" + n, ts(53));

@@ -42,22 +42,6 @@ using print::reportText::trim;
 
 }  // namespace
 
-void SO_PRN_03::putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
-                                   double cardDay, const std::string& pageEra, double pageYear, double pageMonth) {
-    const bool eraLetter = landSet01(38) == 1;
-    double month = pageMonth;
-    if (landSet01(60) == 1) {
-        const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
-        if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
-        put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
-        month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
-    } else {
-        if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
-        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
-    }
-    put("取引月" + n, FN(month, "##"));
-}
-
 std::string SO_PRN_03::caseArea(double area) const {
     const std::string option = Option2Value();
     std::string text;
@@ -90,6 +74,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     };
     double prices[6] = {0, 0, 0, 0, 0, 0};
     const bool roundMonthly = landSet01(61) == 1;
+    const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     // The adopted cases' cards in one read per table rather than three reads a case.
     std::vector<std::pair<std::string, double>> adopted;
     for (int i = 1; i <= 5; ++i)
@@ -121,7 +106,8 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         put("事例番号" + n, label);
         put("番号" + n, FN(shownNo, "####"));
         put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9), num(12 * i - 8));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
+                           num(12 * i - 8));
         put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
         put("取引地積" + n, caseArea(num(12 * i - 10)));
         put("形状" + n, ts(53));

@@ -96,11 +96,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return "Qv_S-4-1"; }
 
 private:
-    // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
-    // kept by day, else the page's own era text, year and month.
-    void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
-                            double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
-                            double pageMonth);
     void readSurveySheet(int cls, const std::string& templateName, const std::string& number);
 };
 

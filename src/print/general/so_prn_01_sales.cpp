@@ -36,28 +36,6 @@ const int kRegionalRows[3][5] = {{16, 30, 47, 61, 72}, {16, 29, 48, 62, 73}, {16
 
 }  // namespace
 
-void SO_PRN_01::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
-                                   double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
-                                   double pageYear, double pageMonth) {
-    if (byDay) {
-        const std::string month = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
-        if (month.empty()) {
-            if (eraLetter) put("取引和暦" + n, "");
-            put("取引年" + n, "");
-            put("取引月" + n, "");
-        } else {
-            if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
-            put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
-            put("取引月" + n, PRINT_V7::FormatNumber(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)),
-                                                     std::string_view("##")));
-        }
-    } else {
-        if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
-        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
-        put("取引月" + n, PRINT_V7::FormatNumber(pageMonth, std::string_view("##")));
-    }
-}
-
 void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& number) {
     struct Close {
         SO_PRN_01& f;
