@@ -283,20 +283,7 @@ double SeriesReportScreen::landNumber(const std::string& page, const std::string
     // when no page before needed it); a figure without the page's head row is looked up on its own.
     if (readsOn_ && readsLand_ == number)
         if (const auto loaded = landPage(page, number, false)) return loaded->values.number({group, value});
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return 0;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return 0;
-    double out = 0;
-    try {
-        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
-                                   {number, group, value});
-        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    return out;
+    return ReadPageFigure(page, number, value, group);
 }
 
 double SeriesReportScreen::landSet01(int n) {

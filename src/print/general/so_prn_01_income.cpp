@@ -18,6 +18,7 @@
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
 #include "print/SO_Bun_Prev.h"
+#include "print/factory_golf/case_cards.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
@@ -111,22 +112,7 @@ double incReadNumber(const char* page, const std::string& number, double value) 
             return figure;
         }
     }
-    const double figure = [&]() -> double {
-        const std::string path = SOU_SOUZO::PageDatabasePath(page);
-        if (!QvGlobal::FileExists(path)) return 0;
-        dao::Database db;
-        KELMAR::OpenDatabase(db, path);
-        if (!db.isOpen()) return 0;
-        double out = 0;
-        try {
-            auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                                       {number, value});
-            if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
-        } catch (const std::exception&) {
-        }
-        KELMAR::CloseDatabase(db);
-        return out;
-    }();
+    const double figure = print::ReadPageFigure(page, number, value);
     incRemember(page, number, value, figure);
     return figure;
 }
