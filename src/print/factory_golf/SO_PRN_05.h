@@ -53,9 +53,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return ""; }
 
 private:
-    // 事例番号 + k and 番号 + k of a case by the case-number option.
-    void putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
-                       const std::string& cardNumber);
     // The method chosen on the cost page (頁番号 3, 値番号 0 … 3): the first (or the last) set; -1 none.
     static int costMethod(const store::LoadedPage& page, bool last);
 };

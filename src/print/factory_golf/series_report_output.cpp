@@ -339,6 +339,23 @@ void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
     if (reg.conflict == 1) put("利害内容", reg.text(8));
 }
 
+void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& name, double number,
+                                       const std::string& cardName, const std::string& cardNumber) {
+    const std::string option = SSCheck7Value();
+    std::string label;
+    double shown = 0;
+    if (option == "1") {
+        label = cardName;
+        shown = QvGlobal::LeadingNumber(cardNumber);
+    } else if (option != "2") {
+        label = name;
+        shown = number;
+    }
+    if (ExcelFlag && shown != 0) label += " - " + PRINT_V7::FormatNumber(shown, std::string_view("####"));
+    put("事例番号" + k, label);
+    put("番号" + k, PRINT_V7::FormatNumber(shown, std::string_view("####")));
+}
+
 void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
                                             double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
                                             double pageYear, double pageMonth) {

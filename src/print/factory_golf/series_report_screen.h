@@ -300,6 +300,10 @@ protected:
     // The registry items of a cover page (issue number and dates, survey, interests, the land's
     // number, location, residential address and area), in the order of both covers.
     void putRegistryCover(const RegistryLand& reg, const std::string& number);
+    // 事例番号 + k and 番号 + k of a case by the case-number option (SSCheck7): the case's key, its
+    // card's own name and number, or nothing; a workbook's 事例番号 carries the number too.
+    void putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
+                       const std::string& cardNumber);
     // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
     // kept by day (Set01 60), else the page's own era text, year and month; the era letter only when
     // eraLetter (Set01 38).

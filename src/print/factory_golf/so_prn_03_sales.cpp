@@ -66,7 +66,6 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
 
     // The case master is read when it is there; a print never creates it (the card items then print empty).
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
-    const std::string numberOption = SSCheck7Value();
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
@@ -93,18 +92,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         auto tn = [&](int c) { return card.number(c); };
         auto ts = [&](int c) { return card.text(c); };
 
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "1") {
-            label = card.field("事例名");
-            shownNo = QvGlobal::LeadingNumber(card.field("事例番号"));
-        } else if (numberOption != "2") {
-            label = name;
-            shownNo = caseNo;
-        }
-        if (ExcelFlag && shownNo != 0) label += " - " + FN(shownNo, "####");
-        put("事例番号" + n, label);
-        put("番号" + n, FN(shownNo, "####"));
+        putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
         put("所在" + n, str(3 * i - 1));
         putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
                            num(12 * i - 8));

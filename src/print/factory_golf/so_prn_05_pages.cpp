@@ -52,23 +52,6 @@ int SO_PRN_05::costMethod(const store::LoadedPage& page, bool last) {
     return chosen;
 }
 
-void SO_PRN_05::putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
-                              const std::string& cardNumber) {
-    const std::string option = SSCheck7Value();
-    std::string label;
-    double shown = 0;
-    if (option == "1") {
-        label = cardName;
-        shown = QvGlobal::LeadingNumber(cardNumber);
-    } else if (option != "2") {
-        label = name;
-        shown = number;
-    }
-    if (ExcelFlag && shown != 0) label += " - " + FN(shown, "####");
-    put("事例番号" + k, label);
-    put("番号" + k, FN(shown, "####"));
-}
-
 void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_32", number);
     if (!lp) return;

@@ -63,7 +63,6 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
             rs_[5] = db_[2].openTable("主テーブル", "IDX1");
         }
     }
-    const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
     const bool byDay = GeneralLandReads::Set01Value(60) == 1;
     const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
@@ -121,20 +120,8 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
             return it == cardTexts.end() ? std::string() : it->second;
         };
 
-        // Case name and number by the case-number option.
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "0") {
-            label = name;
-            shownNo = caseNo;
-        } else if (numberOption == "1") {
-            label = GET_JIREIMAIN_DATA(5, name, caseNo, "事例名");
-            shownNo = QvGlobal::LeadingNumber(GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
-        }
-        if (ExcelFlag && numberOption != "2" && shownNo != 0)
-            label += " - " + PRINT_V7::FormatNumber(shownNo, std::string_view("####"));
-        put("事例番号" + n, label);
-        put("番号" + n, PRINT_V7::FormatNumber(shownNo, std::string_view("####")));
+        putCaseNumber(n, name, caseNo, GET_JIREIMAIN_DATA(5, name, caseNo, "事例名"),
+                      GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
         put("所在" + n, str(3 * i - 1));
 
         // Transaction date.
