@@ -298,14 +298,7 @@ double SeriesReportScreen::landSet01(int n) {
 
 void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::string& number) {
     auto str = [&](int v) { return reg.text(v); };
-    auto two = [&](int v) { return PRINT_V7::FormatNumber(reg.number(v), std::string_view("##")); };
-    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
-        const std::string p = prefix;
-        put(p + "和暦", str(eraNo));
-        put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(y)), "##"));
-        put(p + "月", two(m));
-        put(p + "日", two(d));
-    };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     if (!blank(str(9))) put("発行番号1", str(9));
     if (!blank(str(5))) put("発行番号2", str(5));
     if (!blank(KELMAR::ReadLotText6(number))) dates("発行", 6, 5, 6, 7);
@@ -331,6 +324,15 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     const auto e = address.find_last_not_of(' ');
     put("住居表示", e == std::string::npos ? address : "（" + address + "）");
     put("地積", PRINT_V7::FormatNumber(reg.number(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##")));
+}
+
+void SeriesReportScreen::putRegistryDate(const RegistryLand& reg, const char* prefix, int eraNo, int year, int month,
+                                         int day) {
+    const std::string p = prefix;
+    put(p + "和暦", reg.text(eraNo));
+    put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(year)), "##"));
+    put(p + "月", PRINT_V7::FormatNumber(reg.number(month), std::string_view("##")));
+    put(p + "日", PRINT_V7::FormatNumber(reg.number(day), std::string_view("##")));
 }
 
 void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
@@ -397,13 +399,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     auto str = [&](int v) { return reg.text(v); };
     auto dbl = [&](int v) { return reg.number(v); };
     auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
-    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
-        const std::string p = prefix;
-        put(p + "和暦", str(eraNo));
-        put(p + "年", eraYear(y));
-        put(p + "月", PRINT_V7::FormatNumber(dbl(m), std::string_view("##")));
-        put(p + "日", PRINT_V7::FormatNumber(dbl(d), std::string_view("##")));
-    };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     auto compositeDate = [&](int eraNo, int y, int m, int d) {
         return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
                plain(dbl(d)) + "日";

@@ -310,6 +310,8 @@ protected:
     void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
                             double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
                             double pageMonth);
+    // A registry date: prefix + 和暦, 年 (the era year), 月 and 日 from the land's values.
+    void putRegistryDate(const RegistryLand& reg, const char* prefix, int eraNo, int year, int month, int day);
     // 利害関係の有無 (and 利害内容 when there are interests) of a land the registry lists.
     void putRegistryConflict(const RegistryLand& reg);
     // The check list of a land: each sheet's items from its first to its last, answered by the land's
