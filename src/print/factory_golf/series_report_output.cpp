@@ -11,6 +11,7 @@
 #include "output/so_prn_opt.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/width.h"

@@ -30,6 +30,7 @@ using print::reportText::FN;
 using print::reportText::kCrLf;
 using print::reportText::rtrim;
 using print::reportText::trim;
+
 }  // namespace
 
 void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& number) {

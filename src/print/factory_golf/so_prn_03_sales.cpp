@@ -33,9 +33,9 @@
 
 namespace {
 
+using print::reportText::blank;
 using print::reportText::FN;
 using print::reportText::kCrLf;
-using print::reportText::blank;
 using print::reportText::plain;
 using print::reportText::rtrim;
 using print::reportText::trim;

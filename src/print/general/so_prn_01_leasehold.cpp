@@ -31,9 +31,9 @@
 
 namespace {
 
-using print::reportText::kCrLf;
 using print::reportText::blank;
 using print::reportText::FN;
+using print::reportText::kCrLf;
 using print::reportText::rtrim;
 
 // The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).

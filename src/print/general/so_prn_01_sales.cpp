@@ -26,8 +26,8 @@
 
 namespace {
 
-using print::reportText::kCrLf;
 using print::reportText::blank;
+using print::reportText::kCrLf;
 using print::reportText::plain;
 using print::reportText::rtrim;
 
