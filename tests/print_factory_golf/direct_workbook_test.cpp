@@ -80,7 +80,6 @@ TEST_F(FactoryDirectWorkbook, CellsOfTheDirectMethodPagesByKind) {
         s.ExcelSavePass = "";
         for (int c : {11, 12}) s.vaSpread1.SetText(c, rowOf(s, "大工場-A"), "1");
         findings();
-        if (kind == 2) ui.answerMsgBox("更新後のファイルを閉じて", forms::vbOK);
         ASSERT_TRUE(s.PRN_MAIN(true));
         auto book = xlsx::openWorkbook((out / "大工場-A.xls").string(), "");
         ASSERT_TRUE(book);
