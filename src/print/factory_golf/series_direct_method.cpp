@@ -9,6 +9,7 @@
 #include "cases/flat_layouts.h"
 #include "cases/flat_store.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/mdu_output.h"
