@@ -1,5 +1,6 @@
 // The price list of 2,000 standard lands beside the raw work of the same size:
-//   bench_tax_documents <work folder> [rounds of the open (default 7)]
+//   bench_tax_documents <work folder> [rounds of the open (default 7)] [--open (the open alone)]
+//                       [--filled (every row filled in as a list in use, not only ticked)]
 // open (registry rows and every stored cell) against the raw queries, the first open of the process
 // (when the first rows show), save against raw inserts in one transaction (once as the first save,
 // then in rounds into emptied tables), the imports of the report
@@ -61,6 +62,8 @@ std::string loadAverage() {
 }
 
 constexpr int kLands = 2000;
+// The PDF's rounds: a print of a second and more moves with the load, so its median takes more.
+constexpr int kPdfRounds = 9;
 
 std::string land(int i) { return "世田谷" + std::to_string(i); }
 
@@ -179,6 +182,31 @@ double rawProvisionalSeeks(const std::string& folder) {
     return ms(t);
 }
 
+// What the appraiser enters on a list in use: the district, prices, ratios, area and the land's
+// descriptions and print texts of every row.
+void fillIn(opinion::SO_OPT_03& w) {
+    forms::Grid& g = w.list();
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        g.SetText(7, r, "普通住宅地区");
+        g.SetText(8, r, std::to_string(300 + r % 700) + ".5");
+        g.SetText(9, r, std::to_string(290 + r % 700) + ".0");
+        g.SetText(13, r, std::to_string(280 + r % 700) + ".0");
+        g.SetText(15, r, "60");
+        g.SetText(16, r, std::to_string(150 + r % 90) + ".25");
+        g.SetText(17, r, "長方形");
+        g.SetText(18, r, "住宅");
+        g.SetText(19, r, "一般住宅が建ち並ぶ住宅地域");
+        g.SetText(20, r, "南6.0m区道");
+        g.SetText(21, r, "水道、ガス、下水");
+        g.SetText(22, r, "三軒茶屋駅 800m");
+        g.SetText(23, r, "1中専(60,200)");
+        g.SetText(27, r, land(r));
+        g.SetText(28, r, "世田谷区太子堂" + std::to_string(r) + "丁目");
+        g.SetText(30, r, "特になし");
+        g.SetText(31, r, std::to_string(150 + r % 90) + ".25");
+    }
+}
+
 // The engine alone: the finished pages of the print written to a PDF.
 double rawPdf(const std::vector<report::PageImage>& pages, const std::string& path) {
     const auto t = Clock::now();
@@ -191,12 +219,19 @@ double rawPdf(const std::vector<report::PageImage>& pages, const std::string& pa
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_tax_documents <work folder>\n");
+    bool openOnly = false, filled = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--open") openOnly = true;
+        else if (std::string(argv[i]) == "--filled") filled = true;
+        else args.push_back(argv[i]);
+    }
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: bench_tax_documents <work folder> [rounds] [--open]\n");
         return 2;
     }
-    const std::string work = argv[1];
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::string work = args[0];
+    const int rounds = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 7;
     std::printf("load average at the start: %s\n", loadAverage().c_str());
     QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
@@ -213,99 +248,105 @@ int main(int argc, char** argv) {
         w.Show();
         std::printf("first open of the process (first rows shown): %.0f ms\n", ms(t0));
         for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
-        // The first save stores every cell; the later ones write the same cells again.
-        std::vector<double> saves, rawSaves;
-        for (int round = 0; round < 5; ++round) {
-            const auto ours = [&] {
-                const auto t1 = Clock::now();
-                w.DATA_PUT();
-                saves.push_back(ms(t1));
-            };
-            const auto raw = [&] { rawSaves.push_back(rawSave(folder)); };
-            // The first save (every cell) goes first; later rounds turn the order.
-            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
-        }
-        std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
-                    "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
-                    kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
-                    median(saves) / median(rawSaves));
-        // The save of every cell repeated: before each round the stored cells are emptied (not timed).
-        std::vector<double> fulls, fullRaws;
-        for (int round = 0; round < 7; ++round) {
-            const auto ours = [&] {
-                {
-                    dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
-                    doc.execute("DELETE FROM 実数テーブル");
-                    doc.execute("DELETE FROM 文字テーブル");
-                }
-                const auto t1 = Clock::now();
-                w.DATA_PUT();
-                fulls.push_back(ms(t1));
-            };
-            const auto raw = [&] { fullRaws.push_back(rawSave(folder)); };
-            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
-        }
-        std::printf("save of every cell into emptied tables: %.0f ms against raw inserts in one transaction %.0f ms (%.2fx; medians of 7)\n",
-                    median(fulls), median(fullRaws), median(fulls) / median(fullRaws));
-        std::vector<double> imports, seeks;
-        for (int round = 0; round < 7; ++round) {
-            const auto ours = [&] {
-                const auto t1 = Clock::now();
-                w.Data_IN();
-                imports.push_back(ms(t1));
-            };
-            const auto raw = [&] { seeks.push_back(rawSeeks(folder)); };
-            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
-        }
-        std::printf("import of %d ticked rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands, median(imports),
-                    median(seeks), median(imports) / median(seeks));
-        std::vector<double> gaihos, gaihoRaws;
-        for (int round = 0; round < 7; ++round) {
-            const auto ours = [&] {
-                const auto t1 = Clock::now();
-                w.DATA_IN_GAIHOU();
-                gaihos.push_back(ms(t1));
-            };
-            const auto raw = [&] { gaihoRaws.push_back(rawProvisionalSeeks(folder)); };
-            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
-        }
-        std::printf("  (row 2000 after the provisional import: %s, %s)\n", w.list().GetText(8, kLands).c_str(),
-                    w.list().GetText(15, kLands).c_str());
-        std::printf("provisional import of %d rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands,
-                    median(gaihos), median(gaihoRaws), median(gaihos) / median(gaihoRaws));
+        if (filled) fillIn(w);
+        if (openOnly) {
+            // Every cell stored, as the full run's first save leaves them.
+            w.DATA_PUT();
+        } else {
+            // The first save stores every cell; the later ones write the same cells again.
+            std::vector<double> saves, rawSaves;
+            for (int round = 0; round < 5; ++round) {
+                const auto ours = [&] {
+                    const auto t1 = Clock::now();
+                    w.DATA_PUT();
+                    saves.push_back(ms(t1));
+                };
+                const auto raw = [&] { rawSaves.push_back(rawSave(folder)); };
+                // The first save (every cell) goes first; later rounds turn the order.
+                if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
+            }
+            std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
+                        "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
+                        kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
+                        median(saves) / median(rawSaves));
+            // The save of every cell repeated: before each round the stored cells are emptied (not timed).
+            std::vector<double> fulls, fullRaws;
+            for (int round = 0; round < 7; ++round) {
+                const auto ours = [&] {
+                    {
+                        dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
+                        doc.execute("DELETE FROM 実数テーブル");
+                        doc.execute("DELETE FROM 文字テーブル");
+                    }
+                    const auto t1 = Clock::now();
+                    w.DATA_PUT();
+                    fulls.push_back(ms(t1));
+                };
+                const auto raw = [&] { fullRaws.push_back(rawSave(folder)); };
+                if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
+            }
+            std::printf("save of every cell into emptied tables: %.0f ms against raw inserts in one transaction %.0f ms (%.2fx; medians of 7)\n",
+                        median(fulls), median(fullRaws), median(fulls) / median(fullRaws));
+            std::vector<double> imports, seeks;
+            for (int round = 0; round < 7; ++round) {
+                const auto ours = [&] {
+                    const auto t1 = Clock::now();
+                    w.Data_IN();
+                    imports.push_back(ms(t1));
+                };
+                const auto raw = [&] { seeks.push_back(rawSeeks(folder)); };
+                if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
+            }
+            std::printf("import of %d ticked rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands, median(imports),
+                        median(seeks), median(imports) / median(seeks));
+            std::vector<double> gaihos, gaihoRaws;
+            for (int round = 0; round < 7; ++round) {
+                const auto ours = [&] {
+                    const auto t1 = Clock::now();
+                    w.DATA_IN_GAIHOU();
+                    gaihos.push_back(ms(t1));
+                };
+                const auto raw = [&] { gaihoRaws.push_back(rawProvisionalSeeks(folder)); };
+                if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
+            }
+            std::printf("  (row 2000 after the provisional import: %s, %s)\n", w.list().GetText(8, kLands).c_str(),
+                        w.list().GetText(15, kLands).c_str());
+            std::printf("provisional import of %d rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands,
+                        median(gaihos), median(gaihoRaws), median(gaihos) / median(gaihoRaws));
 
-        // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
-        std::vector<report::PageImage> pages;
-        MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
-        // The bench's document has no submission date or appraiser: the print asks before it starts.
-        ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
-        ui.answerFileDialog(work + "/first.pdf");
-        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-        w.PrintDocument(3);
-        MduPrint_V7::SetPageInspector(nullptr);
-        std::vector<double> prints, pdfs, printCpus, pdfCpus;
-        for (int round = 0; round < 5; ++round) {
-            const auto ours = [&] {
-                ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
-                ui.answerFileDialog(work + "/ours.pdf");
-                ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-                const auto tp = Clock::now();
-                const double c = cpuMs();
-                w.PrintDocument(3);
-                prints.push_back(ms(tp));
-                printCpus.push_back(cpuMs() - c);
-            };
-            const auto bare = [&] {
-                const double c = cpuMs();
-                pdfs.push_back(rawPdf(pages, work + "/bare.pdf"));
-                pdfCpus.push_back(cpuMs() - c);
-            };
-            if (round % 2) { bare(); ours(); } else { ours(); bare(); }
+            // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
+            std::vector<report::PageImage> pages;
+            MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
+            // The bench's document has no submission date or appraiser: the print asks before it starts.
+            ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
+            ui.answerFileDialog(work + "/first.pdf");
+            ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+            w.PrintDocument(3);
+            MduPrint_V7::SetPageInspector(nullptr);
+            std::vector<double> prints, pdfs, printCpus, pdfCpus;
+            for (int round = 0; round < kPdfRounds; ++round) {
+                const auto ours = [&] {
+                    ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
+                    ui.answerFileDialog(work + "/ours.pdf");
+                    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+                    const auto tp = Clock::now();
+                    const double c = cpuMs();
+                    w.PrintDocument(3);
+                    prints.push_back(ms(tp));
+                    printCpus.push_back(cpuMs() - c);
+                };
+                const auto bare = [&] {
+                    const double c = cpuMs();
+                    pdfs.push_back(rawPdf(pages, work + "/bare.pdf"));
+                    pdfCpus.push_back(cpuMs() - c);
+                };
+                if (round % 2) { bare(); ours(); } else { ours(); bare(); }
+            }
+            std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of %d); "
+                        "processor time %.0f ms against %.0f ms (%.2fx)\n",
+                        kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs), kPdfRounds, median(printCpus),
+                        median(pdfCpus), median(printCpus) / median(pdfCpus));
         }
-        std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of 5); "
-                    "processor time %.0f ms against %.0f ms (%.2fx)\n",
-                    kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs), median(printCpus),
-                    median(pdfCpus), median(printCpus) / median(pdfCpus));
         w.SkipSaveOnUnload = true;
         w.Unload();
     }
@@ -332,9 +373,9 @@ int main(int argc, char** argv) {
         if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
     }
     const double open = median(opens), raw = median(raws);
-    std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs); "
+    std::printf("open of %d lands%s: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs); "
                 "processor time %.1f ms against %.1f ms (%.2fx)\n",
-                kLands, open, rows, raw, open / raw, opens.size(), median(openCpus), median(rawCpus),
+                kLands, filled ? " (filled in)" : "", open, rows, raw, open / raw, opens.size(), median(openCpus), median(rawCpus),
                 median(openCpus) / median(rawCpus));
     std::printf("load average at the end: %s\n", loadAverage().c_str());
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -90,8 +91,19 @@ const std::vector<ListColumn>& listColumns() {
     return c;
 }
 
+// The list's columns that show the registry (never loaded from the document's store).
+constexpr int kRegistryColumns[] = {4, 5, 6, 24, 25, 26, 36};
+
 bool registryColumn(int col) {
-    return col == 4 || col == 5 || col == 6 || col == 24 || col == 25 || col == 26 || col == 36;
+    return std::find(std::begin(kRegistryColumns), std::end(kRegistryColumns), col) != std::end(kRegistryColumns);
+}
+
+// The stored cells that can fill a cell of the two grids: the list's (頁番号 1) but the registry's
+// columns, the reference row's (頁番号 2) but its fixed captions.
+std::string loadableCells() {
+    std::string list;
+    for (int c : kRegistryColumns) list += (list.empty() ? "" : ", ") + std::to_string(c);
+    return "((頁番号 = 1 AND 値番号 NOT IN (" + list + ")) OR (頁番号 = 2 AND 値番号 NOT IN (2, 3)))";
 }
 
 bool numericCell(int type) {
@@ -491,8 +503,12 @@ void SO_OPT_03::DATA_GET() {
         }
         for (int pass = 0; pass < 2; ++pass) {
             const bool numeric = pass == 0;
+            // Only what can fill a cell leaves the database: most stored cells are empty (every
+            // cell is saved) and the registry's columns come from the registry. The loop below
+            // still decides; this only spares the rows it would pass over.
             auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") +
-                                       (numeric ? "実数テーブル" : "文字テーブル"));
+                                       (numeric ? "実数テーブル WHERE 値 <> 0" : "文字テーブル WHERE length(値) > 0") +
+                                       " AND " + loadableCells());
             std::string lastKey;
             int lastRow = -1;  // the list row of lastKey, 0 when it has none
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -4,6 +4,7 @@
 #include "output/print_target.h"
 #include "output/printer_opt.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
 
 namespace print {
 
@@ -23,6 +24,28 @@ bool RunPrintToolCommand(const std::string& id, const PrintToolCommands& c) {
         return true;
     }
     return false;
+}
+
+void AddPrintToolBar(forms::Toolbar& tb, const std::vector<std::pair<const char*, const char*>>& tools,
+                     const std::vector<ColumnTool>& columns) {
+    std::vector<std::string> band;
+    for (const auto& [id, caption] : tools) {
+        tb.addTool(id, caption);
+        band.push_back(id);
+        band.push_back("");
+    }
+    band.pop_back();
+    std::vector<std::string> columnTools;
+    for (const auto& c : columns)
+        for (const char* state : {"On", "Off"}) {
+            const std::string id = std::string("ID_") + c.key + "全てﾁｪｯｸ" + state;
+            tb.addTool(id, std::string(c.caption) + " 全てﾁｪｯｸ" + state);
+            columnTools.push_back(id);
+        }
+    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
+    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
+    tb.addBand("ToolBar1", band);
 }
 
 bool AskPdfFolder(const forms::Form& screen, short& kind, std::string& folder) {

@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace forms {
 class Form;
+class Toolbar;
 }
 
 namespace print {
@@ -20,6 +23,17 @@ struct PrintToolCommands {
 
 // True when `id` was one of the shared commands (and it has been carried out).
 bool RunPrintToolCommand(const std::string& id, const PrintToolCommands& commands);
+
+// One column command of a print screen's 個別チェック menu: "ID_" + key + "全てﾁｪｯｸOn" / "Off",
+// captioned caption + " 全てﾁｪｯｸOn" / "Off".
+struct ColumnTool {
+    const char* key;
+    const char* caption;
+};
+// The print screens' tool bar: the band of the screen's tools (id, caption) with a gap between each
+// two, and the file menu holding the 個別チェック menu of the column commands.
+void AddPrintToolBar(forms::Toolbar& tb, const std::vector<std::pair<const char*, const char*>>& tools,
+                     const std::vector<ColumnTool>& columns);
 
 // The PDF output dialog over `screen`; `kind` and `folder` receive what it returned. True when
 // the user confirmed a folder.

@@ -197,6 +197,50 @@ TEST_F(PriceList, TheStoredCellsComeBackByTheirLand) {
     w.Unload();
 }
 
+// Whatever a stored cell holds that shows in a cell comes back: negative figures, a text of blanks,
+// a figure kept in a text column, the reference row's own columns where the list has the registry's;
+// the registry's columns of the list stay the registry's.
+TEST_F(PriceList, EveryStoredValueThatFillsACellComesBack) {
+    struct Case {
+        const char* land;
+        double page;
+        int col;
+        bool number;
+        dao::Variant stored;
+        const char* shown;  // in the list (頁番号 1) or the reference row (頁番号 2)
+    };
+    const Case cases[] = {
+        {"世田谷1-1", 1, 8, true, dao::Variant(-5.0), "-5.0"},
+        {"世田谷1-1", 1, 16, true, dao::Variant(0.01), "0.01"},
+        {"世田谷1-1", 1, 30, false, dao::Variant(" "), " "},
+        {"世田谷1-1", 1, 17, false, dao::Variant(12.5), "12.5"},
+        {"世田谷1-1", 1, 35, false, dao::Variant("０"), "０"},
+        {"最高標準宅地", 2, 24, true, dao::Variant(3.0), "3"},
+        {"最高標準宅地", 2, 26, false, dao::Variant("Ａ"), "Ａ"},
+        {"最高標準宅地", 2, 11, true, dao::Variant(-1.5), "-1.5"},
+    };
+    {
+        dao::Database db = SOU_SOUZO::CreateDocumentDatabase("SO_OPT_03", path("SO_OPT_03.MDB"));
+        for (const Case& c : cases)
+            db.execute(std::string("INSERT INTO ") + (c.number ? "実数テーブル" : "文字テーブル") +
+                           " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                       {dao::Variant(c.land), dao::Variant(c.page), dao::Variant(double(c.col)), c.stored});
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('世田谷1-1', 1, 25, '（別の住居表示）')");
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('世田谷1-1', 1, 26, 'Ｉ')");
+    }
+    auto& w = priceList();
+    const int a = rowOf(w.list(), 4, "世田谷1-1");
+    ASSERT_GT(a, 0);
+    for (const Case& c : cases) {
+        forms::Grid& g = c.page == 1 ? w.list() : w.reference();
+        EXPECT_EQ(g.GetText(c.col, c.page == 1 ? a : 1), c.shown) << c.page << ", " << c.col;
+    }
+    EXPECT_EQ(w.list().GetText(25, a).find("別の"), std::string::npos);
+    EXPECT_NE(w.list().GetText(26, a), "Ｉ");
+    w.SkipSaveOnUnload = true;
+    w.Unload();
+}
+
 TEST_F(PriceList, ProvisionalValuesComeFromTheReports) {
     auto& rep = general();
     rep.vaSpread1.SetText(4, rowOf(rep.vaSpread1, 2, "世田谷2-2"), "88.8");

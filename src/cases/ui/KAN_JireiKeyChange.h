@@ -130,6 +130,12 @@ public:
 private:
     std::vector<CaseRow> readCases(const std::string& name, bool byAppraiser, bool& databaseFound, int limit = 0);
     void showRows(const std::vector<CaseRow>& rows);
+    // The columns the kind fills, decided once for a whole list.
+    struct RowColumns {
+        bool caseNumbers = false, place = false, appraiser = false;
+    };
+    RowColumns rowColumns() const;
+    void putRow(int row, const CaseRow& c, const RowColumns& shown);
     void runSearch(const std::string& name, bool byAppraiser);
 
     std::string caller_, kind_, databasePath_;

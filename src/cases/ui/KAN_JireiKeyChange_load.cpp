@@ -1,5 +1,7 @@
 // The number replacement dialog's lists: the searches of every kind, the adopted cases, the row
 // writer and the pick list of the text boxes.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -19,6 +21,13 @@
 namespace {
 
 std::string cellNumber(double v) {
+    // Case numbers are whole: written as integers they read the same and cost a list of many
+    // thousand cases far less than the general formatting.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        return std::string(buf, end);
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
@@ -78,14 +87,16 @@ std::vector<KAN_JireiKeyChange::CaseRow> KAN_JireiKeyChange::readCases(const std
     const std::string appraiser = core::openFile().DefaultAppraiserName;
     auto rs = db.openRecordset(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) {
+        // The fields as the row holds them: a long list reads each once, without copies.
+        const std::vector<dao::Variant>& f = rs.row();
         CaseRow c;
-        c.name = textOf(rs[0].value());
-        c.number = numberOf(rs[1].value());
-        c.caseText = textOf(rs[2].value());
-        c.caseValue = numberOf(rs[3].value());
-        c.place = textOf(rs[4].value());
-        c.zone = KELMAR::TrimBlanks(textOf(rs[5].value()));
-        c.appraiser = KELMAR::TrimBlanks(textOf(rs[6].value()));
+        c.name = textOf(f[0]);
+        c.number = numberOf(f[1]);
+        c.caseText = textOf(f[2]);
+        c.caseValue = numberOf(f[3]);
+        c.place = textOf(f[4]);
+        c.zone = KELMAR::TrimBlanks(textOf(f[5]));
+        c.appraiser = KELMAR::TrimBlanks(textOf(f[6]));
         // The by-appraiser search of the published land-price kinds keeps every case (they have none).
         if (byAppraiser && (k.flat || k.appraiserControl) && c.appraiser != appraiser) continue;
         out.push_back(std::move(c));
@@ -93,27 +104,38 @@ std::vector<KAN_JireiKeyChange::CaseRow> KAN_JireiKeyChange::readCases(const std
     return out;
 }
 
-void KAN_JireiKeyChange::SetGridRow(const std::string&, int row, const CaseRow& c) {
+KAN_JireiKeyChange::RowColumns KAN_JireiKeyChange::rowColumns() const {
+    using namespace cases::keychange;
+    RowColumns shown;
+    shown.caseNumbers = isTransactionKind(*kindRow_) || isRentalKind(*kindRow_) || isDevelopmentKind(*kindRow_);
+    shown.place = isTransactionKind(*kindRow_) || isRentalKind(*kindRow_);
+    shown.appraiser = !isPublishedKind(*kindRow_);
+    return shown;
+}
+
+void KAN_JireiKeyChange::putRow(int row, const CaseRow& c, const RowColumns& shown) {
     using namespace cases::keychange;
     auto& g = vaSpread1[0];
     g.SetText(kName, row, c.name);
     g.SetText(kNumber, row, cellNumber(c.number));
-    const bool caseNumbers = isTransactionKind(*kindRow_) || isRentalKind(*kindRow_) || isDevelopmentKind(*kindRow_);
-    if (caseNumbers) {
+    if (shown.caseNumbers) {
         g.SetText(kCaseName, row, c.caseText);
         g.SetText(kCaseNumber, row, cellNumber(c.caseValue));
     }
-    if (isTransactionKind(*kindRow_) || isRentalKind(*kindRow_)) g.SetText(kPlace, row, c.place);
+    if (shown.place) g.SetText(kPlace, row, c.place);
     g.SetText(kZone, row, c.zone);
-    if (!isPublishedKind(*kindRow_)) g.SetText(kAppraiser, row, c.appraiser);
+    if (shown.appraiser) g.SetText(kAppraiser, row, c.appraiser);
 }
+
+void KAN_JireiKeyChange::SetGridRow(const std::string&, int row, const CaseRow& c) { putRow(row, c, rowColumns()); }
 
 void KAN_JireiKeyChange::showRows(const std::vector<CaseRow>& rows) {
     auto& g = vaSpread1[0];
     g.setReDraw(false);
     g.setMaxRows(static_cast<int>(rows.size()));
     g.reserveCells();
-    for (std::size_t i = 0; i < rows.size(); ++i) SetGridRow(kind_, static_cast<int>(i) + 1, rows[i]);
+    const RowColumns shown = rowColumns();
+    for (std::size_t i = 0; i < rows.size(); ++i) putRow(static_cast<int>(i) + 1, rows[i], shown);
     g.setReDraw(true);
     if (!rows.empty()) g.setActiveCell(1, 1);
     g.Refresh();

@@ -31,12 +31,8 @@ namespace {
 
 constexpr const char* kPrn02Section = "SO_PRN_02";
 constexpr forms::Color kPrn02Purple = forms::rgb(128, 0, 128);
-constexpr forms::Color kPrn02White = 0xFFFFFF;
-constexpr forms::Color kPrn02Black = 0;
 constexpr forms::Color kPrn02Grey = forms::rgb(224, 224, 224);
 constexpr const char* kPrn02NoCase = "この宅地の頁には、この様式で印刷する事例がありません。";
-// The note of a case whose kind prints no sheet from this screen.
-constexpr const char* kPrn02NoSheet = "この様式の印刷はまだ作成されていません。";
 constexpr const char* kMethodIndirect = "間接法";
 constexpr const char* kMethodDirect = "直接法";
 constexpr const char* kMethodNone = "算定不可能";
@@ -45,20 +41,26 @@ constexpr const char* kKindTransaction = "取引事例(一般の標準地)";
 constexpr const char* kKindHousing = "(一般)公示地・基準地カード(住宅地・商業地)";
 constexpr const char* kKindIndustrial = "(一般)公示地・基準地カード(工業地)";
 
-struct CardColumn {
-    int col;
-    const char* head;
-    const char* tool;  // its tool-bar key without "全てﾁｪｯｸOn"/"Off"
+const std::vector<CardColumn> kCardColumns = {
+    {7, "AS-1-1\n(a）", "AS-1-1(A)"},       {8, "AS-1-1\n（b）", "AS-1-1(B)"},
+    {9, "AS-1-1\n（c）", "AS-1-1(C)"},      {10, "AS-1-1\n（d）", "AS-1-1(D)"},
+    {11, "AS-1-1\n（e）", "AS-1-1(E)"},     {12, "AS-1-2\n（a）", "AS-1-2(X)"},
+    {13, "AS-1-2\n（b）", "AS-1-2(Y)"},     {14, "AS-1-2\n（c）", "AS-1-2(Z)"},
+    {15, "AS-2-1,2\n(直）", "AS-2-1,2(直)"}, {16, "AS-2-1,2\n(残）", "AS-2-1,2(残)"},
+    {17, "AS-3-1,2\n(間）", "AS-3-1,2(間)"}, {18, "AS-3-1,2\n(残）", "AS-3-1,2(残)"},
+    {19, "AS-4-1\n(公基）", "AS-4-1(公基)"},
 };
-const CardColumn kCardColumns[] = {
-    {7, "AS-1-1\n(a）", "ID_AS-1-1(A)"},       {8, "AS-1-1\n（b）", "ID_AS-1-1(B)"},
-    {9, "AS-1-1\n（c）", "ID_AS-1-1(C)"},      {10, "AS-1-1\n（d）", "ID_AS-1-1(D)"},
-    {11, "AS-1-1\n（e）", "ID_AS-1-1(E)"},     {12, "AS-1-2\n（a）", "ID_AS-1-2(X)"},
-    {13, "AS-1-2\n（b）", "ID_AS-1-2(Y)"},     {14, "AS-1-2\n（c）", "ID_AS-1-2(Z)"},
-    {15, "AS-2-1,2\n(直）", "ID_AS-2-1,2(直)"}, {16, "AS-2-1,2\n(残）", "ID_AS-2-1,2(残)"},
-    {17, "AS-3-1,2\n(間）", "ID_AS-3-1,2(間)"}, {18, "AS-3-1,2\n(残）", "ID_AS-3-1,2(残)"},
-    {19, "AS-4-1\n(公基）", "ID_AS-4-1(公基)"},
-};
+
+const std::vector<const char*> kPrn02Legend = {
+    "※AS-1-1　取引事例カード",     "AS-1-1　取引事例カード(借地権)", "AS-1-2　取引事例カード（付表）",
+    "AS-2-1,2　純収益算定・直接法", "AS-3-1,2　収益事例(間接法)",     "AS-4-1　公示地・基準地カード"};
+
+// Where this screen looks unlike the other series' card screens.
+const CardLook kPrn02Look{4600,
+                          {"短辺", "長辺"},
+                          {nullptr, "印", "印", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "事例記号", "宅地番号",
+                           nullptr, nullptr},
+                          false};
 
 // Columns a land of 評価 "Ｉ" (survey report) needs no card for.
 bool leaseholdColumn(int col) { return col == 12 || col == 13 || col == 14 || col == 16 || col == 18; }
@@ -70,196 +72,47 @@ std::string prn02Trim(std::string s) {
     return s;
 }
 
-std::string wholeText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
 
 }  // namespace
 
-bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
-    return kind == kKindTransaction || kind == kKindHousing || kind == kKindIndustrial;
+const CardTable& SO_PRN_02::table() {
+    static const CardTable t{kPrn02Section,
+                             kColLastCard,
+                             {{kKindTransaction, "SO_T01.MDB", false, "AS-1-1"},
+                              {kKindHousing, "SO_K01.MDB", true, "AS-4-1", "住宅地"},
+                              {kKindIndustrial, "SO_K02.MDB", true, "AS-4-1", "工業地"}},
+                             kCaseMark,
+                             forms::vbInformation,
+                             false,
+                             1,
+                             3,
+                             true};
+    return t;
 }
+
+CardControls SO_PRN_02::controls() {
+    return {*this, vaSpread1, vaSpread2, Combo1, SSCheck10, Frame1[0], Option1, ImNumber2[0], Text1, CSMeter1};
+}
+
+bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return CardKindOf(table(), kind) != nullptr; }
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
-    onLoad = [this] {
-        frmMsgList::ForgetFindings(name());
-        formLoad();
-    };
-    onActivate = [this] {
-        if (activatedOnce_) return;
-        activatedOnce_ = true;
-        LOAD_SO_02();
-    };
-    onUnload = [this] { formUnload(); };
+    WireCardScreen(
+        *this, activatedOnce_, [this] { formLoad(); }, [this] { LOAD_SO_02(); }, [this] { formUnload(); });
 }
 
 SO_PRN_02::~SO_PRN_02() = default;
 
 void SO_PRN_02::buildLayout() {
-    setMdiChild(true);
-    setWindowState(2);
-    setSize(15000, 10500);
-    auto& top = SSPanel2.add(0);
-    ImText2.add(0).setLocked(true);
-    ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(9000, 560);
-    ImText2[0].setParent(&Picture3);
-    row({&ImText2[0], forms::stretch()}, &Picture3);
-    const char* tabs[] = {"標準地ごと一覧", "事例ごと一覧"};
-    for (int i = 0; i < 2; ++i) {
-        auto& b = SSCommand1.add(i);
-        b.setCaption(tabs[i]);
-        b.setSize(2000, 420);
-        b.setParent(&top);
-    }
-    SSCommand1.onClick([this](int i) { SelectTab(i); });
-    row({forms::stretch(), &SSCommand1[0], &SSCommand1[1]}, &top);
-
-    for (int i = 0; i < 2; ++i) SSPanel1.add(i);
-    auto& p0 = SSPanel1[0];
-    auto& p1 = SSPanel1[1];
-
-    // The land grid.
-    auto& g = vaSpread1;
-    g.setParent(&p0);
-    g.setMaxCols(kColLastCard);
-    g.setMaxRows(0);
-    g.setDisplayRowHeaders(false);
-    g.setColsFrozen(kColClass);
-    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
-    for (int c = 1; c <= kColClass; ++c) g.SetText(c, 0, heads[c]);
-    for (const auto& c : kCardColumns) g.SetText(c.col, 0, c.head);
-    g.setColWidth(kColOn, 3.5);
-    g.setColWidth(kColOff, 3.5);
-    g.setColWidth(kColSeq, 6);
-    g.setColWidth(kColNumber, 16);
-    g.setColWidth(kColKind, 7);
-    g.setColWidth(kColClass, 4);
-    for (int c = kColFirstCard; c <= kColLastCard; ++c) g.setColWidth(c, 7);
-    g.setRowHeight(0, 26);
-    g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
-    // Locked cells raise no button event: their refusals come from the plain click.
-    g.onCellClick = [this](int col, int row) {
-        if (col >= kColFirstCard && row >= 1 && row <= vaSpread1.MaxRows() && locked(vaSpread1, col, row))
-            vaSpread1_Click(col, row);
-    };
-
-    const char* landButtons[] = {"", "", "全On", "全Off", "", "列選択On", "列選択OFF"};
-    for (int i : {2, 3, 5, 6}) {
-        CSCmdBtn1.add(i).setCaption(landButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p0);
-    }
-    CSCmdBtn1[5].setToolTip("現在選択されている列をONします");
-    CSCmdBtn1[6].setToolTip("現在選択されている列をOFFします");
-    // The legend of the sheets.
-    const char* legend[] = {"※AS-1-1　取引事例カード", "AS-1-1　取引事例カード(借地権)", "AS-1-2　取引事例カード（付表）",
-                            "AS-2-1,2　純収益算定・直接法", "AS-3-1,2　収益事例(間接法)", "AS-4-1　公示地・基準地カード"};
-    for (int i = 0; i < 6; ++i) {
-        Label1.add(2 + i).setCaption(legend[i]);
-        Label1[2 + i].setParent(&p0);
-        Label1[2 + i].setSize(4600, 300);
-    }
-    SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
-    SSCheck10.setParent(&Picture2);
-    SSCheck10.setSize(3600, 380);
-    SSCheck10.onClick = [this] { Frame1[0].setVisible(SSCheck10.checked()); };
-    Frame1.add(0).setCaption("とじ方向");
-    Frame1[0].setParent(&Picture2);
-    Option1.add(0).setCaption("短辺");
-    Option1.add(1).setCaption("長辺");
-    for (int i = 0; i < 2; ++i) Option1[i].setParent(&Frame1[0]);
-    Option1[0].setValue(true);
-    row({&Option1[0], &Option1[1]}, &Frame1[0]);
-    Frame2.setCaption("PDFの画像圧縮の品質レベル");
-    Frame2.setParent(&Picture2);
-    ImNumber2.add(0).setFormat("0");
-    ImNumber2[0].setRange(0, 4);
-    ImNumber2[0].setValue(2.0);
-    ImNumber2[0].setParent(&Frame2);
-    row({&ImNumber2[0], "（0:高～4:低）"}, &Frame2);
-
-    row({forms::stretch(), &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[5], &CSCmdBtn1[6]}, &p0);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
-    row({&Label1[2], &Label1[3], &Label1[4], forms::stretch()}, &p0);
-    row({&Label1[5], &Label1[6], &Label1[7], forms::stretch()}, &p0);
-    row({&SSCheck10, &Frame1[0], &Frame2, forms::stretch()}, &Picture2);
-
-    // The case grid.
-    Label1.add(0).setCaption("事例種類：");
-    Label1.add(1).setCaption("事例種類を選択して、[呼出]ボタンを押してください。");
-    Combo1.setStyle(2);
-    Combo1.setSize(5200, 380);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[0], &Label1[1], &Combo1}) c->setParent(&p1);
-    const char* caseButtons[] = {"全Off", "全On", "", "", "呼出"};
-    for (int i : {0, 1, 4}) {
-        CSCmdBtn1.add(i).setCaption(caseButtons[i]);
-        CSCmdBtn1[i].setSize(1300, 380);
-        CSCmdBtn1[i].setParent(&p1);
-    }
-    auto& h = vaSpread2;
-    h.setParent(&p1);
-    h.setMaxCols(kCaseLast);
-    h.setMaxRows(0);
-    h.setDisplayRowHeaders(false);
-    h.SetText(1, 0, "印");
-    h.SetText(2, 0, "印");
-    h.SetText(9, 0, "事例記号");
-    h.SetText(kCaseLands, 0, "宅地番号");
-    h.setColWidth(1, 3.5);
-    h.setColWidth(2, 3.5);
-    h.setColWidth(kCaseLands, 30);
-    h.setColHiddenAt(kCaseLast, true);
-    h.onButtonClicked = [this](int col, int row, bool) { vaSpread2_Click(col, row); };
-    row({&Label1[0], &Combo1, &CSCmdBtn1[4], &Label1[1], forms::stretch(), &CSCmdBtn1[1], &CSCmdBtn1[0]}, &p1);
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread2)}, &p1, true);
-    CSCmdBtn1.onClick([this](int i) { CSCmdBtn1_Click(i); });
-
-    Text1.setParent(&Picture1);
-    CSMeter1.setParent(&Picture1);
-    Text1.setSize(9000, 300);
-    row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
-
-    auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {{"ID_戻る", "戻る"},         {"ID_用紙設定", "印刷設定"},
-                                                         {"ID_印刷開始", "印刷開始"}, {"ID_PDF出力", "PDF出力"},
-                                                         {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& c : kCardColumns) {
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string(c.tool) + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(c.tool).substr(3) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
-    tb.onCommand = [this](const std::string& id) {
-        try {
-            ToolCommand(id);
-        } catch (const std::exception& e) {
-            forms::showEventError(e);
-        }
-    };
-
-    row({&SSActiveToolBars1});
-    row({&Picture3, forms::stretch(), &top});
-    // One row for both tabs: the hidden panel gives the shown one all the spare height.
-    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1])}, nullptr, true);
-    row({&Picture2});
-    row({&Picture1});
+    BuildCardScreen({*this, Picture3, SSPanel2, ImText2, SSCommand1, SSPanel1, vaSpread1, vaSpread2, Label1, Combo1,
+                     CSCmdBtn1, SSCheck10, [this]() -> forms::Frame& { return Frame1.add(0); }, Option1, Frame2, ImNumber2,
+                     Picture2, Picture1, Text1, CSMeter1, SSActiveToolBars1},
+                    kCardColumns, kPrn02Legend, kColLastCard, kPrn02Look,
+                    {[this](int i) { SelectTab(i); }, [this](int col, int row) { vaSpread1_Click(col, row); },
+                     [this](int col, int row) { vaSpread2_Click(col, row); }, [this](int i) { CSCmdBtn1_Click(i); },
+                     [this](int col, int row) { return locked(vaSpread1, col, row); },
+                     [this](const std::string& id) { ToolCommand(id); }});
 }
 
 void SO_PRN_02::formLoad() {
@@ -269,33 +122,21 @@ void SO_PRN_02::formLoad() {
     ImText2[0].setText(core::openFile().FileTitleLine);
     activatedOnce_ = false;
     Combo1.Clear();
-    for (const char* k : {kKindTransaction, kKindHousing, kKindIndustrial}) Combo1.AddItem(k);
+    for (const auto& k : table().kinds) Combo1.AddItem(k.kind);
     vaSpread2.setMaxRows(0);
     SelectTab(0);
 }
 
-void SO_PRN_02::restoreSettings() {
-    const std::string q = KELMAR::ReadKelmarIni(kPrn02Section, "imNumber2(0)");
-    ImNumber2[0].setValue(q.empty() ? 2.0 : std::clamp(QvGlobal::LeadingNumber(q), 0.0, 4.0));
-    SSCheck10.setChecked(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kPrn02Section, "SSCheck10")) != 0);
-    Frame1[0].setVisible(SSCheck10.checked());
-    Option1[KELMAR::ReadKelmarIni(kPrn02Section, "Option1") == "1" ? 1 : 0].setValue(true);
-}
+void SO_PRN_02::restoreSettings() { LoadCardOptions(controls(), table()); }
 
 void SO_PRN_02::formUnload() {
-    KELMAR::WriteKelmarIni(kPrn02Section, "imNumber2(0)", wholeText(ImNumber2[0].value()));
-    KELMAR::WriteKelmarIni(kPrn02Section, "SSCheck10", SSCheck10.checked() ? "-1" : "0");
-    KELMAR::WriteKelmarIni(kPrn02Section, "Option1", Option1[1].value() ? "1" : "0");
+    SaveCardOptions(controls(), table());
     SOU_SOUZO::ShowMainMenu(true);
 }
 
 void SO_PRN_02::SelectTab(int index) {
     tab_ = index;
-    for (int i = 0; i < 2; ++i) {
-        SSPanel1[i].setVisible(i == index);
-        SSCommand1[i].setForeColor(i == index ? kPrn02White : kPrn02Black);
-        SSCommand1[i].setBackColor(i == index ? kPrn02Purple : kPrn02White);
-    }
+    SelectCardTab(SSPanel1, SSCommand1, index, kPrn02Purple);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,37 +156,10 @@ bool SO_PRN_02::locked(const forms::Grid& g, int col, int row) const {
 bool SO_PRN_02::Marked(const forms::Grid& g, int col, int row) const { return g.GetText(col, row) == "1"; }
 
 void SO_PRN_02::LOAD_SO_02() {
-    auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
-    vaSpread1.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind, leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
-        // A land whose 借地権 was never set is not listed.
-        auto rs = db.openRecordset(
-            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE (宅地区分 = 1 OR 宅地区分 = 2 OR 宅地区分 = 3) "
-            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号");
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
-    if (lands.empty()) {
-        vaSpread1.setActiveCell(1, 1);
-        return;
-    }
+    LoadCardLands(controls(), table(), [this](const std::vector<std::string>& numbers) { lockLandCells(numbers); });
+}
+
+void SO_PRN_02::lockLandCells(const std::vector<std::string>& numbers) {
     // 算定方法 of each land's income page (SO_04), read once.
     std::map<std::string, int> methods;
     const std::string so04 = SOU_SOUZO::PageDatabasePath("SO_04");
@@ -362,34 +176,17 @@ void SO_PRN_02::LOAD_SO_02() {
             KELMAR::CloseDatabase(db);
         }
     }
-    const int n = static_cast<int>(lands.size());
-    vaSpread1.setMaxRows(n);
-    for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
-        vaSpread1.SetText(kColSeq, y, wholeText(l.seq));
-        vaSpread1.SetText(kColNumber, y, l.number);
-        vaSpread1.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
-        vaSpread1.SetText(kColClass, y, l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "");
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
-        for (int c = kColSeq; c <= kColClass; ++c) vaSpread1.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) {
-            vaSpread1.setCellProp(c, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-            vaSpread1.setCellProp(c, y, forms::CellProp::CheckCenter, 1L);
-            vaSpread1.SetText(c, y, "0");
-        }
-        const auto m = methods.find(l.number);
+    for (int y = 1; y <= static_cast<int>(numbers.size()); ++y) {
+        const std::string& number = numbers[static_cast<std::size_t>(y - 1)];
+        const auto m = methods.find(number);
         const int method = m == methods.end() ? 0 : m->second;
         // The income method decides which income card a land can have; the reason is the cell's note.
         if (method != 2) lockCell(vaSpread1, 17, y, method == 1 ? kMethodDirect : kMethodNone);
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         // An income column whose page adopts no case for it would print nothing: no tick there.
         for (int c = 15; c <= 18; ++c)
-            if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(l.number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
+            if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
     }
-    vaSpread1.setActiveCell(1, 1);
 }
 
 void SO_PRN_02::MarkCellIfApplicable(int col, int row) {
@@ -410,16 +207,12 @@ void SO_PRN_02::SetColumnMarks(int col, bool on) {
 }
 
 void SO_PRN_02::vaSpread1_Click(int col, int row) {
-    if (row < 1 || row > vaSpread1.MaxRows()) return;
-    if (col == kColOn) {
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) MarkCellIfApplicable(c, row);
-        return;
-    }
-    if (col == kColOff) {
-        for (int c = kColFirstCard; c <= kColLastCard; ++c) vaSpread1.SetText(c, row, "0");
-        return;
-    }
-    if (col < kColFirstCard || col > kColLastCard) return;
+    ClickCardLand(
+        controls(), table(), col, row, [this](int c, int y) { MarkCellIfApplicable(c, y); },
+        [this](int c, int y) { refuseCell(c, y); });
+}
+
+void SO_PRN_02::refuseCell(int col, int row) {
     if (locked(vaSpread1, col, row)) {
         vaSpread1.SetText(col, row, "0");
         if (col != 15 && col != 17) return;
@@ -443,50 +236,16 @@ void SO_PRN_02::vaSpread1_Click(int col, int row) {
 }
 
 void SO_PRN_02::CSCmdBtn1_Click(int index) {
-    const int rows = vaSpread1.MaxRows();
-    switch (index) {
-    case 2:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= kColLastCard; ++c) MarkCellIfApplicable(c, y);
-        break;
-    case 3:
-        for (int y = 1; y <= rows; ++y)
-            for (int c = kColFirstCard; c <= kColLastCard; ++c) vaSpread1.SetText(c, y, "0");
-        break;
-    case 5:
-    case 6:
-        MarkSelectedColumns(vaSpread1, kColFirstCard, kColLastCard, index == 5,
-                            [this](int c, int y) { MarkCellIfApplicable(c, y); });
-        break;
-    case 4: LoadCaseList(); break;
-    case 0:
-    case 1:
-        for (int y = 1; y <= vaSpread2.MaxRows(); ++y)
-            for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c) {
-                if (vaSpread2.colHidden(c)) continue;
-                vaSpread2.SetText(c, y, index == 1 && !locked(vaSpread2, c, y) ? "1" : "0");
-            }
-        break;
-    default: break;
-    }
+    PressCardButton(
+        controls(), table(), index, [this](int c, int y) { MarkCellIfApplicable(c, y); }, [this] { LoadCaseList(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The case grid
 
-void SO_PRN_02::vaSpread2_Click(int col, int row) {
-    if (row < 1 || row > vaSpread2.MaxRows() || (col != 1 && col != 2)) return;
-    for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c)
-        if (!vaSpread2.colHidden(c)) vaSpread2.SetText(c, row, col == 1 && !locked(vaSpread2, c, row) ? "1" : "0");
-}
+void SO_PRN_02::vaSpread2_Click(int col, int row) { ClickCardCase(controls(), col, row); }
 
-void SO_PRN_02::setCaseHeaders(const std::string& kind) {
-    const bool cards = kind != kKindTransaction;
-    const char* heads[] = {"管理", "番号", cards ? "宅地" : "事例", cards ? "番" : "番号", cards ? "号" : "番号2", "土地区分"};
-    for (int c = 3; c <= 8; ++c) vaSpread2.SetText(c, 0, heads[c - 3]);
-    vaSpread2.setColHiddenAt(7, !cards);
-    vaSpread2.SetText(kCaseMark, 0, cards ? "AS-4-1" : "AS-1-1");
-}
+void SO_PRN_02::setCaseHeaders(const std::string& kind) { SetCaseHeads(vaSpread2, CardKindOf(table(), kind)); }
 
 void SO_PRN_02::LoadCaseList() {
     vaSpread2.setVisible(true);
@@ -494,123 +253,17 @@ void SO_PRN_02::LoadCaseList() {
     JIREI_LOAD_SAIYO(Combo1.text());
 }
 
-void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
-    vaSpread2.setMaxRows(0);
-    std::vector<std::string> names;
-    std::vector<double> numbers;
-    // The adopted cases and the lands adopting each, every page read once.
-    std::map<std::pair<std::string, double>, std::string> lands;
-    const int count = Sou_jirei::GetAdoptedJireiWithLands(kind, names, numbers, lands);
-    if (count <= 0) {
-        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-        return;
-    }
-    const char* master = kind == kKindTransaction ? "SO_T01.MDB" : kind == kKindHousing ? "SO_K01.MDB" : "SO_K02.MDB";
-    const std::string path = caselist::adoptionFolder() + master;
-    if (!QvGlobal::FileExists(path)) {
-        forms::MsgBox("事例マスタのデータが存在しません！\n", forms::vbInformation);
-        return;
-    }
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
-    const bool cards = kind != kKindTransaction;
-    const bool built = CaseKindBuilt(kind);
-    struct Row {
-        std::string name;
-        double number;
-        std::string caseName, caseNo, caseNo2, cls;
-    };
-    std::vector<Row> found;
-    try {
-        // One query for the kind's master; the adopted keys pick their rows from it.
-        std::map<std::pair<std::string, double>, Row> byKey;
-        auto rs = db.openRecordset(std::string("SELECT 管理名, 管理番号, 事例名, 事例番号, ") +
-                                   (cards ? "事例番号２, " : "") + "土地区分 FROM 主テーブル");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Row r;
-            r.name = KELMAR::NullToText(rs["管理名"].value()).toText();
-            r.number = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
-            r.caseName = KELMAR::NullToText(rs["事例名"].value()).toText();
-            r.caseNo = KELMAR::NullToText(rs["事例番号"].value()).toText();
-            if (cards) r.caseNo2 = KELMAR::NullToText(rs["事例番号２"].value()).toText();
-            const int cls = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
-            r.cls = cards ? (cls == 2 ? "基準地" : "公示地") : (cls == 2 ? "借地権等" : "更地等");
-            byKey.emplace(std::make_pair(r.name, r.number), r);
-        }
-        for (int i = 0; i < count; ++i) {
-            const auto it = byKey.find({names[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(i)]});
-            if (it != byKey.end()) found.push_back(it->second);
-        }
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    std::stable_sort(found.begin(), found.end(), [](const Row& a, const Row& b) {
-        return a.name != b.name ? a.name < b.name : a.number < b.number;
-    });
-    vaSpread2.setMaxRows(static_cast<int>(found.size()));
-    for (int y = 1; y <= static_cast<int>(found.size()); ++y) {
-        const Row& r = found[static_cast<std::size_t>(y - 1)];
-        vaSpread2.setCellProp(1, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread2.setCellProp(1, y, forms::CellProp::ButtonText, std::string("On"));
-        vaSpread2.setCellProp(2, y, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread2.setCellProp(2, y, forms::CellProp::ButtonText, std::string("Off"));
-        vaSpread2.SetText(kCaseName, y, r.name);
-        vaSpread2.SetText(kCaseNumber, y, wholeText(r.number));
-        vaSpread2.SetText(5, y, r.caseName);
-        vaSpread2.SetText(6, y, r.caseNo);
-        vaSpread2.SetText(7, y, r.caseNo2);
-        vaSpread2.SetText(8, y, r.cls);
-        const auto named = lands.find({r.name, r.number});
-        vaSpread2.SetText(kCaseLands, y, named == lands.end() ? std::string() : named->second);
-        for (int c = kCaseName; c <= kCaseLands; ++c) vaSpread2.setCellProp(c, y, forms::CellProp::Lock, 1L);
-        vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-        vaSpread2.setCellProp(kCaseMark, y, forms::CellProp::CheckCenter, 1L);
-        vaSpread2.SetText(kCaseMark, y, "0");
-        if (!built) lockCell(vaSpread2, kCaseMark, y, kPrn02NoSheet);
-    }
-    vaSpread2.setActiveCell(2, 1);
-}
+void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) { LoadAdoptedCases(controls(), table(), kind); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
 
 void SO_PRN_02::ToolCommand(const std::string& id) {
-    if (isRunning()) {  // a run is under way: it finishes first
-        forms::Beep();
-        return;
-    }
-    if (id == "ID_戻る") {
-        Unload();
-        return;
-    }
-    if (RunPrintToolCommand(id, {*this, [this](const std::string& c) { ToolCommand(c); }, [this] {
-                                     PrintMode = 0;
-                                     PRN_MAIN();
-                                 }}))
-        return;
-    if (id == "ID_プレビュー") {
-        PrintMode = 1;
-        if (PRN_MAIN()) Text1.setCaption("");
-        PrintMode = 0;
-        return;
-    }
-    if (id == "ID_PDF出力") {
-        PrintMode = 2;
-        if (tab_ == 1) {
-            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
-            MduPrint_V7::printGlobals().PdfOutputPath = path;
-            if (!path.empty()) PRN_MAIN();
-        } else {
-            if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN();
-        }
-        PrintMode = 0;
-        return;
-    }
-    for (const auto& c : kCardColumns) {
-        const std::string base = std::string(c.tool) + "全てﾁｪｯｸ";
-        if (id == base + "On") SetColumnMarks(c.col, true);
-        else if (id == base + "Off") SetColumnMarks(c.col, false);
-    }
+    RunCardCommand(*this, id,
+                   {PrintMode, pu_iPdfKbn, pu_sPdfFolderPath, tab_, kCardColumns,
+                    [this](const std::string& c) { ToolCommand(c); }, [this] { return PRN_MAIN(); },
+                    [this] { PreviewCards(PrintMode, Text1, [this] { return PRN_MAIN(); }); },
+                    [this](int col, bool on) { SetColumnMarks(col, on); }});
 }
 
 }  // namespace print

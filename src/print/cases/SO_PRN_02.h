@@ -3,21 +3,21 @@
 // view a–c from SO_11, the income cards, the published-price cards of SO_07); per case, the distinct
 // cases one kind's lands adopt (Sou_jirei::GetAdoptedJirei). The marked cards print to the preview,
 // a PDF file (one, or one per land) or the printer, each land starting on a front page when duplex
-// is on. Options live in the file's Kelmar.ini [SO_PRN_02].
-//
-// Column 19 of an industrial land and the industrial card kind of the case tab stay locked until
-// their sheet printer is built.
+// is on. Options live in the file's Kelmar.ini [SO_PRN_02]. The options, the case list and the runs
+// are the routines all three series' card screens share (card_screen_parts.h), over this screen's table.
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_02");  w->Show();   // menu 124
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "print/cases/card_screen_parts.h"
 
 namespace print {
 
@@ -106,7 +106,11 @@ private:
     void restoreSettings();
     void lockCell(forms::Grid& g, int col, int row, const std::string& note);
     bool locked(const forms::Grid& g, int col, int row) const;
-    bool rowHasMark(int row) const;
+    void lockLandCells(const std::vector<std::string>& numbers);
+    void refuseCell(int col, int row);
+    static const CardTable& table();
+    CardControls controls();
+    CardRun run();
     void setCaseHeaders(const std::string& kind);
 
     int tab_ = 0;

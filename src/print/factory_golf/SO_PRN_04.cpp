@@ -61,18 +61,7 @@ std::string factoryTrimmed(std::string s) {
 
 // 土地区分 of a large-factory transaction case; -1 when the master or the case is missing.
 int factoryTransactionDivision(const std::string& name, double number) {
-    const std::string path = store::valuationFilePath("SO_T02.MDB");
-    if (!QvGlobal::FileExists(path)) return -1;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return -1;
-    int division = -1;
-    try {
-        auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
-        if (!rs.Eof()) division = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    return division;
+    return print::CardCaseDivision(store::valuationFilePath("SO_T02.MDB"), name, number);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // the per-case list of one kind's adopted cases with the lands adopting each, the options kept in the
 // program's Kelmar.ini [screen name], and the print runs PRN_MAIN / PRN_MAIN2 to the preview, one PDF
 // ("事例.pdf" or "<標準地番号>の事例.pdf" per land) or the printer. Each screen adds its columns' rules
-// and printers.
+// and printers. The options, the case list and the runs are the routines the general series' SO_PRN_02
+// shares (print/cases/card_screen_parts.h).
 #pragma once
 
 #include <functional>
@@ -14,25 +15,13 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "print/cases/card_screen_parts.h"
 
 namespace dao {
 class Database;
 }
 
 namespace print {
-
-struct CardColumn {
-    int col;
-    const char* head;   // the heading of the mark column
-    const char* label;  // "ID_" + label + "全てﾁｪｯｸOn" marks the column
-};
-
-struct CardKind {
-    const char* kind;     // the case kind's caption
-    const char* master;   // its case database
-    bool cards;           // published-price cards (else transaction cases)
-    const char* head;     // the heading of the mark column 11
-};
 
 struct SeriesCardConfig {
     const char* window;
@@ -144,11 +133,12 @@ private:
     void formUnload();
     void FORM_INIT();
     void LOAD_INI();
-    bool rowHasMark(int row) const;
-    const CardKind* kindOf(const std::string& caption) const;
-    void JIREI_ROW_SET(const CardKind& kind, int row, const std::vector<std::string>& values);
+    CardRun run();
+
+    CardControls controls();
 
     const SeriesCardConfig& config_;
+    const CardTable table_;
     int tab_ = 0;
     bool activatedOnce_ = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/forms/message_box.h"
+#include "print/cases/listed_lands.h"
 #include "print/mark_columns.h"
 #include "print/tool_commands.h"
 #include "store/file_list.h"
@@ -228,28 +229,17 @@ void SeriesReportScreen::buildLayout() {
     row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
 
     auto& tb = SSActiveToolBars1;
-    const std::pair<const char*, const char*> tools[] = {
-        {"ID_戻る", "戻る"}, {"ID_評価書に戻る", "評価書に戻る"}, {"ID_用紙設定", "印刷設定"}, {"ID_印刷開始", "印刷開始"},
-        {"ID_エクセル出力", "エクセル出力"}, {"ID_PDF出力", "PDF出力"}, {"ID_プレビュー", "プレビュー"}};
-    std::vector<std::string> band;
-    for (const auto& [id, caption] : tools) {
-        tb.addTool(id, caption);
-        band.push_back(id);
-        band.push_back("");
-    }
-    band.pop_back();
-    std::vector<std::string> columnTools;
-    for (const auto& p : config_.pages) {
-        for (const char* state : {"On", "Off"}) {
-            const std::string id = std::string("ID_") + p.tool + "全てﾁｪｯｸ" + state;
-            tb.addTool(id, std::string(p.code) + " 全てﾁｪｯｸ" + state);
-            columnTools.push_back(id);
-        }
-    }
-    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
-    tb.addBand("ToolBar1", band);
+    std::vector<ColumnTool> columnTools;
+    for (const auto& p : config_.pages) columnTools.push_back({p.tool, p.code});
+    AddPrintToolBar(tb,
+                    {{"ID_戻る", "戻る"},
+                     {"ID_評価書に戻る", "評価書に戻る"},
+                     {"ID_用紙設定", "印刷設定"},
+                     {"ID_印刷開始", "印刷開始"},
+                     {"ID_エクセル出力", "エクセル出力"},
+                     {"ID_PDF出力", "PDF出力"},
+                     {"ID_プレビュー", "プレビュー"}},
+                    columnTools);
     tb.onCommand = [this](const std::string& id) { RunToolCommand(id); };
 
     row({&top});
@@ -396,38 +386,14 @@ void SeriesReportScreen::Option4Value(const std::string& v) { Option4[v == "1" ?
 
 void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     auto& o = core::openFile();
-    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     vaSpread1.setMaxRows(0);
     vaSpread2.setMaxRows(0);
     vaSpread3.setMaxRows(0);
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
-        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
-        return;
-    }
-    struct Land {
-        double seq;
-        std::string number;
-        int kind;
-        int leasehold;
-    };
-    std::vector<Land> lands;
-    {
-        dao::Database db;
-        KELMAR::OpenDatabase(db, o.CurrentMdbPath);
-        if (!db.isOpen()) return;
-        // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column
-        // stays empty).
-        auto rs = db.openRecordset(std::string("SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? "
-                                               "AND 宅地区分 <= ? ") +
-                                       (config_.listsUnsetLeasehold ? "" : "AND 借地権 IS NOT NULL ") + "ORDER BY 整理番号, 標準地番号",
-                                   {double(config_.kindMin), double(config_.kindMax)});
-        for (; !rs.Eof(); rs.MoveNext())
-            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
-                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
-        KELMAR::CloseDatabase(db);
-    }
+    // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column stays
+    // empty).
+    const auto read = ReadListedLands(config_.kindMin, config_.kindMax, config_.listsUnsetLeasehold);
+    if (!read) return;
+    const std::vector<ListedLand>& lands = *read;
     if (lands.empty()) {
         vaSpread1.setActiveCell(1, 1);
         return;
@@ -436,7 +402,7 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     int counter = 0;
     for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
     for (int y = 1; y <= n; ++y) {
-        const Land& l = lands[static_cast<std::size_t>(y - 1)];
+        const ListedLand& l = lands[static_cast<std::size_t>(y - 1)];
         char seq[32];
         std::snprintf(seq, sizeof seq, "%.0f", l.seq);
         const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";

@@ -242,6 +242,43 @@ TEST_F(GeneralKeyDialog, PublicFormatNumbersAreProposedForTheFirstMatchingRow) {
     EXPECT_FALSE(fs::exists(D::WorkFolder()) && !fs::is_empty(D::WorkFolder()));
 }
 
+// The list shows each case's numbers as the card keeps them: whole numbers as they are, of any
+// size or sign, a fraction rounded as whole numbers are written.
+TEST_F(GeneralKeyDialog, TheListShowsTheNumbersAsStored) {
+    const struct {
+        double number, caseNumber;
+        const char* shownNumber;
+        const char* shownCaseNumber;
+    } cases[] = {
+        {0, 0, "0", "0"},
+        {-3, -40, "-3", "-40"},
+        {123456789012, 999999999999999, "123456789012", "999999999999999"},
+        {2.5, 3.5, "2", "4"},
+        {1e16, 7, "10000000000000000", "7"},
+    };
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        for (const auto& c : cases)
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号) VALUES ('数', ?, '収', ?)",
+                       {c.number, c.caseNumber});
+    }
+    withDialog([&](D& d) {
+        auto& g = d.vaSpread1[0];
+        d.ImText1[0].setText("数");
+        d.CSCmdBtn2[0].click();
+        ASSERT_EQ(g.MaxRows(), static_cast<int>(std::size(cases)));
+        for (const auto& c : cases) {
+            int row = 0;
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                if (g.GetText(D::kNumber, r) == c.shownNumber) row = r;
+            ASSERT_GT(row, 0) << c.shownNumber;
+            EXPECT_EQ(g.GetText(D::kName, row), "数");
+            EXPECT_EQ(g.GetText(D::kCaseNumber, row), c.shownCaseNumber) << c.shownNumber;
+            EXPECT_EQ(g.GetText(D::kCaseName, row), "収");
+        }
+    });
+}
+
 TEST_F(GeneralKeyDialog, AdoptedCasesAreListedFromTheReportPages) {
     {
         auto reg = SOU_SOUZO::CreateSO02Database(inFile("SO_02.MDB"));
