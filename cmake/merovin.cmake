@@ -26,18 +26,21 @@ endif()
 
 # The program is optimised at -O2: -O3 costs a third more compile time for the screens' batches
 # and buys nothing measurable in a program that waits on its user and its files. The tests are
-# built at -Og, a fifth less compile time than -O1 (their batches are mostly GoogleTest's
-# templates); what they call stays in the libraries at -O2. -Og still optimises, so the flow
-# analysis the warnings need stays (-O0 would lose -Wmaybe-uninitialized).
+# built at -O0, a fifth less compile time than -Og (their batches are mostly GoogleTest's
+# templates and a test's own code runs once); what they call stays in the libraries, optimised.
+# The warnings that need flow analysis (-Wmaybe-uninitialized and the like) are given up for the
+# test sources only (none of them fired there at -Og); the libraries, where they matter, keep them.
 foreach(_cfg RELEASE RELWITHDEBINFO)
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_C_FLAGS_${_cfg} "${CMAKE_C_FLAGS_${_cfg}}")
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
 endforeach()
-set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
-# The expert-opinion worksheet's screens and dialogs are the costliest batches to compile (large
-# event handlers, at -O2 mostly inlining and code generation) and their code waits on its user:
-# at -O1 their batches take a third less processor time. What they call below them (the store,
-# the grid, the print engine) stays at -O2.
+set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+# The screens (the expert-opinion worksheet and its exchange dialogs, the report pages, the survey
+# sheets, the case cards, the drawing window, the case selection, the title page and land lists, the
+# regional-factor correction) are the costliest batches to compile (large event handlers, at -O2
+# mostly inlining and code generation) and their code waits on its user: at -O1 their batches take
+# about a quarter less processor time. What they call below them (the store, the grid, the print
+# engine, the print runs and the imports) stays at -O2. Each such library adds this to its options.
 set(MEROVIN_SCREEN_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
@@ -58,7 +61,7 @@ set(MEROVIN_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity batch")
 set(MEROVIN_UNITY_EXCLUDE)
 
 # Precompiled headers by family, each built once and reused by every target of its kind: the
-# Qt-free code, the Qt Widgets code, and the tests of each (with GoogleTest, at the tests' -O1).
+# Qt-free code, the Qt Widgets code, and the tests of each (with GoogleTest, at the tests' -O0).
 set(_merovin_pch_std
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
   <string> <string_view> <unordered_map> <variant> <vector>)
