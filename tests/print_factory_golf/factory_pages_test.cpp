@@ -232,4 +232,19 @@ TEST_F(FactoryPages, WorkedFigures) {
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 
+// A land the registry's head table lacks: its cover reads no interests (利害関係の有無 stays empty).
+TEST_F(FactoryPages, TheCoverOfAnUnlistedLandReadsNoInterests) {
+    auto& s = factory();
+    collect(s);
+    putRow("SO_02", "文字テーブル", "大工場-Q", 1, 1, dao::Variant("一番町９"));
+    s.PrintMode = 1;
+    s.PRN_F_1_1("大工場-Q", 0, true);
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+    const auto* cover = filledOf("Qv_F-1-1");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->texts.at("利害関係の有無"), "");
+    EXPECT_EQ(cover->reached.count("利害関係の有無"), 0u);
+    EXPECT_EQ(cover->texts.at("所在地番"), "一番町９");
+}
+
 }  // namespace

@@ -549,3 +549,45 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
         s.SSActiveToolBars1.run("ID_戻る");
     }
 }
+
+// The registry pages as the general series prints them: a workbook's composite dates carry the year
+// as a plain number (1, where the pages print 元), and a land the registry's head table lacks still
+// reads 利害関係の有無 "無".
+TEST_F(PrintScreen, RegistryPagesKeepTheGeneralSeriesDates) {
+    standardFile();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("UPDATE 実数テーブル SET 値 = 1 WHERE 標準地番号 = '住宅地-1' AND 頁番号 = 1 AND 値番号 IN (2, 9)");
+    }
+    const std::string base = dir.file("原本.xlsx");
+    {
+        xlsx::NewWorkbook wb(base);
+        for (const char* sheet : {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-3", "S-4-1", "S-4-2", "S-4-3", "S-4-4", "S-4-5"})
+            wb.addSheet(sheet);
+        wb.save();
+    }
+    MduOutput::outputGlobals().ExcelOutputKind = 2;
+    auto& s = openScreen();
+    s.CSCmdBtn1[2].click();
+    const fs::path out = dir.path() / "xls";
+    fs::create_directories(out);
+    s.BaseExcelPath = base;
+    s.NewExcelPath = out.string();
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    ASSERT_TRUE(s.PRN_MAIN(true));
+    auto book = xlsx::Workbook::open((out / "住宅地-1.xlsx").string());
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->text("S-4-1", "C16"), "令和1年12月20日");  // 鑑定評価日
+    EXPECT_EQ(book->text("S-4-1", "C21"), "令和1年12月1日");   // 実地調査日
+
+    std::map<std::string, std::string> items;
+    s.onPageFilled = [&](report::Page& p) {
+        for (int i = 0; i < p.itemCount(); ++i) items[p.item(i).name] = p.item(i).text;
+    };
+    putRow("SO_02", "文字テーブル", "住宅地-9", 1, 1, dao::Variant("千代田区一番町9"));
+    s.PrintMode = 1;
+    s.PRN_S_1_1("住宅地-9", 0, true);
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+    EXPECT_EQ(items["利害関係の有無"], "無");
+    EXPECT_EQ(items["所在地番"], "千代田区一番町9");
+}

@@ -35,8 +35,7 @@ public:
     int PRN_F_4_5(const std::string& number, int duplex, bool startFlag);
     int PRN_F_5(const std::string& number, int duplex, bool startFlag);
 
-    // Page readers.
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the covers' GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_17(const std::string& templateName, const std::string& number);
     void GET_SO_18(const std::string& templateName, const std::string& number);
     void GET_SO_19(const std::string& templateName, const std::string& number);
@@ -71,12 +70,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return "Qv_F-4-1"; }
 
 private:
-    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                  void (SO_PRN_03::*first)(const std::string&, const std::string&),
-                  std::initializer_list<void (SO_PRN_03::*)(const std::string&, const std::string&)> more);
     int printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number, int duplex);
-    // 取引和暦・取引年・取引月 of case n (both case pages).
-    void putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
-                            double cardDay, const std::string& pageEra, double pageYear, double pageMonth);
     std::string caseArea(double area) const;
 };

@@ -15,53 +15,57 @@ constexpr const char* kG11Values = "様式Ｇ－１－１\n「２　鑑定評価
 constexpr const char* kG12 = "様式Ｇ－１－２\n「３　標準価格及び鑑定評価額\nの決定の理由の要旨」欄";
 
 const print::SeriesReportConfig& golfConfig() {
-    static const print::SeriesReportConfig config{
-        "SO_PRN_05",
-        "評価書（ゴルフ場用地等）印刷",
-        "  ゴルフ場用地等一覧",
-        "ゴルフ場用地等",
-        5,
-        99,
-        12,
-        {{7, "G-1-1", "G-1-1", "表紙", " 【Ｇ-１-１】 "},
-         {8, "G-1-2", "G-1-2", "標準公基鑑定", " 【Ｇ-１-２】 "},
-         {9, "G-2-1", "G-2-1", "積算価格", " 【Ｇ-２-１】 "},
-         {10, "G-2-2", "G-2-2", "比準・収益", " 【Ｇ-２-２】 "},
-         {11, "G-3", "G-3", "標準地調書", " 【Ｇ-３】 "},
-         // The check list's column tools keep the ids "ID_G-5全てﾁｪｯｸOn" / "Off".
-         {12, "G-4", "G-5", "ﾁｪｯｸｼｰﾄ", " 【Ｇ-４】 "}},
-        {"G-1-1", "G-2-1", "G-2-2", "G-2-3", "G-3", "AG-2", "G-4"},
-        12,
-        "AG-4　公示価格・基準地価格カード",
-        {
-            {kG11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」\n及び「電話番号」欄の入力があるか。", "ある", "ない"},
-            {kG11Basic, "「発行年月日」が、「１(9)実地調査日」より\n後の日付になっているか。", "なっている", "なっていない"},
-            {kG11Basic, "「発行年月日」が、「１(8)鑑定評価日」より\n後の日付になっているか。", "なっている", "なっていない"},
-            {kG11Basic, "「１(10)実地調査を行った不動産鑑定士」及び\n「１(10)実地調査を行った範囲」欄の入力があるか。", "ある", "ない"},
-            {kG11Values, "「２(4)鑑定評価額」の「総額」欄は、様式Ｇ－１－２\nの「３(6)対象標準地の鑑定評価額の決定の理由」\nの「鑑定評価額」欄と一致しているか｡", "一致", "不一致"},
-            {kG11Values, "「２(4)鑑定評価額」の「１㎡当たり価格」欄は、様式\nＧ－１－２の「３(6)対象標準地の鑑定評価額の決\n定の理由」の「単価」欄と一致しているか｡", "一致", "不一致"},
-            {kG12, "「３(1)①　積算価格」の表示があるか又は様式\nＧ－２－１の「４(1)-5　積算価格を求めること\nができなかった理由」の入力があるか｡", "ある", "ない"},
-            {kG12, "「３(1)②　比準価格」の表示があるか又は様式\nＧ－２－２の「４(2)カ　比準価格を求めること\nができなかった理由」の入力があるか｡", "ある", "ない"},
-            {kG12, "「３(1)③　収益価格」の表示があるか又は様式\nG－２－２「４(3)⑧　収益価格を求めることが\nできなかった理由」の入力があるか。", "ある", "ない"},
-            {kG12, "「３(3)標準価格」の入力があるか。", "ある", "ない"},
-            {kG12, "「３(4)⑥公示価格等規（比）準額」の入力があるか。", "ある", "ない"},
-            {kG12, "「３(6)鑑定評価額(単価)」の入力があるか。", "ある", "ない"},
-            {kG12, "「３(7)地価変動率」の入力があるか。", "ある", "ない"},
-        },
-        {},
-        13,
-        9,
-        forms::rgb(0, 0, 192),
-        "(G-2-3)評価額の計算式を印字する",
-        "(G-3)①番号～⑤区分を印刷しない",
-        false,
-        {{"SO_32", 1}, {"SO_33", 2}, {"SO_34", 3}, {"SO_35", 4}, {"SO_36", 5}, {"SO_37", 6}, {"SO_38", 7}, {"SO_39", 8},
-         {"SO_H5", 9}},
-        11,
-        "G-3",
-        "SO_H5",
-        SO_KEISAN::CheckLandsGolf,
-    };
+    static const print::SeriesReportConfig config = [] {
+        print::SeriesReportConfig c{
+            "SO_PRN_05",
+            "評価書（ゴルフ場用地等）印刷",
+            "  ゴルフ場用地等一覧",
+            "ゴルフ場用地等",
+            5,
+            99,
+            12,
+            {{7, "G-1-1", "G-1-1", "表紙", " 【Ｇ-１-１】 "},
+             {8, "G-1-2", "G-1-2", "標準公基鑑定", " 【Ｇ-１-２】 "},
+             {9, "G-2-1", "G-2-1", "積算価格", " 【Ｇ-２-１】 "},
+             {10, "G-2-2", "G-2-2", "比準・収益", " 【Ｇ-２-２】 "},
+             {11, "G-3", "G-3", "標準地調書", " 【Ｇ-３】 "},
+             // The check list's column tools keep the ids "ID_G-5全てﾁｪｯｸOn" / "Off".
+             {12, "G-4", "G-5", "ﾁｪｯｸｼｰﾄ", " 【Ｇ-４】 "}},
+            {"G-1-1", "G-2-1", "G-2-2", "G-2-3", "G-3", "AG-2", "G-4"},
+            12,
+            "AG-4　公示価格・基準地価格カード",
+            {
+                {kG11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」\n及び「電話番号」欄の入力があるか。", "ある", "ない"},
+                {kG11Basic, "「発行年月日」が、「１(9)実地調査日」より\n後の日付になっているか。", "なっている", "なっていない"},
+                {kG11Basic, "「発行年月日」が、「１(8)鑑定評価日」より\n後の日付になっているか。", "なっている", "なっていない"},
+                {kG11Basic, "「１(10)実地調査を行った不動産鑑定士」及び\n「１(10)実地調査を行った範囲」欄の入力があるか。", "ある", "ない"},
+                {kG11Values, "「２(4)鑑定評価額」の「総額」欄は、様式Ｇ－１－２\nの「３(6)対象標準地の鑑定評価額の決定の理由」\nの「鑑定評価額」欄と一致しているか｡", "一致", "不一致"},
+                {kG11Values, "「２(4)鑑定評価額」の「１㎡当たり価格」欄は、様式\nＧ－１－２の「３(6)対象標準地の鑑定評価額の決\n定の理由」の「単価」欄と一致しているか｡", "一致", "不一致"},
+                {kG12, "「３(1)①　積算価格」の表示があるか又は様式\nＧ－２－１の「４(1)-5　積算価格を求めること\nができなかった理由」の入力があるか｡", "ある", "ない"},
+                {kG12, "「３(1)②　比準価格」の表示があるか又は様式\nＧ－２－２の「４(2)カ　比準価格を求めること\nができなかった理由」の入力があるか｡", "ある", "ない"},
+                {kG12, "「３(1)③　収益価格」の表示があるか又は様式\nG－２－２「４(3)⑧　収益価格を求めることが\nできなかった理由」の入力があるか。", "ある", "ない"},
+                {kG12, "「３(3)標準価格」の入力があるか。", "ある", "ない"},
+                {kG12, "「３(4)⑥公示価格等規（比）準額」の入力があるか。", "ある", "ない"},
+                {kG12, "「３(6)鑑定評価額(単価)」の入力があるか。", "ある", "ない"},
+                {kG12, "「３(7)地価変動率」の入力があるか。", "ある", "ない"},
+            },
+            {},
+            13,
+            9,
+            forms::rgb(0, 0, 192),
+            "(G-2-3)評価額の計算式を印字する",
+            "(G-3)①番号～⑤区分を印刷しない",
+            false,
+            {{"SO_32", 1}, {"SO_33", 2}, {"SO_34", 3}, {"SO_35", 4}, {"SO_36", 5}, {"SO_37", 6}, {"SO_38", 7}, {"SO_39", 8},
+             {"SO_H5", 9}},
+            11,
+            "G-3",
+            "SO_H5",
+            SO_KEISAN::CheckLandsGolf,
+        };
+        c.coverFigures = {{"SO_38", "鑑定評価額-総額", 7, "#,###"}, {"SO_38", "鑑定評価額-単価", 8, "#,###.#"}};
+        return c;
+    }();
     return config;
 }
 
@@ -135,30 +139,22 @@ int SO_PRN_05::PrintColumn(int col, int, const std::string& number, int duplex) 
     }
 }
 
-int SO_PRN_05::printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                         std::initializer_list<void (SO_PRN_05::*)(const std::string&, const std::string&)> readers) {
-    if (!openPage(templateName, sheet, duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    for (auto reader : readers) (this->*reader)(templateName, number);
-    return endPage(number);
-}
-
 int SO_PRN_05::PRN_G_1_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-1-1", "Ｇ-1-1", number, duplex, {&SO_PRN_05::GET_SO_01, &SO_PRN_05::GET_SO_02});
+    return printPage("Qv_G-1-1", "Ｇ-1-1", number, duplex, &SO_PRN_05::GET_SO_01, &SO_PRN_05::GET_SO_02);
 }
 
 int SO_PRN_05::PRN_G_1_2(const std::string& number, int duplex, bool) {
     return printPage("Qv_G-1-2", "Ｇ-1-2", number, duplex,
-                     {&SO_PRN_05::GET_SO_32, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35, &SO_PRN_05::GET_SO_36,
-                      &SO_PRN_05::GET_SO_37, &SO_PRN_05::GET_SO_38});
+                     &SO_PRN_05::GET_SO_32, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35, &SO_PRN_05::GET_SO_36,
+                     &SO_PRN_05::GET_SO_37, &SO_PRN_05::GET_SO_38);
 }
 
 int SO_PRN_05::PRN_G_2_1(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-2-1", "Ｇ-2-1", number, duplex, {&SO_PRN_05::GET_SO_32});
+    return printPage("Qv_G-2-1", "Ｇ-2-1", number, duplex, &SO_PRN_05::GET_SO_32);
 }
 
 int SO_PRN_05::PRN_G_2_2(const std::string& number, int duplex, bool) {
-    return printPage("Qv_G-2-2", "Ｇ-2-2", number, duplex, {&SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35});
+    return printPage("Qv_G-2-2", "Ｇ-2-2", number, duplex, &SO_PRN_05::GET_SO_34, &SO_PRN_05::GET_SO_35);
 }
 
 int SO_PRN_05::PRN_G_3(const std::string& kind, const std::string& number, int duplex, bool) {

@@ -29,8 +29,7 @@ public:
     int PRN_G_3(const std::string& kind, const std::string& number, int duplex, bool startFlag);
     int PRN_G_4(const std::string& number, int duplex, bool startFlag);
 
-    // Page readers.
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the cover's GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_32(const std::string& templateName, const std::string& number);
     void GET_SO_34(const std::string& templateName, const std::string& number);
     void GET_SO_35(const std::string& templateName, const std::string& number);
@@ -54,11 +53,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return ""; }
 
 private:
-    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
-                  std::initializer_list<void (SO_PRN_05::*)(const std::string&, const std::string&)> readers);
-    // 事例番号 + k and 番号 + k of a case by the case-number option.
-    void putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
-                       const std::string& cardNumber);
     // The method chosen on the cost page (頁番号 3, 値番号 0 … 3): the first (or the last) set; -1 none.
     static int costMethod(const store::LoadedPage& page, bool last);
 };

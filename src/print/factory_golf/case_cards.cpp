@@ -7,6 +7,7 @@
 #include "core/db/kelmar_db.h"
 #include "platform/dao/names.h"
 #include "store/creator.h"
+#include "store/page_databases.h"
 #include "store/registry.h"
 
 namespace print {
@@ -45,6 +46,23 @@ RegistryLand ReadRegistryLand(const std::string& number) {
     }
     KELMAR::CloseDatabase(db);
     return land;
+}
+
+double ReadPageFigure(const std::string& page, const std::string& number, double value, double group) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!QvGlobal::FileExists(path)) return 0;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return 0;
+    double out = 0;
+    try {
+        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                                   {number, group, value});
+        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+    return out;
 }
 
 double CaseCard::number(int control) const {

@@ -1,5 +1,5 @@
-// What the page readers of both series read in one go: a land's registry values (SO_02 頁番号 1 and
-// its head row), and the card of a case in a case master (the head row, the card's number and text
+// What the page readers of the series read in one go: a land's registry values (SO_02 頁番号 1 and
+// its head row), a figure of one of its pages, and the card of a case in a case master (the head row, the card's number and text
 // controls). Missing files, lands or cases read as empty; nothing is ever created.
 #pragma once
 
@@ -22,6 +22,9 @@ struct RegistryLand {
     double number(int v) const;
 };
 RegistryLand ReadRegistryLand(const std::string& number);
+// 実数(group, value) of a land on a page database ("SO_06"), straight from its value table; 0 when
+// the file, the database or the row is missing.
+double ReadPageFigure(const std::string& page, const std::string& number, double value, double group = 1);
 
 struct CaseCard {
     bool found = false;

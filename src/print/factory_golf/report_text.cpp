@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/common/kelmar_era.h"
 #include "store/file_settings_store.h"
@@ -29,6 +30,25 @@ double readBack(const std::string& text) {
     for (char c : text)
         if (c != ',' && c != '+') s += c;
     return std::strtod(s.c_str(), nullptr);
+}
+
+std::string rtrim(std::string s) {
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+std::string trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return rtrim(std::move(s));
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string plain(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
 }
 
 }  // namespace print::reportText

@@ -1,5 +1,5 @@
-// Print texts the page readers of both series share: the number formats under short names, and the
-// published-price block of the summary pages F-1-2 and G-1-2 (one layout on SO_21 and SO_37).
+// Print texts the page readers of the three series share: the number formats under short names, the
+// trimming of card texts, and the published-price block of the summary pages F-1-2 and G-1-2 (one layout on SO_21 and SO_37).
 #pragma once
 
 #include <functional>
@@ -23,6 +23,14 @@ std::string signedText(double v, const char* pattern);
 std::string decimalText(double v);
 // A formatted figure read back as a number (grouping commas dropped).
 double readBack(const std::string& text);
+// The line break inside a printed item.
+inline constexpr const char* kCrLf = "\r\n";
+// Trailing (rtrim) or both sides' (trim) spaces dropped; blank: nothing but spaces.
+std::string rtrim(std::string s);
+std::string trim(std::string s);
+bool blank(const std::string& s);
+// A number rounded to `decimals` places, no grouping ("%.*f": 0 gives "0").
+std::string plain(double v, int decimals = 0);
 
 }  // namespace print::reportText
 

@@ -1,14 +1,17 @@
-// The print run of both series, the page output the page printers share, the land's pages read once
-// per land, and the cover reader GET_SO_01 (the value readers are print::ReportSlots).
+// The print run of the series, the page output the page printers share, the land's pages read once
+// per land, and the cover readers GET_SO_01 and GET_SO_02 (the value readers are print::ReportSlots).
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 
+#include "cases/time_adjustment.h"
+#include "core/common/cls_date.h"
 #include "core/base/context.h"
 #include "output/so_prn_opt.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/width.h"
@@ -19,6 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
+#include "print/factory_golf/report_text.h"
 #include "print/checks/page_checks.h"
 #include "print/factory_golf/series_report_screen.h"
 #include "maps/address.h"
@@ -29,21 +33,20 @@
 #include "print/report_run.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
+#include "store/registry.h"
+#include "store/store_helpers.h"
 #include "store/title_page.h"
 
 namespace print {
 
 namespace {
 
+using print::reportText::blank;
+using print::reportText::plain;
+using print::reportText::trim;
+
 // How long a run keeps the lands' files locked before it lets other programs' saves in.
 constexpr int kHeldReadMs = 50;
-
-std::string trimBoth(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
 
 }  // namespace
 
@@ -79,11 +82,7 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
                                        "は空欄で印刷されます）。確認して下さい！");
 }
 
-bool SeriesReportScreen::PRN_MAIN(bool workbook) {
-    if (isRunning()) return false;
-    ExcelFlag = workbook;
-    SO_KEISAN::StartCheckRun();
-    ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     for (const auto& p : config_.pages) run.columns.push_back({p.col, p.status});
     run.printMode = PrintMode;
     run.workbook = workbook;
@@ -101,14 +100,25 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
-    workbookPending_ = false;
-    run.workbookDone = [this](const std::string& number) {
-        if (workbookPending_) saveLandWorkbook(number);
-    };
     excelNames_.reset();
     run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
+    };
+    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
+        return PrintColumn(col, row, number, duplex);
+    };
+}
+
+bool SeriesReportScreen::PRN_MAIN(bool workbook) {
+    if (isRunning()) return false;
+    ExcelFlag = workbook;
+    SO_KEISAN::StartCheckRun();
+    ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+    setUpRun(run, workbook);
+    workbookPending_ = false;
+    run.workbookDone = [this](const std::string& number) {
+        if (workbookPending_) saveLandWorkbook(number);
     };
     // A land's page databases are read once for all its pages (its check has run by then), and the
     // lands' files under locks kept from land to land, given up with the last land (before the run's
@@ -122,9 +132,6 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.landsDone = [this, &runFiles] {
         EndLandReads();
         runFiles.reset();
-    };
-    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
-        return PrintColumn(col, row, number, duplex);
     };
     run_ = &run;
     bool ok = false;
@@ -277,20 +284,7 @@ double SeriesReportScreen::landNumber(const std::string& page, const std::string
     // when no page before needed it); a figure without the page's head row is looked up on its own.
     if (readsOn_ && readsLand_ == number)
         if (const auto loaded = landPage(page, number, false)) return loaded->values.number({group, value});
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return 0;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return 0;
-    double out = 0;
-    try {
-        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
-                                   {number, group, value});
-        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db);
-    return out;
+    return ReadPageFigure(page, number, value, group);
 }
 
 double SeriesReportScreen::landSet01(int n) {
@@ -305,24 +299,13 @@ double SeriesReportScreen::landSet01(int n) {
 
 void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::string& number) {
     auto str = [&](int v) { return reg.text(v); };
-    auto two = [&](int v) { return PRINT_V7::FormatNumber(reg.number(v), std::string_view("##")); };
-    auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
-        const std::string p = prefix;
-        put(p + "和暦", str(eraNo));
-        put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(y)), "##"));
-        put(p + "月", two(m));
-        put(p + "日", two(d));
-    };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     if (!blank(str(9))) put("発行番号1", str(9));
     if (!blank(str(5))) put("発行番号2", str(5));
     if (!blank(KELMAR::ReadLotText6(number))) dates("発行", 6, 5, 6, 7);
     dates("実地", 7, 9, 10, 11);
     dates("鑑定", 4, 2, 3, 4);
-    if (reg.found) {
-        put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
-        if (reg.conflict == 1) put("利害内容", str(8));
-    }
+    putRegistryConflict(reg);
     put("実地調査を行った不動産鑑定士", str(14));
     put("立会人の氏名及び職業", str(11));
     put("実地調査を行った範囲", str(12));
@@ -344,10 +327,115 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     put("地積", PRINT_V7::FormatNumber(reg.number(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##")));
 }
 
+void SeriesReportScreen::putRegistryDate(const RegistryLand& reg, const char* prefix, int eraNo, int year, int month,
+                                         int day) {
+    const std::string p = prefix;
+    put(p + "和暦", reg.text(eraNo));
+    put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(year)), "##"));
+    put(p + "月", PRINT_V7::FormatNumber(reg.number(month), std::string_view("##")));
+    put(p + "日", PRINT_V7::FormatNumber(reg.number(day), std::string_view("##")));
+}
+
+void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
+    if (!reg.found && !config_.conflictForUnlisted) return;
+    put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
+    if (reg.conflict == 1) put("利害内容", reg.text(8));
+}
+
+void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& name, double number,
+                                       const std::string& cardName, const std::string& cardNumber) {
+    const std::string option = SSCheck7Value();
+    std::string label;
+    double shown = 0;
+    if (option == "1") {
+        label = cardName;
+        shown = QvGlobal::LeadingNumber(cardNumber);
+    } else if (option != "2") {
+        label = name;
+        shown = number;
+    }
+    if (ExcelFlag && shown != 0) label += " - " + PRINT_V7::FormatNumber(shown, std::string_view("####"));
+    put("事例番号" + k, label);
+    put("番号" + k, PRINT_V7::FormatNumber(shown, std::string_view("####")));
+}
+
+void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
+                                            double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
+                                            double pageYear, double pageMonth) {
+    double month = pageMonth;
+    if (byDay) {
+        const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
+        if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
+        put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
+        month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
+    } else {
+        if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
+        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
+    }
+    // An empty date's month prints empty: "##" gives nothing for 0.
+    put("取引月" + n, PRINT_V7::FormatNumber(month, std::string_view("##")));
+}
+
+void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::string& number) {
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (config_.readersNameTheirFile) core::openFile().CurrentMdbPath = path;
+    if (!QvGlobal::FileExists(path)) return;
+    const bool cover = templateName == CoverTemplate();
+    const bool leaseCover = *LeaseholdCoverTemplate() != 0 && templateName == LeaseholdCoverTemplate();
+    if (!cover && !leaseCover) return;
+    const auto reg = ReadRegistryLand(number);
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    auto figures = [&](const std::vector<RegistryFigure>& list) {
+        for (const auto& f : list) {
+            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+            const double v = landNumber(f.page, number, f.value);
+            put(f.item, f.pattern ? PRINT_V7::FormatNumber(v, std::string_view(f.pattern)) : SOU_SOUZO::FormatOneDecimal(v));
+        }
+    };
+    if (cover) {
+        putRegistryCover(reg, number);
+        figures(config_.coverFigures);
+        return;
+    }
+    auto str = [&](int v) { return reg.text(v); };
+    auto dbl = [&](int v) { return reg.number(v); };
+    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
+    auto compositeDate = [&](int eraNo, int y, int m, int d) {
+        return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
+               plain(dbl(d)) + "日";
+    };
+    dates("実地", 7, 9, 10, 11);
+    if (excelKind2()) put("実地調査日", compositeDate(7, 9, 10, 11));
+    dates("鑑定", 4, 2, 3, 4);
+    if (excelKind2()) put("鑑定評価日", compositeDate(4, 2, 3, 4));
+    putRegistryConflict(reg);
+    put("実地調査を行った不動産鑑定士", str(14));
+    put("立会人の氏名及び職業", str(11));
+    put("実地調査を行った範囲", str(12));
+    put("実地調査の一部を実施", str(13));
+    put("標準地番号", number);
+    put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
+    const std::string area = PRINT_V7::FormatNumber(dbl(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
+    put("地積", ExcelFlag ? area : area + "㎡");
+    if (!reg.found) return;
+    if (reg.leasehold == 1) {
+        visible("Line鑑定評価", false);
+        visible("Line調査報告", true);
+        put("鑑定区分", "鑑定評価");
+        figures(config_.appraisedFigures);
+    } else if (reg.leasehold == 2) {
+        visible("Line鑑定評価", true);
+        visible("Line調査報告", false);
+        put("鑑定区分", "調査報告");
+        figures(config_.surveyedFigures);
+    }
+}
+
 void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::string& number) {
     (void)number;
     const std::string path = SOU_SOUZO::TitlePagePath();
-    core::openFile().CurrentMdbPath = path;
+    if (config_.readersNameTheirFile) core::openFile().CurrentMdbPath = path;
     if (!QvGlobal::FileExists(path)) return;
     const bool cover = templateName == CoverTemplate();
     const bool leaseCover = *LeaseholdCoverTemplate() != 0 && templateName == LeaseholdCoverTemplate();
@@ -367,15 +455,15 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
     const std::string era = text("価格和暦");
     const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)), "##");
     if (cover) {
-        const std::string dept2 = trimBoth(text("担当部署2"));
-        put("担当部署", dept2.empty() ? text("担当部署1") : trimBoth(text("担当部署1")) + " " + dept2);
+        const std::string dept2 = trim(text("担当部署2"));
+        put("担当部署", dept2.empty() ? text("担当部署1") : trim(text("担当部署1")) + " " + dept2);
         put("不動産鑑定業者の所在地", text("所在地1") + text("所在地2"));
         if (!ExcelFlag && core::fileSettings().Set01Options[76] == 1)
             put("不動産鑑定業者名", text("名称1") + "\r\n" + text("名称2"));
         else
             put("不動産鑑定業者名", text("名称1") + text("名称2"));
-        put("ＴＥＬ番号", core::toNarrow(trimBoth(text("電話番号"))));
-        put("ＦＡＸ番号", core::toNarrow(trimBoth(text("ＦＡＸ"))));
+        put("ＴＥＬ番号", core::toNarrow(trim(text("電話番号"))));
+        put("ＦＡＸ番号", core::toNarrow(trim(text("ＦＡＸ"))));
         const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
         put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
         if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));

@@ -51,6 +51,15 @@ struct SeriesPageColumn {
 // A check item of the check sheet.
 using SeriesCheckItem = CheckSheetItem;
 
+// A figure of another page of the land on the registry pages: 実数(1, value) of the page, under
+// `pattern` (one decimal where none is given), written only when the page's database is there.
+struct RegistryFigure {
+    const char* page;
+    const char* item;
+    double value;
+    const char* pattern = nullptr;
+};
+
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section
     const char* caption;       // "評価書（大規模工場用地）印刷"
@@ -96,6 +105,12 @@ struct SeriesReportConfig {
     bool activeCellsToTop = true;              // the land lists' first cell made active after a load
     bool statusKeptOnRefusal = true;           // a refused preview leaves the status line's reason
     const char* lineBreak = "\r\n";            // in the screen's messages
+    bool readersNameTheirFile = true;          // the readers make the file they read the open file's current one
+    // The registry pages (GET_SO_02): the cover's figures, the leasehold cover's of an appraised (借地権
+    // 1) and of a surveyed (2) land.
+    std::vector<RegistryFigure> coverFigures{}, appraisedFigures{}, surveyedFigures{};
+    bool conflictForUnlisted = false;          // "無" printed for a land the registry's 主テーブル lacks
+    bool compositeEraYear = true;              // a workbook's 実地調査日/鑑定評価日 year as the era year ("##")
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
@@ -208,8 +223,10 @@ public:
     void BeginLandReads(const std::string& number);
     void EndLandReads();
 
-    // The cover reader of both series (the title page of the valuation file).
+    // The cover readers of the series: the title page of the valuation file (GET_SO_01) and the
+    // land's registry (GET_SO_02) with the figures the series' table names.
     void GET_SO_01(const std::string& templateName, const std::string& number);
+    void GET_SO_02(const std::string& templateName, const std::string& number);
 
     // Run state (print mode 0 printer, 1 preview, 2 PDF; workbook runs go with mode 0).
     int PrintMode = 0;
@@ -251,10 +268,24 @@ protected:
     virtual const char* CoverTemplate() const = 0;
     virtual const char* LeaseholdCoverTemplate() const = 0;
 
-    // Page output shared by the page printers.
+    // What every series' run is given: its columns, output, marks, check, blank page, workbooks and
+    // page printers (PRN_MAIN adds how the land's files are read and when its workbook is saved).
+    void setUpRun(ReportRun& run, bool workbook);
+    // Page output shared by the page printers. Within a run that keeps one workbook a land the page
+    // is saved with the land's last page, else at once.
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
     int endPage(const std::string& number);
     void put(const std::string& item, const dao::Variant& value);
+    // One page: opened, the land's number in its header, filled by each reader in turn, ended.
+    // Answers the pages output.
+    template <class... Screen>
+    int printPage(const char* templateName, const char* sheet, const std::string& number, int duplex,
+                  void (Screen::*... readers)(const std::string&, const std::string&)) {
+        if (!openPage(templateName, sheet, duplex)) return 0;
+        put("ヘッダ標準地番号", number);
+        (callReader(readers, templateName, number), ...);
+        return endPage(number);
+    }
     void putCheck(const std::string& item, bool on);
     void visible(const std::string& item, bool on);
     MduPrint_V7::CrObject object(const std::string& item);
@@ -270,6 +301,20 @@ protected:
     // The registry items of a cover page (issue number and dates, survey, interests, the land's
     // number, location, residential address and area), in the order of both covers.
     void putRegistryCover(const RegistryLand& reg, const std::string& number);
+    // 事例番号 + k and 番号 + k of a case by the case-number option (SSCheck7): the case's key, its
+    // card's own name and number, or nothing; a workbook's 事例番号 carries the number too.
+    void putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
+                       const std::string& cardNumber);
+    // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
+    // kept by day (Set01 60), else the page's own era text, year and month; the era letter only when
+    // eraLetter (Set01 38).
+    void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
+                            double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
+                            double pageMonth);
+    // A registry date: prefix + 和暦, 年 (the era year), 月 and 日 from the land's values.
+    void putRegistryDate(const RegistryLand& reg, const char* prefix, int eraNo, int year, int month, int day);
+    // 利害関係の有無 (and 利害内容 when there are interests) of a land the registry lists.
+    void putRegistryConflict(const RegistryLand& reg);
     // The check list of a land: each sheet's items from its first to its last, answered by the land's
     // page statuses, with the remarks of SO_02 メモ(1, n); nothing in a workbook run or for a land the
     // registry lacks. The second and later sheets carry no header and strike the items that do not
@@ -290,6 +335,11 @@ protected:
     std::optional<shell::DistinctFileNames> excelNames_;
 
 private:
+    template <class Screen>
+    void callReader(void (Screen::*reader)(const std::string&, const std::string&), const std::string& templateName,
+                    const std::string& number) {
+        (static_cast<Screen*>(this)->*reader)(templateName, number);
+    }
     void buildLayout();
     void buildPageNumberTab();
     void buildCheckSheet();

@@ -24,23 +24,12 @@
 
 namespace {
 
-using print::reportText::FN;
+using print::reportText::blank;
 using print::reportText::decimalText;
-
-constexpr const char* kLeaseCrLf = "\r\n";
-
-std::string f03lRtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool f03lBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string f03lTrim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    return f03lRtrim(s);
-}
+using print::reportText::FN;
+using print::reportText::kCrLf;
+using print::reportText::rtrim;
+using print::reportText::trim;
 
 }  // namespace
 
@@ -53,7 +42,6 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
     // The case master is read when it is there; a print never creates it.
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
     print::CaseCardReader prices("SO_T02.MDB", "SO_T02_2");
-    const std::string numberOption = SSCheck7Value();
     const auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
@@ -62,6 +50,7 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         if (ExcelFlag && v == 0) return std::string("100.0");
         return PRINT_V7::FormatNumberBlankDot(v, "/.0");
     };
+    const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     for (int i = 1; i <= 3; ++i) {
         if (num(11 * i) == 0) continue;
         const std::string n = std::to_string(i);
@@ -72,20 +61,10 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         auto tn = [&](int c) { return card.number(c); };
         auto ts = [&](int c) { return card.text(c); };
 
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "1") {
-            label = card.field("事例名");
-            shownNo = QvGlobal::LeadingNumber(card.field("事例番号"));
-        } else if (numberOption != "2") {
-            label = name;
-            shownNo = caseNo;
-        }
-        if (ExcelFlag && shownNo != 0) label += " - " + FN(shownNo, "####");
-        put("事例番号" + n, label);
-        put("番号" + n, FN(shownNo, "####"));
+        putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
         put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9), num(11 * i - 8));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9),
+                           num(11 * i - 8));
         put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
         put("取引地積" + n, caseArea(tn(10)));
         put("形状" + n, ts(53));
@@ -97,12 +76,12 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
             road = "接面道路なし";
         } else {
             auto addLine = [&](const std::string& line) {
-                if (f03lBlank(line)) return;
-                road += (road.empty() ? "" : kLeaseCrLf) + f03lRtrim(line);
+                if (blank(line)) return;
+                road += (road.empty() ? "" : kCrLf) + rtrim(line);
                 ++roadLines;
                 narrow("接面道路" + n, line, 10, 160);
             };
-            if (ts(67).empty() || (f03lTrim(ts(67)) == "その他" && tn(13) != 0))
+            if (ts(67).empty() || (trim(ts(67)) == "その他" && tn(13) != 0))
                 addLine(ts(66) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
             else
                 addLine(ts(66) + ts(67) + PRINT_V7::PavementText(ts(15)));
@@ -115,23 +94,23 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         // Access.
         std::vector<std::string> lines;
         std::string station;
-        if (!f03lBlank(ts(23))) station += ts(23) + "駅";
-        if (!f03lBlank(ts(72))) station += ts(72) + "方";
+        if (!blank(ts(23))) station += ts(23) + "駅";
+        if (!blank(ts(72))) station += ts(72) + "方";
         if (QvGlobal::SjisByteLength(station) > 10) narrow("交通施設" + n, station, 10, 180);
         if (!station.empty()) lines.push_back(station);
         const std::string distance = FN(tn(17), "#,###.#") + ts(24);
         if (!distance.empty()) lines.push_back(distance);
-        if (!ts(71).empty() && f03lTrim(ts(71)) != "その他") lines.push_back(ts(71));
+        if (!ts(71).empty() && trim(ts(71)) != "その他") lines.push_back(ts(71));
         if (lines.empty()) {
             std::string other;
-            if (!f03lBlank(ts(76))) other += ts(76);
-            if (!f03lBlank(ts(77))) other += ts(77) + "方";
+            if (!blank(ts(76))) other += ts(76);
+            if (!blank(ts(77))) other += ts(77) + "方";
             narrow("交通施設" + n, other, 10, 180);
             if (!other.empty()) lines.push_back(other);
             if (tn(47) != 0) lines.push_back(FN(tn(47), "#,##0") + "ｍ");
         }
         std::string access;
-        for (std::size_t k = 0; k < lines.size(); ++k) access += (k ? kLeaseCrLf : "") + lines[k];
+        for (std::size_t k = 0; k < lines.size(); ++k) access += (k ? kCrLf : "") + lines[k];
         put("交通施設" + n, access);
 
         // Zoning: up to three lines.
@@ -144,23 +123,23 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
             narrow("法令" + n, ratios, 14, 160);
         }
         const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
-        if (!f03lBlank(fire)) {
+        if (!blank(fire)) {
             if (zoning.empty()) zoning.push_back(fire);
             else zoning.back() += " " + fire;
         }
         auto district = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
             std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
             if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-            if (f03lRtrim(ts(suffixC)) != "無") line += ts(suffixC);
+            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
             if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-            if (f03lBlank(line)) return;
+            if (blank(line)) return;
             zoning.push_back(line);
             narrow("法令" + n, line, 14, 160);
         };
         district(78, 79, 49, 80, 50);
         if (zoning.size() < 3) district(81, 82, 51, 83, 52);
         std::string legal;
-        for (std::size_t k = 0; k < zoning.size(); ++k) legal += (k ? kLeaseCrLf : "") + zoning[k];
+        for (std::size_t k = 0; k < zoning.size(); ++k) legal += (k ? kCrLf : "") + zoning[k];
         put("法令" + n, legal);
 
         if (settings[68] != 1 && settings[86] != 1) {

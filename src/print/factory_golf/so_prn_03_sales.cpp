@@ -1,5 +1,5 @@
-// The registry pages F-1-1 and F-4-1 (GET_SO_02) and the sales comparison of SO_17 on F-1-2 and
-// F-2-1 (GET_SO_17), its five cases read with their cards in the large-factory case master.
+// The sales comparison of SO_17 on F-1-2 and F-2-1 (GET_SO_17), its five cases read with their cards
+// in the large-factory case master.
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -21,6 +21,7 @@
 #include "core/db/kelmar_db.h"
 #include "maps/address.h"
 #include "output/print_v7_text.h"
+#include "print/factory_golf/report_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/factory_golf/SO_PRN_03.h"
 #include "print/factory_golf/case_cards.h"
@@ -32,127 +33,22 @@
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-
-std::string f03Rtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-std::string f03Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    return f03Rtrim(s);
-}
-
-bool f03Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string f03Plain(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
-
-std::string f03N(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+using print::reportText::blank;
+using print::reportText::FN;
+using print::reportText::kCrLf;
+using print::reportText::plain;
+using print::reportText::rtrim;
+using print::reportText::trim;
 
 }  // namespace
-
-void SO_PRN_03::GET_SO_02(const std::string& templateName, const std::string& number) {
-    const std::string path = SOU_SOUZO::RegistryPath();
-    core::openFile().CurrentMdbPath = path;
-    if (!QvGlobal::FileExists(path)) return;
-    const bool cover = templateName == "Qv_F-1-1";
-    if (!cover && templateName != "Qv_F-4-1") return;
-    const auto reg = print::ReadRegistryLand(number);
-    auto str = [&](int v) { return reg.text(v); };
-    auto dbl = [&](int v) { return reg.number(v); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
-    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
-        const std::string p = prefix;
-        put(p + "和暦", str(eraNo));
-        put(p + "年", eraYear(y));
-        put(p + "月", f03N(dbl(m), "##"));
-        put(p + "日", f03N(dbl(d), "##"));
-    };
-    auto conflictItems = [&] {
-        if (!reg.found) return;
-        put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
-        if (reg.conflict == 1) put("利害内容", str(8));
-    };
-    auto surveyItems = [&] {
-        put("実地調査を行った不動産鑑定士", str(14));
-        put("立会人の氏名及び職業", str(11));
-        put("実地調査を行った範囲", str(12));
-        put("実地調査の一部を実施", str(13));
-    };
-    const std::string address = MduMap::AddMissingAddressPart(str(10), str(1), "");
-    const std::string area = f03N(dbl(1), SSCheck3.checked() ? "#,##0.00" : "#,###.##");
-    auto price = [&](const char* page, const char* item, double value) {
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(page))) put(item, f03N(landNumber(page, number, value), "#,###"));
-    };
-    if (cover) {
-        putRegistryCover(reg, number);
-        price("SO_20", "標準価格", 1);
-        price("SO_22", "鑑定評価額", 8);
-        return;
-    }
-    auto compositeDate = [&](int eraNo, int y, int m, int d) {
-        return str(eraNo) + eraYear(y) + "年" + f03Plain(dbl(m)) + "月" + f03Plain(dbl(d)) + "日";
-    };
-    dates("実地", 7, 9, 10, 11);
-    if (excelKind2()) put("実地調査日", compositeDate(7, 9, 10, 11));
-    dates("鑑定", 4, 2, 3, 4);
-    if (excelKind2()) put("鑑定評価日", compositeDate(4, 2, 3, 4));
-    conflictItems();
-    surveyItems();
-    put("標準地番号", number);
-    put("所在地番", address);
-    put("地積", ExcelFlag ? area : area + "㎡");
-    if (!reg.found) return;
-    if (reg.leasehold == 1) {
-        visible("Line鑑定評価", false);
-        visible("Line調査報告", true);
-        put("鑑定区分", "鑑定評価");
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_30"))) {
-            put("標準価格", f03N(landNumber("SO_30", number, 1), "#,###"));
-            put("借地権割合-鑑定評価", SOU_SOUZO::FormatOneDecimal(landNumber("SO_30", number, 2)));
-        }
-        price("SO_31", "鑑定評価額", 1);
-    } else if (reg.leasehold == 2) {
-        visible("Line鑑定評価", true);
-        visible("Line調査報告", false);
-        put("鑑定区分", "調査報告");
-        if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_25"))) {
-            put("借地権価格", f03N(landNumber("SO_25", number, 1), "#,###"));
-            put("借地権割合-調査報告", SOU_SOUZO::FormatOneDecimal(landNumber("SO_25", number, 2)));
-        }
-    }
-}
-
-void SO_PRN_03::putTransactionDate(const std::string& n, const std::string& cardEra, double cardYear, double cardMonth,
-                                   double cardDay, const std::string& pageEra, double pageYear, double pageMonth) {
-    const bool eraLetter = landSet01(38) == 1;
-    double month = pageMonth;
-    if (landSet01(60) == 1) {
-        const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
-        if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
-        put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
-        month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
-    } else {
-        if (eraLetter && !f03Blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
-        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
-    }
-    put("取引月" + n, f03N(month, "##"));
-}
 
 std::string SO_PRN_03::caseArea(double area) const {
     const std::string option = Option2Value();
     std::string text;
     if (option == "1" || option == "2" || option == "3" || option == "4")
-        text = f03Plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(option) - 1)));
+        text = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(option) - 1)));
     else
-        text = f03N(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
+        text = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
     return (SSCheck9.checked() ? "約 " : "") + text;
 }
 
@@ -170,7 +66,6 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
 
     // The case master is read when it is there; a print never creates it (the card items then print empty).
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
-    const std::string numberOption = SSCheck7Value();
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
@@ -178,6 +73,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     };
     double prices[6] = {0, 0, 0, 0, 0, 0};
     const bool roundMonthly = landSet01(61) == 1;
+    const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     // The adopted cases' cards in one read per table rather than three reads a case.
     std::vector<std::pair<std::string, double>> adopted;
     for (int i = 1; i <= 5; ++i)
@@ -196,20 +92,10 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         auto tn = [&](int c) { return card.number(c); };
         auto ts = [&](int c) { return card.text(c); };
 
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "1") {
-            label = card.field("事例名");
-            shownNo = QvGlobal::LeadingNumber(card.field("事例番号"));
-        } else if (numberOption != "2") {
-            label = name;
-            shownNo = caseNo;
-        }
-        if (ExcelFlag && shownNo != 0) label += " - " + f03N(shownNo, "####");
-        put("事例番号" + n, label);
-        put("番号" + n, f03N(shownNo, "####"));
+        putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
         put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9), num(12 * i - 8));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
+                           num(12 * i - 8));
         put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
         put("取引地積" + n, caseArea(num(12 * i - 10)));
         put("形状" + n, ts(53));
@@ -220,11 +106,11 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
             road = "接面道路なし";
         } else {
             auto addLine = [&](const std::string& line) {
-                if (f03Blank(line)) return;
-                road += (road.empty() ? "" : kCrLf) + f03Rtrim(line);
+                if (blank(line)) return;
+                road += (road.empty() ? "" : kCrLf) + rtrim(line);
                 narrow("接面道路" + n, line, 10, 160);
             };
-            if (ts(67).empty() || (f03Trim(ts(67)) == "その他" && tn(13) != 0))
+            if (ts(67).empty() || (trim(ts(67)) == "その他" && tn(13) != 0))
                 addLine(ts(66) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
             else
                 addLine(ts(66) + ts(67) + PRINT_V7::PavementText(ts(15)));
@@ -236,38 +122,38 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
 
         // Access.
         std::string access;
-        auto newLine = [&](const std::string& line) { access += (f03Blank(access) ? "" : kCrLf) + line; };
-        if (!f03Blank(ts(23))) access += ts(23) + "駅";
-        if (!f03Blank(ts(72))) {
+        auto newLine = [&](const std::string& line) { access += (blank(access) ? "" : kCrLf) + line; };
+        if (!blank(ts(23))) access += ts(23) + "駅";
+        if (!blank(ts(72))) {
             access += ts(72) + "方";
             narrow("交通施設" + n, access, 10, 180);
         }
-        const std::string distance = f03N(tn(17), "#,###.#") + ts(24);
-        if (!f03Blank(distance)) newLine(distance);
-        if (!f03Blank(ts(71)) && f03Trim(ts(71)) != "その他") newLine(ts(71));
+        const std::string distance = FN(tn(17), "#,###.#") + ts(24);
+        if (!blank(distance)) newLine(distance);
+        if (!blank(ts(71)) && trim(ts(71)) != "その他") newLine(ts(71));
         if (access.empty()) {
-            if (!f03Blank(ts(76))) access += ts(76);
-            if (!f03Blank(ts(77))) {
+            if (!blank(ts(76))) access += ts(76);
+            if (!blank(ts(77))) {
                 access += ts(77) + "方";
                 narrow("交通施設" + n, access, 10, 180);
             }
-            if (tn(47) != 0) newLine(f03N(tn(47), "#,##0") + "ｍ");
+            if (tn(47) != 0) newLine(FN(tn(47), "#,##0") + "ｍ");
         }
         put("交通施設" + n, access);
 
         // Legal restrictions: line 1 starts the text, each later line follows on its own.
         std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
         auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (f03Blank(line)) return;
-            legal += (f03Blank(legal) ? "" : kCrLf) + line;
+            if (blank(line)) return;
+            legal += (blank(legal) ? "" : kCrLf) + line;
             if (narrowIt) narrow("法令" + n, line, 14, 160);
         };
         addLegal(PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(48), tn(23)), true);
         addLegal(PRINT_V7::AbbreviateFireZone(ts(48)), false);
         auto district = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
             std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
-            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(f03N(tn(classC), "#"), "種");
-            if (f03Rtrim(ts(suffixC)) != "無") line += ts(suffixC);
+            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
+            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
             if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
             addLegal(line, true);
         };
@@ -275,16 +161,16 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         district(81, 82, 51, 83, 52);
         put("法令" + n, legal);
 
-        if (settings[68] == 1) put("取引金額" + n, f03N(tn(5), "#,###"));
-        else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, f03N(tn(7), "#,###"));
-        put("更地金額" + n, f03N(num(12 * i - 7), "#,###"));
+        if (settings[68] == 1) put("取引金額" + n, FN(tn(5), "#,###"));
+        else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, FN(tn(7), "#,###"));
+        put("更地金額" + n, FN(num(12 * i - 7), "#,###"));
         put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
         put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
         put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
         put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
-        put("取引推定" + n, f03N(num(12 * i - 2), "#,###"));
+        put("取引推定" + n, FN(num(12 * i - 2), "#,###"));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
-        put("取引試算" + n, f03N(price, "#,###"));
+        put("取引試算" + n, FN(price, "#,###"));
         const std::string basic = ts(11);
         put("事情内容" + n,
             PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
@@ -301,7 +187,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
                                          pv.gridNumber({2, double(landKind), double(rows[k]), double(3 * i + 2)}), 1, "0.0"));
         }
     }
-    put("比準価格", f03N(num(62), "#,##0"));
+    put("比準価格", FN(num(62), "#,##0"));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(pv.memo({1, 16}), prices[1], prices[2], prices[3], prices[4], prices[5],
                                                    num(61), num(62)));

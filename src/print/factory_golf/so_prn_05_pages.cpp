@@ -1,6 +1,6 @@
-// The golf-course report pages: the registry cover G-1-1 (GET_SO_02), the cost approach of SO_32
-// (G-1-2, G-2-1), the sales comparison of SO_34 and the income approach of SO_35 (G-1-2, G-2-2), and
-// the reconciliation, published prices and appraised value of SO_36 … SO_38 on G-1-2.
+// The golf-course report pages: the cost approach of SO_32 (G-1-2, G-2-1), the sales comparison of
+// SO_34 and the income approach of SO_35 (G-1-2, G-2-2), and the reconciliation, published prices and
+// appraised value of SO_36 … SO_38 on G-1-2.
 #include <cmath>
 
 #include "cases/time_adjustment.h"
@@ -26,25 +26,14 @@
 
 namespace {
 
+using print::reportText::blank;
+using print::reportText::decimalText;
 using print::reportText::F;
 using print::reportText::FN;
-using print::reportText::decimalText;
+using print::reportText::kCrLf;
+using print::reportText::rtrim;
 using print::reportText::signedText;
-
-constexpr const char* kGolfCrLf = "\r\n";
-
-std::string g05Rtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-std::string g05Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    return g05Rtrim(s);
-}
-
-bool g05Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+using print::reportText::trim;
 
 double g05Method(const store::LoadedPage& lp) {
     const auto it = lp.values.head.find("算定方法");
@@ -61,35 +50,6 @@ int SO_PRN_05::costMethod(const store::LoadedPage& page, bool last) {
             if (!last) break;
         }
     return chosen;
-}
-
-void SO_PRN_05::putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
-                              const std::string& cardNumber) {
-    const std::string option = SSCheck7Value();
-    std::string label;
-    double shown = 0;
-    if (option == "1") {
-        label = cardName;
-        shown = QvGlobal::LeadingNumber(cardNumber);
-    } else if (option != "2") {
-        label = name;
-        shown = number;
-    }
-    if (ExcelFlag && shown != 0) label += " - " + FN(shown, "####");
-    put("事例番号" + k, label);
-    put("番号" + k, FN(shown, "####"));
-}
-
-void SO_PRN_05::GET_SO_02(const std::string& templateName, const std::string& number) {
-    const std::string path = SOU_SOUZO::RegistryPath();
-    core::openFile().CurrentMdbPath = path;
-    if (!QvGlobal::FileExists(path) || templateName != "Qv_G-1-1") return;
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    putRegistryCover(print::ReadRegistryLand(number), number);
-    if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_38"))) {
-        put("鑑定評価額-総額", FN(landNumber("SO_38", number, 7), "#,###"));
-        put("鑑定評価額-単価", FN(landNumber("SO_38", number, 8), "#,###.#"));
-    }
 }
 
 void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& number) {
@@ -131,12 +91,12 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             double month = 0;
             if (byDay) {
                 const std::string date = Sou_jirei::WarekiToSeirekiText(ts(8), tn(2), tn(3), tn(4));
-                if (eraLetter && !g05Blank(date)) when = KELMAR::FormatEraDate(date, "g", 0);
+                if (eraLetter && !blank(date)) when = KELMAR::FormatEraDate(date, "g", 0);
                 const std::string year = date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1);
                 if (!year.empty() && year != "0" && year != "00") when += " " + year + "年";
                 month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
             } else {
-                if (eraLetter && !g05Blank(str(3 * k))) when = core::ClsDate().GetEraMark(str(3 * k));
+                if (eraLetter && !blank(str(3 * k))) when = core::ClsDate().GetEraMark(str(3 * k));
                 if (num(10 * k - 7) != 0)
                     when += " " + KELMAR::FormatEraYear(static_cast<std::int32_t>(num(10 * k - 7)), "##") + "年";
                 month = num(10 * k - 6);
@@ -152,17 +112,17 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             };
             std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
             const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23));
-            if (!g05Blank(ratios)) legal += ratios;
+            if (!blank(ratios)) legal += ratios;
             const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
-            if (!g05Blank(fire)) legal += (g05Blank(legal) ? "" : " ") + fire;
+            if (!blank(fire)) legal += (blank(legal) ? "" : " ") + fire;
             narrow(legal);
             auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
                 std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
                 if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-                if (g05Rtrim(ts(suffixC)) != "無") line += ts(suffixC);
+                if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
                 if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-                if (g05Blank(line)) return;
-                legal += (g05Blank(legal) ? "" : kGolfCrLf) + line;
+                if (blank(line)) return;
+                legal += (blank(legal) ? "" : kCrLf) + line;
                 narrow(line);
             };
             roadLine(73, 74, 38, 75, 39);
@@ -189,7 +149,7 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
 
     auto yearOf = [&](double eraText, double value) {
         std::string letter;
-        if (eraLetter && !ExcelFlag && !g05Blank(str(eraText))) letter = core::ClsDate().GetEraMark(str(eraText));
+        if (eraLetter && !ExcelFlag && !blank(str(eraText))) letter = core::ClsDate().GetEraMark(str(eraText));
         return letter + " " + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(value)), "##");
     };
     struct Line {
@@ -269,7 +229,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             put("取引年" + n, prefix + (date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1)));
             month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
         } else {
-            const std::string prefix = withLetter ? (g05Blank(str(3 * k)) ? "" : core::ClsDate().GetEraMark(str(3 * k))) + " " : "";
+            const std::string prefix = withLetter ? (blank(str(3 * k)) ? "" : core::ClsDate().GetEraMark(str(3 * k))) + " " : "";
             put("取引年" + n, prefix + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(11 * k - 8))), "##"));
             month = num(11 * k - 7);
         }
@@ -291,12 +251,12 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             road = "接面道路なし";
         } else {
             auto addLine = [&](const std::string& line) {
-                if (g05Blank(line)) return;
-                const std::string t = g05Rtrim(line);
-                road += (road.empty() ? "" : kGolfCrLf) + t;
+                if (blank(line)) return;
+                const std::string t = rtrim(line);
+                road += (road.empty() ? "" : kCrLf) + t;
                 narrow("接面道路" + n, t, 10, 160);
             };
-            if (ts(68).empty() || (g05Trim(ts(68)) == "その他" && tn(13) != 0))
+            if (ts(68).empty() || (trim(ts(68)) == "その他" && tn(13) != 0))
                 addLine(ts(67) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
             else
                 addLine(ts(67) + ts(68) + PRINT_V7::PavementText(ts(15)));
@@ -308,19 +268,19 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
 
         std::string access;
         auto newLine = [&](const std::string& part) {
-            if (g05Blank(part)) return;
-            access += (g05Blank(access) ? "" : kGolfCrLf) + part;
+            if (blank(part)) return;
+            access += (blank(access) ? "" : kCrLf) + part;
         };
-        if (!g05Blank(ts(23))) access += ts(23) + "駅";
-        if (!g05Blank(ts(71))) {
+        if (!blank(ts(23))) access += ts(23) + "駅";
+        if (!blank(ts(71))) {
             access += ts(71) + "方";
             narrow("交通施設" + n, access, 10, 180);
         }
         newLine(FN(tn(17), "#,###.#") + ts(24));
-        if (g05Trim(ts(70)) != "その他") newLine(ts(70));
+        if (trim(ts(70)) != "その他") newLine(ts(70));
         if (access.empty()) {
-            if (!g05Blank(ts(27))) access += ts(27);
-            if (!g05Blank(ts(72))) {
+            if (!blank(ts(27))) access += ts(27);
+            if (!blank(ts(72))) {
                 access += ts(72) + "方";
                 narrow("交通施設" + n, access, 10, 180);
             }
@@ -330,8 +290,8 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
 
         std::string legal;
         auto addLegal = [&](const std::string& part, bool narrowIt) {
-            if (g05Blank(part)) return;
-            legal += (g05Blank(legal) ? "" : kGolfCrLf) + part;
+            if (blank(part)) return;
+            legal += (blank(legal) ? "" : kCrLf) + part;
             if (narrowIt) narrow("法令" + n, part, 14, 160);
         };
         addLegal(PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47)), false);
@@ -340,7 +300,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
             std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
             if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-            if (g05Rtrim(ts(suffixC)) != "無") line += ts(suffixC);
+            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
             if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
             addLegal(line, true);
         };

@@ -100,6 +100,13 @@ const print::SeriesReportConfig& generalConfig() {
         c.activeCellsToTop = false;
         c.statusKeptOnRefusal = false;
         c.lineBreak = "\n";
+        c.readersNameTheirFile = false;
+        c.coverFigures = {{"SO_06", "標準価格", 1, "#,###"}, {"SO_08", "鑑定評価額", 8, "#,###"}};
+        c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2},
+                              {"SO_16", "鑑定評価額", 7, "#,###"}};
+        c.surveyedFigures = {{"SO_10", "借地権価格", 1, "#,###"}, {"SO_10", "借地権割合-調査報告", 2}};
+        c.conflictForUnlisted = true;
+        c.compositeEraYear = false;
         return c;
     }();
     return config;

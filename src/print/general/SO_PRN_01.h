@@ -42,9 +42,8 @@ public:
     void LOAD_SO_04(const std::string& number, int row) { LoadDirectMethod(number, row); }
     void MarkCellIfApplicable(int col, int row) { SetDefaultMark(col, row); }
 
-    // The print run (false when refused) and the blank page.
+    // The print run (false when refused); the blank page is the series screen's PRN_NULL.
     bool PRN_MAIN(bool excel) override;
-    void PRN_NULL(int duplex, bool startFlag);
     // Page printers; each answers the pages it output.
     int PRN_S_1_1(const std::string& number, int duplex, bool startFlag);
     int PRN_S_2_1(const std::string& number, int duplex, bool startFlag);
@@ -64,9 +63,7 @@ public:
 
     // Value readers over the recordset slots: print::ReportSlots.
 
-    // Page readers.
-    void GET_SO_01(const std::string& templateName, const std::string& number);
-    void GET_SO_02(const std::string& templateName, const std::string& number);
+    // Page readers (the covers' GET_SO_01 and GET_SO_02 are the series screen's).
     void GET_SO_03(const std::string& templateName, const std::string& number);
     void GET_SO_04(const std::string& templateName, const std::string& number);
     void GET_SO_05(const std::string& templateName, const std::string& number);
@@ -99,14 +96,6 @@ protected:
     const char* LeaseholdCoverTemplate() const override { return "Qv_S-4-1"; }
 
 private:
-    // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
-    // kept by day, else the page's own era text, year and month.
-    void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
-                            double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
-                            double pageMonth);
-    // A workbook page is saved with every page, the paper settings read by the template's opening.
-    bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
-    int endPage(const std::string& number);
     void readSurveySheet(int cls, const std::string& templateName, const std::string& number);
 };
 

@@ -18,6 +18,7 @@
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
 #include "print/SO_Bun_Prev.h"
+#include "print/factory_golf/case_cards.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
@@ -111,22 +112,7 @@ double incReadNumber(const char* page, const std::string& number, double value) 
             return figure;
         }
     }
-    const double figure = [&]() -> double {
-        const std::string path = SOU_SOUZO::PageDatabasePath(page);
-        if (!QvGlobal::FileExists(path)) return 0;
-        dao::Database db;
-        KELMAR::OpenDatabase(db, path);
-        if (!db.isOpen()) return 0;
-        double out = 0;
-        try {
-            auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                                       {number, value});
-            if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
-        } catch (const std::exception&) {
-        }
-        KELMAR::CloseDatabase(db);
-        return out;
-    }();
+    const double figure = print::ReadPageFigure(page, number, value);
     incRemember(page, number, value, figure);
     return figure;
 }
@@ -435,27 +421,16 @@ void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& nu
 // --- page printers ---------------------------------------------------------------------------------
 
 int SO_PRN_01::PRN_S_1_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-1-2", "S-1-2", duplex)) return 0;
     struct Memo {
         explicit Memo(const std::string& land) { incMemo() = {true, land, {}}; }
         ~Memo() { incMemo() = {}; }
     } memo(number);
-    put("ヘッダ標準地番号", number);
-    GET_SO_03("Qv_S-1-2", number);
-    GET_SO_04("Qv_S-1-2", number);
-    GET_SO_05("Qv_S-1-2", number);
-    GET_SO_06("Qv_S-1-2", number);
-    GET_SO_07("Qv_S-1-2", number);
-    GET_SO_08("Qv_S-1-2", number);
-    return endPage(number);
+    return printPage("Qv_S-1-2", "S-1-2", number, duplex, &SO_PRN_01::GET_SO_03, &SO_PRN_01::GET_SO_04,
+                     &SO_PRN_01::GET_SO_05, &SO_PRN_01::GET_SO_06, &SO_PRN_01::GET_SO_07, &SO_PRN_01::GET_SO_08);
 }
 
 int SO_PRN_01::PRN_S_2_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-2", "S-2-2", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_05("Qv_S-2-2", number);
-    GET_SO_04("Qv_S-2-2", number);
-    return endPage(number);
+    return printPage("Qv_S-2-2", "S-2-2", number, duplex, &SO_PRN_01::GET_SO_05, &SO_PRN_01::GET_SO_04);
 }
 
 namespace so_prn_income {

@@ -19,6 +19,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
+#include "print/factory_golf/report_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
@@ -30,17 +31,10 @@
 
 namespace {
 
-constexpr const char* kLeaseCrLf = "\r\n";
-
-std::string leaseRtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool leaseBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string leaseFmt(double v, std::string_view pattern) { return PRINT_V7::FormatNumber(v, pattern); }
+using print::reportText::blank;
+using print::reportText::FN;
+using print::reportText::kCrLf;
+using print::reportText::rtrim;
 
 // The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).
 std::string decimalText(double v) {
@@ -96,7 +90,6 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } close{cases};
-    const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
     const bool byDay = GeneralLandReads::Set01Value(60) == 1;
     const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
@@ -139,18 +132,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
             return it == cardTexts.end() ? std::string() : it->second;
         };
 
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "0") {
-            label = name;
-            shownNo = caseNo;
-        } else if (numberOption == "1") {
-            label = caseName;
-            shownNo = QvGlobal::LeadingNumber(caseNumberText);
-        }
-        if (ExcelFlag && numberOption != "2" && shownNo != 0) label += " - " + leaseFmt(shownNo, "####");
-        put("事例番号" + n, label);
-        put("番号" + n, leaseFmt(shownNo, "####"));
+        putCaseNumber(n, name, caseNo, caseName, caseNumberText);
         put("所在" + n, str(3 * i - 1));
 
         putTransactionDate(n, byDay, eraLetter, cardStr(8), card(2), card(3), card(4), str(3 * i), num(11 * i - 9),
@@ -159,7 +141,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
 
         const double area = card(10);
         std::string areaText;
-        if (areaOption == "0") areaText = leaseFmt(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
+        if (areaOption == "0") areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
         else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)));
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, cardStr(53));
@@ -173,12 +155,12 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         } else {
             auto addLine = [&](const std::string& line) {
                 if (line.empty()) return;
-                road += (road.empty() ? "" : kLeaseCrLf) + line;
+                road += (road.empty() ? "" : kCrLf) + line;
                 ++roadLines;
                 narrow("接面道路" + n, line, 10, 160);
             };
             const std::string widthText = cardStr(64);
-            if (widthText.empty() || (leaseRtrim(widthText) == "その他" && card(13) != 0))
+            if (widthText.empty() || (rtrim(widthText) == "その他" && card(13) != 0))
                 addLine(cardStr(63) + PRINT_V7::FormatDistance(card(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
             else
                 addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
@@ -191,26 +173,26 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         std::string transport;
         int transportLines = 0;
         auto newLine = [&](const std::string& line) {
-            transport += (transport.empty() ? "" : kLeaseCrLf) + line;
+            transport += (transport.empty() ? "" : kCrLf) + line;
             ++transportLines;
         };
-        if (!leaseBlank(cardStr(23))) transport = cardStr(23) + "駅";
-        if (!leaseBlank(cardStr(67))) {
+        if (!blank(cardStr(23))) transport = cardStr(23) + "駅";
+        if (!blank(cardStr(67))) {
             transport += cardStr(67) + "方";
             narrow("交通施設" + n, transport, 10, 180);
         }
         if (!transport.empty()) transportLines = 1;
-        const std::string distance = leaseFmt(card(17), "#,###.#") + cardStr(24);
-        if (!leaseBlank(distance)) newLine(distance);
+        const std::string distance = FN(card(17), "#,###.#") + cardStr(24);
+        if (!blank(distance)) newLine(distance);
         if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
         if (transport.empty()) {
-            if (!leaseBlank(cardStr(27))) transport = cardStr(27);
-            if (!leaseBlank(cardStr(86))) {
+            if (!blank(cardStr(27))) transport = cardStr(27);
+            if (!blank(cardStr(86))) {
                 transport += cardStr(86) + "方";
                 narrow("交通施設" + n, transport, 10, 180);
             }
             transportLines = transport.empty() ? 0 : 1;
-            if (card(44) != 0 && transportLines < 3) newLine(leaseFmt(card(44), "#,##0") + "ｍ");
+            if (card(44) != 0 && transportLines < 3) newLine(FN(card(44), "#,##0") + "ｍ");
         }
         put("交通施設" + n, transport);
 
@@ -218,20 +200,20 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         std::string legal;
         int legalLines = 0;
         auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (leaseBlank(line)) return;
-            legal += (legal.empty() ? "" : kLeaseCrLf) + line;
+            if (blank(line)) return;
+            legal += (legal.empty() ? "" : kCrLf) + line;
             ++legalLines;
             if (narrowIt) narrow("法令" + n, line, 14, 160);
         };
         addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
         addLegal(PRINT_V7::FormatNumberPair(card(21), card(22), card(45), card(23)), true);
         const std::string fire = PRINT_V7::AbbreviateFireZone(cardStr(48));
-        if (!leaseBlank(fire)) legal += (legal.empty() ? "" : " ") + fire;
+        if (!blank(fire)) legal += (legal.empty() ? "" : " ") + fire;
         auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
             if (legalLines >= 3) return;
             std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
-            if (card(classC) != 0) line += leaseFmt(card(classC), "#") + "種";
-            if (cardStr(suffixC) != "無") line += leaseRtrim(cardStr(suffixC));
+            if (card(classC) != 0) line += FN(card(classC), "#") + "種";
+            if (cardStr(suffixC) != "無") line += rtrim(cardStr(suffixC));
             if (card(heightC) != 0) line += decimalText(card(heightC)) + "m";
             addLegal(line, true);
         };
@@ -241,20 +223,20 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
 
         if (settings[68] != 1 && settings[86] != 1) {
             const double total = card(14, "SO_T01_2");
-            if (total != 0 && total != card(12, "SO_T01_2")) put("取引金額" + n, leaseFmt(total, "#,###"));
+            if (total != 0 && total != card(12, "SO_T01_2")) put("取引金額" + n, FN(total, "#,###"));
         } else {
-            put("取引金額" + n, leaseFmt(card(11, "SO_T01_2") * 1000, "#,###"));
+            put("取引金額" + n, FN(card(11, "SO_T01_2") * 1000, "#,###"));
         }
-        put("更地金額" + n, leaseFmt(num(11 * i - 7), "#,###"));
+        put("更地金額" + n, FN(num(11 * i - 7), "#,###"));
         const std::pair<const char*, int> factors[] = {{"取引事情", 6}, {"取引時点", 5}, {"個別条件", 4},
                                                        {"標準化補正-借地条件", 3}, {"地域条件", 2}, {"地域要因-借地条件", 1}};
         for (const auto& [item, back] : factors) {
             const double f = num(11 * i - back);
             put(item + n, ExcelFlag && f == 0 ? std::string("100.0") : PRINT_V7::FormatNumberBlankDot(f, "/.0"));
         }
-        put("取引推定" + n, leaseFmt(num(11 * i), "#,###"));
+        put("取引推定" + n, FN(num(11 * i), "#,###"));
     }
-    put("比準価格", leaseFmt(num(35), "#,###"));
+    put("比準価格", FN(num(35), "#,###"));
     put("比準価格決定", pv.memo({1, 10}));
 }
 
@@ -267,23 +249,23 @@ void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& nu
     const auto methodIt = pv.head.find("算定方法");
     const double method = methodIt == pv.head.end() ? 0 : KELMAR::NullToZero(methodIt->second).toDouble();
     if (method == 1) {
-        put("総収益", leaseFmt(num(2), "#,###"));
-        put("総費用", leaseFmt(num(3), "#,###"));
-        put("純収益", leaseFmt(num(4), "#,###"));
-        put("建物に帰属する純収益", leaseFmt(num(5), "#,###"));
-        put("借地権に帰属する純収益", leaseFmt(num(6), "#,###"));
+        put("総収益", FN(num(2), "#,###"));
+        put("総費用", FN(num(3), "#,###"));
+        put("純収益", FN(num(4), "#,###"));
+        put("建物に帰属する純収益", FN(num(5), "#,###"));
+        put("借地権に帰属する純収益", FN(num(6), "#,###"));
         // Written also when it is 0.
         std::string unearned = PRINT_V7::FormatPattern(num(7), "##.0000");
         if (!unearned.empty() && unearned[0] == '.') unearned = "0" + unearned;
         put("未収入率", unearned);
-        put("未収入円", leaseFmt(num(8), "#,###"));
+        put("未収入円", FN(num(8), "#,###"));
         const double rate = num(23);
         if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2 && rate != 0)
             put("還元利回り", PRINT_V7::FormatPattern(rate / 100, "#0.000"));
         else
-            put("還元利回り", leaseFmt(rate, "#0.0"));
-        put("土地残-収益価格総額", leaseFmt(num(25), "#,###"));
-        put("土地残-収益価格単価", leaseFmt(num(24), "#,###"));
+            put("還元利回り", FN(rate, "#0.0"));
+        put("土地残-収益価格総額", FN(num(25), "#,###"));
+        put("土地残-収益価格単価", FN(num(24), "#,###"));
         if (num(24) <= 0) {
             put("還元利回り", "");
             put("土地残-収益価格総額", "");
@@ -305,9 +287,9 @@ void SO_PRN_01::GET_SO_13(const std::string& templateName, const std::string& nu
     const std::pair<const char*, int> money[] = {{"基礎価格", 1},        {"純賃料", 3},     {"査定公租公課", 4},
                                                  {"実質賃料計", 5},      {"標準的支払賃料", 6}, {"賃料差額", 7},
                                                  {"借地人に帰属する純収益", 8}, {"調整額", 9}, {"賃料差額-収益価格単価", 13}};
-    for (const auto& [item, n] : money) put(item, leaseFmt(num(n), "#,###"));
-    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : leaseFmt(num(2), "##0.0"));
-    put("還元利回り", ExcelFlag ? decimalText(num(12) / 100) : leaseFmt(num(12), "#0.0"));
+    for (const auto& [item, n] : money) put(item, FN(num(n), "#,###"));
+    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : FN(num(2), "##0.0"));
+    put("還元利回り", ExcelFlag ? decimalText(num(12) / 100) : FN(num(12), "#0.0"));
 }
 
 void SO_PRN_01::GET_SO_14(const std::string& templateName, const std::string& number) {
@@ -323,7 +305,7 @@ void SO_PRN_01::GET_SO_15(const std::string& templateName, const std::string& nu
     const store::LoadedPage loaded = readLandPage("SO_15", number);
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
-    put("標準価格", leaseFmt(pv.number({1, 1}), "#,###"));
+    put("標準価格", FN(pv.number({1, 1}), "#,###"));
     put("標準価格-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
     put("標準価格査定",
         SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
@@ -337,7 +319,7 @@ void SO_PRN_01::GET_SO_16(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     const double perSquareMetre = pv.number({1, 7});
-    put("鑑定評価額", leaseFmt(perSquareMetre, "#,###"));
+    put("鑑定評価額", FN(perSquareMetre, "#,###"));
     put("鑑定評価額-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 8})));
     // The land's area is 地積, SO_02 実数(1, 1): value 4 of the registry is a day of a date.
     const double area = otherPageNumber("SO_02", number, 1);
@@ -370,7 +352,7 @@ void SO_PRN_01::GET_SO_09(const std::string& templateName, const std::string& nu
     put("使用建物", lastTicked({{2, "堅固"}, {3, "非堅固"}}));
     put("階数", pv.text({1, 1}));
     put("負担区分", lastTicked({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
-    put("年額", leaseFmt(pv.number({1, 1}), "#,###"));
+    put("年額", FN(pv.number({1, 1}), "#,###"));
     if (pv.number({1, 1}) == 0 && ticked(2, 10)) put("年額", "不明");
     put("契約形式", lastTicked({{8, "書面"}, {9, "口頭"}}));
     if (!ExcelFlag) {
@@ -391,7 +373,7 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
     const store::LoadedPage loaded = readLandPage("SO_10", number);
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
-    put("借地権価格", leaseFmt(pv.number({1, 1}), "#,###"));
+    put("借地権価格", FN(pv.number({1, 1}), "#,###"));
     put("借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
     double standard = 0, appraised = 0, perSquareMetre = 0;
     DATA_GET_KIN_SO_10(number, standard, appraised, perSquareMetre);
@@ -403,33 +385,18 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
 // The printers
 
 int SO_PRN_01::PRN_S_4_2(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-2", "S-4-2", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_11("Qv_S-4-2", number);
-    GET_SO_12("Qv_S-4-2", number);
-    return endPage(number);
+    return printPage("Qv_S-4-2", "S-4-2", number, duplex, &SO_PRN_01::GET_SO_11, &SO_PRN_01::GET_SO_12);
 }
 
 int SO_PRN_01::PRN_S_4_3(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-3", "S-4-3", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_13("Qv_S-4-3", number);
-    GET_SO_14("Qv_S-4-3", number);
-    GET_SO_15("Qv_S-4-3", number);
-    GET_SO_16("Qv_S-4-3", number);
-    return endPage(number);
+    return printPage("Qv_S-4-3", "S-4-3", number, duplex, &SO_PRN_01::GET_SO_13, &SO_PRN_01::GET_SO_14,
+                     &SO_PRN_01::GET_SO_15, &SO_PRN_01::GET_SO_16);
 }
 
 int SO_PRN_01::PRN_S_4_4(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-4", "S-4-4", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_09("Qv_S-4-4", number);
-    return endPage(number);
+    return printPage("Qv_S-4-4", "S-4-4", number, duplex, &SO_PRN_01::GET_SO_09);
 }
 
 int SO_PRN_01::PRN_S_4_5(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-5", "S-4-5", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_10("Qv_S-4-5", number);
-    return endPage(number);
+    return printPage("Qv_S-4-5", "S-4-5", number, duplex, &SO_PRN_01::GET_SO_10);
 }

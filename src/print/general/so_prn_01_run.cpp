@@ -18,71 +18,16 @@
 #include "print/report_run.h"
 #include "platform/report/page.h"
 
-// The paper settings (size, scale, duplex) are read by the template's opening, for every page.
-bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
-    if (ExcelFlag) {
-        if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
-            forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
-            return false;
-        }
-        return true;
-    }
-    long bx = 0, by = 0;
-    MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(templateName + ".crf"), PrintMode, bx, by, duplex, 0,
-                                  true, true, "", 0, 0);
-    MduPrint_V7::SetDefaultPageFont(page_);
-    return true;
-}
-
-int SO_PRN_01::endPage(const std::string& number) {
-    if (ExcelFlag) {
-        const std::string path = ExcelPathOf(number);
-        // A workbook that cannot be saved (open elsewhere, or a password that cannot be applied) is
-        // never written without it; the reason follows the message.
-        if (!MduOutput::SaveWorkbookAs(book_, path, ExcelSavePass)) {
-            const std::string why = MduOutput::WorkbookError();
-            forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。" + (why.empty() ? std::string() : "\n" + why),
-                          forms::vbExclamation);
-        }
-        return 0;
-    }
-    if (onPageFilled) onPageFilled(*page_);
-    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
-    MduPrint_V7::EndTemplatePage(page_, PrintMode);
-    return 1;
-}
-
 int SO_PRN_01::PRN_S_1_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-1-1", "S-1-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_01("Qv_S-1-1", number);
-    GET_SO_02("Qv_S-1-1", number);
-    return endPage(number);
+    return printPage("Qv_S-1-1", "S-1-1", number, duplex, &SO_PRN_01::GET_SO_01, &SO_PRN_01::GET_SO_02);
 }
 
 int SO_PRN_01::PRN_S_2_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-1", "S-2-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_03("Qv_S-2-1", number);
-    return endPage(number);
+    return printPage("Qv_S-2-1", "S-2-1", number, duplex, &SO_PRN_01::GET_SO_03);
 }
 
 int SO_PRN_01::PRN_S_4_1(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-4-1", "S-4-1", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    GET_SO_01("Qv_S-4-1", number);
-    GET_SO_02("Qv_S-4-1", number);
-    return endPage(number);
-}
-
-void SO_PRN_01::PRN_NULL(int duplex, bool) {
-    MduPrint_V7::Page page;
-    long bx = 0, by = 0;
-    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("A4白紙.crf"), PrintMode, bx, by, duplex, 0, true, true, "",
-                                  0, 0);
-    MduPrint_V7::SetDefaultPageFont(page);
-    MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
-    MduPrint_V7::EndTemplatePage(page, PrintMode);
+    return printPage("Qv_S-4-1", "S-4-1", number, duplex, &SO_PRN_01::GET_SO_01, &SO_PRN_01::GET_SO_02);
 }
 
 int SO_PRN_01::PrintColumn(int col, int row, const std::string& number, int duplex) {
@@ -109,26 +54,9 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     ExcelFlag = excel;
     SO_KEISAN::StartCheckRun();
     print::ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
-    for (const auto& p : config().pages) run.columns.push_back({p.col, p.status});
-    run.printMode = PrintMode;
-    run.workbook = excel;
-    run.pdfKind = pu_iPdfKbn;
-    run.pdfFolder = pu_sPdfFolderPath;
-    run.duplex = SSCheck10.checked() ? 1 : 0;
-    run.baseWorkbook = BaseExcelPath;
-    run.readPassword = ExcelPass;
-    run.updateOnly = ExcelUpdateFlag;
+    // A land's workbook is saved with each of its pages (no run_ for endPage to wait for).
+    setUpRun(run, excel);
     run.noMarkIcon = forms::vbInformation;
-    run.marked = [this](int col, int row) { return Marked(col, row); };
-    run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) { CheckLand(number); };
-    run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
-    run.book = &book_;
-    excelNames_.reset();
-    run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
-    run.betweenPages = [this] {
-        if (onBetweenForms) onBetweenForms();
-    };
     // A land's page databases are read once for all its forms, and the lands' files under locks kept
     // from land to land, from the first land on (the run's own questions come before it) until the
     // last land is done; not in a workbook run, which may stop a land for a message.
@@ -144,9 +72,6 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         runReads.reset();
     };
     run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
-    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
-        return PrintColumn(col, row, number, duplex);
-    };
     const bool ok = run.run();
     reads.reset();
     runReads.reset();

@@ -15,6 +15,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "output/print_v7_text.h"
+#include "print/factory_golf/report_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
@@ -25,48 +26,15 @@
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-
-std::string rtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string plain(double v, int decimals = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
+using print::reportText::blank;
+using print::reportText::kCrLf;
+using print::reportText::plain;
+using print::reportText::rtrim;
 
 // Rows of the regional-factor breakdown grid by land kind: 街路, 交通, 環境, 行政, その他.
 const int kRegionalRows[3][5] = {{16, 30, 47, 61, 72}, {16, 29, 48, 62, 73}, {16, 33, 53, 68, 79}};
 
 }  // namespace
-
-void SO_PRN_01::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
-                                   double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
-                                   double pageYear, double pageMonth) {
-    if (byDay) {
-        const std::string month = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
-        if (month.empty()) {
-            if (eraLetter) put("取引和暦" + n, "");
-            put("取引年" + n, "");
-            put("取引月" + n, "");
-        } else {
-            if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
-            put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
-            put("取引月" + n, PRINT_V7::FormatNumber(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)),
-                                                     std::string_view("##")));
-        }
-    } else {
-        if (eraLetter && !isBlank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
-        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
-        put("取引月" + n, PRINT_V7::FormatNumber(pageMonth, std::string_view("##")));
-    }
-}
 
 void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& number) {
     struct Close {
@@ -95,7 +63,6 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
             rs_[5] = db_[2].openTable("主テーブル", "IDX1");
         }
     }
-    const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
     const bool byDay = GeneralLandReads::Set01Value(60) == 1;
     const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
@@ -153,20 +120,8 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
             return it == cardTexts.end() ? std::string() : it->second;
         };
 
-        // Case name and number by the case-number option.
-        std::string label;
-        double shownNo = 0;
-        if (numberOption == "0") {
-            label = name;
-            shownNo = caseNo;
-        } else if (numberOption == "1") {
-            label = GET_JIREIMAIN_DATA(5, name, caseNo, "事例名");
-            shownNo = QvGlobal::LeadingNumber(GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
-        }
-        if (ExcelFlag && numberOption != "2" && shownNo != 0)
-            label += " - " + PRINT_V7::FormatNumber(shownNo, std::string_view("####"));
-        put("事例番号" + n, label);
-        put("番号" + n, PRINT_V7::FormatNumber(shownNo, std::string_view("####")));
+        putCaseNumber(n, name, caseNo, GET_JIREIMAIN_DATA(5, name, caseNo, "事例名"),
+                      GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
         put("所在" + n, str(3 * i - 1));
 
         // Transaction date.
@@ -189,7 +144,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         } else {
             auto addLine = [&](const std::string& line) {
                 const std::string t = rtrim(line);
-                if (isBlank(t)) return;
+                if (blank(t)) return;
                 road += (road.empty() ? "" : kCrLf) + t;
                 narrow("接面道路" + n, t, 10, 160);
             };
@@ -207,18 +162,18 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
 
         // Transport.
         std::string transport;
-        if (!isBlank(cardStr(23))) transport = cardStr(23) + "駅";
-        if (!isBlank(cardStr(67))) {
+        if (!blank(cardStr(23))) transport = cardStr(23) + "駅";
+        if (!blank(cardStr(67))) {
             transport += cardStr(67) + "方";
             narrow("交通施設" + n, transport, 10, 180);
         }
         const std::string distance = PRINT_V7::FormatNumber(cardNum(17), std::string_view("#,###.#")) + cardStr(24);
         auto newLine = [&](const std::string& line) { transport += (transport.empty() ? "" : kCrLf) + line; };
-        if (!isBlank(distance)) newLine(distance);
+        if (!blank(distance)) newLine(distance);
         if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
         if (transport.empty()) {
-            if (!isBlank(cardStr(27))) transport = cardStr(27);
-            if (!isBlank(cardStr(86))) {
+            if (!blank(cardStr(27))) transport = cardStr(27);
+            if (!blank(cardStr(86))) {
                 transport += cardStr(86) + "方";
                 narrow("交通施設" + n, transport, 10, 180);
             }
@@ -229,7 +184,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         // Legal restrictions.
         std::string legal;
         auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (isBlank(line)) return;
+            if (blank(line)) return;
             legal += (legal.empty() ? "" : kCrLf) + line;
             if (narrowIt) narrow("法令" + n, line, 14, 160);
         };
