@@ -2,7 +2,7 @@
 // (building, gross income, rental comparison), F-2-4 (expenses, return on the building, land income)
 // and the leasehold page F-4-2, from the valuation file's Qv_SO_S01.MDB.
 #include "print/factory_golf/SO_PRN_03.h"
-#include "print/factory_golf/series_direct_method.h"
+#include "print/series/series_direct_method.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The general series' direct-method pages: the adopted case on S-2-3 (building, rent breakdown,
 // gross income, rental comparison), S-2-4 (expenses, return on the building, land income) and the
 // leasehold page S-4-2, from the valuation file's Qv_SO_S01.MDB.
-#include "print/factory_golf/series_direct_method.h"
+#include "print/series/series_direct_method.h"
 #include "print/general/SO_PRN_01.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // gross-income page (building, rent breakdown, gross income, rental comparison), the expenses and
 // land-income page (expenses, return on the building, land income) and the leasehold page, each
 // series' differences read from its DirectMethodSeries.
-#include "print/factory_golf/series_direct_method.h"
+#include "print/series/series_direct_method.h"
 
 #include <vector>
 
@@ -14,8 +14,8 @@
 #include "core/db/kelmar_db.h"
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
-#include "print/factory_golf/report_text.h"
-#include "print/factory_golf/series_report_screen.h"
+#include "print/series/report_text.h"
+#include "print/series/series_report_screen.h"
 #include "store/creator.h"
 
 namespace print {

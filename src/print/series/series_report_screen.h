@@ -24,8 +24,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
 #include "platform/shell/files.h"
-#include "print/checks/check_sheet_tab.h"
-#include "print/report_slots.h"
+#include "print/series/check_sheet_tab.h"
+#include "print/series/report_slots.h"
 #include "store/navigation.h"
 
 namespace store {
