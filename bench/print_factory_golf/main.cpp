@@ -40,7 +40,7 @@
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "print/cases/case_sheets.h"
-#include "print/factory_golf/case_cards.h"
+#include "print/series/case_cards.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
 #include "core/db/kelmar_db.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/mdu_output.h"
-#include "print/factory_golf/case_cards.h"
+#include "print/series/case_cards.h"
 #include "print_factory_golf/report_data.h"
 
 namespace {

@@ -594,6 +594,49 @@ TEST_F(DirectPages, WorkbookRatesAreFractionsOnce) {
     }
 }
 
+// The direct-method pages' workbook cells, kind by kind, where the workbook differs from the page:
+// a second district line, the totals row's rate, zero figures kept as text or as numbers, shares
+// and rates as fractions.
+TEST_F(DirectPages, WorkbookCellsOfTheDirectMethodPages) {
+    core::fileSettings().Set01Options[65] = 1;  // the income pages keep their figures through the check
+    fields["地域地区２"] = "景観地区";
+    values = {{{1, 17}, 200},  {{1, 18}, 12.5}, {{3, 107}, 90},   {{3, 807}, 88.5}, {{5, 4}, 1234.5}, {{5, 24}, 0},
+              {{4, 19}, 30},   {{4, 22}, 40},   {{4, 15}, 25},    {{6, 2}, 1},      {{6, 4}, 1},      {{6, 8}, 4.5},
+              {{5, 8}, 60},    {{5, 9}, 14}};
+    store();
+    const struct Cell {
+        const char* sheet;
+        const char* item;
+        const char* kind1;
+        const char* kind2;
+    } cells[] = {
+        {"S-2-3", "T_用途地域等", "1住居\r\n高度地区\r\n景観地区", "1住居\r\n高度地区\r\n景観地区"},
+        {"S-2-3", "N_間口", "", "12.5"},
+        {"S-2-3", "N_内訳有効率1", "0.9", "0.9"},
+        {"S-2-3", "N_内訳有効率8", "88.5", "0.9"},
+        {"S-2-3", "N_年額支払賃料", "", ""},
+        {"S-2-4", "N_内訳_維持管理費2", "1,234.5", "1,234.5"},
+        {"S-2-4", "N_総費用_経費率", "", ""},
+        {"S-2-4", "N_仕上割合", "0.3", "0.3"},
+        {"S-2-4", "N_設備割合", "0", "0"},
+        {"S-2-4", "N_内訳_元利逓増償還率_躯体部分", "0", "0"},
+        {"S-2-4", "N_内訳_元利逓増償還率_仕上部分", "40", "0.4"},
+        {"S-2-4", "N_内訳_元利逓増償還率_設備部分", "25", "0.25"},
+        {"S-2-4", "N_内訳_公租公課_建物2", "0.6", "0.6"},
+        {"S-2-4", "N_内訳_公租公課_建物3", "1.4", "1.4"},
+        {"S-2-4", "N_還元利回り", "4.5", "0.045"},
+    };
+    for (int kind : {1, 2}) {
+        auto& s = screen();
+        for (int col : {11, 12}) s.vaSpread1.clickCell(col, 1);
+        auto book = workbook(s, kind);
+        ASSERT_TRUE(book);
+        for (const Cell& c : cells)
+            EXPECT_EQ(cell(*book, c.sheet, c.item), kind == 1 ? c.kind1 : c.kind2) << c.sheet << " " << c.item << " " << kind;
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
 // --- the forms ----------------------------------------------------------------------------------
 
 std::set<std::string> templateItems(const std::string& crf) {

@@ -343,8 +343,11 @@ TEST_F(LandNumberChangeTest, SavesOfAnotherProgramDuringTheChangeAreNeverLost) {
     }
     ::close(acks[1]);
     int changes = 0, refusedChanges = 0;
+    // A crowded machine may refuse most changes while the saver holds the file: the changes go on
+    // after the four seconds until three have gone through (up to 30 s more).
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4000);
-    for (bool forth = true; std::chrono::steady_clock::now() < end; forth = !forth) {
+    const auto last = end + std::chrono::seconds(30);
+    for (bool forth = true; std::chrono::steady_clock::now() < (changes > 2 ? end : last); forth = !forth) {
         const auto r = store::ChangeLandNumbers(folder.string(), {forth ? store::LandNumberChangeRow{"A-1", "B-1"}
                                                                         : store::LandNumberChangeRow{"B-1", "A-1"}},
                                                 false);

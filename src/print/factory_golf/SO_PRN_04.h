@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "print/factory_golf/series_card_screen.h"
+#include "print/series/series_card_screen.h"
 
 class SO_PRN_04 : public print::SeriesCardScreen {
 public:

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "print/factory_golf/series_report_screen.h"
+#include "print/series/series_report_screen.h"
 
 class SO_PRN_05 : public print::SeriesReportScreen {
 public:

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "print/factory_golf/series_card_screen.h"
+#include "print/series/series_card_screen.h"
 
 class SO_PRN_06 : public print::SeriesCardScreen {
 public:

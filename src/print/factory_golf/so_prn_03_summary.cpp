@@ -18,7 +18,7 @@
 #include "output/print_v7_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/factory_golf/SO_PRN_03.h"
-#include "print/factory_golf/report_text.h"
+#include "print/series/report_text.h"
 #include "store/creator.h"
 #include "store/page_values.h"
 

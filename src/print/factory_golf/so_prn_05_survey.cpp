@@ -6,8 +6,8 @@
 #include "maps/address.h"
 #include "output/print_v7_text.h"
 #include "print/factory_golf/SO_PRN_05.h"
-#include "print/factory_golf/case_cards.h"
-#include "print/factory_golf/report_text.h"
+#include "print/series/case_cards.h"
+#include "print/series/report_text.h"
 #include "store/page_values.h"
 #include "store/store_helpers.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/dao/database.h"
-#include "print/factory_golf/series_report_screen.h"
+#include "print/series/series_report_screen.h"
 #include "print/general/check_sheet.h"
 
 namespace cases {

@@ -18,7 +18,8 @@
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
 #include "print/SO_Bun_Prev.h"
-#include "print/factory_golf/case_cards.h"
+#include "print/series/case_cards.h"
+#include "print/series/series_direct_method.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
@@ -157,21 +158,7 @@ std::shared_ptr<const store::LoadedPage> GeneralLandReads::Page(const char* page
 }
 
 std::shared_ptr<const cases::FlatCase> GeneralLandReads::DirectMethodCase(const std::string& caseName, double caseNumber) {
-    auto readFile = [&]() -> std::shared_ptr<const cases::FlatCase> {
-        const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
-        if (!QvGlobal::FileExists(path)) return nullptr;
-        dao::Database db;
-        KELMAR::OpenDatabase(db, path);
-        if (!db.isOpen()) return nullptr;
-        std::shared_ptr<const cases::FlatCase> c;
-        try {
-            if (auto found = cases::readFlatCase(db, cases::directMethodLayout(), {caseName, caseNumber}))
-                c = std::make_shared<const cases::FlatCase>(std::move(*found));
-        } catch (const std::exception&) {
-        }
-        KELMAR::CloseDatabase(db);
-        return c;
-    };
+    auto readFile = [&] { return print::ReadDirectMethodCase(caseName, caseNumber); };
     auto& r = incLandReads();
     if (r.depth == 0) return readFile();
     const std::pair<std::string, double> key{caseName, caseNumber};

@@ -15,7 +15,7 @@
 #include "platform/forms/message_box.h"
 #include "print/checks/page_checks.h"
 #include "print/general/SO_PRN_01.h"
-#include "print/report_run.h"
+#include "print/series/report_run.h"
 #include "platform/report/page.h"
 
 int SO_PRN_01::PRN_S_1_1(const std::string& number, int duplex, bool) {

@@ -15,7 +15,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "output/print_v7_text.h"
-#include "print/factory_golf/report_text.h"
+#include "print/series/report_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"

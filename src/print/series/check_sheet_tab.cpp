@@ -1,4 +1,4 @@
-#include "print/checks/check_sheet_tab.h"
+#include "print/series/check_sheet_tab.h"
 
 #include <algorithm>
 #include <exception>

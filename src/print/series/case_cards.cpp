@@ -1,4 +1,4 @@
-#include "print/factory_golf/case_cards.h"
+#include "print/series/case_cards.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "print/report_run.h"
+#include "print/series/report_run.h"
 
 #include <exception>
 

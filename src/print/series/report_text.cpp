@@ -1,4 +1,4 @@
-#include "print/factory_golf/report_text.h"
+#include "print/series/report_text.h"
 
 #include <cmath>
 #include <cstdio>

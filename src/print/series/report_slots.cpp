@@ -1,4 +1,4 @@
-#include "print/report_slots.h"
+#include "print/series/report_slots.h"
 
 #include <exception>
 #include <vector>

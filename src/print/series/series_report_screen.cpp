@@ -1,5 +1,5 @@
 // The screen of both series: its layout, options, tool-bar commands and the land lists.
-#include "print/factory_golf/series_report_screen.h"
+#include "print/series/series_report_screen.h"
 
 #include <cstdio>
 

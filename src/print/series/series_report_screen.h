@@ -24,8 +24,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
 #include "platform/shell/files.h"
-#include "print/checks/check_sheet_tab.h"
-#include "print/report_slots.h"
+#include "print/series/check_sheet_tab.h"
+#include "print/series/report_slots.h"
 #include "store/navigation.h"
 
 namespace store {
@@ -34,6 +34,7 @@ struct LoadedPage;
 namespace print {
 class ReportRun;
 struct RegistryLand;
+struct DirectMethodSeries;
 }
 
 namespace print {
@@ -323,6 +324,10 @@ protected:
         int first, last;
     };
     int printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex);
+    // The adopted direct-method case on the series' page of the template (series_direct_method.h);
+    // nothing for another template.
+    void PutDirectMethodCase(const DirectMethodSeries& series, const std::string& templateName, const std::string& caseName,
+                             double caseNumber);
 
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;

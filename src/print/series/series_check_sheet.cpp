@@ -11,8 +11,8 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
-#include "print/factory_golf/series_report_screen.h"
-#include "print/page_number_commands.h"
+#include "print/series/series_report_screen.h"
+#include "print/series/page_number_commands.h"
 #include "store/registry.h"
 
 namespace print {

@@ -1,4 +1,4 @@
-#include "print/factory_golf/series_card_screen.h"
+#include "print/series/series_card_screen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "print/page_number_commands.h"
+#include "print/series/page_number_commands.h"
 
 #include <map>
 #include <string>
