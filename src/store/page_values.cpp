@@ -184,16 +184,19 @@ void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues
     putLandValues(db, land, values, rows);
 }
 
+void readLandGrids(dao::Database& db, const std::vector<dao::Variant>& key, PageValues& v) {
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ?", key,
+                      v.gridNumbers, numberOf);
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ?", key,
+                      v.gridTexts, textOf);
+}
+
 void readLandValues(dao::Database& db, const std::string& number, PageValues& v, bool withGrids) {
     const std::vector<dao::Variant> key{dao::Variant(number)};
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ?", key, v.numbers, numberOf);
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ?", key, v.texts, textOf);
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ?", key, v.memos, textOf);
-    if (!withGrids) return;
-    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ?", key,
-                      v.gridNumbers, numberOf);
-    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ?", key,
-                      v.gridTexts, textOf);
+    if (withGrids) readLandGrids(db, key, v);
 }
 
 // A save that begins its transaction takes the file's write lock first, waiting its turn behind
@@ -372,6 +375,12 @@ LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids
     }
     readLandValues(db, number, page.values, withGrids);
     return page;
+}
+
+void loadPageGrids(dao::Database& db, const std::string& number, LoadedPage& page) {
+    if (!page.found) return;
+    const ReadBurst reads(db);
+    readLandGrids(db, {dao::Variant(number)}, page.values);
 }
 
 std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector<std::string>& numbers, bool withGrids) {

@@ -83,6 +83,9 @@ LoadedPage loadPage(dao::Database& db, const std::string& standardLandNumber, bo
 // gets is what loadPage gives it (the lands matched as the page tables' text collation matches them).
 std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector<std::string>& standardLandNumbers,
                                             bool withGrids = true);
+// The two grid tables of a land loaded without them, added to its page: together what loadPage with
+// its grids gives.
+void loadPageGrids(dao::Database& db, const std::string& standardLandNumber, LoadedPage& page);
 
 // The value tables alone, for the land-keyed tax-office documents (SO_OPT_02, SO_OPT_022, SO_OPT_023,
 // SO_OPT_03), whose 主テーブル holds the document's head under 頁番号 (saveDocumentPage with no values).

@@ -412,3 +412,33 @@ TEST_F(PageValuesTest, ManyLandsInOneSaveFindTheirOtherSpellings) {
     EXPECT_EQ(loadLandValues(db, "C-1").text({1, 30}), "理由2");
     EXPECT_EQ(loadLandValues(db, "d-1").number({1, 8}), 13);
 }
+
+TEST_F(PageValuesTest, GridsAddedToAPageReadWithoutThemAreTheGridsReadWithIt) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    ASSERT_TRUE(savePage(db, "A-2", samplePage(2)));
+    // A land stored in one spelling and asked in another, a land with grid rows but no head row.
+    ASSERT_TRUE(savePage(db, "ｂ-1", samplePage(3)));
+    saveLandValues(db, "C-1", samplePage(4));
+    for (const char* land : {"A-1", "ｂ-1", "B-1", "C-1"}) {
+        const LoadedPage whole = loadPage(db, land);
+        LoadedPage topped = loadPage(db, land, false);
+        loadPageGrids(db, land, topped);
+        EXPECT_EQ(topped.found, whole.found) << land;
+        EXPECT_EQ(topped.standardLandNumber, whole.standardLandNumber) << land;
+        EXPECT_EQ(topped.values.head, whole.values.head) << land;
+        EXPECT_EQ(topped.values.numbers, whole.values.numbers) << land;
+        EXPECT_EQ(topped.values.texts, whole.values.texts) << land;
+        EXPECT_EQ(topped.values.memos, whole.values.memos) << land;
+        EXPECT_EQ(topped.values.gridNumbers, whole.values.gridNumbers) << land;
+        EXPECT_EQ(topped.values.gridTexts, whole.values.gridTexts) << land;
+    }
+    LoadedPage a1 = loadPage(db, "A-1", false);
+    loadPageGrids(db, "A-1", a1);
+    EXPECT_EQ(a1.values.gridNumbers, samplePage(1).gridNumbers);
+    EXPECT_EQ(a1.values.gridTexts, samplePage(1).gridTexts);
+    LoadedPage c1 = loadPage(db, "C-1", false);
+    loadPageGrids(db, "C-1", c1);
+    EXPECT_FALSE(c1.found);
+    EXPECT_TRUE(c1.values.gridNumbers.empty());
+}

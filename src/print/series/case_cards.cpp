@@ -128,13 +128,17 @@ std::vector<CaseCard> CaseCardReader::readAll(const std::vector<std::pair<std::s
         params.emplace_back(keys[i].second);
     }
     const std::string with = "WITH c(i, n, no) AS (VALUES " + asked + ") ";
+    std::vector<std::string> folded;
     try {
         for (auto rs = db_.openRecordset(with + "SELECT c.i, m.* FROM c JOIN 主テーブル m ON m.管理名 = c.n AND m.管理番号 = c.no",
                                          params);
              !rs.Eof(); rs.MoveNext()) {
+            // The head's many field names folded once for all the cards.
+            if (folded.empty())
+                for (int f = 0; f < rs.fieldCount(); ++f) folded.push_back(dao::foldText(rs.field(f).name));
             CaseCard& card = cards[static_cast<std::size_t>(rs[0].toInt())];
             card.found = true;
-            for (int f = 1; f < rs.fieldCount(); ++f) card.fields[dao::foldText(rs.field(f).name)] = rs[f].value();
+            for (int f = 1; f < rs.fieldCount(); ++f) card.fields[folded[f]] = rs[f].value();
         }
         params.emplace_back(form_);
         auto values = [&](const char* table, auto&& into) {

@@ -248,7 +248,8 @@ MduPrint_V7::CrObject SeriesReportScreen::object(const std::string& item) { retu
 
 std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std::string& page, const std::string& number,
                                                                      bool withGrids) {
-    auto readFile = [&]() -> std::shared_ptr<const store::LoadedPage> {
+    // `known`: the land's page read before without its grids, to which only the grids are added.
+    auto readFile = [&](const store::LoadedPage* known = nullptr) -> std::shared_ptr<const store::LoadedPage> {
         const std::string path = SOU_SOUZO::PageDatabasePath(page);
         core::openFile().CurrentMdbPath = path;
         if (!QvGlobal::FileExists(path)) return nullptr;
@@ -257,7 +258,12 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
         if (!db.isOpen()) return nullptr;
         std::shared_ptr<store::LoadedPage> lp;
         try {
-            lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number, withGrids));
+            if (known) {
+                lp = std::make_shared<store::LoadedPage>(*known);
+                store::loadPageGrids(db, number, *lp);
+            } else {
+                lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number, withGrids));
+            }
         } catch (const std::exception&) {
             lp.reset();
         }
@@ -267,10 +273,11 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
     };
     if (!readsOn_ || readsLand_ != number) return readFile();
     auto it = reads_.find(page);
-    // A page read without its grids is read again, whole, for a reader that needs them.
+    // A page read without its grids gets them for a reader that needs them; its values are not read again.
     if (it != reads_.end() && withGrids && !readsGrids_[page]) {
-        reads_.erase(it);
-        it = reads_.end();
+        it->second = it->second ? readFile(it->second.get()) : readFile();
+        readsGrids_[page] = true;
+        return it->second;
     }
     if (it == reads_.end()) {
         it = reads_.emplace(page, readFile()).first;
