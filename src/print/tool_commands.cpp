@@ -58,4 +58,9 @@ bool AskPdfFolder(const forms::Form& screen, short& kind, std::string& folder) {
     return answer == 1 && !folder.empty();
 }
 
+std::string FolderWithSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+    return folder + "/";
+}
+
 }  // namespace print

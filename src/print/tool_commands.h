@@ -38,5 +38,8 @@ void AddPrintToolBar(forms::Toolbar& tb, const std::vector<std::pair<const char*
 // The PDF output dialog over `screen`; `kind` and `folder` receive what it returned. True when
 // the user confirmed a folder.
 bool AskPdfFolder(const forms::Form& screen, short& kind, std::string& folder);
+// The folder the dialog returned, ready for a file name: "/" added unless it ends in "/" or "\";
+// the empty folder stays empty.
+std::string FolderWithSlash(const std::string& folder);
 
 }  // namespace print

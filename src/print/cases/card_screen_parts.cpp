@@ -42,11 +42,6 @@ std::string cardPartsWhole(double v) {
     return buf;
 }
 
-std::string cardPartsSlash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
-    return folder + "/";
-}
-
 bool cardMarked(const forms::Grid& g, int col, int row) { return g.GetText(col, row) == "1"; }
 
 bool cardLocked(const forms::Grid& g, int col, int row) { return g.cellLong(col, row, forms::CellProp::Lock) != 0; }
@@ -625,7 +620,7 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     }
     auto& g = c.vaSpread1;
     const int rows = g.MaxRows();
-    const std::string folder = cardPartsSlash(run.pdfFolder);
+    const std::string folder = FolderWithSlash(run.pdfFolder);
     // The land's number names its file; the name stays inside the chosen folder whatever it holds.
     shell::DistinctFileNames pdfNames(folder, "の事例.pdf");
     auto pdfOf = [&](const std::string& land) { return pdfNames.pathFor(land); };

@@ -12,17 +12,9 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "print/tool_commands.h"
 
 namespace print {
-
-namespace {
-
-std::string withSlash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
-    return folder + "/";
-}
-
-}  // namespace
 
 ReportRun::ReportRun(forms::Form& screen, forms::Grid& lands, int numberColumn, forms::Label& status,
                      forms::ProgressMeter& meter, frmMsgList& messages)
@@ -61,7 +53,7 @@ bool ReportRun::run() {
     forms::Form::RunGuard guard(screen_);
     meter_.setRange(0, total);
 
-    const std::string folder = withSlash(pdfFolder);
+    const std::string folder = FolderWithSlash(pdfFolder);
     // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.
     shell::DistinctFileNames pdfNames(folder, "の評価書.pdf");
     auto pdfOf = [&](const std::string& number) { return pdfNames.pathFor(number); };
