@@ -14,6 +14,8 @@ using cases::BoxRef;
 using cases::PickRule;
 using cases::PickSource;
 using cases::PickWrite;
+using cases::picks::code;
+using cases::picks::master;
 
 cases::CardSpec generalSpec() {
     cases::CardSpec s;
@@ -29,11 +31,6 @@ cases::CardSpec generalSpec() {
                 {30, "最寄り商業施設を入力してください。", ""},
                 {32, "その他を入力してください。", ""}};
     return s;
-}
-
-PickRule master(int box, int list) { return {box, PickSource::Master, list, "", 0, 0, PickWrite::Item}; }
-PickRule code(int box, const char* file, int kind, int width) {
-    return {box, PickSource::CodeList, 0, file, kind, width, PickWrite::Bytes};
 }
 
 }  // namespace
@@ -102,6 +99,14 @@ void SO_T01_1::buildTables() {
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 
+    // Enter steps that do more than move on; the last box of the leasehold chain keeps the focus.
+    enterSteps_ = {
+        {{'T', 11}, kRecalc, {'N', 12}},
+        {{'T', 21}, 1, {'T', 22}},
+        {{'T', 58}, 2, {'N', 31}, true, 3, {'N', 39}},
+        {{'N', 37}, 0, {'N', -1}},
+    };
+
     // Table D: double-click adds the typed text to the box's master list.
     registerLists_ = {{7, 51},  {17, 6},  {22, 9},  {23, 10}, {25, 56},  {26, 57}, {27, 11},
                       {28, 58}, {30, 78}, {39, 14}, {40, 121}, {41, 61}, {42, 62}, {59, 3}};
@@ -115,38 +120,6 @@ void SO_T01_1::buildTables() {
 }
 
 // --- Enter, picks and double-clicks ---------------------------------------------------------------
-
-std::optional<BoxRef> SO_T01_1::specialTarget(const BoxRef& from) const {
-    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
-    if (from == BoxRef{'T', 21}) return BoxRef{'T', 22};
-    if (from == BoxRef{'T', 58}) return Option1[0].value() ? BoxRef{'N', 31} : BoxRef{'N', 39};
-    if (from == BoxRef{'N', 37}) return BoxRef{'N', -1};
-    return std::nullopt;
-}
-
-bool SO_T01_1::enterSpecial(const BoxRef& from) {
-    if (from == BoxRef{'T', 11}) {
-        recalc();
-        focusBox({'N', 12});
-        return true;
-    }
-    if (from == BoxRef{'T', 21}) {
-        MenuButton_Click(1);
-        focusBox({'T', 22});
-        return true;
-    }
-    if (from == BoxRef{'T', 58}) {
-        if (Option1[0].value()) {
-            MenuButton_Click(2);
-            focusBox({'N', 31});
-        } else {
-            MenuButton_Click(3);
-            focusBox({'N', 39});
-        }
-        return true;
-    }
-    return from == BoxRef{'N', 37};  // the last box of the leasehold chain keeps the focus
-}
 
 bool SO_T01_1::textDblClick(int box) {
     if (box != 87) return TransactionCardScreen::textDblClick(box);

@@ -29,8 +29,6 @@ public:
     ~SO_T01_1() override;
 
 protected:
-    bool enterSpecial(const cases::BoxRef& from) override;
-    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
     bool textDblClick(int box) override;
 
 private:

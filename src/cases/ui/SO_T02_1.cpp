@@ -10,11 +10,6 @@ forms::FormRegistration<SO_T02_1> registrationT02("SO_T02_1");
 
 namespace t02_card {
 
-using cases::BoxRef;
-using cases::PickRule;
-using cases::PickSource;
-using cases::PickWrite;
-
 cases::CardSpec spec() {
     cases::CardSpec s;
     s.kind = 2;
@@ -67,11 +62,6 @@ cases::CardSpec spec() {
     return s;
 }
 
-PickRule master(int box, int list) { return {box, PickSource::Master, list, "", 0, 0, PickWrite::Item}; }
-PickRule code(int box, const char* file, int kind, int width) {
-    return {box, PickSource::CodeList, 0, file, kind, width, PickWrite::Bytes};
-}
-
 }  // namespace t02_card
 
 SO_T02_1::SO_T02_1() : TransactionCardScreen(t02_card::spec()) {
@@ -93,8 +83,8 @@ SO_T02_1::SO_T02_1() : TransactionCardScreen(t02_card::spec()) {
 SO_T02_1::~SO_T02_1() = default;
 
 void SO_T02_1::buildTables() {
-    using t02_card::code;
-    using t02_card::master;
+    using cases::picks::code;
+    using cases::picks::master;
     using cases::PickSource;
     using cases::PickWrite;
     // Boxes that open a pick list, and what a pick writes.
@@ -154,6 +144,13 @@ void SO_T02_1::buildTables() {
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 
+    // Enter steps that do more than move on.
+    enterSteps_ = {
+        {{'T', 11}, kRecalc, {'N', 12}},
+        {{'N', 47}, 1, {'T', 28}},
+        {{'T', 57}, 2, {'N', 31}, true, 3, {'N', 39}},
+    };
+
     // Double-click adds the typed text to the box's master list.
     registerLists_ = {{0, 94},  {5, 85},  {7, 51},  {17, 6},  {22, 9},  {23, 10}, {26, 79},
                       {28, 58}, {30, 34}, {32, 80}, {36, 95}, {37, 3},  {38, 35}, {43, 36},
@@ -162,39 +159,6 @@ void SO_T02_1::buildTables() {
     Cmd_Eki.onClick = [this] { OpenRoutePage(0); };
     Cmd_Bus.onClick = [this] { OpenRoutePage(1); };
     CmdGMap.onClick([this](int i) { OpenRoutePage(2 + i); });
-}
-
-std::optional<cases::BoxRef> SO_T02_1::specialTarget(const cases::BoxRef& from) const {
-    using cases::BoxRef;
-    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
-    if (from == BoxRef{'N', 47}) return BoxRef{'T', 28};
-    if (from == BoxRef{'T', 57}) return Option1[0].value() ? BoxRef{'N', 31} : BoxRef{'N', 39};
-    return std::nullopt;
-}
-
-bool SO_T02_1::enterSpecial(const cases::BoxRef& from) {
-    using cases::BoxRef;
-    if (from == BoxRef{'T', 11}) {
-        recalc();
-        focusBox({'N', 12});
-        return true;
-    }
-    if (from == BoxRef{'N', 47}) {
-        MenuButton_Click(1);
-        focusBox({'T', 28});
-        return true;
-    }
-    if (from == BoxRef{'T', 57}) {
-        if (Option1[0].value()) {
-            MenuButton_Click(2);
-            focusBox({'N', 31});
-        } else {
-            MenuButton_Click(3);
-            focusBox({'N', 39});
-        }
-        return true;
-    }
-    return false;
 }
 
 void SO_T02_1::afterPick(int box, const std::string& item) {

@@ -23,8 +23,6 @@ public:
     ~SO_T02_1() override;
 
 protected:
-    bool enterSpecial(const cases::BoxRef& from) override;
-    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
     void afterPick(int box, const std::string& item) override;
 
 private:

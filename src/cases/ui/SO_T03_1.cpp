@@ -11,11 +11,6 @@ forms::FormRegistration<SO_T03_1> registrationT03("SO_T03_1");
 
 namespace t03_card {
 
-using cases::BoxRef;
-using cases::PickRule;
-using cases::PickSource;
-using cases::PickWrite;
-
 cases::CardSpec spec() {
     cases::CardSpec s;
     s.kind = 3;
@@ -68,11 +63,6 @@ cases::CardSpec spec() {
     return s;
 }
 
-PickRule master(int box, int list) { return {box, PickSource::Master, list, "", 0, 0, PickWrite::Item}; }
-PickRule code(int box, const char* file, int kind, int width) {
-    return {box, PickSource::CodeList, 0, file, kind, width, PickWrite::Bytes};
-}
-
 }  // namespace t03_card
 
 SO_T03_1::SO_T03_1() : TransactionCardScreen(t03_card::spec()) {
@@ -94,8 +84,8 @@ SO_T03_1::SO_T03_1() : TransactionCardScreen(t03_card::spec()) {
 SO_T03_1::~SO_T03_1() = default;
 
 void SO_T03_1::buildTables() {
-    using t03_card::code;
-    using t03_card::master;
+    using cases::picks::code;
+    using cases::picks::master;
     using cases::PickSource;
     using cases::PickWrite;
     // Boxes that open a pick list, and what a pick writes.
@@ -147,6 +137,15 @@ void SO_T03_1::buildTables() {
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 
+    // Enter steps that do more than move on; the course's history is entered for raw land of the
+    // cost approach.
+    enterSteps_ = {
+        {{'T', 11}, kRecalc, {'N', 12}},
+        {{'T', 21}, 1, {'T', 22}},
+        {{'T', 58}, 2, {'T', 1}, true, 3, {'N', 31}},
+        {{'T', 62}, 3, {'N', 31}},
+    };
+
     // Double-click adds the typed text to the box's master list.
     registerLists_ = {{1, 97},  {7, 51},   {9, 98},   {10, 99},  {17, 6},   {22, 9},   {23, 10},
                       {25, 56}, {26, 57},  {27, 11},  {28, 34},  {30, 100}, {31, 101}, {38, 102},
@@ -158,44 +157,4 @@ void SO_T03_1::buildTables() {
         if (core::session().BatchRunning == 1) return;
         ShozaiBunkatu(-1);
     };
-}
-
-std::optional<cases::BoxRef> SO_T03_1::specialTarget(const cases::BoxRef& from) const {
-    using cases::BoxRef;
-    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
-    if (from == BoxRef{'T', 21}) return BoxRef{'T', 22};
-    if (from == BoxRef{'T', 58}) return Option1[0].value() ? BoxRef{'T', 1} : BoxRef{'N', 31};
-    if (from == BoxRef{'T', 62}) return BoxRef{'N', 31};
-    return std::nullopt;
-}
-
-bool SO_T03_1::enterSpecial(const cases::BoxRef& from) {
-    using cases::BoxRef;
-    if (from == BoxRef{'T', 11}) {
-        recalc();
-        focusBox({'N', 12});
-        return true;
-    }
-    if (from == BoxRef{'T', 21}) {
-        MenuButton_Click(1);
-        focusBox({'T', 22});
-        return true;
-    }
-    if (from == BoxRef{'T', 58}) {
-        // The course's history is entered for raw land of the cost approach.
-        if (Option1[0].value()) {
-            MenuButton_Click(2);
-            focusBox({'T', 1});
-        } else {
-            MenuButton_Click(3);
-            focusBox({'N', 31});
-        }
-        return true;
-    }
-    if (from == BoxRef{'T', 62}) {
-        MenuButton_Click(3);
-        focusBox({'N', 31});
-        return true;
-    }
-    return false;
 }

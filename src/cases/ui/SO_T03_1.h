@@ -20,8 +20,6 @@ public:
     ~SO_T03_1() override;
 
 protected:
-    bool enterSpecial(const cases::BoxRef& from) override;
-    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
 
 private:
     void buildTables();

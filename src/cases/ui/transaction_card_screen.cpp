@@ -1153,13 +1153,25 @@ forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) c
     if (name == "ImN1") return box({'N', spec_.prefectureBox});
     BoxRef ref{name == "ImText1" ? 'T' : name == "ImNumber1" ? 'N' : '\0', i};
     if (!ref.array) return nullptr;
-    if (auto special = specialTarget(ref)) return special->index < 0 ? nullptr : box(*special);
+    for (const EnterStep& e : enterSteps_)
+        if (e.from == ref) {
+            const BoxRef& to = e.onOption && !Option1[0].value() ? e.otherTo : e.to;
+            return to.index < 0 ? nullptr : box(to);
+        }
     if (auto it = enterOrder_.find(ref); it != enterOrder_.end()) return box(it->second);
     return box({ref.array, i + 1});
 }
 
 void TransactionCardScreen::moveOnFrom(const BoxRef& from) {
-    if (enterSpecial(from)) return;
+    for (const EnterStep& e : enterSteps_) {
+        if (!(e.from == from)) continue;
+        const bool first = !e.onOption || Option1[0].value();
+        const int step = first ? e.step : e.otherStep;
+        if (step == kRecalc) recalc();
+        else if (step > 0) MenuButton_Click(step);
+        if (const BoxRef& to = first ? e.to : e.otherTo; to.index >= 0) focusBox(to);
+        return;
+    }
     auto it = enterOrder_.find(from);
     if (it != enterOrder_.end()) {
         focusBox(it->second);

@@ -66,6 +66,15 @@ struct PickRule {
     PickWrite write = PickWrite::Item;
 };
 
+// The two kinds of row of a card's pick table: a master list whose line is written, and a code
+// list of which so many bytes are written.
+namespace picks {
+inline PickRule master(int box, int list) { return {box, PickSource::Master, list, "", 0, 0, PickWrite::Item}; }
+inline PickRule code(int box, const char* file, int kind, int width) {
+    return {box, PickSource::CodeList, 0, file, kind, width, PickWrite::Bytes};
+}
+}  // namespace picks
+
 // A box of the card: an ImText1 ('T') or ImNumber1 ('N') index.
 struct BoxRef {
     char array = 'T';
@@ -383,11 +392,20 @@ protected:
     std::map<BoxRef, BoxRef> enterOrder_;             // table C where Enter does not go to the next index
     std::map<int, int> registerLists_;                // table D: text box -> master list it adds to
 
-    // Enter in a box that the card handles itself (answers true when handled).
-    virtual bool enterSpecial(const BoxRef& from) { return false; }
-    // Where those special steps move the focus (Tab goes there too, without the step's side
-    // effects); index -1: Enter stays; nullopt: the box is not special.
-    virtual std::optional<BoxRef> specialTarget(const BoxRef& from) const { return std::nullopt; }
+    // Enter in a box that does more than move on (table C's steps): first recalculates (step
+    // kRecalc) or clicks the card's menu button n; with `onOption` the case kind's 1st option picks
+    // the first step, else the second. Tab goes where Enter goes, without the step; index -1: the
+    // focus stays.
+    static constexpr int kRecalc = -1;
+    struct EnterStep {
+        BoxRef from;
+        int step = 0;
+        BoxRef to;
+        bool onOption = false;
+        int otherStep = 0;
+        BoxRef otherTo{};
+    };
+    std::vector<EnterStep> enterSteps_;
     // The box Enter moves to from a control (table C, the next index, the key boxes); nullptr for none.
     forms::Control* enterTarget(const forms::Control& from) const;
     // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing

@@ -295,6 +295,34 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     EXPECT_EQ(card->ImNumber1[29].value(), shown);
 }
 
+// The boxes whose Enter opens a section first: the section shown and the box focused, by the kind
+// of land where it decides; Enter in the last box of the leasehold chain keeps the focus.
+TEST_F(CardTest, EnterStepsShowTheirSectionAndGoOn) {
+    card->Disp(nullptr);
+    struct Step {
+        int option;  // Option1 clicked first, -1: none
+        int from;    // ImText1, or ImNumber1 where negative
+        int to;      // the same
+        int panel;   // -1: not checked
+    } steps[] = {
+        {-1, 21, 22, 1},  // 交通接近 to 状態
+        {0, 58, -31, 2},  // 更地等: the land chain
+        {1, 58, -39, 3},  // otherwise the leasehold chain
+        {-1, -37, -37, -1},
+    };
+    const auto at = [&](int i) -> forms::Control& {
+        return i >= 0 ? static_cast<forms::Control&>(card->ImText1[i]) : card->ImNumber1[-i];
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from);
+        if (s.option >= 0) card->Option1[s.option].click();
+        at(s.from).focus();
+        at(s.from).pressEnter();
+        EXPECT_EQ(card->activeControl(), &at(s.to));
+        if (s.panel >= 0) EXPECT_EQ(card->CurrentPanel(), s.panel);
+    }
+}
+
 // The pick list of 取引時点's era never takes a click meant elsewhere, nor a line nobody chose.
 TEST_F(CardTest, EraPickListGoesAwayWithoutAPick) {
     std::vector<std::string> eras(3);
