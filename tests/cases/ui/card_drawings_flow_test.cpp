@@ -12,11 +12,26 @@
 #include "platform/imaging/image.h"
 #include "store/aux_databases.h"
 
+namespace {
+
+// The drawing windows for one case, taken away after it: a case run after it in the same process
+// finds the screens as a card without them (its commands disabled).
+struct DrawingWindows {
+    DrawingWindows() { maps::ui::RegisterDrawingWindows(); }
+    ~DrawingWindows() {
+        ::KAN_MAP::RegisterWindow({});
+        ::frmPointMap1::RegisterWindow({});
+        ::KELMAR::RegisterMapWindow({}, {});
+        ::KELMAR::RegisterMapRefresh({});
+        ::frmMapSetting::RegisterDialog({});
+        maps::ui::RegisterCaptureWindow({});
+    }
+};
+
+}  // namespace
+
 TEST_F(CardTest, DrawingSettingOpensTheCasesDrawingsAndTheCardShowsThemAfterwards) {
-    maps::ui::RegisterDrawingWindows();
-    struct Uninstall {
-        ~Uninstall() { ::KAN_MAP::RegisterWindow({}); }
-    } uninstall;
+    DrawingWindows windows;
     cases::InstallCardCommands(*card);
     SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
     card->Disp(nullptr);
@@ -56,10 +71,7 @@ protected:
 };
 
 TEST_F(DevelopmentDrawingsTest, DrawingSettingFollowsTheKeyAndOpensTheCasesDrawings) {
-    maps::ui::RegisterDrawingWindows();
-    struct Uninstall {
-        ~Uninstall() { ::KAN_MAP::RegisterWindow({}); }
-    } uninstall;
+    DrawingWindows windows;
     SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
     Qv_SO_Z01& c = *card;
     EXPECT_FALSE(c.SSActiveToolBars1.toolEnabled("ID_図面設定"));  // no key yet
