@@ -266,25 +266,9 @@ TEST_F(FactoryPages, CaseBoxesOfEachCard) {
     };
     auto& s = factory();
     s.SSCheck7Value("0");
-    s.PrintMode = 1;
-    Boxes got;
-    s.onPageFilled = [&](report::Page& p) { got = boxesOf(p); };
-    for (std::size_t k = 0; k < scenarios().size(); ++k) {
-        const Scenario& card = scenarios()[k];
-        SCOPED_TRACE(card.name);
-        {
-            dao::Database db = dao::Database::open(folder() + "/SO_T02.MDB");
-            writeCard(db, "SO_T02_1", "T1", 1, factoryControls(), card);
-            writeCard(db, "SO_T02_1", "L1", 1, factoryControls(), card);
-        }
-        got = {};
-        s.PRN_F_2_1("大工場-A", 0, true);
-        EXPECT_EQ(got, sales[k]) << describe(got);
-        got = {};
-        s.PRN_F_4_2("大工場-A", 0, true);
-        EXPECT_EQ(got, leases[k]) << describe(got);
-    }
-    s.onPageFilled = nullptr;
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(folder() + "/SO_T02.MDB", "SO_T02_1", {"T1", "L1"}, factoryControls(), card); },
+        {{"F-2-1", [&] { s.PRN_F_2_1("大工場-A", 0, true); }, sales}, {"F-4-2", [&] { s.PRN_F_4_2("大工場-A", 0, true); }, leases}});
 }
 
 }  // namespace

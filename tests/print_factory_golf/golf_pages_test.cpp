@@ -298,31 +298,17 @@ TEST_F(GolfPages, CaseBoxesOfEachCard) {
         {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400)\r\n防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 180, 160},
         {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 160},
     };
-    const char* const costLegal[] = {"第一種住居地域(60,200) 準防\r\n高度地区2種31.5m\r\n景観地区最高", "  地区計画1種10m",
-                                     "商業地域(600,400) 防火\r\n高度利用地区\r\n特別用途地区南20m",
-                                     "準防\r\n高度地区1種最低15m\r\n風致地区3種"};
-    const int costLegalWidth[] = {0, 0, 0, 0};
+    const Boxes costs[] = {
+        {"", "", "第一種住居地域(60,200) 準防\r\n高度地区2種31.5m\r\n景観地区最高", 0, 0, 0},
+        {"", "", "  地区計画1種10m", 0, 0, 0},
+        {"", "", "商業地域(600,400) 防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 0, 0},
+        {"", "", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 0},
+    };
     auto& s = golf();
     s.SSCheck7Value("0");
-    s.PrintMode = 1;
-    Boxes got;
-    s.onPageFilled = [&](report::Page& p) { got = boxesOf(p); };
-    for (std::size_t k = 0; k < scenarios().size(); ++k) {
-        const Scenario& card = scenarios()[k];
-        SCOPED_TRACE(card.name);
-        {
-            dao::Database db = dao::Database::open(folder() + "/SO_T03.MDB");
-            writeCard(db, "SO_T03_1", "G1", 1, golfControls(), card);
-        }
-        got = {};
-        s.PRN_G_2_2("ゴルフ-1", 0, true);
-        EXPECT_EQ(got, sales[k]) << describe(got);
-        got = {};
-        s.PRN_G_2_1("ゴルフ-1", 0, true);
-        EXPECT_EQ(got.legal, costLegal[k]) << describe(got);
-        EXPECT_EQ(got.legalWidth, costLegalWidth[k]);
-    }
-    s.onPageFilled = nullptr;
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(folder() + "/SO_T03.MDB", "SO_T03_1", {"G1"}, golfControls(), card); },
+        {{"G-2-2", [&] { s.PRN_G_2_2("ゴルフ-1", 0, true); }, sales}, {"G-2-1", [&] { s.PRN_G_2_1("ゴルフ-1", 0, true); }, costs}});
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 

@@ -777,24 +777,9 @@ TEST_F(ReportPages, CaseBoxesOfEachCard) {
         page(name, "住宅地-1", v);
     }
     auto& s = screen();
-    s.PrintMode = 1;
-    Boxes got;
-    s.onPageFilled = [&](report::Page& p) { got = boxesOf(p); };
-    for (std::size_t k = 0; k < scenarios().size(); ++k) {
-        const Scenario& card = scenarios()[k];
-        SCOPED_TRACE(card.name);
-        {
-            dao::Database db = dao::Database::open(caseDb);
-            writeCard(db, "SO_T01_1", "甲", 1, generalControls(), card);
-        }
-        got = {};
-        s.PRN_S_2_1("住宅地-1", 0, true);
-        EXPECT_EQ(got, sales[k]) << describe(got);
-        got = {};
-        s.PRN_S_4_2("住宅地-1", 0, true);
-        EXPECT_EQ(got, leases[k]) << describe(got);
-    }
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(caseDb, "SO_T01_1", {"甲"}, generalControls(), card); },
+        {{"S-2-1", [&] { s.PRN_S_2_1("住宅地-1", 0, true); }, sales}, {"S-4-2", [&] { s.PRN_S_4_2("住宅地-1", 0, true); }, leases}});
     MduPrint_V7::EndPrintJob(1, 1, 0);
     s.PrintMode = 0;
-    s.onPageFilled = nullptr;
 }

@@ -3,11 +3,16 @@
 // master numbers its controls its own way, so a scenario names roles and a series maps them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dao/database.h"
+#include "platform/report/page.h"
 
 namespace case_blocks_testing {
 
@@ -75,24 +80,28 @@ inline const std::vector<Scenario>& scenarios() {
     return s;
 }
 
-// Writes the scenario onto a case's card of `form` in the case master: every role's control is
-// cleared first, so the card holds the scenario's values alone.
-inline void writeCard(dao::Database& db, const std::string& form, const std::string& name, double number,
+// Writes the scenario onto the cards (number 1) of `form` in the case master at `path`: every
+// role's control is cleared first, so a card holds the scenario's values alone.
+inline void writeCard(const std::string& path, const std::string& form, std::initializer_list<const char*> names,
                       const Controls& controls, const Scenario& s) {
-    for (int r = 0; r < kRoles; ++r) {
-        if (controls[r] < 0) continue;
-        const char* table = r < kTextRoles ? "文字テーブル" : "実数テーブル";
-        db.execute(std::string("DELETE FROM ") + table + " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                   {name, number, form, double(controls[r])});
+    dao::Database db = dao::Database::open(path);
+    for (const std::string name : names) {
+        for (int r = 0; r < kRoles; ++r) {
+            if (controls[r] < 0) continue;
+            const char* table = r < kTextRoles ? "文字テーブル" : "実数テーブル";
+            db.execute(std::string("DELETE FROM ") + table +
+                           " WHERE 管理名 = ? AND 管理番号 = 1 AND フォーム名 = ? AND コントロール番号 = ?",
+                       {name, form, double(controls[r])});
+        }
+        for (const auto& [role, text] : s.texts)
+            if (controls[role] >= 0)
+                db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,1,?,?,?)",
+                           {name, form, double(controls[role]), text});
+        for (const auto& [role, x] : s.numbers)
+            if (controls[role] >= 0)
+                db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,1,?,?,?)",
+                           {name, form, double(controls[role]), x});
     }
-    for (const auto& [role, text] : s.texts)
-        if (controls[role] >= 0)
-            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
-                       {name, number, form, double(controls[role]), text});
-    for (const auto& [role, x] : s.numbers)
-        if (controls[role] >= 0)
-            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
-                       {name, number, form, double(controls[role]), x});
 }
 
 // What a case's three boxes hold on the page, with the glyph width each prints in (0: the form's).
@@ -114,8 +123,7 @@ inline std::string describe(const Boxes& b) {
 }
 
 // Case 1's boxes of a filled page.
-template <class Page>
-Boxes boxesOf(Page& p) {
+inline Boxes boxesOf(report::Page& p) {
     Boxes b;
     auto take = [&](const char* item, std::string& text, int& width) {
         if (const auto* it = p.findItem(item)) {
@@ -127,6 +135,31 @@ Boxes boxesOf(Page& p) {
     take("交通施設1", b.transport, b.transportWidth);
     take("法令1", b.legal, b.legalWidth);
     return b;
+}
+
+// A page of a test: how it prints and the boxes it holds for each scenario in turn.
+struct PageWant {
+    const char* name;
+    std::function<void()> print;
+    const Boxes* want;
+};
+
+// Writes each scenario's cards, previews the pages and checks case 1's boxes on each.
+template <class Screen>
+void expectEachCard(Screen& s, const std::function<void(const Scenario&)>& write, const std::vector<PageWant>& pages) {
+    s.PrintMode = 1;
+    Boxes got;
+    s.onPageFilled = [&](report::Page& p) { got = boxesOf(p); };
+    for (std::size_t k = 0; k < scenarios().size(); ++k) {
+        SCOPED_TRACE(scenarios()[k].name);
+        write(scenarios()[k]);
+        for (const PageWant& page : pages) {
+            got = {};
+            page.print();
+            EXPECT_EQ(got, page.want[k]) << page.name << ": " << describe(got);
+        }
+    }
+    s.onPageFilled = nullptr;
 }
 
 }  // namespace case_blocks_testing
