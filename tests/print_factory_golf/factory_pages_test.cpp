@@ -8,7 +8,9 @@
 #include "output/form_kit.h"
 #include "output/mdu_output.h"
 #include "platform/profile/ini_file.h"
+#include "platform/report/page.h"
 #include "print_factory_golf/report_data.h"
+#include "support_print/case_blocks_cards.h"
 
 namespace {
 
@@ -245,6 +247,28 @@ TEST_F(FactoryPages, TheCoverOfAnUnlistedLandReadsNoInterests) {
     EXPECT_EQ(cover->texts.at("利害関係の有無"), "");
     EXPECT_EQ(cover->reached.count("利害関係の有無"), 0u);
     EXPECT_EQ(cover->texts.at("所在地番"), "一番町９");
+}
+
+// Case 1's road, transport and legal boxes on the sales page and the leasehold page, card by card.
+TEST_F(FactoryPages, CaseBoxesOfEachCard) {
+    using namespace case_blocks_testing;
+    const Boxes sales[] = {
+        {"市道  6.5 m未舗装北側\r\n県道 4 m\r\n私道2.5 m未舗装\r\n国道12 m\r\n角地", "新宿三丁目駅\r\n1,200ｍ", "第一種住居地域\r\n(60,200)\r\n準防\r\n高度地区2種31.5m\r\n景観地区最高", 160, 0, 160},
+        {"", "バス停前南方\r\n350ｍ", "  地区計画1種10m", 0, 180, 0},
+        {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400)\r\n防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 180, 160},
+        {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 160},
+    };
+    const Boxes leases[] = {
+        {"市道  6.5 m未舗装北側\r\n県道 4 m\r\n私道2.5 m未舗装", "新宿三丁目駅\r\n1,200ｍ", "第一種住居地域\r\n(60,200) 準防\r\n高度地区2種31.5m", 160, 180, 160},
+        {"", "  \r\n   ", "  \r\n地区計画1種10m", 0, 0, 0},
+        {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400) 防火\r\n高度利用地区", 0, 180, 0},
+        {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 180, 160},
+    };
+    auto& s = factory();
+    s.SSCheck7Value("0");
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(folder() + "/SO_T02.MDB", "SO_T02_1", {"T1", "L1"}, factoryControls(), card); },
+        {{"F-2-1", [&] { s.PRN_F_2_1("大工場-A", 0, true); }, sales}, {"F-4-2", [&] { s.PRN_F_4_2("大工場-A", 0, true); }, leases}});
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
+#include "platform/report/page.h"
 #include "print_factory_golf/report_data.h"
+#include "support_print/case_blocks_cards.h"
 
 namespace {
 
@@ -283,6 +285,30 @@ TEST_F(GolfPages, WorkedFigures) {
     EXPECT_EQ(survey2.at("交通-バス停直線距離"), "1.2");
     EXPECT_EQ(filled.at(5).texts.at("比準価格求めることが出来ない理由"), "適切な事例がない。");
     EXPECT_EQ(filled.at(5).texts.at("収益価格理由"), "収益価格を求めることができない。");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+// Case 1's road, transport and legal boxes on the sales page, and its legal box on the cost page,
+// card by card.
+TEST_F(GolfPages, CaseBoxesOfEachCard) {
+    using namespace case_blocks_testing;
+    const Boxes sales[] = {
+        {"市道  6.5 m未舗装北側\r\n県道 4 m\r\n私道2.5 m未舗装\r\n国道12 m\r\n角地", "新宿三丁目駅\r\n1,200ｍ", "第一種住居地域\r\n(60,200)\r\n準防\r\n高度地区2種31.5m\r\n景観地区最高", 160, 0, 160},
+        {"", "バス停前南方\r\n350", "地区計画1種10m", 0, 180, 0},
+        {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400)\r\n防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 180, 160},
+        {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 160},
+    };
+    const Boxes costs[] = {
+        {"", "", "第一種住居地域(60,200) 準防\r\n高度地区2種31.5m\r\n景観地区最高", 0, 0, 0},
+        {"", "", "  地区計画1種10m", 0, 0, 0},
+        {"", "", "商業地域(600,400) 防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 0, 0},
+        {"", "", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 0},
+    };
+    auto& s = golf();
+    s.SSCheck7Value("0");
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(folder() + "/SO_T03.MDB", "SO_T03_1", {"G1"}, golfControls(), card); },
+        {{"G-2-2", [&] { s.PRN_G_2_2("ゴルフ-1", 0, true); }, sales}, {"G-2-1", [&] { s.PRN_G_2_1("ゴルフ-1", 0, true); }, costs}});
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 

@@ -25,6 +25,7 @@
 #include "store/page_numbers.h"
 #include "store/page_values.h"
 #include "support/source_data.h"
+#include "support_print/case_blocks_cards.h"
 
 namespace fs = std::filesystem;
 
@@ -744,4 +745,41 @@ TEST_F(ReportPages, NewWorkbookItemsAreKeyedInBothLayoutFiles) {
                 EXPECT_FALSE(QvGlobal::ReadIni(sheet, item, path).empty()) << file << " [" << sheet << "] " << item;
             }
     }
+}
+
+// Case 1's road, transport and legal boxes on the sales page S-2-1 and the leasehold page S-4-2, card by card.
+TEST_F(ReportPages, CaseBoxesOfEachCard) {
+    using namespace case_blocks_testing;
+    const Boxes sales[] = {
+        {"市道   その他 未舗装\r\n県道 4 m\r\n私道2.5 m未舗装\r\n国道12 m\r\n角地", "新宿三丁目駅\r\n1,200ｍ\r\nその他 ", "第一種住居地域\r\n(60,200)\r\n準防\r\n高度地区2種無32m\r\n景観地区最高", 160, 0, 160},
+        {"", "   ", "地区計画1種10m", 0, 0, 0},
+        {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400)\r\n防火\r\n高度利用地区\r\n特別用途地区南20m", 0, 180, 160},
+        {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 160},
+    };
+    const Boxes leases[] = {
+        {"市道   その他 未舗装\r\n県道 4 m\r\n私道2.5 m未舗装 ", "新宿三丁目駅\r\n1,200ｍ\r\nその他 ", "第一種住居地域\r\n(60,200) 準防\r\n高度地区2種無31.5m", 160, 0, 160},
+        {"    \r\n   ", "   ", "地区計画1種10m", 0, 0, 0},
+        {"接面道路なし", "東京駅北口方面から方\r\n800ｍ\r\nバス", "商業地域\r\n(600,400) 防火\r\n高度利用地区", 0, 180, 0},
+        {"区道その他\r\n二方路地", "市役所前バス停\r\n90ｍ", "準防\r\n高度地区1種最低15m\r\n風致地区3種", 0, 0, 160},
+    };
+    addLand(1, "住宅地-1", 1, 1);
+    const std::string caseDb = folder() + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(caseDb);
+    {
+        dao::Database db = dao::Database::open(caseDb);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分) VALUES ('甲', 1, '取引甲', 1001, 1)");
+    }
+    for (const char* name : {"SO_03", "SO_11"}) {
+        store::PageValues v;
+        v.texts[{1, 1}] = "甲";
+        v.numbers[{1, 1}] = 1;
+        v.numbers[{1, std::string(name) == "SO_03" ? 12.0 : 11.0}] = 180000;
+        page(name, "住宅地-1", v);
+    }
+    auto& s = screen();
+    expectEachCard(
+        s, [&](const Scenario& card) { writeCard(caseDb, "SO_T01_1", {"甲"}, generalControls(), card); },
+        {{"S-2-1", [&] { s.PRN_S_2_1("住宅地-1", 0, true); }, sales}, {"S-4-2", [&] { s.PRN_S_4_2("住宅地-1", 0, true); }, leases}});
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    s.PrintMode = 0;
 }

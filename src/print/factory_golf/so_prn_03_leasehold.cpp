@@ -18,18 +18,27 @@
 #include "print/factory_golf/SO_PRN_03.h"
 #include "print/series/case_cards.h"
 #include "print/series/report_text.h"
+#include "print/series/series_case_blocks.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/store_helpers.h"
 
 namespace {
 
-using print::reportText::blank;
 using print::reportText::decimalText;
 using print::reportText::FN;
-using print::reportText::kCrLf;
-using print::reportText::rtrim;
-using print::reportText::trim;
+
+// At most three lines a box; lines of spaces stay.
+const print::CaseBlockSeries kFactoryLeaseholdBoxes{
+    .roadKind = 66, .roadWidth = 67, .moreRoads = {{87, 55, 88}, {90, 56, 91}}, .moreRoadCount = 2,
+    .widthOther = print::OtherMatch::Trimmed, .roadThreeLines = true, .roadKeepsSpaces = false, .roadNarrowsTrimmed = false,
+    .direction = 72, .railLine = 71, .busStop = 76, .busDirection = 77, .busDistance = 47, .busPattern = "#,##0", .busUnit = -1,
+    .railLineOther = print::OtherMatch::Trimmed, .railLineKeepsSpaces = true, .distanceKeepsSpaces = true,
+    .narrowsWithoutDirection = true,
+    .thirdRatio = 48, .districts = {{78, 79, 49, 80, 50}, {81, 82, 51, 83, 52}}, .classMarkAlways = false,
+    .suffixPrintedTrimmed = false, .heightText = [](double h) { return PRINT_V7::AppendUnit(h, "m"); },
+    .areaStartsText = false, .headKeepsSpaces = true, .fireJoins = true, .legalThreeLines = true,
+};
 
 }  // namespace
 
@@ -43,9 +52,6 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
     print::CaseCardReader prices("SO_T02.MDB", "SO_T02_2");
     const auto& settings = core::fileSettings().Set01Options;
-    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
-        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
-    };
     auto factor = [&](double v) {
         if (ExcelFlag && v == 0) return std::string("100.0");
         return PRINT_V7::FormatNumberBlankDot(v, "/.0");
@@ -69,78 +75,7 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         put("取引地積" + n, caseArea(tn(10)));
         put("形状" + n, ts(53));
 
-        // Roads: up to three lines; the parcel position only while fewer are taken.
-        std::string road;
-        int roadLines = 0;
-        if (tn(200) == 1) {
-            road = "接面道路なし";
-        } else {
-            auto addLine = [&](const std::string& line) {
-                if (blank(line)) return;
-                road += (road.empty() ? "" : kCrLf) + rtrim(line);
-                ++roadLines;
-                narrow("接面道路" + n, line, 10, 160);
-            };
-            if (ts(67).empty() || (trim(ts(67)) == "その他" && tn(13) != 0))
-                addLine(ts(66) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
-            else
-                addLine(ts(66) + ts(67) + PRINT_V7::PavementText(ts(15)));
-            addLine(ts(87) + PRINT_V7::FormatDistance(tn(55)) + PRINT_V7::PavementText(ts(88)));
-            addLine(ts(90) + PRINT_V7::FormatDistance(tn(56)) + PRINT_V7::PavementText(ts(91)));
-            if (roadLines < 3) addLine(PRINT_V7::BlankIfIntermediateLot(ts(54)));
-        }
-        put("接面道路" + n, road);
-
-        // Access.
-        std::vector<std::string> lines;
-        std::string station;
-        if (!blank(ts(23))) station += ts(23) + "駅";
-        if (!blank(ts(72))) station += ts(72) + "方";
-        if (QvGlobal::SjisByteLength(station) > 10) narrow("交通施設" + n, station, 10, 180);
-        if (!station.empty()) lines.push_back(station);
-        const std::string distance = FN(tn(17), "#,###.#") + ts(24);
-        if (!distance.empty()) lines.push_back(distance);
-        if (!ts(71).empty() && trim(ts(71)) != "その他") lines.push_back(ts(71));
-        if (lines.empty()) {
-            std::string other;
-            if (!blank(ts(76))) other += ts(76);
-            if (!blank(ts(77))) other += ts(77) + "方";
-            narrow("交通施設" + n, other, 10, 180);
-            if (!other.empty()) lines.push_back(other);
-            if (tn(47) != 0) lines.push_back(FN(tn(47), "#,##0") + "ｍ");
-        }
-        std::string access;
-        for (std::size_t k = 0; k < lines.size(); ++k) access += (k ? kCrLf : "") + lines[k];
-        put("交通施設" + n, access);
-
-        // Zoning: up to three lines.
-        std::vector<std::string> zoning;
-        const std::string area = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
-        if (!area.empty()) zoning.push_back(area);
-        const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(48), tn(23));
-        if (!ratios.empty()) {
-            zoning.push_back(ratios);
-            narrow("法令" + n, ratios, 14, 160);
-        }
-        const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
-        if (!blank(fire)) {
-            if (zoning.empty()) zoning.push_back(fire);
-            else zoning.back() += " " + fire;
-        }
-        auto district = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
-            std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
-            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
-            if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-            if (blank(line)) return;
-            zoning.push_back(line);
-            narrow("法令" + n, line, 14, 160);
-        };
-        district(78, 79, 49, 80, 50);
-        if (zoning.size() < 3) district(81, 82, 51, 83, 52);
-        std::string legal;
-        for (std::size_t k = 0; k < zoning.size(); ++k) legal += (k ? kCrLf : "") + zoning[k];
-        put("法令" + n, legal);
+        putCaseBoxes(kFactoryLeaseholdBoxes, card, n);
 
         if (settings[68] != 1 && settings[86] != 1) {
             if (price.number(14) != 0 && price.number(14) != price.number(12))

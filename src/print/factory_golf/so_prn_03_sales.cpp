@@ -25,6 +25,7 @@
 #include "print/SO_Bun_Prev.h"
 #include "print/factory_golf/SO_PRN_03.h"
 #include "print/series/case_cards.h"
+#include "print/series/series_case_blocks.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
@@ -33,12 +34,19 @@
 
 namespace {
 
-using print::reportText::blank;
 using print::reportText::FN;
-using print::reportText::kCrLf;
 using print::reportText::plain;
-using print::reportText::rtrim;
-using print::reportText::trim;
+
+const print::CaseBlockSeries kFactorySalesBoxes{
+    .roadKind = 66, .roadWidth = 67, .moreRoads = {{87, 55, 88}, {90, 56, 91}, {93, 57, 94}}, .moreRoadCount = 3,
+    .widthOther = print::OtherMatch::Trimmed, .roadThreeLines = false, .roadKeepsSpaces = false, .roadNarrowsTrimmed = false,
+    .direction = 72, .railLine = 71, .busStop = 76, .busDirection = 77, .busDistance = 47, .busPattern = "#,##0", .busUnit = -1,
+    .railLineOther = print::OtherMatch::Trimmed, .railLineKeepsSpaces = false, .distanceKeepsSpaces = false,
+    .narrowsWithoutDirection = false,
+    .thirdRatio = 48, .districts = {{78, 79, 49, 80, 50}, {81, 82, 51, 83, 52}}, .classMarkAlways = false,
+    .suffixPrintedTrimmed = false, .heightText = [](double h) { return PRINT_V7::AppendUnit(h, "m"); },
+    .areaStartsText = true, .headKeepsSpaces = false, .fireJoins = false, .legalThreeLines = false,
+};
 
 }  // namespace
 
@@ -68,9 +76,6 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
-    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
-        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
-    };
     double prices[6] = {0, 0, 0, 0, 0, 0};
     const bool roundMonthly = landSet01(61) == 1;
     const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
@@ -100,66 +105,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         put("取引地積" + n, caseArea(num(12 * i - 10)));
         put("形状" + n, ts(53));
 
-        // Frontage roads and the parcel position.
-        std::string road;
-        if (tn(200) == 1) {
-            road = "接面道路なし";
-        } else {
-            auto addLine = [&](const std::string& line) {
-                if (blank(line)) return;
-                road += (road.empty() ? "" : kCrLf) + rtrim(line);
-                narrow("接面道路" + n, line, 10, 160);
-            };
-            if (ts(67).empty() || (trim(ts(67)) == "その他" && tn(13) != 0))
-                addLine(ts(66) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
-            else
-                addLine(ts(66) + ts(67) + PRINT_V7::PavementText(ts(15)));
-            const int more[3][3] = {{87, 55, 88}, {90, 56, 91}, {93, 57, 94}};
-            for (const auto& r : more) addLine(ts(r[0]) + PRINT_V7::FormatDistance(tn(r[1])) + PRINT_V7::PavementText(ts(r[2])));
-            addLine(PRINT_V7::BlankIfIntermediateLot(ts(54)));
-        }
-        put("接面道路" + n, road);
-
-        // Access.
-        std::string access;
-        auto newLine = [&](const std::string& line) { access += (blank(access) ? "" : kCrLf) + line; };
-        if (!blank(ts(23))) access += ts(23) + "駅";
-        if (!blank(ts(72))) {
-            access += ts(72) + "方";
-            narrow("交通施設" + n, access, 10, 180);
-        }
-        const std::string distance = FN(tn(17), "#,###.#") + ts(24);
-        if (!blank(distance)) newLine(distance);
-        if (!blank(ts(71)) && trim(ts(71)) != "その他") newLine(ts(71));
-        if (access.empty()) {
-            if (!blank(ts(76))) access += ts(76);
-            if (!blank(ts(77))) {
-                access += ts(77) + "方";
-                narrow("交通施設" + n, access, 10, 180);
-            }
-            if (tn(47) != 0) newLine(FN(tn(47), "#,##0") + "ｍ");
-        }
-        put("交通施設" + n, access);
-
-        // Legal restrictions: line 1 starts the text, each later line follows on its own.
-        std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
-        auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (blank(line)) return;
-            legal += (blank(legal) ? "" : kCrLf) + line;
-            if (narrowIt) narrow("法令" + n, line, 14, 160);
-        };
-        addLegal(PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(48), tn(23)), true);
-        addLegal(PRINT_V7::AbbreviateFireZone(ts(48)), false);
-        auto district = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
-            std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
-            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
-            if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-            addLegal(line, true);
-        };
-        district(78, 79, 49, 80, 50);
-        district(81, 82, 51, 83, 52);
-        put("法令" + n, legal);
+        putCaseBoxes(kFactorySalesBoxes, card, n);
 
         if (settings[68] == 1) put("取引金額" + n, FN(tn(5), "#,###"));
         else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, FN(tn(7), "#,###"));

@@ -18,6 +18,7 @@
 #include "print/factory_golf/SO_PRN_05.h"
 #include "print/series/case_cards.h"
 #include "print/series/report_text.h"
+#include "print/series/series_case_blocks.h"
 #include "store/file_settings_store.h"
 #include "store/open_file_context.h"
 #include "store/page_databases.h"
@@ -31,9 +32,19 @@ using print::reportText::decimalText;
 using print::reportText::F;
 using print::reportText::FN;
 using print::reportText::kCrLf;
-using print::reportText::rtrim;
 using print::reportText::signedText;
-using print::reportText::trim;
+
+// The cost page G-2-1 prints its cases' district lines by the same rules.
+const print::CaseBlockSeries kGolfSalesBoxes{
+    .roadKind = 67, .roadWidth = 68, .moreRoads = {{82, 44, 83}, {85, 45, 86}, {88, 46, 89}}, .moreRoadCount = 3,
+    .widthOther = print::OtherMatch::Trimmed, .roadThreeLines = false, .roadKeepsSpaces = false, .roadNarrowsTrimmed = true,
+    .direction = 71, .railLine = 70, .busStop = 27, .busDirection = 72, .busDistance = 0, .busPattern = "#,###.#", .busUnit = 0,
+    .railLineOther = print::OtherMatch::Trimmed, .railLineKeepsSpaces = false, .distanceKeepsSpaces = false,
+    .narrowsWithoutDirection = false,
+    .thirdRatio = 37, .districts = {{73, 74, 38, 75, 39}, {76, 77, 40, 78, 41}}, .classMarkAlways = false,
+    .suffixPrintedTrimmed = false, .heightText = [](double h) { return PRINT_V7::AppendUnit(h, "m"); },
+    .areaStartsText = false, .headKeepsSpaces = false, .fireJoins = false, .legalThreeLines = false,
+};
 
 double g05Method(const store::LoadedPage& lp) {
     const auto it = lp.values.head.find("算定方法");
@@ -116,17 +127,12 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
             if (!blank(fire)) legal += (blank(legal) ? "" : " ") + fire;
             narrow(legal);
-            auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
-                std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
-                if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-                if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
-                if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-                if (blank(line)) return;
+            for (int row = 0; row < 2; ++row) {
+                const std::string line = print::CaseDistrictLine(kGolfSalesBoxes, card, row);
+                if (blank(line)) continue;
                 legal += (blank(legal) ? "" : kCrLf) + line;
                 narrow(line);
-            };
-            roadLine(73, 74, 38, 75, 39);
-            roadLine(76, 77, 40, 78, 41);
+            }
             put("法令" + n, legal);
             put("更地金額" + n, FN(num(10 * k - 5), "#,###"));
             put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
@@ -204,9 +210,6 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
     const bool eraLetter = landSet01(38) == 1;
     const bool byDay = landSet01(60) == 1;
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
-    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
-        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
-    };
     double prices[4] = {0, 0, 0, 0};
     for (int k = 1; k <= 3; ++k) {
         if (num(11 * k) == 0) continue;
@@ -246,67 +249,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, ts(53));
 
-        std::string road;
-        if (tn(200) == 1) {
-            road = "接面道路なし";
-        } else {
-            auto addLine = [&](const std::string& line) {
-                if (blank(line)) return;
-                const std::string t = rtrim(line);
-                road += (road.empty() ? "" : kCrLf) + t;
-                narrow("接面道路" + n, t, 10, 160);
-            };
-            if (ts(68).empty() || (trim(ts(68)) == "その他" && tn(13) != 0))
-                addLine(ts(67) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
-            else
-                addLine(ts(67) + ts(68) + PRINT_V7::PavementText(ts(15)));
-            const int more[3][3] = {{82, 44, 83}, {85, 45, 86}, {88, 46, 89}};
-            for (const auto& r : more) addLine(ts(r[0]) + PRINT_V7::FormatDistance(tn(r[1])) + PRINT_V7::PavementText(ts(r[2])));
-            addLine(PRINT_V7::BlankIfIntermediateLot(ts(54)));
-        }
-        put("接面道路" + n, road);
-
-        std::string access;
-        auto newLine = [&](const std::string& part) {
-            if (blank(part)) return;
-            access += (blank(access) ? "" : kCrLf) + part;
-        };
-        if (!blank(ts(23))) access += ts(23) + "駅";
-        if (!blank(ts(71))) {
-            access += ts(71) + "方";
-            narrow("交通施設" + n, access, 10, 180);
-        }
-        newLine(FN(tn(17), "#,###.#") + ts(24));
-        if (trim(ts(70)) != "その他") newLine(ts(70));
-        if (access.empty()) {
-            if (!blank(ts(27))) access += ts(27);
-            if (!blank(ts(72))) {
-                access += ts(72) + "方";
-                narrow("交通施設" + n, access, 10, 180);
-            }
-            newLine(FN(tn(0), "#,###.#") + ts(0));
-        }
-        put("交通施設" + n, access);
-
-        std::string legal;
-        auto addLegal = [&](const std::string& part, bool narrowIt) {
-            if (blank(part)) return;
-            legal += (blank(legal) ? "" : kCrLf) + part;
-            if (narrowIt) narrow("法令" + n, part, 14, 160);
-        };
-        addLegal(PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47)), false);
-        addLegal(PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23)), true);
-        addLegal(PRINT_V7::AbbreviateFireZone(ts(48)), false);
-        auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
-            std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
-            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
-            if (rtrim(ts(suffixC)) != "無") line += ts(suffixC);
-            if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
-            addLegal(line, true);
-        };
-        roadLine(73, 74, 38, 75, 39);
-        roadLine(76, 77, 40, 78, 41);
-        put("法令" + n, legal);
+        putCaseBoxes(kGolfSalesBoxes, card, n);
 
         put("更地金額" + n, FN(num(11 * k - 6), "#,###"));
         put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));

@@ -19,7 +19,9 @@
 #include "core/db/kelmar_db.h"
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
+#include "print/series/case_cards.h"
 #include "print/series/report_text.h"
+#include "print/series/series_case_blocks.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
@@ -31,10 +33,7 @@
 
 namespace {
 
-using print::reportText::blank;
 using print::reportText::FN;
-using print::reportText::kCrLf;
-using print::reportText::rtrim;
 
 // The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).
 std::string decimalText(double v) {
@@ -42,6 +41,19 @@ std::string decimalText(double v) {
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
 }
+
+// At most three lines a road or legal box; a road line of spaces stays, with its trailing spaces.
+const print::CaseBlockSeries kGeneralLeaseholdBoxes{
+    .roadKind = 63, .roadWidth = 64, .moreRoads = {{77, 52, 78}, {80, 53, 81}}, .moreRoadCount = 2,
+    .widthOther = print::OtherMatch::RightTrimmed, .roadThreeLines = true, .roadKeepsSpaces = true,
+    .roadNarrowsTrimmed = false,
+    .direction = 67, .railLine = 66, .busStop = 27, .busDirection = 86, .busDistance = 44, .busPattern = "#,##0", .busUnit = -1,
+    .railLineOther = print::OtherMatch::AsStored, .railLineKeepsSpaces = true, .distanceKeepsSpaces = false,
+    .narrowsWithoutDirection = false,
+    .thirdRatio = 45, .districts = {{68, 69, 46, 70, 47}, {71, 72, 48, 73, 49}}, .classMarkAlways = true,
+    .suffixPrintedTrimmed = true, .heightText = [](double h) { return decimalText(h) + "m"; },
+    .areaStartsText = false, .headKeepsSpaces = false, .fireJoins = true, .legalThreeLines = true,
+};
 
 // One land's page of a page database; found = false when the file or the land is missing.
 store::LoadedPage readLandPage(const std::string& pageName, const std::string& number) {
@@ -94,43 +106,37 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
     const bool byDay = GeneralLandReads::Set01Value(60) == 1;
     const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
     const auto& settings = core::fileSettings().Set01Options;
-    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
-        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);
-    };
 
     for (int i = 1; i <= 3; ++i) {
         if (num(11 * i) == 0) continue;
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(11 * i - 10);
-        std::map<std::pair<std::string, int>, double> cardNumbers;
-        std::map<int, std::string> cardTexts;
+        // The card (SO_T01_1) and its prices (SO_T01_2).
+        print::CaseCard cardOne, prices;
         std::string caseName, caseNumberText;
         if (cases.isOpen()) {
             for (auto rs = cases.openRecordset("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
                                                "AND (フォーム名 = 'SO_T01_1' OR フォーム名 = 'SO_T01_2')",
                                                {name, caseNo});
-                 !rs.Eof(); rs.MoveNext())
-                cardNumbers[{rs[0].toText(), rs[1].toInt()}] = KELMAR::NullToZero(rs[2].value()).toDouble();
+                 !rs.Eof(); rs.MoveNext()) {
+                const std::string form = rs[0].toText();
+                if (form == "SO_T01_1" || form == "SO_T01_2")
+                    (form == "SO_T01_1" ? cardOne : prices).numbers[rs[1].toInt()] = KELMAR::NullToZero(rs[2].value()).toDouble();
+            }
             for (auto rs = cases.openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? "
                                                "AND フォーム名 = 'SO_T01_1'",
                                                {name, caseNo});
                  !rs.Eof(); rs.MoveNext())
-                cardTexts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+                cardOne.texts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
             for (auto rs = cases.openRecordset("SELECT 事例名, 事例番号 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNo});
                  !rs.Eof(); rs.MoveNext()) {
                 caseName = KELMAR::NullToText(rs[0].value()).toText();
                 caseNumberText = KELMAR::NullToText(rs[1].value()).toText();
             }
         }
-        auto card = [&](double control, const char* form = "SO_T01_1") {
-            const auto it = cardNumbers.find({form, static_cast<int>(control)});
-            return it == cardNumbers.end() ? 0.0 : it->second;
-        };
-        auto cardStr = [&](double control) {
-            const auto it = cardTexts.find(static_cast<int>(control));
-            return it == cardTexts.end() ? std::string() : it->second;
-        };
+        auto card = [&](double control) { return cardOne.number(static_cast<int>(control)); };
+        auto cardStr = [&](double control) { return cardOne.text(static_cast<int>(control)); };
 
         putCaseNumber(n, name, caseNo, caseName, caseNumberText);
         put("所在" + n, str(3 * i - 1));
@@ -146,86 +152,13 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, cardStr(53));
 
-        // At most three road lines: the first road, the second, then the third road and the parcel
-        // position while room is left.
-        std::string road;
-        int roadLines = 0;
-        if (card(200) == 1) {
-            road = "接面道路なし";
-        } else {
-            auto addLine = [&](const std::string& line) {
-                if (line.empty()) return;
-                road += (road.empty() ? "" : kCrLf) + line;
-                ++roadLines;
-                narrow("接面道路" + n, line, 10, 160);
-            };
-            const std::string widthText = cardStr(64);
-            if (widthText.empty() || (rtrim(widthText) == "その他" && card(13) != 0))
-                addLine(cardStr(63) + PRINT_V7::FormatDistance(card(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
-            else
-                addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
-            addLine(cardStr(77) + PRINT_V7::FormatDistance(card(52)) + PRINT_V7::PavementText(cardStr(78)));
-            if (roadLines < 3) addLine(cardStr(80) + PRINT_V7::FormatDistance(card(53)) + PRINT_V7::PavementText(cardStr(81)));
-            if (roadLines < 3) addLine(PRINT_V7::BlankIfIntermediateLot(cardStr(54)));
-        }
-        put("接面道路" + n, road);
-
-        std::string transport;
-        int transportLines = 0;
-        auto newLine = [&](const std::string& line) {
-            transport += (transport.empty() ? "" : kCrLf) + line;
-            ++transportLines;
-        };
-        if (!blank(cardStr(23))) transport = cardStr(23) + "駅";
-        if (!blank(cardStr(67))) {
-            transport += cardStr(67) + "方";
-            narrow("交通施設" + n, transport, 10, 180);
-        }
-        if (!transport.empty()) transportLines = 1;
-        const std::string distance = FN(card(17), "#,###.#") + cardStr(24);
-        if (!blank(distance)) newLine(distance);
-        if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
-        if (transport.empty()) {
-            if (!blank(cardStr(27))) transport = cardStr(27);
-            if (!blank(cardStr(86))) {
-                transport += cardStr(86) + "方";
-                narrow("交通施設" + n, transport, 10, 180);
-            }
-            transportLines = transport.empty() ? 0 : 1;
-            if (card(44) != 0 && transportLines < 3) newLine(FN(card(44), "#,##0") + "ｍ");
-        }
-        put("交通施設" + n, transport);
-
-        // Legal text: the fire zone joins the line before it; the district lines while room is left.
-        std::string legal;
-        int legalLines = 0;
-        auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (blank(line)) return;
-            legal += (legal.empty() ? "" : kCrLf) + line;
-            ++legalLines;
-            if (narrowIt) narrow("法令" + n, line, 14, 160);
-        };
-        addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
-        addLegal(PRINT_V7::FormatNumberPair(card(21), card(22), card(45), card(23)), true);
-        const std::string fire = PRINT_V7::AbbreviateFireZone(cardStr(48));
-        if (!blank(fire)) legal += (legal.empty() ? "" : " ") + fire;
-        auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
-            if (legalLines >= 3) return;
-            std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
-            if (card(classC) != 0) line += FN(card(classC), "#") + "種";
-            if (cardStr(suffixC) != "無") line += rtrim(cardStr(suffixC));
-            if (card(heightC) != 0) line += decimalText(card(heightC)) + "m";
-            addLegal(line, true);
-        };
-        district(68, 69, 46, 70, 47);
-        district(71, 72, 48, 73, 49);
-        put("法令" + n, legal);
+        putCaseBoxes(kGeneralLeaseholdBoxes, cardOne, n);
 
         if (settings[68] != 1 && settings[86] != 1) {
-            const double total = card(14, "SO_T01_2");
-            if (total != 0 && total != card(12, "SO_T01_2")) put("取引金額" + n, FN(total, "#,###"));
+            const double total = prices.number(14);
+            if (total != 0 && total != prices.number(12)) put("取引金額" + n, FN(total, "#,###"));
         } else {
-            put("取引金額" + n, FN(card(11, "SO_T01_2") * 1000, "#,###"));
+            put("取引金額" + n, FN(prices.number(11) * 1000, "#,###"));
         }
         put("更地金額" + n, FN(num(11 * i - 7), "#,###"));
         const std::pair<const char*, int> factors[] = {{"取引事情", 6}, {"取引時点", 5}, {"個別条件", 4},

@@ -15,7 +15,9 @@
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "output/print_v7_text.h"
+#include "print/series/case_cards.h"
 #include "print/series/report_text.h"
+#include "print/series/series_case_blocks.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
@@ -26,13 +28,22 @@
 
 namespace {
 
-using print::reportText::blank;
-using print::reportText::kCrLf;
 using print::reportText::plain;
-using print::reportText::rtrim;
 
 // Rows of the regional-factor breakdown grid by land kind: 街路, 交通, 環境, 行政, その他.
 const int kRegionalRows[3][5] = {{16, 30, 47, 61, 72}, {16, 29, 48, 62, 73}, {16, 33, 53, 68, 79}};
+
+const print::CaseBlockSeries kGeneralSalesBoxes{
+    .roadKind = 63, .roadWidth = 64, .moreRoads = {{77, 52, 78}, {80, 53, 81}, {83, 54, 84}}, .moreRoadCount = 3,
+    .widthOther = print::OtherMatch::RightTrimmed, .roadThreeLines = false, .roadKeepsSpaces = false,
+    .roadNarrowsTrimmed = true,
+    .direction = 67, .railLine = 66, .busStop = 27, .busDirection = 86, .busDistance = 44, .busPattern = "#,##0", .busUnit = -1,
+    .railLineOther = print::OtherMatch::AsStored, .railLineKeepsSpaces = true, .distanceKeepsSpaces = false,
+    .narrowsWithoutDirection = false,
+    .thirdRatio = 45, .districts = {{68, 69, 46, 70, 47}, {71, 72, 48, 73, 49}}, .classMarkAlways = true,
+    .suffixPrintedTrimmed = true, .heightText = [](double h) { return plain(h) + "m"; },
+    .areaStartsText = false, .headKeepsSpaces = false, .fireJoins = false, .legalThreeLines = false,
+};
 
 }  // namespace
 
@@ -68,14 +79,10 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
     const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
-    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
-        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);
-    };
     double prices[6] = {0, 0, 0, 0, 0, 0};
 
     // The cards' values of every adopted case in one read per table rather than one seek per control.
-    std::map<int, double> cardNumbersOf[6];
-    std::map<int, std::string> cardTextsOf[6];
+    print::CaseCard cardsOf[6];
     if (db_[2].isOpen()) {
         std::string adopted;
         std::vector<dao::Variant> keys;
@@ -94,10 +101,10 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
                     into(rs[0].toInt(), rs[1].toInt(), rs[2].value());
             };
             read("実数テーブル", [&](int i, int control, const dao::Variant& v) {
-                cardNumbersOf[i][control] = KELMAR::NullToZero(v).toDouble();
+                cardsOf[i].numbers[control] = KELMAR::NullToZero(v).toDouble();
             });
             read("文字テーブル", [&](int i, int control, const dao::Variant& v) {
-                cardTextsOf[i][control] = KELMAR::NullToText(v).toText();
+                cardsOf[i].texts[control] = KELMAR::NullToText(v).toText();
             });
         }
     }
@@ -109,16 +116,9 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(12 * i - 11);
-        const std::map<int, double>& cardNumbers = cardNumbersOf[i];
-        const std::map<int, std::string>& cardTexts = cardTextsOf[i];
-        auto cardNum = [&](double control) {
-            const auto it = cardNumbers.find(static_cast<int>(control));
-            return it == cardNumbers.end() ? 0.0 : it->second;
-        };
-        auto cardStr = [&](double control) {
-            const auto it = cardTexts.find(static_cast<int>(control));
-            return it == cardTexts.end() ? std::string() : it->second;
-        };
+        const print::CaseCard& card = cardsOf[i];
+        auto cardNum = [&](double control) { return card.number(static_cast<int>(control)); };
+        auto cardStr = [&](double control) { return card.text(static_cast<int>(control)); };
 
         putCaseNumber(n, name, caseNo, GET_JIREIMAIN_DATA(5, name, caseNo, "事例名"),
                       GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
@@ -137,70 +137,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, cardStr(53));
 
-        // Frontage roads and the parcel position.
-        std::string road;
-        if (cardNum(200) == 1) {
-            road = "接面道路なし";
-        } else {
-            auto addLine = [&](const std::string& line) {
-                const std::string t = rtrim(line);
-                if (blank(t)) return;
-                road += (road.empty() ? "" : kCrLf) + t;
-                narrow("接面道路" + n, t, 10, 160);
-            };
-            const std::string widthText = cardStr(64);
-            if (widthText.empty() || (rtrim(widthText) == "その他" && cardNum(13) != 0))
-                addLine(cardStr(63) + PRINT_V7::FormatDistance(cardNum(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
-            else
-                addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
-            const int more[3][3] = {{77, 52, 78}, {80, 53, 81}, {83, 54, 84}};
-            for (const auto& r : more)
-                addLine(cardStr(r[0]) + PRINT_V7::FormatDistance(cardNum(r[1])) + PRINT_V7::PavementText(cardStr(r[2])));
-            addLine(PRINT_V7::BlankIfIntermediateLot(cardStr(54)));
-        }
-        put("接面道路" + n, road);
-
-        // Transport.
-        std::string transport;
-        if (!blank(cardStr(23))) transport = cardStr(23) + "駅";
-        if (!blank(cardStr(67))) {
-            transport += cardStr(67) + "方";
-            narrow("交通施設" + n, transport, 10, 180);
-        }
-        const std::string distance = PRINT_V7::FormatNumber(cardNum(17), std::string_view("#,###.#")) + cardStr(24);
-        auto newLine = [&](const std::string& line) { transport += (transport.empty() ? "" : kCrLf) + line; };
-        if (!blank(distance)) newLine(distance);
-        if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
-        if (transport.empty()) {
-            if (!blank(cardStr(27))) transport = cardStr(27);
-            if (!blank(cardStr(86))) {
-                transport += cardStr(86) + "方";
-                narrow("交通施設" + n, transport, 10, 180);
-            }
-            if (cardNum(44) != 0) newLine(PRINT_V7::FormatNumber(cardNum(44), std::string_view("#,##0")) + "ｍ");
-        }
-        put("交通施設" + n, transport);
-
-        // Legal restrictions.
-        std::string legal;
-        auto addLegal = [&](const std::string& line, bool narrowIt) {
-            if (blank(line)) return;
-            legal += (legal.empty() ? "" : kCrLf) + line;
-            if (narrowIt) narrow("法令" + n, line, 14, 160);
-        };
-        addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
-        addLegal(PRINT_V7::FormatNumberPair(cardNum(21), cardNum(22), cardNum(45), cardNum(23)), true);
-        addLegal(PRINT_V7::AbbreviateFireZone(cardStr(48)), false);
-        auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
-            std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
-            if (cardNum(classC) != 0) line += PRINT_V7::FormatNumber(cardNum(classC), std::string_view("#")) + "種";
-            if (cardStr(suffixC) != "無") line += rtrim(cardStr(suffixC));
-            if (cardNum(heightC) != 0) line += plain(cardNum(heightC)) + "m";
-            addLegal(line, true);
-        };
-        district(68, 69, 46, 70, 47);
-        district(71, 72, 48, 73, 49);
-        put("法令" + n, legal);
+        putCaseBoxes(kGeneralSalesBoxes, card, n);
 
         // Amount row.
         if (settings[68] == 1) {

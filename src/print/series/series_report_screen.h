@@ -35,6 +35,8 @@ namespace print {
 class ReportRun;
 struct RegistryLand;
 struct DirectMethodSeries;
+struct CaseBlockSeries;
+struct CaseCard;
 }
 
 namespace print {
@@ -328,6 +330,8 @@ protected:
     // nothing for another template.
     void PutDirectMethodCase(const DirectMethodSeries& series, const std::string& templateName, const std::string& caseName,
                              double caseNumber);
+    // Case n's 接面道路, 交通施設 and 法令 from its card by the series' rules (series_case_blocks.h).
+    void putCaseBoxes(const CaseBlockSeries& series, const CaseCard& card, const std::string& n);
 
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;
