@@ -176,21 +176,15 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     put("街路-その他", str(9));
 
     // Transport and the four distances.
-    auto distance = [&](const std::string& item, double unit, double value) {
-        if (unit == 2) put(item, "近接");
-        else if (unit == 3) put(item, "接面");
-        else if (unit == 0 || unit == 1)
-            put(item, fmt(SOU_SOUZO::DistanceInMetres(value, unit == 1 ? "㎞" : "ｍ"), "#,###.#"));
-    };
     put("交通-幹線", str(10));
     put("交通-駅名", str(11));
     put("交通-駅方位", str(L.stationBearing));
-    distance("交通-駅直線距離", v.number({2, double(L.stationLineUnit)}), num(L.stationLine));
-    distance("交通-駅道路距離", v.number({2, 1}), num(3));
+    putDistance("交通-駅直線距離", v.number({2, double(L.stationLineUnit)}), num(L.stationLine));
+    putDistance("交通-駅道路距離", v.number({2, 1}), num(3));
     put("交通-バス停", str(12));
     put("交通-バス停方位", str(L.busBearing));
-    distance("交通-バス停直線距離", v.number({2, double(L.busLineUnit)}), num(L.busLine));
-    distance("交通-バス停道路距離", v.number({2, 3}), num(4));
+    putDistance("交通-バス停直線距離", v.number({2, double(L.busLineUnit)}), num(L.busLine));
+    putDistance("交通-バス停道路距離", v.number({2, 3}), num(4));
     put("交通-都心への接近性", str(L.centre));
     put(C.classA, str(L.classA));
     put(C.classB, str(L.classB));

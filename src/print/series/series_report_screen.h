@@ -30,11 +30,14 @@
 
 namespace store {
 struct LoadedPage;
+struct PageValues;
 }
 namespace print {
 class ReportRun;
 struct RegistryLand;
 struct DirectMethodSeries;
+struct SummarySeries;
+struct LandPrices;
 }
 
 namespace print {
@@ -328,6 +331,15 @@ protected:
     // nothing for another template.
     void PutDirectMethodCase(const DirectMethodSeries& series, const std::string& templateName, const std::string& caseName,
                              double caseNumber);
+    // The summary and income/cost pages over the series' row (series_summary.h): the income page, the
+    // cost page with its development case, the reconciliation and the appraised value on the summary
+    // page. `page` is the land's, null when it has none.
+    void PutIncomePage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
+    void PutCostPage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
+    void PutReconciliation(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
+    void PutAppraisedValue(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
+    // A distance of a survey sheet by its unit: metres (0) or kilometres (1) in metres, 近接 (2), 接面 (3).
+    void putDistance(const char* item, double unit, double value);
 
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;
