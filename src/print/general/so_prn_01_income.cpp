@@ -381,18 +381,19 @@ std::pair<std::string, double> incAdoptedDirectCaseFromFile(const std::string& n
 
 }  // namespace so_prn_income
 
-int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-3", "S-2-3", duplex)) return 0;
+int SO_PRN_01::printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number,
+                                     int duplex) {
+    if (!openPage(templateName, sheet, duplex)) return 0;
     put("ヘッダ標準地番号", number);
     const auto [name, caseNo] = incAdoptedDirectCase(number);
-    LOAD_Qv_S01("Qv_S-2-3", name, caseNo);
+    LOAD_Qv_S01(templateName, name, caseNo);
     return endPage(number);
 }
 
+int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
+    return printDirectMethodPage("Qv_S-2-3", "S-2-3", number, duplex);
+}
+
 int SO_PRN_01::PRN_S_2_4(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-4", "S-2-4", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    const auto [name, caseNo] = incAdoptedDirectCase(number);
-    LOAD_Qv_S01("Qv_S-2-4", name, caseNo);
-    return endPage(number);
+    return printDirectMethodPage("Qv_S-2-4", "S-2-4", number, duplex);
 }
