@@ -28,27 +28,16 @@ using print::reportText::signedText;
 namespace {
 
 const print::SummarySeries kFactorySummary{
-    "Qv_F-1-2",
-    "Qv_F-2-2",
-    /*incomePrice=*/19,
-    /*slashMethod=*/3,
-    /*incomeDefaultFont=*/true,
+    "Qv_F-1-2", "Qv_F-2-2",
+    /*incomePrice=*/19, /*slashMethod=*/3, /*incomeDefaultFont=*/true,
     {{"総収益", 4}, {"総費用", 5}, {"純収益", 6}, {"建物に帰属する純収益", 7}, {"土地に帰属する純収益", 8}},
-    /*unpaidRate=*/20,
-    /*unpaidAmount=*/21,
-    /*capRate=*/18,
-    /*incomeTotal=*/24,
-    /*capRateFractionInAnyBook=*/false,
-    /*reasonMemo=*/3,
-    /*reasonMethod=*/0,
+    /*unpaidRate=*/20, /*unpaidAmount=*/21, /*capRate=*/18, /*incomeTotal=*/24,
+    /*capRateFractionInAnyBook=*/false, /*reasonMemo=*/3, /*reasonMethod=*/0,
     [](print::SeriesReportScreen& s, const std::string& name, double number) {
         static_cast<SO_PRN_03&>(s).LOAD_Qv_SO_Z01(name, number);
     },
-    /*standardLargeFont=*/true,
-    /*fontAfterStandard=*/true,
-    "SO_22",
-    /*appraisalDefaultFont=*/false,
-    /*zeroRatioAsHundred=*/false,
+    /*standardLargeFont=*/true, /*fontAfterStandard=*/true,
+    "SO_22", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
 };
 
 }  // namespace

@@ -333,25 +333,14 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
 namespace {
 
 const print::SummarySeries kGolfSummary{
-    "Qv_G-1-2",
-    "Qv_G-2-2",
-    /*incomePrice=*/9,
-    /*slashMethod=*/2,
-    /*incomeDefaultFont=*/false,
+    "Qv_G-1-2", "Qv_G-2-2",
+    /*incomePrice=*/9, /*slashMethod=*/2, /*incomeDefaultFont=*/false,
     {{"売上高", 1}, {"売上高1", 2}, {"総費用", 3}, {"純収益", 4}, {"建物に帰属する純収益", 5}, {"土地に帰属する純収益", 6}},
-    /*unpaidRate=*/0,
-    /*unpaidAmount=*/0,
-    /*capRate=*/8,
-    /*incomeTotal=*/10,
-    /*capRateFractionInAnyBook=*/true,
-    /*reasonMemo=*/1,
-    /*reasonMethod=*/2,
+    /*unpaidRate=*/0, /*unpaidAmount=*/0, /*capRate=*/8, /*incomeTotal=*/10,
+    /*capRateFractionInAnyBook=*/true, /*reasonMemo=*/1, /*reasonMethod=*/2,
     /*developmentCase=*/nullptr,
-    /*standardLargeFont=*/true,
-    /*fontAfterStandard=*/false,
-    "SO_38",
-    /*appraisalDefaultFont=*/false,
-    /*zeroRatioAsHundred=*/false,
+    /*standardLargeFont=*/true, /*fontAfterStandard=*/false,
+    "SO_38", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
 };
 
 }  // namespace

@@ -122,27 +122,16 @@ double incReadNumber(const char* page, const std::string& number, double value) 
 
 // The general series' summary and income/cost pages.
 const print::SummarySeries kGeneralSummary{
-    "Qv_S-1-2",
-    "Qv_S-2-2",
-    /*incomePrice=*/22,
-    /*slashMethod=*/3,
-    /*incomeDefaultFont=*/true,
+    "Qv_S-1-2", "Qv_S-2-2",
+    /*incomePrice=*/22, /*slashMethod=*/3, /*incomeDefaultFont=*/true,
     {{"総収益", 2}, {"総費用", 3}, {"純収益", 4}, {"建物に帰属する純収益", 5}, {"土地に帰属する純収益", 6}},
-    /*unpaidRate=*/7,
-    /*unpaidAmount=*/8,
-    /*capRate=*/21,
-    /*incomeTotal=*/23,
-    /*capRateFractionInAnyBook=*/false,
-    /*reasonMemo=*/3,
-    /*reasonMethod=*/0,
+    /*unpaidRate=*/7, /*unpaidAmount=*/8, /*capRate=*/21, /*incomeTotal=*/23,
+    /*capRateFractionInAnyBook=*/false, /*reasonMemo=*/3, /*reasonMethod=*/0,
     [](print::SeriesReportScreen& s, const std::string& name, double number) {
         static_cast<SO_PRN_01&>(s).LOAD_Qv_SO_Z01(name, number);
     },
-    /*standardLargeFont=*/false,
-    /*fontAfterStandard=*/true,
-    "SO_08",
-    /*appraisalDefaultFont=*/true,
-    /*zeroRatioAsHundred=*/true,
+    /*standardLargeFont=*/false, /*fontAfterStandard=*/true,
+    "SO_08", /*appraisalDefaultFont=*/true, /*zeroRatioAsHundred=*/true,
 };
 
 }  // namespace so_prn_income
