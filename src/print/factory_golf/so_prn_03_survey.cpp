@@ -30,14 +30,8 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     const auto reg = print::ReadRegistryLand(number);
     const std::string areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
-        put("標準地番号", lp->standardLandNumber);
-        put("所在地番", rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")));
-        if (!blank(reg.text(2))) put("住居表示", "（ " + rtrim(reg.text(2)) + " ）");
-        put("地積", FN(reg.number(1), areaPattern.c_str()));
-        put("利用者", rtrim(reg.text(3)));
-    }
+    putSurveyLand(lp->standardLandNumber, rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")),
+                  rtrim(reg.text(2)), reg.number(1), rtrim(reg.text(3)));
 
     put("近隣地域", memo(4));
     // The road width, with its remark beside it on the page.

@@ -24,14 +24,8 @@ void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& nu
     const auto reg = print::ReadRegistryLand(number);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
-        put("標準地番号", rtrim(lp->standardLandNumber));
-        put("所在地番", rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")));
-        if (!blank(reg.text(2))) put("住居表示", "（ " + reg.text(2) + " ）");
-        put("地積", FN(reg.number(1), SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
-        put("利用者", rtrim(reg.text(3)));
-    }
+    putSurveyLand(rtrim(lp->standardLandNumber), rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")),
+                  reg.text(2), reg.number(1), rtrim(reg.text(3)));
     if (num(1, 9) != 0) put("標準的-間口", FN(num(1, 9), "#,##0.0"));
     if (num(1, 10) != 0) put("標準的-奥行", FN(num(1, 10), "#,##0.0"));
     put("近隣地域", rtrim(pv.memo({1, 4})));

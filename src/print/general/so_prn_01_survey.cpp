@@ -133,15 +133,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const auto& settings = core::fileSettings().Set01Options;
     const std::string_view areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) MduPrint_V7::CrObjects(page_, "標準地番号").Alignment(settings[56] == 1 ? 0 : 2);
-        put("標準地番号", sheet.standardLandNumber);
-        put("所在地番", MduMap::AddMissingAddressPart(registry.text({1, 10}), registry.text({1, 1}), ""));
-        const std::string residence = registry.text({1, 2});
-        if (!trim(residence).empty()) put("住居表示", "（ " + rtrim(residence) + " ）");
-        put("地積", fmt(registry.number({1, 1}), areaPattern));
-        put("利用者", rtrim(registry.text({1, 3})));
-    }
+    putSurveyLand(sheet.standardLandNumber, MduMap::AddMissingAddressPart(registry.text({1, 10}), registry.text({1, 1}), ""),
+                  rtrim(registry.text({1, 2})), registry.number({1, 1}), rtrim(registry.text({1, 3})));
     put("近隣地域", memo(4));
 
     // Road width, with its note in brackets where one is kept (a note holding その他 counts as none).

@@ -338,6 +338,10 @@ protected:
     void PutCostPage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
     void PutReconciliation(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
     void PutAppraisedValue(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
+    // A survey sheet's land block (標準地番号, 所在地番, 住居表示 when not blank, 地積, 利用者) with the
+    // texts as given, unless SSCheck6 leaves it out.
+    void putSurveyLand(const std::string& number, const std::string& address, const std::string& residence, double area,
+                       const std::string& user);
     // A distance of a survey sheet by its unit: metres (0) or kilometres (1) in metres, 近接 (2), 接面 (3).
     void putDistance(const char* item, double unit, double value);
 

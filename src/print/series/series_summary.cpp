@@ -8,6 +8,7 @@
 
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
+#include "output/print_engine.h"
 #include "print/SO_Bun_Prev.h"
 #include "print/series/report_text.h"
 #include "print/series/series_report_screen.h"
@@ -140,6 +141,17 @@ void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const st
     const double ratio = series.zeroRatioAsHundred && num(6) == 0 ? 100 : num(6);
     put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), prices.comparative, prices.income, prices.cost,
                                                             prices.standard, prices.area, ratio, num(7), num(8)));
+}
+
+void SeriesReportScreen::putSurveyLand(const std::string& number, const std::string& address,
+                                       const std::string& residence, double area, const std::string& user) {
+    if (SSCheck6.checked()) return;
+    if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
+    put("標準地番号", number);
+    put("所在地番", address);
+    if (!reportText::blank(residence)) put("住居表示", "（ " + residence + " ）");
+    put("地積", reportText::FN(area, SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
+    put("利用者", user);
 }
 
 void SeriesReportScreen::putDistance(const char* item, double unit, double value) {
