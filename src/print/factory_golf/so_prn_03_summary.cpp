@@ -23,7 +23,6 @@
 #include "store/creator.h"
 #include "store/page_values.h"
 
-using print::reportText::signedText;
 
 namespace {
 
@@ -69,25 +68,16 @@ void SO_PRN_03::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
     rs_[7] = db_[2].openTable("造成補正", "IDX1");
     const std::string text = KELMAR::NullToText(rs_[5]["事情の内容"].value()).toText();
     const std::string present = KELMAR::NullToText(rs_[5]["事情の有無"].value()).toText();
-    put("素地-事情の内容", PRINT_V7::CircumstanceText(text, "", "", present));
-    auto v = [&](double page, double value) { return GET_JireiData(6, caseName, caseNumber, page, value); };
-    put("素地-月率変動率", signedText(v(5, 2), "0.00"));
-    put("造成工事費-月率変動率", signedText(v(5, 7), "0.00"));
-    put("付帯費用-月率変動率", signedText(v(5, 12), "0.00"));
-    rs_[7].Seek("=", {caseName, caseNumber});
-    if (!rs_[7].NoMatch()) {
-        auto side = [&](const char* field) { return KELMAR::NullToText(rs_[7][field].value()).toText(); };
-        put("造成工事費-標準内容1", side("造成標準内容1"));
-        put("造成工事費-標準内容2", side("造成標準内容2"));
-        put("造成工事費-標準内容3", side("造成標準内容3"));
-        put("付帯費用-標準内容1", side("付帯標準内容1"));
-        put("付帯費用-標準内容2", side("付帯標準内容2"));
-    }
-    put("造成工事費-標準率1", signedText(v(4, 0), "0.0"));
-    put("造成工事費-標準率2", signedText(v(4, 1), "0.0"));
-    put("造成工事費-標準率3", signedText(v(4, 2), "0.0"));
-    put("付帯費用-標準率1", signedText(v(4, 4), "0.0"));
-    put("付帯費用-標準率2", signedText(v(4, 5), "0.0"));
+    putDevelopmentCase(
+        PRINT_V7::CircumstanceText(text, "", "", present),
+        [&](double page, double value) { return GET_JireiData(6, caseName, caseNumber, page, value); },
+        [&](std::string(&contents)[5]) {
+            rs_[7].Seek("=", {caseName, caseNumber});
+            if (rs_[7].NoMatch()) return false;
+            const char* fields[] = {"造成標準内容1", "造成標準内容2", "造成標準内容3", "付帯標準内容1", "付帯標準内容2"};
+            for (int k = 0; k < 5; ++k) contents[k] = KELMAR::NullToText(rs_[7][fields[k]].value()).toText();
+            return true;
+        });
 }
 
 void SO_PRN_03::GET_SO_20(const std::string& templateName, const std::string& number) {

@@ -186,7 +186,6 @@ void SO_PRN_01::GET_SO_05(const std::string& templateName, const std::string& nu
 }
 
 void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
-    using print::reportText::signedText;
     const std::string path = store::valuationFilePath("Qv_SO_Z01.MDB");
     if (!QvGlobal::FileExists(path)) return;
     KELMAR::OpenDatabase(db_[2], path);
@@ -198,27 +197,18 @@ void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
     }
     KELMAR::CloseDatabase(db_[2]);
     if (!c) return;
-    auto val = [&](double p, double n) { return c->value(p, n).value_or(0); };
-    put("素地-事情の内容", PRINT_V7::CircumstanceText(c->text("事情の内容", false), "", "", c->text("事情の有無", false)));
-    put("素地-月率変動率", signedText(val(5, 2), "0.00"));
-    put("造成工事費-月率変動率", signedText(val(5, 7), "0.00"));
-    put("付帯費用-月率変動率", signedText(val(5, 12), "0.00"));
-    if (c->side) {
-        auto side = [&](const char* f) {
-            const auto it = c->side->find(f);
-            return it == c->side->end() ? std::string() : KELMAR::NullToText(it->second).toText();
-        };
-        put("造成工事費-標準内容1", side("造成標準内容１"));
-        put("造成工事費-標準内容2", side("造成標準内容２"));
-        put("造成工事費-標準内容3", side("造成標準内容３"));
-        put("付帯費用-標準内容1", side("付帯標準内容１"));
-        put("付帯費用-標準内容2", side("付帯標準内容２"));
-    }
-    put("造成工事費-標準率1", signedText(val(4, 0), "0.0"));
-    put("造成工事費-標準率2", signedText(val(4, 1), "0.0"));
-    put("造成工事費-標準率3", signedText(val(4, 2), "0.0"));
-    put("付帯費用-標準率1", signedText(val(4, 4), "0.0"));
-    put("付帯費用-標準率2", signedText(val(4, 5), "0.0"));
+    putDevelopmentCase(
+        PRINT_V7::CircumstanceText(c->text("事情の内容", false), "", "", c->text("事情の有無", false)),
+        [&](double p, double n) { return c->value(p, n).value_or(0); },
+        [&](std::string(&contents)[5]) {
+            if (!c->side) return false;
+            const char* fields[] = {"造成標準内容１", "造成標準内容２", "造成標準内容３", "付帯標準内容１", "付帯標準内容２"};
+            for (int k = 0; k < 5; ++k) {
+                const auto it = c->side->find(fields[k]);
+                contents[k] = it == c->side->end() ? std::string() : KELMAR::NullToText(it->second).toText();
+            }
+            return true;
+        });
 }
 
 void SO_PRN_01::GET_SO_06(const std::string& templateName, const std::string& number) {

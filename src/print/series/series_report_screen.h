@@ -336,6 +336,10 @@ protected:
     // page. `page` is the land's, null when it has none.
     void PutIncomePage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
     void PutCostPage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
+    // The cost page's development case: its circumstances, its monthly and standard rates by (頁番号,
+    // 値番号), and its standard contents (造成 1-3, 付帯 1-2) when readContents finds the case's row.
+    void putDevelopmentCase(const std::string& circumstances, const std::function<double(double, double)>& value,
+                            const std::function<bool(std::string (&contents)[5])>& readContents);
     void PutReconciliation(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
     void PutAppraisedValue(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
     // A survey sheet's land block (標準地番号, 所在地番, 住居表示 when not blank, 地積, 利用者) with the

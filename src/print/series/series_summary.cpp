@@ -114,6 +114,24 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     for (int k = 0; k < 5; ++k) put(kRegional[k], signedText(num(21 + k), "0.0"));
 }
 
+void SeriesReportScreen::putDevelopmentCase(const std::string& circumstances,
+                                            const std::function<double(double, double)>& value,
+                                            const std::function<bool(std::string (&)[5])>& readContents) {
+    using reportText::signedText;
+    put("素地-事情の内容", circumstances);
+    put("素地-月率変動率", signedText(value(5, 2), "0.00"));
+    put("造成工事費-月率変動率", signedText(value(5, 7), "0.00"));
+    put("付帯費用-月率変動率", signedText(value(5, 12), "0.00"));
+    static const char* const kContents[] = {"造成工事費-標準内容1", "造成工事費-標準内容2", "造成工事費-標準内容3",
+                                            "付帯費用-標準内容1", "付帯費用-標準内容2"};
+    if (std::string contents[5]; readContents(contents))
+        for (int k = 0; k < 5; ++k) put(kContents[k], contents[k]);
+    static const std::pair<const char*, double> kRates[] = {{"造成工事費-標準率1", 0}, {"造成工事費-標準率2", 1},
+                                                            {"造成工事費-標準率3", 2}, {"付帯費用-標準率1", 4},
+                                                            {"付帯費用-標準率2", 5}};
+    for (const auto& [item, n] : kRates) put(item, signedText(value(4, n), "0.0"));
+}
+
 void SeriesReportScreen::PutReconciliation(const SummarySeries& series, const store::PageValues& pv,
                                            const LandPrices& prices) {
     if (!ExcelFlag) {
