@@ -6,6 +6,7 @@
 set_tests_properties(
   OfficeEngine.XlsRoundTripWithAndWithoutPassword
   OfficeEngine.FailuresAreClearAndWriteNothing
+  SummaryWorkbook.CellsOfTheSummaryAndIncomePagesByKind
   PROPERTIES COST 100 LABELS office)
 set_tests_properties(
   CaseListPrinter.B4ListToTheQueueClearsTheTicksOfThePrintedRows

@@ -295,6 +295,61 @@ TEST_F(IncomePages, CostPageWithItsDevelopmentCase) {
     EXPECT_FALSE(p.text.count("素地-事情の内容"));
 }
 
+// The summary and income/cost pages in a workbook run, kind by kind: the income rate a fraction in the
+// second kind only, the cost page's rate a fraction and its case label with the case number, the
+// prices and the appraised value's factors as figures.
+TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
+    core::fileSettings().Set01Options[36] = 1;
+    core::fileSettings().Set01Options[65] = 1;  // the income pages keep their figures through the check
+    store::PageValues income;
+    income.head["算定方法"] = 1;
+    const std::pair<int, double> in[] = {{2, 4800000}, {3, 1200000}, {4, 3600000}, {5, 1200000}, {6, 2400000},
+                                         {7, 0.05},    {8, 240000},  {21, 4.5},    {22, 980000},  {23, 53333333}};
+    for (const auto& [k, x] : in) income.numbers[{1, double(k)}] = x;
+    income.memos[{1, 3}] = "収益還元法を適用した。";
+    page("SO_04", "住宅地-1", income);
+    store::PageValues cost;
+    cost.texts[{1, 1}] = "Z";
+    cost.numbers[{1, 1}] = 7;
+    cost.texts[{1, 4}] = "千代田区一番町";
+    // Only figures the check leaves as they are (the case is not in the master).
+    const std::pair<int, double> co[] = {{19, 48591}, {21, 5}, {22, -2}, {27, 85}};
+    for (const auto& [k, x] : co) cost.numbers[{1, double(k)}] = x;
+    page("SO_05", "住宅地-1", cost);
+    const struct Cell {
+        const char* sheet;
+        const char* item;
+        const char* kind1;
+        const char* kind2;
+    } cells[] = {
+        {"S-2-2", "総収益", "4,800,000", "4,800,000"},
+        {"S-2-2", "土地に帰属する純収益", "2,400,000", "2,400,000"},
+        {"S-2-2", "未収入率", "0.05", "0.05"},
+        {"S-2-2", "未収入円", "240,000", "240,000"},
+        {"S-2-2", "還元利回り", "4.5", "0.045"},
+        {"S-2-2", "収益価格総額", "53,333,333", "53,333,333"},
+        {"S-2-2", "収益価格", "980,000", "980,000"},
+        {"S-2-2", "収益価格理由", "収益還元法を適用した。", "収益還元法を適用した。"},
+        {"S-2-2", "造成事例番号1", "Z - 7", "Z - 7"},
+        {"S-2-2", "造成事例番号2", "7", "7"},
+        {"S-2-2", "造成所在", "千代田区一番町", "千代田区一番町"},
+        {"S-2-2", "有効率", "0.85", "0.85"},
+        {"S-2-2", "積算価格", "48,591", "48,591"},
+        {"S-2-2", "地域要因-交通", "-2", "-2"},
+        {"S-1-2", "収益価格", "980,000", "980,000"},
+        {"S-1-2", "積算価格", "48,591", "48,591"},
+    };
+    for (int kind : {1, 2}) {
+        auto& s = screen();
+        for (int col : {8, 10}) s.vaSpread1.clickCell(col, 1);
+        auto book = workbook(s, kind);
+        ASSERT_TRUE(book);
+        for (const Cell& c : cells)
+            EXPECT_EQ(cell(*book, c.sheet, c.item), kind == 1 ? c.kind1 : c.kind2) << c.sheet << " " << c.item << " " << kind;
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
 TEST_F(IncomePages, PublishedPointAndChangeRates) {
     core::fileSettings().Set01Options[36] = 1;
     auto& s = screen();

@@ -146,30 +146,26 @@ int SO_PRN_04::printLandCell(int col, int row, const std::string& number, int du
 }
 
 int SO_PRN_04::PRN_AF_1_1(const std::string& number, int col, int duplex, bool startFlag, int binding) {
-    if (col < 7 || col > 11) return 0;
-    const int i = col - 7;
     std::string name;
     double caseNumber = 0;
-    if (!slotKey("SO_17", number, kFactoryTransactionSlots[i][0], kFactoryTransactionSlots[i][1], name, caseNumber)) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, kFactoryLetters[i], PrintMode, 1, quality(), duplex, startFlag,
-                          binding);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    if (!columnSlotKey("SO_17", kFactoryTransactionSlots, 5, 7, col, number, name, caseNumber)) return 0;
+    return pagesAdded([&] {
+        SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, kFactoryLetters[col - 7], PrintMode, 1, quality(), duplex,
+                              startFlag, binding);
+    });
 }
 
 int SO_PRN_04::PRN_AF_1_2(const std::string& number, int col, int duplex, bool startFlag, int binding) {
-    if (col < 12 || col > 14) return 0;
-    const int i = col - 12;
     std::string name;
     double caseNumber = 0;
-    if (!slotKey("SO_26", number, kFactoryLeaseholdSlots[i][0], kFactoryLeaseholdSlots[i][1], name, caseNumber)) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, kFactoryLetters[i], PrintMode, 2, quality(), duplex, startFlag,
-                          binding);
-    // A leasehold transaction has its second sheet.
-    if (const int division = factoryTransactionDivision(name, caseNumber); division == 2 || division == 3)
-        SO_JRI_PRN::PrintAF12(this, name, caseNumber, number, kFactoryLetters[i], PrintMode, duplex, startFlag, binding);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    if (!columnSlotKey("SO_26", kFactoryLeaseholdSlots, 3, 12, col, number, name, caseNumber)) return 0;
+    const char* letter = kFactoryLetters[col - 12];
+    return pagesAdded([&] {
+        SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, letter, PrintMode, 2, quality(), duplex, startFlag, binding);
+        // A leasehold transaction has its second sheet.
+        if (const int division = factoryTransactionDivision(name, caseNumber); division == 2 || division == 3)
+            SO_JRI_PRN::PrintAF12(this, name, caseNumber, number, letter, PrintMode, duplex, startFlag, binding);
+    });
 }
 
 int SO_PRN_04::PRN_AF_4(const std::string& number, const std::string& landKind, int duplex, bool startFlag,
@@ -180,10 +176,10 @@ int SO_PRN_04::PRN_AF_4(const std::string& number, const std::string& landKind, 
     double numbers[2] = {0, 0};
     if (!slotKey("SO_21", number, 1, 1, names[0], numbers[0])) return 0;
     slotKey("SO_21", number, 19, 26, names[1], numbers[1]);
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    for (int i = 0; i < 2; ++i)
-        SO_JRI_PRN::PrintAF4(this, names[i], numbers[i], number, 0, PrintMode, duplex, startFlag, binding);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] {
+        for (int i = 0; i < 2; ++i)
+            SO_JRI_PRN::PrintAF4(this, names[i], numbers[i], number, 0, PrintMode, duplex, startFlag, binding);
+    });
 }
 
 const char* SO_PRN_04::caseStatus(const print::CardKind& kind) const {
@@ -199,17 +195,13 @@ int SO_PRN_04::printCase(const print::CardKind& kind, int row, const std::string
 
 int SO_PRN_04::PRN2_AF_1_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                            int, bool) {
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF11(this, name, number, lands, mark, PrintMode, 0, quality(), 0, true, 0);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] { SO_JRI_PRN::PrintAF11(this, name, number, lands, mark, PrintMode, 0, quality(), 0, true, 0); });
 }
 
 int SO_PRN_04::PRN2_AF_4(const std::string& name, double number, const std::string& lands, const std::string&,
                          const std::string& landKind, int, bool) {
     if (landKind != "大工場") return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF4(this, name, number, lands, 0, PrintMode, 0, true, 0);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] { SO_JRI_PRN::PrintAF4(this, name, number, lands, 0, PrintMode, 0, true, 0); });
 }
 
 int SO_PRN_04::PRN_AF_2(const std::string& number, int col, int, bool, int) {
@@ -232,16 +224,16 @@ int SO_PRN_04::PRN_AF_3(const std::string& number, int col, int, bool, int) {
 
 int SO_PRN_04::PRN2_AF_2(const std::string& name, double number, const std::string& lands, int, bool) {
     if (name.empty() && number == 0) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF21(this, name, number, lands, PrintMode);
-    SO_JRI_PRN::PrintAF22(this, name, number, lands, PrintMode);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] {
+        SO_JRI_PRN::PrintAF21(this, name, number, lands, PrintMode);
+        SO_JRI_PRN::PrintAF22(this, name, number, lands, PrintMode);
+    });
 }
 
 int SO_PRN_04::PRN2_AF_3(const std::string& name, double number, const std::string& lands, int, bool) {
     if (name.empty() && number == 0) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAF31(this, name, number, lands, PrintMode);
-    SO_JRI_PRN::PrintAF32(this, name, number, lands, PrintMode);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] {
+        SO_JRI_PRN::PrintAF31(this, name, number, lands, PrintMode);
+        SO_JRI_PRN::PrintAF32(this, name, number, lands, PrintMode);
+    });
 }

@@ -105,14 +105,13 @@ int SO_PRN_06::printLandCell(int col, int, const std::string& number, int duplex
 
 int SO_PRN_06::printSlot(const char* page, const int (&pairs)[3][2], int first, const std::string& number, int col,
                          int duplex, int binding) {
-    if (col < first || col > first + 2) return 0;
-    const int i = col - first;
     std::string name;
     double caseNumber = 0;
-    if (!slotKey(page, number, pairs[i][0], pairs[i][1], name, caseNumber)) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAG11(this, name, caseNumber, number, kGolfLetters[i], PrintMode, quality(), duplex, true, binding);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    if (!columnSlotKey(page, pairs, 3, first, col, number, name, caseNumber)) return 0;
+    return pagesAdded([&] {
+        SO_JRI_PRN::PrintAG11(this, name, caseNumber, number, kGolfLetters[col - first], PrintMode, quality(), duplex, true,
+                              binding);
+    });
 }
 
 int SO_PRN_06::PRN_G_2_1(const std::string& number, int col, int duplex, bool, int binding) {
@@ -182,9 +181,7 @@ int SO_PRN_06::printCase(const print::CardKind& kind, int row, const std::string
 
 int SO_PRN_06::PRN2_G_2_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                           int, bool) {
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    SO_JRI_PRN::PrintAG11(this, name, number, lands, mark, PrintMode, quality(), 0, true, 0);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return pagesAdded([&] { SO_JRI_PRN::PrintAG11(this, name, number, lands, mark, PrintMode, quality(), 0, true, 0); });
 }
 
 int SO_PRN_06::PRN2_AG_2(const std::string& name, double number, const std::string& lands, const std::string&,

@@ -16,43 +16,27 @@
 #include "store/page_values.h"
 #include "store/store_helpers.h"
 
-namespace {
-
+using print::reportText::blank;
 using print::reportText::FN;
-
-std::string h4Rtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool h4Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-}  // namespace
+using print::reportText::rtrim;
 
 void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_H4", number);
     if (!lp || templateName != "Qv_F-3") return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double p, double v) { return pv.number({p, v}); };
-    auto str = [&](double v) { return h4Rtrim(pv.text({1, v})); };
-    auto memo = [&](double v) { return h4Rtrim(pv.memo({1, v})); };
+    auto str = [&](double v) { return rtrim(pv.text({1, v})); };
+    auto memo = [&](double v) { return rtrim(pv.memo({1, v})); };
     const auto reg = print::ReadRegistryLand(number);
     const std::string areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
-        put("標準地番号", lp->standardLandNumber);
-        put("所在地番", h4Rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")));
-        if (!h4Blank(reg.text(2))) put("住居表示", "（ " + h4Rtrim(reg.text(2)) + " ）");
-        put("地積", FN(reg.number(1), areaPattern.c_str()));
-        put("利用者", h4Rtrim(reg.text(3)));
-    }
+    putSurveyLand(lp->standardLandNumber, rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")),
+                  rtrim(reg.text(2)), reg.number(1), rtrim(reg.text(3)));
 
     put("近隣地域", memo(4));
     // The road width, with its remark beside it on the page.
     const std::string remark = PRINT_V7::OtherOrValue(str(49), "");
-    if (!ExcelFlag && !h4Blank(remark)) {
+    if (!ExcelFlag && !blank(remark)) {
         const std::string width = num(1, 2) != 0 ? FN(num(1, 2), "#,###.#") + "ｍ" : std::string();
         put("幅員1", width + "(" + remark + ")");
         visible("Label415", false);
@@ -85,18 +69,12 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     put("交通-幹線", str(10));
     put("交通-駅名", str(11));
     put("交通-駅方位", str(45));
-    auto distance = [&](const char* item, double unit, double value) {
-        if (unit == 0 || unit == 1)
-            put(item, FN(SOU_SOUZO::DistanceInMetres(value, unit == 0 ? "ｍ" : "㎞"), "#,###.#"));
-        else if (unit == 2) put(item, "近接");
-        else if (unit == 3) put(item, "接面");
-    };
-    distance("交通-駅直線距離", num(2, 11), num(1, 16));
-    distance("交通-駅道路距離", num(2, 1), num(1, 3));
+    putDistance("交通-駅直線距離", num(2, 11), num(1, 16));
+    putDistance("交通-駅道路距離", num(2, 1), num(1, 3));
     put("交通-バス停", str(12));
     put("交通-バス停方位", str(46));
-    distance("交通-バス停直線距離", num(2, 13), num(1, 17));
-    distance("交通-バス停道路距離", num(2, 3), num(1, 4));
+    putDistance("交通-バス停直線距離", num(2, 13), num(1, 17));
+    putDistance("交通-バス停道路距離", num(2, 3), num(1, 4));
     put("交通-都心への接近性", str(13));
     put("交通-輸送施設の整備の状況", str(47));
     put("交通-関連産業との関係位置", str(14));
@@ -137,7 +115,7 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     put("行政-建蔽率-基準", FN(num(1, 18), "#,###"));
     put("行政-容積率-指定", FN(num(1, 9), "#,###"));
     put("行政-容積率-基準", FN(num(1, 10), "#,###"));
-    put("行政-地域地区", h4Rtrim(pv.text({1, 34}) + "\r\n" + pv.text({1, 35})));
+    put("行政-地域地区", rtrim(pv.text({1, 34}) + "\r\n" + pv.text({1, 35})));
 
     put("標準的-規模", FN(num(1, 11), areaPattern.c_str()));
     put("標準的-形状", str(37));

@@ -19,6 +19,7 @@
 #include "print/series/case_cards.h"
 #include "print/series/report_text.h"
 #include "print/series/series_case_blocks.h"
+#include "print/series/series_summary.h"
 #include "store/file_settings_store.h"
 #include "store/open_file_context.h"
 #include "store/page_databases.h"
@@ -45,11 +46,6 @@ const print::CaseBlockSeries kGolfSalesBoxes{
     .suffixPrintedTrimmed = false, .heightText = [](double h) { return PRINT_V7::AppendUnit(h, "m"); },
     .areaStartsText = false, .headKeepsSpaces = false, .fireJoins = false, .legalThreeLines = false,
 };
-
-double g05Method(const store::LoadedPage& lp) {
-    const auto it = lp.values.head.find("算定方法");
-    return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
-}
 
 }  // namespace
 
@@ -277,55 +273,37 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
     put("比準価格決定", SO_Bun_Prev::SO_34_Bun_Conv(pv.memo({1, 10}), prices[1], prices[2], prices[3], num(34), num(35)));
 }
 
+namespace {
+
+const print::SummarySeries kGolfSummary{
+    "Qv_G-1-2", "Qv_G-2-2",
+    /*incomePrice=*/9, /*slashMethod=*/2, /*incomeDefaultFont=*/false,
+    {{"売上高", 1}, {"売上高1", 2}, {"総費用", 3}, {"純収益", 4}, {"建物に帰属する純収益", 5}, {"土地に帰属する純収益", 6}},
+    /*unpaidRate=*/0, /*unpaidAmount=*/0, /*capRate=*/8, /*incomeTotal=*/10,
+    /*capRateFractionInAnyBook=*/true, /*reasonMemo=*/1, /*reasonMethod=*/2,
+    /*developmentCase=*/nullptr,
+    /*standardLargeFont=*/true, /*fontAfterStandard=*/false,
+    "SO_38", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
+};
+
+}  // namespace
+
 void SO_PRN_05::GET_SO_35(const std::string& templateName, const std::string& number) {
-    const auto lp = landPage("SO_35", number);
-    if (!lp) return;
-    const store::PageValues& pv = lp->values;
-    auto num = [&](double v) { return pv.number({1, v}); };
-    const double method = g05Method(*lp);
-    if (templateName == "Qv_G-1-2") {
-        put("収益価格", num(9) < 0 || method == 2 ? std::string("／") : F(num(9), "#,##0"));
-        return;
-    }
-    if (templateName != "Qv_G-2-2") return;
-    if (method == 1) {
-        put("売上高", FN(num(1), "#,###"));
-        put("売上高1", FN(num(2), "#,###"));
-        put("総費用", FN(num(3), "#,###"));
-        put("純収益", FN(num(4), "#,###"));
-        put("建物に帰属する純収益", FN(num(5), "#,###"));
-        put("土地に帰属する純収益", FN(num(6), "#,###"));
-        put("還元利回り", ExcelFlag ? decimalText(num(8) / 100) : FN(num(8), "#0.0"));
-        put("収益価格総額", FN(num(10), "#,###"));
-        put("収益価格", FN(num(9), "#,###"));
-        if (num(9) <= 0) {
-            put("還元利回り", "");
-            put("収益価格総額", "");
-            put("収益価格", "");
-        }
-    } else if (method == 2) {
-        put("収益価格理由", pv.memo({1, 1}));
-    }
+    PutIncomePage(kGolfSummary, templateName, landPage("SO_35", number).get());
 }
 
 void SO_PRN_05::GET_SO_36(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_G-1-2") return;
     const auto lp = landPage("SO_36", number);
     if (!lp) return;
-    const store::PageValues& pv = lp->values;
     double cost = 0;
     if (const auto c = landPage("SO_32", number)) {
         const int method = costMethod(*c, true);
         const int values[] = {43, 60, 78};
         if (method >= 0 && method <= 2) cost = c->values.number({1, double(values[method])});
     }
-    const double comparative = landNumber("SO_34", number, 35);
-    const double income = landNumber("SO_35", number, 9);
-    const double standard = pv.number({1, 1});
-    if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 400, 400);
-    put("標準価格", FN(standard, "#,###"));
-    put("標準価格の決定の理由", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 1}), comparative, income, cost, standard));
-    put("市場の特性", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 2}), comparative, income, cost, standard));
+    PutReconciliation(kGolfSummary, lp->values,
+                      {landNumber("SO_34", number, 35), landNumber("SO_35", number, 9), cost, lp->values.number({1, 1})});
 }
 
 void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& number) {
@@ -339,23 +317,13 @@ void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& nu
 void SO_PRN_05::GET_SO_38(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_38", number);
     if (!lp || templateName != "Qv_G-1-2") return;
-    const store::PageValues& pv = lp->values;
-    auto num = [&](double v) { return pv.number({1, v}); };
-    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_38", pv));
-    const char* factors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
-    for (int k = 0; k < 7; ++k) put(factors[k], signedText(num(10 + k), "0.0"));
-    put("鑑定評価額", F(num(7), "#,##0"));
-    put("鑑定単価", F(num(8), "#,##0"));
-    const double area = landNumber("SO_02", number, 1);
     double cost = 0;
     if (const auto c = landPage("SO_32", number)) {
         const int method = costMethod(*c, true);
         const int values[] = {43, 60, 78, 0};
         cost = c->values.number({1, double(method >= 0 ? values[method] : 0)});
     }
-    const double comparative = landNumber("SO_34", number, 35);
-    const double income = landNumber("SO_35", number, 9);
-    const double standard = landNumber("SO_36", number, 1);
-    put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), comparative, income, cost, standard, area,
-                                                            num(6), num(7), num(8)));
+    PutAppraisedValue(kGolfSummary, lp->values,
+                      {landNumber("SO_34", number, 35), landNumber("SO_35", number, 9), cost,
+                       landNumber("SO_36", number, 1), landNumber("SO_02", number, 1)});
 }

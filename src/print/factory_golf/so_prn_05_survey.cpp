@@ -11,44 +11,28 @@
 #include "store/page_values.h"
 #include "store/store_helpers.h"
 
-namespace {
-
+using print::reportText::blank;
 using print::reportText::FN;
-
-std::string h5Rtrim(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-bool h5Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-}  // namespace
+using print::reportText::rtrim;
 
 void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_H5", number);
     if (!lp || templateName != "Qv_G-3") return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double p, double v) { return pv.number({p, v}); };
-    auto str = [&](double v) { return h5Rtrim(pv.text({1, v})); };
+    auto str = [&](double v) { return rtrim(pv.text({1, v})); };
     const auto reg = print::ReadRegistryLand(number);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
-        put("標準地番号", h5Rtrim(lp->standardLandNumber));
-        put("所在地番", h5Rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")));
-        if (!h5Blank(reg.text(2))) put("住居表示", "（ " + reg.text(2) + " ）");
-        put("地積", FN(reg.number(1), SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
-        put("利用者", h5Rtrim(reg.text(3)));
-    }
+    putSurveyLand(rtrim(lp->standardLandNumber), rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")),
+                  reg.text(2), reg.number(1), rtrim(reg.text(3)));
     if (num(1, 9) != 0) put("標準的-間口", FN(num(1, 9), "#,##0.0"));
     if (num(1, 10) != 0) put("標準的-奥行", FN(num(1, 10), "#,##0.0"));
-    put("近隣地域", h5Rtrim(pv.memo({1, 4})));
+    put("近隣地域", rtrim(pv.memo({1, 4})));
     put("方位", str(33));
     // The road width, with the road's kind beside it on the page.
     const std::string kind = PRINT_V7::OtherOrValue(str(54), "");
-    if (!h5Blank(kind) && !ExcelFlag) {
+    if (!blank(kind) && !ExcelFlag) {
         const std::string width = num(1, 2) != 0 ? FN(num(1, 2), "#,###.#") + "ｍ" : std::string();
         put("幅員1", width + "(" + kind + ")");
         visible("Label415", false);
@@ -80,22 +64,16 @@ void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& nu
     put("交通-バス停", str(11));
     put("交通-バス停方位", str(43));
     put("バス停留所近接区分", str(45));
-    auto distance = [&](const char* item, double value, double choice) {
-        if (choice == 0 || choice == 1)
-            put(item, FN(SOU_SOUZO::DistanceInMetres(value, choice == 0 ? "ｍ" : "㎞"), "#,###.#"));
-        else if (choice == 2) put(item, "近接");
-        else if (choice == 3) put(item, "接面");
-    };
-    distance("交通-バス停直線距離", num(1, 14), num(2, 7));
-    distance("交通-バス停道路距離", num(1, 4), num(2, 3));
+    putDistance("交通-バス停直線距離", num(2, 7), num(1, 14));
+    putDistance("交通-バス停道路距離", num(2, 3), num(1, 4));
     put("主要道路種類", str(46));
     put("主要道路名", str(47));
     put("主要道路近接区分", str(48));
-    distance("主要道路直線距離", num(1, 15), num(2, 9));
-    distance("主要道路道路距離", num(1, 16), num(2, 13));
+    putDistance("主要道路直線距離", num(2, 9), num(1, 15));
+    putDistance("主要道路道路距離", num(2, 13), num(1, 16));
     put("集落接近性", str(49));
-    distance("集落-直線距離", num(1, 17), num(2, 15));
-    distance("集落-道路距離", num(1, 18), num(2, 17));
+    putDistance("集落-直線距離", num(2, 15), num(1, 17));
+    putDistance("集落-道路距離", num(2, 17), num(1, 18));
 
     const std::string areaClass = str(21);
     std::string printed = areaClass;
@@ -114,5 +92,5 @@ void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& nu
     put("行政-容積率-指定", FN(num(1, 7), "#,###"));
     put("行政-容積率-基準", FN(num(1, 8), "#,###"));
     put("行政-自然環境等", str(52));
-    put("行政-地域地区", h5Rtrim(pv.text({1, 24}) + "\r\n" + pv.text({1, 25})));
+    put("行政-地域地区", rtrim(pv.text({1, 24}) + "\r\n" + pv.text({1, 25})));
 }

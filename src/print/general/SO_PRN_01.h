@@ -97,6 +97,8 @@ protected:
 
 private:
     void readSurveySheet(int cls, const std::string& templateName, const std::string& number);
+    // S-2-3 or S-2-4 with the direct-method case the land's income page adopts.
+    int printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number, int duplex);
 };
 
 // Held by a run around one land's forms: the readers read each of the land's page databases once

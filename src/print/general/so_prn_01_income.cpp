@@ -20,6 +20,8 @@
 #include "print/SO_Bun_Prev.h"
 #include "print/series/case_cards.h"
 #include "print/series/series_direct_method.h"
+#include "print/series/series_summary.h"
+#include "print/series/report_text.h"
 #include "print/general/SO_PRN_01.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
@@ -118,22 +120,19 @@ double incReadNumber(const char* page, const std::string& number, double value) 
     return figure;
 }
 
-double incMethod(const store::LoadedPage& lp) {
-    const auto it = lp.values.head.find("算定方法");
-    return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
-}
-
-std::string incFN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
-std::string incF(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
-std::string incSigned(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
-
-// The plain decimal text of a number (no grouping, all its digits).
-std::string incDec(double v) {
-    if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
+// The general series' summary and income/cost pages.
+const print::SummarySeries kGeneralSummary{
+    "Qv_S-1-2", "Qv_S-2-2",
+    /*incomePrice=*/22, /*slashMethod=*/3, /*incomeDefaultFont=*/true,
+    {{"総収益", 2}, {"総費用", 3}, {"純収益", 4}, {"建物に帰属する純収益", 5}, {"土地に帰属する純収益", 6}},
+    /*unpaidRate=*/7, /*unpaidAmount=*/8, /*capRate=*/21, /*incomeTotal=*/23,
+    /*capRateFractionInAnyBook=*/false, /*reasonMemo=*/3, /*reasonMethod=*/0,
+    [](print::SeriesReportScreen& s, const std::string& name, double number) {
+        static_cast<SO_PRN_01&>(s).LOAD_Qv_SO_Z01(name, number);
+    },
+    /*standardLargeFont=*/false, /*fontAfterStandard=*/true,
+    "SO_08", /*appraisalDefaultFont=*/true, /*zeroRatioAsHundred=*/true,
+};
 
 }  // namespace so_prn_income
 
@@ -176,94 +175,14 @@ GeneralLandReads::~GeneralLandReads() {
 
 void SO_PRN_01::GET_SO_04(const std::string& templateName, const std::string& number) {
     const auto lp = incReadLand("SO_04", number);
-    if (!lp) return;
-    const store::PageValues& pv = lp->values;
-    auto num = [&](double v) { return pv.number({1, v}); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    incRemember("SO_04", number, 22, num(22));
-    const double m = incMethod(*lp);
-    if (templateName == "Qv_S-1-2") {
-        put("収益価格", num(22) < 0 || m == 3 ? std::string("／") : incF(num(22), "#,##0"));
-        return;
-    }
-    if (templateName != "Qv_S-2-2") return;
-    if (m == 1) {
-        put("総収益", incFN(num(2), "#,###"));
-        put("総費用", incFN(num(3), "#,###"));
-        put("純収益", incFN(num(4), "#,###"));
-        put("建物に帰属する純収益", incFN(num(5), "#,###"));
-        put("土地に帰属する純収益", incFN(num(6), "#,###"));
-        if (num(7) != 0) {
-            if (core::fileSettings().Set01Options[73] != 1) put("未収入率", incFN(num(7), "##.0000"));
-            else put("未収入率", "  " + incFN(num(7) * 100, "##.00") + "%");
-        }
-        put("未収入円", incFN(num(8), "#,###"));
-        if (num(22) <= 0) {
-            put("還元利回り", "");
-            put("収益価格総額", "");
-            put("収益価格", "");
-        } else {
-            if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2) put("還元利回り", incFN(num(21) / 100, "#0.000"));
-            else put("還元利回り", incFN(num(21), "#0.0"));
-            put("収益価格総額", incFN(num(23), "#,###"));
-            put("収益価格", incFN(num(22), "#,###"));
-        }
-    }
-    put("収益価格理由", pv.memo({1, 3}));
+    if (lp) incRemember("SO_04", number, 22, lp->values.number({1, 22}));
+    PutIncomePage(kGeneralSummary, templateName, lp.get());
 }
 
 void SO_PRN_01::GET_SO_05(const std::string& templateName, const std::string& number) {
     const auto lp = incReadLand("SO_05", number);
-    if (!lp) return;
-    const store::PageValues& pv = lp->values;
-    auto num = [&](double v) { return pv.number({1, v}); };
-    auto str = [&](double v) { return pv.text({1, v}); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    incRemember("SO_05", number, 19, num(19));
-    if (templateName == "Qv_S-1-2") {
-        put("積算価格", num(19) < 0 || incMethod(*lp) == 3 ? std::string("／") : incF(num(19), "#,##0"));
-        return;
-    }
-    if (templateName != "Qv_S-2-2") return;
-    put("原価法理由", pv.memo({1, 2}));
-    if (num(19) == 0) return;
-    std::string name;
-    double caseNo = 0;
-    const std::string option = Option4Value();
-    if (option == "0") {
-        name = str(1);
-        caseNo = num(1);
-    } else if (option == "1") {
-        name = str(3);
-        caseNo = num(20);
-    }
-    std::string label = name;
-    if (ExcelFlag && caseNo != 0) label += " - " + incFN(caseNo, "####");
-    put("造成事例番号1", label);
-    put("造成事例番号2", incFN(caseNo, "####"));
-    put("造成所在", str(4));
-    put("取得価格", incFN(num(2), "#,###"));
-    put("取得価格-事情補正", incFN(num(3), "0.0"));
-    put("取得価格-時点修正", incFN(num(4), "0.0"));
-    put("取得価格-補修正後", incFN(num(5), "#,###"));
-    put("造成工事費", incFN(num(6), "#,###"));
-    put("造成工事費-標準化補正", incFN(num(7), "0.0"));
-    put("造成工事費-時点修正", incFN(num(8), "0.0"));
-    put("造成工事費-補修正後", incFN(num(9), "#,###"));
-    put("付帯費用", incFN(num(10), "#,###"));
-    put("付帯費用-事情補正", incFN(num(11), "0.0"));
-    put("付帯費用-時点修正", incFN(num(12), "0.0"));
-    put("付帯費用-補修正後", incFN(num(13), "#,###"));
-    put("有効率", ExcelFlag ? incDec(num(27) / 100) : incFN(num(27), "##0.0"));
-    put("有効価格", incFN(num(28), "#,###"));
-    put("地域格差", incFN(num(16), "0.0"));
-    put("再調達原価", incFN(num(17), "#,###"));
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("熟成度修正", incFN(num(18), "0.0"));
-    put("積算価格", incFN(num(19), "#,##0"));
-    LOAD_Qv_SO_Z01(str(1), num(1));
-    const char* regional[] = {"地域要因-街路", "地域要因-交通", "地域要因-環境", "地域要因-行政", "地域要因-その他"};
-    for (int k = 0; k < 5; ++k) put(regional[k], incSigned(num(21 + k), "0.0"));
+    if (lp) incRemember("SO_05", number, 19, lp->values.number({1, 19}));
+    PutCostPage(kGeneralSummary, templateName, lp.get());
 }
 
 void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
@@ -278,45 +197,36 @@ void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
     }
     KELMAR::CloseDatabase(db_[2]);
     if (!c) return;
-    auto val = [&](double p, double n) { return c->value(p, n).value_or(0); };
-    put("素地-事情の内容", PRINT_V7::CircumstanceText(c->text("事情の内容", false), "", "", c->text("事情の有無", false)));
-    put("素地-月率変動率", incSigned(val(5, 2), "0.00"));
-    put("造成工事費-月率変動率", incSigned(val(5, 7), "0.00"));
-    put("付帯費用-月率変動率", incSigned(val(5, 12), "0.00"));
-    if (c->side) {
-        auto side = [&](const char* f) {
-            const auto it = c->side->find(f);
-            return it == c->side->end() ? std::string() : KELMAR::NullToText(it->second).toText();
-        };
-        put("造成工事費-標準内容1", side("造成標準内容１"));
-        put("造成工事費-標準内容2", side("造成標準内容２"));
-        put("造成工事費-標準内容3", side("造成標準内容３"));
-        put("付帯費用-標準内容1", side("付帯標準内容１"));
-        put("付帯費用-標準内容2", side("付帯標準内容２"));
-    }
-    put("造成工事費-標準率1", incSigned(val(4, 0), "0.0"));
-    put("造成工事費-標準率2", incSigned(val(4, 1), "0.0"));
-    put("造成工事費-標準率3", incSigned(val(4, 2), "0.0"));
-    put("付帯費用-標準率1", incSigned(val(4, 4), "0.0"));
-    put("付帯費用-標準率2", incSigned(val(4, 5), "0.0"));
+    putDevelopmentCase(
+        PRINT_V7::CircumstanceText(c->text("事情の内容", false), "", "", c->text("事情の有無", false)),
+        [&](double p, double n) { return c->value(p, n).value_or(0); },
+        [&](std::string(&contents)[5]) {
+            if (!c->side) return false;
+            const char* fields[] = {"造成標準内容１", "造成標準内容２", "造成標準内容３", "付帯標準内容１", "付帯標準内容２"};
+            for (int k = 0; k < 5; ++k) {
+                const auto it = c->side->find(fields[k]);
+                contents[k] = it == c->side->end() ? std::string() : KELMAR::NullToText(it->second).toText();
+            }
+            return true;
+        });
 }
 
 void SO_PRN_01::GET_SO_06(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_S-1-2") return;
     const auto lp = incReadLand("SO_06", number);
     if (!lp) return;
-    const store::PageValues& pv = lp->values;
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double comparative = incReadNumber("SO_03", number, 62), income = incReadNumber("SO_04", number, 22),
-                 cost = incReadNumber("SO_05", number, 19), standard = pv.number({1, 1});
+    const double standard = lp->values.number({1, 1});
     incRemember("SO_06", number, 1, standard);
-    put("標準価格", incFN(standard, "#,###"));
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("標準価格の決定の理由", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 1}), comparative, income, cost, standard));
-    put("市場の特性", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 2}), comparative, income, cost, standard));
+    PutReconciliation(kGeneralSummary, lp->values,
+                      {incReadNumber("SO_03", number, 62), incReadNumber("SO_04", number, 22),
+                       incReadNumber("SO_05", number, 19), standard});
 }
 
 void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& number) {
+    using print::reportText::decimalText;
+    using print::reportText::F;
+    using print::reportText::FN;
+    using print::reportText::signedText;
     if (templateName != "Qv_S-1-2") return;
     const auto lp = incReadLand("SO_07", number);
     if (!lp) return;
@@ -337,15 +247,15 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         };
         put("地域名", trimmed(str(pub ? 2 : 20)));
         put(pub ? "公番号1" : "基番号1", PRINT_V7::FormatCountOrForest(dao::Variant(num(pub ? 2 : 27))));
-        put(pub ? "公番号2" : "基番号2", incFN(num(pub ? 3 : 28), "#"));
+        put(pub ? "公番号2" : "基番号2", FN(num(pub ? 3 : 28), "#"));
         if (incSet01(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
         put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(num(pub ? 51 : 53)), "##"));
-        put("公示等月", incFN(num(pub ? 52 : 54), "##"));
-        put("公示価格等", incFN(num(pub ? 4 : 29), "#,###"));
+        put("公示等月", FN(num(pub ? 52 : 54), "##"));
+        put("公示価格等", FN(num(pub ? 4 : 29), "#,###"));
         put("時点修正", PRINT_V7::FormatNumberBlankDot(num(pub ? 5 : 30), "/.0"));
         put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(pub ? 6 : 31), "/.0"));
         put("地域要因", PRINT_V7::FormatNumberBlankDot(num(pub ? 7 : 32), "/.0"));
-        put("規比準価格", incF(num(pub ? 8 : 33), "#,##0"));
+        put("規比準価格", F(num(pub ? 8 : 33), "#,##0"));
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
         // The form has four lines for the time breakdown (rows 2-5); the page has five, and users
@@ -358,7 +268,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
                 if (text.empty() && v == 0) continue;
                 const std::string k = std::to_string(row++);
                 put("時点内訳" + k, text);
-                if (v != 0) put("時点格差" + k, excel ? incDec(v / 100) : incSigned(v, "0.0") + "%");
+                if (v != 0) put("時点格差" + k, excel ? decimalText(v / 100) : signedText(v, "0.0") + "%");
                 else put("時点格差" + k, std::string("0.0%"));
             }
         }
@@ -367,17 +277,17 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
             const std::string stext = str(s + n);
             const double svalue = num(sv + n);
             put("標準内訳" + k, stext);
-            if (svalue != 0 || !stext.empty()) put("標準格差" + k, incSigned(svalue, "0.0"));
+            if (svalue != 0 || !stext.empty()) put("標準格差" + k, signedText(svalue, "0.0"));
             const std::string rtext = str(r + n);
             const double rvalue = num(rv + n);
             put("地域内訳" + k, rtext);
             if (!pub && !excel) MduPrint_V7::SetPageFont(page_, 200, 300);
-            if (rvalue != 0 || !rtext.empty()) put("地域格差" + k, incSigned(rvalue, "0.0"));
+            if (rvalue != 0 || !rtext.empty()) put("地域格差" + k, signedText(rvalue, "0.0"));
         }
     }
     auto rate = [&](const char* item, double v) {
-        const std::string text = incSigned(v, "0.0");
-        if (excel && v != 0) put(item, incDec(std::strtod(text.c_str(), nullptr) / 100));
+        const std::string text = signedText(v, "0.0");
+        if (excel && v != 0) put(item, decimalText(std::strtod(text.c_str(), nullptr) / 100));
         else put(item, text);
     };
     rate("地価変動上期", num(25));
@@ -388,21 +298,11 @@ void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& nu
     if (templateName != "Qv_S-1-2") return;
     const auto lp = incReadLand("SO_08", number);
     if (!lp) return;
-    const store::PageValues& pv = lp->values;
-    auto num = [&](double v) { return pv.number({1, v}); };
-    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    // The breakdown rows are on this page, already read.
-    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_08", pv));
-    const char* items[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
-    for (int k = 0; k < 7; ++k) put(items[k], incSigned(num(10 + k), "0.0"));
-    put("鑑定評価額", incF(num(7), "#,##0"));
-    put("鑑定単価", incF(num(8), "#,##0"));
     // The land area is the registry's 実数(1, 1) (value 4 holds the appraisal date's day).
-    const double area = incReadNumber("SO_02", number, 1);
-    put("鑑定評価額決定の理由",
-        SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), incReadNumber("SO_03", number, 62), incReadNumber("SO_04", number, 22),
-                                    incReadNumber("SO_05", number, 19), incReadNumber("SO_06", number, 1), area,
-                                    num(6) == 0 ? 100 : num(6), num(7), num(8)));
+    PutAppraisedValue(kGeneralSummary, lp->values,
+                      {incReadNumber("SO_03", number, 62), incReadNumber("SO_04", number, 22),
+                       incReadNumber("SO_05", number, 19), incReadNumber("SO_06", number, 1),
+                       incReadNumber("SO_02", number, 1)});
 }
 
 // --- page printers ---------------------------------------------------------------------------------
@@ -460,18 +360,19 @@ std::pair<std::string, double> incAdoptedDirectCaseFromFile(const std::string& n
 
 }  // namespace so_prn_income
 
-int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-3", "S-2-3", duplex)) return 0;
+int SO_PRN_01::printDirectMethodPage(const char* templateName, const char* sheet, const std::string& number,
+                                     int duplex) {
+    if (!openPage(templateName, sheet, duplex)) return 0;
     put("ヘッダ標準地番号", number);
     const auto [name, caseNo] = incAdoptedDirectCase(number);
-    LOAD_Qv_S01("Qv_S-2-3", name, caseNo);
+    LOAD_Qv_S01(templateName, name, caseNo);
     return endPage(number);
 }
 
+int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
+    return printDirectMethodPage("Qv_S-2-3", "S-2-3", number, duplex);
+}
+
 int SO_PRN_01::PRN_S_2_4(const std::string& number, int duplex, bool) {
-    if (!openPage("Qv_S-2-4", "S-2-4", duplex)) return 0;
-    put("ヘッダ標準地番号", number);
-    const auto [name, caseNo] = incAdoptedDirectCase(number);
-    LOAD_Qv_S01("Qv_S-2-4", name, caseNo);
-    return endPage(number);
+    return printDirectMethodPage("Qv_S-2-4", "S-2-4", number, duplex);
 }

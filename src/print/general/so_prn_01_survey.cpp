@@ -14,6 +14,7 @@
 #include "output/mdu_output.h"
 #include "output/print_v7_text.h"
 #include "print/general/SO_PRN_01.h"
+#include "print/series/report_text.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -21,16 +22,8 @@
 
 namespace {
 
-std::string rtrimmed(std::string s) {
-    const auto e = s.find_last_not_of(' ');
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
-std::string bothTrimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    return rtrimmed(s);
-}
+using print::reportText::rtrim;
+using print::reportText::trim;
 
 // Where each class keeps the values whose number differs between the sheets (H1 and H2 share theirs).
 struct SurveyLayout {
@@ -62,7 +55,7 @@ const SurveyClass kClasses[3] = {
      {"Line住宅地1", "Line住宅地2", "Line商業地1", "Line商業地2"}}};
 
 std::string districtKind(const std::string& stored) {
-    const std::string s = rtrimmed(stored);
+    const std::string s = rtrim(stored);
     if (PRINT_V7::SameWord(s, "市街化") || PRINT_V7::SameWord(s, "市街化区域")) return "市街化区域";
     if (PRINT_V7::SameWord(s, "市街化調整") || PRINT_V7::SameWord(s, "市街化調整区域")) return "市街化調整区域";
     if (PRINT_V7::SameWord(s, "未線引") || PRINT_V7::SameWord(s, "非線引") || PRINT_V7::SameWord(s, "非線引区域")) return "非線引区域";
@@ -72,7 +65,7 @@ std::string districtKind(const std::string& stored) {
 }
 
 std::string fireZoneKind(const std::string& stored) {
-    const std::string s = rtrimmed(stored);
+    const std::string s = rtrim(stored);
     if (PRINT_V7::SameWord(s, "防火") || PRINT_V7::SameWord(s, "防火地域")) return "防火";
     if (PRINT_V7::SameWord(s, "準防火") || PRINT_V7::SameWord(s, "準防火地域")) return "準防火";
     if (PRINT_V7::SameWord(s, "無指定") || PRINT_V7::SameWord(s, "無")) return "無指定";
@@ -128,8 +121,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const store::PageValues& v = sheet.values;
     const SurveyLayout& L = cls == 3 ? kIndustrialLayout : kResidentialLayout;
     const SurveyClass& C = kClasses[cls - 1];
-    auto str = [&](int n) { return rtrimmed(v.text({1, double(n)})); };
-    auto memo = [&](int n) { return rtrimmed(v.memo({1, double(n)})); };
+    auto str = [&](int n) { return rtrim(v.text({1, double(n)})); };
+    auto memo = [&](int n) { return rtrim(v.memo({1, double(n)})); };
     auto num = [&](int n) { return v.number({1, double(n)}); };
     auto fmt = [](double x, std::string_view pattern) { return PRINT_V7::FormatNumber(x, pattern); };
     auto check = [&](const std::string& item, bool on) {
@@ -140,15 +133,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const auto& settings = core::fileSettings().Set01Options;
     const std::string_view areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
-    if (!SSCheck6.checked()) {
-        if (!ExcelFlag) MduPrint_V7::CrObjects(page_, "標準地番号").Alignment(settings[56] == 1 ? 0 : 2);
-        put("標準地番号", sheet.standardLandNumber);
-        put("所在地番", MduMap::AddMissingAddressPart(registry.text({1, 10}), registry.text({1, 1}), ""));
-        const std::string residence = registry.text({1, 2});
-        if (!bothTrimmed(residence).empty()) put("住居表示", "（ " + rtrimmed(residence) + " ）");
-        put("地積", fmt(registry.number({1, 1}), areaPattern));
-        put("利用者", rtrimmed(registry.text({1, 3})));
-    }
+    putSurveyLand(sheet.standardLandNumber, MduMap::AddMissingAddressPart(registry.text({1, 10}), registry.text({1, 1}), ""),
+                  rtrim(registry.text({1, 2})), registry.number({1, 1}), rtrim(registry.text({1, 3})));
     put("近隣地域", memo(4));
 
     // Road width, with its note in brackets where one is kept (a note holding その他 counts as none).
@@ -170,27 +156,21 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const std::string roadKind = str(6);
     const std::string roadCheck = roadKindCheck(roadKind);
     if (!roadCheck.empty()) check(roadCheck, true);
-    put("道路の種別-その他", rtrimmed((PRINT_V7::SameWord(roadCheck, "街路-ﾁｪｯｸ-その他") ? roadKind + " " : std::string()) + str(7)));
+    put("道路の種別-その他", rtrim((PRINT_V7::SameWord(roadCheck, "街路-ﾁｪｯｸ-その他") ? roadKind + " " : std::string()) + str(7)));
     if (ExcelFlag && cls != 2 && PRINT_V7::SameWord(roadKind, "区道")) put("道路の種別-その他", "区道");
     put("系統連続性", str(8));
     put("街路-その他", str(9));
 
     // Transport and the four distances.
-    auto distance = [&](const std::string& item, double unit, double value) {
-        if (unit == 2) put(item, "近接");
-        else if (unit == 3) put(item, "接面");
-        else if (unit == 0 || unit == 1)
-            put(item, fmt(SOU_SOUZO::DistanceInMetres(value, unit == 1 ? "㎞" : "ｍ"), "#,###.#"));
-    };
     put("交通-幹線", str(10));
     put("交通-駅名", str(11));
     put("交通-駅方位", str(L.stationBearing));
-    distance("交通-駅直線距離", v.number({2, double(L.stationLineUnit)}), num(L.stationLine));
-    distance("交通-駅道路距離", v.number({2, 1}), num(3));
+    putDistance("交通-駅直線距離", v.number({2, double(L.stationLineUnit)}), num(L.stationLine));
+    putDistance("交通-駅道路距離", v.number({2, 1}), num(3));
     put("交通-バス停", str(12));
     put("交通-バス停方位", str(L.busBearing));
-    distance("交通-バス停直線距離", v.number({2, double(L.busLineUnit)}), num(L.busLine));
-    distance("交通-バス停道路距離", v.number({2, 3}), num(4));
+    putDistance("交通-バス停直線距離", v.number({2, double(L.busLineUnit)}), num(L.busLine));
+    putDistance("交通-バス停道路距離", v.number({2, 3}), num(4));
     put("交通-都心への接近性", str(L.centre));
     put(C.classA, str(L.classA));
     put(C.classB, str(L.classB));
@@ -223,7 +203,7 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     else if (PRINT_V7::SameWord(project, "事業計画なし") || PRINT_V7::SameWord(project, "事業計画はない")) check("環境-ﾁｪｯｸ-事業計画なし", true);
     else if (PRINT_V7::SameWord(project, "事業計画あり")) check("環境-ﾁｪｯｸ-事業計画あり", true);
     if (cls == 1) {
-        put("環境-自然的状態", bothTrimmed(str(23)).empty() ? str(22) : str(23));
+        put("環境-自然的状態", trim(str(23)).empty() ? str(22) : str(23));
         put("環境-日照・通風", str(24));
     } else if (cls == 2) {
         put("環境-顧客の通行量", str(22));
@@ -240,7 +220,7 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     put("行政-建蔽率-基準", fmt(num(L.coverageBase), "#,###"));
     put("行政-容積率-指定", fmt(num(L.floorRatio), "#,###"));
     put("行政-容積率-基準", fmt(num(L.floorRatioBase), "#,###"));
-    put("行政-地域地区", rtrimmed(v.text({1, double(L.district1)}) + "\r\n" + v.text({1, double(L.district2)})));
+    put("行政-地域地区", rtrim(v.text({1, double(L.district1)}) + "\r\n" + v.text({1, double(L.district2)})));
 
     // The standard parcel of the neighbourhood.
     put("標準的-規模", fmt(num(L.standardSize), areaPattern));

@@ -137,6 +137,19 @@ bool SeriesCardScreen::slotKey(const std::string& page, const std::string& land,
     return CardSlotKey(page, land, text, number, name, caseNumber);
 }
 
+bool SeriesCardScreen::columnSlotKey(const std::string& page, const int (*slots)[2], int count, int first, int col,
+                                     const std::string& land, std::string& name, double& caseNumber) {
+    if (col < first || col >= first + count) return false;
+    const int* slot = slots[col - first];
+    return slotKey(page, land, slot[0], slot[1], name, caseNumber);
+}
+
+int SeriesCardScreen::pagesAdded(const std::function<void()>& print) {
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
+    print();
+    return SO_JRI_PRN::SheetPagesPrinted() - before;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The per-land list
 

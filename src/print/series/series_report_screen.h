@@ -30,6 +30,7 @@
 
 namespace store {
 struct LoadedPage;
+struct PageValues;
 }
 namespace print {
 class ReportRun;
@@ -37,6 +38,8 @@ struct RegistryLand;
 struct DirectMethodSeries;
 struct CaseBlockSeries;
 struct CaseCard;
+struct SummarySeries;
+struct LandPrices;
 }
 
 namespace print {
@@ -332,6 +335,23 @@ protected:
                              double caseNumber);
     // Case n's 接面道路, 交通施設 and 法令 from its card by the series' rules (series_case_blocks.h).
     void putCaseBoxes(const CaseBlockSeries& series, const CaseCard& card, const std::string& n);
+    // The summary and income/cost pages over the series' row (series_summary.h): the income page, the
+    // cost page with its development case, the reconciliation and the appraised value on the summary
+    // page. `page` is the land's, null when it has none.
+    void PutIncomePage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
+    void PutCostPage(const SummarySeries& series, const std::string& templateName, const store::LoadedPage* page);
+    // The cost page's development case: its circumstances, its monthly and standard rates by (頁番号,
+    // 値番号), and its standard contents (造成 1-3, 付帯 1-2) when readContents finds the case's row.
+    void putDevelopmentCase(const std::string& circumstances, const std::function<double(double, double)>& value,
+                            const std::function<bool(std::string (&contents)[5])>& readContents);
+    void PutReconciliation(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
+    void PutAppraisedValue(const SummarySeries& series, const store::PageValues& page, const LandPrices& prices);
+    // A survey sheet's land block (標準地番号, 所在地番, 住居表示 when not blank, 地積, 利用者) with the
+    // texts as given, unless SSCheck6 leaves it out.
+    void putSurveyLand(const std::string& number, const std::string& address, const std::string& residence, double area,
+                       const std::string& user);
+    // A distance of a survey sheet by its unit: metres (0) or kilometres (1) in metres, 近接 (2), 接面 (3).
+    void putDistance(const char* item, double unit, double value);
 
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;

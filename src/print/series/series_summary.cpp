@@ -1,0 +1,182 @@
+// The summary and income/cost page readers of the report series: the income price and its breakdown,
+// the cost price with its development case, the reconciliation and the appraised value, each series'
+// differences read from its SummarySeries.
+#include "print/series/series_summary.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_engine.h"
+#include "print/SO_Bun_Prev.h"
+#include "print/series/report_text.h"
+#include "print/series/series_report_screen.h"
+#include "store/page_values.h"
+#include "store/store_helpers.h"
+
+namespace print {
+
+namespace summaryPages {
+
+double method(const store::LoadedPage& lp) {
+    const auto it = lp.values.head.find("算定方法");
+    return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
+}  // namespace summaryPages
+
+void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::string& templateName,
+                                       const store::LoadedPage* lp) {
+    using namespace reportText;
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](int v) { return pv.number({1, double(v)}); };
+    if (series.incomeDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    const double method = summaryPages::method(*lp);
+    const double price = num(series.incomePrice);
+    if (templateName == series.summaryPage) {
+        put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : F(price, "#,##0"));
+        return;
+    }
+    if (templateName != series.detailPage) return;
+    if (method == 1) {
+        for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
+        if (series.unpaidRate) {
+            if (const double rate = num(series.unpaidRate); rate != 0) {
+                if (core::fileSettings().Set01Options[73] == 1) put("未収入率", "  " + FN(rate * 100, "##.00") + "%");
+                else put("未収入率", FN(rate, "##.0000"));
+            }
+            put("未収入円", FN(num(series.unpaidAmount), "#,###"));
+        }
+        // An income price of 0 or less leaves the rate and both prices empty.
+        if (price <= 0) {
+            put("還元利回り", "");
+            put("収益価格総額", "");
+            put("収益価格", "");
+        } else {
+            const double rate = num(series.capRate);
+            if (series.capRateFractionInAnyBook) put("還元利回り", ExcelFlag ? decimalText(rate / 100) : FN(rate, "#0.0"));
+            else if (excelKind2()) put("還元利回り", FN(rate / 100, "#0.000"));
+            else put("還元利回り", FN(rate, "#0.0"));
+            put("収益価格総額", FN(num(series.incomeTotal), "#,###"));
+            put("収益価格", FN(price, "#,###"));
+        }
+    }
+    if (series.reasonMethod == 0 || method == series.reasonMethod) put("収益価格理由", pv.memo({1, double(series.reasonMemo)}));
+}
+
+void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::string& templateName,
+                                     const store::LoadedPage* lp) {
+    using namespace reportText;
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    if (templateName == series.summaryPage) {
+        put("積算価格", num(19) < 0 || summaryPages::method(*lp) == 3 ? std::string("／") : F(num(19), "#,##0"));
+        return;
+    }
+    if (templateName != series.detailPage) return;
+    put("原価法理由", pv.memo({1, 2}));
+    if (num(19) == 0) return;
+    const std::string option = Option4Value();
+    std::string label;
+    double caseNo = 0;
+    if (option == "0") {
+        label = str(1);
+        caseNo = num(1);
+    } else if (option == "1") {
+        label = str(3);
+        caseNo = num(20);
+    }
+    if (ExcelFlag && caseNo != 0) label += " - " + FN(caseNo, "####");
+    put("造成事例番号1", label);
+    put("造成事例番号2", FN(caseNo, "####"));
+    put("造成所在", str(4));
+    static const std::pair<const char*, std::pair<int, const char*>> kCosts[] = {
+        {"取得価格", {2, "#,###"}},          {"取得価格-事情補正", {3, "0.0"}},       {"取得価格-時点修正", {4, "0.0"}},
+        {"取得価格-補修正後", {5, "#,###"}}, {"造成工事費", {6, "#,###"}},            {"造成工事費-標準化補正", {7, "0.0"}},
+        {"造成工事費-時点修正", {8, "0.0"}}, {"造成工事費-補修正後", {9, "#,###"}},  {"付帯費用", {10, "#,###"}},
+        {"付帯費用-事情補正", {11, "0.0"}},  {"付帯費用-時点修正", {12, "0.0"}},      {"付帯費用-補修正後", {13, "#,###"}}};
+    for (const auto& [item, source] : kCosts) put(item, FN(num(source.first), source.second));
+    // A rate in percent goes to the workbook as a fraction.
+    put("有効率", ExcelFlag ? decimalText(num(27) / 100) : FN(num(27), "##0.0"));
+    put("有効価格", FN(num(28), "#,###"));
+    put("地域格差", FN(num(16), "0.0"));
+    put("再調達原価", FN(num(17), "#,###"));
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    put("熟成度修正", FN(num(18), "0.0"));
+    put("積算価格", FN(num(19), "#,##0"));
+    series.developmentCase(*this, str(1), num(1));
+    static const char* const kRegional[] = {"地域要因-街路", "地域要因-交通", "地域要因-環境", "地域要因-行政", "地域要因-その他"};
+    for (int k = 0; k < 5; ++k) put(kRegional[k], signedText(num(21 + k), "0.0"));
+}
+
+void SeriesReportScreen::putDevelopmentCase(const std::string& circumstances,
+                                            const std::function<double(double, double)>& value,
+                                            const std::function<bool(std::string (&)[5])>& readContents) {
+    using reportText::signedText;
+    put("素地-事情の内容", circumstances);
+    put("素地-月率変動率", signedText(value(5, 2), "0.00"));
+    put("造成工事費-月率変動率", signedText(value(5, 7), "0.00"));
+    put("付帯費用-月率変動率", signedText(value(5, 12), "0.00"));
+    static const char* const kContents[] = {"造成工事費-標準内容1", "造成工事費-標準内容2", "造成工事費-標準内容3",
+                                            "付帯費用-標準内容1", "付帯費用-標準内容2"};
+    if (std::string contents[5]; readContents(contents))
+        for (int k = 0; k < 5; ++k) put(kContents[k], contents[k]);
+    static const std::pair<const char*, double> kRates[] = {{"造成工事費-標準率1", 0}, {"造成工事費-標準率2", 1},
+                                                            {"造成工事費-標準率3", 2}, {"付帯費用-標準率1", 4},
+                                                            {"付帯費用-標準率2", 5}};
+    for (const auto& [item, n] : kRates) put(item, signedText(value(4, n), "0.0"));
+}
+
+void SeriesReportScreen::PutReconciliation(const SummarySeries& series, const store::PageValues& pv,
+                                           const LandPrices& prices) {
+    if (!ExcelFlag) {
+        if (series.standardLargeFont) MduPrint_V7::SetPageFont(page_, 400, 400);
+        else MduPrint_V7::SetDefaultPageFont(page_);
+    }
+    put("標準価格", reportText::FN(prices.standard, "#,###"));
+    if (series.fontAfterStandard && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    for (const auto& [item, memo] : {std::pair{"標準価格の決定の理由", 1}, std::pair{"市場の特性", 2}})
+        put(item, SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, double(memo)}), prices.comparative, prices.income, prices.cost,
+                                              prices.standard));
+}
+
+void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const store::PageValues& pv,
+                                           const LandPrices& prices) {
+    using reportText::F;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    if (series.appraisalDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    // The breakdown rows are on this page, already read.
+    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), series.appraisalPage, pv));
+    static const char* const kFactors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
+    for (int k = 0; k < 7; ++k) put(kFactors[k], reportText::signedText(num(10 + k), "0.0"));
+    put("鑑定評価額", F(num(7), "#,##0"));
+    put("鑑定単価", F(num(8), "#,##0"));
+    const double ratio = series.zeroRatioAsHundred && num(6) == 0 ? 100 : num(6);
+    put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), prices.comparative, prices.income, prices.cost,
+                                                            prices.standard, prices.area, ratio, num(7), num(8)));
+}
+
+void SeriesReportScreen::putSurveyLand(const std::string& number, const std::string& address,
+                                       const std::string& residence, double area, const std::string& user) {
+    if (SSCheck6.checked()) return;
+    if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
+    put("標準地番号", number);
+    put("所在地番", address);
+    if (!reportText::blank(residence)) put("住居表示", "（ " + residence + " ）");
+    put("地積", reportText::FN(area, SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
+    put("利用者", user);
+}
+
+void SeriesReportScreen::putDistance(const char* item, double unit, double value) {
+    if (unit == 0 || unit == 1)
+        put(item, reportText::FN(SOU_SOUZO::DistanceInMetres(value, unit == 0 ? "ｍ" : "㎞"), "#,###.#"));
+    else if (unit == 2) put(item, "近接");
+    else if (unit == 3) put(item, "接面");
+}
+
+}  // namespace print
