@@ -126,7 +126,7 @@ public:
 // start of a land once held for kHeldMs, so another program's save waits no longer than that.
 class GeneralRunReads {
 public:
-    static constexpr int kHeldMs = 50;
+    static constexpr int kHeldMs = print::kRunHeldReadMs;
     GeneralRunReads() = default;
     GeneralRunReads(const GeneralRunReads&) = delete;
     GeneralRunReads& operator=(const GeneralRunReads&) = delete;

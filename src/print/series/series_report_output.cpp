@@ -45,9 +45,6 @@ using print::reportText::blank;
 using print::reportText::plain;
 using print::reportText::trim;
 
-// How long a run keeps the lands' files locked before it lets other programs' saves in.
-constexpr int kHeldReadMs = 50;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -174,7 +171,7 @@ void SeriesReportScreen::BeginLandReads(const std::string& number) {
     // no longer. A workbook's save may stop the land for a message: no lock is held across it.
     readScope_.reset();
     if (ExcelFlag) return;
-    dao::ReadScope::renew(kHeldReadMs);
+    dao::ReadScope::renew(kRunHeldReadMs);
     readScope_ = std::make_unique<dao::ReadScope>();
 }
 

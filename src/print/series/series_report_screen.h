@@ -44,6 +44,11 @@ struct LandPrices;
 
 namespace print {
 
+// How long a report run keeps the lands' files locked before it lets other programs' saves in: a
+// save beside a run waits at most this long (a land's pages take about 10 ms, so the locks are
+// taken again about every twentieth land rather than every fifth).
+constexpr int kRunHeldReadMs = 200;
+
 // A report page of the series: its mark column, its name and the status label of the run.
 struct SeriesPageColumn {
     int col;
