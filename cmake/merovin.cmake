@@ -43,7 +43,7 @@ endforeach()
 set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O0>)
 # The screens (the expert-opinion worksheet and its exchange dialogs, the report pages, the survey
 # sheets, the case cards, the drawing window, the case selection, the title page and land lists, the
-# regional-factor correction, the master screens) are the costliest batches to compile (large event handlers, at -O2
+# regional-factor correction) are the costliest batches to compile (large event handlers, at -O2
 # mostly inlining and code generation) and their code waits on its user: at -O1 their batches take
 # about a quarter less processor time. What they call below them (the store, the grid, the print
 # engine, the print runs and the imports) stays at -O2. Each such library adds this to its options.
