@@ -14,6 +14,12 @@ endif()
 
 set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# GCC collects its own garbage from 128 MB of heap on, and our batches grow to 0.3-1.1 GB: the
+# collections took 2-5 % of a batch's processor time (-ftime-report). Below 1 GB it now keeps what
+# it allocated, for about a sixth more memory at a batch's peak. The objects are the same.
+add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=100;--param=ggc-min-heapsize=1048576>"
+                    "$<$<COMPILE_LANG_AND_ID:C,GNU>:--param=ggc-min-expand=100;--param=ggc-min-heapsize=1048576>")
+
 # lld links the program and the many test executables in a quarter of the default linker's time.
 option(MEROVIN_LLD "Link with lld when the compiler can" ON)
 if(MEROVIN_LLD)
@@ -55,16 +61,20 @@ set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(MEROVIN_UNITY_BATCH_BYTES 96000 CACHE STRING "Source bytes a library's unity batch aims at")
 # Test sources in batches twice as large: a test batch spends much of its time on what every test
 # file shares (GoogleTest's templates, the headers of the library under test), and nobody waits on
-# one test file's rebuild as on a screen's. Two batches of eight cost a sixth more than one of 16.
-set(MEROVIN_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity batch")
+# one test file's rebuild as on a screen's. Two batches of eight cost a sixth more than one of 16;
+# two of 16 and 14 (tests/app's 30 files) 36 s against 30 s for one of 30.
+set(MEROVIN_TEST_UNITY_BATCH 32 CACHE STRING "Test sources per unity batch")
 # Libraries to compile file by file (none: every folder keeps its file-scope names apart).
 set(MEROVIN_UNITY_EXCLUDE)
 
 # Precompiled headers by family, each built once and reused by every target of its kind: the
 # Qt-free code, the Qt Widgets code, and the tests of each (with GoogleTest, at the tests' -O0).
+# <filesystem>, <fstream>, <set>, <sstream> and <chrono>: parsed on their own they cost a batch
+# 0.4-0.7 s, and most batches of the tree and the tests include some of them; held here they add
+# 0.03 s to loading the header.
 set(_merovin_pch_std
-  <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
-  <string> <string_view> <unordered_map> <variant> <vector>)
+  <algorithm> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
+  <sstream> <stdexcept> <string> <string_view> <unordered_map> <variant> <vector>)
 # Only the Qt headers most Qt sources use: a precompiled header is loaded whole by every batch
 # that uses it, and all of QtCore, QtGui and QtWidgets (300 MB) took 5 s of processor time to
 # load, more than most batches spend on Qt. Each source includes the Qt headers it uses.
