@@ -153,6 +153,26 @@ protected:
         EXPECT_FALSE(address.empty()) << sheet << " " << item;
         return address.empty() ? "?" : book.text(sheet, address);
     }
+    // A workbook run of the land's pages marked in `cols`, in each layout kind: every cell as given
+    // for that kind.
+    struct BookCell {
+        const char* sheet;
+        const char* item;
+        const char* kind1;
+        const char* kind2;
+    };
+    template <std::size_t N>
+    void expectCellsByKind(std::initializer_list<int> cols, const BookCell (&cells)[N]) {
+        for (int kind : {1, 2}) {
+            auto& s = screen();
+            for (int col : cols) s.vaSpread1.clickCell(col, 1);
+            auto book = workbook(s, kind);
+            ASSERT_TRUE(book);
+            for (const BookCell& c : cells)
+                EXPECT_EQ(cell(*book, c.sheet, c.item), kind == 1 ? c.kind1 : c.kind2) << c.sheet << " " << c.item << " " << kind;
+            s.SSActiveToolBars1.run("ID_戻る");
+        }
+    }
 
     std::vector<Printed> printed;
 };
@@ -316,12 +336,7 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
     const std::pair<int, double> co[] = {{19, 48591}, {21, 5}, {22, -2}, {27, 85}};
     for (const auto& [k, x] : co) cost.numbers[{1, double(k)}] = x;
     page("SO_05", "住宅地-1", cost);
-    const struct Cell {
-        const char* sheet;
-        const char* item;
-        const char* kind1;
-        const char* kind2;
-    } cells[] = {
+    const BookCell cells[] = {
         {"S-2-2", "総収益", "4,800,000", "4,800,000"},
         {"S-2-2", "土地に帰属する純収益", "2,400,000", "2,400,000"},
         {"S-2-2", "未収入率", "0.05", "0.05"},
@@ -339,15 +354,7 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
         {"S-1-2", "収益価格", "980,000", "980,000"},
         {"S-1-2", "積算価格", "48,591", "48,591"},
     };
-    for (int kind : {1, 2}) {
-        auto& s = screen();
-        for (int col : {8, 10}) s.vaSpread1.clickCell(col, 1);
-        auto book = workbook(s, kind);
-        ASSERT_TRUE(book);
-        for (const Cell& c : cells)
-            EXPECT_EQ(cell(*book, c.sheet, c.item), kind == 1 ? c.kind1 : c.kind2) << c.sheet << " " << c.item << " " << kind;
-        s.SSActiveToolBars1.run("ID_戻る");
-    }
+    expectCellsByKind({8, 10}, cells);
 }
 
 TEST_F(IncomePages, PublishedPointAndChangeRates) {
@@ -659,12 +666,7 @@ TEST_F(DirectPages, WorkbookCellsOfTheDirectMethodPages) {
               {{4, 19}, 30},   {{4, 22}, 40},   {{4, 15}, 25},    {{6, 2}, 1},      {{6, 4}, 1},      {{6, 8}, 4.5},
               {{5, 8}, 60},    {{5, 9}, 14}};
     store();
-    const struct Cell {
-        const char* sheet;
-        const char* item;
-        const char* kind1;
-        const char* kind2;
-    } cells[] = {
+    const BookCell cells[] = {
         {"S-2-3", "T_用途地域等", "1住居\r\n高度地区\r\n景観地区", "1住居\r\n高度地区\r\n景観地区"},
         {"S-2-3", "N_間口", "", "12.5"},
         {"S-2-3", "N_内訳有効率1", "0.9", "0.9"},
@@ -681,15 +683,7 @@ TEST_F(DirectPages, WorkbookCellsOfTheDirectMethodPages) {
         {"S-2-4", "N_内訳_公租公課_建物3", "1.4", "1.4"},
         {"S-2-4", "N_還元利回り", "4.5", "0.045"},
     };
-    for (int kind : {1, 2}) {
-        auto& s = screen();
-        for (int col : {11, 12}) s.vaSpread1.clickCell(col, 1);
-        auto book = workbook(s, kind);
-        ASSERT_TRUE(book);
-        for (const Cell& c : cells)
-            EXPECT_EQ(cell(*book, c.sheet, c.item), kind == 1 ? c.kind1 : c.kind2) << c.sheet << " " << c.item << " " << kind;
-        s.SSActiveToolBars1.run("ID_戻る");
-    }
+    expectCellsByKind({11, 12}, cells);
 }
 
 // --- the forms ----------------------------------------------------------------------------------
