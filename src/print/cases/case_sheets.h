@@ -65,6 +65,8 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();
+// The pages that `print` adds.
+int SheetPagesAdded(const std::function<void()>& print);
 const std::set<std::string>& SheetItemsWritten(const std::string& templateName);
 void ResetSheetCounters();
 

@@ -49,6 +49,11 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 int SheetPagesPrinted() { return pagesEnded; }
+int SheetPagesAdded(const std::function<void()>& print) {
+    const int before = pagesEnded;
+    print();
+    return pagesEnded - before;
+}
 const std::set<std::string>& SheetItemsWritten(const std::string& templateName) { return itemsByTemplate()[templateName]; }
 void SetSheetPageObserver(std::function<void(report::Page&)> observer) { pageObserver() = std::move(observer); }
 

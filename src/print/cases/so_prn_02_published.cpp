@@ -99,10 +99,10 @@ int SO_PRN_02::PRN_AS_4_1(const std::string& land, const std::string& landKind, 
         if (!QvGlobal::FileExists(industrialCards())) return 0;
         AdoptedCard cards[2];
         if (!publishedSlots(land, cards)) return 0;
-        const int before = SO_JRI_PRN::SheetPagesPrinted();
-        for (const AdoptedCard& card : cards)
-            SO_JRI_PRN::PrintAS42(this, card.name, card.number, land, 0, PrintMode, duplex, true, longEdge);
-        return SO_JRI_PRN::SheetPagesPrinted() - before;
+        return SO_JRI_PRN::SheetPagesAdded([&] {
+            for (const AdoptedCard& card : cards)
+                SO_JRI_PRN::PrintAS42(this, card.name, card.number, land, 0, PrintMode, duplex, true, longEdge);
+        });
     }
     if (landKind != "住宅地" && landKind != "商業地") return 0;
     if (!QvGlobal::FileExists(residentialCards())) return 0;
@@ -120,9 +120,8 @@ int SO_PRN_02::PRN_AS_4_1(const std::string& land, const std::string& landKind, 
 int SO_PRN_02::PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands,
                            const std::string& landKind) {
     if (landKind == "工業地") {
-        const int before = SO_JRI_PRN::SheetPagesPrinted();
-        SO_JRI_PRN::PrintAS42(this, caseName, caseNumber, lands, 0, PrintMode, 0, true, 0);
-        return SO_JRI_PRN::SheetPagesPrinted() - before;
+        return SO_JRI_PRN::SheetPagesAdded(
+            [&] { SO_JRI_PRN::PrintAS42(this, caseName, caseNumber, lands, 0, PrintMode, 0, true, 0); });
     }
     if (landKind != "住宅地" && landKind != "商業地") return 0;
     if (!QvGlobal::FileExists(residentialCards())) return 0;

@@ -56,13 +56,13 @@ int SO_PRN_02::PRN_AS_1_1(const std::string& land, int col, int duplex, int long
     std::string name;
     double number = 0;
     if (!CardSlotKey("SO_03", land, 3 * i - 2, 12 * i - 11, name, number)) return 0;
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
     const int quality = static_cast<int>(ImNumber2[0].value());
     const char* letter = kSlotLetters[i - 1];
-    SO_JRI_PRN::PrintAS11(this, name, number, land, letter, PrintMode, 1, quality, duplex, true, longEdge);
-    if ((!name.empty() || number != 0) && transactionDivision(name, number) == 2)
-        SO_JRI_PRN::PrintAS12(this, name, number, land, letter, PrintMode, duplex, true, longEdge);
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
+    return SO_JRI_PRN::SheetPagesAdded([&] {
+        SO_JRI_PRN::PrintAS11(this, name, number, land, letter, PrintMode, 1, quality, duplex, true, longEdge);
+        if ((!name.empty() || number != 0) && transactionDivision(name, number) == 2)
+            SO_JRI_PRN::PrintAS12(this, name, number, land, letter, PrintMode, duplex, true, longEdge);
+    });
 }
 
 int SO_PRN_02::PRN_AS_1_2(const std::string& land, int col, int duplex, int longEdge) {

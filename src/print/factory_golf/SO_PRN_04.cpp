@@ -149,7 +149,7 @@ int SO_PRN_04::PRN_AF_1_1(const std::string& number, int col, int duplex, bool s
     std::string name;
     double caseNumber = 0;
     if (!columnSlotKey("SO_17", kFactoryTransactionSlots, 5, 7, col, number, name, caseNumber)) return 0;
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, kFactoryLetters[col - 7], PrintMode, 1, quality(), duplex,
                               startFlag, binding);
     });
@@ -160,7 +160,7 @@ int SO_PRN_04::PRN_AF_1_2(const std::string& number, int col, int duplex, bool s
     double caseNumber = 0;
     if (!columnSlotKey("SO_26", kFactoryLeaseholdSlots, 3, 12, col, number, name, caseNumber)) return 0;
     const char* letter = kFactoryLetters[col - 12];
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         SO_JRI_PRN::PrintAF11(this, name, caseNumber, number, letter, PrintMode, 2, quality(), duplex, startFlag, binding);
         // A leasehold transaction has its second sheet.
         if (const int division = factoryTransactionDivision(name, caseNumber); division == 2 || division == 3)
@@ -176,7 +176,7 @@ int SO_PRN_04::PRN_AF_4(const std::string& number, const std::string& landKind, 
     double numbers[2] = {0, 0};
     if (!slotKey("SO_21", number, 1, 1, names[0], numbers[0])) return 0;
     slotKey("SO_21", number, 19, 26, names[1], numbers[1]);
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         for (int i = 0; i < 2; ++i)
             SO_JRI_PRN::PrintAF4(this, names[i], numbers[i], number, 0, PrintMode, duplex, startFlag, binding);
     });
@@ -195,13 +195,13 @@ int SO_PRN_04::printCase(const print::CardKind& kind, int row, const std::string
 
 int SO_PRN_04::PRN2_AF_1_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                            int, bool) {
-    return pagesAdded([&] { SO_JRI_PRN::PrintAF11(this, name, number, lands, mark, PrintMode, 0, quality(), 0, true, 0); });
+    return SO_JRI_PRN::SheetPagesAdded([&] { SO_JRI_PRN::PrintAF11(this, name, number, lands, mark, PrintMode, 0, quality(), 0, true, 0); });
 }
 
 int SO_PRN_04::PRN2_AF_4(const std::string& name, double number, const std::string& lands, const std::string&,
                          const std::string& landKind, int, bool) {
     if (landKind != "大工場") return 0;
-    return pagesAdded([&] { SO_JRI_PRN::PrintAF4(this, name, number, lands, 0, PrintMode, 0, true, 0); });
+    return SO_JRI_PRN::SheetPagesAdded([&] { SO_JRI_PRN::PrintAF4(this, name, number, lands, 0, PrintMode, 0, true, 0); });
 }
 
 int SO_PRN_04::PRN_AF_2(const std::string& number, int col, int, bool, int) {
@@ -224,7 +224,7 @@ int SO_PRN_04::PRN_AF_3(const std::string& number, int col, int, bool, int) {
 
 int SO_PRN_04::PRN2_AF_2(const std::string& name, double number, const std::string& lands, int, bool) {
     if (name.empty() && number == 0) return 0;
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         SO_JRI_PRN::PrintAF21(this, name, number, lands, PrintMode);
         SO_JRI_PRN::PrintAF22(this, name, number, lands, PrintMode);
     });
@@ -232,7 +232,7 @@ int SO_PRN_04::PRN2_AF_2(const std::string& name, double number, const std::stri
 
 int SO_PRN_04::PRN2_AF_3(const std::string& name, double number, const std::string& lands, int, bool) {
     if (name.empty() && number == 0) return 0;
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         SO_JRI_PRN::PrintAF31(this, name, number, lands, PrintMode);
         SO_JRI_PRN::PrintAF32(this, name, number, lands, PrintMode);
     });

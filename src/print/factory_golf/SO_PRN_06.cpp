@@ -108,7 +108,7 @@ int SO_PRN_06::printSlot(const char* page, const int (&pairs)[3][2], int first, 
     std::string name;
     double caseNumber = 0;
     if (!columnSlotKey(page, pairs, 3, first, col, number, name, caseNumber)) return 0;
-    return pagesAdded([&] {
+    return SO_JRI_PRN::SheetPagesAdded([&] {
         SO_JRI_PRN::PrintAG11(this, name, caseNumber, number, kGolfLetters[col - first], PrintMode, quality(), duplex, true,
                               binding);
     });
@@ -181,7 +181,7 @@ int SO_PRN_06::printCase(const print::CardKind& kind, int row, const std::string
 
 int SO_PRN_06::PRN2_G_2_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                           int, bool) {
-    return pagesAdded([&] { SO_JRI_PRN::PrintAG11(this, name, number, lands, mark, PrintMode, quality(), 0, true, 0); });
+    return SO_JRI_PRN::SheetPagesAdded([&] { SO_JRI_PRN::PrintAG11(this, name, number, lands, mark, PrintMode, quality(), 0, true, 0); });
 }
 
 int SO_PRN_06::PRN2_AG_2(const std::string& name, double number, const std::string& lands, const std::string&,

@@ -101,8 +101,7 @@ void SO_PRN_03::GET_SO_27(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-2") return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
-    const auto it = pv.head.find("算定方法");
-    const double method = it == pv.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
+    const double method = print::PageMethod(pv.head);
     if (method == 1) {
         put("総収益", FN(num(12), "#,###"));
         put("総費用", FN(num(13), "#,###"));

@@ -179,8 +179,7 @@ void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     auto num = [&](double v) { return pv.number({1, v}); };
-    const auto methodIt = pv.head.find("算定方法");
-    const double method = methodIt == pv.head.end() ? 0 : KELMAR::NullToZero(methodIt->second).toDouble();
+    const double method = print::PageMethod(pv.head);
     if (method == 1) {
         put("総収益", FN(num(2), "#,###"));
         put("総費用", FN(num(3), "#,###"));

@@ -48,6 +48,11 @@ RegistryLand ReadRegistryLand(const std::string& number) {
     return land;
 }
 
+double PageMethod(const std::map<std::string, dao::Variant>& head) {
+    const auto it = head.find("算定方法");
+    return it == head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
 double ReadPageFigure(const std::string& page, const std::string& number, double value, double group) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return 0;

@@ -144,12 +144,6 @@ bool SeriesCardScreen::columnSlotKey(const std::string& page, const int (*slots)
     return slotKey(page, land, slot[0], slot[1], name, caseNumber);
 }
 
-int SeriesCardScreen::pagesAdded(const std::function<void()>& print) {
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
-    print();
-    return SO_JRI_PRN::SheetPagesPrinted() - before;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The per-land list
 

@@ -121,8 +121,6 @@ protected:
     // slot's 文字 and 実数 value numbers); false for a column outside the group or a land without it.
     static bool columnSlotKey(const std::string& page, const int (*slots)[2], int count, int first, int col,
                               const std::string& land, std::string& name, double& caseNumber);
-    // The case-sheet pages that `print` adds.
-    static int pagesAdded(const std::function<void()>& print);
 
 public:
     // The value of (標準地番号, 頁番号, 値番号) in a table of an open page database: "文字テーブル" through

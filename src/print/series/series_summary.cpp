@@ -7,24 +7,15 @@
 #include <utility>
 
 #include "core/common/file_settings.h"
-#include "core/db/kelmar_db.h"
 #include "output/print_engine.h"
 #include "print/SO_Bun_Prev.h"
+#include "print/series/case_cards.h"
 #include "print/series/report_text.h"
 #include "print/series/series_report_screen.h"
 #include "store/page_values.h"
 #include "store/store_helpers.h"
 
 namespace print {
-
-namespace summaryPages {
-
-double method(const store::LoadedPage& lp) {
-    const auto it = lp.values.head.find("算定方法");
-    return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
-}
-
-}  // namespace summaryPages
 
 void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::string& templateName,
                                        const store::LoadedPage* lp) {
@@ -33,7 +24,7 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
     const store::PageValues& pv = lp->values;
     auto num = [&](int v) { return pv.number({1, double(v)}); };
     if (series.incomeDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double method = summaryPages::method(*lp);
+    const double method = PageMethod(lp->values.head);
     const double price = num(series.incomePrice);
     if (templateName == series.summaryPage) {
         put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : F(price, "#,##0"));
@@ -75,7 +66,7 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     auto str = [&](double v) { return pv.text({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     if (templateName == series.summaryPage) {
-        put("積算価格", num(19) < 0 || summaryPages::method(*lp) == 3 ? std::string("／") : F(num(19), "#,##0"));
+        put("積算価格", num(19) < 0 || PageMethod(lp->values.head) == 3 ? std::string("／") : F(num(19), "#,##0"));
         return;
     }
     if (templateName != series.detailPage) return;
