@@ -15,6 +15,7 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "core/db/database_password.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
@@ -24,12 +25,6 @@
 #include "platform/forms/message_box.h"
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
-
-#ifndef MEROVIN_VERSION_MAJOR
-#define MEROVIN_VERSION_MAJOR 0
-#define MEROVIN_VERSION_MINOR 0
-#define MEROVIN_VERSION_PATCH 0
-#endif
 
 namespace fs = std::filesystem;
 
@@ -156,7 +151,8 @@ void WriteDefaultFolderSettings() {
 namespace MduMAStartup {
 
 std::string ProgramVersionStamp() {
-    return QvGlobal::FormatVersionStamp(MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+    const core::ProgramVersion v = core::programVersion();
+    return QvGlobal::FormatVersionStamp(v.majorPart, v.minorPart, v.revision);
 }
 
 bool CreateDataFolders() {
