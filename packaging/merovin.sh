@@ -18,7 +18,8 @@
 # The folder is used only while it is the user's own: owned by them, writable by nobody else, and
 # with no link where this script writes (a link there would send its writes elsewhere); otherwise
 # nothing is started and the script says why. Every such message goes to standard error and, for a
-# start without a terminal (the desktop's menu), into a window that the program shows.
+# start without a terminal (the desktop's menu), into a window that the program shows. The program
+# runs with the session's locale made Japanese (LANG, LC_*).
 # With arguments (--help, --version) the program answers at once and no folder is made.
 # The installed folder is found from this script's own place (usr/bin/../../opt/merovin), so an
 # unpacked package runs from wherever it was unpacked.
@@ -57,19 +58,24 @@ refuse() {
     die "プログラムフォルダ $folder を使えません: $1。確かめて直してから、もう一度起動してください。"
 }
 
+# A folder of the user's own: a folder (the folder itself may be a link to one), owned by them and
+# writable by nobody else.
+own_folder() {
+    [ -d "$1" ] || refuse "$1 がフォルダではありません"
+    others=$(find -H "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
+        refuse "$1 の所有者と書き込み権限を確かめられません"
+    [ -z "$others" ] ||
+        refuse "$1 が他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)"
+}
+
 # The folder holds the office's valuation data: private to the user, as the data folder should be.
+if [ -e "$folder" ] || [ -L "$folder" ]; then own_folder "$folder"; fi
 if [ ! -d "$state" ] && [ ! -L "$state" ]; then
     (umask 077 && mkdir -p -- "$state") 2>/dev/null || die "プログラムフォルダを作成できません: $folder"
 fi
 [ ! -L "$state" ] || refuse "$state がリンクです"
-[ -d "$folder" ] && [ -d "$state" ] || refuse "フォルダではありません"
-others=$(find -H "$folder" "$state" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>&1) ||
-    refuse "所有者と書き込み権限を確かめられません"
-case $others in
-'') ;;
-*"$state"*) refuse "$state が他の利用者のもの、または他の利用者も書き込めます" ;;
-*) refuse "他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)" ;;
-esac
+own_folder "$folder"
+own_folder "$state"
 
 # Where this script writes: the folders of the installed tree, the map pages' and the templates'
 # among them, and its own files. A link there, or anything else in place of its files, is refused.
@@ -157,4 +163,18 @@ if [ -d "$installed/Template" ]; then
 fi
 
 exec 9>&-
+# The program speaks Japanese whatever the session's language, and so do the toolkit's own windows
+# (the file dialog's texts, dates and sizes): the toolkit reads these settings while its libraries
+# load, before the program could set them. No Japanese locale needs to be installed for this.
+case ${LC_ALL:-} in
+'' | ja*) ;;
+*) export LC_ALL=ja_JP.UTF-8 ;;
+esac
+if [ -z "${LC_ALL:-}" ]; then
+    case ${LANG:-} in ja*) ;; *) export LANG=ja_JP.UTF-8 ;; esac
+    for name in LC_NUMERIC LC_TIME LC_MONETARY LC_MESSAGES LC_MEASUREMENT LC_COLLATE; do
+        eval "value=\${$name:-}"
+        case $value in '' | ja*) ;; *) export "$name=ja_JP.UTF-8" ;; esac
+    done
+fi
 exec "$program" --program-folder "$folder"

@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     }
     // The toolkit's own windows (the file dialog's dates, sizes and texts) read the session's
     // locale rather than the program's default: the session is made to speak Japanese to them too.
+    // Its system locale is read while its libraries load, so the package's launcher sets it before
+    // the program starts; here it reaches what reads the settings later.
     for (const auto& [name, value] : command_line::japaneseLocale([](const char* n) { return std::getenv(n); }))
         qputenv(name.c_str(), QByteArray::fromStdString(value));
     browser::qt::prepareWebEngine();

@@ -60,7 +60,8 @@ protected:
     // carries the same time, as two packages built from one commit do.
     void program(const std::string& version) {
         const fs::path exe = installed / "merovin";
-        writeFile(exe, "#!/bin/sh\nprintf '%s\\n' '" + version + "' \"$@\" >\"$MEROVIN_TEST_RUN\"\n");
+        writeFile(exe, "#!/bin/sh\nprintf '%s\\n' '" + version + "' \"$@\" >\"$MEROVIN_TEST_RUN\"\n"
+                       "env | grep -E '^(LANG|LC_[A-Z]+)=' | sort >\"$MEROVIN_TEST_RUN.locale\"\n");
         fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
         fs::last_write_time(exe, fs::file_time_type(std::chrono::hours(24 * 365 * 50)));
@@ -152,6 +153,25 @@ TEST_F(LauncherTest, FirstStartMakesAFolderOfLinksAndCopiesAndRunsTheInstalledPr
     ASSERT_EQ(start(), 0) << errors;
     EXPECT_EQ(ran(), ranInFolder(1));
     EXPECT_EQ(fs::last_write_time(folder() / "Template/H22CSV.INI"), copied);
+}
+
+// The program and the toolkit's own windows speak Japanese whatever the session's language: the
+// launcher makes the locale settings the toolkit reads Japanese (no Japanese locale need exist).
+TEST_F(LauncherTest, TheProgramRunsWithAJapaneseLocale) {
+    layPackage(1);
+    const std::string ja = "ja_JP.UTF-8";
+    for (const auto& [env, wanted] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, "LANG=" + ja + "\n"},
+             {{"LANG=C.UTF-8", "LC_TIME=en_GB.UTF-8", "LC_PAPER=de_DE.UTF-8"},
+              "LANG=" + ja + "\nLC_PAPER=de_DE.UTF-8\nLC_TIME=" + ja + "\n"},
+             {{"LANG=ja_JP.eucJP"}, "LANG=ja_JP.eucJP\n"},
+             {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "LANG=en_US.UTF-8\nLC_ALL=" + ja + "\n"},
+         }) {
+        std::vector<std::string> e = env;
+        e.push_back("HOME=" + home.string());
+        ASSERT_EQ(start(e), 0) << errors;
+        EXPECT_EQ(readFile(runNote().string() + ".locale"), wanted) << testing::PrintToString(env);
+    }
 }
 
 // Asked for its help or version the program answers at once, and nothing is made for it.
