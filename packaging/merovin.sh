@@ -94,11 +94,13 @@ done
 { command exec 9>>"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $folder"
 if command -v flock >/dev/null 2>&1; then flock 9; fi
 
-fail() { die "プログラムフォルダを更新できません ($1): $folder"; }
+# What fails here fails for want of room or of the right to write: said in one message, without
+# the tools' own lines before it.
+fail() { die "プログラムフォルダを更新できません ($1): $folder。ディスクの空きと書き込みの権限を確かめてください。"; }
 
 # Earlier packages copied the executable here; it is not run any more.
-[ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin"
-rm -f -- "$state/merovin.new"
+[ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin" 2>/dev/null || fail merovin
+rm -f -- "$state/merovin.new" 2>/dev/null || fail merovin
 
 # Links whose installed file is gone (an upgrade dropped it).
 find "$folder" -xdev -type l -lname "$installed/*" -xtype l -delete 2>/dev/null || true
@@ -114,7 +116,7 @@ find "$installed" -mindepth 1 \( -path "$installed/merovin" -o -path "$installed
         d*) [ -d "$target" ] || mkdir -- "$target" || exit 1 ;;
         *) [ -e "$target" ] || [ -L "$target" ] || ln -s -- "$installed/$name" "$target" || exit 1 ;;
         esac
-    done || fail links
+    done 2>/dev/null || fail links
 # The folders written into are the user's own as well (one made while the folder stood open to
 # others would be someone else's).
 others=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
@@ -140,8 +142,8 @@ noted=$state/copies
 if [ -d "$installed/Template" ]; then
     find "$installed/Template" -type d -printf '%P\n' | while IFS= read -r sub; do
         [ -d "$folder/Template/$sub" ] || mkdir -- "$folder/Template/$sub" || exit 1
-    done || fail Template
-    rm -f -- "$noted.new" "$state/copy.new"
+    done 2>/dev/null || fail Template
+    rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null || fail Template
     find "$installed/Template" ! -type d -printf '%P\n' | {
         while IFS= read -r name; do
             rel=Template/$name
@@ -159,7 +161,8 @@ if [ -d "$installed/Template" ]; then
             fi
             printf '%s %s\n' "$shipped" "$rel" || exit 1
         done >"$noted.new"
-    } 2>/dev/null && mv -f -- "$noted.new" "$noted" || { rm -f -- "$noted.new" "$state/copy.new"; fail Template; }
+    } 2>/dev/null && mv -f -- "$noted.new" "$noted" 2>/dev/null ||
+        { rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null; fail Template; }
 fi
 
 exec 9>&-
@@ -173,6 +176,7 @@ esac
 if [ -z "${LC_ALL:-}" ]; then
     case ${LANG:-} in ja*) ;; *) export LANG=ja_JP.UTF-8 ;; esac
     for name in LC_NUMERIC LC_TIME LC_MONETARY LC_MESSAGES LC_MEASUREMENT LC_COLLATE; do
+        value=
         eval "value=\${$name:-}"
         case $value in '' | ja*) ;; *) export "$name=ja_JP.UTF-8" ;; esac
     done

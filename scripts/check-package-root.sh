@@ -7,7 +7,8 @@
 #    at its version, in Japanese although the root has no Japanese locale, and installs the whole
 #    base data;
 #  - a home mounted noexec starts as well; one user cannot read another's folder;
-#  - a home too full for the launcher, a read-only home and a missing HOME are said in a window;
+#  - a home too full for the launcher, a read-only home or launcher folder and a missing HOME are
+#    said in a window, in the launcher's own words;
 #    a home that fills up during the base data is finished by the next start with room;
 #  - a folder others could write, links another user planted in it, and a folder of another user
 #    are refused, and nothing is written through the links;
@@ -174,6 +175,13 @@ expect_list jiro room-again "$version"
 missing=$(base_data_complete "$(folder_of jiro)")
 [ -z "$missing" ] && pass "the next start with room finished the base data" || fail "after room was made, still missing: $missing"
 
+# taro's launcher folder made read-only: the launcher's own words alone, no shell error before them.
+chroot --userspec=taro:taro "$croot" sh -c "rm -f '$folder/.launcher/lock' && chmod 500 '$folder/.launcher'"
+start_as taro read-only-launcher-folder
+expect_refusal read-only-launcher-folder "プログラムフォルダに書き込めません"
+others=$(grep -v '^merovin: ' "$work/root-read-only-launcher-folder.log")
+[ -z "$others" ] && pass "only the launcher's message, on one line" || fail "more than the launcher's message: $others"
+chroot --userspec=taro:taro "$croot" chmod 700 "$folder/.launcher"
 tmpfs_home saburo size=1m && mount -o remount,ro "$croot/home/saburo"
 start_as saburo read-only
 expect_refusal read-only "プログラムフォルダを作成できません"

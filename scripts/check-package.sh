@@ -60,6 +60,10 @@ for rec in cups libreoffice-calc-nogui python3-uno; do
 done
 [ "$(dpkg-deb --field "$next_deb" Version)" = "$next_version" ] || missing+=("Version: $next_version of the next package")
 [ "$(dpkg-deb --field "$next_deb" Maintainer)" = "$maintainer" ] || missing+=("Maintainer: $maintainer (as set)")
+# Both programs carry the same time (the last commit's): only their contents tell them apart.
+program_time() { dpkg-deb --contents "$1" | awk '$6 == "./opt/merovin/merovin" { print $4, $5 }'; }
+[ -n "$(program_time "$deb")" ] && [ "$(program_time "$deb")" = "$(program_time "$next_deb")" ] ||
+  missing+=("the same time on both programs ($(program_time "$deb") and $(program_time "$next_deb"))")
 [ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --info lists the fields and relations ($version; $next_version by $maintainer)" ||
   fail "dpkg-deb --info lacks: ${missing[*]}"
 
