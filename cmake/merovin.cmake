@@ -30,6 +30,43 @@ if(MEROVIN_LLD)
   endif()
 endif()
 
+# The compiler's hardening, as Debian builds its packages (dpkg-buildflags with every hardening
+# feature): the stack protector and stack-clash checks, fortified C library calls, format checks,
+# and for the program relocations made read-only and bound at start (MEROVIN_HARDENING_LINK,
+# which the program's executable takes). Only the hardening flags are taken: optimisation, debug
+# information and path maps stay the build's own (a path map would make every clone's objects its
+# own in the compiler cache). Fortified calls need optimisation, so the tests (at -O0) go without
+# them. Off under the sanitizers and for the fuzz targets, which check more than this.
+option(MEROVIN_HARDENING "Build with the distribution's hardening flags (dpkg-buildflags)" ON)
+set(MEROVIN_HARDENING_LINK)
+set(_merovin_unfortify)
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(MEROVIN_HARDENING AND DPKG_BUILDFLAGS AND NOT MEROVIN_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(_hardening_compile)
+  foreach(_kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${DPKG_BUILDFLAGS} --get ${_kind}
+                    OUTPUT_VARIABLE _flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _status)
+    if(NOT _status EQUAL 0)
+      continue()
+    endif()
+    separate_arguments(_flags UNIX_COMMAND "${_flags}")
+    foreach(_flag IN LISTS _flags)
+      if(_flag MATCHES "^-D_FORTIFY_SOURCE=")
+        add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${_flag}>")
+        set(_merovin_unfortify -U_FORTIFY_SOURCE)
+      elseif(_flag MATCHES "^(-fstack-protector|-fstack-clash-protection$|-fcf-protection|-Wformat|-Werror=format-security$)")
+        list(APPEND _hardening_compile ${_flag})
+      elseif(_flag MATCHES "^-Wl,-z,")
+        list(APPEND MEROVIN_HARDENING_LINK ${_flag})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _hardening_compile)
+  add_compile_options(${_hardening_compile})
+  message(STATUS "Hardening: ${_hardening_compile} ${_merovin_unfortify} | link: ${MEROVIN_HARDENING_LINK}")
+endif()
+
 # The program is optimised at -O2: -O3 costs a third more compile time for the screens' batches
 # and buys nothing measurable in a program that waits on its user and its files. The tests are
 # built at -O0, a fifth less compile time than -Og (their batches are mostly GoogleTest's
@@ -40,7 +77,7 @@ foreach(_cfg RELEASE RELWITHDEBINFO)
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_C_FLAGS_${_cfg} "${CMAKE_C_FLAGS_${_cfg}}")
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
 endforeach()
-set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O0> ${_merovin_unfortify})
 # The screens (the expert-opinion worksheet and its exchange dialogs, the report pages, the survey
 # sheets, the case cards, the drawing window, the case selection, the title page and land lists, the
 # regional-factor correction) are the costliest batches to compile (large event handlers, at -O2

@@ -1,35 +1,47 @@
 #!/bin/sh
 # merovin: starts Merovin in a program folder of the user's own.
 #
-# The program keeps its settings and its data beside itself (Kelmar.ini, SETFOLDER.Ini,
+# The program keeps its settings and its data in its program folder (Kelmar.ini, SETFOLDER.Ini,
 # KelmarKey.dat, the data folders SOUZO, MST, BUN, CODE and MST_KAN), but the installed folder is
 # read-only and shared by every user of the machine. So each user gets a folder of their own
 # (${XDG_DATA_HOME:-~/.local/share}/Merovin), made on the first start and brought up to date at
-# every start after an upgrade:
+# every start after an upgrade, and the installed program runs with it as its program folder
+# (--program-folder): nothing executable is ever copied into a home.
 #  - the installed files the program only reads (page templates, base data, mapping files) are
 #    links there, so an upgrade reaches them at once; links whose file an upgrade dropped go;
 #  - whatever the program writes is the user's own and is never touched here, and a file the user
 #    put in place of a link stays theirs;
-#  - the executable is a copy, renewed whenever the installed one changes: the program finds its
-#    folder through its executable's real path, which a link would lead back to the installed one;
-#  - the map pages are copies too, renewed whenever the installed ones (or the map library they
-#    link to) change: a page may read only real files inside its own folder;
+#  - the map pages are copies, renewed whenever the installed ones (or the map library they link
+#    to) change: a page may read only real files inside its own folder;
 #  - the CSV templates are the user's to change: copied once, and replaced by a newer installed
-#    version only while they are as they came.
+#    version only while they are as they came (the record of what was copied is written whole).
+# The folder is used only while it is the user's own: owned by them, writable by nobody else, and
+# with no link where this script writes (a link there would send its writes elsewhere); otherwise
+# nothing is started and the script says why. Every such message goes to standard error and, for a
+# start without a terminal (the desktop's menu), into a window that the program shows. The program
+# runs with the session's locale made Japanese (LANG, LC_*).
+# With arguments (--help, --version) the program answers at once and no folder is made.
 # The installed folder is found from this script's own place (usr/bin/../../opt/merovin), so an
 # unpacked package runs from wherever it was unpacked.
 set -eu
-
-die() {
-    printf 'merovin: %s\n' "$*" >&2
-    exit 1
-}
 
 self=$(readlink -f -- "$0")
 root=$(dirname -- "$(dirname -- "$(dirname -- "$self")")")
 installed=$root/opt/merovin
 [ "$root" != / ] || installed=/opt/merovin
-[ -x "$installed/merovin" ] || die "プログラムが見つかりません: $installed/merovin"
+program=$installed/merovin
+
+die() {
+    printf 'merovin: %s\n' "$*" >&2
+    if [ ! -t 2 ] && [ -x "$program" ] &&
+        { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; }; then
+        "$program" --message "$*" >/dev/null 2>&1 || :
+    fi
+    exit 1
+}
+
+[ -x "$program" ] || die "プログラムが見つかりません: $program"
+[ $# -eq 0 ] || exec "$program" "$@"
 
 case ${XDG_DATA_HOME:-} in
 /*) data_home=$XDG_DATA_HOME ;;
@@ -40,25 +52,55 @@ case ${XDG_DATA_HOME:-} in
 esac
 folder=$data_home/Merovin
 state=$folder/.launcher
+uid=$(id -u)
+
+refuse() {
+    die "プログラムフォルダ $folder を使えません: $1。確かめて直してから、もう一度起動してください。"
+}
+
+# A folder of the user's own: a folder (the folder itself may be a link to one), owned by them and
+# writable by nobody else.
+own_folder() {
+    [ -d "$1" ] || refuse "$1 がフォルダではありません"
+    others=$(find -H "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
+        refuse "$1 の所有者と書き込み権限を確かめられません"
+    [ -z "$others" ] ||
+        refuse "$1 が他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)"
+}
 
 # The folder holds the office's valuation data: private to the user, as the data folder should be.
-if [ ! -d "$state" ]; then
-    (umask 077 && mkdir -p -- "$state") || die "プログラムフォルダを作成できません: $folder"
+if [ -e "$folder" ] || [ -L "$folder" ]; then own_folder "$folder"; fi
+if [ ! -d "$state" ] && [ ! -L "$state" ]; then
+    (umask 077 && mkdir -p -- "$state") 2>/dev/null || die "プログラムフォルダを作成できません: $folder"
 fi
+[ ! -L "$state" ] || refuse "$state がリンクです"
+own_folder "$folder"
+own_folder "$state"
+
+# Where this script writes: the folders of the installed tree, the map pages' and the templates'
+# among them, and its own files. A link there, or anything else in place of its files, is refused.
+dirs=$(find "$installed" -mindepth 1 -type d -printf '%P\n')
+planted=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
+    if [ -n "$name" ] && [ -L "$folder/$name" ]; then printf '%s\n' "$folder/$name" && break; fi
+done)
+[ -z "$planted" ] || refuse "$planted がリンクです"
+for name in lock copies copies.new copy.new; do
+    path=$state/$name
+    [ ! -L "$path" ] || refuse "$path がリンクです"
+    [ ! -e "$path" ] || [ -f "$path" ] || refuse "$path が普通のファイルではありません"
+done
 
 # Two starts at once bring the folder up to date one after the other.
-exec 9>"$state/lock" || die "プログラムフォルダに書き込めません: $folder"
+{ command exec 9>>"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $folder"
 if command -v flock >/dev/null 2>&1; then flock 9; fi
 
-fail() { die "プログラムフォルダを更新できません ($1): $folder"; }
+# What fails here fails for want of room or of the right to write: said in one message, without
+# the tools' own lines before it.
+fail() { die "プログラムフォルダを更新できません ($1): $folder。ディスクの空きと書き込みの権限を確かめてください。"; }
 
-# The executable: a copy, renewed when the installed one differs in time (an upgrade).
-exe=$folder/merovin
-if [ -L "$exe" ] || [ ! -f "$exe" ] || [ "$installed/merovin" -nt "$exe" ] || [ "$installed/merovin" -ot "$exe" ]; then
-    rm -f -- "$state/merovin.new"
-    cp --reflink=auto --preserve=timestamps -- "$installed/merovin" "$state/merovin.new" || fail merovin
-    chmod 0755 "$state/merovin.new" && mv -f -- "$state/merovin.new" "$exe" || fail merovin
-fi
+# Earlier packages copied the executable here; it is not run any more.
+[ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin" 2>/dev/null || fail merovin
+rm -f -- "$state/merovin.new" 2>/dev/null || fail merovin
 
 # Links whose installed file is gone (an upgrade dropped it).
 find "$folder" -xdev -type l -lname "$installed/*" -xtype l -delete 2>/dev/null || true
@@ -74,43 +116,69 @@ find "$installed" -mindepth 1 \( -path "$installed/merovin" -o -path "$installed
         d*) [ -d "$target" ] || mkdir -- "$target" || exit 1 ;;
         *) [ -e "$target" ] || [ -L "$target" ] || ln -s -- "$installed/$name" "$target" || exit 1 ;;
         esac
-    done || fail links
+    done 2>/dev/null || fail links
+# The folders written into are the user's own as well (one made while the folder stood open to
+# others would be someone else's).
+others=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
+    if [ -n "$name" ] && [ -d "$folder/$name" ]; then
+        find "$folder/$name" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print
+    fi
+done)
+[ -z "$others" ] || refuse "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
 
 # The map pages: copies, renewed when anything installed differs; what else lies in the user's
 # folder stays.
 if [ -d "$installed/Map" ]; then
     if diff -rq -- "$installed/Map" "$folder/Map" 2>&1 | grep -q -v -F "Only in $folder/Map"; then
-        cp -RL --remove-destination -- "$installed/Map" "$folder/" || fail Map
+        cp -RL --remove-destination -- "$installed/Map" "$folder/" 2>/dev/null || fail Map
     fi
 fi
 
 # The CSV templates: the user's own copies. A copy still as it came (its checksum is the one noted
-# when it was made) follows the installed file; one the user changed is kept.
+# when it was made, or the installed file's own) follows the installed file; one the user changed
+# is kept. The record is written whole beside the old one and takes its place only when complete,
+# and a copy takes its name only once it is whole.
 noted=$state/copies
-[ -f "$noted" ] || : >"$noted"
 if [ -d "$installed/Template" ]; then
     find "$installed/Template" -type d -printf '%P\n' | while IFS= read -r sub; do
-        mkdir -p -- "$folder/Template/$sub" || exit 1
-    done || fail Template
+        [ -d "$folder/Template/$sub" ] || mkdir -- "$folder/Template/$sub" || exit 1
+    done 2>/dev/null || fail Template
+    rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null || fail Template
     find "$installed/Template" ! -type d -printf '%P\n' | {
         while IFS= read -r name; do
             rel=Template/$name
             shipped=$(sha256sum <"$installed/$rel") && shipped=${shipped%% *} || exit 1
-            before=$(awk -v r="$rel" 'substr($0, 66) == r { print substr($0, 1, 64) }' "$noted")
             if [ -e "$folder/$rel" ] || [ -L "$folder/$rel" ]; then
-                [ -n "$before" ] || continue  # not a copy made here: the user's own
-                if [ "$before" = "$shipped" ]; then
-                    echo "$before $rel"
-                    continue
+                current=$(sha256sum <"$folder/$rel" 2>/dev/null) && current=${current%% *} || current=
+                if [ "$current" != "$shipped" ]; then
+                    before=$(awk -v r="$rel" 'substr($0, 66) == r { print substr($0, 1, 64) }' "$noted" 2>/dev/null) || before=
+                    # Not a copy made here, or changed by the user: theirs from now on.
+                    [ -n "$before" ] && [ "$current" = "$before" ] || continue
+                    cp -- "$installed/$rel" "$state/copy.new" 2>/dev/null && mv -f -- "$state/copy.new" "$folder/$rel" || exit 1
                 fi
-                current=$(sha256sum <"$folder/$rel") && current=${current%% *} || exit 1
-                [ "$current" = "$before" ] || continue  # changed by the user: theirs from now on
+            else
+                cp -- "$installed/$rel" "$state/copy.new" 2>/dev/null && mv -f -- "$state/copy.new" "$folder/$rel" || exit 1
             fi
-            cp --remove-destination -- "$installed/$rel" "$folder/$rel" || exit 1
-            echo "$shipped $rel"
+            printf '%s %s\n' "$shipped" "$rel" || exit 1
         done >"$noted.new"
-    } && mv -f -- "$noted.new" "$noted" || fail Template
+    } 2>/dev/null && mv -f -- "$noted.new" "$noted" 2>/dev/null ||
+        { rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null; fail Template; }
 fi
 
 exec 9>&-
-exec "$exe" "$@"
+# The program speaks Japanese whatever the session's language, and so do the toolkit's own windows
+# (the file dialog's texts, dates and sizes): the toolkit reads these settings while its libraries
+# load, before the program could set them. No Japanese locale needs to be installed for this.
+case ${LC_ALL:-} in
+'' | ja*) ;;
+*) export LC_ALL=ja_JP.UTF-8 ;;
+esac
+if [ -z "${LC_ALL:-}" ]; then
+    case ${LANG:-} in ja*) ;; *) export LANG=ja_JP.UTF-8 ;; esac
+    for name in LC_NUMERIC LC_TIME LC_MONETARY LC_MESSAGES LC_MEASUREMENT LC_COLLATE; do
+        value=
+        eval "value=\${$name:-}"
+        case $value in '' | ja*) ;; *) export "$name=ja_JP.UTF-8" ;; esac
+    done
+fi
+exec "$program" --program-folder "$folder"

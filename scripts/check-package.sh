@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as an office would meet it:
-#  - its control fields and file list are what is expected, and lintian reports no error;
+#  - its control fields and file list are what is expected, and lintian reports no warning;
+#  - the program answers --help and --version without a display, refuses an unknown option and
+#    says when there is no display; its manual page lists the options;
 #  - unpacked into a temporary root (dpkg-deb -x), it starts offscreen from its launcher with a
 #    temporary HOME, makes the user's program folder with its data folders, shows the file list
 #    and quits, writing nothing into the installed folder;
-#  - installed with dpkg into a private root, upgraded to a next version and removed, it keeps
-#    every file of the user's (valuation files, settings, a form of their own).
+#  - installed with dpkg into a private root, upgraded to the next version (a second package built
+#    from the same sources at a higher version, its templates changed) and removed, it runs the
+#    new program and keeps every file of the user's (valuation files, settings, a form of their own);
+#  - in a clean Debian 12 root made with debootstrap, with ordinary users, noexec, full and
+#    read-only homes and links planted by another user (scripts/check-package-root.sh).
 # The program's whole start is watched by a probe that Qt loads as a plugin (tests/package); the
 # program itself runs as it does for its users. CI calls this after scripts/test.sh, so the
-# build tree is there and nothing is compiled again.
+# build tree is there and little is compiled again (the second version's one version source).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -20,14 +25,23 @@ pass() { passed=$((passed + 1)); echo "ok: $*"; }
 fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
 fatal() { echo "FAILED: $*"; echo "package: $passed passed, $((failed + 1)) failed"; exit 1; }
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The next version first, from the same sources, with a maintainer set as an office's packager
+# would; then the package itself, so the build tree is left as that package was made from it.
+version=$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)
+# shellcheck disable=SC2086  # split at the dots
+next_version=$(IFS=.; set -- $version; echo "$1.$2.$(($3 + 1))")
+maintainer="Merovin 事務所 <office@merovin.example.jp>"
+bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||
+  fatal "building the package of version $next_version"
+next_deb=$work/merovin_${next_version}_amd64.deb
 bash scripts/package.sh >/dev/null || fatal "building the package"
 cmake --build build --target merovin_start_probe >/dev/null || fatal "building the start probe"
 deb=$(ls "$top"/merovin_*_amd64.deb)
-version=$(dpkg-deb --field "$deb" Version)
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fatal "the package is not of version $version"
 packed=$(date +%s)
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # ---------------------------------------------------------------- control fields and file list
 info=$(dpkg-deb --info "$deb")
@@ -44,7 +58,13 @@ recommends=$(dpkg-deb --field "$deb" Recommends)
 for rec in cups libreoffice-calc-nogui python3-uno; do
   grep -qE "(^|, )$rec( |,|$)" <<<"$recommends" || missing+=("Recommends: $rec")
 done
-[ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --info lists the fields and relations ($version)" ||
+[ "$(dpkg-deb --field "$next_deb" Version)" = "$next_version" ] || missing+=("Version: $next_version of the next package")
+[ "$(dpkg-deb --field "$next_deb" Maintainer)" = "$maintainer" ] || missing+=("Maintainer: $maintainer (as set)")
+# Both programs carry the same time (the last commit's): only their contents tell them apart.
+program_time() { dpkg-deb --contents "$1" | awk '$6 == "./opt/merovin/merovin" { print $4, $5 }'; }
+[ -n "$(program_time "$deb")" ] && [ "$(program_time "$deb")" = "$(program_time "$next_deb")" ] ||
+  missing+=("the same time on both programs ($(program_time "$deb") and $(program_time "$next_deb"))")
+[ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --info lists the fields and relations ($version; $next_version by $maintainer)" ||
   fail "dpkg-deb --info lacks: ${missing[*]}"
 
 contents=$(dpkg-deb --contents "$deb")
@@ -77,22 +97,39 @@ else
   fail "the installed program folder differs from build/Merovin:"; head -20 "$work/diff.txt"
 fi
 
-lintian --fail-on error --display-level '>=warning' "$deb" >"$work/lintian.txt" 2>&1
-status=$?
-grep -v '^running with root privileges' "$work/lintian.txt"
-[ $status -eq 0 ] && pass "lintian reports no error" || fail "lintian reports errors"
+for package in "$deb" "$next_deb"; do
+  lintian --fail-on error,warning --display-level '>=warning' "$package" >"$work/lintian.txt" 2>&1
+  status=$?
+  grep -v '^running with root privileges' "$work/lintian.txt"
+  [ $status -eq 0 ] && pass "lintian reports no error or warning for $(basename "$package")" ||
+    fail "lintian reports errors or warnings for $(basename "$package")"
+done
 desktop-file-validate "$work/unpacked/usr/share/applications/merovin.desktop" && pass "the menu entry is valid" ||
   fail "desktop-file-validate"
 grep -qF "sudo apt install ./$(basename "$deb")" README.md && pass "the README's install command names $(basename "$deb")" ||
   fail "the README's install command does not name $(basename "$deb")"
 
+# ---------------------------------------------------------------- the command line
+program=$work/unpacked/opt/merovin/merovin
+answers() { env -i PATH=/usr/bin:/bin "$program" "$@" >"$work/out.txt" 2>"$work/err.txt"; echo $?; }
+missing=()
+[ "$(answers --version)" = 0 ] && [ "$(cat "$work/out.txt")" = "Merovin $version" ] || missing+=("--version")
+[ "$(answers --help)" = 0 ] && grep -q -e '--program-folder' "$work/out.txt" || missing+=("--help")
+[ "$(answers --no-such-option)" = 2 ] && grep -q '知らないオプションです: --no-such-option' "$work/err.txt" ||
+  missing+=("an unknown option refused")
+[ "$(answers)" = 1 ] && grep -q '画面に接続できません' "$work/err.txt" || missing+=("no display said: $(cat "$work/err.txt")")
+zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | grep -q '^\.SH OPTIONS' || missing+=("OPTIONS in the manual page")
+[ ${#missing[@]} -eq 0 ] && pass "merovin answers --help and --version, refuses an unknown option and says a display is needed" ||
+  fail "the command line: ${missing[*]}"
+
 # ---------------------------------------------------------------- starting from the launcher
 probe_plugins=$top/build/tests/package/plugins
 folder_of() { echo "$1/.local/share/Merovin"; }
 
-# Runs the launcher under root $1 for HOME $2 and checks what the probe saw; $3 names the run.
+# Runs the launcher under root $1 for HOME $2 and checks what the probe saw: the installed program
+# at version $4 (by default the package's), in Japanese; $3 names the run.
 start_program() {
-  local root=$1 home=$2 what=$3 report=$work/probe-$3.txt run=$work/run-$3
+  local root=$1 home=$2 what=$3 v=${4:-$version} report=$work/probe-$3.txt run=$work/run-$3
   mkdir -p "$home" "$run" && chmod 700 "$run"
   rm -f "$report"
   env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$run" QT_QPA_PLATFORM=offscreen \
@@ -101,12 +138,12 @@ start_program() {
   local status=$?
   local folder
   folder=$(folder_of "$home")
-  local list="list ファイル選択 [$folder/SOUZO]"
+  local list="list ファイル選択 [$folder/SOUZO]" program="program $root/opt/merovin/merovin $v ja_JP"
   local unexpected
-  unexpected=$(grep -v -x -F -e "$list" -e "message Merovinを終了しても良いですか？" "$report" 2>/dev/null |
+  unexpected=$(grep -v -x -F -e "$list" -e "$program" -e "message Merovinを終了しても良いですか？" "$report" 2>/dev/null |
     grep -v -e '^message Tovalenサーバーとの接続確認がとれませんでした。' -e '^dialog 接続確認$')
-  if [ $status -eq 0 ] && grep -q -x -F "$list" "$report" && [ -z "$unexpected" ]; then
-    pass "$what: the launcher started the program in $folder, which showed the file list and quit"
+  if [ $status -eq 0 ] && grep -q -x -F "$list" "$report" && grep -q -x -F "$program" "$report" && [ -z "$unexpected" ]; then
+    pass "$what: the launcher started the installed program $v in $folder, which showed the file list and quit"
   else
     fail "$what: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
     tail -20 "$work/start-$what.log"
@@ -121,10 +158,11 @@ for sub in SOUZO MST BUN CODE MST_KAN Cor_V8 Kihon Map Template; do
   [ -d "$folder/$sub" ] && [ ! -L "$folder/$sub" ] || missing+=("$sub/")
 done
 [ -f "$folder/SOUZO/SO_FILE.MDB" ] || missing+=(SOUZO/SO_FILE.MDB)
-[ -f "$folder/merovin" ] && [ ! -L "$folder/merovin" ] || missing+=("merovin (a copy)")
+[ ! -e "$folder/merovin" ] || missing+=("no copy of the executable")
+[ -z "$(find "$folder" -type f -perm /111)" ] || missing+=("nothing executable: $(find "$folder" -type f -perm /111)")
 [ "$(readlink "$folder/Cor_V8/AS-1-1.crf")" = "$work/unpacked/opt/merovin/Cor_V8/AS-1-1.crf" ] ||
   missing+=("Cor_V8/AS-1-1.crf (a link)")
-[ ${#missing[@]} -eq 0 ] && pass "the user's folder holds its data folders, links and copies" ||
+[ ${#missing[@]} -eq 0 ] && pass "the user's folder holds its data folders, links and copies, and nothing executable" ||
   fail "the user's folder lacks: ${missing[*]}"
 # Nothing of the installed folder was changed or added to.
 (cd "$work/unpacked" && dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | md5sum --quiet -c -) >"$work/md5.txt" 2>&1 &&
@@ -160,20 +198,18 @@ work_of() { (cd "$folder" && sha256sum SOUZO/0001/SO_02.MDB Kelmar.ini Cor_V8/AS
 entries >"$work/entries-before.txt"
 work_of >"$work/work-before.txt"
 
-# The next version, made from this one: a new page template, one dropped, the installed CSV
-# templates and the executable changed.
+# The next version (its program built from the same sources, so its time is the same), with a new
+# page template, one dropped and the installed CSV templates changed.
 next=$work/next
-dpkg-deb -R "$deb" "$next"
-sed -i "s/^Version: .*/Version: $version+1/" "$next/DEBIAN/control"
+dpkg-deb -R "$next_deb" "$next"
 cp "$next/opt/merovin/Cor_V8/A4白紙.crf" "$next/opt/merovin/Cor_V8/A4白紙追加.crf"
 rm "$next/opt/merovin/Cor_V8/Tool-02.crf"
 for t in H22CSV.INI SO2025CSV_N.ini; do printf '; the next version\r\n' >>"$next/opt/merovin/Template/$t"; done
-printf '\0' >>"$next/opt/merovin/merovin"
 (cd "$next" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null || fatal "building the next version"
 dpkg_ -i "$work/merovin_next.deb" || { cat "$work/dpkg.log"; fatal "dpkg -i (upgrade)"; }
-[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$version+1" ] || fail "the upgrade did not install"
-start_program "$root" "$home" upgraded
+[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version" ] || fail "the upgrade did not install"
+start_program "$root" "$home" upgraded "$next_version"
 
 missing=()
 gone=$(entries | comm -13 - "$work/entries-before.txt")
@@ -184,7 +220,6 @@ grep -q 'the office own columns' "$folder/Template/H22CSV.INI" && ! grep -q 'the
   missing+=("Template/H22CSV.INI kept as the user changed it")
 [ "$(readlink "$folder/Cor_V8/A4白紙追加.crf")" = "$root/opt/merovin/Cor_V8/A4白紙追加.crf" ] || missing+=("the new template linked")
 [ ! -e "$folder/Cor_V8/Tool-02.crf" ] && [ ! -L "$folder/Cor_V8/Tool-02.crf" ] || missing+=("the dropped template's link gone")
-cmp -s "$folder/merovin" "$root/opt/merovin/merovin" || missing+=("the executable renewed")
 [ ${#missing[@]} -eq 0 ] && pass "the upgrade keeps the user's files and brings their folder up to date" ||
   fail "after the upgrade: ${missing[*]}"
 
@@ -199,8 +234,18 @@ else
   fail "removing the package touched the user's folder"
 fi
 
+upgraded=$(date +%s)
+
+# ---------------------------------------------------------------- a clean Debian 12 root
+unshare -m bash scripts/check-package-root.sh "$deb" "$next_deb" "$probe_plugins" "$work" >"$work/root.txt" 2>&1
+cat "$work/root.txt"
+passed=$((passed + $(grep -c '^ok: ' "$work/root.txt")))
+failed=$((failed + $(grep -c '^FAILED: ' "$work/root.txt")))
+grep -q '^ok: clean root: apt remove' "$work/root.txt" || fail "the clean root's checks did not all run"
+
 end=$(date +%s)
-echo "package step: $((end - start)) s (making the package $((packed - start)) s, its fields, files, lintian" \
-     "and unpacked start $((unpacked - packed)) s, install, upgrade and removal $((end - unpacked)) s)"
+echo "package step: $((end - start)) s (making both packages $((packed - start)) s, their fields, files, lintian" \
+     "and the unpacked start $((unpacked - packed)) s, install, upgrade and removal $((upgraded - unpacked)) s," \
+     "the clean Debian 12 root $((end - upgraded)) s)"
 echo "package: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

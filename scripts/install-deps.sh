@@ -35,8 +35,8 @@ PACKAGES=(
   # the fuzz targets (libFuzzer and the sanitizers' runtimes come with clang)
   clang libclang-rt-14-dev
   # the Debian package: its dependencies found by dpkg-shlibdeps, its checks (lintian, the menu
-  # entry's validator)
-  dpkg-dev lintian desktop-file-utils
+  # entry's validator, a clean Debian 12 root to install it in)
+  dpkg-dev lintian desktop-file-utils debootstrap
 )
 
 missing=()

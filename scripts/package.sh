@@ -3,9 +3,55 @@
 # (the program is built first when it is not yet): the program folder under /opt/merovin, the
 # launcher /usr/bin/merovin, the menu entry. An office installs it with
 #   sudo apt install ./merovin_<version>_amd64.deb
+#
+#   bash scripts/package.sh [--version X.Y.Z] [--maintainer "Name <address>"] [--output FOLDER]
+#
+# --version builds the program at another version from the same sources (the build tree is put
+# back to the sources' own version afterwards); --output writes the package there instead, leaving
+# the top folder as it is. The package's maintainer is --maintainer, else MEROVIN_MAINTAINER, else
+# DEBFULLNAME and DEBEMAIL as Debian's tools take them, else the build's setting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+version= output= maintainer=${MEROVIN_MAINTAINER:-}
+if [ -z "$maintainer" ] && [ -n "${DEBEMAIL:-}" ]; then
+  maintainer="${DEBFULLNAME:-$DEBEMAIL} <$DEBEMAIL>"
+  [ -n "${DEBFULLNAME:-}" ] || maintainer=$DEBEMAIL
+fi
+while [ $# -gt 0 ]; do
+  case $1 in
+  --version) version=$2; shift 2 ;;
+  --maintainer) maintainer=$2; shift 2 ;;
+  --output) output=$(cd "$2" && pwd); shift 2 ;;
+  *) echo "package.sh: unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+if [ -n "$version" ] && ! [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
+  echo "package.sh: a version is three numbers (2026.1.1): $version" >&2
+  exit 2
+fi
+if [ -n "$maintainer" ] && ! [[ $maintainer =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]]; then
+  echo "package.sh: a maintainer is a name and an address: \"Name <name@example.org>\": $maintainer" >&2
+  exit 2
+fi
+
 bash scripts/build.sh --target merovin
+# The settings of this package only: another version or maintainer, and back to the build's own.
+settings=()
+[ -z "$version" ] || settings+=("-DMEROVIN_VERSION=$version")
+[ -z "$maintainer" ] || settings+=("-DMEROVIN_PACKAGE_MAINTAINER=$maintainer")
+restore() {
+  local undo=()
+  [ -z "$version" ] || undo+=(-UMEROVIN_VERSION)
+  [ -z "$maintainer" ] || undo+=(-UMEROVIN_PACKAGE_MAINTAINER)
+  cmake -S . -B build "${undo[@]}" >/dev/null
+  [ -z "$version" ] || bash scripts/build.sh --target merovin >/dev/null
+}
+if [ ${#settings[@]} -gt 0 ]; then
+  trap restore EXIT
+  cmake -S . -B build "${settings[@]}" >/dev/null
+  bash scripts/build.sh --target merovin
+fi
+
 # The change log carries the last commit's date, so the same sources make the same package.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse -q --verify HEAD >/dev/null 2>&1; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
@@ -13,6 +59,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse -q --verify HEAD >/dev/null 
 fi
 rm -rf build/package
 (cd build && cpack -G DEB >package.log 2>&1) || { cat build/package.log; exit 1; }
-rm -f merovin_*_amd64.deb
-mv build/package/merovin_*_amd64.deb .
-ls merovin_*_amd64.deb
+made=$(ls build/package/merovin_*_amd64.deb)
+if [ -n "$output" ]; then
+  mv "$made" "$output/"
+  ls "$output/$(basename "$made")"
+else
+  rm -f merovin_*_amd64.deb
+  mv "$made" .
+  ls "$(basename "$made")"
+fi

@@ -20,6 +20,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
+#include "core/base/version.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
@@ -545,10 +546,7 @@ void SO_FILE::RunCommand(const std::string& id) {
     } else if (id == "ID_画面の位置をリセット") {
         ResetWindowPositions();
     } else if (id == "ID_お問い合わせ") {
-        char version[48];
-        std::snprintf(version, sizeof version, "&Ver=%d.%d.%d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR,
-                      MEROVIN_VERSION_PATCH);
-        openWebPage("Inquiry", version);
+        openWebPage("Inquiry", "&Ver=" + core::programVersionText());
     } else if (id == "ID_QvMapｻｲﾄ起動") {
         openWebPage("MapSite");
     } else if (id == "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動") {

@@ -3,14 +3,9 @@
 #include "app/mdu_ftp_ver.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
+#include "core/base/version.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/net/http.h"
-
-#ifndef MEROVIN_VERSION_MAJOR
-#define MEROVIN_VERSION_MAJOR 0
-#define MEROVIN_VERSION_MINOR 0
-#define MEROVIN_VERSION_PATCH 0
-#endif
 
 namespace {
 
@@ -67,8 +62,7 @@ SO_VER::SO_VER() : Form("SO_VER", "ﾊﾞｰｼﾞｮﾝ情報") {
 }
 
 std::string SO_VER::VersionLine() {
-    return "Version " + std::to_string(MEROVIN_VERSION_MAJOR) + "." + std::to_string(MEROVIN_VERSION_MINOR) + "." +
-           std::to_string(MEROVIN_VERSION_PATCH);
+    return "Version " + core::programVersionText();
 }
 
 void SO_VER::formLoad() {

@@ -1,7 +1,11 @@
 // merovin: the program. The frame window (a QMainWindow around an MDI area) and the Qt backend of
 // the forms; everything the frame does lives in SO_MDI, which this window only carries out.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -10,9 +14,11 @@
 #include <QTimer>
 
 #include "app/SO_FILE.h"
+#include "app/command_line.h"
 #include "app/SO_MDI.h"
 #include "app/startup.h"
 #include "core/base/context.h"
+#include "core/base/version.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/browser/qt/web_engine.h"
@@ -69,22 +75,78 @@ private:
     bool closing_ = false;
 };
 
+// Without a display the toolkit would end the program by an abort: it says what is missing.
+bool displayAvailable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+void noDisplay(const char* what) {
+    std::fprintf(stderr, "merovin: 画面に接続できません（%s）。Merovin はデスクトップの画面で起動してください。\n", what);
+}
+
+// A display that is named but cannot be reached ends the toolkit's start in a fatal message: the
+// handler, in place while the toolkit starts, says so instead and ends the program plainly.
+bool startingToolkit = false;
+QtMessageHandler toolkitMessages = nullptr;
+void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && startingToolkit) {
+        noDisplay(qgetenv("DISPLAY").isEmpty() ? "WAYLAND_DISPLAY" : ("DISPLAY=" + qgetenv("DISPLAY")).constData());
+        std::_Exit(1);
+    }
+    if (toolkitMessages) toolkitMessages(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The toolkit's own windows (the file dialog's dates and sizes) read the session's locale
-    // rather than the program's default: the session is made to speak Japanese to them too.
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const QByteArray value = qgetenv(name);
-        if ((!value.isEmpty() || std::string(name) == "LC_TIME") && !value.startsWith("ja"))
-            qputenv(name, "ja_JP.UTF-8");
+    const command_line::Request request = command_line::parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (request.kind) {
+    case command_line::Request::Kind::Help: std::fputs(command_line::helpText().c_str(), stdout); return 0;
+    case command_line::Request::Kind::Version: std::fputs(command_line::versionText().c_str(), stdout); return 0;
+    case command_line::Request::Kind::Refused: std::fprintf(stderr, "merovin: %s\n", request.text.c_str()); return 2;
+    default: break;
     }
+    std::error_code ec;
+    std::filesystem::path folder;
+    if (!request.programFolder.empty()) {
+        folder = std::filesystem::absolute(request.programFolder, ec).lexically_normal();
+        if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "merovin: プログラムフォルダがありません: %s\n", request.programFolder.c_str());
+            return 1;
+        }
+    }
+    if (!displayAvailable()) {
+        noDisplay("DISPLAY も WAYLAND_DISPLAY も設定されていません");
+        return 1;
+    }
+    // The toolkit's own windows (the file dialog's dates, sizes and texts) read the session's
+    // locale rather than the program's default: the session is made to speak Japanese to them too.
+    // Its system locale is read while its libraries load, so the package's launcher sets it before
+    // the program starts; here it reaches what reads the settings later.
+    for (const auto& [name, value] : command_line::japaneseLocale([](const char* n) { return std::getenv(n); }))
+        qputenv(name.c_str(), QByteArray::fromStdString(value));
     browser::qt::prepareWebEngine();
-    QApplication app(argc, argv);
+    // The toolkit sees no argument: the command line is the program's own.
+    int toolkitArgc = 1;
+    toolkitMessages = qInstallMessageHandler(onToolkitMessage);
+    startingToolkit = true;
+    QApplication app(toolkitArgc, argv);
+    startingToolkit = false;
+    qInstallMessageHandler(toolkitMessages);
     QApplication::setApplicationName(QStringLiteral("Merovin"));
+    QApplication::setApplicationVersion(QString::fromStdString(core::programVersionText()));
     QApplication::setQuitOnLastWindowClosed(false);  // the frame decides when the program ends
     forms::setProgramTitle("Merovin");
-    core::folders().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (request.kind == command_line::Request::Kind::Message) {
+        forms::qt::installQtUi(nullptr);
+        forms::MsgBox(request.text, forms::vbExclamation);
+        return 0;
+    }
+    core::folders().ProgramFolder =
+        folder.empty() ? QCoreApplication::applicationDirPath().toStdString() : folder.string();
     core::folders().ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 
     MainFrame frame;

@@ -7,17 +7,12 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/net/http.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
-
-#ifndef MEROVIN_VERSION_MAJOR
-#define MEROVIN_VERSION_MAJOR 0
-#define MEROVIN_VERSION_MINOR 0
-#define MEROVIN_VERSION_PATCH 0
-#endif
 
 namespace fs = std::filesystem;
 
@@ -167,8 +162,8 @@ std::string GetExeVersionText(const std::string& path) {
     std::string own = lower(core::folders().ProgramName);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
     if (name.empty() || (name != "merovin" && name != own)) return {};
-    return std::to_string(MEROVIN_VERSION_MAJOR) + "." + twoDigits(MEROVIN_VERSION_MINOR) + "." +
-           twoDigits(MEROVIN_VERSION_PATCH);
+    const core::ProgramVersion v = core::programVersion();
+    return std::to_string(v.majorPart) + "." + twoDigits(v.minorPart) + "." + twoDigits(v.revision);
 }
 
 int IsNewerVersionPublished(const std::string& section, const std::string& path, int k) {

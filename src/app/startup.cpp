@@ -15,6 +15,7 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "core/db/database_password.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
@@ -25,12 +26,6 @@
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
 
-#ifndef MEROVIN_VERSION_MAJOR
-#define MEROVIN_VERSION_MAJOR 0
-#define MEROVIN_VERSION_MINOR 0
-#define MEROVIN_VERSION_PATCH 0
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,6 +33,9 @@ namespace {
 constexpr const char* kFolderIni = "SETFOLDER.Ini";
 constexpr const char* kFolderSection = "KAN_SETFOLDER";
 constexpr const char* kStampSection = "ﾊﾞｰｼﾞｮﾝ";
+// Beside a sub-folder's stamp: the version whose installation is still to be finished.
+constexpr const char* kUnfinishedSuffix = "_準備中";
+constexpr const char* kRoomHint = "ディスクの空き容量が足りないか、書き込みが許されていません。";
 
 struct FolderKey {
     const char* key;
@@ -156,7 +154,8 @@ void WriteDefaultFolderSettings() {
 namespace MduMAStartup {
 
 std::string ProgramVersionStamp() {
-    return QvGlobal::FormatVersionStamp(MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+    const core::ProgramVersion v = core::programVersion();
+    return QvGlobal::FormatVersionStamp(v.majorPart, v.minorPart, v.revision);
 }
 
 bool CreateDataFolders() {
@@ -219,10 +218,14 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     // Base databases made with today's layouts need no upgrade: their stamps come with them, written
     // only once the files are in place (a start cut short before leaves them to the upgrade steps).
     upgrade::TakeOverBaseDataStamps(source, target, installed);
-    return 0;
+    int missing = 0;
+    for (const std::string& name : names)
+        if (!fs::exists(QvGlobal::AddPathSeparator(target) + name, ec)) ++missing;
+    return missing;
 }
 
-int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress) {
+int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress,
+                          std::vector<std::string>* incomplete) {
     const std::string v0 = ProgramVersionStamp();
     std::string sourceFolder = QvGlobal::AddPathSeparator(source) + name;
     std::replace(sourceFolder.begin(), sourceFolder.end(), '\\', '/');
@@ -245,26 +248,43 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
     }
     const std::string stampFile = QvGlobal::AddPathSeparator(target) + "QvSystem.ini";
     const std::string targetName = upper(name) == "SOUZO/KIHON" ? "SOUZO\\KIHON" : upper(name);
+    // The stamp says what is installed, so it is written only once every file is in place. An
+    // installation that could not finish (a full disk) notes its version apart: the next start
+    // copies what is still missing without removing again what this one installed.
+    const std::string unfinishedKey = name + kUnfinishedSuffix;
+    const bool hasStampFile = QvGlobal::FileExists(stampFile);
+    const bool resumed = hasStampFile && normaliseStamp(QvGlobal::ReadIni(kStampSection, unfinishedKey, stampFile)) == v0;
     std::string v;
-    if (QvGlobal::FileExists(stampFile)) {
+    if (hasStampFile) {
         v = normaliseStamp(QvGlobal::ReadIni(kStampSection, name, stampFile));
-        if (v == v0) return -1;
+        if (v == v0 && !resumed) return -1;
     } else if (targetName == "MST") {
         mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(target) + "mst_003_*.mdb",
                                       mdlFileOperaiotn::kShellToTrash);
     }
-    for (const auto& stale : kStaleFiles) {
-        if (targetName != stale.target || !(v < std::string(stale.below))) continue;
-        for (const char* file : stale.files) {
-            std::string path = QvGlobal::AddPathSeparator(target) + file;
-            if (stale.toTrash)
-                mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
-            else
-                QvGlobal::DeleteFiles(path);
+    if (!resumed) {
+        for (const auto& stale : kStaleFiles) {
+            if (targetName != stale.target || !(v < std::string(stale.below))) continue;
+            for (const char* file : stale.files) {
+                std::string path = QvGlobal::AddPathSeparator(target) + file;
+                if (stale.toTrash)
+                    mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
+                else
+                    QvGlobal::DeleteFiles(path);
+            }
         }
+        QvGlobal::WriteIni(kStampSection, unfinishedKey, stampFile, v0);
     }
-    CopyMissingFiles(sourceFolder, target, progress);
-    QvGlobal::WriteIni(kStampSection, name, stampFile, v0);
+    const int missing = CopyMissingFiles(sourceFolder, target, progress);
+    if (missing > 0 || !QvGlobal::WriteIni(kStampSection, name, stampFile, v0)) {
+        const std::string what =
+            "『" + target + "』（" + (missing > 0 ? std::to_string(missing) + "個のファイル" : std::string("版の記録")) + "）";
+        if (incomplete) incomplete->push_back(what);
+        else
+            forms::MsgBox(what + "の基本データを準備できませんでした。\n" + kRoomHint, forms::vbExclamation);
+        return 0;
+    }
+    QvGlobal::WriteIni(kStampSection, unfinishedKey, stampFile, "");
     return -1;
 }
 
@@ -276,8 +296,16 @@ bool InstallBaseData(ProgressSink* progress) {
                       forms::vbExclamation);
         return false;
     }
+    std::vector<std::string> incomplete;
     for (const char* name : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO\\kihon"})
-        InstallBaseDataFolder(kihon, name, progress);
+        InstallBaseDataFolder(kihon, name, progress, &incomplete);
+    if (!incomplete.empty()) {
+        std::string where;
+        for (const std::string& w : incomplete) where += "\n" + w;
+        forms::MsgBox("基本データを準備できなかったフォルダがあります。" + where + "\n\n" + kRoomHint +
+                          "\n次の起動で続きを準備します。",
+                      forms::vbExclamation);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace KELMAR {
 
@@ -34,10 +35,15 @@ bool PrepareDataFolders(ProgressSink* progress);
 bool CreateDataFolders();
 // Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
 bool InstallBaseData(ProgressSink* progress);
-// -1 when the target is current or was brought up to date; 0 when the source is missing or the
-// target cannot be created (after a message).
-int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress);
-// Copies the MDB, CRF and INI files of the source that the target lacks; never overwrites.
+// -1 when the target is current or was brought up to date; 0 when the source is missing, the
+// target cannot be created or not every file could be copied (after a message; with `incomplete`
+// given, an unfinished target is added there instead, for one message about them all). The stamp
+// is written only when every file is in place; an unfinished installation is finished by the next
+// call, which removes nothing again.
+int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress,
+                          std::vector<std::string>* incomplete = nullptr);
+// Copies the MDB, CRF and INI files of the source that the target lacks; never overwrites. 0 when
+// the target holds every one afterwards, else how many it still lacks.
 int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress);
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from

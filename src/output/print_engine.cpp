@@ -64,6 +64,7 @@ struct JobState {
     std::map<std::string, TemplateSettings> settings;
     std::unique_ptr<report::Device> pdf;
     std::unique_ptr<report::Device> printer;
+    bool printerNamed = false;  // the printer job has its document's name
     std::unique_ptr<report::PreviewDocument> preview;
     PreviewWindow previewWindow;
     DocumentOpener opener;
@@ -148,8 +149,9 @@ void BeginPrintJob(int mode, int pdfQuality) {
     } else {
         if (!j.printer) {
             report::PrintOptions o;  // the default printer, set by the print settings dialog
-            o.documentName = "CoReports Document";
+            o.documentName = g.PrintDocumentName;
             j.printer = report::makePrinterDevice(o);
+            j.printerNamed = !o.documentName.empty();
         }
     }
 }
@@ -170,6 +172,10 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         throw forms::NumberedError(53, "印刷様式ファイルが見つかりません。(" + templatePath + ")");
     page = std::make_unique<report::Page>(report::cachedTemplate(path));
     page->setCurrentLayer(kLayer);
+    if (auto& j = job(); mode != 1 && mode != 2 && j.printer && !j.printerNamed && !page->templ().title.empty()) {
+        j.printer->setDocumentName(page->templ().title);
+        j.printerNamed = true;
+    }
 
     TemplateSettings read;
     const FileStamp printerOpt = stampOf(PrinterOptIniPath()), qvPrinter = stampOf(QvPrinterIniPath());
@@ -276,12 +282,14 @@ void EndPrintJob(int mode, int copies, int quiet) {
     auto& g = printGlobals();
     struct Unload {  // the report control goes last, whatever happens before
         JobState& j;
+        PrintGlobals& g;
         ~Unload() {
             j.controlLoaded = false;
             j.pdf.reset();
             j.printer.reset();
+            g.PrintDocumentName.clear();
         }
-    } unload{j};
+    } unload{j, g};
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
         j.preview->endDocument();

@@ -15,6 +15,10 @@ struct PrintGlobals {
     int CurrentPaperScale = 100;     // scale of the last settings read
     int DuplexSetting = 0;
     int DuplexOnSetting = 0;
+    // The name a printer job carries (its title in the queue, the file name a PDF printer
+    // writes): the document the print command names; when it names none, the title of the
+    // document's first form. Cleared when the job ends.
+    std::string PrintDocumentName;
 };
 PrintGlobals& printGlobals();
 // The names the income-card printing uses for the same two globals.

@@ -63,19 +63,31 @@ int choose(const std::string& question, const std::string& pdfName, bool printer
     return mode;
 }
 
+// The printer job carries the document's name ("価格一覧表.pdf" names "価格一覧表").
+void nameTheJob(std::string name) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) name.resize(name.size() - 4);
+    MduPrint_V7::printGlobals().PrintDocumentName = name;
+}
+
 }  // namespace
 
 int ChoosePrintTarget(const std::string& question, const std::string& pdfName) {
-    return choose(question, pdfName, PrinterInstalled());
+    const int mode = choose(question, pdfName, PrinterInstalled());
+    if (mode == kToPrinter) nameTheJob(pdfName);
+    return mode;
 }
 
 int PrinterOrChoice(int mode, const std::string& what, const std::string& pdfName) {
+    if (mode == kToPrinter && PrinterInstalled()) nameTheJob(what.empty() ? pdfName : what);
     if (mode != kToPrinter || PrinterInstalled()) return mode;
     return choose(cannotPrint(what), pdfName, false);
 }
 
 bool PrinterOrCommands(const std::string& what, const std::function<void()>& preview, const std::function<void()>& pdf) {
-    if (PrinterInstalled()) return true;
+    if (PrinterInstalled()) {
+        nameTheJob(what);
+        return true;
+    }
     FrmPrintTarget dialog;
     const int mode = dialog.Disp(cannotPrint(what), false, static_cast<bool>(pdf));
     if (dialog.isLoaded()) dialog.Unload();

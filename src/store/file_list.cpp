@@ -6,6 +6,7 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "core/common/kelmar_era.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
@@ -152,8 +153,8 @@ void StampFileVersion(int fileNumber, const std::string& section, const std::str
         target = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + fourDigits(fileNumber);
     }
     char stamp[16];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", MEROVIN_VERSION_MAJOR % 10000, MEROVIN_VERSION_MINOR % 100,
-                  MEROVIN_VERSION_PATCH % 100);
+    const core::ProgramVersion v = core::programVersion();
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", v.majorPart % 10000, v.minorPart % 100, v.revision % 100);
     QvGlobal::WriteIni(section, "Ver", QvGlobal::AddPathSeparator(target) + "SouzoFile.ini", stamp);
 }
 

@@ -9,6 +9,7 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
@@ -36,8 +37,8 @@ bool unreadableError(int number) {
 
 std::string ProgramStamp() {
     char stamp[16];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", MEROVIN_VERSION_MAJOR % 10000, MEROVIN_VERSION_MINOR % 100,
-                  MEROVIN_VERSION_PATCH % 100);
+    const core::ProgramVersion v = core::programVersion();
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", v.majorPart % 10000, v.minorPart % 100, v.revision % 100);
     return stamp;
 }
 

@@ -23,6 +23,7 @@
 #include "store/master_databases.h"
 #include "upgrade/folder_work.h"
 #include "platform/forms/headless.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -271,4 +272,49 @@ TEST_F(StartupTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
     ::waitpid(child, &status, 0);
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed as on a full disk";
+}
+
+// A first start on a full disk installs what fits, stamps no folder it could not finish and says
+// which in one message; the next start, with room, copies the rest and only then stamps the
+// version, removing nothing that the first one installed (a base table changed since stays).
+TEST_F(StartupTest, BaseDataCutShortByAFullDiskIsFinishedByTheNextStart) {
+    writeFile(dir.path() / "Kihon/SOUZO/kihon/A.MDB", "small");
+    writeFile(dir.path() / "Kihon/SOUZO/kihon/B.MDB", std::string(64 * 1024, 'b'));
+    writeFile(dir.path() / "Kihon/CODE/CODE_001.MDB", std::string(64 * 1024, 'c'));
+    writeFile(dir.path() / "Kihon/Mst/MST_010.MDB", "m10");
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    const std::string souzo = dir.file("SOUZO/Kihon/QvSystem.ini"), code = dir.file("CODE/QvSystem.ini");
+    const std::string v0 = MduMAStartup::ProgramVersionStamp();
+    {
+        testing_support::DiskFull full(16 * 1024);
+        ui.answerMsgBox("基本データを準備できなかったフォルダがあります。", forms::vbOK);
+        ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
+    }
+    EXPECT_TRUE(ui.pending().empty()) << "the unfinished folders were said";
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string said = ui.messages()[0].prompt;
+    EXPECT_NE(said.find(dir.str() + "/SOUZO/Kihon』（1個のファイル）"), std::string::npos) << said;
+    EXPECT_NE(said.find(dir.str() + "/CODE』（1個のファイル）"), std::string::npos) << said;
+    EXPECT_EQ(said.find("/MST』"), std::string::npos) << "the masters were finished: " << said;
+    EXPECT_EQ(readFile(dir.path() / "SOUZO/Kihon/A.MDB"), "small");
+    EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/Kihon/B.MDB"));
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "SOUZO\\kihon", souzo), "") << "what is stamped is what was installed";
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "CODE", code), "");
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini")), v0);
+
+    // The user works with what is there; then a start with room finishes the base data.
+    writeFile(dir.path() / "SOUZO/Kihon/A.MDB", "changed by the user");
+    ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
+    EXPECT_EQ(ui.messages().size(), 1u) << "nothing more to say";
+    EXPECT_EQ(readFile(dir.path() / "SOUZO/Kihon/B.MDB"), std::string(64 * 1024, 'b'));
+    EXPECT_EQ(readFile(dir.path() / "CODE/CODE_001.MDB"), std::string(64 * 1024, 'c'));
+    EXPECT_EQ(readFile(dir.path() / "SOUZO/Kihon/A.MDB"), "changed by the user") << "nothing installed is removed again";
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "SOUZO\\kihon", souzo), v0);
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "CODE", code), v0);
+
+    // From then on the folders are current: nothing is copied again.
+    fs::remove(dir.path() / "SOUZO/Kihon/B.MDB");
+    ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
+    EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/Kihon/B.MDB"));
 }

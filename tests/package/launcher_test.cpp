@@ -1,7 +1,7 @@
 // The launcher of the package: each user's program folder, made on the first start and brought up
-// to date after an upgrade, the user's files kept. The package is laid out here as dpkg unpacks
-// it (<root>/usr/bin/merovin, <root>/opt/merovin), with a stand-in for the program that notes the
-// folder it runs from as the program finds it: through its executable's real path.
+// to date after an upgrade, the user's files kept; the installed program run with that folder as
+// its program folder. The package is laid out here as dpkg unpacks it (<root>/usr/bin/merovin,
+// <root>/opt/merovin), with a stand-in for the program that notes its version and its arguments.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +42,7 @@ protected:
     // library linked from its own package, and the CSV templates.
     void layPackage(int version) {
         const std::string v = std::to_string(version);
-        program("# version " + v + "\n");
+        program("version " + v);
         writeFile(installed / "Cor_V8/A.crf", "form A " + v);
         writeFile(installed / "Kihon/Mst/MST_010.MDB", "base masters " + v);
         fs::create_directories(installed / "Kihon/Kakaku");
@@ -54,19 +56,24 @@ protected:
         writeFile(installed / "Template/SO2025CSV_N.ini", "[Header]\r\nVersion=" + v + "\r\n");
     }
 
-    // The stand-in program; each version carries a later time, as an upgrade's files do.
-    void program(const std::string& marker) {
+    // The stand-in program: it notes its version and its arguments, one a line. Every version
+    // carries the same time, as two packages built from one commit do.
+    void program(const std::string& version) {
         const fs::path exe = installed / "merovin";
-        writeFile(exe, "#!/bin/sh\n" + marker +
-                           "printf '%s\\n' \"$(dirname \"$(readlink -f \"$0\")\")\" \"$@\" >\"$MEROVIN_TEST_RUN\"\n");
+        writeFile(exe, "#!/bin/sh\nprintf '%s\\n' '" + version + "' \"$@\" >\"$MEROVIN_TEST_RUN\"\n"
+                       "env | grep -E '^(LANG|LC_[A-Z]+)=' | sort >\"$MEROVIN_TEST_RUN.locale\"\n");
         fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-        fs::last_write_time(exe, fs::file_time_type::clock::now() + std::chrono::hours(++programs_));
+        fs::last_write_time(exe, fs::file_time_type(std::chrono::hours(24 * 365 * 50)));
     }
 
     fs::path library() const { return root / "usr/share/javascript/leaflet/leaflet.js"; }
     fs::path folder() const { return home / ".local/share/Merovin"; }
     fs::path runNote() const { return tmp.path() / "run.txt"; }
+    std::string ran() const { return fs::exists(runNote()) ? readFile(runNote()) : std::string("(not run)"); }
+    std::string ranInFolder(int version) const {
+        return "version " + std::to_string(version) + "\n--program-folder\n" + folder().string() + "\n";
+    }
 
     // Runs the launcher as the desktop would, with only the environment given; its exit status.
     int start(std::vector<std::string> env = {}, std::vector<std::string> args = {}) {
@@ -99,21 +106,30 @@ protected:
         return fs::is_symlink(p) && fs::read_symlink(p) == target;
     }
     static bool isOwnFile(const fs::path& p) { return !fs::is_symlink(p) && fs::is_regular_file(p); }
+    // Every file the folder holds that could be run.
+    static std::vector<std::string> executables(const fs::path& dir) {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (!e.is_symlink() && e.is_regular_file() &&
+                (e.status().permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
+                    fs::perms::none)
+                found.push_back(e.path().string());
+        return found;
+    }
 
     TempDir tmp;
     fs::path root, installed, home;
     std::string errors;
-    int programs_ = 0;
 };
 
 }  // namespace
 
-TEST_F(LauncherTest, FirstStartMakesAFolderOfLinksAndCopiesAndRunsTheProgramFromIt) {
+TEST_F(LauncherTest, FirstStartMakesAFolderOfLinksAndCopiesAndRunsTheInstalledProgramInIt) {
     layPackage(1);
-    ASSERT_EQ(start({}, {"-x", "二 語"}), 0) << errors;
+    ASSERT_EQ(start(), 0) << errors;
 
-    // The program ran from the user's folder, as its own real path tells it, with the arguments.
-    EXPECT_EQ(readFile(runNote()), folder().string() + "\n-x\n二 語\n");
+    // The installed program ran, told to use the user's folder.
+    EXPECT_EQ(ran(), ranInFolder(1));
     EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all) << "private to the user";
 
     // What the program only reads: links into the installed folder, in folders of the user's own.
@@ -123,9 +139,9 @@ TEST_F(LauncherTest, FirstStartMakesAFolderOfLinksAndCopiesAndRunsTheProgramFrom
     for (const char* dir : {"Cor_V8", "Kihon", "Kihon/Mst", "Kihon/Kakaku"})
         EXPECT_TRUE(fs::is_directory(folder() / dir) && !fs::is_symlink(folder() / dir)) << dir;
 
-    // The executable, the map pages with their library and the CSV templates: copies.
-    EXPECT_TRUE(isOwnFile(folder() / "merovin"));
-    EXPECT_EQ(readFile(folder() / "merovin"), readFile(installed / "merovin"));
+    // The map pages with their library and the CSV templates are copies; nothing executable is.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder() / "merovin")));
+    EXPECT_EQ(executables(folder()), std::vector<std::string>{});
     EXPECT_TRUE(isOwnFile(folder() / "Map/index.html"));
     EXPECT_TRUE(isOwnFile(folder() / "Map/leaflet/leaflet.js"));
     EXPECT_EQ(readFile(folder() / "Map/leaflet/leaflet.js"), "leaflet 1");
@@ -135,8 +151,37 @@ TEST_F(LauncherTest, FirstStartMakesAFolderOfLinksAndCopiesAndRunsTheProgramFrom
     // A second start changes nothing and runs the program again.
     const auto copied = fs::last_write_time(folder() / "Template/H22CSV.INI");
     ASSERT_EQ(start(), 0) << errors;
-    EXPECT_TRUE(fs::exists(runNote()));
+    EXPECT_EQ(ran(), ranInFolder(1));
     EXPECT_EQ(fs::last_write_time(folder() / "Template/H22CSV.INI"), copied);
+}
+
+// The program and the toolkit's own windows speak Japanese whatever the session's language: the
+// launcher makes the locale settings the toolkit reads Japanese (no Japanese locale need exist).
+TEST_F(LauncherTest, TheProgramRunsWithAJapaneseLocale) {
+    layPackage(1);
+    const std::string ja = "ja_JP.UTF-8";
+    for (const auto& [env, wanted] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, "LANG=" + ja + "\n"},
+             {{"LANG=C.UTF-8", "LC_TIME=en_GB.UTF-8", "LC_PAPER=de_DE.UTF-8"},
+              "LANG=" + ja + "\nLC_PAPER=de_DE.UTF-8\nLC_TIME=" + ja + "\n"},
+             {{"LANG=ja_JP.eucJP"}, "LANG=ja_JP.eucJP\n"},
+             {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "LANG=en_US.UTF-8\nLC_ALL=" + ja + "\n"},
+         }) {
+        std::vector<std::string> e = env;
+        e.push_back("HOME=" + home.string());
+        ASSERT_EQ(start(e), 0) << errors;
+        EXPECT_EQ(readFile(runNote().string() + ".locale"), wanted) << testing::PrintToString(env);
+    }
+}
+
+// Asked for its help or version the program answers at once, and nothing is made for it.
+TEST_F(LauncherTest, ArgumentsGoToTheProgramWithoutMakingAFolder) {
+    layPackage(1);
+    ASSERT_EQ(start({}, {"--version"}), 0) << errors;
+    EXPECT_EQ(ran(), "version 1\n--version\n");
+    ASSERT_EQ(start({"PATH=/bin"}, {"--help", "二 語"}), 0) << errors;
+    EXPECT_EQ(ran(), "version 1\n--help\n二 語\n") << "no HOME needed either";
+    EXPECT_FALSE(fs::exists(folder()));
 }
 
 TEST_F(LauncherTest, AnUpgradeRenewsWhatIsInstalledAndKeepsWhatIsTheUsers) {
@@ -144,19 +189,23 @@ TEST_F(LauncherTest, AnUpgradeRenewsWhatIsInstalledAndKeepsWhatIsTheUsers) {
     ASSERT_EQ(start(), 0) << errors;
 
     // The user's work: settings and a valuation file the program wrote, a form of their own in
-    // place of the installed one, one CSV template changed and the other left as it came.
+    // place of the installed one, one CSV template changed and the other left as it came. And a
+    // copy of the executable that an earlier package made.
     writeFile(folder() / "Kelmar.ini", "[KenCode]\r\n=13\r\n");
     writeFile(folder() / "SOUZO/0001/SO_02.MDB", "a valuation file");
     fs::remove(folder() / "Cor_V8/A.crf");
     writeFile(folder() / "Cor_V8/A.crf", "the office's own form A");
     writeFile(folder() / "Template/H22CSV.INI", "[Header]\r\nVersion=mine\r\n");
+    writeFile(folder() / "merovin", "an executable copied by an earlier package");
+    fs::permissions(folder() / "merovin", fs::perms::owner_all);
 
-    // The next package: a new form, base data dropped, every other file changed, and the map
-    // library's own package upgraded too.
+    // The next package, from the same sources (the program's time unchanged): a new form, base
+    // data dropped, every other file changed, and the map library's own package upgraded too.
     layPackage(2);
     writeFile(installed / "Cor_V8/B.crf", "form B");
     fs::remove(installed / "Kihon/Mst/MST_010.MDB");
     ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(2)) << "the new program runs";
 
     EXPECT_EQ(readFile(folder() / "Kelmar.ini"), "[KenCode]\r\n=13\r\n");
     EXPECT_EQ(readFile(folder() / "SOUZO/0001/SO_02.MDB"), "a valuation file");
@@ -168,36 +217,160 @@ TEST_F(LauncherTest, AnUpgradeRenewsWhatIsInstalledAndKeepsWhatIsTheUsers) {
     EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=2\r\n");
     EXPECT_EQ(readFile(folder() / "Map/index.html"), "<html>page 2</html>");
     EXPECT_EQ(readFile(folder() / "Map/leaflet/leaflet.js"), "leaflet 2");
-    EXPECT_EQ(readFile(folder() / "merovin"), readFile(installed / "merovin"));
-    EXPECT_TRUE(fs::exists(runNote()));
+    EXPECT_FALSE(fs::exists(folder() / "merovin")) << "the old copy of the executable is gone";
 
     // A template changed after an upgrade is the user's from then on, also at the next one.
     writeFile(folder() / "Template/SO2025CSV_N.ini", "[Header]\r\nVersion=mine too\r\n");
     layPackage(3);
     ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(3));
     EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=mine too\r\n");
     EXPECT_EQ(readFile(folder() / "Template/H22CSV.INI"), "[Header]\r\nVersion=mine\r\n");
     EXPECT_EQ(readFile(folder() / "Map/index.html"), "<html>page 3</html>");
+}
 
-    // Going back to an older program (its time earlier than the copy's) renews the copy as well.
-    const auto copyTime = fs::last_write_time(folder() / "merovin");
-    program("# an older build\n");
-    fs::last_write_time(installed / "merovin", copyTime - std::chrono::hours(100));
+// A start on a full disk: the copy that does not fit is not left under its name and the record of
+// the copies is not replaced; the start after, with room, makes the copy whole and the template
+// still follows the installed one at the next upgrade (it is not taken for the user's own).
+TEST_F(LauncherTest, AFullDiskLeavesNoPartCopyAndNoPartRecord) {
+    layPackage(1);
     ASSERT_EQ(start(), 0) << errors;
-    EXPECT_EQ(readFile(folder() / "merovin"), readFile(installed / "merovin"));
+    const std::string record = readFile(folder() / ".launcher/copies");
+    ASSERT_NE(record.find("Template/SO2025CSV_N.ini"), std::string::npos) << record;
+
+    layPackage(2);
+    const std::string big = "[Header]\r\nVersion=2\r\n" + std::string(64 * 1024, ';') + "\r\n";
+    writeFile(installed / "Template/SO2025CSV_N.ini", big);
+    {
+        testing_support::DiskFull full(16 * 1024);
+        EXPECT_NE(start(), 0);
+    }
+    EXPECT_NE(errors.find("プログラムフォルダを更新できません (Template)"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=1\r\n") << "kept whole";
+    EXPECT_EQ(readFile(folder() / ".launcher/copies"), record) << "the record written whole or not at all";
+    EXPECT_FALSE(fs::exists(folder() / ".launcher/copies.new"));
+
+    ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), big);
+    layPackage(3);
+    ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=3\r\n");
+}
+
+// A record of the copies left empty by an earlier launcher: templates still as they came follow
+// the installed ones again, and one the user changed stays theirs.
+TEST_F(LauncherTest, AnEmptyRecordMakesNoTemplateTheUsersThatIsAsItCame) {
+    layPackage(1);
+    ASSERT_EQ(start(), 0) << errors;
+    writeFile(folder() / ".launcher/copies", "");
+    writeFile(folder() / "Template/H22CSV.INI", "[Header]\r\nVersion=mine\r\n");
+    ASSERT_EQ(start(), 0) << errors;
+    layPackage(2);
+    ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=2\r\n");
+    EXPECT_EQ(readFile(folder() / "Template/H22CSV.INI"), "[Header]\r\nVersion=mine\r\n");
+}
+
+// A folder others can write, or a link where the launcher writes, would let someone else's
+// files take the user's writes: the launcher says so and starts nothing, and writes nowhere.
+TEST_F(LauncherTest, AFolderOthersCanWriteOrLinksWhereItWritesAreRefused) {
+    layPackage(1);
+    ASSERT_EQ(start(), 0) << errors;
+    const fs::path elsewhere = tmp.path() / "elsewhere";
+    const fs::path victim = tmp.path() / "victim.txt";
+    fs::create_directories(elsewhere);
+    writeFile(victim, "someone's file");
+
+    struct Case {
+        const char* what;
+        std::function<void()> plant, undo;
+        const char* said;
+    };
+    const fs::path f = folder();
+    auto relink = [&](const fs::path& p, const fs::path& to) {
+        fs::remove_all(p);
+        fs::create_symlink(to, p);
+    };
+    const std::vector<Case> cases = {
+        {"a folder everyone can write", [&] { fs::permissions(f, fs::perms::all); },
+         [&] { fs::permissions(f, fs::perms::owner_all); }, "chmod 700"},
+        {"a group that can write", [&] { fs::permissions(f, fs::perms::owner_all | fs::perms::group_all); },
+         [&] { fs::permissions(f, fs::perms::owner_all); }, "他の利用者も書き込めます"},
+        {"base data linked elsewhere", [&] { relink(f / "Kihon", elsewhere); },
+         [&] { fs::remove(f / "Kihon"); }, "/Kihon がリンクです"},
+        {"templates linked elsewhere", [&] { relink(f / "Template", elsewhere); },
+         [&] { fs::remove(f / "Template"); }, "/Template がリンクです"},
+        {"map library linked elsewhere", [&] { relink(f / "Map/leaflet", elsewhere); },
+         [&] { fs::remove(f / "Map/leaflet"); }, "/Map/leaflet がリンクです"},
+        {"the lock linked to a file", [&] { relink(f / ".launcher/lock", victim); },
+         [&] { fs::remove(f / ".launcher/lock"); }, "/.launcher/lock がリンクです"},
+        {"the new record linked to a file", [&] { relink(f / ".launcher/copies.new", victim); },
+         [&] { fs::remove(f / ".launcher/copies.new"); }, "/.launcher/copies.new がリンクです"},
+        {"the launcher's folder linked elsewhere", [&] { relink(f / ".launcher", elsewhere); },
+         [&] { fs::remove(f / ".launcher"); }, "/.launcher がリンクです"},
+        {"a pipe in place of the lock", [&] { fs::remove(f / ".launcher/lock"); ::mkfifo((f / ".launcher/lock").c_str(), 0600); },
+         [&] { fs::remove(f / ".launcher/lock"); }, "普通のファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        c.plant();
+        EXPECT_NE(start(), 0) << c.what;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find(f.string()), std::string::npos) << c.what << ": " << errors;
+        EXPECT_EQ(ran(), "(not run)") << c.what;
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << c.what;
+        EXPECT_EQ(readFile(victim), "someone's file") << c.what;
+        c.undo();
+        ASSERT_EQ(start(), 0) << c.what << " undone: " << errors;
+    }
+}
+
+// A folder of another user's is not used (needs the right to give a folder away).
+TEST_F(LauncherTest, AFolderOfAnotherUsersIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    layPackage(1);
+    fs::create_directories(folder());
+    ASSERT_EQ(::chown(folder().c_str(), 4242, 4242), 0);
+    EXPECT_NE(start(), 0);
+    EXPECT_NE(errors.find("他の利用者のもの"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_FALSE(fs::exists(folder() / ".launcher/lock"));
+
+    // A folder of the user's in it, made while it stood open, is refused too.
+    ASSERT_EQ(::chown(folder().c_str(), 0, 0), 0);
+    fs::create_directories(folder() / "Cor_V8");
+    ASSERT_EQ(::chown((folder() / "Cor_V8").c_str(), 4242, 4242), 0);
+    EXPECT_NE(start(), 0);
+    EXPECT_NE(errors.find(folder().string() + "/Cor_V8 が他の利用者のもの"), std::string::npos) << errors;
 }
 
 TEST_F(LauncherTest, TheFolderLiesInTheUsersDataHomeAndWithoutAHomeNothingStarts) {
     layPackage(1);
     const fs::path data = tmp.path() / "data home";
     ASSERT_EQ(start({"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string()}), 0) << errors;
-    EXPECT_EQ(readFile(runNote()), (data / "Merovin").string() + "\n");
+    EXPECT_EQ(ran(), "version 1\n--program-folder\n" + (data / "Merovin").string() + "\n");
     EXPECT_FALSE(fs::exists(folder()));
 
     // A relative data home counts as none; then without HOME there is no folder to run in.
     EXPECT_NE(start({"XDG_DATA_HOME=relative"}), 0);
     EXPECT_NE(errors.find("HOME"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(runNote())) << "the program must not start";
+    EXPECT_EQ(ran(), "(not run)") << "the program must not start";
+}
+
+// Started from the desktop's menu there is no terminal: what keeps the program from starting is
+// said in a window too, by the installed program; before it only the launcher's own words.
+TEST_F(LauncherTest, WithoutATerminalTheReasonIsShownInAWindow) {
+    layPackage(1);
+    EXPECT_NE(start({"DISPLAY=:98"}), 0);
+    const std::string said = "HOME が設定されていないため、プログラムフォルダを決められません。";
+    EXPECT_EQ(ran(), "version 1\n--message\n" + said + "\n");
+    EXPECT_EQ(errors, "merovin: " + said + "\n");
+
+    ASSERT_EQ(start(), 0) << errors;
+    fs::permissions(folder(), fs::perms::all);
+    EXPECT_NE(start({"HOME=" + home.string(), "WAYLAND_DISPLAY=wayland-0"}), 0);
+    EXPECT_EQ(ran().rfind("version 1\n--message\nプログラムフォルダ " + folder().string(), 0), 0u) << ran();
+    EXPECT_EQ(errors.rfind("merovin: プログラムフォルダ", 0), 0u) << errors;
 }
 
 TEST_F(LauncherTest, AMissingProgramIsSaidAndNothingIsMade) {

@@ -24,6 +24,7 @@
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "output/print_engine.h"
+#include "output/print_target.h"
 #include "output/printer_opt.h"
 #include "platform/forms/headless.h"
 #include "platform/report/devices.h"
@@ -289,6 +290,29 @@ TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
     }
 }
 
+// A printer job carries its document's name, so the queue lists it and a PDF printer names its
+// file by it: the name the print command gives (the PDF name it offers, without ".pdf"), else
+// the title of the document's first form.
+TEST_F(Printing, AJobCarriesItsDocumentsName) {
+    forms::HeadlessUi ui;
+    ui.onModal("FrmPrintTarget", [](forms::Form& f) { static_cast<output::FrmPrintTarget&>(f).Command1[0].click(); });
+    ASSERT_EQ(output::ChoosePrintTarget("価格一覧表を印刷しても良いですか？", "価格一覧表.pdf"), output::kToPrinter);
+    printCoverLetter("A4", 0, "第1号");
+    MduPrint_V7::EndPrintJob(3, 1, 0);
+    int job = report::lastPrintJob();
+    fs::path pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(jobAttributes(job)["job-name"], "価格一覧表");
+    EXPECT_EQ(pdf.filename().string().find("Document"), std::string::npos) << pdf;
+
+    // The next job names nothing: its first form's title.
+    printCoverLetter("A4", 0, "第2号");
+    MduPrint_V7::EndPrintJob(3, 1, 0);
+    job = report::lastPrintJob();
+    ASSERT_FALSE(waitForOutput(job).empty());
+    EXPECT_EQ(jobAttributes(job)["job-name"], "鑑定評価等送付書");
+}
+
 // The development case card through its dialog to the default queue: two copies collated (card,
 // second page, map, twice); then its case list printed, whose printed rows lose their tick while the
 // rows of a run without the case database keep theirs.
@@ -317,6 +341,7 @@ TEST_F(Printing, DevelopmentCardAndListPrintToTheQueue) {
     ASSERT_FALSE(pdf.empty());
     EXPECT_NE(pdfInfo(pdf).find("Pages:           6"), std::string::npos) << pdfInfo(pdf);
     EXPECT_NE(pdfText(pdf).find("印刷団地"), std::string::npos);
+    EXPECT_EQ(jobAttributes(job)["job-name"].rfind("造成事例カード", 0), 0u) << jobAttributes(job)["job-name"];
 
     forms::Form list("KAN_JireiIchiran");
     forms::Grid grid(list, "vaSpread1");

@@ -59,6 +59,9 @@ std::string ChoosePdfSavePath(const void* owner, const std::string& defaultName)
     try {
         const std::string section = programBaseName();
         std::string start = GetAppSetting(section, "PDF保存場所");
+        // Before the first PDF: where the user keeps documents, not the program folder (a folder
+        // of the program's own in the user's data, hidden from them).
+        if (start.find_first_not_of(' ') == std::string::npos) start = shell::documentsFolder();
         std::string path = ShowSaveDialog(owner, std::string("PDFﾌｧｲﾙ (*.pdf)") + '\0' + "*.PDF" + '\0', start, "PDF保存場所",
                                           defaultName.empty() ? std::string("新しいﾌｧｲﾙ.pdf") : defaultName);
         if (path.empty()) return {};

@@ -14,8 +14,9 @@ std::string ShowOpenDialog(const void* owner, const std::string& filter, const s
 // Title "ファイルを保存する" when empty; asks before overwriting; no default extension.
 std::string ShowSaveDialog(const void* owner, const std::string& filter, const std::string& startFolder,
                            const std::string& title, const std::string& defaultName);
-// The PDF save dialog that remembers its folder in the per-user settings ("PDF保存場所"); the file
-// name offered first is defaultName ("新しいﾌｧｲﾙ.pdf" when empty).
+// The PDF save dialog that remembers its folder in the per-user settings ("PDF保存場所"), and
+// starts in the user's documents folder before that; the file name offered first is defaultName
+// ("新しいﾌｧｲﾙ.pdf" when empty).
 std::string ChoosePdfSavePath(const void* owner, const std::string& defaultName = {});
 
 }  // namespace mdlFileOperaiotn

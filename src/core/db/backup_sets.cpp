@@ -3,6 +3,7 @@
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
+#include "core/base/version.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "platform/archive/archive.h"
@@ -64,8 +65,9 @@ std::uint64_t backupFreeSpace(const std::string& folder) { return shell::freeByt
 
 std::string BackupAppVersion(bool padded) {
     char buf[64];
-    if (padded) std::snprintf(buf, sizeof buf, "%04d.%04d.%04d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
-    else std::snprintf(buf, sizeof buf, "%d.%d.%d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+    const core::ProgramVersion v = core::programVersion();
+    if (padded) std::snprintf(buf, sizeof buf, "%04d.%04d.%04d", v.majorPart, v.minorPart, v.revision);
+    else std::snprintf(buf, sizeof buf, "%d.%d.%d", v.majorPart, v.minorPart, v.revision);
     return buf;
 }
 

@@ -11,6 +11,7 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/version.h"
 #include "core/base/window_pos.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/opinion_csv_line.h"
@@ -443,10 +444,8 @@ void SO_WizOpt11_IN::SaveTemplate() {
     const std::string path = SOU_SOUZO::ShowSaveFileDialog("テンプレートファイルを指定して下さい。", "",
                                                            "ﾃﾝﾌﾟﾚｰﾄﾌｧｲﾙ(*.ini)|*.ini|すべてのﾌｧｲﾙ(*.*)|*.*");
     if (path.empty()) return;
-    char version[40];
-    std::snprintf(version, sizeof version, "%d.%d.%d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
     QvGlobal::WriteIni("Header", "Application", path, kProgramTitle);
-    QvGlobal::WriteIni("Header", "Version", path, version);
+    QvGlobal::WriteIni("Header", "Version", path, core::programVersionText());
     QvGlobal::WriteIni("Header", "FileType", path, kSection);
     QvGlobal::WriteIni("Header", "TemplateType", path, "H22");
     const std::string section = SSOption3[0].value() ? "Cols" : SSOption3[1].value() ? "ColsN" : "Import";

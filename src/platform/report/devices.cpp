@@ -173,6 +173,7 @@ public:
         lastJob() = submitPrintJob(job);
     }
     int pageCount() const override { return pdf_->pageCount(); }
+    void setDocumentName(const std::string& name) override { options_.documentName = name; }
     static int& lastJob() {
         static int id = 0;
         return id;

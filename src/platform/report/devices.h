@@ -24,6 +24,8 @@ public:
     // Ends the document (the PDF file is complete, the job goes to the printer). Idempotent.
     virtual void finish() = 0;
     virtual int pageCount() const = 0;
+    // The document's name, for a device that shows it (a printer job's title); before finish().
+    virtual void setDocumentName(const std::string&) {}
 };
 
 // quality 0..4 (outside: 0) picks the resolution that coordinates are rounded to: 0 600 dpi,
@@ -32,7 +34,7 @@ std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, cons
 
 struct PrintOptions {
     std::string printerName;   // empty: the system's default printer
-    std::string documentName = "CoReports Document";
+    std::string documentName;  // the job's title in the queue; empty: "Merovin"
     int copies = 1;
     int paperBin = 0;          // 0: the bin the queue is set to (print_queue.h)
 };

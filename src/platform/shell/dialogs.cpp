@@ -1,5 +1,9 @@
 #include "platform/shell/dialogs.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace shell {
 namespace {
 
@@ -26,6 +30,26 @@ DialogBackend& dialogBackend() { return *storage(); }
 
 std::string chooseFile(const FileDialogRequest& request) { return dialogBackend().chooseFile(request); }
 std::string chooseFolder(const FolderDialogRequest& request) { return dialogBackend().chooseFolder(request); }
+
+std::string documentsFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const char* h = std::getenv("HOME");
+    const std::string home = h && *h == '/' ? h : "";
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = x && *x == '/' ? x : home.empty() ? "" : home + "/.config";
+    // Lines as xdg-user-dirs writes them: XDG_DOCUMENTS_DIR="$HOME/Documents" or an absolute path.
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    for (std::string line; !config.empty() && std::getline(dirs, line);) {
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home.empty() ? "" : home + value.substr(5);
+        if (!value.empty() && value.front() == '/' && fs::is_directory(value, ec)) return value;
+    }
+    return !home.empty() && fs::is_directory(home, ec) ? home : "";
+}
 
 std::vector<FileFilter> parseFilterText(const std::string& s) {
     std::vector<std::string> parts;

@@ -51,6 +51,11 @@ DialogBackend& dialogBackend();
 std::string chooseFile(const FileDialogRequest& request);
 std::string chooseFolder(const FolderDialogRequest& request);
 
+// The folder where the user keeps documents, for a dialog with no folder of its own to start in:
+// the desktop's documents folder (XDG_DOCUMENTS_DIR in $XDG_CONFIG_HOME/user-dirs.dirs) when it
+// exists, else the home folder; "" without either.
+std::string documentsFolder();
+
 // The platform's filter text: description, NUL, pattern, NUL, ... (a trailing NUL optional).
 std::vector<FileFilter> parseFilterText(const std::string& nulSeparated);
 

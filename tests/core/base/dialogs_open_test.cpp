@@ -109,6 +109,31 @@ TEST_F(Program, PdfSavePathRemembersFolder) {
     EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("merovin", "PDF保存場所"), "/home/u/報告書/");
 }
 
+// The first PDF is offered where the user keeps documents (the desktop's documents folder, else
+// the home folder), never in the program folder, which lies hidden in the user's data.
+TEST_F(Program, TheFirstPdfIsOfferedInTheDocumentsFolder) {
+    const std::string home = t.file("家");
+    fs::create_directories(home + "/ドキュメント");
+    Env homeVar{"HOME", home};
+    writeFile(t.file("cfg/user-dirs.dirs"), "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n"
+                                            "XDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\n");
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(nullptr), "");
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].startFolder, home + "/ドキュメント");
+
+    // A documents folder that is not there: the home folder.
+    fs::remove(home + "/ドキュメント");
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(nullptr), "");
+    EXPECT_EQ(dialogs->files[1].startFolder, home);
+
+    // Once a PDF was saved, its folder.
+    dialogs->answer = home + "/報告書/a.pdf";
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(nullptr), home + "/報告書/a.pdf");
+    dialogs->answer = "";
+    mdlFileOperaiotn::ChoosePdfSavePath(nullptr);
+    EXPECT_EQ(dialogs->files[3].startFolder, home + "/報告書/");
+}
+
 TEST_F(Program, ShellOpenPassesPathsAsOneAbsoluteArgument) {
     writeFile(t.file("bin/xdg-open"), "#!/bin/sh\nprintf '%s|' \"$@\" > '" + t.file("argv") + ".tmp'\nmv '" +
                                           t.file("argv") + ".tmp' '" + t.file("argv") + "'\n");

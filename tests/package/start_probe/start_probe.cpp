@@ -9,6 +9,8 @@
 //                    closed through its close box when it has none
 //   list <caption>   the start is over and the valuation-file list is on the screen; the probe
 //                    then closes the main window as a user would, through its close box
+//   program <path> <version> <locale>  just before: the executable that runs, its version and
+//                    the toolkit's locale (what its own windows speak and write dates in)
 // With MEROVIN_START_PROBE_TIMES naming a second file it also times the start for the benchmark
 // (bench/startup), in milliseconds since MEROVIN_START_PROBE_EXEC (CLOCK_MONOTONIC nanoseconds
 // taken by the starter just before the program was started), one line per step:
@@ -22,6 +24,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -110,6 +113,8 @@ private:
         for (QWidget* w : QApplication::allWidgets()) {
             auto* form = qobject_cast<QDialog*>(w);
             if (!form || !form->isVisible() || !form->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
+            note("program", QCoreApplication::applicationFilePath() + ' ' + QCoreApplication::applicationVersion() + ' ' +
+                                QLocale::system().name());
             note("list", form->windowTitle());
             closing_ = true;
             for (QWidget* top : QApplication::topLevelWidgets())

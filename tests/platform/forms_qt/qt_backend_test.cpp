@@ -201,6 +201,47 @@ TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
     EXPECT_EQ(defaultText, "いいえ(&N)");
 }
 
+// A splash (a borderless window, shown while the program prepares itself) is not kept above
+// other windows, and stands aside while a message or a dialog asks something: nothing to answer
+// is ever hidden behind it. It comes back afterwards.
+TEST(QtBackend, NoMessageOrDialogIsHiddenBehindTheSplash) {
+    backendQtUi();
+    Form splash("Splash", "Merovin");
+    splash.setSize(4395, 3450);
+    splash.setBorderless(true);
+    splash.setControlBox(false);
+    splash.setDialog(true);
+    splash.Show(false);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    bool splashShownUnderBox = true, splashShownUnderDialog = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        splashShownUnderBox = window->isVisible();
+        box->defaultButton()->click();
+    });
+    MsgBox("基本データを準備できなかったフォルダがあります。", vbExclamation);
+    EXPECT_FALSE(splashShownUnderBox);
+    EXPECT_TRUE(window->isVisible()) << "back once answered";
+
+    Form dialog("Question", "確認");
+    dialog.setDialog(true);
+    QTimer::singleShot(0, [&] {
+        splashShownUnderDialog = window->isVisible();
+        dialog.Hide();
+    });
+    dialog.Show(true);
+    EXPECT_FALSE(splashShownUnderDialog);
+    EXPECT_TRUE(window->isVisible());
+    dialog.Unload();
+    splash.Unload();
+}
+
 TEST(QtBackend, TheGridViewReadsTheGridObject) {
     auto& ui = backendQtUi();
     Form f("List");

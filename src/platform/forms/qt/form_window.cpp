@@ -1211,7 +1211,9 @@ void FormWindow::applyWindowKind() {
     // Without this the window manager gives a dialog the buttons of a document window and it can be
     // maximised over the window it belongs to.
     if (form_->isDialog() && !toolWindow_) flags |= Qt::CustomizeWindowHint;
-    if (form_->borderless()) flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // Not kept above other windows: a message of this program or of another one must never stand
+    // hidden behind it.
+    if (form_->borderless()) flags = Qt::SplashScreen | Qt::FramelessWindowHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating, toolWindow_);
 }

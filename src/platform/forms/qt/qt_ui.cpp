@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_ui.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -42,9 +43,32 @@ QWidget* activeWindow() {
     return w && w->isVisible() ? w : nullptr;
 }
 
+// While a message or a dialog asks something, the splash stands aside and comes back after:
+// whatever the window manager does with a splash, nothing to answer is ever behind it.
+class SplashAside {
+public:
+    explicit SplashAside(const QWidget* asking = nullptr) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != asking && w->isVisible() && w->windowType() == Qt::SplashScreen) {
+                w->hide();
+                hidden_.emplace_back(w);
+            }
+    }
+    ~SplashAside() {
+        for (const QPointer<QWidget>& w : hidden_)
+            if (w) w->show();
+    }
+    SplashAside(const SplashAside&) = delete;
+    SplashAside& operator=(const SplashAside&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> hidden_;
+};
+
 class QtMessageBoxes : public MessageBoxBackend {
 public:
     int show(const MessageBoxRequest& r) override {
+        const SplashAside aside;
         // No parent: a window unloaded while the box is open must not take the box with it.
         QMessageBox box;
         box.setWindowModality(Qt::ApplicationModal);
@@ -262,6 +286,7 @@ void QtUi::showForm(Form& form, bool modal) {
     w->focusFromModel();
     if (modal) {
         QPointer<FormWindow> guard(w);
+        const SplashAside aside(w);
         if (form.isVisible() && form.isLoaded()) w->runModal();
         if (guard) guard->setWindowModality(Qt::NonModal);
     }

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# The package in a clean Debian 12 root, as an office meets it, with ordinary users: installed with
+# apt (its dependencies from Debian, without the recommended packages), started from the menu
+# entry's command, upgraded to the next version and removed. Each user's start is watched by the
+# start probe (tests/package) and its report checked:
+#  - a first start makes a private folder with nothing executable in it, runs the installed program
+#    at its version, in Japanese although the root has no Japanese locale, and installs the whole
+#    base data;
+#  - a home mounted noexec starts as well; one user cannot read another's folder;
+#  - a home too full for the launcher, a read-only home or launcher folder and a missing HOME are
+#    said in a window, in the launcher's own words;
+#    a home that fills up during the base data is finished by the next start with room;
+#  - a folder others could write, links another user planted in it, and a folder of another user
+#    are refused, and nothing is written through the links;
+#  - the upgrade runs the new program and keeps the user's files, the removal keeps them too.
+# Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
+#   unshare -m bash scripts/check-package-root.sh <package> <next package> <probe plugins> <work folder>
+# Prints one "ok: ..." or "FAILED: ..." line per check.
+set -uo pipefail
+deb=$1 next=$2 probe=$3 work=$4
+croot=$work/clean-root
+version=$(dpkg-deb --field "$deb" Version)
+next_version=$(dpkg-deb --field "$next" Version)
+
+pass() { echo "ok: clean root: $*"; }
+fail() { echo "FAILED: clean root: $*"; }
+fatal() { fail "$*"; exit 1; }
+[ "$(id -u)" -eq 0 ] || fatal "needs root (debootstrap, chroot, mounts)"
+
+# ---------------------------------------------------------------- the root and the package
+mkdir -p "$croot"
+# Debian's own mirror as debootstrap knows it; the packages it fetches stay in the machine's cache.
+debootstrap --variant=minbase --cache-dir=/var/cache/apt/archives bookworm "$croot" >"$work/debootstrap.log" 2>&1 ||
+  { tail -20 "$work/debootstrap.log"; fatal "debootstrap bookworm"; }
+# apt inside uses this machine's package sources and its cache of downloaded packages.
+rm -f "$croot/etc/apt/sources.list"
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && cp "$f" "$croot$f"
+done
+mount -t proc proc "$croot/proc" && mount --rbind /dev "$croot/dev" &&
+  mount --bind /var/cache/apt/archives "$croot/var/cache/apt/archives" || fatal "mounting /proc, /dev and the package cache"
+apt_() { chroot "$croot" env DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 apt-get -qq -o Dpkg::Use-Pty=0 "$@" >>"$work/apt.log" 2>&1; }
+cp "$deb" "$next" "$croot/tmp/"
+apt_ update || { tail -20 "$work/apt.log"; fatal "apt-get update"; }
+if apt_ install -y --no-install-recommends "/tmp/$(basename "$deb")"; then
+  pass "apt installs $(basename "$deb") with its dependencies (no recommended packages)"
+else
+  tail -20 "$work/apt.log"; fatal "apt-get install $(basename "$deb")"
+fi
+locale_count=$(chroot "$croot" locale -a 2>/dev/null | grep -ci '^ja')
+[ "$locale_count" -eq 0 ] || fail "the root was to have no Japanese locale"
+
+mkdir -p "$croot/usr/local/lib/merovin-probe" && cp -r "$probe/generic" "$croot/usr/local/lib/merovin-probe/"
+command=$(sed -n 's/^Exec=//p' "$croot/usr/share/applications/merovin.desktop")
+for user in taro hanako jiro saburo shiro; do chroot "$croot" useradd -m -s /bin/bash "$user" || fatal "useradd $user"; done
+
+# A tmpfs home for a user: mount options as for mount -o.
+tmpfs_home() {
+  local user=$1 options=$2
+  mount -t tmpfs -o "$options,mode=0700" tmpfs "$croot/home/$user" && chroot "$croot" chown "$user:$user" "/home/$user"
+}
+
+# Runs the menu entry's command as user $1 with only a desktop's environment (no locale set, no
+# terminal); $2 names the run, the rest are environment settings (HOME= unset with "-HOME").
+start_as() {
+  local user=$1 what=$2
+  shift 2
+  local env=(PATH=/usr/local/bin:/usr/bin:/bin "XDG_RUNTIME_DIR=/tmp/run-$user" QT_QPA_PLATFORM=offscreen
+             QT_PLUGIN_PATH=/usr/local/lib/merovin-probe QT_QPA_GENERIC_PLUGINS=merovinstartprobe
+             "MEROVIN_START_PROBE=/tmp/probe-$what.txt")
+  local home=HOME=/home/$user
+  for e in "$@"; do
+    if [ "$e" = -HOME ]; then home=; else env+=("$e"); fi
+  done
+  [ -z "$home" ] || env+=("$home")
+  mkdir -p "$croot/tmp/run-$user" && chroot "$croot" chown "$user:$user" "/tmp/run-$user" && chmod 700 "$croot/tmp/run-$user"
+  rm -f "$croot/tmp/probe-$what.txt"
+  # shellcheck disable=SC2086  # the menu entry's command, split as the desktop splits it
+  timeout 300 chroot --userspec="$user:$user" "$croot" env -i "${env[@]}" $command </dev/null >"$work/root-$what.log" 2>&1
+  status=$?
+  report=$croot/tmp/probe-$what.txt
+}
+folder_of() { echo "/home/$1/.local/share/Merovin"; }
+# The start ended with the file list, from the installed program at version $3, in Japanese.
+expect_list() {
+  local user=$1 what=$2 v=$3 folder
+  folder=$(folder_of "$user")
+  local list="list ファイル選択 [$folder/SOUZO]" program="program /opt/merovin/merovin $v ja_JP"
+  local unexpected
+  unexpected=$(grep -v -x -F -e "$list" -e "$program" -e "message Merovinを終了しても良いですか？" "$report" 2>/dev/null |
+    grep -v -e '^message Tovalenサーバーとの接続確認がとれませんでした。' -e '^dialog 接続確認$')
+  if [ "$status" -eq 0 ] && grep -q -x -F "$list" "$report" && grep -q -x -F "$program" "$report" && [ -z "$unexpected" ]; then
+    pass "$what: the menu entry's command ran /opt/merovin/merovin $v in Japanese for $user, which showed the file list"
+  else
+    fail "$what: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-$what.log"
+  fi
+}
+# The start ended without the program, saying $3 in a window and on standard error.
+expect_refusal() {
+  local what=$1 said=$2
+  if [ "$status" -ne 0 ] && grep -q "^message .*$said" "$report" 2>/dev/null && ! grep -q '^list ' "$report" &&
+     grep -q "$said" "$work/root-$what.log"; then
+    pass "$what: nothing started, and a window said: $(grep -m1 '^message ' "$report" | cut -c9- | cut -c1-100)"
+  else
+    fail "$what: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-$what.log"
+  fi
+}
+# Every base-data file of the package is in the user's data folders, and the folders are stamped
+# with the program's version as twelve digits (2026.1.0: 202600010000).
+# shellcheck disable=SC2086  # split at the dots
+stamp_of() { local IFS=.; set -- $1; printf '%04d%04d%04d' "$1" "$2" "$3"; }
+base_data_complete() {
+  local stamp
+  stamp=$(stamp_of "$version")
+  local folder=$croot$1 lacking=()
+  local sub target
+  for pair in Mst:MST CODE:CODE MST_KAN:MST_KAN SOUZO/kihon:SOUZO/Kihon Kakaku:Kakaku; do
+    sub=${pair%%:*} target=${pair#*:}
+    for f in "$croot/opt/merovin/Kihon/$sub"/*; do
+      [ -f "$f" ] || continue
+      case ${f##*.} in mdb | MDB | ini | INI | crf | CRF) ;; *) continue ;; esac
+      [ "$(basename "$f")" = QvSystem.ini ] && continue
+      [ -f "$folder/$target/$(basename "$f")" ] || lacking+=("$target/$(basename "$f")")
+    done
+    # The stamp's key is the sub-folder's name as the program passes it ("SOUZO\kihon").
+    tr -d '\r' <"$folder/$target/QvSystem.ini" 2>/dev/null | grep -a -q -x -F "${sub/\//\\}=$stamp" ||
+      lacking+=("the stamp of $target")
+  done
+  [ ${#lacking[@]} -eq 0 ] || printf '%s\n' "${lacking[@]}"
+}
+no_executables() { find "$croot$1" -xdev -type f -perm /111 -print; }
+
+# ---------------------------------------------------------------- first starts
+start_as taro first
+expect_list taro first "$version"
+folder=$(folder_of taro)
+problems=()
+[ "$(stat -c %a "$croot$folder")" = 700 ] || problems+=("the folder is $(stat -c %a "$croot$folder"), not 700")
+[ -z "$(no_executables "$folder")" ] || problems+=("executables: $(no_executables "$folder")")
+missing=$(base_data_complete "$folder")
+[ -z "$missing" ] || problems+=("base data missing: $missing")
+[ ${#problems[@]} -eq 0 ] && pass "taro's folder is private, holds nothing executable and the whole base data" ||
+  fail "taro's folder: ${problems[*]}"
+
+tmpfs_home hanako size=64m,noexec,nosuid,nodev
+start_as hanako noexec
+expect_list hanako noexec "$version"
+[ -z "$(no_executables "$(folder_of hanako)")" ] && pass "nothing executable is copied into hanako's noexec home" ||
+  fail "executables in hanako's home: $(no_executables "$(folder_of hanako)")"
+if chroot --userspec=hanako:hanako "$croot" ls "$folder" >/dev/null 2>&1 ||
+   chroot --userspec=hanako:hanako "$croot" cat "$folder/SOUZO/SO_FILE.MDB" >/dev/null 2>&1; then
+  fail "hanako can read taro's folder"
+else
+  pass "hanako cannot read taro's folder"
+fi
+
+# ---------------------------------------------------------------- homes the launcher cannot use
+tmpfs_home jiro size=64k
+start_as jiro full-for-the-launcher
+expect_refusal full-for-the-launcher "プログラムフォルダを更新できません"
+[ ! -e "$croot$(folder_of jiro)/.launcher/copies.new" ] && [ ! -e "$croot$(folder_of jiro)/.launcher/copy.new" ] &&
+  pass "a full home keeps no half-written record or copy" || fail "a full home left a half-written record or copy"
+# Room for the launcher's copies and the program's start, not for all of the base data.
+mount -o remount,size=1800k "$croot/home/jiro"
+start_as jiro full-during-the-base-data
+if [ "$status" -eq 0 ] && grep -q '^message 基本データを準備できなかったフォルダがあります。' "$report" && grep -q '^list ' "$report"; then
+  pass "a home that fills up during the base data: the program said which folders it could not finish and went on"
+else
+  fail "full during the base data: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+fi
+[ -n "$(base_data_complete "$(folder_of jiro)")" ] || fail "the base data fitted into 1800k: the home was not full"
+mount -o remount,size=64m "$croot/home/jiro"
+start_as jiro room-again
+expect_list jiro room-again "$version"
+missing=$(base_data_complete "$(folder_of jiro)")
+[ -z "$missing" ] && pass "the next start with room finished the base data" || fail "after room was made, still missing: $missing"
+
+# taro's launcher folder made read-only: the launcher's own words alone, no shell error before them.
+chroot --userspec=taro:taro "$croot" sh -c "rm -f '$folder/.launcher/lock' && chmod 500 '$folder/.launcher'"
+start_as taro read-only-launcher-folder
+expect_refusal read-only-launcher-folder "プログラムフォルダに書き込めません"
+others=$(grep -v '^merovin: ' "$work/root-read-only-launcher-folder.log")
+[ -z "$others" ] && pass "only the launcher's message, on one line" || fail "more than the launcher's message: $others"
+chroot --userspec=taro:taro "$croot" chmod 700 "$folder/.launcher"
+tmpfs_home saburo size=1m && mount -o remount,ro "$croot/home/saburo"
+start_as saburo read-only
+expect_refusal read-only "プログラムフォルダを作成できません"
+start_as saburo no-home -HOME
+expect_refusal no-home "HOME が設定されていない"
+
+# ---------------------------------------------------------------- folders and links of others
+# shiro's folder stood open to others before his first start (copied in with its modes, say), and
+# hanako planted links in it: his base data and templates to a folder of hers, the launcher's lock
+# and record to a file of his.
+shiro=$(folder_of shiro)
+echo "shiro's own notes" >"$croot/home/shiro/notes.txt" && chroot "$croot" chown shiro:shiro /home/shiro/notes.txt
+chmod 755 "$croot/home/shiro" &&
+  chroot "$croot" install -d -o shiro -g shiro -m 0755 /home/shiro/.local /home/shiro/.local/share &&
+  chroot "$croot" install -d -o shiro -g shiro -m 0777 "$shiro" "$shiro/.launcher" &&
+  chroot "$croot" install -d -o hanako -g hanako -m 0777 /tmp/hanako-trap &&
+  chroot --userspec=hanako:hanako "$croot" sh -c "ln -s /tmp/hanako-trap '$shiro/Kihon' && ln -s /tmp/hanako-trap '$shiro/Template' &&
+    ln -s /home/shiro/notes.txt '$shiro/.launcher/lock' && ln -s /home/shiro/notes.txt '$shiro/.launcher/copies.new'" ||
+  fail "hanako could not plant her links"
+untouched() {
+  [ -z "$(ls -A "$croot/tmp/hanako-trap")" ] && [ "$(cat "$croot/home/shiro/notes.txt")" = "shiro's own notes" ]
+}
+start_as shiro open-to-others
+expect_refusal open-to-others "他の利用者"
+chroot --userspec=shiro:shiro "$croot" chmod 700 "$shiro" "$shiro/.launcher"
+start_as shiro planted-links
+expect_refusal planted-links "がリンクです"
+untouched && pass "nothing was written through the links hanako planted" || fail "the planted links took writes"
+chroot --userspec=shiro:shiro "$croot" sh -c "cd '$shiro' && rm Kihon Template .launcher/lock .launcher/copies.new"
+start_as shiro links-removed
+expect_list shiro links-removed "$version"
+untouched || fail "the start after the links were removed wrote into hanako's folder or shiro's notes"
+chroot "$croot" install -d -o hanako -g hanako -m 0755 /tmp/shared /tmp/shared/Merovin
+start_as taro folder-of-another XDG_DATA_HOME=/tmp/shared
+expect_refusal folder-of-another "他の利用者のもの"
+
+# ---------------------------------------------------------------- upgrade and removal
+# taro's work: a valuation file and his settings.
+mkdir -p "$croot$folder/SOUZO/0001"
+sqlite3 "$croot$folder/SOUZO/0001/SO_02.MDB" "CREATE TABLE 主テーブル (標準地番号 TEXT); INSERT INTO 主テーブル VALUES ('001');" &&
+  printf '[KenCode]\r\n=13\r\n' >>"$croot$folder/Kelmar.ini" && chroot "$croot" chown -R taro:taro "$folder" ||
+  fatal "writing taro's valuation file"
+kept() { (cd "$croot$folder" && find . -path ./.launcher -prune -o ! -type l -type f -print0 | sort -z | xargs -0 sha256sum |
+          grep -v -e ' ./Map/' -e ' ./Template/' -e 'QvSystem.ini$' -e '\.ldb$'); }
+if apt_ install -y --no-install-recommends "/tmp/$(basename "$next")"; then
+  pass "apt upgrades to $(basename "$next")"
+else
+  tail -20 "$work/apt.log"; fatal "apt-get install $(basename "$next")"
+fi
+start_as taro upgraded
+expect_list taro upgraded "$next_version"
+[ "$(sqlite3 "$croot$folder/SOUZO/0001/SO_02.MDB" 'SELECT 標準地番号 FROM 主テーブル')" = 001 ] &&
+  grep -q '^=13' "$croot$folder/Kelmar.ini" && pass "the upgrade kept taro's valuation file and settings" ||
+  fail "the upgrade changed taro's valuation file or settings"
+kept >"$work/root-kept-upgraded.txt"
+if apt_ remove -y merovin && [ ! -e "$croot/opt/merovin/merovin" ] && [ ! -e "$croot/usr/bin/merovin" ] &&
+   kept | cmp -s - "$work/root-kept-upgraded.txt"; then
+  pass "apt remove merovin removes the program and nothing of taro's"
+else
+  fail "the removal: $(kept | diff - "$work/root-kept-upgraded.txt" | head -5)"
+fi
