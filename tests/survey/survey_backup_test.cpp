@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "core/base/settings.h"
@@ -485,6 +486,43 @@ TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
     EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
     EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
     s.Unload();
+}
+
+// A list item of a backup record beyond its list - far beyond any int too - keeps the cleared choice;
+// an item with a fraction names the position of its whole part.
+TEST_F(SurveyBackup, AListItemBeyondItsListKeepsTheClearedChoice) {
+    const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+        {"1e+30", std::nullopt}, {"-1e+30", std::nullopt}, {"4294967296", std::nullopt}, {"4", std::nullopt},
+        {"-1", std::nullopt},    {"2.5", 2},               {"3", 3},                     {"0", 0}};
+    for (const auto& [item, index] : cases) EXPECT_EQ(backup::surveyListIndex(item, 4), index) << item;
+    // Through a restore: the record's six unit choosers of class 1.
+    useFile(81);
+    T_sisan::TextRecordWriter w;
+    w.text("SO2023_1");
+    w.number(1);
+    w.endRecord();
+    w.number(3);
+    w.text("項1");
+    for (double v : {1.0, 1.0, 0.0}) w.number(v);
+    for (int i = 0; i < 13; ++i) w.number(0);
+    for (int i = 0; i < 10; ++i) w.text("");
+    const std::vector<std::string> units = {"1e+30", "4294967296", "-1e+30", "2.5", "3", "7"};
+    for (const backup::SurveySegment& seg : backup::surveySheetLayout(1))
+        for (std::size_t i = 0; i < seg.indexes.size(); ++i) {
+            if (seg.array == 'K') w.text("項1");
+            else if (seg.array == 'T') w.text("");
+            else if (seg.array == 'C') w.numberText(units[i]);
+            else w.number(0);
+        }
+    w.emptyItem();
+    w.endRecord();
+    const std::string folder = dir.file("units");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(w.saveCp932(folder + "/SO_H1.TXT"));
+    restoreZip(1, "", {1}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); }, "SO_H_TXTREST", folder);
+    std::vector<double> stored;
+    for (int k = 0; k < 6; ++k) stored.push_back(this->stored(1, "実数テーブル", "項1", 2, 2 * k + 1)->toDouble());
+    EXPECT_EQ(stored, (std::vector<double>{0, 0, 0, 2, 3, 0}));
 }
 
 // A count the survey file's first record cannot hold stops the listing with the file's name.

@@ -37,6 +37,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 #include "sheets/sheet_page.h"
 #include "sheets/survey/survey_tables.h"
 #include "store/creator.h"
@@ -145,6 +146,10 @@ int surveySheetItems(int landClass, const std::string& tag) {
 }
 
 bool surveyTagged(const std::string& firstItem) { return firstItem >= "H25"; }
+
+std::optional<int> surveyListIndex(const std::string& item, int listCount) {
+    return text::wholeNumber<int>(std::atof(item.c_str()), 0, listCount - 1);
+}
 
 SurveyRecord readSurveyRecord(int landClass, T_sisan::TextRecordReader& in, const std::string& tag) {
     SurveyRecord r;
@@ -691,9 +696,8 @@ void SO_H_TXTREST_Zip::fillSheet(int landClass, const SurveyRecord& rec, const s
             break;
         case 'C':
             if (auto* c = dynamic_cast<forms::ComboBox*>(control)) {
-                const int index = static_cast<int>(std::atof(item.c_str()));
                 // A list position the list lacks keeps the cleared choice.
-                if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
+                if (const auto index = surveyListIndex(item, c->ListCount())) c->setListIndex(*index);
             }
             break;
         case 'S':

@@ -13,6 +13,7 @@
 // the open file holds under another land class is not restored.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ const std::vector<SurveySegment>& surveySheetLayout(int landClass);
 int surveySheetItems(int landClass, const std::string& tag);
 // The tag of a survey file's first item: "H20" (with the item as the count) below "H25".
 bool surveyTagged(const std::string& firstItem);
+// The position in a list of `listCount` entries that a list item of a record names (its whole part);
+// nullopt for one the list lacks, however large.
+std::optional<int> surveyListIndex(const std::string& item, int listCount);
 
 struct SurveyRegistry {
     double sequence = 0;       // 整理番号
