@@ -216,6 +216,34 @@ TEST_F(BackupRestoreTest, TheBackupPacksOnlyTheFilesOwnDataAndSaysWhatItStored) 
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/") + notOwn)) << notOwn;
 }
 
+// A backup leaves nothing of its set beside the data it packed (a later backup would pack it), and
+// its message lists what was stored in whole lines ending with the count.
+TEST_F(BackupRestoreTest, TheBackupLeavesNoSetFilesInTheDataFolderAndReportsWholeLines) {
+    makeFile(3);
+    const std::string folder = dir.file("SOUZO/0003");
+    for (int i = 1; i <= 14; ++i) testing_support::writeFile(folder + "/note" + std::to_string(i) + ".txt", "note");
+    auto before = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto names = before();
+    listWithRow3BackedUp();
+    EXPECT_EQ(archives::list(dir.file("usb/Merovin_Bk.000")).size(), 17u);
+    // (The folder's lock and password record are the program's settings, not the set's.)
+    std::set<std::string> after = before(), expected = names;
+    for (const char* settings : {".merovin-lock", "KelmarLock.Ini"}) {
+        after.erase(settings);
+        expected.erase(settings);
+    }
+    EXPECT_EQ(after, expected);
+    const std::string stored = ui.messages().back().prompt;
+    EXPECT_EQ(stored.rfind("バックアップしました。\r\n\r\n", 0), 0u) << stored;
+    EXPECT_NE(stored.find("17 個のファイルを格納しました。"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("格納：\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("行）\r\n17 個"), std::string::npos) << stored;
+}
+
 // A restore that cannot finish leaves the row's folder as it was.
 TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
     auto& list = backedUpFileThree();
