@@ -294,6 +294,12 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     fs::create_directories(dir.path() / "0008");
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(drive);
+    // Without a kind nothing is asked: the kind is asked for first.
+    r.Combo1.setText("");
+    ui.answerMsgBox("事例の種類を選択してください。", forms::vbOK);
+    r.LOAD_DATA();
+    EXPECT_EQ(ui.messages().back().prompt, "事例の種類を選択してください。");
+    EXPECT_TRUE(ui.pending().empty());
     r.Combo1.setText(kT01);
     ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
     ui.answerMsgBox("3件のデータを表示しました！", forms::vbOK);

@@ -8,10 +8,12 @@
 #include <optional>
 #include <set>
 
+#include "app/SO_MENU1.h"
 #include "core/base/settings.h"
 #include "core/base/context.h"
 #include "core/db/work_files.h"
 #include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/backup_internal.h"
 #include "exchange/backup/survey_backup.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
@@ -523,6 +525,40 @@ TEST_F(SurveyBackup, AListItemBeyondItsListKeepsTheClearedChoice) {
     std::vector<double> stored;
     for (int k = 0; k < 6; ++k) stored.push_back(this->stored(1, "実数テーブル", "項1", 2, 2 * k + 1)->toDouble());
     EXPECT_EQ(stored, (std::vector<double>{0, 0, 0, 2, 3, 0}));
+}
+
+// A file without any land: the menu opens its survey sheet (empty, saying so), and the sheet's
+// restore gives the file its first land.
+TEST_F(SurveyBackup, ASheetOpensOnAFileWithoutLandsAndItsRestoreGivesItTheFirst) {
+    useFile(65);
+    addLand(1, "住1", 1);
+    storeSheet(1, "住1", 4);
+    backupLands(1, {"住1"});
+    useFile(66);
+    ASSERT_FALSE(std::filesystem::exists(SOU_SOUZO::RegistryPath()));
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    menu.SSCommandMenu[1].click();
+    ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
+    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
+    menu.SSCommand2[14].click();
+    auto* sheet = dynamic_cast<SurveySheet*>(backup::detail::loadedForm("SO_H1"));
+    ASSERT_NE(sheet, nullptr) << ui.lastMessage();
+    EXPECT_TRUE(sheet->isVisible());
+    ui.onModal("SO_H_TXTREST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+        d.ImText1[0].setText(dir.file("dest"));  // the folder: its one archive of the class is taken
+        d.Disp_Data();
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[3].click();
+        d.CSCmdBtn1[4].click();
+    });
+    ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
+    sheet->SSActiveToolBars1.run("ID_相続税FD復元");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
+    EXPECT_EQ(sheet->shownLand(), "住1");
+    sheet->Unload();
 }
 
 // A count the survey file's first record cannot hold stops the listing with the file's name.

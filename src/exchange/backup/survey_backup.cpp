@@ -595,12 +595,10 @@ bool SO_H_TXTREST_Zip::unpack() {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
-    const std::string archive = ImText1[0].text();
+    if (ImText1[0].text().empty()) return false;
+    const std::string archive = detail::archiveNamedBy(ImText1[0].text(), baseName(class_) + "*.zip");
     if (archive.empty()) return false;
-    if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbExclamation);
-        return false;
-    }
+    ImText1[0].setText(archive);
     for (;;) {
         try {
             archives::extract(archive, workFolder(), dao::databasePassword());
