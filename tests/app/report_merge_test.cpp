@@ -366,8 +366,8 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
         const std::string table = line.substr(file.size() + 1, tab - file.size() - 1);
         std::string key = file + "|" + table;
         for (const auto& [field, value] : testing_support::fieldsOf(line)) {
-            const bool part = field == "標準地番号" || (table != "主テーブル" && (field == "頁番号" || field == "値番号" ||
-                                                                                 field == "SS番号" || field == "行番号" || field == "列番号"));
+            const bool valueKey = field == "頁番号" || field == "値番号" || field == "SS番号" || field == "行番号" || field == "列番号";
+            const bool part = field == "標準地番号" || (table != "主テーブル" && valueKey);
             if (part) key += "|" + field + "=" + value;
         }
         return key;
@@ -396,6 +396,6 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
     // The case the walk found: 住2 took 整理番号 2, which 別 keeps as well.
     const auto registry = testing_support::linesOf(targetAfter, "SO_02.MDB", "主テーブル");
-    EXPECT_EQ(std::count_if(registry.begin(), registry.end(), [](const std::string& l) { return l.find("\t整理番号=2\t") != std::string::npos; }),
-              2);
+    auto sharesTwo = [](const std::string& l) { return l.find("\t整理番号=2\t") != std::string::npos; };
+    EXPECT_EQ(std::count_if(registry.begin(), registry.end(), sharesTwo), 2);
 }

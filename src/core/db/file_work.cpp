@@ -63,7 +63,8 @@ struct JournalMove {
 std::string journalText(const char* state, const std::vector<JournalLine>& lines, const std::vector<JournalMove>& moves) {
     std::string text = std::string(state) + "\n";
     for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
-    for (const auto& m : moves) text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
+    for (const auto& m : moves)
+        text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
     return text;
 }
 
@@ -270,7 +271,8 @@ void FileWorkSet::renameWithCommit(const std::string& from, const std::string& t
 
 void FileWorkSet::trashWithCommit(const std::string& path) {
     if (work_.empty()) throw FileWorkError("作業は終了しています。", path);
-    if (path.empty() || leafOf(path).empty()) throw FileWorkError("ファイル名が正しくありません。\n[" + path + "]", path);
+    if (path.empty() || leafOf(path).empty())
+        throw FileWorkError("ファイル名が正しくありません。\n[" + path + "]", path);
     // A hidden name of this work set beside the file, which the next start's recovery knows.
     const std::string aside = join(parentOf(path), leafOf(work_) + "." + std::to_string(moves_.size()) + ".aside");
     moves_.push_back({path, aside, true});
@@ -413,7 +415,8 @@ void FileWorkSet::commit() {
             const std::string name = leafOf(m.from);
             undo(entries_.size(), i);
             discard();
-            throw FileWorkError("ファイル「" + name + "」の名前を変更できません。ファイルは元のままです。\n" + std::strerror(err), name);
+            throw FileWorkError("ファイル「" + name + "」の名前を変更できません。ファイルは元のままです。\n" + std::strerror(err),
+                                name);
         }
     }
     syncMoveFolders(moves);

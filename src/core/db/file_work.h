@@ -129,9 +129,9 @@ private:
 };
 
 // Finishes the commits in `folder` that a crash interrupted after their journal was written (their
-// renames of other files included), and puts back the files of commits that were being undone. Work folders of running processes are
-// left alone, and nothing is done while another live program's tool holds the folder. Returns the
-// number of work sets finished or undone.
+// renames of other files included), and puts back the files of commits that were being undone.
+// Work folders of running processes are left alone, and nothing is done while another live
+// program's tool holds the folder. Returns the number of work sets finished or undone.
 int RecoverFileWork(const std::string& folder);
 
 }  // namespace core

@@ -348,7 +348,8 @@ void applySiblingTransaction(int kind, const std::vector<T_sisan::TextField>& it
     const double city = in.number();
     card.number(pick(65, 72), city);
     const std::string printName =
-        PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(prefecture).value_or(0), text::wholeNumber<long>(city).value_or(0), "");
+        PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(prefecture).value_or(0),
+                                     text::wholeNumber<long>(city).value_or(0), "");
     card.text(pick(88, 101), printName);
     card.keyNumber("ImN1", 1, in.number());
     in.skip(3);
