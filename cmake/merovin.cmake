@@ -10,6 +10,9 @@ if(CCACHE_PROGRAM)
       ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_ccache_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
+  # Clang stamps a precompiled header with its build time, which ccache cannot hash: without the
+  # stamp every source that uses one is cached as well.
+  add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 endif()
 
 set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)

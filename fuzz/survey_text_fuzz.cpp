@@ -1,6 +1,6 @@
 // Any bytes as a survey-sheet backup text "SO_H<n>.TXT" (the first byte picks the land class 1-5):
 // the tag as the restore takes it, then records read and checked whole, or refused with a
-// TextRecordError.
+// TextRecordError, and their items taken as list positions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int r = 0; r < 32 && !in.atEnd(); ++r) {
             const backup::SurveyRecord rec = backup::readSurveyRecord(landClass, in, tag);
             if (static_cast<int>(rec.sheet.size()) != backup::surveySheetItems(landClass, tag)) std::abort();
+            // Every item taken as a list position, as the restore takes its list items (the unit
+            // lists hold four entries).
+            for (const std::string& item : rec.sheet)
+                if (const auto index = backup::surveyListIndex(item, 4); index && (*index < 0 || *index > 3)) std::abort();
         }
     } catch (const T_sisan::TextRecordError&) {
     }

@@ -25,7 +25,13 @@ for target in "${targets[@]}"; do
   fi
   # An empty first folder takes what the run would add, so the corpus in the tree stays as it is.
   mkdir -p "$scratch/$name"
-  if timeout 600 "$target" -runs=0 -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$scratch/$name/" \
+  # What one input may take. The Jet reader reads files of some hundred kB: a damaged count that
+  # has libmdb take a quarter of a gigabyte in one block, or three quarters in all, fails the run.
+  limits=(-rss_limit_mb=2048)
+  case $name in
+    jet) limits=(-rss_limit_mb=768 -malloc_limit_mb=256) ;;
+  esac
+  if timeout 600 "$target" -runs=0 -timeout=60 "${limits[@]}" -artifact_prefix="$scratch/$name/" \
        "$scratch/$name" "$corpus" >"$scratch/$name.log" 2>&1; then
     echo "$name: $(ls "$corpus" | wc -l) inputs passed"
   else

@@ -38,6 +38,7 @@
 #include "store/open_file_context.h"
 #include "store/file_settings_store.h"
 #include "store/ui/SO_01.h"
+#include "store/ui/land_list_host.h"
 #include "sheets/general_sheets.h"
 #include "sheets/large_factory_sheets.h"
 #include "sheets/golf_sheets.h"
@@ -813,7 +814,9 @@ void SO_MENU1::Launch_(const std::string& arrayName, int index) {
     if (window && !SOU_SOUZO::IsWindowBuilt(window->window)) window.reset();
     if (!e || (!run && !window)) return;
     auto& o = core::openFile();
-    if (arrayName != "SSCommand1" && !e->card && !QvGlobal::FileExists(menuFileFolder() + "/SO_02.MDB")) {
+    // A survey sheet opens on a file without lands: its restores are how a file gets its first ones.
+    const bool survey = window && SOU_SOUZO::IsSurveySheetName(window->window);
+    if (arrayName != "SSCommand1" && !e->card && !survey && !QvGlobal::FileExists(menuFileFolder() + "/SO_02.MDB")) {
         std::fputc('\a', stderr);
         forms::MsgBox("標準地を先に登録してください！");
         return;

@@ -339,7 +339,7 @@ bool Main(bool showSplash) {
     // disk, which every saver reports, rather than end the program by its signal.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        QvGlobal::AcquireInstanceLock();
+        const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
 
         SOU_START splash;
@@ -384,6 +384,7 @@ bool Main(bool showSplash) {
         }
         KELMAR::RecoverDatabasePasswordChange();
         KELMAR::RemoveStaleTemporaries();
+        if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;

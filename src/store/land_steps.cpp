@@ -18,6 +18,8 @@ namespace {
 bool windowLands(const LandFilter& filter, std::vector<std::string>& lands) {
     auto& o = core::openFile();
     o.CurrentMdbPath = RegistryPath();
+    // A file without its registry has no land yet (its survey sheets open on it all the same).
+    if (!QvGlobal::FileExists(o.CurrentMdbPath)) return true;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return false;
     std::string sql = "SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 IS NOT NULL AND 宅地区分 >= ? AND 宅地区分 <= ?";

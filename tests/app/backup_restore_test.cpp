@@ -22,8 +22,10 @@
 #include "platform/forms/headless.h"
 #include "platform/shell/disk.h"
 #include "store/file_list.h"
+#include "store/page_databases.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -214,6 +216,65 @@ TEST_F(BackupRestoreTest, TheBackupPacksOnlyTheFilesOwnDataAndSaysWhatItStored) 
     EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/memo.txt")));
     for (const char* notOwn : {"SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT", ".merovin-lock", ".merovin-workfiles"})
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/") + notOwn)) << notOwn;
+}
+
+// A backup leaves nothing of its set beside the data it packed (a later backup would pack it), and
+// its message lists what was stored in whole lines ending with the count.
+TEST_F(BackupRestoreTest, TheBackupLeavesNoSetFilesInTheDataFolderAndReportsWholeLines) {
+    makeFile(3);
+    const std::string folder = dir.file("SOUZO/0003");
+    for (int i = 1; i <= 14; ++i) testing_support::writeFile(folder + "/note" + std::to_string(i) + ".txt", "note");
+    auto before = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto names = before();
+    listWithRow3BackedUp();
+    EXPECT_EQ(archives::list(dir.file("usb/Merovin_Bk.000")).size(), 17u);
+    // (The folder's lock and password record are the program's settings, not the set's.)
+    std::set<std::string> after = before(), expected = names;
+    for (const char* settings : {".merovin-lock", "KelmarLock.Ini"}) {
+        after.erase(settings);
+        expected.erase(settings);
+    }
+    EXPECT_EQ(after, expected);
+    const std::string stored = ui.messages().back().prompt;
+    EXPECT_EQ(stored.rfind("バックアップしました。\r\n\r\n", 0), 0u) << stored;
+    EXPECT_NE(stored.find("17 個のファイルを格納しました。"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("格納：\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("行）\r\n17 個"), std::string::npos) << stored;
+}
+
+// The whole valuation root compared field by field around a restore of file 3's set into row 5: row
+// 5 gets every stored field of file 3, the file list its row, and nothing else changes (file 3, a
+// neighbouring file 4).
+TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNothingElse) {
+    makeFile(3);
+    makeFile(4);
+    for (int n : {3, 4}) {
+        auto page = SOU_SOUZO::CreatePageDatabase("SO_03", dir.file("SOUZO/000" + std::to_string(n) + "/SO_03.MDB"));
+        for (int i = 1; i <= 3; ++i) {
+            testing_support::fillEveryField(page, "主テーブル", {{"標準地番号", "中央-" + std::to_string(i)}}, n * 10 + i);
+            testing_support::fillEveryField(page, "メモテーブル", {{"標準地番号", "中央-" + std::to_string(i)}, {"頁番号", 1}, {"値番号", 4}},
+                                            n * 10 + i);
+        }
+    }
+    auto& list = listWithRow3BackedUp();
+    const fs::path root = dir.path() / "SOUZO";
+    const auto before = testing_support::dumpStore(root);
+    restoreIntoRow5(list);
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(root));
+    std::vector<std::string> expected, restored, others;
+    for (const std::string& l : before)
+        if (l.rfind("0003/", 0) == 0) expected.push_back("0005/" + l.substr(5));
+    std::sort(expected.begin(), expected.end());
+    for (const std::string& l : changes.added) (l.rfind("0005/", 0) == 0 ? restored : others).push_back(l);
+    EXPECT_EQ(restored, expected) << testing_support::describe(changes);
+    // Beside row 5's files, the file list's row 5 alone, and nothing of any other row or file.
+    ASSERT_EQ(others.size(), 1u) << testing_support::describe(changes);
+    EXPECT_NE(others[0].find("\t行番号=5\t"), std::string::npos) << others[0];
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
 }
 
 // A restore that cannot finish leaves the row's folder as it was.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,9 +16,11 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
 #include "store/page_databases.h"
+#include "store/title_page.h"
 #include "upgrade/data_upgrades.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +52,7 @@ protected:
         const std::string path = db(row, name);
         fs::create_directories(fs::path(path).parent_path());
         if (fs::exists(path)) return dao::Database::open(path);
+        if (name == "SO_01") return SOU_SOUZO::CreateSO01Database(path);
         return name == "SO_02" ? SOU_SOUZO::CreateSO02Database(path) : SOU_SOUZO::CreatePageDatabase(name, path);
     }
     void land(int row, double seq, const std::string& number, int kind, const std::string& address) {
@@ -294,4 +298,104 @@ TEST_F(ReportMerge, AFullDiskLeavesBothFilesAsTheyWereAndSaysWhy) {
     }
     EXPECT_EQ(bytesOf(8), target);
     EXPECT_EQ(bytesOf(3), source);
+}
+
+// Two valuation files whose lands have every field of their registry, survey sheet and pages filled,
+// compared field by field before and after the merge: the source stays as it was; in the target,
+// each merged land takes the source's rows in the databases its kind copies (its 整理番号 included,
+// now shared with another land of the target; its own rows there go), and nothing else changes -
+// no other land, no page outside the land's series, no title page.
+TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
+    struct Land {
+        int row;
+        std::string number;
+        double seq;
+        int kind;
+        int seed;
+    };
+    const std::vector<Land> lands = {
+        {3, "住1", 1, 1, 1}, {3, "住2", 2, 1, 2}, {3, "大1", 3, 4, 3}, {3, "残", 4, 1, 4},
+        {8, "住1", 5, 1, 5}, {8, "別", 2, 1, 6},  {8, "大9", 1, 4, 7},
+    };
+    const std::vector<std::string> valueTables = {"実数テーブル", "文字テーブル", "メモテーブル"};
+    const std::vector<std::string> gridTables = {"SS実数テーブル", "SS文字テーブル"};
+    for (const Land& l : lands) {
+        // Its registry, its survey sheet, two pages of its series and one page of another series.
+        const bool factory = l.kind == 4;
+        for (const std::string& name : {std::string("SO_02"), std::string(factory ? "SO_H4" : "SO_H1"),
+                                        std::string(factory ? "SO_17" : "SO_03"), std::string(factory ? "SO_31" : "SO_16"),
+                                        std::string(factory ? "SO_03" : "SO_17")}) {
+            auto d = openOrCreate(l.row, name);
+            std::vector<std::pair<std::string, dao::Variant>> head = {{"標準地番号", l.number}, {"整理番号", l.seq}};
+            if (name == "SO_02") head.emplace_back("宅地区分", l.kind);
+            if (d.hasTable("主テーブル")) testing_support::fillEveryField(d, "主テーブル", head, l.seed);
+            // Value rows at keys both files use, and one the target alone has.
+            for (int index : {1, 2, l.row == 8 ? 9 : 3}) {
+                for (const std::string& t : valueTables)
+                    if (d.hasTable(t))
+                        testing_support::fillEveryField(d, t, {{"標準地番号", l.number}, {"頁番号", 1}, {"値番号", index}},
+                                                        l.seed * 10 + index);
+                for (const std::string& t : gridTables)
+                    if (d.hasTable(t))
+                        testing_support::fillEveryField(
+                            d, t, {{"標準地番号", l.number}, {"頁番号", 1}, {"SS番号", 0}, {"行番号", index}, {"列番号", 2}},
+                            l.seed * 10 + index);
+            }
+        }
+    }
+    // The title pages, which no merge touches.
+    for (int row : {3, 8}) {
+        auto d = openOrCreate(row, "SO_01");
+        for (const std::string& t : d.tableNames()) testing_support::fillEveryField(d, t, {{"頁番号", 1}, {"値番号", 1}}, row);
+    }
+    // Both files brought up to date first (the merge does it on its way).
+    KELMAR::UpgradeDataFolder(3);
+    KELMAR::UpgradeDataFolder(8);
+    const fs::path source = dir.path() / "SOUZO/0003", target = dir.path() / "SOUZO/0008";
+    const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
+
+    merge(8, {1, 2, 3}, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+
+    // What the target should hold: its own lines, each merged land's lines of the copied databases
+    // the source holds replaced by the source's.
+    auto keyOf = [&](const std::string& line) {
+        const std::string file = line.substr(0, line.find('\t'));
+        const std::size_t tab = line.find('\t', file.size() + 1);
+        const std::string table = line.substr(file.size() + 1, tab - file.size() - 1);
+        std::string key = file + "|" + table;
+        for (const auto& [field, value] : testing_support::fieldsOf(line)) {
+            const bool valueKey = field == "頁番号" || field == "値番号" || field == "SS番号" || field == "行番号" || field == "列番号";
+            const bool part = field == "標準地番号" || (table != "主テーブル" && valueKey);
+            if (part) key += "|" + field + "=" + value;
+        }
+        return key;
+    };
+    // Whether a line is a merged land's in a database its kind copies and the source holds.
+    auto copied = [&](const std::string& line) {
+        for (const auto& [number, kind] : std::vector<std::pair<std::string, std::string>>{{"住1", "住宅地"}, {"住2", "住宅地"}, {"大1", "大工場"}}) {
+            if (line.find("\t標準地番号=\"" + number + "\"") == std::string::npos) continue;
+            const std::string file = line.substr(0, line.find('\t'));
+            for (const std::string& name : SO_import::DatabasesOf(kind))
+                if (file == name + ".MDB") return fs::exists(source / file);
+        }
+        return false;
+    };
+    std::map<std::string, std::string> expected;
+    for (const std::string& l : targetBefore)
+        if (!copied(l) || l.find("\t主テーブル\t") != std::string::npos) expected[keyOf(l)] = l;
+    for (const std::string& l : sourceBefore)
+        if (copied(l)) expected[keyOf(l)] = l;
+    std::vector<std::string> wanted;
+    for (const auto& [key, line] : expected) wanted.push_back(line);
+    std::sort(wanted.begin(), wanted.end());
+    const auto targetAfter = testing_support::dumpStore(target);
+    EXPECT_GT(testing_support::storeChanges(targetBefore, targetAfter).added.size(), 100u);
+    const auto changes = testing_support::storeChanges(wanted, targetAfter);
+    EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
+    // The case the walk found: 住2 took 整理番号 2, which 別 keeps as well.
+    const auto registry = testing_support::linesOf(targetAfter, "SO_02.MDB", "主テーブル");
+    auto sharesTwo = [](const std::string& l) { return l.find("\t整理番号=2\t") != std::string::npos; };
+    EXPECT_EQ(std::count_if(registry.begin(), registry.end(), sharesTwo), 2);
 }

@@ -155,6 +155,31 @@ TEST_F(DrawingToolsTest, RenamingKeepsJareaDrawingsAndAsksBeforeReplacingAFile) 
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// Once the new names are saved, a file a rename left under its old name goes to the trash, unless
+// a record of the register (of any kind) still names it.
+TEST_F(DrawingToolsTest, TheOldFileOfARenamedDrawingGoesOnceTheNamesAreSaved) {
+    picture(inFile("clip1.jpg"), 40, 30, imaging::Format::Jpeg);
+    picture(inFile("loc1.jpg"), 40, 30, imaging::Format::Jpeg);
+    makeS05({{"東京", 12}});
+    addRow("賃貸", "東京", 12, "loc1.jpg", "clip1.jpg");
+    addRow(kT01, "他", 1, "clip1.jpg", "");  // another case's drawing is the same file
+    auto& w = openFromMenu("賃貸");
+    tick(w, 1);
+    ui.answerMsgBox("管理番号と同じに変更しても良いですか？", forms::vbYes);
+    ui.answerMsgBox("図面名変更処理が完了しました。", forms::vbOK);
+    w.ToolCommand("ID_図面名変更");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "東京-12_SOS05位.jpg");
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "東京-12_SOS05地.jpg");
+    EXPECT_TRUE(fs::exists(inFile("loc1.jpg"))) << "the register still names it until the window saves";
+    ASSERT_TRUE(w.DATA_SAVE());
+    EXPECT_FALSE(fs::exists(inFile("loc1.jpg")));
+    EXPECT_TRUE(fs::exists(dir.file("trash-home/Trash/files/loc1.jpg")));
+    EXPECT_TRUE(fs::exists(inFile("clip1.jpg")));  // named by the other case's record
+    EXPECT_TRUE(fs::exists(inFile("東京-12_SOS05位.jpg")));
+    EXPECT_TRUE(fs::exists(inFile("東京-12_SOS05地.jpg")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(DrawingToolsTest, ClearingNamesEmptiesTheCellsAndKeepsTheFiles) {
     picture(inFile("a.jpg"), 40, 30, imaging::Format::Jpeg);
     picture(inFile("b.jpg"), 40, 30, imaging::Format::Jpeg);
@@ -269,6 +294,12 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     fs::create_directories(dir.path() / "0008");
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(drive);
+    // Without a kind nothing is asked: the kind is asked for first.
+    r.Combo1.setText("");
+    ui.answerMsgBox("事例の種類を選択してください。", forms::vbOK);
+    r.LOAD_DATA();
+    EXPECT_EQ(ui.messages().back().prompt, "事例の種類を選択してください。");
+    EXPECT_TRUE(ui.pending().empty());
     r.Combo1.setText(kT01);
     ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
     ui.answerMsgBox("3件のデータを表示しました！", forms::vbOK);

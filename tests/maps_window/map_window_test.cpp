@@ -105,7 +105,7 @@ protected:
         auto& card = ui.load<SO_T01_1>();
         cases::InstallCardCommands(card);
         card.Disp(nullptr);
-        cases::caseState().CurrentCaseT01 = {key, number};
+        cases::caseState().CurrentCaseT01 = {key, static_cast<double>(number)};
         card.ImT1[0].setText(key);
         card.ImN1[0].setValue(number);
         if (!address.empty()) card.ImText1[59].setText(address);

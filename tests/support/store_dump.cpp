@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 
 namespace testing_support {
@@ -80,6 +81,69 @@ std::vector<std::string> linesOf(const std::vector<std::string>& lines, const st
     std::vector<std::string> out;
     for (const auto& l : lines) {
         if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
+    }
+    return out;
+}
+
+void fillEveryField(dao::Database& db, const std::string& table, const std::vector<std::pair<std::string, dao::Variant>>& given,
+                    int seed) {
+    const dao::TableInfo info = db.table(table);
+    std::string names, marks;
+    std::vector<dao::Variant> values;
+    int place = 0;
+    for (const dao::FieldDef& f : info.fields) {
+        ++place;
+        dao::Variant v;
+        auto it = std::find_if(given.begin(), given.end(), [&](const auto& g) { return dao::sameName(g.first, f.name); });
+        if (it != given.end()) {
+            v = it->second;
+        } else if (f.autoIncrement) {
+            continue;
+        } else {
+            const double n = seed * 100 + place;
+            switch (f.type) {
+            case dao::DataType::Boolean: v = dao::Variant(seed % 2 == 1); break;
+            case dao::DataType::Byte: v = dao::Variant((seed + place) % 200); break;
+            case dao::DataType::Integer: v = dao::Variant((seed * 100 + place) % 30000); break;
+            case dao::DataType::Long: v = dao::Variant(static_cast<long long>(n)); break;
+            case dao::DataType::Date: v = dao::Variant::date(40000 + n); break;
+            case dao::DataType::Text:
+            case dao::DataType::Memo: {
+                // "<seed>-<field>" repeated as long as the field takes, counted in characters.
+                const std::string t = std::to_string(seed) + "-" + f.name;
+                std::vector<std::string> chars;
+                for (std::size_t i = 0; i < t.size();) {
+                    const unsigned char c = static_cast<unsigned char>(t[i]);
+                    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+                    chars.push_back(t.substr(i, len));
+                    i += len;
+                }
+                const std::size_t limit = f.type == dao::DataType::Text ? static_cast<std::size_t>(f.size > 0 ? f.size : 255) : 300;
+                std::string out;
+                for (std::size_t i = 0; i < limit; ++i) out += chars[i % chars.size()];
+                v = dao::Variant(out);
+                break;
+            }
+            default: v = dao::Variant(n + 0.25); break;
+            }
+        }
+        names += (names.empty() ? "" : ", ") + std::string("[") + f.name + "]";
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(v);
+    }
+    db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", values);
+}
+
+std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& line) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = line.find('\t');
+    at = at == std::string::npos ? at : line.find('\t', at + 1);
+    while (at != std::string::npos) {
+        const std::size_t next = line.find('\t', at + 1);
+        const std::string field = line.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        const std::size_t eq = field.find('=');
+        out.emplace_back(field.substr(0, eq), eq == std::string::npos ? std::string() : field.substr(eq + 1));
+        at = next;
     }
     return out;
 }

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace dao {
+class Database;
+class Variant;
+}  // namespace dao
+
 namespace testing_support {
 
 // The databases are found by their extension (.mdb in any letter case); `skip` names files (as
@@ -29,5 +34,14 @@ std::string describe(const StoreChanges& changes, std::size_t limit = 40);
 // Lines of one file and table (prefix match on "<file>\t<table>\t"), for the changes a tool is for.
 std::vector<std::string> linesOf(const std::vector<std::string>& lines, const std::string& file,
                                  const std::string& table = {});
+
+// The fixtures of those compares: a row of `table` with every field filled, the fields named in
+// `given` as given and each other one with a value of its type made from `seed` and the field's
+// place (texts as long as the field takes, a counter left to the database).
+void fillEveryField(dao::Database& db, const std::string& table, const std::vector<std::pair<std::string, dao::Variant>>& given,
+                    int seed);
+
+// The fields of one dump line as "field=value" texts by field name (the file and table left out).
+std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& line);
 
 }  // namespace testing_support

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
+#include "app/SO_MENU1.h"
 #include "core/base/settings.h"
 #include "core/base/context.h"
 #include "core/db/work_files.h"
 #include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/backup_internal.h"
 #include "exchange/backup/survey_backup.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
@@ -22,6 +25,7 @@
 #include "store/page_databases.h"
 #include "survey_fixture.h"
 #include "support/fault_run.h"
+#include "support/store_dump.h"
 #include "tables/hjn_text.h"
 
 using survey::SurveySheet;
@@ -291,56 +295,125 @@ TEST_F(SurveyBackup, OlderFilesCarryTheirOwnItemsAndTheRestStartsCleared) {
     }
 }
 
-TEST_F(SurveyBackup, ALandOfAnotherClassStaysAndATakenSequenceNumberIsNotShared) {
+// The backup's 整理番号 come back as they stand, into a new land and over an existing one (under
+// its stored spelling), even where another land carries the same number; a land the file holds
+// under another class stays as it is.
+TEST_F(SurveyBackup, TheBackupsSequenceNumbersComeBackAsTheyStandAndALandOfAnotherClassStays) {
     useFile(41);
     addLand(1, "甲", 1);
     addLand(2, "乙", 1);
+    addLand(5, "A1", 1);
     registryValues("甲", 1);
     registryValues("乙", 2);
     storeSheet(1, "甲", 1);
     storeSheet(1, "乙", 2);
-    backupLands(1, {"甲", "乙"});
+    storeSheet(1, "A1", 3);
+    backupLands(1, {"甲", "乙", "A1"});
     const std::string zip = dir.file("dest/SO_H1.zip");
-    // The other file: 甲 is a commercial land there, and 整理番号 2 belongs to 丙.
+    // The other file: 甲 is a commercial land there, 整理番号 2 belongs to 丙, and A1 is stored as Ａ１.
     useFile(42);
     addLand(5, "甲", 2);
     addLand(2, "丙", 1);
-    restoreZip(1, zip, {1, 2}, [&] {
-        ui.answerMsgBox("1件データを復元しました。\r\n1件は別の区分の標準地のため復元していません。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。",
-                        forms::vbOK);
+    addLand(9, "Ａ１", 1);
+    restoreZip(1, zip, {1, 2, 3}, [&] {
+        ui.answerMsgBox("2件データを復元しました。\r\n1件は別の区分の標準地のため復元していません。", forms::vbOK);
     });
+    EXPECT_EQ(ui.lastMessage(), "2件データを復元しました。\r\n1件は別の区分の標準地のため復元していません。");
     auto db = dao::Database::open(SOU_SOUZO::RegistryPath());
     auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル ORDER BY 標準地番号");
     std::vector<std::string> rows;
     for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText());
-    EXPECT_EQ(rows, (std::vector<std::string>{"丙|2|1", "乙|6|1", "甲|5|2"}));
-    // The commercial land got no residential sheet.
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> expected = {"丙|2|1", "乙|2|1", "甲|5|2", "Ａ１|5|1"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+    // The commercial land got no residential sheet; the others got theirs.
     EXPECT_FALSE(stored(1, "実数テーブル", "甲", 1, 2).has_value());
-    EXPECT_TRUE(stored(1, "実数テーブル", "乙", 1, 2).has_value());
+    EXPECT_EQ(stored(1, "実数テーブル", "乙", 1, 2)->toDouble(), 202);
+    EXPECT_EQ(stored(1, "実数テーブル", "Ａ１", 1, 2)->toDouble(), 302);
 }
 
-TEST_F(SurveyBackup, LandsRestoredEarlierInTheRunCountForTheLaterOnesNumbers) {
-    // Two lands of the backup carry 整理番号 5; the file holds the first under a full-width spelling.
-    useFile(43);
-    addLand(5, "A1", 1);
-    addLand(5, "B1", 1);
-    storeSheet(1, "A1", 1);
-    storeSheet(1, "B1", 2);
-    backupLands(1, {"A1", "B1"});
-    useFile(44);
-    addLand(9, "Ａ１", 1);
-    addLand(2, "丙", 1);
-    restoreZip(1, dir.file("dest/SO_H1.zip"), {1, 2}, [&] {
-        ui.answerMsgBox("2件データを復元しました。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。", forms::vbOK);
+// A restore through the sheet's command, compared field by field: the ticked lands' rows of the
+// registry and the sheets change to the backup's (整理番号 included, shared with another land where
+// it falls so) and nothing else does, whatever the sheet stores around the dialog: the land it
+// showed keeps every value, its position included, when the sheet moves on or closes afterwards.
+// The last land restored has no sheet in the backup, so its record names no land of its own.
+TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse) {
+    useFile(71);
+    for (const auto& [seq, land] : std::vector<std::pair<int, std::string>>{{1, "世田谷-1"}, {2, "世田谷-2"}, {4, "世田谷-4"}}) {
+        addLand(seq, land, 1);
+        registryValues(land, seq);
+    }
+    storeSheet(1, "世田谷-1", 1);
+    storeSheet(1, "世田谷-2", 2);
+    // Positions as the map keeps them on the sheet.
+    auto position = [&](const std::string& land, double latitude, double longitude) {
+        auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        for (const auto& [index, v] : std::vector<std::pair<int, double>>{{20, latitude}, {21, longitude}})
+            db.execute("UPDATE 実数テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {v, land, index});
+    };
+    position("世田谷-2", 35.65514, 139.65341);
+    backupLands(1, {"世田谷-1", "世田谷-2", "世田谷-4"});
+    const auto fileA = testing_support::dumpStore(dir.path() / "SOUZO" / "0071");
+
+    useFile(72);
+    addLand(7, "世田谷-2", 1);
+    addLand(9, "世田谷-9", 1);
+    addLand(2, "世田谷-5", 1);
+    for (const auto& [seed, land] : std::vector<std::pair<int, std::string>>{{5, "世田谷-2"}, {6, "世田谷-9"}, {8, "世田谷-5"}}) {
+        registryValues(land, seed);
+        storeSheet(1, land, seed);
+    }
+    position("世田谷-9", 35.7, 139.7);
+    const std::filesystem::path fileB = dir.path() / "SOUZO" / "0072";
+    const auto before = testing_support::dumpStore(fileB);
+
+    auto& s = openSheet(1);
+    for (int r = 1; r <= s.Spd.MaxRows(); ++r)
+        if (s.Spd.GetText(3, r) == "世田谷-9") ASSERT_TRUE(s.SelectListRow(r));
+    ASSERT_EQ(s.shownLand(), "世田谷-9");
+    ui.onModal("SO_H_TXTREST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+        d.ImText1[0].setText(dir.file("dest/SO_H1.zip"));
+        d.Disp_Data();
+        d.vaSpread1.SetText(1, 2, "1");
+        d.vaSpread1.SetText(1, 3, "1");
+        d.CSCmdBtn1[3].click();
+        d.CSCmdBtn1[4].click();
     });
-    EXPECT_EQ(ui.lastMessage(), "2件データを復元しました。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。");
-    auto db = dao::Database::open(SOU_SOUZO::RegistryPath());
-    auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル ORDER BY 整理番号");
-    std::vector<std::string> rows;
-    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText());
-    // A1 is the stored Ａ１ and takes 5; B1 then finds 5 taken and gets the next free number.
-    EXPECT_EQ(rows, (std::vector<std::string>{"丙|2|1", "Ａ１|5|1", "B1|6|1"}));
-    EXPECT_EQ(stored(1, "実数テーブル", "B1", 1, 2)->toDouble(), 202);
+    ui.answerMsgBox("2件データを復元しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_相続税FD復元");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(s.shownLand(), "世田谷-4");  // the last land restored, read from the store
+    EXPECT_EQ(s.ImText1[0].text(), "世田谷-4");
+    // The user goes on to the next land and closes the sheet: each save stores what it shows.
+    s.SSActiveToolBars1.run("ID_次の宅地");
+    s.Unload();
+
+    const auto after = testing_support::dumpStore(fileB);
+    const auto changes = testing_support::storeChanges(before, after);
+    auto ofRestored = [](const std::string& line) {
+        const bool file = line.rfind("SO_02.MDB\t", 0) == 0 || line.rfind("SO_H1.MDB\t", 0) == 0;
+        return file && (line.find("\t標準地番号=\"世田谷-2\"") != std::string::npos ||
+                        line.find("\t標準地番号=\"世田谷-4\"") != std::string::npos);
+    };
+    for (const auto* side : {&changes.removed, &changes.added})
+        for (const std::string& line : *side) EXPECT_TRUE(ofRestored(line)) << line << "\n" << testing_support::describe(changes);
+    // What changed is the backup's: the restored lands' registry rows (整理番号 2, as 世田谷-5's) and
+    // sheet rows are file A's, a Null the backup writes as 0 apart.
+    auto landLines = [](const std::vector<std::string>& lines, const char* file, const std::string& land) {
+        std::vector<std::string> out;
+        for (std::string l : testing_support::linesOf(lines, file)) {
+            if (l.find("\t標準地番号=\"" + land + "\"") == std::string::npos) continue;
+            if (const auto at = l.find("\t利害関係=<Null>"); at != std::string::npos) l.replace(at, std::string("\t利害関係=<Null>").size(), "\t利害関係=0");
+            out.push_back(l);
+        }
+        return out;
+    };
+    EXPECT_EQ(landLines(after, "SO_02.MDB", "世田谷-2"), landLines(fileA, "SO_02.MDB", "世田谷-2"));
+    EXPECT_EQ(landLines(after, "SO_H1.MDB", "世田谷-2"), landLines(fileA, "SO_H1.MDB", "世田谷-2"));
+    EXPECT_EQ(landLines(after, "SO_02.MDB", "世田谷-4"), landLines(fileA, "SO_02.MDB", "世田谷-4"));
+    EXPECT_EQ(landLines(after, "SO_H1.MDB", "世田谷-9"), landLines(before, "SO_H1.MDB", "世田谷-9"));
 }
 
 TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIsWhole) {
@@ -415,6 +488,77 @@ TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
     EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
     EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
     s.Unload();
+}
+
+// A list item of a backup record beyond its list - far beyond any int too - keeps the cleared choice;
+// an item with a fraction names the position of its whole part.
+TEST_F(SurveyBackup, AListItemBeyondItsListKeepsTheClearedChoice) {
+    const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+        {"1e+30", std::nullopt}, {"-1e+30", std::nullopt}, {"4294967296", std::nullopt}, {"4", std::nullopt},
+        {"-1", std::nullopt},    {"2.5", 2},               {"3", 3},                     {"0", 0}};
+    for (const auto& [item, index] : cases) EXPECT_EQ(backup::surveyListIndex(item, 4), index) << item;
+    // Through a restore: the record's six unit choosers of class 1.
+    useFile(81);
+    T_sisan::TextRecordWriter w;
+    w.text("SO2023_1");
+    w.number(1);
+    w.endRecord();
+    w.number(3);
+    w.text("項1");
+    for (double v : {1.0, 1.0, 0.0}) w.number(v);
+    for (int i = 0; i < 13; ++i) w.number(0);
+    for (int i = 0; i < 10; ++i) w.text("");
+    const std::vector<std::string> units = {"1e+30", "4294967296", "-1e+30", "2.5", "3", "7"};
+    for (const backup::SurveySegment& seg : backup::surveySheetLayout(1))
+        for (std::size_t i = 0; i < seg.indexes.size(); ++i) {
+            if (seg.array == 'K') w.text("項1");
+            else if (seg.array == 'T') w.text("");
+            else if (seg.array == 'C') w.numberText(units[i]);
+            else w.number(0);
+        }
+    w.emptyItem();
+    w.endRecord();
+    const std::string folder = dir.file("units");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(w.saveCp932(folder + "/SO_H1.TXT"));
+    restoreZip(1, "", {1}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); }, "SO_H_TXTREST", folder);
+    std::vector<double> stored;
+    for (int k = 0; k < 6; ++k) stored.push_back(this->stored(1, "実数テーブル", "項1", 2, 2 * k + 1)->toDouble());
+    EXPECT_EQ(stored, (std::vector<double>{0, 0, 0, 2, 3, 0}));
+}
+
+// A file without any land: the menu opens its survey sheet (empty, saying so), and the sheet's
+// restore gives the file its first land.
+TEST_F(SurveyBackup, ASheetOpensOnAFileWithoutLandsAndItsRestoreGivesItTheFirst) {
+    useFile(65);
+    addLand(1, "住1", 1);
+    storeSheet(1, "住1", 4);
+    backupLands(1, {"住1"});
+    useFile(66);
+    ASSERT_FALSE(std::filesystem::exists(SOU_SOUZO::RegistryPath()));
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    menu.SSCommandMenu[1].click();
+    ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
+    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
+    menu.SSCommand2[14].click();
+    auto* sheet = dynamic_cast<SurveySheet*>(backup::detail::loadedForm("SO_H1"));
+    ASSERT_NE(sheet, nullptr) << ui.lastMessage();
+    EXPECT_TRUE(sheet->isVisible());
+    ui.onModal("SO_H_TXTREST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+        d.ImText1[0].setText(dir.file("dest"));  // the folder: its one archive of the class is taken
+        d.Disp_Data();
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[3].click();
+        d.CSCmdBtn1[4].click();
+    });
+    ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
+    sheet->SSActiveToolBars1.run("ID_相続税FD復元");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
+    EXPECT_EQ(sheet->shownLand(), "住1");
+    sheet->Unload();
 }
 
 // A count the survey file's first record cannot hold stops the listing with the file's name.

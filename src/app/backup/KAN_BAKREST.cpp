@@ -137,6 +137,25 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
     return operands;
 }
 
+// The archive and its piece of one backup are made in a folder of the run's own inside the data
+// folder: the set's files are not left in the data folder (where the next backup of another name
+// would pack them), and a run that dies leaves only a temporary that the next start removes.
+class bak_RunFolder {
+public:
+    explicit bak_RunFolder(const std::string& dataFolder) : path_(shell::createTemporaryFolder(dataFolder, "backup")) {}
+    ~bak_RunFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    bak_RunFolder(const bak_RunFolder&) = delete;
+    bak_RunFolder& operator=(const bak_RunFolder&) = delete;
+    bool ok() const { return !path_.empty(); }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -487,18 +506,19 @@ void KAN_BAKREST::COPY_START() {
     // Connections kept open for quick reopening are released so every database is read whole.
     dao::releaseIdleConnections();
     setStatus("");
-    const std::string archive = P + archiveName_ + ".lzh";
+    const bak_RunFolder run(P);
+    const std::string archive = run.file(archiveName_ + ".lzh");
     const std::string command =
         "a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, archiveName_, Check1[0].value() != 0);
     std::string output;
-    if (archives::Unlha(command, output, 255) != 0) {
+    if (!run.ok() || archives::Unlha(command, output, 255) != 0) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         CSMeter1.setValue(0);
         setStatus("");
         return;
     }
     if (!QvGlobal::FileExists(archive)) {
-        missing(archive);
+        missing(P + archiveName_ + ".lzh");
         return;
     }
     std::error_code ec;
@@ -509,10 +529,7 @@ void KAN_BAKREST::COPY_START() {
                       forms::vbCritical);
         return;
     }
-    const std::string piece = P + archiveName_ + ".000";
-    // The archive and its piece stay in the data folder until the work files are cleaned.
-    KELMAR::RecordWorkFile(archive);
-    KELMAR::RecordWorkFile(piece);
+    const std::string piece = run.file(archiveName_ + ".000");
     if (!KELMAR::CopyWithShell(archive, piece)) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         return;
@@ -553,11 +570,13 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
     setStatus("ただ今、バックアップの準備中・・・");
     dao::releaseIdleConnections();
-    const std::string archive = P + name + ".lzh";
+    const bak_RunFolder run(P);
+    const std::string archive = run.file(name + ".lzh");
     std::string output;
-    archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, false), output, 255);
+    if (run.ok()) archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, false), output, 255);
     if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + archive,
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + P + name +
+                          ".lzh",
                       forms::vbExclamation);
         return SetRun::Failed;
     }
@@ -569,8 +588,9 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
                       forms::vbCritical);
         return SetRun::Failed;
     }
+    const std::string piece = run.file(name + ".000");
     bool ok = core::RunBackupStep([&] {
-        if (!QvGlobal::CopyFile(archive, P + name + ".000")) throw std::runtime_error("copy");
+        if (!QvGlobal::CopyFile(archive, piece)) throw std::runtime_error("copy");
     });
     if (!ok) return SetRun::Failed;
     CSMeter1.setRange(0, 1);
@@ -579,7 +599,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     if (QvGlobal::FolderExists(target)) mdlFileOperaiotn::ShellDelete(target + name + ".*", mdlFileOperaiotn::kShellToTrash);
     ok = core::RunBackupStep([&] {
         core::writeBackupListFile(target + name + ".LST", bak_kFileType, 1, true);
-        if (!QvGlobal::CopyFile(P + name + ".000", target + name + ".000")) throw std::runtime_error("copy");
+        if (!QvGlobal::CopyFile(piece, target + name + ".000")) throw std::runtime_error("copy");
     });
     CSMeter1.setValue(1);
     setStatus("");

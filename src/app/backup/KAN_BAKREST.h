@@ -11,6 +11,10 @@
 // - The all-masters restore reads each set under this program's name and, failing that, under the
 //   older generation's "Qv_" name; with no set found at all it says so instead of "復元しました！".
 // - A backup and a restore hold the data folder's tool lock for their whole run.
+// - A backup makes its archive and piece in a temporary folder of its own inside the data folder,
+//   which goes with the run: nothing of the set stays beside the data (where a later backup would
+//   pack it), and a run that dies leaves only that temporary, which the next start removes. Its
+//   completion message lists what the archiver stored in whole lines, ending with the count.
 // - A restore keeps a journal of its steps beside its staged set: a restore whose program died is
 //   undone while the data folder is untouched, else finished (the restored files moved in, the file
 //   list's row and the passwords put right) at the next start or the next restore, with a message;

@@ -1,5 +1,6 @@
 #include "cases/ui/KAN_JireiKeyChange_run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,6 @@
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/shell/files.h"
-#include "platform/shell/trash.h"
 
 namespace fs = std::filesystem;
 
@@ -259,40 +259,16 @@ public:
     void finish(Result& result, core::FileWorkSet& work) {
         copies_.closeAll(true);
         if (hooks_.beforeCommit) hooks_.beforeCommit(work);
-        // The drawing files move last, just before the copies take their places; either step
-        // failing puts back what the other did, the files that went to the trash included.
-        std::vector<std::pair<std::string, std::string>> done;
-        std::vector<std::pair<std::string, std::string>> trashed;  // (path, where the trash keeps it)
-        auto undo = [&] {
-            for (auto it = done.rbegin(); it != done.rend(); ++it) {
-                std::error_code ec;
-                fs::rename(it->second, it->first, ec);
-            }
-            for (auto it = trashed.rbegin(); it != trashed.rend(); ++it) shell::restoreFromTrash(it->second, it->first);
-        };
-        for (const std::string& path : files_.trashed()) {
-            std::string as;
-            if (!shell::moveToTrash(path, nullptr, &as)) {
-                undo();
-                throw std::runtime_error("図面ファイル「" + fs::path(path).filename().string() + "」をごみ箱に移せませんでした。");
-            }
-            trashed.emplace_back(path, as);
-        }
-        for (const auto& [from, to] : files_.plan()) {
-            if (!RenameImageFile(from, to)) {
-                undo();
-                throw std::runtime_error("図面ファイル「" + fs::path(from).filename().string() + "」の名前を変更できませんでした。");
-            }
-            done.emplace_back(from, to);
-        }
-        try {
-            work.commit();
-        } catch (...) {
-            undo();
-            throw;
-        }
-        result.renamedFiles = done;
-        for (const auto& t : trashed) result.trashedFiles.push_back(t.first);
+        // The drawing files are renamed by the commit itself, after the databases take their
+        // places: the journal carries both, so the next start finishes or undoes them together and
+        // the drawing register never names a file under a name it does not have.
+        for (const std::string& path : files_.trashed()) work.trashWithCommit(path);
+        for (const auto& [from, to] : files_.plan()) work.renameWithCommit(from, to);
+        work.commit();
+        result.renamedFiles = files_.plan();
+        for (const std::string& path : files_.trashed())
+            if (std::find(work.untrashed().begin(), work.untrashed().end(), path) == work.untrashed().end())
+                result.trashedFiles.push_back(path);
     }
 
 private:

@@ -8,16 +8,17 @@
 // A run is one unit over the valuation file's folder (core::FileWorkSet): the case database, the
 // report pages that adopted the cases, the drawing register, the correction and worksheet
 // databases and the allocation sheets change in private copies that take their files' places
-// together at the end, and the drawing files are renamed only then; a failure anywhere leaves every
-// file as it was. Rows run from top to bottom, each against what the rows above left (a key freed
+// together at the end, and the drawing files are renamed by that same commit, in its journal: a
+// failure anywhere leaves every file as it was, and a run killed at any point is undone or finished
+// whole by the next start. Rows run from top to bottom, each against what the rows above left (a key freed
 // above may be taken below). Every reason to refuse a row is checked before anything of it changes:
 // a key another case holds (in the case database or the drawing register), a name longer than a
 // store takes, a drawing file of the new name that a drawing record names. Values reach SQL as bound
 // parameters.
 //
-// A file of the new drawing name that no record names goes to the trash and the case's file takes
-// its name; the trash is the undo: a run that fails afterwards puts the file back. A renamed file
-// keeps its own extension (a PNG is never named .jpg).
+// A file of the new drawing name that no record names is moved aside by the commit and goes to the
+// trash once the run is committed; the case's file takes its name. A renamed file keeps its own
+// extension (a PNG is never named .jpg).
 #pragma once
 
 #include <functional>

@@ -77,7 +77,8 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, i
     text += "FileType = " + fileType + "\r\n";
     text += "BackUpDiskCount = " + std::to_string(diskCount) + "\r\n";
     std::string why;
-    if (!shell::writeFileSafely(path, text::toCp932(text), &why)) throw std::runtime_error(why);
+    // Private as the pieces it describes are.
+    if (!shell::writeFileSafely(path, text::toCp932(text), &why, shell::FileAccess::OwnerOnly)) throw std::runtime_error(why);
 }
 
 std::optional<int> readBackupDiskCount(const std::string& path) {

@@ -24,7 +24,8 @@ inline constexpr int kMaxBackupPieces = 1000;
 // The program's version as the descriptor's second line carries it: "2026.1.0", or each part
 // formatted "0000" when padded.
 std::string BackupAppVersion(bool padded = false);
-// Writes the descriptor (replacing an old one only when the new one is whole). Throws
+// Writes the descriptor, for its owner only as the pieces are (replacing an old one only when the
+// new one is whole). Throws
 // std::runtime_error when it cannot be written.
 void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion = false);
 // The whole number after the first "=" of the fourth line; nullopt for a missing file, a fourth

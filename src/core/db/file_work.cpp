@@ -15,8 +15,10 @@
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/trash.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +31,10 @@ constexpr const char* kJournal = "JOURNAL";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
 constexpr const char* kNewMarker = ".new.";
+// Every rename of the commit is done and what remains is the trash of the files moved aside.
+constexpr const char* kDoneState = "DONE";
+// The first field of a journal line of a rename (no file name of the folder holds a '/').
+constexpr const char* kMoveMark = "/move";
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -49,23 +55,77 @@ struct JournalLine {
     std::string name, work, old;
 };
 
-std::string journalText(const char* state, const std::vector<JournalLine>& lines) {
+struct JournalMove {
+    std::string from, to;
+    bool trash = false;
+};
+
+std::string journalText(const char* state, const std::vector<JournalLine>& lines, const std::vector<JournalMove>& moves) {
     std::string text = std::string(state) + "\n";
     for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
+    for (const auto& m : moves)
+        text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
     return text;
 }
 
-bool readJournal(const std::string& path, std::string& state, std::vector<JournalLine>& lines) {
+bool readJournal(const std::string& path, std::string& state, std::vector<JournalLine>& lines,
+                 std::vector<JournalMove>& moves) {
     std::ifstream in(path, std::ios::binary);
     if (!in || !std::getline(in, state)) return false;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream f(line);
         JournalLine l;
-        if (std::getline(f, l.name, '\t') && std::getline(f, l.work, '\t') && std::getline(f, l.old))
+        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) continue;
+        if (l.name != kMoveMark) {
             lines.push_back(std::move(l));
+            continue;
+        }
+        // A rename: from, to and its kind after the mark.
+        const auto tab = l.old.rfind('\t');
+        if (tab == std::string::npos) continue;
+        moves.push_back({l.work, l.old.substr(0, tab), l.old.substr(tab + 1) == "T"});
     }
-    return state == kCommitState || state == kUndoState;
+    return state == kCommitState || state == kUndoState || state == kDoneState;
+}
+
+std::string parentOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+std::string leafOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A rename the journal of `work` may carry: both names in one folder, a file moved aside only under
+// a name of that work set.
+bool acceptableMove(const JournalMove& m, const std::string& work) {
+    if (m.from.empty() || m.to.empty() || parentOf(m.from) != parentOf(m.to)) return false;
+    return !m.trash || leafOf(m.to).rfind(leafOf(work) + ".", 0) == 0;
+}
+
+// The renames of a commit carried forward (each one not yet made) or back (each one made), as
+// their names on disk tell: a crash can stop the run between any two of them.
+void redoMoves(const std::vector<JournalMove>& moves) {
+    for (const JournalMove& m : moves)
+        if (isRegularFile(m.from) && !exists(m.to)) shell::renameNoReplace(m.from, m.to);
+}
+void undoMoves(const std::vector<JournalMove>& moves) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        if (isRegularFile(it->to) && !exists(it->from)) shell::renameNoReplace(it->to, it->from);
+}
+// The files moved aside go to the trash under the names they had; the ones that cannot stay.
+std::vector<std::string> trashMovedAside(const std::vector<JournalMove>& moves) {
+    std::vector<std::string> kept;
+    for (const JournalMove& m : moves)
+        if (m.trash && isRegularFile(m.to) && !shell::moveToTrash(m.to, nullptr, nullptr, m.from)) kept.push_back(m.from);
+    return kept;
+}
+void syncMoveFolders(const std::vector<JournalMove>& moves) {
+    std::vector<std::string> folders;
+    for (const JournalMove& m : moves)
+        if (std::find(folders.begin(), folders.end(), parentOf(m.from)) == folders.end()) folders.push_back(parentOf(m.from));
+    for (const std::string& f : folders) shell::syncFolder(f.empty() ? "." : f);
 }
 
 // A second name for the file's current content: a hard link, a copy where links are refused.
@@ -202,6 +262,22 @@ void FileWorkSet::drop(const std::string& fileName) {
     entries_.erase(it);
 }
 
+void FileWorkSet::renameWithCommit(const std::string& from, const std::string& to) {
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", from);
+    if (from.empty() || to.empty() || parentOf(from) != parentOf(to) || leafOf(to).empty() || leafOf(to)[0] == '.')
+        throw FileWorkError("ファイル名が正しくありません。\n[" + from + "]", from);
+    moves_.push_back({from, to, false});
+}
+
+void FileWorkSet::trashWithCommit(const std::string& path) {
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", path);
+    if (path.empty() || leafOf(path).empty())
+        throw FileWorkError("ファイル名が正しくありません。\n[" + path + "]", path);
+    // A hidden name of this work set beside the file, which the next start's recovery knows.
+    const std::string aside = join(parentOf(path), leafOf(work_) + "." + std::to_string(moves_.size()) + ".aside");
+    moves_.push_back({path, aside, true});
+}
+
 void FileWorkSet::removeWorkFolder() {
     if (work_.empty()) return;
     // Connections the caller left idle on the copies go before their files do.
@@ -216,14 +292,20 @@ void FileWorkSet::removeWorkFolder() {
 
 void FileWorkSet::discard() {
     entries_.clear();
+    moves_.clear();
     removeWorkFolder();
 }
 
-void FileWorkSet::undo(std::size_t swapped) {
+void FileWorkSet::undo(std::size_t swapped, std::size_t moved) {
     std::vector<JournalLine> lines;
     for (const auto& e : entries_) lines.push_back({e.name, e.work, e.old});
+    std::vector<JournalMove> moves;
+    for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     // Recorded first, so a crash during the undo is undone further, never rolled forward.
-    shell::writeFileSafely(join(work_, kJournal), journalText(kUndoState, lines));
+    shell::writeFileSafely(join(work_, kJournal), journalText(kUndoState, lines, moves));
+    moves.resize(std::min(moved, moves.size()));
+    undoMoves(moves);
+    syncMoveFolders(moves);
     for (std::size_t i = 0; i < swapped && i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.created)
@@ -282,10 +364,16 @@ void FileWorkSet::commit() {
     dao::removeScratchFolder(work_);
     std::vector<JournalLine> lines;
     for (const auto& e : entries_) lines.push_back({e.name, e.work, e.old});
+    std::vector<JournalMove> moves;
+    for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     std::string why;
-    if (!entries_.empty() && !shell::writeFileSafely(join(work_, kJournal), journalText(kCommitState, lines), &why)) {
-        discard();
-        throw FileWorkError("作業の記録を書き込めません。\n[" + folder_ + "]\n" + why, folder_);
+    const std::string journal = join(work_, kJournal);
+    if (!entries_.empty() || !moves.empty()) {
+        dao::faults::noteWrite(journal);
+        if (!shell::writeFileSafely(journal, journalText(kCommitState, lines, moves), &why)) {
+            discard();
+            throw FileWorkError("作業の記録を書き込めません。\n[" + folder_ + "]\n" + why, folder_);
+        }
     }
     shell::syncFolder(work_);
     // 3. The swaps.
@@ -293,6 +381,7 @@ void FileWorkSet::commit() {
         const Entry& e = entries_[i];
         int err = 0;
         try {
+            dao::faults::noteWrite(target(e));
             if (beforeSwap) beforeSwap(i);
             if (e.created) {
                 if (::link(e.work.c_str(), target(e).c_str()) != 0)
@@ -315,9 +404,32 @@ void FileWorkSet::commit() {
         }
     }
     shell::syncFolder(folder_);
+    // 4. The renames, each to a name that must be free.
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        const Move& m = moves_[i];
+        int err = 0;
+        dao::faults::noteWrite(m.from);
+        if (!isRegularFile(m.from)) err = ENOENT;
+        else if (!shell::renameNoReplace(m.from, m.to, &err) && err == 0) err = EIO;
+        if (err != 0) {
+            const std::string name = leafOf(m.from);
+            undo(entries_.size(), i);
+            discard();
+            throw FileWorkError("ファイル「" + name + "」の名前を変更できません。ファイルは元のままです。\n" + std::strerror(err),
+                                name);
+        }
+    }
+    syncMoveFolders(moves);
     committed_ = true;
-    // 4. The old contents and the journal go.
+    // 5. What was moved aside goes to the trash (a crash now only leaves that to the next start),
+    // then the old contents and the journal go.
+    if (std::any_of(moves.begin(), moves.end(), [](const JournalMove& m) { return m.trash; })) {
+        dao::faults::noteWrite(journal);
+        shell::writeFileSafely(journal, journalText(kDoneState, {}, moves));
+        untrashed_ = trashMovedAside(moves);
+    }
     entries_.clear();
+    moves_.clear();
     removeWorkFolder();
 }
 
@@ -339,8 +451,13 @@ int RecoverFileWork(const std::string& folder) {
     for (const auto& work : stale) {
         std::string state;
         std::vector<JournalLine> lines;
-        if (readJournal(join(work, kJournal), state, lines)) {
+        std::vector<JournalMove> allMoves;
+        if (readJournal(join(work, kJournal), state, lines, allMoves)) {
             dao::releaseIdleConnections();
+            std::vector<JournalMove> moves;
+            for (const JournalMove& m : allMoves)
+                if (acceptableMove(m, work)) moves.push_back(m);
+            if (state == kUndoState) undoMoves(moves);
             for (const auto& l : lines) {
                 if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
                 const std::string file = join(folder, l.name);
@@ -359,7 +476,10 @@ int RecoverFileWork(const std::string& folder) {
                     ::rename(l.old.c_str(), file.c_str());
                 }
             }
+            if (state == kCommitState) redoMoves(moves);
+            syncMoveFolders(moves);
             shell::syncFolder(folder);
+            if (state != kUndoState) trashMovedAside(moves);
             ++handled;
         }
         std::error_code ec;

@@ -17,6 +17,12 @@
 // after the journal is finished at the next start by RecoverFileWork (before any file is opened);
 // a crash before it leaves only a stale work folder, which the clean-up of temporaries removes.
 //
+// Files renamed with the work (drawings named after a key the work changes): renameWithCommit and
+// trashWithCommit put them in the journal too, done after the swaps and before the point the work
+// counts as committed. A crash after the journal renames them at the next start as it swaps the
+// files; an undo puts their names back; a crash before the journal leaves them as they were. So
+// a database and the files it names never part.
+//
 // Other programs on the same folder: the set holds the folder's tool lock (core/db/tool_lock.h)
 // from construction to its end, so their saves into the folder are refused with a message, and
 // each database is held against writers while it is copied, so no save lands between the copy
@@ -72,6 +78,15 @@ public:
     bool has(const std::string& fileName) const;
     // Drops one file from the set (its copy is deleted; the folder's file stays as it is).
     void drop(const std::string& fileName);
+    // A file of any folder renamed within that folder by the commit, in the order asked: the name
+    // `to` must be free then (a commit that finds it taken is undone whole).
+    void renameWithCommit(const std::string& from, const std::string& to);
+    // A file of any folder that the commit moves out of the way (freeing its name for a rename
+    // asked after it) and, once the work is committed, to the trash under its own name.
+    void trashWithCommit(const std::string& path);
+    // The paths trashWithCommit moved that could not go to the trash after the commit (they stay
+    // beside their folder's files under a hidden name); empty when every one went.
+    const std::vector<std::string>& untrashed() const { return untrashed_; }
     // File names in the set, in the order they joined.
     std::vector<std::string> files() const;
 
@@ -95,21 +110,28 @@ private:
     const Entry* find(const std::string& fileName) const;
     // The folder's own spelling of a file name it holds in another letter case; else the name as given.
     std::string storedName(const std::string& fileName) const;
+    // A rename of the commit; a trashed file's `to` is its hidden name beside it.
+    struct Move {
+        std::string from, to;
+        bool trash = false;
+    };
     std::string target(const Entry& e) const;
-    void undo(std::size_t swapped);
+    void undo(std::size_t swapped, std::size_t moved = 0);
     void removeWorkFolder();
 
     std::string folder_;
     std::unique_ptr<ToolLock> lock_;
     std::string work_;
     std::vector<Entry> entries_;
+    std::vector<Move> moves_;
+    std::vector<std::string> untrashed_;
     bool committed_ = false;
 };
 
-// Finishes the commits in `folder` that a crash interrupted after their journal was written, and
-// puts back the files of commits that were being undone. Work folders of running processes are
-// left alone, and nothing is done while another live program's tool holds the folder. Returns the
-// number of work sets finished or undone.
+// Finishes the commits in `folder` that a crash interrupted after their journal was written (their
+// renames of other files included), and puts back the files of commits that were being undone.
+// Work folders of running processes are left alone, and nothing is done while another live
+// program's tool holds the folder. Returns the number of work sets finished or undone.
 int RecoverFileWork(const std::string& folder);
 
 }  // namespace core

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -94,10 +95,16 @@ bool matchesWorkPattern(const std::string& name) {
     return false;
 }
 
+// Every work folder of that name in the program folder, whatever its letter case ("Zip" beside
+// "ZIP": the screens spell it both ways).
 void removeProgramWorkFolder(const std::string& name) {
-    const std::string folder = core::folders().ProgramFolder + "/" + name;
+    const std::string program = core::folders().ProgramFolder;
+    if (program.empty()) return;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) fs::remove_all(folder, ec);
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(program, ec))
+        if (toLower(e.path().filename().string()) == toLower(name) && e.is_directory(ec)) found.push_back(e.path());
+    for (const auto& f : found) fs::remove_all(f, ec);
 }
 
 }  // namespace
@@ -286,6 +293,11 @@ void LoadArchiveLimits() {
     if (ratio > 0) limits.maxRatio = ratio;
     if (files > 0 && files < 1e12) limits.maxEntries = static_cast<std::uint64_t>(files);
     archives::setExtractLimits(limits);
+}
+
+void RemoveLeftWorkFolders() {
+    removeProgramWorkFolder("TMP");
+    removeProgramWorkFolder("ZIP");
 }
 
 void RemoveStaleTemporaries() {

@@ -38,6 +38,10 @@ void CleanAllFileFoldersOnce();
 // megabytes, 16384), "MaxExtractRatio" (written bytes per archive byte once past 64 MB, 200),
 // "MaxExtractFiles" (entries, 200000). Put in effect for every extraction.
 void LoadArchiveLimits();
+// Removes the program's work folders TMP and ZIP (whatever their letter case) with what runs that
+// died left in them: the extracted copies of backups and record sets. For a start that holds the
+// program's instance lock (no other run of the program folder is alive).
+void RemoveLeftWorkFolders();
 // Removes the temporaries that ended processes left (a killed save, database creation or
 // extraction) from the program folder, the data folders and each valuation-file folder; a
 // file-wide change that a crash interrupted after its point of no return is finished first.

@@ -109,6 +109,25 @@ forms::Form* loadedForm(const std::string& name) {
     return nullptr;
 }
 
+std::string archiveNamedBy(const std::string& given, const std::string& pattern) {
+    const std::string choose = "『参照』ﾎﾞﾀﾝを押して読込元を指定してください。";
+    if (QvGlobal::FileExists(given)) return given;
+    if (!QvGlobal::FolderExists(given)) {
+        forms::MsgBox("指定先にはファイルが存在しません。" + choose, forms::vbExclamation);
+        return {};
+    }
+    std::vector<std::string> found;
+    for (const std::string& p : shell::expandPattern(QvGlobal::AddPathSeparator(given) + pattern))
+        if (shell::isFile(p)) found.push_back(p);
+    if (found.size() == 1) return found.front();
+    std::string names;
+    for (const std::string& p : found) names += "\r\n　" + mdlFileOperaiotn::GetFileNamePart(p);
+    forms::MsgBox(found.empty() ? "指定されたフォルダには復元する圧縮ファイル（" + pattern + "）がありません。\r\n" + choose
+                                : "指定されたフォルダには復元する圧縮ファイルが複数あります。" + names + "\r\n" + choose,
+                  forms::vbExclamation);
+    return {};
+}
+
 }  // namespace detail
 
 using detail::askRetry;
@@ -996,12 +1015,12 @@ void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
 }
 
 bool SO_TXT_REST_Zip::unpack() {
-    const std::string archive = ImText1[0].text();
+    if (ImText1[0].text().empty()) return false;
+    const std::string expected = expectedName();
+    const std::string archive = detail::archiveNamedBy(ImText1[0].text(), "*" + expected.substr(0, expected.size() - 4) + "*.zip");
     if (archive.empty()) return false;
-    if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbExclamation);
-        return false;
-    }
+    // The archive taken from a folder is the one the restore reads again.
+    ImText1[0].setText(archive);
     for (;;) {
         try {
             archives::extract(archive, workFolder(), dao::databasePassword());
@@ -1067,7 +1086,7 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
     else
         cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 24},
                 {"番号", forms::CellTypeStaticText, 6},      {"事例番号", forms::CellTypeStaticText, 11},
-                {"番号", forms::CellTypeStaticText, 6},      {"土地区分", forms::CellTypeStaticText, 7},
+                {"番号", forms::CellTypeStaticText, 6},      {"土地区分", forms::CellTypeStaticText, 11},
                 {"所在", forms::CellTypeStaticText, 30}};
     g.setMaxCols(static_cast<int>(cols.size()));
     for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {

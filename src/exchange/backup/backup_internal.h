@@ -39,5 +39,9 @@ std::string trimRight(std::string s);
 bool openAllocationCompanion(core::ClsTextFile& file, const std::string& path);
 // The loaded form of that name, else nullptr.
 forms::Form* loadedForm(const std::string& name);
+// The archive a restore's source box names: the file itself, or - for a folder - the one archive
+// in it whose name matches `pattern` ("*SO_T01*.zip"). "" after saying what to choose when the
+// path names nothing, or a folder with none or several of them.
+std::string archiveNamedBy(const std::string& given, const std::string& pattern);
 
 }  // namespace backup::detail

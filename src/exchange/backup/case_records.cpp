@@ -18,6 +18,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/whole_number.h"
 #include "tables/hjn_text.h"
 
 namespace backup {
@@ -347,6 +348,9 @@ double numberOf(const RecordItem& i) {
     parseNumber(i.text, v);
     return v;
 }
+// An item that chooses (an option, a class, a flag) as a whole number; one beyond any int is -1,
+// which chooses nothing.
+int codeOf(const RecordItem& i) { return text::wholeNumber<int>(numberOf(i)).value_or(-1); }
 
 template <class C>
 C* control(forms::Form& f, const char* name, int index) {
@@ -477,7 +481,8 @@ std::string landClassWord(int kind, int code) {
         return code >= 1 && code <= 4 ? golf[code - 1] : "";
     }
     if (code == 1) return "更地";
-    if (code == 2 || code == 3) return "借地権";
+    if (code == 2) return "借地権";
+    if (code == 3) return "更地+借地権";
     return "";
 }
 
@@ -613,7 +618,7 @@ PublishedListRow publishedListRowOf(const TransactionRecord& r) {
     PublishedListRow row;
     row.caseName = r.items.at(0).text;
     row.caseNumber = numberOf(r.items.at(1));
-    row.flag = static_cast<int>(numberOf(r.items.at(2)));
+    row.flag = text::wholeNumber<int>(numberOf(r.items.at(2))).value_or(0);
     row.placeName = r.items.at(3).text;
     row.number1 = numberOf(r.items.at(4));
     row.number2 = numberOf(r.items.at(5));
@@ -630,7 +635,7 @@ TransactionListRow listRowOf(const TransactionRecord& r) {
     TransactionListRow row;
     row.caseName = r.items.at(0).text;
     row.caseNumber = numberOf(r.items.at(1));
-    row.landClass = static_cast<int>(numberOf(r.items.at(2)));
+    row.landClass = text::wholeNumber<int>(numberOf(r.items.at(2))).value_or(0);
     row.caseText = r.items.at(3).text;
     row.caseTextNo = numberOf(r.items.at(4));
     // ImText1(2): the first of step 6's texts for the general card, the third for the others.
@@ -724,13 +729,13 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
             }
             case Item::CellNumbers: break;  // taken with their row below
             case Item::IncomeLarge: {
-                const int code = static_cast<int>(numberOf(it));
+                const int code = codeOf(it);
                 for (int i : {3, 4})
                     if (auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", i)) o->setValue(code == i - 3);
                 break;
             }
             case Item::IncomeLand: {
-                const int code = static_cast<int>(numberOf(it));
+                const int code = codeOf(it);
                 for (int i : {0, 1, 2})
                     if (auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", i)) o->setValue(code == i + 1);
                 break;
@@ -741,7 +746,7 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 break;
             case Item::IncomeGrid: break;
             case Item::DevelopmentClass: {
-                const int code = static_cast<int>(numberOf(it));
+                const int code = codeOf(it);
                 for (int i : {2, 3})
                     if (auto* o = control<forms::OptionButton>(card, "SSOption_Z01_1", i)) o->setValue(code == i);
                 break;
@@ -756,7 +761,7 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
             }
             case Item::Codes2: codesOf(r.kind)(index, 2) = numberOf(it); break;
             case Item::RentalClass: {
-                const int code = static_cast<int>(numberOf(it));
+                const int code = codeOf(it);
                 for (int i : {2, 3, 4})
                     if (auto* o = control<forms::OptionButton>(card, "SSOption_S05_1", i))
                         o->setValue((code == 0 && i == 2) || (code == 1 && i == 3) || (code == 9 && i == 4));
@@ -765,13 +770,13 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
             case Item::SuppText: setText(supplement, "ImText1", index, it.text); break;
             case Item::SuppNumber: setNumber(supplement, "ImNumber1", index, numberOf(it)); break;
             case Item::LandClass: {
-                const int code = static_cast<int>(numberOf(it));
+                const int code = codeOf(it);
                 for (int i = 0; i < (r.kind == 3 ? 4 : 3); ++i)
                     if (auto* o = control<forms::OptionButton>(card, "Option1", i)) o->setValue(i == code - 1);
                 break;
             }
             case Item::Flag: {
-                const int flag = static_cast<int>(numberOf(it));
+                const int flag = codeOf(it);
                 for (int i = 0; i < 2; ++i)
                     if (auto* o = control<forms::OptionButton>(card, "Option1", i)) o->setValue(i == flag - 1);
                 break;
@@ -784,7 +789,8 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 }
                 break;
             case Item::SSCheck:
-                if (auto* c = control<forms::CheckBox>(card, "SSCheck1", index)) c->setValue(static_cast<int>(numberOf(it)));
+                if (auto* c = control<forms::CheckBox>(card, "SSCheck1", index))
+                    c->setValue(text::wholeNumber<int>(numberOf(it), 0, 2).value_or(0));
                 break;
             case Item::Grid: break;
             }

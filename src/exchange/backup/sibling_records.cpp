@@ -19,6 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace backup {
 
@@ -347,7 +348,8 @@ void applySiblingTransaction(int kind, const std::vector<T_sisan::TextField>& it
     const double city = in.number();
     card.number(pick(65, 72), city);
     const std::string printName =
-        PRINT_V7::GetMasterPrintText(1, static_cast<int>(prefecture), static_cast<long>(city), "");
+        PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(prefecture).value_or(0),
+                                     text::wholeNumber<long>(city).value_or(0), "");
     card.text(pick(88, 101), printName);
     card.keyNumber("ImN1", 1, in.number());
     in.skip(3);
@@ -572,7 +574,7 @@ void applySiblingRental(const std::vector<T_sisan::TextField>& items, const std:
     for (int i = 27; i <= 29; ++i) codes(i, 1) = in.number();
     for (int i = 0; i <= 19; ++i) codes(i, 2) = in.number();
     if (later(tag)) {
-        const int code = static_cast<int>(in.integer());
+        const int code = text::wholeNumber<int>(in.integer()).value_or(-1);
         for (int i : {2, 3, 4})
             if (auto* o = dynamic_cast<forms::OptionButton*>(form.find("SSOption_S05_1", i)))
                 o->setValue((code == 0 && i == 2) || (code == 1 && i == 3) || (code == 9 && i == 4));

@@ -37,6 +37,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 #include "sheets/sheet_page.h"
 #include "sheets/survey/survey_tables.h"
 #include "store/creator.h"
@@ -145,6 +146,10 @@ int surveySheetItems(int landClass, const std::string& tag) {
 }
 
 bool surveyTagged(const std::string& firstItem) { return firstItem >= "H25"; }
+
+std::optional<int> surveyListIndex(const std::string& item, int listCount) {
+    return text::wholeNumber<int>(std::atof(item.c_str()), 0, listCount - 1);
+}
 
 SurveyRecord readSurveyRecord(int landClass, T_sisan::TextRecordReader& in, const std::string& tag) {
     SurveyRecord r;
@@ -590,12 +595,10 @@ bool SO_H_TXTREST_Zip::unpack() {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
-    const std::string archive = ImText1[0].text();
+    if (ImText1[0].text().empty()) return false;
+    const std::string archive = detail::archiveNamedBy(ImText1[0].text(), baseName(class_) + "*.zip");
     if (archive.empty()) return false;
-    if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbExclamation);
-        return false;
-    }
+    ImText1[0].setText(archive);
     for (;;) {
         try {
             archives::extract(archive, workFolder(), dao::databasePassword());
@@ -691,9 +694,8 @@ void SO_H_TXTREST_Zip::fillSheet(int landClass, const SurveyRecord& rec, const s
             break;
         case 'C':
             if (auto* c = dynamic_cast<forms::ComboBox*>(control)) {
-                const int index = static_cast<int>(std::atof(item.c_str()));
                 // A list position the list lacks keeps the cleared choice.
-                if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
+                if (const auto index = surveyListIndex(item, c->ListCount())) c->setListIndex(*index);
             }
             break;
         case 'S':
@@ -739,47 +741,23 @@ void upsertValues(dao::Database& db, const std::string& table, const std::string
 
 }  // namespace
 
-// The registry's head rows during a restore run: each land's 整理番号 and 宅地区分 by its number
-// (compared as the key compares it), read once and kept up to date by the run's own writes, so
-// that no land's checks scan the table again.
+// The registry's head rows during a restore run: each land's 宅地区分 by its number (compared as
+// the key compares it), read once and kept up to date by the run's own writes, so that no land's
+// check scans the table again.
 struct SO_H_TXTREST_Zip::RunHeads {
-    struct Head {
-        dao::Variant sequence;
-        dao::Variant kind;
-    };
-    std::map<std::string, Head, dao::JapaneseLess> lands;
-    std::map<double, int> sequences;  // how many lands carry each 整理番号
+    std::map<std::string, dao::Variant, dao::JapaneseLess> kinds;
 
     explicit RunHeads(dao::Database& db) {
-        auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル");
+        auto rs = db.openRecordset("SELECT 標準地番号, 宅地区分 FROM 主テーブル");
         for (; !rs.Eof(); rs.MoveNext()) {
             const dao::Variant n = rs[0].value();
-            // A row without a number is never found by one, nor counted as another land's.
-            if (n.isNull()) continue;
-            set(n.toText(), rs[1].value(), rs[2].value());
+            // A row without a number is never found by one.
+            if (!n.isNull()) kinds[n.toText()] = rs[1].value();
         }
     }
-    const Head* find(const std::string& number) const {
-        auto it = lands.find(number);
-        return it == lands.end() ? nullptr : &it->second;
-    }
-    // Another land than `number` carries `sequence`.
-    bool takenByOther(double sequence, const std::string& number) const {
-        auto it = sequences.find(sequence);
-        if (it == sequences.end()) return false;
-        const Head* own = find(number);
-        const bool ownCarries = own && own->sequence.isNumber() && own->sequence.toDouble() == sequence;
-        return it->second > (ownCarries ? 1 : 0);
-    }
-    void set(const std::string& number, const dao::Variant& sequence, const dao::Variant& kind) {
-        auto it = lands.find(number);
-        if (it == lands.end()) it = lands.emplace(number, Head{}).first;
-        else if (it->second.sequence.isNumber()) {
-            auto s = sequences.find(it->second.sequence.toDouble());
-            if (s != sequences.end() && --s->second == 0) sequences.erase(s);
-        }
-        it->second = Head{sequence, kind};
-        if (sequence.isNumber()) ++sequences[sequence.toDouble()];
+    const dao::Variant* find(const std::string& number) const {
+        auto it = kinds.find(number);
+        return it == kinds.end() ? nullptr : &it->second;
     }
 };
 
@@ -790,20 +768,15 @@ void SO_H_TXTREST_Zip::SAVE_SO_S02_TXT(const std::string& number, const SurveyRe
     if (!heads_) own = std::make_unique<RunHeads>(db);
     RunHeads& heads = heads_ ? *heads_ : *own;
     const SurveyRegistry& r = rec.registry;
-    const RunHeads::Head* head = heads.find(number);
-    const bool exists = head != nullptr;
-    // The backup's 整理番号, unless another land of the file already carries it: an existing land
-    // then keeps its own, a new one takes the next free number.
-    double sequence = r.sequence;
-    if (heads.takenByOther(sequence, number))
-        sequence = exists && !head->sequence.isNull() ? head->sequence.toDouble() : store::nextSequenceNumber(db);
-    if (exists)
+    // The backup's 整理番号 as it stands, for a new land and an existing one alike: the registry
+    // keys lands by their number alone, and a number another land carries is shared, not changed.
+    if (heads.find(number))
         db.execute("UPDATE 主テーブル SET 整理番号 = ?, 宅地区分 = ?, 借地権 = ?, 利害関係 = ? WHERE 標準地番号 = ?",
-                   {sequence, r.kind, r.leasehold, r.conflict, number});
+                   {r.sequence, r.kind, r.leasehold, r.conflict, number});
     else
         db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (?, ?, ?, ?, ?)",
-                   {sequence, number, r.kind, r.leasehold, r.conflict});
-    heads.set(number, dao::Variant(sequence), dao::Variant(r.kind));
+                   {r.sequence, number, r.kind, r.leasehold, r.conflict});
+    heads.kinds[number] = dao::Variant(r.kind);
     std::vector<dao::Variant> numbers, texts;
     for (int i = 1; i <= registryNumbers(tag) && i <= static_cast<int>(r.numbers.size()); ++i) numbers.emplace_back(r.numbers[i - 1]);
     for (int i = 1; i <= registryTexts(tag) && i <= static_cast<int>(r.texts.size()); ++i) texts.emplace_back(r.texts[i - 1]);
@@ -826,20 +799,18 @@ void SO_H_TXTREST_Zip::REST_START() {
         forms::MsgBox("復元するファイルが存在しません！", forms::vbExclamation);
         return;
     }
-    // The sheet form of the class is the record's buffer: the open sheet, or one of the run's own.
-    std::unique_ptr<forms::Form> own;
-    auto* sheet = dynamic_cast<sheets::SheetPage*>(detail::loadedForm(sheetForm(class_)));
-    if (!sheet) {
-        own = forms::createForm(sheetForm(class_));
-        sheet = dynamic_cast<sheets::SheetPage*>(own.get());
-        // Loaded unseen, so that its lists hold their entries.
-        if (sheet) sheet->Load();
-        if (!sheet || !sheet->isLoaded()) {
-            forms::MsgBox("標準宅地調書の画面を開けません。", forms::vbExclamation);
-            return;
-        }
+    // The record's buffer is a sheet form of the class of the run's own, loaded unseen (so that its
+    // lists hold their entries), never the open sheet: whatever that sheet stores or reloads around
+    // the dialog, its form holds its own land and nothing of a restored one.
+    std::unique_ptr<forms::Form> own = forms::createForm(sheetForm(class_));
+    auto* sheet = dynamic_cast<sheets::SheetPage*>(own.get());
+    if (sheet) sheet->Load();
+    if (!sheet || !sheet->isLoaded()) {
+        forms::MsgBox("標準宅地調書の画面を開けません。", forms::vbExclamation);
+        return;
     }
-    int restored = 0, otherClass = 0, renumbered = 0;
+    int restored = 0, otherClass = 0;
+    std::string lastRestored;
     std::string failure;
     // The run's writes: the registry rows and the sheets, each database in one transaction,
     // committed with what was read before a failure.
@@ -894,18 +865,18 @@ void SO_H_TXTREST_Zip::REST_START() {
             Text1.setCaption("ただ今、「" + number + "」復元中・・・");
             // A land of another class (in the backup or in this file) would leave its own sheets.
             bool storedElsewhere = false;
-            if (const RunHeads::Head* head = heads->find(number); head && !head->kind.isNull())
-                storedElsewhere = !kindOfClass(class_, head->kind.toDouble());
+            if (const dao::Variant* kind = heads->find(number); kind && !kind->isNull())
+                storedElsewhere = !kindOfClass(class_, kind->toDouble());
             if (number.empty() || storedElsewhere || !kindOfClass(class_, rec.registry.kind)) {
                 ++otherClass;
                 vaSpread1.SetText(1, r, "0");
                 continue;
             }
-            if (heads->takenByOther(rec.registry.sequence, number)) ++renumbered;
             sheet->DATA_CLA(0, 0);
             SAVE_SO_S02_TXT(number, rec, tag);
             fillSheet(class_, rec, tag, *sheet);
             run.pages[number] = sheet->screenValues();
+            lastRestored = number;
             ++restored;
             CSMeter1.setValue(restored);
             forms::DoEvents();
@@ -927,6 +898,7 @@ void SO_H_TXTREST_Zip::REST_START() {
         }
         unit.reset();  // what the run wrote goes from both files
         restored = 0;
+        lastRestored.clear();
         failure = "書き込めませんでした。" + kNewLine + core::FailureCause(e);
     }
     batch.reset();
@@ -934,13 +906,13 @@ void SO_H_TXTREST_Zip::REST_START() {
     KELMAR::CloseDatabase(run.sheets);
     if (own && own->isLoaded()) own->Unload();
     own.reset();
+    // The calling sheet shows the last land restored (read from the store), or its own again.
     core::openFile().SheetReturnFlag = 1;
+    survey::RestoredLandToShow() = lastRestored;
     Text1.setCaption("");
     std::string msg = PRINT_V7::FormatPattern(restored, "###0") + "件データを復元しました。";
     if (otherClass > 0)
         msg += kNewLine + PRINT_V7::FormatPattern(otherClass, "###0") + "件は別の区分の標準地のため復元していません。";
-    if (renumbered > 0)
-        msg += kNewLine + PRINT_V7::FormatPattern(renumbered, "###0") + "件は整理番号が他の標準地と重なるため、別の番号にしました。";
     if (!failure.empty()) forms::MsgBox("復元を途中で中止しました。" + kNewLine + failure + kNewLine + kNewLine + msg, forms::vbExclamation);
     else forms::MsgBox(msg, forms::vbInformation);
     CSMeter1.setValue(0);

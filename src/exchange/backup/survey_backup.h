@@ -6,12 +6,14 @@
 //   SO_H<n>.TXT: "SO2023_1",count / per land: 整理番号, 標準地番号, 宅地区分, 借地権, 利害関係, 13
 //   registry numbers, 10 registry texts, then the sheet part of the class, and an empty item.
 //
-// A restore lists every record in file order and stores the ticked ones: the registry row, and the
-// sheet as the sheet form of the class stores itself after being cleared and filled from the
-// record. A land the open file holds under another land class is not restored; a new land whose
-// 整理番号 another land already carries gets the next free one.
+// A restore lists every record in file order and stores the ticked ones: the registry row with the
+// backup's 整理番号 (shared with another land where it falls so), and the sheet as a sheet form of
+// the class stores itself after being cleared and filled from the record. That form is the run's
+// own, never the open sheet, which then shows the last land restored read from the store. A land
+// the open file holds under another land class is not restored.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ const std::vector<SurveySegment>& surveySheetLayout(int landClass);
 int surveySheetItems(int landClass, const std::string& tag);
 // The tag of a survey file's first item: "H20" (with the item as the count) below "H25".
 bool surveyTagged(const std::string& firstItem);
+// The position in a list of `listCount` entries that a list item of a record names (its whole part);
+// nullopt for one the list lacks, however large.
+std::optional<int> surveyListIndex(const std::string& item, int listCount);
 
 struct SurveyRegistry {
     double sequence = 0;       // 整理番号

@@ -225,6 +225,10 @@ private:
     bool relistAfter_ = false;
     void listTypedFolder();
     void listFolder(const std::string& folder);
+    // The files a rename to the case key copied under their new names: they go to the trash once the
+    // names are saved (DATA_SAVE), unless a record of the register still names them.
+    std::vector<std::string> renamedAway_;
+    void trashRenamedAway();
 };
 
 }  // namespace maps::ui

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@
 #include "maps/ui/drawing_files.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "store/creator.h"
 
 namespace maps::ui {
@@ -119,11 +121,47 @@ bool KAN_MAP::DATA_SAVE() {
             throw;
         }
         KELMAR::CloseDatabase(db);
+        trashRenamedAway();
         return true;
     } catch (const std::exception& e) {
         forms::MsgBox("図面の設定を保存できませんでした。\r\n" + std::string(e.what()), forms::vbCritical);
         return false;
     }
+}
+
+namespace {
+
+// Every name of every kind in the drawing register, folded as the register compares them; nullopt
+// when the register cannot be read.
+std::optional<std::set<std::string>> registerNames(const std::string& folder) {
+    std::set<std::string> used;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, folder + "/SO_MAP.MDB")) return std::nullopt;
+    try {
+        for (auto rs = db.openRecordset("SELECT 位置図, 地形図 FROM 図形１"); !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < 2; ++i) {
+                const std::string n = rs[i].value().toText();
+                if (!n.empty()) used.insert(FoldCase(n));
+            }
+    } catch (const std::exception&) {
+        KELMAR::CloseDatabase(db);
+        return std::nullopt;
+    }
+    KELMAR::CloseDatabase(db);
+    return used;
+}
+
+}  // namespace
+
+void KAN_MAP::trashRenamedAway() {
+    std::vector<std::string> files;
+    files.swap(renamedAway_);
+    if (files.empty()) return;
+    // Unsure what is named: every file stays.
+    const auto named = registerNames(WorkFolder);
+    if (!named) return;
+    for (const std::string& f : files)
+        if (!named->count(FoldCase(std::filesystem::path(f).filename().string())) && shell::isFile(f)) TrashDrawingFile(f);
 }
 
 void KAN_MAP::Map_Del() {
@@ -132,19 +170,9 @@ void KAN_MAP::Map_Del() {
                       forms::vbQuestion | forms::vbYesNo) != forms::vbYes)
         return;
     // Every name of every kind, read once: a file is in use when any row names it.
-    std::set<std::string> used;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, WorkFolder + "/SO_MAP.MDB")) return;
-    {
-        auto rs = db.openRecordset("SELECT 位置図, 地形図 FROM 図形１");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            for (int i = 0; i < 2; ++i) {
-                const std::string n = rs[i].value().toText();
-                if (!n.empty()) used.insert(FoldCase(n));
-            }
-        }
-    }
-    KELMAR::CloseDatabase(db);
+    const auto names = registerNames(WorkFolder);
+    if (!names) return;
+    const std::set<std::string>& used = *names;
     for (const std::string& name : ListWorkFolderFiles(WorkFolder)) {
         if (FoldCase(name) == "so_map.mdb") continue;
         const std::string path = WorkFolder + "/" + name;

@@ -174,6 +174,11 @@ void KAN_MAP_rest::LOAD_DATA() {
         browse();
         return;
     }
+    // The kind first: the question is asked only of a reading that can go ahead.
+    if (KELMAR::TrimBlanks(Combo1.text()).empty()) {
+        forms::MsgBox("事例の種類を選択してください。", forms::vbInformation);
+        return;
+    }
     if (forms::MsgBox(QvGlobal::AddPathSeparator(FD_Path.text()) + "より読み込んでも良いですか？", forms::vbOKCancel | forms::vbQuestion) !=
         forms::vbOK)
         return;

@@ -318,7 +318,10 @@ void KAN_MAP::renameToCaseKey() {
             if (sameName(fresh, cell) || !DrawingNameFits(fresh)) continue;
             const std::string target = drawingPath(fresh);
             if (target.empty() || !mayReplace(path, target, fresh)) continue;
-            if (KELMAR::CopyWithShell(shell::resolveCase(path), target)) vaSpread1.SetText(col, r, fresh);
+            if (KELMAR::CopyWithShell(shell::resolveCase(path), target)) {
+                vaSpread1.SetText(col, r, fresh);
+                renamedAway_.push_back(shell::resolveCase(path));
+            }
         }
         vaSpread1.SetText(1, r, "0");
     }

@@ -571,6 +571,12 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     if (!fs::is_directory(folder, ec)) throw ArchiveError("展開先を作成できません: " + folder);
     const fs::path root = fs::weakly_canonical(fs::path(folder), ec);
     Staging staging(root);
+    // What a private archive holds (one with a password, or one only its owner may read: a backup,
+    // a record set of cases) stays private when extracted.
+    struct stat archiveStat {};
+    const bool privateArchive = !password.empty() || (::stat(archivePath.c_str(), &archiveStat) == 0 &&
+                                                      (archiveStat.st_mode & (S_IRWXG | S_IRWXO)) == 0);
+    const mode_t entryMode = privateArchive ? 0600 : 0666;
 
     ReadHandle r;
     openForRead(r, archivePath, password, true);
@@ -608,7 +614,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         }
         const fs::path staged = staging.staged(relText);
         fs::create_directories(staged.parent_path(), ec);
-        int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, entryMode);
         if (fd < 0) throw ArchiveError("ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(errno) + ")");
         std::uint64_t written = 0;
         std::string failure;

@@ -10,6 +10,9 @@
 // writes outside its target folder: absolute names, drive letters, ".." parts, file entries named
 // "." or ending in "/", links and devices are refused.
 //
+// What a private archive holds (one with a password, or one only its owner may read) is extracted
+// for its owner only (0600); other entries get 0666 less the umask.
+//
 // Extraction is all-or-nothing: entries are written into a temporary folder inside the target and
 // moved into place only when every one of them was read whole; a failure (damaged data, wrong
 // password, full disk, a limit) leaves the target folder as it was. Limits (ExtractLimits) bound

@@ -176,4 +176,14 @@ void setWriteHook(std::function<void(const std::string& path, long long n)> hook
 
 long long writeCount() { return g_writes; }
 
+void noteWrite(const std::string& path) {
+    std::function<void(const std::string&, long long)> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        hook = g_hook;
+    }
+    const long long count = ++g_writes;
+    if (hook) hook(path, count);
+}
+
 }  // namespace dao::faults

@@ -22,5 +22,9 @@ std::optional<long long> freeSpace();
 void setWriteHook(std::function<void(const std::string& path, long long n)> hook);
 // The writes made since the hook was last installed (or since the layer was first turned on).
 long long writeCount();
+// A step of the program's own on files beside its databases that a crash can cut (a journal
+// written, a file renamed in a commit): counted with the writes and given to the hook the same way,
+// so a test can end the program there too.
+void noteWrite(const std::string& path);
 
 }  // namespace dao::faults

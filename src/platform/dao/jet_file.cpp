@@ -8,6 +8,7 @@
 #include <mdbtools.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <cstring>
@@ -111,14 +112,28 @@ Variant jetValue(MdbHandle* mdb, const MdbColumn* col, const std::string& bound,
 // read and its map checked before libmdb walks it; the catalog too, before libmdb lists it.
 bool jetWalkable(const MdbTableDef* t) { return t && t->usage_map && t->map_sz >= 5; }
 
-bool jetCatalogWalkable(MdbHandle* mdb) {
+// libmdb takes a table's counts of columns and indexes from its definition as they stand and
+// allocates an entry for each before it reads them: a damaged count of a few bytes would have it
+// take all memory. Each entry fills its bytes of the definition, which lies in the file, so the
+// counts of a whole file fit in its size.
+bool jetCountsFit(const MdbTableDef* t, std::uint64_t fileSize) {
+    const MdbHandle* mdb = t->entry->mdb;
+    const bool jet3 = IS_JET3(mdb);
+    const std::uint64_t logicalIndex = jet3 ? 20 : 28, realIndex = jet3 ? 39 : 52;
+    const std::uint64_t need = std::uint64_t(t->num_cols) * mdb->fmt->tab_col_entry_size +
+                               std::uint64_t(t->num_real_idxs) * (mdb->fmt->tab_ridx_entry_size + realIndex) +
+                               std::uint64_t(t->num_idxs) * logicalIndex;
+    return need <= fileSize;
+}
+
+bool jetCatalogWalkable(MdbHandle* mdb, std::uint64_t fileSize) {
     MdbCatalogEntry boot{};
     boot.mdb = mdb;
     std::strcpy(boot.object_name, "MSysObjects");
     boot.object_type = MDB_TABLE;
     boot.table_pg = 2;
     JetTablePtr t(mdb_read_table(&boot));
-    return jetWalkable(t.get());
+    return jetWalkable(t.get()) && jetCountsFit(t.get(), fileSize);
 }
 
 }  // namespace
@@ -132,6 +147,7 @@ struct JetFile::State {
     MdbHandle* mdb = nullptr;
     std::string path;
     std::string bytes;  // the file's bytes when opened from memory (libmdb reads them in place)
+    std::uint64_t size = 0;
     ~State() {
         if (mdb) mdb_close(mdb);
     }
@@ -149,7 +165,8 @@ struct JetFile::State {
         MdbCatalogEntry* e = entry(name);
         if (!e) raise(err::TableNotFound, name);
         JetTablePtr t(mdb_read_table(e));
-        if (!jetWalkable(t.get()) || !mdb_read_columns(t.get()) || !t->columns || t->columns->len != t->num_cols)
+        if (!jetWalkable(t.get()) || !jetCountsFit(t.get(), size) || !mdb_read_columns(t.get()) || !t->columns ||
+            t->columns->len != t->num_cols)
             raise(err::CannotOpen, path);
         // mdb_read_indices answers NULL whether or not it read them: its result is in t->indices.
         if (t->num_idxs > 0) mdb_read_indices(t.get());
@@ -171,10 +188,11 @@ JetFile JetFile::open(const std::string& given) {
     JetFile f;
     f.s_ = std::make_unique<State>();
     f.s_->path = path;
+    f.s_->size = static_cast<std::uint64_t>(st.st_size);
     jetCodePage();
     f.s_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat, path);
-    if (!jetCatalogWalkable(f.s_->mdb) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE))
+    if (!jetCatalogWalkable(f.s_->mdb, f.s_->size) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE))
         raise(err::UnrecognizedFormat, path);
     mdb_set_bind_size(f.s_->mdb, kJetBindSize);
     mdb_set_boolean_fmt_numbers(f.s_->mdb);
@@ -186,10 +204,11 @@ JetFile JetFile::fromBytes(std::string bytes) {
     f.s_ = std::make_unique<State>();
     f.s_->bytes = std::move(bytes);
     if (f.s_->bytes.empty()) raise(err::UnrecognizedFormat);
+    f.s_->size = f.s_->bytes.size();
     jetCodePage();
     f.s_->mdb = mdb_open_buffer(f.s_->bytes.data(), f.s_->bytes.size(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat);
-    if (!jetCatalogWalkable(f.s_->mdb) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat);
+    if (!jetCatalogWalkable(f.s_->mdb, f.s_->size) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat);
     mdb_set_bind_size(f.s_->mdb, kJetBindSize);
     mdb_set_boolean_fmt_numbers(f.s_->mdb);
     return f;

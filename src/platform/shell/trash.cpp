@@ -154,8 +154,9 @@ std::string trashPathEncode(const std::string& path) {
     return out;
 }
 
-bool moveToTrash(const std::string& path, std::string* error, std::string* trashedAs) {
+bool moveToTrash(const std::string& path, std::string* error, std::string* trashedAs, const std::string& formerPath) {
     std::string item = withoutTrailingSlashes(absolute(path));
+    const std::string named = formerPath.empty() ? item : withoutTrailingSlashes(absolute(formerPath));
     if (item.empty() || item == "/") return setError(error, "ごみ箱に移動できない場所です");
     struct stat st {};
     if (::lstat(item.c_str(), &st) != 0) return setError(error, errnoText(errno));
@@ -176,16 +177,16 @@ bool moveToTrash(const std::string& path, std::string* error, std::string* trash
         return setError(error, "ごみ箱の中の項目です");
 
     // Path= is relative to the top directory for a top-directory trash.
-    std::string recorded = item;
+    std::string recorded = named;
     if (!loc.relativeTo.empty()) {
         std::string prefix = loc.relativeTo == "/" ? "/" : loc.relativeTo + "/";
-        if (item.rfind(prefix, 0) == 0) recorded = item.substr(prefix.size());
+        if (named.rfind(prefix, 0) == 0) recorded = named.substr(prefix.size());
     }
     const std::string content =
         "[Trash Info]\nPath=" + trashPathEncode(recorded) + "\nDeletionDate=" + deletionDate() + "\n";
 
     // The info file is created first and exclusively: it reserves the name in files/.
-    std::string base = item.substr(item.rfind('/') + 1);
+    std::string base = named.substr(named.rfind('/') + 1);
     for (int n = 1; n < 10000; ++n) {
         std::string name = n == 1 ? base : base + "." + std::to_string(n);
         std::string infoFile = info + "/" + name + ".trashinfo";

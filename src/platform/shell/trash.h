@@ -13,8 +13,10 @@ namespace shell {
 std::string homeTrashFolder();
 
 // Moves the file or folder to the trash. On failure returns false, leaves the item in place and
-// puts the cause into *error.
-bool moveToTrash(const std::string& path, std::string* error = nullptr, std::string* trashedAs = nullptr);
+// puts the cause into *error. `formerPath`: the path the item had before it was moved aside under
+// another name (the trash entry then carries that name and path).
+bool moveToTrash(const std::string& path, std::string* error = nullptr, std::string* trashedAs = nullptr,
+                 const std::string& formerPath = {});
 
 // Puts an item that moveToTrash moved (trashedAs) back at `path` and removes its trash entry; false
 // (the item left in the trash) when `path` is taken again or the move fails.

@@ -563,13 +563,29 @@ void SurveySheet::RunSurveyCommand(const std::string& id) {
     } else if (id == "ID_相続税FD復元" || id == "ID_旧形式相続税FD復元") {
         const std::string dialogName = id == "ID_相続税FD復元" ? "SO_H_TXTREST_Zip" : "SO_H_TXTREST";
         if (!forms::isFormRegistered(dialogName) || !SaveShownLand()) return;
+        const std::string shown = shownLand();
         o.ListLandKind = spec_.kind;  // the restore's land class
+        RestoredLandToShow().clear();
         if (auto dialog = forms::createForm(dialogName)) {
             dialog->Load();
             dialog->Show(true);
             if (dialog->isLoaded()) dialog->Unload();
         }
-        Pus_LoadDataList();
+        // The restore stored its lands itself and the land shown was saved above: the sheet shows
+        // the last land restored when its list holds it, else the land it showed, read afresh from
+        // the store, and saves nothing on the way.
+        const std::string restored = RestoredLandToShow();
+        RestoredLandToShow().clear();
+        auto showLand = [&](const std::string& number) {
+            o.SheetReturnFlag = 1;
+            {
+                Loading quiet(*this);
+                ImText1[0].setText(number);
+            }
+            Pus_LoadDataList();
+            return !number.empty() && shownLand() == number;
+        };
+        if (!showLand(restored.empty() ? shown : restored) && !restored.empty()) showLand(shown);
         ShowListPane();
         o.SheetReturnFlag = 0;
     } else if (id == "ID_別の標準宅地調書へ引用") {

@@ -504,4 +504,9 @@ const SurveySpec& surveySpec(int kind) {
     return specs[std::clamp(kind, 1, 5) - 1];
 }
 
+std::string& RestoredLandToShow() {
+    static std::string land;
+    return land;
+}
+
 }  // namespace survey

@@ -89,6 +89,10 @@ struct SurveySpec {
 // The sheet of SurveySheetKind 1 to 5.
 const SurveySpec& surveySpec(int kind);
 
+// The land the survey restore asks the calling sheet to show once it returns (the last land it
+// stored; empty: none), taken and cleared by the sheet.
+std::string& RestoredLandToShow();
+
 // from..to without the listed indexes.
 std::vector<int> indexRange(int from, int to, std::vector<int> except = {});
 

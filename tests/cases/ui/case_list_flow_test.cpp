@@ -17,7 +17,8 @@
 
 namespace {
 
-using caselist::ui::KAN_JireiIchiran;
+// The list window by a name of its own: the batch tools name a namespace KAN_JireiIchiran.
+using ListWindow = caselist::ui::KAN_JireiIchiran;
 using caselist::ui::KAN_JireiSearch;
 
 struct Case {
@@ -51,12 +52,12 @@ class ListFlow : public CardFileTest<Card> {
 protected:
     using Base = CardFileTest<Card>;
     // 開く with the dialog answered by `dialog` and the list by `list`.
-    void openList(std::function<void(KAN_JireiSearch&, forms::Grid&)> dialog, std::function<void(KAN_JireiIchiran&)> list) {
+    void openList(std::function<void(KAN_JireiSearch&, forms::Grid&)> dialog, std::function<void(ListWindow&)> list) {
         this->ui.onModal("KAN_JireiSearch", [dialog](forms::Form& f) {
             auto& d = static_cast<KAN_JireiSearch&>(f);
             dialog(d, d.vaSpread2[d.SpdIndex]);
         });
-        this->ui.onModal("KAN_JireiIchiran", [list](forms::Form& f) { list(static_cast<KAN_JireiIchiran&>(f)); });
+        this->ui.onModal("KAN_JireiIchiran", [list](forms::Form& f) { list(static_cast<ListWindow&>(f)); });
         this->card->SSActiveToolBars1.run("ID_開く");
         EXPECT_TRUE(this->ui.pending().empty());
     }
@@ -85,7 +86,7 @@ TEST_F(GeneralListFlow, AnExtractionPickedInTheListBecomesTheCardsCaseAndSideLis
             g.typeCell(4, 14, "200000");  // 土地推定価格: an upper bound alone
             d.cmdOK.click();
         },
-        [&](KAN_JireiIchiran& w) {
+        [&](ListWindow& w) {
             EXPECT_EQ(gridKeys(w.vaSpread1), (std::vector<std::string>{"A-1", "A-2", "B-1"}));
             EXPECT_EQ(w.JireiCount.caption(), "[表示件数: 3]");
             EXPECT_EQ(w.vaSpread1.MaxCols(), 62);
@@ -114,7 +115,7 @@ TEST_F(GeneralListFlow, AnExtractionPickedInTheListBecomesTheCardsCaseAndSideLis
             EXPECT_EQ(QvGlobal::ReadIni(d.conditionSection(), "土地推定価格", d.conditionFile()), ",200000");
             d.SSActiveToolBars1.run("ID_戻る");
         },
-        [](KAN_JireiIchiran& w) {
+        [](ListWindow& w) {
             EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
             EXPECT_EQ(w.JireiCount.caption(), "[表示件数: 0]");
             EXPECT_EQ(w.Combo1.text(), "取引時点の降順");
@@ -126,7 +127,7 @@ TEST_F(GeneralListFlow, AnExtractionPickedInTheListBecomesTheCardsCaseAndSideLis
     EXPECT_EQ(card->ImT1[0].text(), "B");
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JireiIchiran", "取引事例(一般の標準地)_Col12"), "0,50");
     openList([](KAN_JireiSearch& d, forms::Grid&) { d.SSActiveToolBars1.run("ID_戻る"); },
-             [](KAN_JireiIchiran& w) {
+             [](ListWindow& w) {
                  EXPECT_EQ(w.vaSpread1.ColWidth(12), 50);
                  EXPECT_EQ(w.vaSpread1.ColWidth(1), 3);
                  w.SSActiveToolBars1.run("ID_閉じる");
@@ -138,7 +139,7 @@ TEST_F(GeneralListFlow, ACaseDeletedSinceTheFillLeavesTheCardAsItWas) {
     Sou_jirei::CreateT01Database(path);
     addCases(path, "SO_T01_1", {{"A", 1, 1, "令和", 4, 4, 100000, 100, "1"}, {"B", 1, 1, "令和", 4, 4, 1, 100, "2"}});
     openList([](KAN_JireiSearch& d, forms::Grid&) { d.SSActiveToolBars1.run("ID_全呼出"); },
-             [&](KAN_JireiIchiran& w) {
+             [&](ListWindow& w) {
                  ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
                  // Ticks: a Shift-click below the anchor ticks the range, above it nothing.
                  w.vaSpread1.clickCell(1, 2);  // anchor 2, ticked
@@ -203,7 +204,7 @@ TEST_F(FactoryListFlow, TheLargeFactoryListHasItsOwnColumnsAndOrders) {
                  EXPECT_EQ(g.MaxRows(), 46);
                  d.SSActiveToolBars1.run("ID_全呼出");
              },
-             [](KAN_JireiIchiran& w) {
+             [](ListWindow& w) {
                  EXPECT_EQ(w.vaSpread1.MaxCols(), 65);
                  EXPECT_EQ(w.Combo1.ListCount(), 26);
                  EXPECT_EQ(w.vaSpread1.MaxRows(), 1);
@@ -224,7 +225,7 @@ TEST_F(GolfListFlow, TheGolfListHasItsOwnColumnsAndOrders) {
                  g.typeCell(2, 1, "ゴルフ場用地等");
                  d.cmdOK.click();
              },
-             [](KAN_JireiIchiran& w) {
+             [](ListWindow& w) {
                  EXPECT_EQ(w.vaSpread1.MaxCols(), 52);
                  EXPECT_EQ(w.Combo1.ListCount(), 22);
                  EXPECT_EQ(w.vaSpread1.GetText(6, 1), "ゴルフ場用地等");

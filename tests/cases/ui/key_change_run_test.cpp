@@ -4,6 +4,7 @@
 // refusal is decided before a row changes anything; a failure anywhere leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -21,9 +22,12 @@
 #include "cases/transaction_databases.h"
 #include "cases/ui/KAN_JireiKeyChange_run.h"
 #include "core/db/file_work.h"
+#include "core/db/work_files.h"
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
 #include "store/page_databases.h"
+#include "support/fault_run.h"
+#include "support/store_dump.h"
 
 namespace fs = std::filesystem;
 namespace kc = cases::keychange;
@@ -349,6 +353,126 @@ TEST_F(KeyChangeRun, DrawingsInTheDrawingWindowsFolderAreRenamedThere) {
     const kc::Result off = run(t01, {move("C", 1, "G", 1)}, {}, false);
     ASSERT_FALSE(off.failed);
     EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'G'"), "C-1_T01位.jpg");
+}
+
+// A file whose cases have every field filled, compared field by field before and after one key
+// replacement: what changes is the key wherever the case's file carries it - the case's rows, its
+// allocation sheet, the report-page slots that adopt it, its drawing record (its file's name with
+// it) and its correction rows - and nothing else.
+TEST_F(KeyChangeRun, EveryStoredFieldChangesOnlyWhereTheCasesKeyIsCarried) {
+    transactionFile();
+    {
+        auto d = open("SO_T01.MDB");
+        int seed = 1;
+        for (const auto& [n, no] : Keys{{"A", 1}, {"A", 2}, {"B", 1}})
+            for (const char* t : {"文字テーブル", "実数テーブル"})
+                testing_support::fillEveryField(d, t, {{"管理名", n}, {"管理番号", no}, {"フォーム名", "SO_T01_1"}, {"コントロール番号", 7}},
+                                                seed++);
+    }
+    KELMAR::CreateCardDatabase(inFile("SO_T01_DENTAKU.MDB"));
+    {
+        auto d = open("SO_T01_DENTAKU.MDB");
+        int seed = 20;
+        for (const std::string& t : d.tableNames())
+            for (const auto& [n, no] : Keys{{"A", 1}, {"B", 1}})
+                testing_support::fillEveryField(d, t, {{"項目", "配分法計算表"}, {"番号1", n}, {"番号2", no}, {"番号3", 11}}, seed++);
+    }
+    const auto before = testing_support::dumpStore(folder);
+    const kc::Result r = run(t01, {move("A", 1, "Z", 9)});
+    ASSERT_FALSE(r.failed) << r.failure;
+    ASSERT_EQ(r.converted, 1);
+
+    // The line with some fields set anew.
+    auto with = [](const std::string& line, const std::map<std::string, std::string>& set) {
+        std::string out = line.substr(0, line.find('\t', line.find('\t') + 1));
+        for (const auto& [f, v] : testing_support::fieldsOf(line)) out += "\t" + f + "=" + (set.count(f) ? set.at(f) : v);
+        return out;
+    };
+    auto field = [](const std::string& line, const std::string& name) {
+        for (const auto& [f, v] : testing_support::fieldsOf(line))
+            if (f == name) return v;
+        return std::string("?");
+    };
+    std::vector<std::string> expected;
+    for (const std::string& l : before) {
+        const std::string file = l.substr(0, l.find('\t'));
+        std::string e = l;
+        if (file == "SO_T01.MDB" && field(l, "管理名") == "\"A\"" && field(l, "管理番号") == "1")
+            e = with(l, {{"管理名", "\"Z\""}, {"管理番号", "9"}});
+        if (file == "SO_T01_DENTAKU.MDB" && field(l, "番号1") == "\"A\"" && field(l, "番号2") == "1")
+            e = with(l, {{"番号1", "\"Z\""}, {"番号2", "9"}});
+        if (file == "SO_03.MDB" && field(l, "標準地番号") == "\"0001\"") {
+            if (l.find("\t文字テーブル\t") != std::string::npos) e = with(l, {{"値", "\"Z\""}});
+            if (l.find("\t実数テーブル\t") != std::string::npos) e = with(l, {{"値", "9"}});
+        }
+        if (file == "SO_MAP.MDB" && field(l, "管理番号") == "\"A\"")
+            e = with(l, {{"管理番号", "\"Z\""}, {"管理番号１", "9"}, {"位置図", "\"Z-9_T01位.jpg\""}});
+        if (file == "SO_HOSEI.MDB" && field(l, "事例種類") == "\"SO_T01\"" && field(l, "管理番号") == "\"A\"")
+            e = with(l, {{"管理番号", "\"Z\""}, {"番号１", "9"}});
+        expected.push_back(e);
+    }
+    std::sort(expected.begin(), expected.end());
+    const auto after = testing_support::dumpStore(folder);
+    EXPECT_GT(testing_support::storeChanges(before, after).added.size(), 10u);
+    const auto changes = testing_support::storeChanges(expected, after);
+    EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
+    EXPECT_EQ(slurp("Z-9_T01位.jpg"), "A location");
+}
+
+// A replacement killed at any write - the databases' own and the commit's steps: its journal, each
+// database swapped in, the file of the new name moved aside, each drawing renamed - is undone or
+// finished by the next start as one: every file of the folder as before the run, or as after a run
+// that went through, so the drawing register never names a file that is not there.
+TEST_F(KeyChangeRun, AKillAtAnyPointLeavesTheKeysAndTheDrawingFilesTogether) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> oldData = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        transactionFile();
+        touch("C-1_T01位.jpg", "left over");  // no record names it: it goes to the trash for B's
+    };
+    const std::vector<kc::Row> rows = {move("B", 1, "C", 1), move("A", 1, "B", 1)};
+    auto runIt = [&] {
+        const kc::Result r = run(t01, rows);
+        if (r.failed || r.converted != 2) throw std::runtime_error(r.failure);
+    };
+    // Every stored field of the databases, and the other files with their bytes (a fresh fixture's
+    // databases differ in their bytes alone).
+    auto state = [&] {
+        std::vector<std::string> out = testing_support::dumpStore(folder);
+        for (const auto& [name, bytes] : snapshot())
+            if (fs::path(name).extension() != ".MDB") out.push_back(name + "\t" + bytes);
+        return out;
+    };
+    fresh();
+    const auto before = state();
+    const auto measured = testing_support::RunChild(runIt);
+    ASSERT_EQ(measured.exitCode, 0);
+    const auto whole = state();
+    ASSERT_NE(whole, before);
+    EXPECT_EQ(slurp("C-1_T01位.jpg"), "B location");
+    EXPECT_EQ(slurp("B-1_T01位.jpg"), "A location");
+    // Points over the whole run, and every one of its last steps (the commit's).
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 6);
+    for (long long at = std::max(1LL, measured.writes - 24); at <= measured.writes; ++at) points.push_back(at);
+    int undone = 0, finished = 0;
+    for (long long at : points) {
+        fresh();
+        EXPECT_TRUE(testing_support::RunChild(runIt, at).killed) << "write " << at;
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        const auto got = state();
+        EXPECT_TRUE(got == before || got == whole)
+            << "write " << at << "\n" << testing_support::describe(testing_support::storeChanges(before, got), 10);
+        undone += got == before;
+        finished += got == whole;
+    }
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(finished, 0);
+    if (oldData) ::setenv("XDG_DATA_HOME", oldData->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

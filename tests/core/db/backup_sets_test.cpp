@@ -7,6 +7,7 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <deque>
@@ -82,6 +83,13 @@ TEST_F(BackupSets, DescriptorLinesAndTheCountsThatPass) {
                         "\r\nFileType = Merovinバックアップファイル\r\nBackUpDiskCount = 3\r\n");
     EXPECT_EQ(core::readBackupDiskCount(dir.file("A.lst")), 3);  // any letter case
     EXPECT_EQ(core::BackupAppVersion(true).size(), 14u);
+    // For its owner only, as the pieces it describes, also over a descriptor others could read.
+    const ::mode_t mask = ::umask(022);
+    EXPECT_EQ(fs::status(dir.path() / "a.LST").permissions() & fs::perms::all, fs::perms(0600));
+    fs::permissions(dir.path() / "a.LST", fs::perms(0644));
+    core::writeBackupListFile(dir.file("a.LST"), "Merovinバックアップファイル", 3);
+    EXPECT_EQ(fs::status(dir.path() / "a.LST").permissions() & fs::perms::all, fs::perms(0600));
+    ::umask(mask);
 
     struct Case {
         const char* fourth;

@@ -224,6 +224,48 @@ TEST_F(FileWorkTest, ANewFileJoinsTheCommitAndGoesAgainWhenTheCommitIsUndone) {
     EXPECT_EQ(readFile(dir.path() / "LATE.TXT"), "theirs");
 }
 
+// Files of another folder renamed with the commit: a file holding the new name goes aside and then
+// to the trash; a rename whose name was taken meanwhile undoes the whole commit, the file moved
+// aside and the swapped files included.
+TEST_F(FileWorkTest, FilesRenamedWithTheCommitGoWithItOrNotAtAll) {
+    TempDir other;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string oldData = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (other.path() / "data").c_str(), 1);
+    const fs::path images = other.path() / "images";
+    fs::create_directories(images);
+    auto lay = [&] {
+        for (const auto& e : fs::directory_iterator(images)) fs::remove(e.path());
+        writeFile(images / "a.jpg", "drawing a");
+        writeFile(images / "b.jpg", "left over");
+    };
+    lay();
+    const auto imagesBefore = contents(images);
+    {
+        core::FileWorkSet w(dir.str());
+        change(w);
+        w.trashWithCommit((images / "b.jpg").string());
+        w.renameWithCommit((images / "a.jpg").string(), (images / "b.jpg").string());
+        w.renameWithCommit((images / "c.jpg").string(), (images / "d.jpg").string());  // no such file
+        EXPECT_THROW(w.commit(), core::FileWorkError);
+    }
+    EXPECT_EQ(contents(dir.path()), before);
+    EXPECT_EQ(contents(images), imagesBefore);
+    {
+        core::FileWorkSet w(dir.str());
+        change(w);
+        w.trashWithCommit((images / "b.jpg").string());
+        w.renameWithCommit((images / "a.jpg").string(), (images / "b.jpg").string());
+        w.commit();
+        EXPECT_TRUE(w.untrashed().empty());
+    }
+    expectAllNew();
+    EXPECT_EQ(contents(images), (std::map<std::string, std::string>{{"b.jpg", "drawing a"}}));
+    EXPECT_EQ(readFile(other.path() / "data/Trash/files/b.jpg"), "left over");
+    if (old) ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
 namespace {
 
 // A file the work replaces keeps its mode (and owner and group, which a test cannot change).

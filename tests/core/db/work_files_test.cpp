@@ -199,6 +199,21 @@ TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
     EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
 }
 
+// The extracted copies a run left in the program's work folders (a run that died before its
+// dialog cleaned them): the cleaning finds the folders whatever their letter case, and the start of
+// the only run of the program folder removes them; the program folder's own files stay.
+TEST_F(WorkFiles, WorkFoldersOfARunThatDiedGoAtTheNextStart) {
+    for (const char* left : {"prog/TMP/SO_T01.TXT", "prog/TMP/SO_T01_DENTAKU.TXT", "prog/Zip/SO_H1.TXT", "prog/ZIP/PTF.csv"})
+        writeFile(dir.path() / left, "cases");
+    writeFile(dir.path() / "prog/Kelmar.ini", "[Path]\r\n");
+    KELMAR::RemoveLeftWorkFolders();
+    for (const char* gone : {"prog/TMP", "prog/Zip", "prog/ZIP"}) EXPECT_FALSE(fs::exists(dir.path() / gone)) << gone;
+    EXPECT_TRUE(fs::exists(dir.path() / "prog/Kelmar.ini"));
+    writeFile(dir.path() / "prog/Zip/SO_H1.TXT", "cases");
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/Zip")) << "the survey restore's work folder is cleaned too";
+}
+
 TEST_F(WorkFiles, OneTimeCleanUpOfAllFolders) {
     for (const char* f : {"root/0001", "root/0003"}) {
         writeFile(dir.path() / f / "w.csv", "work");

@@ -21,6 +21,7 @@
 #include "cases/ui/card_fixture.h"
 #include "core/base/frm_msg.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/backup/case_records.h"
@@ -34,9 +35,11 @@
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
 #include "support/fault_run.h"
+#include "support/store_dump.h"
 #include "support/source_data.h"
 #include "core/db/work_files.h"
 #include "store/aux_databases.h"
+#include "store/page_databases.h"
 #include "tables/hjn_text.h"
 
 namespace {
@@ -230,6 +233,86 @@ std::string storedValue(const std::string& db, const char* table, const std::str
 int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
 }  // namespace
+
+// Both valuation files compared field by field around a backup and its restore: the source stays
+// as it was, and the target gains exactly the restored cases' rows of the case and allocation
+// databases as the source stores them, and their drawing-register rows - its own case and page
+// unchanged.
+TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    storeCase("丙", 3, 3);
+    // The cases as the card leaves them once shown and saved (their allocation sheets then hold
+    // the figures they link from the card, as any later save stores them).
+    for (const auto& [name, number] : std::vector<std::pair<std::string, double>>{{"甲", 1}, {"乙", 2}, {"丙", 3}}) {
+        cases::LoadTransactionCase(kind(), name, number, "", false);
+        ASSERT_EQ(cases::SaveTransactionCase(kind(), name, number), cases::SaveResult::Saved);
+    }
+    core::openFile().CurrentFileNumber = 8;
+    for (const char* key : {"Tochi", "Tatemono"}) QvGlobal::WriteIni("Calc", key, dir.file("0008/JireiOpt.ini"), "0");
+    storeCase("丁", 4, 4);
+    {
+        auto page = SOU_SOUZO::CreatePageDatabase("SO_03", dir.file("0008/SO_03.MDB"));
+        testing_support::fillEveryField(page, "主テーブル", {{"標準地番号", "0001"}}, 1);
+        testing_support::fillEveryField(page, "実数テーブル", {{"標準地番号", "0001"}, {"頁番号", 1}, {"値番号", 1}}, 2);
+    }
+    core::openFile().CurrentFileNumber = 7;
+    const std::filesystem::path source = dir.path() / "0007", target = dir.path() / "0008";
+    const auto sourceBefore = testing_support::dumpStore(source);
+    backupTicked({{"甲", 1, true}, {"乙", 2, false}, {"丙", 3, true}});
+    ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
+    const auto targetBefore = testing_support::dumpStore(target);
+    restore(zipPath(), {1, 2}, 0, {}, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "丙-3"}));
+    EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    auto restored = [&](const std::string& line) {
+        const std::string file = line.substr(0, line.find('\t'));
+        std::map<std::string, std::string> f;
+        for (const auto& [k, v] : testing_support::fieldsOf(line)) f[k] = v;
+        if (file == kindFile() + ".MDB") return f["管理名"] == "\"甲\"" || f["管理名"] == "\"丙\"";
+        if (file == kindFile() + "_DENTAKU.MDB") return f["番号1"] == "\"甲\"" || f["番号1"] == "\"丙\"";
+        return false;
+    };
+    std::vector<std::string> expectedAdded;
+    for (const std::string& l : sourceBefore)
+        if (restored(l)) expectedAdded.push_back(l);
+    // The drawing step registers every restored case, one without drawings with empty names.
+    for (const auto& [name, number] : std::vector<std::pair<std::string, int>>{{"丙", 3}, {"甲", 1}})
+        expectedAdded.push_back("SO_MAP.MDB\t図形１\t事例区分=\"取引事例(一般の標準地)\"\t管理番号=\"" + name + "\"\t管理番号１=" +
+                                std::to_string(number) + "\t管理番号２=0\t位置図=\"\"\t地形図=\"\"");
+    std::sort(expectedAdded.begin(), expectedAdded.end());
+    const auto changes = testing_support::storeChanges(targetBefore, testing_support::dumpStore(target));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    // What it gained against the source's lines of those cases: "-" the source has, "+" it gained beside.
+    const auto beside = testing_support::storeChanges(expectedAdded, changes.added);
+    EXPECT_TRUE(beside.empty()) << testing_support::describe(beside);
+    EXPECT_GT(expectedAdded.size(), 20u);
+}
+
+// The restore given the folder of a backup takes the one archive of the kind in it; a folder
+// without one says what to choose. The list names the land class 更地+借地権等 as it is.
+TEST_F(GeneralBackup, AFolderOfTheBackupGivesItsArchiveAndTheListNamesTheLandClass) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    ASSERT_TRUE(std::filesystem::exists(zipPath()));
+    std::string landClass;
+    restore(dir.file("dest"), {1}, 0, [&](backup::SO_TXT_REST_Zip& d) { landClass = d.grid().GetText(6, 1); },
+            [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(listed, (std::vector<std::string>{"甲-1"}));
+    EXPECT_EQ(landClass, "更地+借地権");
+    EXPECT_NE(ui.lastMessage().find("1件データを復元しました。"), std::string::npos) << ui.lastMessage();
+    std::filesystem::create_directories(dir.path() / "empty");
+    ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+        d.Command1[0].click();
+        EXPECT_FALSE(d.grid().visible());
+        d.CSCmdBtn1[4].click();
+    });
+    ui.answerFileDialog(dir.file("empty"));
+    ui.answerMsgBox("指定されたフォルダには復元する圧縮ファイル（*SO_T01*.zip）がありません。", forms::vbOK);
+    card->SSActiveToolBars1.run("ID_相続税FD復元");
+    EXPECT_TRUE(ui.pending().empty());
+}
 
 TEST_F(GeneralBackup, OnlyTheTickedRowIsRestoredWhileEveryRecordIsReadInOrder) {
     storeCase("甲", 1, 1);

@@ -7,6 +7,8 @@
 
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
+#include "support/store_dump.h"
+#include "store/page_databases.h"
 
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
@@ -61,6 +63,71 @@ TEST_F(SameKindExchange, TheCardsCommandCopiesTheMarkedCasesWithTheirDrawings) {
     Sou_jirei::LoadT01("港区", 1, "", false);
     EXPECT_EQ(card->ImText1[60].text(), "評価員1");
     EXPECT_EQ(card->ImNumber1[7].value(), 10000);
+}
+
+// Both valuation files compared field by field before and after a copy: the source stays as it
+// was, and the open file gains exactly the copied cases' rows of the case, allocation and drawing
+// databases as the source stores them - its own cases, pages and settings unchanged.
+TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases) {
+    for (int i = 1; i <= 3; ++i) storeGeneralCase(8, "港区", i, i);
+    // The cases as the card leaves them once shown and saved: a case stored before its allocation
+    // sheet was ever shown holds the sheet's zeros, which the card shows (and any save stores) as
+    // the sheet's defaults and the card's figures it links.
+    core::openFile().CurrentFileNumber = 8;
+    for (int i = 1; i <= 3; ++i) {
+        cases::LoadTransactionCase(1, "港区", i, "", false);
+        ASSERT_EQ(cases::SaveTransactionCase(1, "港区", i), cases::SaveResult::Saved);
+    }
+    core::openFile().CurrentFileNumber = 7;
+    cases::ClearTransactionCard(1, *card, card->supplementForm(), 1);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "MAP/s1.png");
+    writeText(dir.file("0008/MAP/p1.png"), "site");
+    writeText(dir.file("0008/MAP/s1.png"), "shape");
+    storeGeneralCase(7, "自分", 1, 9);
+    storeDrawing("0007", "取引事例(一般の標準地)", "自分", 1, "own.png", "");
+    {
+        auto page = SOU_SOUZO::CreatePageDatabase("SO_03", dir.file("0007/SO_03.MDB"));
+        testing_support::fillEveryField(page, "主テーブル", {{"標準地番号", "0001"}}, 1);
+        testing_support::fillEveryField(page, "文字テーブル", {{"標準地番号", "0001"}, {"頁番号", 1}, {"値番号", 1}}, 2);
+    }
+    const std::filesystem::path source = dir.path() / "0008", target = dir.path() / "0007";
+    const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+        w.vaSpread1.SetText(1, 3, "0");
+        w.CmdNext.click();
+        ui.answerMsgBox("2件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.CmdCancel.click();
+    });
+    card->SSActiveToolBars1.run("ID_データ授受ウイザード");
+    EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    // A line of the source's case databases that belongs to 港区-1 or 港区-2.
+    auto copied = [](const std::string& line) {
+        const std::string file = line.substr(0, line.find('\t'));
+        std::map<std::string, std::string> f;
+        for (const auto& [k, v] : testing_support::fieldsOf(line)) f[k] = v;
+        auto isCase = [&](const char* name, const char* number) {
+            return f[name] == "\"港区\"" && (f[number] == "1" || f[number] == "2");
+        };
+        if (file == "SO_T01.MDB") return isCase("管理名", "管理番号");
+        if (file == "SO_T01_DENTAKU.MDB") return isCase("番号1", "番号2");
+        if (file == "SO_MAP.MDB") return isCase("管理番号", "管理番号１");
+        return false;
+    };
+    std::vector<std::string> expectedAdded;
+    for (const std::string& l : sourceBefore)
+        if (copied(l)) expectedAdded.push_back(l);
+    const auto changes = testing_support::storeChanges(targetBefore, testing_support::dumpStore(target));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    // What it gained against the source's lines of those cases: "-" the source has, "+" it gained beside.
+    const auto beside = testing_support::storeChanges(expectedAdded, changes.added);
+    EXPECT_TRUE(beside.empty()) << testing_support::describe(beside);
+    EXPECT_GT(expectedAdded.size(), 10u);
 }
 
 TEST_F(SameKindExchange, StartChecksEveryStepInTurn) {

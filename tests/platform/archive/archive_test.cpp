@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <random>
 
 using namespace archives;
@@ -127,6 +128,30 @@ TEST(Archive, ArchivesAreForTheirOwnerOnly) {
             EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600)) << name << " " << round;
             fs::permissions(path, fs::perms(0644));
         }
+    }
+    ::umask(old);
+}
+
+// What a private archive holds stays private when extracted: the entries of one with a password
+// or of one only its owner may read are 0600; those of an archive others may read keep the usual
+// mode.
+TEST(Archive, EntriesOfAPrivateArchiveAreForTheirOwnerOnly) {
+    TempDir dir;
+    writeSamples(dir.path() / "in");
+    const auto entries = filesOf(dir.file("in"), "*.*");
+    const ::mode_t old = ::umask(022);
+    createZip(dir.file("locked.zip"), entries, "pw");
+    createLzh(dir.file("backup.lzh"), entries);  // written for its owner only
+    createZip(dir.file("shared.zip"), entries);
+    fs::permissions(dir.file("shared.zip"), fs::perms(0644));
+    const std::tuple<const char*, const char*, fs::perms> cases[] = {
+        {"locked.zip", "pw", fs::perms(0600)}, {"backup.lzh", "", fs::perms(0600)}, {"shared.zip", "", fs::perms(0644)}};
+    for (const auto& [name, password, mode] : cases) {
+        const std::string out = dir.file(std::string("out-") + name);
+        const auto r = extract(dir.file(name), out, password);
+        ASSERT_FALSE(r.extracted.empty()) << name;
+        for (const std::string& e : r.extracted)
+            EXPECT_EQ(fs::status(fs::path(out) / e).permissions() & fs::perms::all, mode) << name << " " << e;
     }
     ::umask(old);
 }

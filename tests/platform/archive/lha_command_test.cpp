@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/text/cp932.h"
 
 using namespace archives;
 using testing_support::TempDir;
@@ -70,6 +75,36 @@ TEST(LhaCommands, BackupPackListAndFlatExtractRoundTrip) {
     std::string back = "x " + q(target / "Qv_SO_MAPT01_Bk.lzh") + " \"" + (dir.path() / "tree").string() + "\\\"";
     ASSERT_EQ(Unlha(back, out), 0) << out;
     EXPECT_EQ(readFile(dir.path() / "tree" / "sub" / "inner.csv"), "a,b\r\n");
+}
+
+// The packing report in the backup's 255-byte buffer: whole lines only, the count of what was
+// stored last, and a line for the ones left out - never a line cut to "格納：".
+TEST(LhaCommands, AReportLongerThanItsBufferKeepsWholeLinesAndTheCount) {
+    TempDir dir;
+    const fs::path work = dir.path() / "SOUZO";
+    for (int i = 1; i <= 17; ++i) writeFile(work / ("SO_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".MDB"), "x");
+    std::string out;
+    ASSERT_EQ(Unlha("a -n1 -d1 " + q(dir.path() / "Merovin_Bk.lzh") + " " + q(work / "*.*"), out, 255), 0) << out;
+    EXPECT_LE(text::sjisLength(out), 254u);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find("\r\n", at);
+        lines.push_back(out.substr(at, end - at));
+        at = end + 2;
+    }
+    EXPECT_EQ(lines.back(), "17 個のファイルを格納しました。");
+    std::size_t stored = 0;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind("格納：SO_", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].size(), std::string("格納：SO_01.MDB").size()) << lines[i];
+        ++stored;
+    }
+    EXPECT_EQ(lines[lines.size() - 2], "（ほか " + std::to_string(17 - stored) + " 行）");
+    // A report that fits is left whole.
+    ASSERT_EQ(Unlha("a -n1 -d1 " + q(dir.path() / "whole.lzh") + " " + q(work / "*.*"), out, 2048), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 18);
 }
 
 TEST(LhaCommands, PatternListsWithoutSubFoldersAndAddingToAnArchive) {

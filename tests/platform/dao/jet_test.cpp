@@ -1,15 +1,31 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/jet_file.h"
+#include "support/fault_run.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstring>
 #include <fstream>
 #include <functional>
 
 using namespace dao;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 const std::string kPricePackage = std::string(MEROVIN_JET_FIXTURES) + "/price_package.mdb";
 
@@ -166,5 +182,41 @@ TEST(JetFile, MissingDamagedAndForeignFiles) {
         auto f = JetFile::fromBytes(scrambled);
         for (const auto& name : f.tableNames()) (void)f.openTable(name).RecordCount();
     } catch (const DaoError&) {
+    }
+}
+
+// A table definition whose index count was damaged (eight bytes of a 52 KB file): the reader says
+// the file is damaged instead of letting libmdb allocate an entry for each of 16 million indexes,
+// whether the file is opened by name or from memory. Run in a child with its memory bounded, as a
+// user's machine bounds it.
+TEST(JetFile, ADamagedIndexCountIsADamagedFileNotAllTheMemory) {
+    testing_support::TempDir dir;
+    std::string damaged = testing_support::readFile(kPricePackage);
+    // 地価公示's index count, and its definition page naming itself as the page that goes on with it,
+    // so that every entry libmdb reads is there.
+    const std::uint32_t count = 0x01000000, self = 3;
+    std::memcpy(&damaged[3 * 4096 + 47], &count, sizeof count);
+    std::memcpy(&damaged[3 * 4096 + 4], &self, sizeof self);
+    testing_support::writeFile(dir.file("damaged.mdb"), damaged);
+    const auto end = testing_support::RunChild([&] {
+        // (The address sanitizer reserves more address space than any bound.)
+        if (!kAddressSanitizer) {
+            const rlimit limit{1ull << 30, 1ull << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        for (int fromMemory = 0; fromMemory < 2; ++fromMemory) {
+            auto f = fromMemory ? JetFile::fromBytes(damaged) : JetFile::open(dir.file("damaged.mdb"));
+            if (jetErrorOf([&] { f.table("地価公示"); }) != err::CannotOpen) throw std::runtime_error("table");
+            if (jetErrorOf([&] { f.openTable("地価公示"); }) != err::CannotOpen) throw std::runtime_error("open");
+            // The other table of the file is whole.
+            if (f.openTable("地点一覧").RecordCount() != 600) throw std::runtime_error("other");
+        }
+    });
+    EXPECT_EQ(end.exitCode, 0) << "killed: " << end.killed;
+    try {
+        JetFile::open(dir.file("damaged.mdb")).table("地価公示");
+        FAIL();
+    } catch (const DaoError& e) {
+        EXPECT_NE(std::string(e.what()).find("壊れている可能性があります"), std::string::npos) << e.what();
     }
 }
