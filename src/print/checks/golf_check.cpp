@@ -124,6 +124,10 @@ void checkGolfSalesPage(const std::string& number) {
                                                           r.num1(h + 4), r.num1(h + 5), golfRoundToYen());
         r.Num2[static_cast<std::size_t>(2 * k + 1)] = 0.0;
         if (slot.empty) {
+            // An adopted case without a price counts as no case, as the page says.
+            const std::string name = r.text(3 * k + 1);
+            const double caseNumber = r.num1(11 * k + 1);
+            if (!name.empty() || caseNumber != 0) golfNote(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             for (int v = h + 1; v <= h + 5; ++v) r.Num1[static_cast<std::size_t>(v)] = 100.0;
             r.Num1[static_cast<std::size_t>(h + 6)] = 0.0;
             r.Num2[static_cast<std::size_t>(2 * k)] = 0.0;

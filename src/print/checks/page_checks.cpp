@@ -111,6 +111,24 @@ const char* EmptyPrintLocationNote() {
 
 bool PrintLocationBlank(dao::Recordset& rs) { return trimSpaces(fieldText(rs, "所在")).empty(); }
 
+std::string UnpricedCaseNote() { return std::string("の") + sheets::NoCasePriceNote(); }
+
+namespace {
+PrintRunOptions& printRunOptions() {
+    static PrintRunOptions options;
+    return options;
+}
+}  // namespace
+
+PrintRunChecks::PrintRunChecks(PrintRunOptions options) : before_(printRunOptions()) { printRunOptions() = options; }
+PrintRunChecks::~PrintRunChecks() { printRunOptions() = before_; }
+const PrintRunOptions& PrintRunChecks::current() { return printRunOptions(); }
+
+std::string BlankCardNumberNote(dao::Recordset& rs) {
+    if (!printRunOptions().caseNumbersFromCards || !trimSpaces(fieldText(rs, "事例名")).empty()) return {};
+    return "の事例カードに事例番号がないため、事例番号が空欄で印刷されます。確認して下さい！";
+}
+
 void AdoptedCaseRow::text(int v, const char* field) const {
     const dao::Variant x = rs[field].value();
     if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
@@ -187,6 +205,8 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
             } else {
                 r.Text[t + 1] = name;
                 r.Num1[n + 1] = caseNumber;
+                if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
+                    note(AdoptedCaseLabel(name, caseNumber) + blank);
                 copy(k, AdoptedCaseRow{r, rs}, db);
             }
         } catch (const std::exception&) {
@@ -691,6 +711,8 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             r.Num1[12 * i - 11] = caseNumber;
             copyText(r, 3 * i - 1, rs, "所在");
             if (PrintLocationBlank(rs)) note(number, adoptedCase(name, caseNumber) + EmptyPrintLocationNote());
+            if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
+                note(number, AdoptedCaseLabel(name, caseNumber) + blank);
             copyText(r, 3 * i, rs, "取引年号");
             copyNumber(r, 12 * i - 10, rs, "土地規模");
             copyNumber(r, 12 * i - 9, rs, "取引年");
@@ -721,6 +743,11 @@ void recompute(SheetValues& r, const std::string& number) {
     for (int i = 1; i <= 5; ++i) {
         const int w = 12 * i - 7;
         if (r.num1(w) == 0) {
+            // A case without a price enters no average and prints an empty column: said.
+            const std::string name = r.text(3 * i - 2);
+            const double caseNumber = r.num1(12 * i - 11);
+            if (!trimSpaces(name).empty() || caseNumber != 0)
+                note(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
             r.Num2[2 * i - 2] = 0.0;
             r.Num2[2 * i - 1] = 0.0;

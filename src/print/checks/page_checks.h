@@ -39,6 +39,32 @@ std::string AdoptedCaseLabel(const std::string& name, double number);
 const char* EmptyPrintLocationNote();
 bool PrintLocationBlank(dao::Recordset& rs);
 
+// What follows a case's label when the case enters no price: its master holds none (as the sales
+// pages say beside their cases).
+std::string UnpricedCaseNote();
+
+// What a print run asks of the checks beyond the pages' own, set by the print screen around the
+// checks of its run (none outside one).
+struct PrintRunOptions {
+    // The case numbers print as the cards' own 事例番号 (the screen's 取引事例番号の印刷): an adopted
+    // case whose card has none would print a blank number and is named.
+    bool caseNumbersFromCards = false;
+};
+class PrintRunChecks {
+public:
+    explicit PrintRunChecks(PrintRunOptions options);
+    ~PrintRunChecks();
+    PrintRunChecks(const PrintRunChecks&) = delete;
+    PrintRunChecks& operator=(const PrintRunChecks&) = delete;
+    static const PrintRunOptions& current();
+
+private:
+    PrintRunOptions before_;
+};
+// What follows the label of the adopted case of the head row `rs` when its card number would print
+// blank (see above); empty when it would not.
+std::string BlankCardNumberNote(dao::Recordset& rs);
+
 // The fields of a case's row that a page takes over: a Null field leaves the page's value as it was.
 struct AdoptedCaseRow {
     SheetValues& r;
