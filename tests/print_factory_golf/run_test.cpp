@@ -321,6 +321,7 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     EXPECT_EQ(book->text("Ｆ-2-2", "C33"), "0.65");      // 有効率 65 as a fraction
     EXPECT_EQ(book->text("Ｆ-4-3", "C5"), "0.045");      // 期待利回り 4.5
     EXPECT_FALSE(s.Marked(7, rowOf(s, "大工場-A")));      // a workbook run clears what it wrote
+    for (int c : {7, 8}) EXPECT_TRUE(s.Marked(c, rowOf(s, "大工場-I"))) << c;  // and keeps what it could not save
 }
 
 }  // namespace
