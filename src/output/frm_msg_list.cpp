@@ -95,6 +95,8 @@ bool frmMsgList::ConfirmBeforeOutput(const std::string& screen, bool* shown) {
     Show(true);
     const bool goOn = goOn_;
     askMode(false);
+    // Answered, the list goes: its rows stay for the run to compare after the output.
+    if (isLoaded()) Unload();
     // The findings the user went on with do not come back at the next run; stopped, they do.
     if (goOn) last = rows;
     return goOn;

@@ -110,6 +110,8 @@ void checkGolfSalesPage(const std::string& number) {
     copyGolfCases(r, number, 11, true, [&](int k, dao::Recordset& rs, const auto& num) {
         const int h = 11 * k + 5;
         num(h, "土地取引価格");
+        // A case without a price counts as no case, as the page says.
+        if (r.num1(h) == 0) golfNote(number, AdoptedCaseLabel(r.text(3 * k + 1), r.num1(11 * k + 1)) + UnpricedCaseNote());
         num(h + 1, "土地事情補正");
         num(h + 2, "土地時点修正");
         num(h + 3, "土地建付減価");
@@ -124,10 +126,6 @@ void checkGolfSalesPage(const std::string& number) {
                                                           r.num1(h + 4), r.num1(h + 5), golfRoundToYen());
         r.Num2[static_cast<std::size_t>(2 * k + 1)] = 0.0;
         if (slot.empty) {
-            // An adopted case without a price counts as no case, as the page says.
-            const std::string name = r.text(3 * k + 1);
-            const double caseNumber = r.num1(11 * k + 1);
-            if (!name.empty() || caseNumber != 0) golfNote(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             for (int v = h + 1; v <= h + 5; ++v) r.Num1[static_cast<std::size_t>(v)] = 100.0;
             r.Num1[static_cast<std::size_t>(h + 6)] = 0.0;
             r.Num2[static_cast<std::size_t>(2 * k)] = 0.0;

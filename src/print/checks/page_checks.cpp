@@ -718,6 +718,8 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             copyNumber(r, 12 * i - 9, rs, "取引年");
             copyNumber(r, 12 * i - 8, rs, "取引月");
             copyNumber(r, 12 * i - 7, rs, "土地取引価格");
+            // A case without a price enters no average and prints an empty column: said.
+            if (r.num1(12 * i - 7) == 0) note(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             copyNumber(r, 12 * i - 6, rs, "土地事情補正");
             copyNumber(r, 12 * i - 5, rs, "土地時点修正");
             copyNumber(r, 12 * i - 4, rs, "土地建付減価");
@@ -743,11 +745,6 @@ void recompute(SheetValues& r, const std::string& number) {
     for (int i = 1; i <= 5; ++i) {
         const int w = 12 * i - 7;
         if (r.num1(w) == 0) {
-            // A case without a price enters no average and prints an empty column: said.
-            const std::string name = r.text(3 * i - 2);
-            const double caseNumber = r.num1(12 * i - 11);
-            if (!trimSpaces(name).empty() || caseNumber != 0)
-                note(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
             r.Num2[2 * i - 2] = 0.0;
             r.Num2[2 * i - 1] = 0.0;

@@ -59,9 +59,15 @@ bool ReportRun::run() {
     // Every marked land is checked, once and in the list's order, before anything is output: what
     // the checks find is put to the user while nothing is printed or written yet, and every page then
     // prints its land's recomputed values.
-    if (checkLand)
-        for (int r = 1; r <= rows; ++r)
-            if (rowHasMark(r)) checkLand(lands_.GetText(numberColumn_, r));
+    try {
+        if (checkLand)
+            for (int r = 1; r <= rows; ++r)
+                if (rowHasMark(r)) checkLand(lands_.GetText(numberColumn_, r));
+    } catch (const std::exception& e) {
+        status_.setCaption("");
+        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+        return false;
+    }
     findingsShown_ = false;
     if (!messages_.ConfirmBeforeOutput(screen_.name(), &findingsShown_)) {
         status_.setCaption("");
