@@ -1,5 +1,7 @@
 // The print check message list (frmMsgList, "印刷チェックメッセージ"): the messages of the
 // pre-print check, one per row, which the user can print (to the printer, the preview or a PDF).
+// Before a report run outputs anything it comes up with the question whether to go on
+// (ConfirmBeforeOutput); after a run it shows what the output itself added (ShowFindings).
 #pragma once
 
 #include <string>
