@@ -116,8 +116,8 @@ public:
 // open from land to land, each read under a read transaction that ends with its land (and within a
 // tenth of a second), and each write is its own short transaction, so another program saving beside
 // the run waits only briefly. A write another program keeps out is tried again for a few seconds and
-// then listed; a case master another program holds is named once for the run. Not for a print run,
-// whose printers read each land's pages as soon as its chain ends.
+// then listed; a case master another program holds is named once for the run. The print runs hold it
+// too, around the checks of all their marked lands before the output.
 class CheckRunScope {
 public:
     CheckRunScope();
@@ -152,7 +152,7 @@ void InstallSheetLoadCheck();
 // Within a run: the land being checked could not be checked through (a file another program kept, a
 // write refused); CheckLandsIppan then answers false.
 void MarkLandUnchecked();
-// The check-sheet tab's run: every land's chain in one CheckRunScope, each land guarded, so that a land
+// The check-sheet tab's run and a print run's checks: every land's chain in one CheckRunScope, each land guarded, so that a land
 // that fails is listed in the check messages and the run goes on (no error box). `afterLand` runs after
 // each land's chain. True when every land was checked through.
 bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,

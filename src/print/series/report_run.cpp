@@ -60,9 +60,10 @@ bool ReportRun::run() {
     // the checks find is put to the user while nothing is printed or written yet, and every page then
     // prints its land's recomputed values.
     try {
-        if (checkLand)
-            for (int r = 1; r <= rows; ++r)
-                if (rowHasMark(r)) checkLand(lands_.GetText(numberColumn_, r));
+        std::vector<std::string> checked;
+        for (int r = 1; r <= rows; ++r)
+            if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
+        if (checkLands) checkLands(checked);
     } catch (const std::exception& e) {
         status_.setCaption("");
         forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);

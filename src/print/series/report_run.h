@@ -50,8 +50,8 @@ public:
     // The screen's side.
     std::function<bool(int col, int row)> marked;
     std::function<void(int col, int row)> clearMark;
-    // The pre-print check of a land: every marked land's runs before anything is output.
-    std::function<void(const std::string& number)> checkLand;
+    // The pre-print check of the marked lands, in the list's order, before anything is output.
+    std::function<void(const std::vector<std::string>& numbers)> checkLands;
     // Prints the page of a column for a land; answers the pages it output (0 in a workbook run).
     std::function<int(int col, int row, const std::string& number, int duplex)> printPage;
     // The pages a column counts toward the duplex parity of its land (unset: the pages it output).

@@ -105,7 +105,7 @@ void SeriesReportScreen::CheckLeaseholdCover(const std::string& number) {
     if (leasehold != 1 && leasehold != 2) return;
     for (const auto& f : leasehold == 1 ? config_.appraisedFigures : config_.surveyedFigures) {
         if (!f.namedWhenEmpty || !QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
-        if (ReadPageFigure(f.page, number, f.value) != 0) continue;
+        if (SO_KEISAN::CheckPageNumber(f.page, number, f.value) != 0) continue;
         SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
                                    std::string("の") + f.namedWhenEmpty + "が入力されていません（" + code +
                                        "に0で印刷されます）。確認して下さい！");
@@ -124,11 +124,22 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.updateOnly = ExcelUpdateFlag;
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) {
+    run.checkLands = [this](const std::vector<std::string>& lands) {
         const SO_KEISAN::PrintRunChecks options({SSCheck7Value() == "1"});
-        CheckLand(number);
-        CheckSurveySheet(number);
-        CheckLeaseholdCover(number);
+        auto screenChecks = [this](const std::string& number) {
+            CheckSurveySheet(number);
+            CheckLeaseholdCover(number);
+        };
+        // The lands' chains in a row, as the check-sheet tab runs them: a land that cannot be checked
+        // through is listed with the findings instead of ending the run.
+        if (config_.checkLands) {
+            config_.checkLands(this, lands, screenChecks);
+            return;
+        }
+        for (const std::string& number : lands) {
+            CheckLand(number);
+            screenChecks(number);
+        }
     };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
