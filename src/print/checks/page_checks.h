@@ -152,9 +152,9 @@ void InstallSheetLoadCheck();
 // Within a run: the land being checked could not be checked through (a file another program kept, a
 // write refused); CheckLandsIppan then answers false.
 void MarkLandUnchecked();
-// The check-sheet tab's run and a print run's checks: every land's chain in one CheckRunScope, each land guarded, so that a land
-// that fails is listed in the check messages and the run goes on (no error box). `afterLand` runs after
-// each land's chain. True when every land was checked through.
+// The check-sheet tab's run and a print run's checks: every land's chain in one CheckRunScope, each
+// land guarded, so that a land that fails is listed in the check messages and the run goes on (no
+// error box). `afterLand` runs after each land's chain. True when every land was checked through.
 bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
                      const std::function<void(const std::string&)>& afterLand = {});
 // The same for the large-factory and the golf-course report.
