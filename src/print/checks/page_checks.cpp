@@ -122,7 +122,6 @@ PrintRunOptions& printRunOptions() {
 
 PrintRunChecks::PrintRunChecks(PrintRunOptions options) : before_(printRunOptions()) { printRunOptions() = options; }
 PrintRunChecks::~PrintRunChecks() { printRunOptions() = before_; }
-const PrintRunOptions& PrintRunChecks::current() { return printRunOptions(); }
 
 std::string BlankCardNumberNote(dao::Recordset& rs) {
     if (!printRunOptions().caseNumbersFromCards || !trimSpaces(fieldText(rs, "事例名")).empty()) return {};

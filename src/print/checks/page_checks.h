@@ -56,7 +56,6 @@ public:
     ~PrintRunChecks();
     PrintRunChecks(const PrintRunChecks&) = delete;
     PrintRunChecks& operator=(const PrintRunChecks&) = delete;
-    static const PrintRunOptions& current();
 
 private:
     PrintRunOptions before_;
