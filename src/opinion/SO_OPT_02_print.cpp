@@ -46,6 +46,15 @@ void ProvisionalReport::PrintDocument(int mode) {
         const std::string numberName = title.numberKind == 2 ? "登録番号" : "鑑定評価員番号";
         if (KELMAR::TrimBlanks(title.appraiserNumber).empty()) missing.push_back(numberName + "（表題入力）");
         if (KELMAR::TrimBlanks(title.appraiserName).empty()) missing.push_back("氏名（表題入力の評価員名）");
+        // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
+        std::vector<std::string> noRatio;
+        for (int r : rows) {
+            const std::string kind = g.GetText(7, r);
+            if ((kind == "Ａ" || kind == "Ｉ") && QvGlobal::LeadingNumber(g.GetText(5, r)) == 0)
+                noRatio.push_back(g.GetText(2, r));
+        }
+        if (const std::string line = BlankInLands("見込借地権割合（0で印刷されます）", noRatio); !line.empty())
+            missing.push_back(line);
         if (!PrintDespiteBlanks(missing)) return;
     }
     // The marks are checked before a PDF file is asked for.

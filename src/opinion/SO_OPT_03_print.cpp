@@ -57,6 +57,28 @@ void SO_OPT_03::PrintDocument(int mode) {
             ImNumber1[2].value() == 0)
             missing.push_back("提出日（作成日）");
         if (KELMAR::TrimBlanks(ImText1[2].text()).empty()) missing.push_back("鑑定評価員名");
+        // The rows' boxes that would print blank or 0 on the chosen form: the leasehold ratio of a land
+        // valued with its leasehold (forms with the column), and on the second sheet the number and
+        // the area, which the list takes from the user and from the survey-sheet import.
+        const int F = formIndex();
+        const bool ratioColumn = !(F >= 1 && F <= 3);
+        const bool secondSheet = kForms[F].sheet2 != nullptr;
+        std::vector<std::string> noRatio, noNumber, noArea;
+        for (int r : rows) {
+            const std::string land = text(0, 27, r).empty() ? text(0, 4, r) : text(0, 27, r);
+            const std::string kind = text(0, 26, r);
+            if (ratioColumn && (kind == "Ａ" || kind == "Ｉ") && num(0, 15, r) == 0) noRatio.push_back(land);
+            if (!secondSheet) continue;
+            if (KELMAR::TrimBlanks(text(0, F == 6 ? 32 : 2, r)).empty()) noNumber.push_back(land);
+            if (Check1[1].checked() ? KELMAR::TrimBlanks(text(0, 31, r)).empty() : num(0, 16, r) == 0) noArea.push_back(land);
+        }
+        for (const std::string& line :
+             {BlankInLands("借地権割合（0で印刷されます）", noRatio),
+              BlankInLands(F == 6 ? "2枚目の鑑定標準地番号" : "2枚目の整理番号", noNumber),
+              BlankInLands(Check1[1].checked() ? "2枚目の標準地の地積等※1"
+                                               : "2枚目の標準地の地積（標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます）",
+                           noArea)})
+            if (!line.empty()) missing.push_back(line);
         if (!PrintDespiteBlanks(missing)) return;
     }
     // The marks are checked before a PDF file is asked for.

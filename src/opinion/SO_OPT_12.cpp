@@ -366,6 +366,23 @@ bool SO_OPT_12::documentCommand(const std::string& id) {
 
 void SO_OPT_12::PrintDocument(int mode) {
     commitEdits();
+    {
+        // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
+        auto T = [&](int i) { return KELMAR::TrimBlanks(ImText1[i].text()); };
+        auto N = [&](int i) { return ImNumber1[i].value(); };
+        std::vector<std::string> missing;
+        if (T(3).empty() || N(5) == 0) missing.push_back("日付（年月日現在）");
+        if (T(1).empty()) missing.push_back("税務署");
+        if (T(2).empty()) missing.push_back("精通者の氏名");
+        if (T(7).empty()) missing.push_back("標準地番号");
+        if (T(6).empty()) missing.push_back("所在地");
+        if (N(0) == 0) missing.push_back("本年意見価格（0円で印刷されます）");
+        if (N(21) == 0) missing.push_back("予想売買価格");
+        if (N(22) == 0) missing.push_back("借地権割合（0.0で印刷されます）");
+        if (T(10).empty()) missing.push_back("公示地番号等");
+        if (N(12) == 0) missing.push_back("公示価格等（0円で印刷されます）");
+        if (!PrintDespiteBlanks(missing)) return;
+    }
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-12.crf";

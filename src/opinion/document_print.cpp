@@ -52,6 +52,15 @@ bool PrintDespiteBlanks(const std::vector<std::string>& missing) {
     return forms::MsgBox(text, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
 }
 
+std::string BlankInLands(const std::string& what, const std::vector<std::string>& lands) {
+    if (lands.empty()) return {};
+    constexpr std::size_t kNamed = 5;
+    std::string text = what + "：";
+    for (std::size_t i = 0; i < lands.size() && i < kNamed; ++i) text += (i ? "、" : "") + lands[i];
+    if (lands.size() > kNamed) text += " ほか" + std::to_string(lands.size() - kNamed) + "地点";
+    return text;
+}
+
 bool DocumentPrintJob::begin(int m, const forms::Form& owner) {
     mode = m;
     engine = m == 2 ? 1 : m == 3 ? 2 : 0;

@@ -58,6 +58,9 @@ private:
 // name such as "提出日") in one question; true to print all the same. No question when nothing is
 // missing.
 bool PrintDespiteBlanks(const std::vector<std::string>& missing);
+// One item of that list for the rows of some lands: what, then the lands' numbers ("：" and the first
+// few, "ほか n 地点" for the rest); empty when no land is named.
+std::string BlankInLands(const std::string& what, const std::vector<std::string>& lands);
 
 struct DocumentPrintJob {
     int mode = 0;    // 1 printer, 2 preview, 3 PDF

@@ -21,12 +21,34 @@ frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ
     // The one column is named, not lettered.
     SSErr_Mess.SetText(1, 0, "メッセージ");
     CSCmdBtn1.add(1).setCaption("印刷");
+    cmdGoOn.setCaption("このまま出力(&Y)");
     cmdCancel.setCaption("閉じる(&Q)");
     cmdCancel.setCancel(true);
+    lblBeforeOutput.setCaption("印刷チェックで次の項目が見つかりました。このまま出力しますか？");
+    lblBeforeOutput.setForeColor(forms::rgb(255, 0, 0));
+    row(std::vector<forms::LayoutItem>{{&lblBeforeOutput}});
     row(std::vector<forms::LayoutItem>{{&SSErr_Mess}}, nullptr, true);
-    row(std::vector<forms::LayoutItem>{forms::stretch(), {&CSCmdBtn1[1]}, {&cmdCancel}});
+    row(std::vector<forms::LayoutItem>{forms::stretch(), {&CSCmdBtn1[1]}, {&cmdGoOn}, {&cmdCancel}});
+    askMode(false);
     CSCmdBtn1.onClick([this](int) { printList(); });
-    cmdCancel.onClick = [this] { Unload(); };
+    cmdGoOn.onClick = [this] {
+        goOn_ = true;
+        Hide();
+    };
+    cmdCancel.onClick = [this] {
+        goOn_ = false;
+        Unload();
+    };
+    onQueryUnload = [this](bool&, int mode) {
+        if (mode == 0) goOn_ = false;  // the close box stops as 中止 does
+    };
+}
+
+void frmMsgList::askMode(bool on) {
+    lblBeforeOutput.setVisible(on);
+    cmdGoOn.setVisible(on);
+    cmdGoOn.setDefault(on);
+    cmdCancel.setCaption(on ? "中止(&Q)" : "閉じる(&Q)");
 }
 
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
@@ -58,6 +80,26 @@ bool frmMsgList::ShowFindings(const std::string& screen) {
     last = rows;
     Show(true);
     return true;
+}
+
+bool frmMsgList::ConfirmBeforeOutput(const std::string& screen, bool* shown) {
+    if (shown) *shown = false;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
+    if (rows.empty()) return true;
+    auto& last = findingsShown()[screen];
+    if (rows == last) return true;
+    if (shown) *shown = true;
+    askMode(true);
+    goOn_ = true;
+    Show(true);
+    const bool goOn = goOn_;
+    askMode(false);
+    // Answered, the list goes: its rows stay for the run to compare after the output.
+    if (isLoaded()) Unload();
+    // The findings the user went on with do not come back at the next run; stopped, they do.
+    if (goOn) last = rows;
+    return goOn;
 }
 
 void frmMsgList::printList() {

@@ -1,5 +1,7 @@
 // The print check message list (frmMsgList, "印刷チェックメッセージ"): the messages of the
 // pre-print check, one per row, which the user can print (to the printer, the preview or a PDF).
+// Before a report run outputs anything it comes up with the question whether to go on
+// (ConfirmBeforeOutput); after a run it shows what the output itself added (ShowFindings).
 #pragma once
 
 #include <string>
@@ -10,8 +12,10 @@ class frmMsgList : public forms::Form {
 public:
     frmMsgList();
 
+    forms::Label lblBeforeOutput{*this, "lblBeforeOutput"};
     forms::Grid SSErr_Mess{*this, "SSErr_Mess"};
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::Button cmdGoOn{*this, "cmdGoOn"};
     forms::Button cmdCancel{*this, "cmdCancel"};
 
     // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
@@ -22,9 +26,17 @@ public:
     // does not come back after every preview and PDF and take the next click. False when it was
     // not shown (no findings, or the same ones).
     bool ShowFindings(const std::string& screen);
+    // Before a print screen (`screen`, its name) outputs anything: the list shown modally with the
+    // choice to go on (このまま出力, the default) or to stop (中止, also Escape and the close box),
+    // unless it holds no findings or only those the user went on with at that screen's last run.
+    // True: go on. `shown` (when given) tells whether the list came up.
+    bool ConfirmBeforeOutput(const std::string& screen, bool* shown = nullptr);
     // A print screen opened afresh shows its first run's findings whatever it showed before.
     static void ForgetFindings(const std::string& screen);
 
 private:
     void printList();
+    // Shown as the question before output (true) or as the list after a run (false).
+    void askMode(bool on);
+    bool goOn_ = true;
 };

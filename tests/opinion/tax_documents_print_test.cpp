@@ -210,6 +210,8 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     for (const auto& [f, templates] : forms) {
         w.Option4[f].setValue(true);
         const std::string file = pdf("price-" + std::to_string(f));
+        // The forms with the leasehold column print the empty ratios as 0: said first.
+        if (f == 0 || f >= 4) ui.answerMsgBox("・借地権割合（0で印刷されます）：世田谷1-2、", forms::vbYes);
         toPdf(w, file);
         const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
         EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
@@ -293,6 +295,77 @@ TEST_F(DocumentPrint, AProvisionalReportWithBlankHeaderBoxesSaysSo) {
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
+// The boxes of the rows that would print blank or as 0 are named before anything goes out (and before
+// a PDF file is asked for): the expected leasehold ratio of a provisional report's land valued with its
+// leasehold (not of one without), and on the price list the leasehold ratio and the second sheet's
+// number and area, which the list takes from the user and from the survey-sheet import; once imported
+// and typed they print, and nothing is asked.
+TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
+    thirtyLands();
+    Land neither;  // a leasehold mode that is neither appraised nor surveyed: no ratio is expected
+    neither.number = "世田谷1-9";
+    neither.kind = 1;
+    neither.leasehold = 3;
+    neither.place = "三軒茶屋9丁目";
+    registerLand(neither);
+    auto& rep = general();
+    fillReport(rep, false);
+    auto& rg = rep.vaSpread1;
+    std::string leased, plain;
+    for (int r = 1; r <= rg.MaxRows(); ++r) {
+        const std::string kind = rg.GetText(7, r);
+        if (kind == "Ａ" && leased.empty()) leased = rg.GetText(2, r);
+        if (kind.empty() && plain.empty()) plain = rg.GetText(2, r);
+    }
+    ASSERT_FALSE(leased.empty());
+    ASSERT_FALSE(plain.empty());
+    rg.SetText(5, rowOf(rg, 2, leased), "");
+    rg.SetText(5, rowOf(rg, 2, plain), "");
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・見込借地権割合（0で印刷されます）：" + leased +
+                        "\n\nこのまま印刷しますか？",
+                    forms::vbNo);
+    rep.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    rep.SSActiveToolBars1.run("ID_戻る");
+
+    {
+        dao::Database db = page("SO_02");
+        store::PageValues v;
+        v.numbers[{1, 1}] = 165.3;  // 計算に用いる地積
+        store::saveLandValues(db, "世田谷1-1", v);
+    }
+    auto& w = priceList();
+    auto& g = w.list();
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(7);
+    w.ImNumber1[1].setValue(1);
+    w.ImNumber1[2].setValue(10);
+    w.ImText1[2].setText("鑑定　太郎");
+    w.Option4[0].setValue(true);
+    const int row = rowOf(g, 4, "世田谷1-1");
+    ASSERT_EQ(g.GetText(26, row), "Ａ");
+    g.SetText(1, row, "1");
+    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n"
+                    "　・借地権割合（0で印刷されます）：世田谷1-1\n"
+                    "　・2枚目の整理番号：世田谷1-1\n"
+                    "　・2枚目の標準地の地積（標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます）：世田谷1-1\n\n"
+                    "このまま印刷しますか？",
+                    forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    ui.answerMsgBox("標準宅地調書(対象地の画地条件)より", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_標準宅地調書(対象地の画地条件)より読込");
+    g.SetText(2, row, "12");
+    g.SetText(15, row, "60");
+    const std::string file = pdf("price-filled");
+    toPdf(w, file);
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string sheet2 = form_kit::run({"pdftotext", "-f", "2", "-l", "2", "-layout", "-enc", "UTF-8", file, "-"});
+    EXPECT_NE(sheet2.find("165.30"), std::string::npos) << sheet2;
+    EXPECT_NE(sheet2.find("12 "), std::string::npos) << sheet2;
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     thirtyLands();
     auto& w = priceList();
@@ -307,6 +380,11 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     w.ImNumber1[1].setValue(1);
     w.ImNumber1[2].setValue(10);
     w.ImText1[2].setText("鑑定　太郎");
+    for (int r = 1; r <= 3; ++r) {  // nothing of the rows prints blank either
+        w.list().SetText(2, r, std::to_string(r));
+        w.list().SetText(15, r, "60");
+        w.list().SetText(16, r, "165.30");
+    }
     const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
     fs::rename(sheet2, dir.file("OPT-03-2.keep"));
     ui.answerFileDialog(pdf("cut"));

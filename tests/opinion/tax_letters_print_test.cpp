@@ -122,6 +122,32 @@ TEST_F(LetterPrint, CoverLetter) {
     form_kit::expectPositions("OPT-01.crf", pdf("items-OPT-01"));
 }
 
+// A statement whose boxes are empty says which ones before it prints (公示価格等 would print "0円");
+// No prints nothing, and a filled page prints without the question.
+TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
+    auto& w = open<opinion::SO_OPT_12>(5);
+    ui.answerMsgBox("　・公示価格等（0円で印刷されます）", forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string asked = ui.lastMessage();
+    for (const char* box : {"・税務署", "・標準地番号", "・所在地", "・本年意見価格（0円で印刷されます）", "・予想売買価格",
+                            "・借地権割合（0.0で印刷されます）", "・公示地番号等"})
+        EXPECT_NE(asked.find(box), std::string::npos) << box << "\n" << asked;
+    EXPECT_EQ(asked.find("・日付"), std::string::npos) << asked;        // from the title page
+    EXPECT_EQ(asked.find("・精通者の氏名"), std::string::npos) << asked;
+    w.ImText1[1].setText("世田谷");
+    w.ImText1[7].setText("世田谷5-1");
+    w.ImText1[6].setText("世田谷区三軒茶屋一丁目10番3");
+    w.ImText1[10].setText("世田谷5-3");
+    w.ImNumber1[0].setValue(650000);
+    w.ImNumber1[21].setValue(640000);
+    w.ImNumber1[22].setValue(60);
+    w.ImNumber1[12].setValue(600000);
+    toPdf(w, "OPT-12-filled");
+    EXPECT_TRUE(ui.pending().empty());
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(LetterPrint, StatementAndItsLayouts) {
     for (int longest = 0; longest <= 1; ++longest) {
         auto& w = open<opinion::SO_OPT_12>(5);

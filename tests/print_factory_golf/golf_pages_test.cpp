@@ -2,6 +2,8 @@
 // figures of the readers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
@@ -225,6 +227,40 @@ TEST_F(GolfPages, EveryItemIsWrittenAndListed) {
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templ + ".crf"), items, listed);
     }
     form_kit::keepPdf(pdf, "golf_pages.pdf");
+}
+
+// The income block of G-2-2 names each figure by what it is: the page's その他収入 (売上高1) under its
+// own label, beside 売上高.
+TEST_F(GolfPages, TheIncomeFiguresStandBesideTheirLabels) {
+    auto& s = golf();
+    const std::string pdf = dir.file("g22.pdf");
+    s.PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    s.PRN_G_2_2("ゴルフ-1", 0, true);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    form_kit::keepPdf(pdf, "golf_g22.pdf");
+    const auto words = form_kit::pdfWords(pdf);
+    auto at = [&](const std::string& text) {
+        for (const auto& w : words)
+            if (w.text == text) return w;
+        return form_kit::Word{0, 0, 0, 0, 0, ""};
+    };
+    for (const char* label : {"売上高（円／㎡）", "売上高(円/㎡)"}) EXPECT_TRUE(at(label).text.empty()) << label;
+    const struct {
+        const char* label;
+        const char* figure;
+    } pairs[] = {{"売上高（円）", "1,234,567"}, {"その他収入（円）", "2,469,134"}, {"総費用（円）", "3,703,701"}};
+    for (const auto& p : pairs) {
+        const form_kit::Word label = at(p.label);
+        ASSERT_FALSE(label.text.empty()) << p.label;
+        // The figure on the label's line, in the cell after it (cells of 36 and 24 mm; page units).
+        bool found = false;
+        for (const auto& w : words)
+            if (w.text == p.figure && std::abs((w.y0 + w.y1) / 2 - (label.y0 + label.y1) / 2) < 50 && w.x0 > label.x1 &&
+                w.x1 - label.x0 < 6000)
+                found = true;
+        EXPECT_TRUE(found) << p.label << " " << p.figure;
+    }
 }
 
 TEST_F(GolfPages, ItemsLieInTheirCells) {

@@ -169,6 +169,7 @@ TEST_F(ReportRuns, APdfThatCannotBeWrittenFailsTheRun) {
     s.PrintMode = 2;
     s.pu_iPdfKbn = 1;
     s.pu_sPdfFolderPath = notAFolder;
+    findings();
     ui.answerMsgBox("印刷できませんでした。", forms::vbOK);
     EXPECT_FALSE(s.PRN_MAIN(false));
     EXPECT_TRUE(ui.pending().empty());
@@ -215,9 +216,9 @@ TEST_F(ReportRuns, PdfFilesOneForAllAndOnePerLand) {
             d.imTxt[1].setText(out.string());
             d.Cmd[0].click();
         });
+        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
         if (kind == 0) ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
         else ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
-        findings();
         s.SSActiveToolBars1.run("ID_PDF出力");
     }
     EXPECT_EQ(pdfPages((out / "大工場-Aの評価書.pdf").string()), 3);
@@ -304,9 +305,9 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     // A land whose workbook cannot be saved (its name is taken by a folder): said once for its two
     // pages, the workbook being written once after its last page.
     fs::create_directories(out / "大工場-I.xls");
+    findings();
     ui.answerMsgBox("更新後のファイルを閉じて", forms::vbOK);
     ui.answerMsgBox("次の標準地のエクセルファイルを保存できませんでした。", forms::vbOK);
-    findings();
     ASSERT_TRUE(s.PRN_MAIN(true));
     EXPECT_EQ(s.Text1.caption(), "保存できなかったエクセルファイルがあります。");
     EXPECT_NE(ui.lastMessage().find("大工場-I"), std::string::npos);
@@ -320,6 +321,7 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     EXPECT_EQ(book->text("Ｆ-2-2", "C33"), "0.65");      // 有効率 65 as a fraction
     EXPECT_EQ(book->text("Ｆ-4-3", "C5"), "0.045");      // 期待利回り 4.5
     EXPECT_FALSE(s.Marked(7, rowOf(s, "大工場-A")));      // a workbook run clears what it wrote
+    for (int c : {7, 8}) EXPECT_TRUE(s.Marked(c, rowOf(s, "大工場-I"))) << c;  // and keeps what it could not save
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ struct Cell {
 };
 
 // The large factory's income rate is a fraction in the second kind only, the golf course's in either;
+// the summary's time rates are figures, a rate of 0 too;
 // the cost page's effective rate is a fraction and its case label carries the case number; a price
 // of its own keeps the rate and both prices.
 TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
@@ -97,6 +98,9 @@ TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
         {"Ｆ-1-2", "個性率", "2.5", "2.5"},
         {"Ｆ-1-2", "鑑定評価額", "1,234,567,890", "1,234,567,890"},
         {"Ｆ-1-2", "鑑定単価", "999,999", "999,999"},
+        // One kind of cell for the time rates: a rate of 0 beside its text is the figure 0, as 2.5 is 0.025.
+        {"Ｆ-1-2", "時点格差1", "0", "0"},
+        {"Ｆ-1-2", "時点格差2", "0.025", "0.025"},
         {"Ｆ-2-2", "総収益", "123,456,789", "123,456,789"},
         {"Ｆ-2-2", "土地に帰属する純収益", "60,000,000", "60,000,000"},
         {"Ｆ-2-2", "未収入率", "0.05", "0.05"},

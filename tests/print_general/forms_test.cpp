@@ -193,8 +193,8 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     s.pu_sPdfFolderPath = dir.str();
     // The three forms this test covers (the others have tests of their own).
     for (const char* id : {"ID_S-1-1全てﾁｪｯｸOn", "ID_S-2-1全てﾁｪｯｸOn", "ID_S-4-1全てﾁｪｯｸOn"}) s.SSActiveToolBars1.run(id);
-    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ASSERT_TRUE(s.PRN_MAIN(false));
     form_kit::keepPdf(dir.file("評価書.pdf"), "general_forms_longest.pdf");
     ASSERT_EQ(reached.size(), 3u);

@@ -317,7 +317,7 @@ TEST_F(IncomePages, CostPageWithItsDevelopmentCase) {
 
 // The summary and income/cost pages in a workbook run, kind by kind: the income rate a fraction in the
 // second kind only, the cost page's rate a fraction and its case label with the case number, the
-// prices and the appraised value's factors as figures.
+// prices, the appraised value's factors and the time rates (a rate of 0 too) as figures.
 TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
     core::fileSettings().Set01Options[36] = 1;
     core::fileSettings().Set01Options[65] = 1;  // the income pages keep their figures through the check
@@ -336,6 +336,12 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
     const std::pair<int, double> co[] = {{19, 48591}, {21, 5}, {22, -2}, {27, 85}};
     for (const auto& [k, x] : co) cost.numbers[{1, double(k)}] = x;
     page("SO_05", "住宅地-1", cost);
+    store::PageValues published;
+    published.numbers[{1, 4}] = 500000;
+    published.texts[{1, 3}] = "令和5年後半";
+    published.numbers[{1, 9}] = 2.5;
+    published.texts[{1, 4}] = "令和6年前半";  // a rate of 0 beside its text
+    page("SO_07", "住宅地-1", published);
     const BookCell cells[] = {
         {"S-2-2", "総収益", "4,800,000", "4,800,000"},
         {"S-2-2", "土地に帰属する純収益", "2,400,000", "2,400,000"},
@@ -353,6 +359,9 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
         {"S-2-2", "地域要因-交通", "-2", "-2"},
         {"S-1-2", "収益価格", "980,000", "980,000"},
         {"S-1-2", "積算価格", "48,591", "48,591"},
+        // One kind of cell for the time rates: 0 beside its text is the figure 0, as 2.5 is 0.025.
+        {"S-1-2", "時点格差2", "0.025", "0.025"},
+        {"S-1-2", "時点格差3", "0", "0"},
     };
     expectCellsByKind({8, 10}, cells);
 }

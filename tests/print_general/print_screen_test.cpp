@@ -3,6 +3,7 @@
 // (read back with pdftotext) and workbooks, with the pre-print check before them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -330,6 +331,64 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
     EXPECT_EQ(s.Text1.caption(), "");
 }
 
+// The check's list comes before any output: an S-3 marked for a land without its survey sheet and an
+// S-4-1 whose leasehold ratio is empty (it prints 0) are named while no page is filled and the PDF
+// is not written; 中止 writes nothing and keeps the marks, going on writes the file.
+TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
+    standardFile();
+    dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_10"))
+        .execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '住宅地-2' AND 頁番号 = 1 AND 値番号 = 2");
+    auto& s = openScreen();
+    const int a = rowOf(s, "住宅地-1"), b = rowOf(s, "住宅地-2");
+    for (int r : {a, b}) {
+        s.vaSpread1.clickCell(13, r);  // S-3
+        s.vaSpread1.clickCell(14, r);  // S-4-1
+    }
+    int pagesFilled = 0;
+    s.onPageFilled = [&](report::Page&) { ++pagesFilled; };
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    const std::string pdf = (out / "評価書.pdf").string();
+    s.PrintMode = 2;
+    s.pu_iPdfKbn = 1;
+    s.pu_sPdfFolderPath = out.string();
+    std::vector<std::string> listed;
+    bool pdfThen = true;
+    int filledThen = -1;
+    auto answer = [&](bool stop) {
+        ui.onModal("frmMsgList", [&, stop](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            listed.clear();
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            pdfThen = fs::exists(pdf);
+            filledThen = pagesFilled;
+            if (stop) l.cmdCancel.click();
+            else f.Hide();
+        });
+    };
+    auto has = [&](const std::string& line) { return std::find(listed.begin(), listed.end(), line) != listed.end(); };
+    answer(true);
+    EXPECT_FALSE(s.PRN_MAIN(false));
+    EXPECT_TRUE(has("[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
+    EXPECT_TRUE(has("[住宅地-2] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
+    EXPECT_TRUE(has("[住宅地-2] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
+    EXPECT_FALSE(has("[住宅地-1] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
+    EXPECT_FALSE(pdfThen);
+    EXPECT_EQ(filledThen, 0);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(s.Marked(13, a));
+    EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
+    answer(false);
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
+    EXPECT_TRUE(s.PRN_MAIN(false));
+    EXPECT_FALSE(pdfThen);
+    EXPECT_EQ(filledThen, 0);
+    EXPECT_EQ(pdfPages(pdf), 4);
+    EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    EXPECT_TRUE(ui.pending().empty());
+    s.PrintMode = 0;
+}
+
 // 印刷開始 with no printer installed: the choice of the preview and the PDF file, the preview runs.
 TEST_F(PrintScreen, NoPrinterOffersThePreviewAndThePdf) {
     standardFile();
@@ -473,8 +532,8 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     const std::string one = (out / "評価書.pdf").string();
     ASSERT_TRUE(fs::exists(one));
@@ -492,8 +551,9 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
+    // The first run took the deleted case off its page: other findings, shown before the files.
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 11);
     EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 9);

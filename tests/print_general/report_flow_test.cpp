@@ -170,8 +170,8 @@ TEST_F(ReportFlow, PreviewsTheIncomeCostAndSummaryPagesAfterTheCheck) {
     s.PrintMode = 2;
     s.pu_iPdfKbn = 1;
     s.pu_sPdfFolderPath = dir.str();
+    // The check's list, gone on with at the preview, does not come again with the same findings.
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ASSERT_TRUE(s.PRN_MAIN(false));
     const std::string info = form_kit::run({"pdfinfo", dir.file("評価書.pdf")});
     const auto at = info.find("Pages:");

@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+#include <unistd.h>
+
 #include "cases/transaction_databases.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
@@ -112,4 +114,44 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     // Ａ: S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4 and S-5's two pages; Ｉ: S-4-5 in place of
     // S-4-2 … S-4-4.
     EXPECT_EQ(pages, (std::multiset<int>{9, 11}));
+}
+
+// A print queue that refuses the job: the run says it could not print, never that it finished, and the
+// marks stay for the next try (they are cleared only once the pages reached the queue).
+TEST_F(GeneralReportPrinter, AQueueThatRefusesTheJobKeepsTheMarks) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 担当部署1, 名称１, 価格和暦) VALUES (1, '評価部', '鑑定所', '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    addLand(1, "住宅地-1", 1, 1);
+    // A queue of its own, so the other printing tests meanwhile keep theirs.
+    const std::string queue = "MerovinRefuses" + std::to_string(::getpid());
+    int st = 0;
+    std::string device = form_kit::run({"lpstat", "-v", "MerovinPDF"});
+    device = device.substr(device.find(": ") + 2);
+    while (!device.empty() && (device.back() == '\n' || device.back() == ' ')) device.pop_back();
+    const std::string said =
+        form_kit::run({"lpadmin", "-p", queue, "-E", "-v", device, "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}, &st, true);
+    ASSERT_EQ(st, 0) << said;
+    struct Remove {
+        std::string q;
+        ~Remove() { form_kit::run({"lpadmin", "-x", q}, nullptr, true); }
+    } remove{queue};
+    form_kit::run({"cupsreject", queue}, &st, true);
+    ASSERT_EQ(st, 0) << "cupsreject";
+    ASSERT_TRUE(report::setDefaultPrintQueue(queue));
+    auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+    ASSERT_NE(w, nullptr);
+    auto& s = static_cast<SO_PRN_01&>(*w);
+    s.Disp(nullptr, false);
+    s.vaSpread1.clickCell(7, 1);  // S-1-1
+    ASSERT_TRUE(s.Marked(7, 1));
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    ui.answerMsgBox("印刷できませんでした。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.lastMessage().find("印刷を受け付けませんでした"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(s.Marked(7, 1));
+    EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
 }

@@ -1,6 +1,7 @@
 // Print screens on the Qt backend (off-screen) with the real preview window: while a run is going,
 // the preview window that opens is closed by its "閉じる" button as a user closes it, and the
-// pre-print check's message list by its close box. After the run the memory the preview let go
+// pre-print check's message list, which asks before the output, by its このまま出力 (after a run by
+// its close box). After the run the memory the preview let go
 // of is taken and scribbled over, as the next work of a long session does, before the windows
 // closed during the run are deleted: a surface still pointing into the freed pages then fails.
 #pragma once
@@ -49,7 +50,14 @@ inline Closed runClosingPreviews(const std::function<void()>& act) {
                         return;
                     }
             } else if (title.rfind("印刷チェックメッセージ", 0) == 0) {
+                // Before the output the list asks whether to go on: the user goes on; after a run
+                // it is closed.
                 ++closed.messageLists;
+                for (auto* b : w->findChildren<QPushButton*>())
+                    if (b->text().startsWith(QString::fromUtf8("このまま出力")) && b->isVisible()) {
+                        b->click();
+                        return;
+                    }
                 w->close();
                 return;
             } else if (QApplication::activeModalWidget() == w) {

@@ -110,6 +110,8 @@ void checkGolfSalesPage(const std::string& number) {
     copyGolfCases(r, number, 11, true, [&](int k, dao::Recordset& rs, const auto& num) {
         const int h = 11 * k + 5;
         num(h, "土地取引価格");
+        // A case without a price counts as no case, as the page says.
+        if (r.num1(h) == 0) golfNote(number, AdoptedCaseLabel(r.text(3 * k + 1), r.num1(11 * k + 1)) + UnpricedCaseNote());
         num(h + 1, "土地事情補正");
         num(h + 2, "土地時点修正");
         num(h + 3, "土地建付減価");

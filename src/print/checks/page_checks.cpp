@@ -111,6 +111,23 @@ const char* EmptyPrintLocationNote() {
 
 bool PrintLocationBlank(dao::Recordset& rs) { return trimSpaces(fieldText(rs, "所在")).empty(); }
 
+std::string UnpricedCaseNote() { return std::string("の") + sheets::NoCasePriceNote(); }
+
+namespace {
+PrintRunOptions& printRunOptions() {
+    static PrintRunOptions options;
+    return options;
+}
+}  // namespace
+
+PrintRunChecks::PrintRunChecks(PrintRunOptions options) : before_(printRunOptions()) { printRunOptions() = options; }
+PrintRunChecks::~PrintRunChecks() { printRunOptions() = before_; }
+
+std::string BlankCardNumberNote(dao::Recordset& rs) {
+    if (!printRunOptions().caseNumbersFromCards || !trimSpaces(fieldText(rs, "事例名")).empty()) return {};
+    return "の事例カードに事例番号がないため、事例番号が空欄で印刷されます。確認して下さい！";
+}
+
 void AdoptedCaseRow::text(int v, const char* field) const {
     const dao::Variant x = rs[field].value();
     if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
@@ -187,6 +204,8 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
             } else {
                 r.Text[t + 1] = name;
                 r.Num1[n + 1] = caseNumber;
+                if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
+                    note(AdoptedCaseLabel(name, caseNumber) + blank);
                 copy(k, AdoptedCaseRow{r, rs}, db);
             }
         } catch (const std::exception&) {
@@ -691,11 +710,15 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             r.Num1[12 * i - 11] = caseNumber;
             copyText(r, 3 * i - 1, rs, "所在");
             if (PrintLocationBlank(rs)) note(number, adoptedCase(name, caseNumber) + EmptyPrintLocationNote());
+            if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
+                note(number, AdoptedCaseLabel(name, caseNumber) + blank);
             copyText(r, 3 * i, rs, "取引年号");
             copyNumber(r, 12 * i - 10, rs, "土地規模");
             copyNumber(r, 12 * i - 9, rs, "取引年");
             copyNumber(r, 12 * i - 8, rs, "取引月");
             copyNumber(r, 12 * i - 7, rs, "土地取引価格");
+            // A case without a price enters no average and prints an empty column: said.
+            if (r.num1(12 * i - 7) == 0) note(number, AdoptedCaseLabel(name, caseNumber) + UnpricedCaseNote());
             copyNumber(r, 12 * i - 6, rs, "土地事情補正");
             copyNumber(r, 12 * i - 5, rs, "土地時点修正");
             copyNumber(r, 12 * i - 4, rs, "土地建付減価");

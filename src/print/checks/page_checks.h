@@ -39,6 +39,31 @@ std::string AdoptedCaseLabel(const std::string& name, double number);
 const char* EmptyPrintLocationNote();
 bool PrintLocationBlank(dao::Recordset& rs);
 
+// What follows a case's label when the case enters no price: its master holds none (as the sales
+// pages say beside their cases).
+std::string UnpricedCaseNote();
+
+// What a print run asks of the checks beyond the pages' own, set by the print screen around the
+// checks of its run (none outside one).
+struct PrintRunOptions {
+    // The case numbers print as the cards' own 事例番号 (the screen's 取引事例番号の印刷): an adopted
+    // case whose card has none would print a blank number and is named.
+    bool caseNumbersFromCards = false;
+};
+class PrintRunChecks {
+public:
+    explicit PrintRunChecks(PrintRunOptions options);
+    ~PrintRunChecks();
+    PrintRunChecks(const PrintRunChecks&) = delete;
+    PrintRunChecks& operator=(const PrintRunChecks&) = delete;
+
+private:
+    PrintRunOptions before_;
+};
+// What follows the label of the adopted case of the head row `rs` when its card number would print
+// blank (see above); empty when it would not.
+std::string BlankCardNumberNote(dao::Recordset& rs);
+
 // The fields of a case's row that a page takes over: a Null field leaves the page's value as it was.
 struct AdoptedCaseRow {
     SheetValues& r;
@@ -90,8 +115,8 @@ public:
 // open from land to land, each read under a read transaction that ends with its land (and within a
 // tenth of a second), and each write is its own short transaction, so another program saving beside
 // the run waits only briefly. A write another program keeps out is tried again for a few seconds and
-// then listed; a case master another program holds is named once for the run. Not for a print run,
-// whose printers read each land's pages as soon as its chain ends.
+// then listed; a case master another program holds is named once for the run. The print runs hold it
+// too, around the checks of all their marked lands before the output.
 class CheckRunScope {
 public:
     CheckRunScope();
@@ -126,9 +151,9 @@ void InstallSheetLoadCheck();
 // Within a run: the land being checked could not be checked through (a file another program kept, a
 // write refused); CheckLandsIppan then answers false.
 void MarkLandUnchecked();
-// The check-sheet tab's run: every land's chain in one CheckRunScope, each land guarded, so that a land
-// that fails is listed in the check messages and the run goes on (no error box). `afterLand` runs after
-// each land's chain. True when every land was checked through.
+// The check-sheet tab's run and a print run's checks: every land's chain in one CheckRunScope, each
+// land guarded, so that a land that fails is listed in the check messages and the run goes on (no
+// error box). `afterLand` runs after each land's chain. True when every land was checked through.
 bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
                      const std::function<void(const std::string&)>& afterLand = {});
 // The same for the large-factory and the golf-course report.

@@ -92,9 +92,9 @@ const print::SeriesReportConfig& factoryConfig() {
             "SO_18",
         };
         c.coverFigures = {{"SO_20", "標準価格", 1, "#,###"}, {"SO_22", "鑑定評価額", 8, "#,###"}};
-        c.appraisedFigures = {{"SO_30", "標準価格", 1, "#,###"}, {"SO_30", "借地権割合-鑑定評価", 2},
+        c.appraisedFigures = {{"SO_30", "標準価格", 1, "#,###"}, {"SO_30", "借地権割合-鑑定評価", 2, nullptr, "借地権割合"},
                               {"SO_31", "鑑定評価額", 1, "#,###"}};
-        c.surveyedFigures = {{"SO_25", "借地権価格", 1, "#,###"}, {"SO_25", "借地権割合-調査報告", 2}};
+        c.surveyedFigures = {{"SO_25", "借地権価格", 1, "#,###"}, {"SO_25", "借地権割合-調査報告", 2, nullptr, "借地権割合"}};
         return c;
     }();
     return config;

@@ -87,6 +87,9 @@ const print::SeriesReportConfig& generalConfig() {
              {"SO_16", 13}, {"SO_10", 14}, {"SO_H1", 15}, {"SO_H2", 16}, {"SO_H3", 17}},
         };
         c.checkLands = SO_KEISAN::CheckLandsIppan;
+        c.surveyColumn = 13;
+        c.surveyForm = "S-3";
+        c.surveyDatabaseByKind = {{"住宅地", "SO_H1"}, {"商業地", "SO_H2"}, {"工業地", "SO_H3"}};
         c.directMethodPage = "SO_04";
         c.tabWidth = 2000;
         c.pageColumnWidth = 6.5;
@@ -102,9 +105,9 @@ const print::SeriesReportConfig& generalConfig() {
         c.lineBreak = "\n";
         c.readersNameTheirFile = false;
         c.coverFigures = {{"SO_06", "標準価格", 1, "#,###"}, {"SO_08", "鑑定評価額", 8, "#,###"}};
-        c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2},
+        c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2, nullptr, "借地権割合"},
                               {"SO_16", "鑑定評価額", 7, "#,###"}};
-        c.surveyedFigures = {{"SO_10", "借地権価格", 1, "#,###"}, {"SO_10", "借地権割合-調査報告", 2}};
+        c.surveyedFigures = {{"SO_10", "借地権価格", 1, "#,###"}, {"SO_10", "借地権割合-調査報告", 2, nullptr, "借地権割合"}};
         c.conflictForUnlisted = true;
         c.compositeEraYear = false;
         return c;

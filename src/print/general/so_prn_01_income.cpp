@@ -268,8 +268,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
                 if (text.empty() && v == 0) continue;
                 const std::string k = std::to_string(row++);
                 put("時点内訳" + k, text);
-                if (v != 0) put("時点格差" + k, excel ? decimalText(v / 100) : signedText(v, "0.0") + "%");
-                else put("時点格差" + k, std::string("0.0%"));
+                put("時点格差" + k, print::reportText::TimeRateText(v, excel));
             }
         }
         for (int n = 1; n <= 5; ++n) {

@@ -54,7 +54,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     ExcelFlag = excel;
     SO_KEISAN::StartCheckRun();
     print::ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
-    // A land's workbook is saved with each of its pages (no run_ for endPage to wait for).
+    // A land's workbook is saved with each of its pages.
     setUpRun(run, excel);
     run.noMarkIcon = forms::vbInformation;
     // A land's page databases are read once for all its forms, and the lands' files under locks kept
@@ -72,7 +72,11 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         runReads.reset();
     };
     run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
-    const bool ok = run.run();
+    bool ok = false;
+    {
+        const RunUnderWay underWay(*this, run, false);
+        ok = run.run();
+    }
     reads.reset();
     runReads.reset();
     sheet_ = MduOutput::Worksheet{};

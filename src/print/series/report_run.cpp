@@ -1,6 +1,9 @@
 #include "print/series/report_run.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "core/base/file_ops.h"
 #include "platform/xlsx/xlsx.h"
@@ -53,11 +56,31 @@ bool ReportRun::run() {
     forms::Form::RunGuard guard(screen_);
     meter_.setRange(0, total);
 
+    // Every marked land is checked, once and in the list's order, before anything is output: what
+    // the checks find is put to the user while nothing is printed or written yet, and every page then
+    // prints its land's recomputed values.
+    try {
+        std::vector<std::string> checked;
+        for (int r = 1; r <= rows; ++r)
+            if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
+        if (checkLands) checkLands(checked);
+    } catch (const std::exception& e) {
+        status_.setCaption("");
+        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+        return false;
+    }
+    findingsShown_ = false;
+    if (!messages_.ConfirmBeforeOutput(screen_.name(), &findingsShown_)) {
+        status_.setCaption("");
+        return false;
+    }
+
     const std::string folder = FolderWithSlash(pdfFolder);
     // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.
     shell::DistinctFileNames pdfNames(folder, "の評価書.pdf");
     auto pdfOf = [&](const std::string& number) { return pdfNames.pathFor(number); };
     auto refuse = [&](const std::string& path) {
+        status_.setCaption("");
         forms::MsgBox(path + "が開いています！閉じて再度実行してください。", forms::vbInformation);
         return false;
     };
@@ -77,17 +100,26 @@ bool ReportRun::run() {
 
     int printed = 0;
     int previousPages = 0;
+    int pagesOut = 0;    // pages that went into a document
+    int landsWritten = 0;  // workbooks saved
     bool jobOpen = false;
+    // The marks of what was sent to the printer or written to a workbook, cleared only once the job
+    // has reached the print queue or the workbook has been saved: a run that fails keeps them.
+    std::vector<std::pair<int, int>> sent;
+    auto clearSent = [&] {
+        for (const auto& [c, r] : sent) clearMark(c, r);
+        sent.clear();
+    };
     auto closeBook = [&] {
         if (book) book->reset();
+    };
+    auto savedLand = [&](const std::string& number) {
+        return std::find(notSaved_.begin(), notSaved_.end(), number) == notSaved_.end();
     };
     try {
         for (int r = 1; r <= rows; ++r) {
             const std::string number = lands_.GetText(numberColumn_, r);
             const bool landMarked = rowHasMark(r);
-            // Each land's check runs just before its pages (not all lands first): the first page of a
-            // long run comes at once, and every page still prints its land's recomputed values.
-            if (landMarked && checkLand) checkLand(number);
             if (workbook && landMarked) {
                 const std::string update = workbookPathOf(number);
                 const std::string source = updateOnly && QvGlobal::FileExists(update) ? update : baseWorkbook;
@@ -115,8 +147,9 @@ bool ReportRun::run() {
                 status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
                 const int out = printPage(c.col, r, number, duplex);
                 pages += parityPages ? parityPages(c.col, out) : out;
+                pagesOut += out;
                 if (out > 0) jobOpen = true;
-                if (printMode == 0) clearMark(c.col, r);
+                if (printMode == 0 && (workbook || out > 0)) sent.emplace_back(c.col, r);
                 ++printed;
                 meter_.setValue(printed);
                 forms::DoEvents();
@@ -129,20 +162,34 @@ bool ReportRun::run() {
             if (!workbook && printMode == 0 && duplex == 1 && pages % 2 == 1) {
                 MduPrint_V7::EndPrintJob(0, 1, 0);
                 jobOpen = false;
+                clearSent();
             }
             if (workbook && landMarked) {
                 if (workbookDone) workbookDone(number);
                 closeBook();
+                // A land whose workbook could not be saved keeps its marks.
+                if (savedLand(number)) {
+                    clearSent();
+                    ++landsWritten;
+                }
+                sent.clear();
             }
             if (landMarked) previousPages = pages;
             if (landEnds) landEnds();
         }
         if (landsDone) landsDone();
         if (!workbook && !(printMode == 2 && pdfKind == 0) && (jobOpen || MduPrint_V7::ReportControlLoaded())) {
-            // The last page of the job is written here: a PDF that cannot be finished fails the run.
-            status_.setCaption("印刷終了しました！");
-            MduPrint_V7::EndPrintJob(printMode, 1, 0);
+            // The preview window shows a finished run; a PDF file or a printer job is finished only
+            // once its last page is written and the job is handed over.
+            if (printMode == 1) status_.setCaption("印刷終了しました！");
+            MduPrint_V7::EndPrintJob(printMode, 1, printMode == 2 ? 1 : 0);
             jobOpen = false;
+            clearSent();
+            if (printMode == 2) {
+                status_.setCaption("印刷終了しました！");
+                const std::string& path = MduPrint_V7::printGlobals().PdfOutputPath;
+                if (!path.empty() && pagesOut > 0) MduPrint_V7::OfferToOpenPdf(path);
+            }
         }
     } catch (const std::exception& e) {
         if (landsDone) landsDone();
@@ -157,12 +204,13 @@ bool ReportRun::run() {
         forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
         return false;
     }
-    finish();
+    finish(workbook ? landsWritten > 0 : pagesOut > 0);
     return true;
 }
 
-void ReportRun::finish() {
-    status_.setCaption("印刷終了しました！");
+void ReportRun::finish(bool output) {
+    // Nothing printed or written is never reported as a finished print.
+    status_.setCaption(output ? "印刷終了しました！" : "出力するページがありませんでした。");
     meter_.setValue(meter_.max());  // finished: the meter is full
     if (workbook) {
         if (book) book->reset();
@@ -180,12 +228,14 @@ void ReportRun::finish() {
             status_.setCaption("保存できなかったエクセルファイルがあります。");
             forms::MsgBox(text, forms::vbExclamation);
         }
-    } else if (printMode == 2 && pdfKind == 0) {
+    } else if (printMode == 2 && pdfKind == 0 && output) {
         if (forms::MsgBox("PDFの作成が完了しました。\n\n" + pdfFolder + "を開きますか？",
                           forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
             mdlFileOperaiotn::ExploreFolder(&screen_, pdfFolder);
     }
-    if (messages_.SSErr_Mess.MaxRows() > 0 && !messages_.ShowFindings(screen_.name()))
+    // Findings the output itself added (the checks' were put before it) come after the run; those
+    // the user went on with at the last run are not shown again, and the status line says so.
+    if (messages_.SSErr_Mess.MaxRows() > 0 && !messages_.ShowFindings(screen_.name()) && !findingsShown_ && output)
         status_.setCaption("印刷終了しました！（印刷チェックメッセージは前回と同じです）");
 }
 

@@ -50,14 +50,14 @@ public:
     // The screen's side.
     std::function<bool(int col, int row)> marked;
     std::function<void(int col, int row)> clearMark;
-    // The pre-print check of a land, run just before its pages.
-    std::function<void(const std::string& number)> checkLand;
+    // The pre-print check of the marked lands, in the list's order, before anything is output.
+    std::function<void(const std::vector<std::string>& numbers)> checkLands;
     // Prints the page of a column for a land; answers the pages it output (0 in a workbook run).
     std::function<int(int col, int row, const std::string& number, int duplex)> printPage;
     // The pages a column counts toward the duplex parity of its land (unset: the pages it output).
     std::function<int(int col, int pagesOut)> parityPages;
     std::function<void(int duplex)> blankPage;
-    // Around each land's pages (after its check and its blank back).
+    // Around each land's pages (after its blank back).
     std::function<void(const std::string& number)> landStarts;
     std::function<void()> landEnds;
     // Once no land is left to read (after the last, or on a failure): before the job's end and the
@@ -71,8 +71,8 @@ public:
     // Called after every page column (tests act between pages).
     std::function<void()> betweenPages;
 
-    // False when the run stopped before printing (no mark, a PDF file that cannot be replaced, a
-    // workbook that cannot be opened) or failed on the way.
+    // False when the run stopped before printing (no mark, the user stopped at the checks' findings,
+    // a PDF file that cannot be replaced, a workbook that cannot be opened) or failed on the way.
     bool run();
 
     // A page printer of the land being printed could not save its workbook: the run names the land
@@ -82,7 +82,8 @@ public:
 private:
     bool rowHasMark(int row) const;
     bool deleteTargets();
-    void finish();
+    // output: something was printed or written.
+    void finish(bool output);
 
     forms::Form& screen_;
     forms::Grid& lands_;
@@ -91,6 +92,7 @@ private:
     forms::ProgressMeter& meter_;
     frmMsgList& messages_;
     std::vector<std::string> notSaved_;
+    bool findingsShown_ = false;  // the checks' findings came up before this run's output
 };
 
 }  // namespace print

@@ -18,6 +18,11 @@ std::string FN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v,
 std::string F(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
 std::string signedText(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
 
+std::string TimeRateText(double v, bool workbook) {
+    // A workbook's rates are figures, a zero among them too, never the printed "0.0%".
+    return workbook ? decimalText(v / 100) : signedText(v, "0.0") + "%";
+}
+
 std::string decimalText(double v) {
     if (v == 0) return "0";
     char buf[64];
@@ -92,8 +97,7 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
                 const std::string t = str(k1 ? i + 2 : i + 20);
                 const double v = num(k1 ? i + 8 : i + 33);
                 put("時点内訳" + n, t);
-                if (!t.empty() && v == 0) put("時点格差" + n, signedText(0, "0.0") + "%");
-                else if (v != 0) put("時点格差" + n, workbook ? decimalText(v / 100) : signedText(v, "0.0") + "%");
+                if (!t.empty() || v != 0) put("時点格差" + n, TimeRateText(v, workbook));
             }
             const std::string st = str(k1 ? i + 7 : i + 25);
             const double sv = num(k1 ? i + 13 : i + 38);

@@ -21,6 +21,9 @@ std::string F(double v, const char* pattern);
 std::string signedText(double v, const char* pattern);
 // The plain decimal text of a number (no grouping, all its digits; 0 gives "0").
 std::string decimalText(double v);
+// A time-adjustment rate of the published-price block: on the page signed with one decimal and "%"
+// ("+2.5%", "0.0%"), in a workbook the fraction as a figure (0.025, 0).
+std::string TimeRateText(double v, bool workbook);
 // A formatted figure read back as a number (grouping commas dropped).
 double readBack(const std::string& text);
 // The line break inside a printed item.

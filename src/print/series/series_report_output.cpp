@@ -59,14 +59,21 @@ bool SeriesReportScreen::excelKind2() const { return ExcelFlag && MduOutput::out
 
 void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
     if (config_.surveyColumn == 0) return;
-    bool marked = false;
-    for (int r = 1; r <= vaSpread1.MaxRows() && !marked; ++r)
-        marked = vaSpread1.GetText(kColNumber, r) == number && Marked(config_.surveyColumn, r);
-    if (!marked) return;
+    int row = 0;
+    for (int r = 1; r <= vaSpread1.MaxRows() && row == 0; ++r)
+        if (vaSpread1.GetText(kColNumber, r) == number && Marked(config_.surveyColumn, r)) row = r;
+    if (row == 0) return;
+    std::string database = config_.surveyDatabase;
+    if (!config_.surveyDatabaseByKind.empty()) {
+        database.clear();
+        const std::string kind = trim(vaSpread1.GetText(kColKind, row));
+        for (const auto& [word, page] : config_.surveyDatabaseByKind)
+            if (kind == word) database = page;
+    }
     // The sheet's reader writes nothing for a land without a row: its page would go out blank.
-    const std::string path = SOU_SOUZO::PageDatabasePath(config_.surveyDatabase);
     bool found = false;
-    if (QvGlobal::FileExists(path)) {
+    const std::string path = database.empty() ? std::string() : SOU_SOUZO::PageDatabasePath(database);
+    if (!path.empty() && QvGlobal::FileExists(path)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
             found = !db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number}).Eof();
@@ -77,6 +84,32 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
         SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
                                    std::string("の標準宅地調書が入力されていません（") + config_.surveyForm +
                                        "は空欄で印刷されます）。確認して下さい！");
+}
+
+void SeriesReportScreen::CheckLeaseholdCover(const std::string& number) {
+    if (*LeaseholdCoverTemplate() == 0) return;
+    int column = 0;
+    const char* code = "";
+    for (const auto& p : config_.pages)
+        if (std::string("Qv_") + p.code == LeaseholdCoverTemplate()) {
+            column = p.col;
+            code = p.code;
+        }
+    bool marked = false;
+    for (int r = 1; r <= vaSpread1.MaxRows() && !marked; ++r)
+        marked = vaSpread1.GetText(kColNumber, r) == number && Marked(column, r);
+    if (!marked) return;
+    // The cover of an appraised (借地権 1) or a surveyed (2) land prints the figures of its pages,
+    // after the check has worked them out.
+    const int leasehold = SO_KEISAN::GetShakuchiken(number);
+    if (leasehold != 1 && leasehold != 2) return;
+    for (const auto& f : leasehold == 1 ? config_.appraisedFigures : config_.surveyedFigures) {
+        if (!f.namedWhenEmpty || !QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+        if (SO_KEISAN::CheckPageNumber(f.page, number, f.value) != 0) continue;
+        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
+                                   std::string("の") + f.namedWhenEmpty + "が入力されていません（" + code +
+                                       "に0で印刷されます）。確認して下さい！");
+    }
 }
 
 void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
@@ -91,9 +124,22 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.updateOnly = ExcelUpdateFlag;
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
-    run.checkLand = [this](const std::string& number) {
-        CheckLand(number);
-        CheckSurveySheet(number);
+    run.checkLands = [this](const std::vector<std::string>& lands) {
+        const SO_KEISAN::PrintRunChecks options({SSCheck7Value() == "1"});
+        auto screenChecks = [this](const std::string& number) {
+            CheckSurveySheet(number);
+            CheckLeaseholdCover(number);
+        };
+        // The lands' chains in a row, as the check-sheet tab runs them: a land that cannot be checked
+        // through is listed with the findings instead of ending the run.
+        if (config_.checkLands) {
+            config_.checkLands(this, lands, screenChecks);
+            return;
+        }
+        for (const std::string& number : lands) {
+            CheckLand(number);
+            screenChecks(number);
+        }
     };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
@@ -130,17 +176,15 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
         EndLandReads();
         runFiles.reset();
     };
-    run_ = &run;
     bool ok = false;
     try {
+        const RunUnderWay underWay(*this, run, true);
         ok = run.run();
     } catch (...) {
-        run_ = nullptr;
         EndLandReads();
         ExcelFlag = false;
         throw;
     }
-    run_ = nullptr;
     EndLandReads();
     book_.reset();
     sheet_ = MduOutput::Worksheet{};
@@ -204,7 +248,7 @@ int SeriesReportScreen::endPage(const std::string& number) {
         // Within a run the land's workbook is written once, after its last page (each save of an
         // .xls with its password goes through the spreadsheet engine); a page printed on its own
         // saves at once.
-        if (run_) workbookPending_ = true;
+        if (run_ && savesWithLastPage_) workbookPending_ = true;
         else saveLandWorkbook(number);
         return 0;
     }

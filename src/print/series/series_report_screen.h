@@ -68,6 +68,8 @@ struct RegistryFigure {
     const char* item;
     double value;
     const char* pattern = nullptr;
+    // A figure the cover prints as 0 when it is empty: its name, for the run's check list to name it.
+    const char* namedWhenEmpty = nullptr;
 };
 
 struct SeriesReportConfig {
@@ -121,6 +123,9 @@ struct SeriesReportConfig {
     std::vector<RegistryFigure> coverFigures{}, appraisedFigures{}, surveyedFigures{};
     bool conflictForUnlisted = false;          // "無" printed for a land the registry's 主テーブル lacks
     bool compositeEraYear = true;              // a workbook's 実地調査日/鑑定評価日 year as the era year ("##")
+    // Where the survey sheet's database follows the land's kind (the land list's 区分 word): the word
+    // and its database; a land of another kind has no sheet. Empty: `surveyDatabase` for every land.
+    std::vector<std::pair<const char*, const char*>> surveyDatabaseByKind{};
 };
 
 class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow, public ReportSlots {
@@ -265,6 +270,9 @@ protected:
     virtual void CheckLand(const std::string& number) = 0;
     // The survey-sheet page marked for a land that has no sheet: a line of the check's list.
     void CheckSurveySheet(const std::string& number);
+    // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
+    // the check's list.
+    void CheckLeaseholdCover(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
     virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
     virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;
@@ -281,6 +289,21 @@ protected:
     // What every series' run is given: its columns, output, marks, check, blank page, workbooks and
     // page printers (PRN_MAIN adds how the land's files are read and when its workbook is saved).
     void setUpRun(ReportRun& run, bool workbook);
+    // Held while a run goes: the page output names to it the lands whose workbook could not be saved;
+    // with `saveWithLastPage` a land's workbook is saved once after its last page, else with every page.
+    class RunUnderWay {
+    public:
+        RunUnderWay(SeriesReportScreen& screen, ReportRun& run, bool saveWithLastPage) : screen_(screen) {
+            screen_.run_ = &run;
+            screen_.savesWithLastPage_ = saveWithLastPage;
+        }
+        ~RunUnderWay() { screen_.run_ = nullptr; }
+        RunUnderWay(const RunUnderWay&) = delete;
+        RunUnderWay& operator=(const RunUnderWay&) = delete;
+
+    private:
+        SeriesReportScreen& screen_;
+    };
     // Page output shared by the page printers. Within a run that keeps one workbook a land the page
     // is saved with the land's last page, else at once.
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
@@ -390,6 +413,7 @@ private:
     bool previewNow_ = false;
     bool activatedOnce_ = false;
     ReportRun* run_ = nullptr;
+    bool savesWithLastPage_ = true;
     // The land whose pages a run prints, and its pages read so far.
     std::string readsLand_;
     std::map<std::string, std::shared_ptr<const store::LoadedPage>> reads_;
