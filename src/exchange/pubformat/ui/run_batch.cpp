@@ -20,8 +20,45 @@ namespace {
 constexpr std::size_t kCasesPerCommit = 500;
 
 RunBatch* g_activeRun = nullptr;
+thread_local ImportPreview* g_preview = nullptr;
 
 }  // namespace
+
+// ---- what an import would store ----
+
+std::string ImportPreview::keyOf(const std::string& table, const dao::Variant* first, std::size_t count) {
+    std::string k = table;
+    for (std::size_t i = 0; i < count; ++i) {
+        const dao::Variant& v = first[i];
+        k += '\x1f';
+        k += v.isText() ? "t" + v.text() : "n" + generalNumber(v.toDouble());
+    }
+    return k;
+}
+
+const dao::Variant* ImportPreview::value(const std::string& table, std::initializer_list<dao::Variant> key) const {
+    const auto it = values_.find(keyOf(table, key.begin(), key.size()));
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+const dao::Variant* ImportPreview::field(const std::string& table, const std::string& name) const {
+    const dao::Variant k(name);
+    const auto it = values_.find(keyOf(table + "\x1e", &k, 1));
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void ImportPreview::put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v) {
+    values_[keyOf(table, key.data(), key.size())] = v;
+}
+
+void ImportPreview::putField(const std::string& table, const std::string& name, const dao::Variant& v) {
+    const dao::Variant k(name);
+    values_[keyOf(table + "\x1e", &k, 1)] = v;
+}
+
+PreviewScope::PreviewScope(ImportPreview& preview) : outer_(g_preview) { g_preview = &preview; }
+PreviewScope::~PreviewScope() { g_preview = outer_; }
+ImportPreview* activePreview() { return g_preview; }
 
 // ---- the values of a case ----
 
@@ -37,6 +74,7 @@ ValueTable::ValueTable(const char* table, const char* caseName, const char* case
         where += std::string(" AND ") + k + " = " + at;
     }
     const std::string value = "?" + std::to_string(n + 1);
+    name = table;
     insert = "INSERT INTO " + std::string(table) + " (" + fields + ", 値) VALUES (" + marks + ", " + value + ")";
     update = "UPDATE " + std::string(table) + " SET 値 = " + value + " WHERE " + where;
 }
@@ -79,6 +117,14 @@ const dao::Variant* CaseRows::given(const ValueTable& table, std::initializer_li
 }
 
 void CaseRows::store() {
+    if (ImportPreview* preview = activePreview()) {
+        // The key after the case's two parts, the value last.
+        for (const Row& r : rows_)
+            preview->put(r.table->name, std::vector<dao::Variant>(r.params.begin() + 2, r.params.end() - 1), r.params.back());
+        rows_.clear();
+        slots_.clear();
+        return;
+    }
     for (const Row& r : rows_) {
         storeValue(label_, [&] {
             if (newCase_) {
