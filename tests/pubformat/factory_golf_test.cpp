@@ -224,7 +224,7 @@ TEST_F(FactoryGolfTest, LargeFactoryCasesLeaveAndComeBackWithEveryMappedControl)
     EXPECT_EQ(card(b, "芝浦", 1, 66, "SO_T02_1"), 15);
     EXPECT_EQ(cardText(b, "芝浦", 1, 100, "SO_T02_1"), "TOVALEN");
     EXPECT_EQ(cardText(b, "芝浦", 1, 101, "SO_T02_1"), "港区");
-    EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_1"), "港区港区芝浦一丁目");
+    EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_1"), "港区芝浦一丁目") << "the municipality once, as 所在 holds it";
     EXPECT_EQ(card(b, "芝浦", 1, 25, "SO_T02_2"), 503000) << "thousands of yen of land, building and the rest";
     EXPECT_EQ(cardText(b, "芝浦", 1, 21, "SO_T02_2"), "工場");
     EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_2"), "平成");

@@ -90,7 +90,7 @@ struct SaverInput {
     // The address as 所在 and the card's text 2 take it: the municipality's print text first.
     std::string placeText() const {
         const std::string print = pref() != 0 && city() != 0 ? readerRightTrimmed(masters.cityPrint(pref(), city())) : std::string();
-        std::string place = print + T("[所在及び地番][所在地]");
+        std::string place = KELMAR::JoinMunicipality(print, T("[所在及び地番][所在地]"));
         if (options.chomeDigits) place = KELMAR::ChomeNumeralsToDigits(place);
         return place;
     }

@@ -619,7 +619,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     std::string place = storedPlace;
     if (storedPlace.empty()) {
         const std::string print = pref != 0 && city != 0 ? readerRightTrimmed(masters.cityPrint(pref, city)) : std::string();
-        place = print + T("[所在及び地番][所在地]");
+        place = KELMAR::JoinMunicipality(print, T("[所在及び地番][所在地]"));
         if (options.chomeDigits) place = KELMAR::ChomeNumeralsToDigits(place);
     }
     const std::string landKindCode = readerTrimmed(T("[土地][土地の種別]"));
