@@ -59,6 +59,9 @@ std::map<std::tuple<std::string, int, std::string>, std::string>& codeFileAnswer
 std::string codeFileContent(const std::string& path, int mode, const std::string& code);
 // A value of a code file of the unified code folder (mode 3 内容, 4 官報公示, 5 評価書).
 std::string codeFileValue(const char* file, int mode, const std::string& code);
+// The era master's codes of a run, by era name; emptied with the rental run's other answers.
+std::map<std::string, double>& eraCodeAnswers();
+void ClearRentalRunAnswers();
 
 struct EraDate {
     std::string era;
@@ -161,6 +164,18 @@ struct ValueTable {
 // question names every value that would come back otherwise than it left. While a PreviewScope
 // lives, the savers ask nothing, begin no transaction and write nothing; what they would store
 // lands here.
+// One value row of a case as a saver gives it: its table and the parameters of the table's
+// statements (the case key, the table's own key fields, 値).
+struct CaseRow {
+    const ValueTable* table;
+    std::vector<dao::Variant> params;
+};
+// The slot of a row: its table and the key after the case key.
+std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count);
+inline std::string caseRowSlot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
+    return caseRowSlot(table, key.begin(), key.size());
+}
+
 class ImportPreview {
 public:
     // A value row by the key parts after the case key (form and control; form, 0, row and column;
@@ -170,11 +185,18 @@ public:
     const dao::Variant* field(const std::string& table, const std::string& name) const;
     void put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v);
     void putField(const std::string& table, const std::string& name, const dao::Variant& v);
-    void clear() { values_.clear(); }
+    // The rows a saver's store would write, taken as they are.
+    void adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots);
+    void clear();
 
 private:
-    static std::string keyOf(const std::string& table, const dao::Variant* first, std::size_t count);
-    std::unordered_map<std::string, dao::Variant> values_;
+    struct Batch {
+        std::vector<CaseRow> rows;
+        std::unordered_map<std::string, std::size_t> slots;
+    };
+    std::vector<Batch> batches_;
+    std::unordered_map<std::string, const ValueTable*> tables_;  // by name, as the rows name them
+    std::unordered_map<std::string, dao::Variant> fields_;        // "<table>\x1e<field>"
 };
 
 // The preview the savers of this thread fill, while the scope lives.
@@ -207,7 +229,10 @@ clsPubFmt2025& previewLine(int layout);
 class CaseRows {
 public:
     CaseRows(dao::Database& db, std::string name, double number, bool newCase)
-        : db_(db), name_(std::move(name)), number_(number), newCase_(newCase), label_(caseLabel(name_, number_)) {}
+        : db_(db), name_(std::move(name)), number_(number), newCase_(newCase), label_(caseLabel(name_, number_)) {
+        rows_.reserve(kRowsOfACase);
+        slots_.reserve(kRowsOfACase);
+    }
     // `key`: the table's own key fields (after the case key's two).
     void put(const ValueTable& table, std::initializer_list<dao::Variant> key, dao::Variant value);
     // The value given for the key since the last store(), if any.
@@ -216,11 +241,9 @@ public:
     const std::string& label() const { return label_; }
 
 private:
-    struct Row {
-        const ValueTable* table;
-        std::vector<dao::Variant> params;  // as the table's statements bind them
-    };
-    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key);
+    static constexpr std::size_t kRowsOfACase = 320;  // a card's values, about: room made once
+    using Row = CaseRow;
+    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key) { return caseRowSlot(table, key); }
     dao::Database& db_;
     std::string name_;
     double number_;

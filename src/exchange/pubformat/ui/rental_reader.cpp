@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -69,6 +70,12 @@ double eraCodeOn(const std::string& date) {
     return GET_NENGO_CODE(KELMAR::FormatEraDate(date, "GGG"));
 }
 
+// The land-kind checks of the previews of a run, by code.
+std::map<std::string, std::int32_t>& landKindChecks() {
+    static std::map<std::string, std::int32_t> checks;
+    return checks;
+}
+
 // A code of the line as the text of a code file of the unified code folder (mode 3 内容, 4 官報公示).
 std::string codeText(const clsPubFmt2025& rec, const char* longName, const char* file, int mode) {
     const std::string code = readerTrimmed(textOf(rec, longName));
@@ -117,7 +124,13 @@ bool pcfRowTicked(const forms::Grid& g, int row) {
 
 }  // namespace
 
-double GET_NENGO_CODE(const std::string& eraName) { return KELMAR::GetEraCode(eraName); }
+double GET_NENGO_CODE(const std::string& eraName) {
+    // The era master is asked once per era in a run (each case asks for two or three eras).
+    auto& answers = reading::eraCodeAnswers();
+    auto it = answers.find(eraName);
+    if (it == answers.end()) it = answers.emplace(eraName, KELMAR::GetEraCode(eraName)).first;
+    return it->second;
+}
 
 Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks) {
     Listing out;
@@ -401,7 +414,10 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
         const dao::Variant* c = preview->value("賃貸事例３", {1, 12});
         const std::string type = t ? readerTrimmed(t->toText()) : std::string();
         const std::string code = c && !type.empty() ? c->toText() : std::string();
-        if (KELMAR::CheckLandKindCode(code, "賃貸") != 0) {
+        auto& checks = landKindChecks();
+        auto check = checks.find(code);
+        if (check == checks.end()) check = checks.emplace(code, KELMAR::CheckLandKindCode(code, "賃貸")).first;
+        if (check->second != 0) {
             const std::string now = Sou_jirei::ReplaceTochiShubetsu(type), nowCode = Sou_jirei::GetTochiShubetsuCode(106, now, "");
             preview->putField("賃貸事例１", "土地の種別", now);
             preview->put("賃貸事例３", {1, 12}, nowCode.empty() ? 0.0 : dao::vbVal(nowCode));
@@ -426,10 +442,16 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     }
 }
 
+void reading::ClearRentalRunAnswers() {
+    eraCodeAnswers().clear();
+    landKindChecks().clear();
+}
+
 ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
     ImportResult result;
     lookups().clear();
     codeFileAnswers().clear();
+    ClearRentalRunAnswers();
     forms::Grid& list = *run.list;
     if (run.progress) run.progress(0, run.tickedCount);
     const std::string dbPath = masters::joinPath(szPath, szDBName);

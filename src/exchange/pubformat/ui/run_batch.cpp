@@ -26,34 +26,50 @@ thread_local ImportPreview* g_preview = nullptr;
 
 // ---- what an import would store ----
 
-std::string ImportPreview::keyOf(const std::string& table, const dao::Variant* first, std::size_t count) {
-    std::string k = table;
-    for (std::size_t i = 0; i < count; ++i) {
-        const dao::Variant& v = first[i];
-        k += '\x1f';
-        k += v.isText() ? "t" + v.text() : "n" + generalNumber(v.toDouble());
-    }
-    return k;
-}
-
 const dao::Variant* ImportPreview::value(const std::string& table, std::initializer_list<dao::Variant> key) const {
-    const auto it = values_.find(keyOf(table, key.begin(), key.size()));
-    return it == values_.end() ? nullptr : &it->second;
+    const auto t = tables_.find(table);
+    if (t == tables_.end()) return nullptr;
+    const std::string at = caseRowSlot(*t->second, key);
+    for (const Batch& b : batches_)
+        if (const auto it = b.slots.find(at); it != b.slots.end()) return &b.rows[it->second].params.back();
+    return nullptr;
 }
 
 const dao::Variant* ImportPreview::field(const std::string& table, const std::string& name) const {
-    const dao::Variant k(name);
-    const auto it = values_.find(keyOf(table + "\x1e", &k, 1));
-    return it == values_.end() ? nullptr : &it->second;
+    const auto it = fields_.find(table + "\x1e" + name);
+    return it == fields_.end() ? nullptr : &it->second;
 }
 
 void ImportPreview::put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v) {
-    values_[keyOf(table, key.data(), key.size())] = v;
+    // A row given apart from a saver's store: kept as a batch of its own.
+    const auto t = tables_.find(table);
+    if (t == tables_.end()) return;
+    Batch b;
+    std::vector<dao::Variant> params{dao::Variant(), dao::Variant()};
+    params.insert(params.end(), key.begin(), key.end());
+    params.push_back(v);
+    b.slots.emplace(caseRowSlot(*t->second, key.data(), key.size()), 0);
+    b.rows.push_back({t->second, std::move(params)});
+    batches_.insert(batches_.begin(), std::move(b));  // looked at first: it is the later value
 }
 
 void ImportPreview::putField(const std::string& table, const std::string& name, const dao::Variant& v) {
-    const dao::Variant k(name);
-    values_[keyOf(table + "\x1e", &k, 1)] = v;
+    fields_[table + "\x1e" + name] = v;
+}
+
+void ImportPreview::adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots) {
+    for (const CaseRow& r : rows) tables_.emplace(r.table->name, r.table);
+    batches_.push_back({std::move(rows), std::move(slots)});
+}
+
+void ImportPreview::clear() {
+    batches_.clear();
+    fields_.clear();
+}
+
+std::map<std::string, double>& eraCodeAnswers() {
+    static std::map<std::string, double> answers;
+    return answers;
 }
 
 PreviewScope::PreviewScope(ImportPreview& preview) : outer_(g_preview) { g_preview = &preview; }
@@ -79,9 +95,10 @@ ValueTable::ValueTable(const char* table, const char* caseName, const char* case
     update = "UPDATE " + std::string(table) + " SET 値 = " + value + " WHERE " + where;
 }
 
-std::string CaseRows::slot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
+std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count) {
     std::string s(reinterpret_cast<const char*>(&table), sizeof(const ValueTable*));
-    for (const dao::Variant& k : key) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const dao::Variant& k = key[i];
         if (k.isText()) {
             s += 't';
             s += k.text();
@@ -118,9 +135,7 @@ const dao::Variant* CaseRows::given(const ValueTable& table, std::initializer_li
 
 void CaseRows::store() {
     if (ImportPreview* preview = activePreview()) {
-        // The key after the case's two parts, the value last.
-        for (const Row& r : rows_)
-            preview->put(r.table->name, std::vector<dao::Variant>(r.params.begin() + 2, r.params.end() - 1), r.params.back());
+        preview->adopt(std::move(rows_), std::move(slots_));
         rows_.clear();
         slots_.clear();
         return;

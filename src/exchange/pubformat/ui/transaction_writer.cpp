@@ -638,6 +638,7 @@ void PrepareImportPreviews() {
     lookups().clear();  // the masters may have changed since the last run
     unifiedLists().reset();
     codeFileAnswers().clear();
+    ClearRentalRunAnswers();
 }
 
 bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
