@@ -30,13 +30,7 @@ protected:
     void SetUp() override {
         ImportTest::SetUp();
         masters::codes::writeBaseCodeDatabases(core::folders().UnifiedCodeFolder);
-        // The era master of the case-master folder, which gives the era codes.
-        auto eras = dao::Database::create(core::folders().CaseMasterFolder + "/MST_001.MDB");
-        eras.createTable({"マスタ",
-                          {dao::FieldDef::of("コード", dao::DataType::Double), dao::FieldDef::text("内容", 20)},
-                          {{"IDX1", {"コード"}, true, true}}});
-        eras.execute("INSERT INTO マスタ VALUES (3, '昭和'), (4, '平成'), (5, '令和')");
-        eras.close();
+        eraMaster();
         fs::create_directories(dir.file("bin"));
         const std::string opener = dir.file("bin/xdg-open");
         std::ofstream(opener) << "#!/bin/sh\nexit 0\n";

@@ -378,13 +378,7 @@ protected:
         ImportTest::SetUp();
         core::folders().RootFolder = core::folders().ProgramFolder;
         masters::codes::writeBaseCodeDatabases(core::folders().UnifiedCodeFolder);
-        // The era master of the case-master folder, which gives the rental card's era codes.
-        auto eras = dao::Database::create(core::folders().CaseMasterFolder + "/MST_001.MDB");
-        eras.createTable({"マスタ",
-                          {dao::FieldDef::of("コード", dao::DataType::Double), dao::FieldDef::text("内容", 20)},
-                          {{"IDX1", {"コード"}, true, true}}});
-        eras.execute("INSERT INTO マスタ VALUES (3, '昭和'), (4, '平成'), (5, '令和')");
-        eras.close();
+        eraMaster();
         core::openFile().PriceTimeYear = 2021;
         for (int f : {7, 8}) {
             openFile(f);

@@ -168,29 +168,12 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
 // The main row itself (written last, as the passes run inside its edit): each field on its own.
 void WriteMainRow(dao::Database& db, const std::string& name, double number, const SaverInput& in, const MainRow& m,
                   bool leasehold, bool prospect) {
-    const std::string label = caseLabel(name, number);
-    ImportPreview* const preview = activePreview();
-    std::optional<dao::Recordset> main;
-    if (!preview) {
-        main.emplace(db.openTable("主テーブル", "IDX1"));
-        main->Seek("=", {name, number});
-        if (main->NoMatch()) {
-            main->AddNew();
-            (*main)["管理名"] = name;
-            (*main)["管理番号"] = number;
-            (*main)["所在"] = std::string();
-        } else {
-            main->Edit();
-        }
-    }
-    auto set = [&](const char* field, const dao::Variant& v) {
-        if (preview) preview->putField("主テーブル", field, v);
-        else storeValue(label, [&] { (*main)[field] = v; });
-    };
+    MainRowWriter main(db, name, number, true);
+    auto set = [&](const char* field, const dao::Variant& v) { main.set(field, v); };
     set("土地区分", static_cast<double>(m.division));
     set("事例名", in.T("[収集用事例番号][収集用事例番号1]"));
     set("事例番号", in.N("[収集用事例番号][収集用事例番号2]"));
-    const dao::Variant stored = main ? (*main)["所在"].value() : dao::Variant();
+    const dao::Variant stored = main.held("所在");
     if (stored.isNull() || stored.isEmpty() || stored.toText().empty()) set("所在", m.place);
     set("種別", std::string());
     set("種別", m.landKind);
@@ -219,7 +202,7 @@ void WriteMainRow(dao::Database& db, const std::string& name, double number, con
             set("借地推定価格", in.N("[補正後価格]"));
         }
     }
-    if (main) main->Update();
+    main.update();
 }
 
 // The transaction date of the card (controls 2, 3, 4): an eight-character date as its era date,

@@ -253,6 +253,23 @@ private:
     std::unordered_map<std::string, std::size_t> slots_;  // table and key -> index in rows_
 };
 
+// The summary row (主テーブル) of a transaction case, its fields set one by one (storeValue): the
+// row the master holds, or a new one with the case key (and an empty 所在 when `emptyPlace`). In a
+// preview no row is opened and the fields land in the preview.
+class MainRowWriter {
+public:
+    MainRowWriter(dao::Database& db, const std::string& name, double number, bool emptyPlace);
+    void set(const char* field, const dao::Variant& v);
+    // The value the row holds now (empty in a preview).
+    dao::Variant held(const char* field);
+    void update();
+
+private:
+    std::string label_;
+    ImportPreview* preview_;
+    std::optional<dao::Recordset> row_;
+};
+
 // The card values of a transaction case (forms, controls, grid cells), stored by store().
 class CardWriter {
 public:

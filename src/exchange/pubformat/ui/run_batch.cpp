@@ -179,6 +179,32 @@ const ValueTable& CardWriter::gridNumbers() {
     return t;
 }
 
+MainRowWriter::MainRowWriter(dao::Database& db, const std::string& name, double number, bool emptyPlace)
+    : label_(caseLabel(name, number)), preview_(activePreview()) {
+    if (preview_) return;
+    row_.emplace(db.openTable("主テーブル", "IDX1"));
+    row_->Seek("=", {name, number});
+    if (!row_->NoMatch()) {
+        row_->Edit();
+        return;
+    }
+    row_->AddNew();
+    (*row_)["管理名"] = name;
+    (*row_)["管理番号"] = number;
+    if (emptyPlace) (*row_)["所在"] = std::string();
+}
+
+void MainRowWriter::set(const char* field, const dao::Variant& v) {
+    if (preview_) preview_->putField("主テーブル", field, v);
+    else storeValue(label_, [&] { (*row_)[field] = v; });
+}
+
+dao::Variant MainRowWriter::held(const char* field) { return row_ ? (*row_)[field].value() : dao::Variant(); }
+
+void MainRowWriter::update() {
+    if (row_) row_->Update();
+}
+
 double CardWriter::stored(int control) {
     if (const dao::Variant* v = rows_.given(numbers(), {form_, control}))
         return v->isNull() || v->isEmpty() || !v->isNumeric() ? 0 : v->toDouble();

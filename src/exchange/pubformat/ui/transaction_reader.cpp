@@ -997,22 +997,8 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
 
     // The summary row: each field on its own, one refused for its own sake keeps what the row holds.
     {
-        std::optional<dao::Recordset> row;
-        if (!preview) {
-            row.emplace(db.openTable("主テーブル", "IDX1"));
-            row->Seek("=", {name, number});
-            if (row->NoMatch()) {
-                row->AddNew();
-                (*row)["管理名"] = name;
-                (*row)["管理番号"] = number;
-            } else {
-                row->Edit();
-            }
-        }
-        auto set = [&](const char* field, const dao::Variant& v) {
-            if (preview) preview->putField("主テーブル", field, v);
-            else storeValue(label, [&] { (*row)[field] = v; });
-        };
+        MainRowWriter row(db, name, number, false);
+        auto set = [&](const char* field, const dao::Variant& v) { row.set(field, v); };
         set("土地区分", static_cast<double>(division));
         set("事例名", T("[収集用事例番号][収集用事例番号1]"));
         set("事例番号", N("[収集用事例番号][収集用事例番号2]"));
@@ -1039,7 +1025,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
             set("借地時点修正", timeRate);
             set("借地推定価格", leaseEstimate);
         }
-        if (row) row->Update();
+        row.update();
     }
     if (!preview) db.commitTrans();
     return 1;
