@@ -867,6 +867,9 @@ TEST_F(RoundTripTest, EveryStoredFieldOfAGeneralCaseComesBackAsTheTableAndTheQue
     free.texts[9] = "土地建物の売買";
     free.texts[2] = "港区南青山五丁目１８番５";
     free.texts[60] = "1";
+    free.texts[63] = "北北西";
+    free.texts[35] = "井戸";
+    free.texts[104] = "明治";
     free.numbers[69] = 33;
     free.texts[91] = "LOG004";
     const std::vector<CardFill> fills = {generalCase(), generalLeaseholdCase(), generalLeaseholdOfAnotherType(), free};
@@ -878,6 +881,9 @@ TEST_F(RoundTripTest, EveryStoredFieldOfAGeneralCaseComesBackAsTheTableAndTheQue
     EXPECT_EQ(saidNote(t.question, "港区－3", "土地区分"), "土地区分「借地権等」→「更地+借地権等」");
     EXPECT_EQ(saidNote(t.question, "港区－4", "形状"), "形状「長方形」→「整形地」");
     EXPECT_EQ(saidNote(t.question, "港区－4", "道路の系統"), "道路の系統「良好」→（取り込まれません）");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "道路の種別"), "道路の種別「私有道路」→「道路」");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "上水道"), "上水道「井戸」→（空欄）");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "接面道路なし"), "接面道路なし「0」→「1」");
     EXPECT_TRUE(saidNote(t.question, "港区－1", "形状").empty()) << "整形地 comes back as it left";
     checkTrip(*this, 1, kGeneral, keys, t, [&](bool update) { importIntoB(1, kept(1), update); },
               fileFolder(8));
@@ -927,8 +933,8 @@ TEST_F(RoundTripTest, EveryStoredFieldOfARentalCaseComesBackAsTheTableAndTheQues
         {"階層１", "地上"}, {"階層２", "地上"}, {"方位", "南"}, {"間取り", "1LDK"}, {"賃貸和暦", "平成"}, {"契約用途", "居宅"},
         {"契約用途他", "寮"}, {"契約賃貸", "各階の部分"}, {"契約賃貸他", "賃貸他"}, {"契約内装", "標準的仕様"}, {"契約内装他", "内装他"},
         {"設備他", "宅配ボックス"}, {"事情の有無", "有"}, {"事情の内容", "親族間"}, {"建物用途", "共同住宅"}, {"品等", "上位"},
-        {"構造", "ＲＣ"}, {"その他構造", "その他構造"}, {"建築和暦", "昭和"}, {"最寄り駅線", "銀座線"}, {"最寄り駅", "表参道"},
-        {"最寄り駅方位", "北"}, {"最寄りバス停", "神宮前"}, {"最寄りバス停方位", "西"}, {"自然環境", "日照良好"},
+        {"構造", "ＲＣ"}, {"その他構造", "その他構造"}, {"建築和暦", "明治"}, {"最寄り駅線", "銀座線"}, {"最寄り駅", "表参道"},
+        {"最寄り駅方位", "北北西"}, {"最寄りバス停", "神宮前"}, {"最寄りバス停方位", "西"}, {"自然環境", "日照良好"},
         {"周辺利用状況", "中層の共同住宅"}, {"区域区分", "市街化区域"}, {"用途地域", "商業"}, {"特記事項", "一行目\r\n二行目"},
         {"ＯＡフロアー", "有"}, {"オートロック", "あり"}, {"ＥＶ", "無"},
         // Free texts the lists do not hold: code 0 of these two lists is a 配分不可 wording.
@@ -990,6 +996,8 @@ TEST_F(RoundTripTest, EveryStoredFieldOfARentalCaseComesBackAsTheTableAndTheQues
         << ::testing::PrintToString(t.question);
     EXPECT_EQ(saidNote(t.question, "渋谷－1", "駐車場料金との関係"), "駐車場料金との関係「別途契約」→「駐車場料金で配分不可」");
     EXPECT_EQ(saidNote(t.question, "渋谷－1", "オートロック"), "オートロック「あり」→「無」");
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "建築和暦"), "建築和暦「明治」→「不詳」");
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "最寄り駅方位"), "最寄り駅方位「北北西」→（空欄）");
     // The position and the rent candidates come back without the card being saved in B.
     const Values b = caseValues(t.b, "SO_S05.MDB", "渋谷", 1);
     EXPECT_TRUE(sameValue(b.at({"賃貸事例２", "1", 31}), "35.6436"));

@@ -82,6 +82,7 @@ const std::vector<CardBox>& cardBoxes() {
         {Box::Text, 60, 61, 64, "評価員"},
         {Box::Text, 61, 64, 65, "類型"},
         {Box::Text, 63, 66, 67, "前面道路の方位"},
+        {Box::Number, 200, 200, 200, "接面道路なし"},  // ticked when the line's direction has no code
         {Box::Text, 64, 67, 68, "駅前区分"},
         {Box::Text, 65, 68, 69, "歩道の状態"},
         {Box::Text, 66, 71, 70, "最寄り駅の近接区分"},
