@@ -22,6 +22,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "maps/geocode.h"
 #include "maps/map_windows.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/drawing_windows.h"
@@ -296,4 +297,57 @@ TEST_F(DocumentMapOnScreen, LabelsOfNearbyCasesGiveWayToEachOther) {
     }
     w.Unload();
     list.Unload();
+}
+
+// 全対象地の位置表示 with a survey sheet that holds one of two lands: both lands are on the map in
+// view, the other one looked up by the local geocoder from its registry address.
+TEST_F(DocumentMapOnScreen, TheRegistryMapShowsEveryLandInView) {
+    const auto in = [&](const char* f) { return dir.file(std::string("0007/") + f); };
+    {
+        auto reg = SOU_SOUZO::CreateSO02Database(in("SO_02.MDB"));
+        for (const auto& [order, n] : {std::pair{1.0, "国立-1"}, std::pair{2.0, "国立-2"}}) {
+            reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (?, ?, 1)", {order, std::string(n)});
+            reg.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, '国立市中一丁目1番')",
+                        {std::string(n)});
+        }
+        // The sheet holds 国立-2 with its position; 国立-1 has no sheet yet.
+        auto h1 = SOU_SOUZO::CreateSurveySheetDatabase(in("SO_H1.MDB"));
+        h1.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('国立-2')");
+        h1.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('国立-2', 1, 20, 35.6990)");
+        h1.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('国立-2', 1, 21, 139.4430)");
+    }
+    LocalHttpServer geocoder{[](const std::string&) {
+        LocalHttpServer::Reply r;
+        r.body = R"([{"geometry":{"coordinates":[139.4460,35.7020]}}])";
+        return r;
+    }};
+    KELMAR::WriteKelmarIni("Web", "Geocoder", geocoder.base() + "geocode?q=");
+    forms::Form menu("SO_MENU1", "メニュー");
+    FrmMapDisp& w = FrmMapDisp::open();
+    const auto screen = QApplication::primaryScreen()->availableGeometry();
+    w.setSize(screen.width() * 15, screen.height() * 15);
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = geocoder.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    w.Disp(menu, 0, nullptr, false);
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.SpdList.MaxRows(), 2);
+    ASSERT_TRUE(w.WebKokudo.waitForLoad(30000));
+    ASSERT_TRUE(w.WebKokudo.waitUntil([&] { return w.lblMessage.caption() == "表示しました。"; }, 30000))
+        << w.lblMessage.caption();
+    ASSERT_TRUE(w.WebKokudo.waitForPaint());
+    auto& qt = static_cast<forms::qt::QtUi&>(forms::ui());
+    auto* view = dynamic_cast<QWebEngineView*>(qt.widgetOf(w, w.WebKokudo));
+    ASSERT_NE(view, nullptr);
+    for (const char* id : {"国立-1", "国立-2"}) {
+        const browser::CallResult at = w.WebKokudo.call("markerPosition", {std::string("対象地"), std::string(id)});
+        ASSERT_TRUE(at.ok && at.value != "null") << id << " " << at.value << at.error;
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(at.value.c_str(), "{\"x\":%d,\"y\":%d}", &x, &y), 2) << at.value;
+        EXPECT_TRUE(x >= 0 && y >= 0 && x <= view->width() && y <= view->height()) << id << " at " << at.value;
+    }
+    picture(w, "registry_map");
+    w.Unload();
 }
