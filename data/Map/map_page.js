@@ -124,7 +124,16 @@
 
   function drawLabel(point, at) {
     var label = labelSize(point);
-    var x = at.x + LABEL_X + 0.5, y = at.y + LABEL_Y + 0.5;
+    var dx = point.labelHidden ? LABEL_X : point.labelDx, dy = point.labelHidden ? LABEL_Y : point.labelDy;
+    var x = at.x + dx + 0.5, y = at.y + dy + 0.5;
+    // A label moved off its usual place keeps a thin line to its marker.
+    if (dx !== LABEL_X || dy !== LABEL_Y) {
+      var lx = Math.max(x, Math.min(at.x, x + label.width)), ly = Math.max(y, Math.min(at.y - 14, y + label.height));
+      context.beginPath();
+      context.moveTo(at.x, at.y - 14);
+      context.lineTo(lx, ly);
+      context.stroke();
+    }
     context.fillStyle = 'rgba(255, 255, 255, 0.85)';
     context.beginPath();
     context.rect(x, y, label.width, label.height);
@@ -134,6 +143,70 @@
     var lines = point.lines;
     for (var i = 0; i < lines.length; i++) context.fillText(lines[i], x + 5, y + 2 + LINE * i + LINE / 2);
   }
+
+  // Labels give way to each other and to the markers: each goes to the first of the places beside
+  // its marker where it covers no label placed before it and no other marker (the active point's
+  // first, then in drawing order); a label with no free place is left out, and shown while the
+  // pointer is over its marker (as its description is). Rectangles are found through a grid of
+  // cells, so that many points cost little.
+  var CELL = 64;
+  function Occupied() { this.cells = {}; }
+  Occupied.prototype.key = function (cx, cy) { return cx + ',' + cy; };
+  Occupied.prototype.each = function (r, visit) {
+    for (var cx = Math.floor(r.x / CELL); cx <= Math.floor((r.x + r.w) / CELL); cx++)
+      for (var cy = Math.floor(r.y / CELL); cy <= Math.floor((r.y + r.h) / CELL); cy++)
+        if (visit(this.key(cx, cy)) === false) return false;
+    return true;
+  };
+  Occupied.prototype.add = function (r) {
+    var cells = this.cells;
+    this.each(r, function (k) { (cells[k] = cells[k] || []).push(r); });
+  };
+  Occupied.prototype.free = function (r) {
+    var cells = this.cells;
+    return this.each(r, function (k) {
+      var list = cells[k];
+      if (!list) return true;
+      for (var i = 0; i < list.length; i++) {
+        var o = list[i];
+        if (o.owner !== r.owner && r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h) return false;
+      }
+      return true;
+    });
+  };
+  function placeLabels(placed) {
+    var occupied = new Occupied();
+    placed.forEach(function (p) {
+      var picture = pictureSize(pictureOf(p[0].picture));
+      occupied.add({ x: p[1].x - picture.width / 2, y: p[1].y - picture.height, w: picture.width, h: picture.height, owner: p[0] });
+    });
+    var order = placed.filter(function (p) { return p[0].active; }).concat(placed.filter(function (p) { return !p[0].active; }));
+    order.forEach(function (p) {
+      var point = p[0], at = p[1], label = labelSize(point), picture = pictureSize(pictureOf(point.picture));
+      var w = label.width, h = label.height, gap = 4;
+      var places = [[LABEL_X, LABEL_Y], [LABEL_X, 2], [-LABEL_X - w, LABEL_Y], [-LABEL_X - w, 2],
+                    [-Math.round(w / 2), -picture.height - h - gap], [-Math.round(w / 2), gap],
+                    [LABEL_X, LABEL_Y - h - gap], [LABEL_X, 2 + h + gap], [-LABEL_X - w, LABEL_Y - h - gap],
+                    [-LABEL_X - w, 2 + h + gap]];
+      point.labelHidden = true;
+      for (var i = 0; i < places.length; i++) {
+        var r = { x: at.x + places[i][0], y: at.y + places[i][1], w: w, h: h, owner: point };
+        if (!occupied.free(r)) continue;
+        occupied.add(r);
+        point.labelDx = places[i][0];
+        point.labelDy = places[i][1];
+        point.labelHidden = false;
+        break;
+      }
+      // The active point's label is always shown, over the others if it must.
+      if (point.labelHidden && point.active) {
+        point.labelDx = LABEL_X;
+        point.labelDy = LABEL_Y;
+        point.labelHidden = false;
+      }
+    });
+  }
+  var hovered = null;   // the point under the pointer, whose label is shown even where it had no room
 
   // Every shown point: pictures first, then the labels above them.
   function redraw() {
@@ -161,6 +234,7 @@
       var l = layers[name];
       if (!l.shown) return;
       l.points.forEach(function (point) {
+        point.labelHidden = true;   // placed again below when the point is in view
         if (!point.shown) return;
         var at = canvasPlace(point, width, height);
         if (!at) return;
@@ -192,7 +266,13 @@
     context.textBaseline = 'middle';
     context.strokeStyle = labelColor;
     context.lineWidth = 1;
-    placed.forEach(function (p) { drawLabel(p[0], p[1]); });
+    placeLabels(placed);
+    var hoveredAt = null;
+    placed.forEach(function (p) {
+      if (p[0] === hovered) hoveredAt = p;
+      else if (!p[0].labelHidden) drawLabel(p[0], p[1]);
+    });
+    if (hoveredAt) drawLabel(hoveredAt[0], hoveredAt[1]);
   }
   var redrawAsked = false;
   function redrawSoon() {
@@ -214,8 +294,11 @@
         var dx = containerPoint.x - at.x, dy = containerPoint.y - at.y;
         var picture = pictureSize(pictureOf(point.picture));
         if (Math.abs(dx) <= picture.width / 2 && dy <= 0 && dy >= -picture.height) return point;
+        if (point.labelHidden && point !== hovered) continue;
         var label = labelSize(point);
-        if (dx >= LABEL_X && dx <= LABEL_X + label.width && dy >= LABEL_Y && dy <= LABEL_Y + label.height) return point;
+        var lx = point.labelHidden || point.labelDx === undefined ? LABEL_X : point.labelDx;
+        var ly = point.labelHidden || point.labelDy === undefined ? LABEL_Y : point.labelDy;
+        if (dx >= lx && dx <= lx + label.width && dy >= ly && dy <= ly + label.height) return point;
       }
     }
     return null;
@@ -287,6 +370,15 @@
     var point = pointAt(map.mouseEventToContainerPoint(e));
     container.style.cursor = point ? 'pointer' : '';
     container.title = point ? point.description : '';
+    if (point !== hovered) {
+      hovered = point;
+      redrawSoon();
+    }
+  });
+  container.addEventListener('mouseleave', function () {
+    if (!hovered) return;
+    hovered = null;
+    redrawSoon();
   });
 
   function childText(node, tag) {
@@ -813,11 +905,28 @@
     map.panBy([x, y], { animate: false });
     return true;
   };
-  // What the page shows of a point: its label lines, shown, active (for the program's tests).
+  // What the page shows of a point: its label lines, shown, active, and where its label stands
+  // beside the marker (labelShown false: it gave way and shows while the pointer is over the
+  // marker) (for the program's tests).
   window.pointState = function (name, id) {
     var p = findPoint(name, id);
     if (!p) return null;
-    return { lines: p.lines, shown: p.shown, active: p.active, lat: p.latlng.lat, lon: p.latlng.lng };
+    return { lines: p.lines, shown: p.shown, active: p.active, lat: p.latlng.lat, lon: p.latlng.lng,
+             labelShown: p.labelHidden === false || p === hovered, labelDx: p.labelDx, labelDy: p.labelDy };
+  };
+  // The labels drawn now, as rectangles in view pixels: [{ id, x, y, width, height }].
+  window.labelBoxes = function () {
+    var out = [];
+    order.forEach(function (name) {
+      var l = layers[name];
+      if (!l.shown) return;
+      l.points.forEach(function (p) {
+        if (!p.shown || p.labelHidden !== false) return;
+        var at = map.latLngToContainerPoint(p.latlng), size = labelSize(p);
+        out.push({ id: p.id, x: Math.round(at.x + p.labelDx), y: Math.round(at.y + p.labelDy), width: size.width, height: size.height });
+      });
+    });
+    return out;
   };
   window.lineCount = function () { return distanceLines.length; };
 

@@ -1,5 +1,7 @@
 #include "caselist/row_fillers.h"
 
+#include "core/common/kelmar_address.h"
+
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
@@ -8,6 +10,7 @@
 #include "caselist/list_support.h"
 #include "cases/case_values.h"
 #include "core/common/cls_date.h"
+#include "core/common/kelmar_address.h"
 #include "core/common/kelmar_era.h"
 #include "platform/forms/grid.h"
 
@@ -124,10 +127,16 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     const double number = numberOf(main("管理番号"));
     const std::string caseLabel = textOf(main("事例名"));
     const double caseNo = numberOf(main("事例番号"));
-    std::string location;
-    for (int c : def.locationControls)
-        if (auto x = v.text(form, c)) location += trimBlanks(textOf(*x));
-    if (auto x = v.memo(form, def.locationMemo)) location += trimBlanks(textOf(*x));
+    // The municipality, 所在 and the lot numbers: the municipality joined by the program's one rule,
+    // 地番 and その他の地番等 apart.
+    auto piece = [&](int c) {
+        const auto x = v.text(form, c);
+        return x ? trimBlanks(textOf(*x)) : std::string();
+    };
+    const auto others = v.memo(form, def.locationMemo);
+    std::string location = KELMAR::JoinMunicipality(
+        piece(def.locationControls[0]),
+        piece(def.locationControls[1]) + KELMAR::JoinLots(piece(def.locationControls[2]), others ? trimBlanks(textOf(*others)) : std::string()));
     if (location.empty()) location = textOf(main("所在"));
     // The sort keys first, the last column first of all: the row's cells are made at once rather
     // than grown column by column.

@@ -25,7 +25,8 @@ std::string NormalizeKakuchiKeijou(const std::string& text) {
     for (const char* w : {"正方形", "ほぼ正方形", "長方形", "ほぼ長方形", "ほぼ整形"})
         if (t == w) return "整形地";
     if (t == "台形" || t == "ほぼ台形") return "やや不整形";
-    if (t == "不整形") return "相当不整形地";
+    // The card's shape list spells it 相当不整形, and the sheets print its mark by that word.
+    if (t == "不整形") return "相当不整形";
     return t;
 }
 

@@ -8,7 +8,7 @@
 namespace Sou_jirei {
 
 // "正方形", "ほぼ正方形", "長方形", "ほぼ長方形", "ほぼ整形" -> "整形地"; "台形", "ほぼ台形" -> "やや不整形";
-// "不整形" -> "相当不整形地"; any other text right-trimmed.
+// "不整形" -> "相当不整形" (the word of the card's shape list); any other text right-trimmed.
 std::string NormalizeKakuchiKeijou(const std::string& text);
 // "ＳＲＣ" -> "鉄骨鉄筋コンクリート造", "ＲＣ" -> "鉄筋コンクリート造", "Ｓ" -> "鉄骨造", "Ｗ" -> "木造",
 // "Ｂ" -> "ブロック造" (each full name also to itself); any other structure gives the right-trimmed fallback.

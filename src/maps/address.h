@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "core/common/kelmar_address.h"
+
 namespace MduMap {
 
-// The prefix, then `part` unless `text` already contains it (exact comparison; an empty part counts
-// as contained), then `text`: a city put in front of an address that lacks it.
+// The prefix, then the city `part` joined in front of `text` by the one rule of the program
+// (KELMAR::JoinMunicipality: nothing of it that the text already holds).
 inline std::string AddMissingAddressPart(const std::string& part, const std::string& text, const std::string& prefix) {
-    if (part.empty() || text.find(part) != std::string::npos) return prefix + text;
-    return prefix + part + text;
+    return prefix + KELMAR::JoinMunicipality(part, text);
 }
 
 // The address to geocode from the prefecture and city names and two address texts (the residence

@@ -21,6 +21,10 @@ double RoundHalfAway(double value, int decimals);
 // number's decimal digits (a position kept to ten decimals keeps exactly those); trailing zeros
 // dropped. A text that is no number gives "0".
 std::string RoundedDecimalText(const std::string& number, int decimals);
+// The decimals of a position the cards' and sheets' boxes show and keep, and the same text for a
+// position the map found or was moved to: what is stored is what the box can show.
+inline constexpr int kPositionDecimals = 7;
+inline std::string PositionText(const std::string& degrees) { return RoundedDecimalText(degrees, kPositionDecimals); }
 // "dd度mm分ss秒" (degrees at least two digits); seconds to the nearest whole second, a half to the
 // even number, 60 seconds carry into the minutes and 60 minutes into the degrees. Empty for a text
 // that is no number, and for a number of a billion degrees or more (no position).

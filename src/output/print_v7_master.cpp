@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/context.h"
+#include "core/common/kelmar_address.h"
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/recordset.h"
@@ -57,7 +58,7 @@ std::string GetMasterPrintText(int flag, int prefectureCode, long municipalityCo
             if (KELMAR::NullToTrimmedText(rs["内容"].value()).find_first_not_of(' ') == std::string::npos) break;
             if (rs["コード"].value().toDouble() == double(municipalityCode)) {
                 const dao::Variant print = rs["印刷内容"].value();
-                result = print.isNull() ? text : rtrim(print.toText()) + text;
+                result = print.isNull() ? text : KELMAR::JoinMunicipality(rtrim(print.toText()), text);
             }
         }
         KELMAR::CloseDatabase(rs);

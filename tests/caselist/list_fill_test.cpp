@@ -284,3 +284,23 @@ TEST_F(CaseListTest, AListingReadsThePrefectureMasterOnce) {
     caselist::ListingNames next;
     EXPECT_EQ(caselist::prefectureName(13), "東京");
 }
+
+// The location of a transaction row: the municipality joined by the program's one rule (never twice
+// when 所在 already holds it), then 所在, 地番 and その他の地番等 apart from the 地番.
+TEST_F(ListFill, TheLocationHoldsTheMunicipalityOnceAndKeepsTheLotsApart) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    {
+        auto db = dao::Database::open(path);
+        addCase(db, "C", 1, "事例C", 1, "所在C", "令和", 5, 4, 100);
+        text(db, "C", 1, "SO_T01_1", 88, "世田谷区");
+        text(db, "C", 1, "SO_T01_1", 59, "世田谷区世田谷四丁目");
+        text(db, "C", 1, "SO_T01_1", 94, "18番5");
+        db.execute("INSERT INTO メモテーブル VALUES ('C', 1, 'SO_T01_1', 95, '18番6の一部')");
+    }
+    auto& g = form.list;
+    Sou_jirei::SetJireiListHeader(g, "取引事例(一般の標準地)");
+    Sou_jirei::FillJireiList(g, "取引事例(一般の標準地)", path, "", 0);
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.GetText(12, 1), "世田谷区世田谷四丁目18番5、18番6の一部");
+}

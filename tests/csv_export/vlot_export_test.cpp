@@ -140,3 +140,30 @@ TEST_F(VlotExportTest, NoRegistryClosesTheWizard) {
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// The location of a land whose 所在及び地番 already holds its municipality: the municipality once,
+// as the title-items CSV, the registry map and the report pages join it.
+TEST_F(VlotExportTest, TheMunicipalityIsNotPutTwiceInFrontOfALocationThatHoldsIt) {
+    land(5, 6, "千代田-6", 1, {{1, "千代田区丸の内二丁目1番"}}, {{12, 13}, {13, 1}});
+    SO_WizExportVLOT w;
+    w.stamp = fixedStamp;
+    w.Prepare("");
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 6);
+    w.ImText1[1].setText(dir.file("out"));
+    w.CmdNext.click();
+    for (int r = 1; r <= 6; ++r) w.vaSpread1.SetText(1, r, w.vaSpread1.GetText(5, r) == "千代田-6" || w.vaSpread1.GetText(2, r) == "千代田-6" ? "1" : "0");
+    w.CSCmdBtn1[0].click();
+    w.CmdNext.click();
+    ui.answerMsgBox("選択したデータのCSVを作成します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    const auto rows = read(dir.file("out/V-Lot相続_20250115_143005.CSV"));
+    bool seen = false;
+    for (const auto& row : rows)
+        if (!row.empty() && row[0] == "千代田-6") {
+            EXPECT_EQ(row[5], "千代田区丸の内二丁目1番");
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
+    w.Unload();
+}

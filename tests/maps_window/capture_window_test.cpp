@@ -221,13 +221,14 @@ TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
         EXPECT_EQ(w.lblZuMessage[0].caption(), inFile("Tmp_位置図.bmp"));
         EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", "[230,428]"));
 
-        // A drag with ポイント移動 on: ten decimals, in the list, the results and the case.
+        // A drag with ポイント移動 on: the seven decimals the card's box shows, in the list, the
+        // results and the case.
         w.ssToolBars.run("ID_ポイント移動");
         EXPECT_TRUE(calledWith(w.WebKokudo, "ChgLatlon", "[1]"));
         w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A-3", "35.68123456789012", "139.76712345678951");
-        EXPECT_DOUBLE_EQ(w.pu_lat, 35.6812345679);
-        EXPECT_DOUBLE_EQ(w.pu_lon, 139.7671234568);
-        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812345679);
+        EXPECT_DOUBLE_EQ(w.pu_lat, 35.6812346);
+        EXPECT_DOUBLE_EQ(w.pu_lon, 139.7671235);
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812346);
         ran = true;
         w.ssToolBars.run("ID_戻る");
     });

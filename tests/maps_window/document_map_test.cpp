@@ -633,3 +633,79 @@ TEST_F(DocumentMapTest, CaseListPointDragLandsUnderTheRecordKey) {
         EXPECT_DOUBLE_EQ(rs[0].value().toDouble(), 35.59);
     });
 }
+
+namespace {
+
+// The municipality master of Tokyo with 世田谷区, whose print name may hold the prefecture.
+void tokyoCities(const std::string& folder, const std::string& print) {
+    auto db = dao::Database::create(folder + "/MST_003_13.MDB");
+    db.createTable({"マスタ",
+                    {dao::FieldDef::of("行番号", dao::DataType::Double), dao::FieldDef::of("コード", dao::DataType::Double),
+                     dao::FieldDef::text("内容", 40), dao::FieldDef::text("印刷内容", 30)},
+                    {{"IDX1", {"行番号"}, true, true}}});
+    db.execute("INSERT INTO マスタ VALUES (1, 112, '世田谷区', ?)", {print});
+}
+
+}  // namespace
+
+// 全対象地の位置表示 with a survey sheet that holds one land only: the other land is read from the
+// registry (its address, looked up by the geocoder once) and its position, kept in the sheet of
+// its class, is read back the next time without asking again; the map opens on the lands.
+TEST_F(DocumentMapTest, EveryRegistryLandIsShownWhereverItsPositionIsKept) {
+    int requests = 0;
+    testing_support::LocalHttpServer located{[&](const std::string&) {
+        ++requests;
+        testing_support::LocalHttpServer::Reply r;
+        r.body = R"([{"geometry":{"coordinates":[139.6532678604,35.6436123456]}}])";
+        return r;
+    }};
+    tokyoCities(dir.file("MST_KAN"), "世田谷区");
+    {
+        auto reg = SOU_SOUZO::CreateSO02Database(inFile("SO_02.MDB"));
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (1, '住-1', 1)");
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (2, '住-2', 1)");
+        for (const char* n : {"住-1", "住-2"}) {
+            value(reg, "文字テーブル", n, 1, 1, std::string("世田谷区世田谷四丁目21番3"));
+            value(reg, "実数テーブル", n, 1, 12, 13.0);
+            value(reg, "実数テーブル", n, 1, 13, 112.0);
+        }
+        auto h1 = SOU_SOUZO::CreateSurveySheetDatabase(inFile("SO_H1.MDB"));
+        land(h1, "住-1");
+        value(h1, "実数テーブル", "住-1", 1, 20, 35.64);
+        value(h1, "実数テーブル", "住-1", 1, 21, 139.66);
+    }
+    Caller menu("SO_MENU1");
+    auto& window = FrmMapDisp::open();
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = located.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    window.geocoder() = MduMap::Geocoder(s);
+    window.geocoder().pauseUnitMs = 1;
+    openMap(menu, 0, nullptr, [&](FrmMapDisp& w) {
+        ASSERT_EQ(w.SpdList.MaxRows(), 2);
+        EXPECT_EQ(w.SpdList.GetText(11, 2), "世田谷区世田谷四丁目21番3");
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(requests, 1) << "the land the sheet does not hold is looked up";
+        EXPECT_EQ(w.SpdList.GetText(26, 2), "35.6436123");
+        EXPECT_EQ(w.SpdList.GetText(27, 2), "139.6532679");
+        // The map shows the lands, not the place it starts at.
+        bool shown = false;
+        for (const auto& c : w.WebKokudo.calls()) shown = shown || c.function == "AllMaerkerZoom";
+        EXPECT_TRUE(shown);
+        // The pane's address holds the municipality once.
+        w.ShowRowProperties(2);
+        bool address = false;
+        for (int r = 1; r <= w.SpdProp.MaxRows(); ++r)
+            if (w.SpdProp.GetText(3, r) == "所在及び地番") {
+                EXPECT_EQ(w.SpdProp.GetText(4, r), "世田谷区世田谷四丁目21番3");
+                address = true;
+            }
+        EXPECT_TRUE(address);
+    });
+    openMap(menu, 0, nullptr, [&](FrmMapDisp& w) {
+        ASSERT_EQ(w.SpdList.MaxRows(), 2);
+        EXPECT_EQ(w.SpdList.GetText(26, 2), "35.6436123") << "kept in the sheet of its class";
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(requests, 1) << "a kept position is not looked up again";
+    });
+}

@@ -1,6 +1,7 @@
 // The map window opened from the cards on the headless backend: the case listed, a row without
 // position geocoded through a local service and written back, the layer file, a marker dragged on
-// the page stored to ten decimals, and the card's boxes filled when the window closes.
+// the page stored to the seven decimals the cards' boxes show, and the card's boxes filled when the
+// window closes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -124,7 +125,7 @@ protected:
 };
 
 // 位置表示 on the general transaction card: the case without position is geocoded and written back,
-// its layer file holds it, a drag lands in SO_T01 62/63 to ten decimals, and closing fills the boxes.
+// its layer file holds it, a drag lands in SO_T01 62/63 to seven decimals, and closing fills the boxes.
 TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBack) {
     auto& card = cardOfCaseA3();
     card.updateKeyTools();
@@ -161,12 +162,12 @@ TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBa
         EXPECT_TRUE(loaded);
         EXPECT_TRUE(attached);
 
-        // A drag through the page: stored rounded half up to ten decimals.
+        // A drag through the page: stored rounded half up to the seven decimals the card's box shows.
         w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A-3", "35.68123456789012", "139.76712345678951");
-        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.6812345679");
-        EXPECT_EQ(w.SpdList.GetText(27, 1), "139.7671234568");
-        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812345679);
-        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), 139.7671234568);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.6812346");
+        EXPECT_EQ(w.SpdList.GetText(27, 1), "139.7671235");
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812346);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), 139.7671235);
         EXPECT_TRUE(w.WebKokudo.field("boxID").empty());  // the answer was read and cleared
         ran = true;
         w.Unload();
@@ -314,8 +315,8 @@ TEST_F(MapWindowTest, PublishedCardMapStoresADragUnderTheRecordKey) {
         EXPECT_EQ(w.SpdProp.GetText(4, 2), "A 3-4");
         EXPECT_TRUE(w.SpdProp.rowHidden(9));
         w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A 3-4", "35.5912345678", "139.7512345678");
-        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 36), 35.5912345678);
-        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 37), 139.7512345678);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 36), 35.5912346);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 37), 139.7512346);
         ran = true;
         w.Unload();
     });

@@ -228,6 +228,19 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
         const std::string info = commandText("pdfinfo '" + pdf + "'");
         EXPECT_NE(info.find("594.96 x 841.92 pts (A4)"), std::string::npos) << info;
     }
+    // The map fills the page inside its 10 mm margins, with no blank strip at the right or the
+    // bottom: at 96 dots an inch, the drawn part starts 38 px from each edge and ends 38 px before.
+    {
+        const std::string png = dir.file("print_page");
+        commandText("pdftoppm -r 96 -png -singlefile '" + pdf + "' '" + png + "'");
+        const std::string trim = commandText("convert '" + png + ".png' -fuzz 2% -trim info:");
+        int w0 = 0, h0 = 0, pw = 0, ph = 0, left = 0, top = 0;
+        ASSERT_EQ(std::sscanf(trim.c_str(), "%*s PNG %dx%d %dx%d+%d+%d", &w0, &h0, &pw, &ph, &left, &top), 6) << trim;
+        EXPECT_NEAR(left, 38, 3) << trim;
+        EXPECT_NEAR(top, 38, 3) << trim;
+        EXPECT_NEAR(pw - left - w0, 38, 3) << trim << " (the blank at the right)";
+        EXPECT_NEAR(ph - top - h0, 38, 3) << trim << " (the blank at the bottom)";
+    }
     const browser::CallResult after = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
     EXPECT_TRUE(after.ok && after.value != "null") << after.value;
 

@@ -62,8 +62,8 @@ protected:
     }
 
     // The export wizard of the open file: the kind, every listed case marked, delivered to USB.
-    // `uncoded`: the start of the question about wordings without a code, answered Yes.
-    void exportThroughWizard(int kindOption, const std::string& copyQuestion, const std::string& uncoded = {}) {
+    // `changes`: a part of the question about values that come back otherwise, answered Yes.
+    void exportThroughWizard(int kindOption, const std::string& copyQuestion, const std::string& changes = {}) {
         ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
             auto& w = static_cast<KAN_WizPub01&>(f);
             ASSERT_TRUE(w.SSOption1[kindOption].enabled());
@@ -73,7 +73,7 @@ protected:
             w.CmdNext.click();
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
-            if (!uncoded.empty()) ui.answerMsgBox(uncoded, forms::vbYes);
+            if (!changes.empty()) ui.answerMsgBox(changes, forms::vbYes);
             ui.answerMsgBox(copyQuestion, forms::vbOK);
             ui.answerMsgBox("]を複写しました！", forms::vbOK);
             w.CmdOK.click();
@@ -173,7 +173,11 @@ TEST_F(FactoryGolfTest, LargeFactoryCasesLeaveAndComeBackWithEveryMappedControl)
         }
         KELMAR::CloseDatabase(db);
     }
-    exportThroughWizard(1, "に取引事例（大規模）を複写しても良いですか？");
+    // The distances in km come back in metres, and the ground's 優 as the card's 良: said before the delivery.
+    exportThroughWizard(1, "に取引事例（大規模）を複写しても良いですか？",
+                        "芝浦－1：最寄り駅への距離「1.2」→「1200」\r\n芝浦－1：最寄り駅への距離（単位）「km」→「ｍ」\r\n"
+                        "芝浦－1：幹線道路への接近性「2.5」→「2500」\r\n芝浦－1：幹線道路への接近性（単位）「km」→「ｍ」\r\n"
+                        "芝浦－1：地盤・地質等「優」→「良」");
     const std::string delivered = dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf");
     ASSERT_TRUE(fs::exists(delivered));
     const auto linesA = archiveLines(delivered);
@@ -220,7 +224,7 @@ TEST_F(FactoryGolfTest, LargeFactoryCasesLeaveAndComeBackWithEveryMappedControl)
     EXPECT_EQ(card(b, "芝浦", 1, 66, "SO_T02_1"), 15);
     EXPECT_EQ(cardText(b, "芝浦", 1, 100, "SO_T02_1"), "TOVALEN");
     EXPECT_EQ(cardText(b, "芝浦", 1, 101, "SO_T02_1"), "港区");
-    EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_1"), "港区港区芝浦一丁目");
+    EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_1"), "港区芝浦一丁目") << "the municipality once, as 所在 holds it";
     EXPECT_EQ(card(b, "芝浦", 1, 25, "SO_T02_2"), 503000) << "thousands of yen of land, building and the rest";
     EXPECT_EQ(cardText(b, "芝浦", 1, 21, "SO_T02_2"), "工場");
     EXPECT_EQ(cardText(b, "芝浦", 1, 2, "SO_T02_2"), "平成");
@@ -256,10 +260,15 @@ TEST_F(FactoryGolfTest, GolfCasesLeaveAndComeBackWithTheirOwnControls) {
                  {23, "八王子"}, {24, "km"}});
         KELMAR::CloseDatabase(db);
     }
-    // A golf-course land kind has no code in the format's list: the export says so before it delivers.
+    // A golf-course land kind has no code in the format's list, and a 台形 comes back as the card's
+    // やや不整形: the export says so before it delivers.
     exportThroughWizard(2, "に取引事例（ゴルフ場）を複写しても良いですか？",
-                        "次の文言はコード表にないため、公的評価フォーマットではコード「0」（その他）か空欄になります。\r\n\r\n"
-                        "芝浦－1：土地の種別「ゴルフ場」");
+                        "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。");
+    std::string question;
+    for (const auto& m : ui.messages())
+        if (m.prompt.rfind("次の値は", 0) == 0) question = m.prompt;
+    EXPECT_NE(question.find("芝浦－1：種別「ゴルフ場」→「その他」\r\n"), std::string::npos) << question;
+    EXPECT_NE(question.find("芝浦－1：形状「台形」→「やや不整形」\r\n"), std::string::npos) << question;
     const std::string delivered = dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf");
     const auto linesA = archiveLines(delivered);
     ASSERT_EQ(linesA.size(), 1u);

@@ -132,6 +132,15 @@ protected:
         return archive;
     }
 
+    // The era master of the case-master folder, which gives the rental card's era codes.
+    void eraMaster() {
+        auto eras = dao::Database::create(core::folders().CaseMasterFolder + "/MST_001.MDB");
+        eras.createTable({"マスタ",
+                          {dao::FieldDef::of("コード", dao::DataType::Double), dao::FieldDef::text("内容", 20)},
+                          {{"IDX1", {"コード"}, true, true}}});
+        eras.execute("INSERT INTO マスタ VALUES (3, '昭和'), (4, '平成'), (5, '令和')");
+    }
+
     void openFile(int number) {
         core::openFile().CurrentFileNumber = number;
         char no[8];

@@ -30,13 +30,7 @@ protected:
     void SetUp() override {
         ImportTest::SetUp();
         masters::codes::writeBaseCodeDatabases(core::folders().UnifiedCodeFolder);
-        // The era master of the case-master folder, which gives the era codes.
-        auto eras = dao::Database::create(core::folders().CaseMasterFolder + "/MST_001.MDB");
-        eras.createTable({"マスタ",
-                          {dao::FieldDef::of("コード", dao::DataType::Double), dao::FieldDef::text("内容", 20)},
-                          {{"IDX1", {"コード"}, true, true}}});
-        eras.execute("INSERT INTO マスタ VALUES (3, '昭和'), (4, '平成'), (5, '令和')");
-        eras.close();
+        eraMaster();
         fs::create_directories(dir.file("bin"));
         const std::string opener = dir.file("bin/xdg-open");
         std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
@@ -78,9 +72,9 @@ protected:
         return text(db, ("SELECT " + f + " FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?").c_str(), {name, no});
     }
 
-    // `uncoded`: the start of the question about wordings without a code, answered Yes; `over`: an
-    // older PCF.TXT on the medium is replaced after the question.
-    void exportRentals(int marks, const std::string& uncoded = {}, bool over = false) {
+    // `changes`: a part of the question about values that come back otherwise, answered Yes;
+    // `over`: an older PCF.TXT on the medium is replaced after the question.
+    void exportRentals(int marks, const std::string& changes = {}, bool over = false) {
         ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
             auto& w = static_cast<KAN_WizPub01&>(f);
             w.SSOption1[3].setValue(true);
@@ -90,7 +84,7 @@ protected:
             w.CmdNext.click();
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
-            if (!uncoded.empty()) ui.answerMsgBox(uncoded, forms::vbYes);
+            if (!changes.empty()) ui.answerMsgBox(changes, forms::vbYes);
             ui.answerMsgBox("に賃貸事例を複写しても良いですか？", forms::vbOK);
             if (over) ui.answerMsgBox("既に同名のファイルが存在しています。", forms::vbYes);
             ui.answerMsgBox("賃貸事例のファイル[PCF.TXT]を複写しました！", forms::vbOK);
@@ -130,7 +124,7 @@ TEST_F(RentalTest, RentalCasesLeaveAsPcfAndComeBackIntoAnotherFile) {
     // before the file goes out.
     std::ofstream(dir.file("USB/PCF.TXT")) << "older";
     fs::permissions(dir.file("USB/PCF.TXT"), fs::perms(0644));
-    exportRentals(2, "（その他）か空欄になります。\r\n\r\n渋谷－1：契約用途「住宅」\r\n渋谷－1：オートロック「あり」\r\n", true);
+    exportRentals(2, "渋谷－1：契約用途「住宅」→「その他」\r\n渋谷－1：オートロック「あり」→「無」\r\n渋谷－2：特記事項「abc」→「ａｂｃ」\r\n", true);
     // The cases went out for their owner only.
     EXPECT_EQ(fs::status(dir.file("USB/PCF.TXT")).permissions() & fs::perms::all, fs::perms(0600));
     const auto lines = pcfLines(dir.file("USB/PCF.TXT"));
@@ -237,7 +231,7 @@ TEST_F(RentalTest, RentalCasesLeaveAsPcfAndComeBackIntoAnotherFile) {
 TEST_F(RentalTest, ALandTypeRentalCasesMayNotHaveAsksForItsReplacementAndACancelImportsNothing) {
     const std::string a = folder() + "/SO_S05.MDB";
     addRental(a, "林", 1, {{"土地の種別", "林地"}}, {{{1, 2}, 13}}, {});
-    exportRentals(1);
+    exportRentals(1, "林－1：土地の種別「林地」→（空欄）");
     fs::create_directories(dir.file("in"));
     fs::copy_file(dir.file("USB/PCF.TXT"), dir.file("in/PCF.TXT"));
     openFile(8);
@@ -378,164 +372,4 @@ TEST_F(RentalTest, EachRowStoresTheLineItWasListedFromPastALineTheListingLeftOut
     EXPECT_EQ(r.stored, 1);
     EXPECT_EQ(field(folder() + "/SO_S05.MDB", "住居表示", "渋谷", 3), "case 3");
     EXPECT_EQ(number(folder() + "/SO_S05.MDB", "SELECT COUNT(*) FROM 賃貸事例１", {}), 1);
-}
-
-// Every stored value of a rental case through PCF.TXT: a case with every field of 賃貸事例１ and
-// every value of its pages filled leaves file A and comes back into B. Listed are the values the
-// format carries as codes and those it has no column for (empty after a first import, kept by an
-// update); every other value comes back as it left.
-TEST_F(RentalTest, EveryStoredValueOfARentalCaseComesBackOrIsListedAsNotCarried) {
-    const std::string a = folder() + "/SO_S05.MDB";
-    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, a);
-    // The wordings as the card's lists give them, their codes in 賃貸事例３ as the card keeps them.
-    const std::map<std::string, std::string> fields = {
-        {"事例番号", "R-1"}, {"評価員", "山田太郎"}, {"調査和暦", "令和"}, {"郵便番号", "1500001"}, {"所在地番", "渋谷区神宮前一丁目"},
-        {"住居表示", "神宮前1-2-3"}, {"ビルアパート名", "青山ビル"}, {"付近目標物", "表参道交差点"}, {"土地の種別", "住宅地(戸建)"},
-        {"階層１", "地上"}, {"階層２", "地上"}, {"方位", "南"}, {"間取り", "1LDK"}, {"賃貸和暦", "平成"}, {"契約用途", "居宅"},
-        {"契約用途他", "寮"}, {"契約賃貸", "各階の部分"}, {"契約賃貸他", "賃貸他"}, {"契約内装", "標準的仕様"}, {"契約内装他", "内装他"},
-        {"設備他", "宅配ボックス"}, {"事情の有無", "有"}, {"事情の内容", "親族間"}, {"建物用途", "共同住宅"}, {"品等", "上位"},
-        {"構造", "ＲＣ"}, {"その他構造", "その他構造"}, {"建築和暦", "昭和"}, {"最寄り駅線", "銀座線"}, {"最寄り駅", "表参道"},
-        {"最寄り駅方位", "北"}, {"最寄りバス停", "神宮前"}, {"最寄りバス停方位", "西"}, {"自然環境", "日照良好"},
-        {"周辺利用状況", "中層の共同住宅"}, {"区域区分", "市街化区域"}, {"用途地域", "商業"}, {"特記事項", "一行目\r\n二行目"},
-        {"ＯＡフロアー", "有"}, {"オートロック", "有"}, {"ＥＶ", "無"}, {"共益費との関係", "共益費別"},
-        {"駐車場料金との関係", "駐車場料金別"}, {"賃料水準", "標準"}, {"契約形態", "普通借家"}, {"事例区分公開", "1"},
-        {"KEY和暦", "令和"}, {"分科会", "第一分科会"}, {"郵便検索", ""}, {"水道", "有"}, {"ガス", "有"}, {"下水道", "有"},
-        {"建築区分", "新築"}, {"駅前区分", "駅前"}, {"接面状況", "角地"}, {"付近標準地", "渋谷-1"}, {"付近基準地", "渋谷-2"},
-        {"備考", "備考の文"}, {"事例区分", "2"}, {"所在地番カナ", "シブヤク"}, {"緯度", "35.6712345"}, {"経度", "139.7012345"},
-        {"公開サイン", "0"}};
-    std::map<std::pair<int, int>, double> two, three;
-    for (int page = 1; page <= 3; ++page)
-        for (int v = 0; v <= 40; ++v) two[{page, v}] = page * 100 + v + 0.5;
-    for (const auto& [key, v] : std::map<std::pair<int, int>, double>{
-             {{1, 2}, 13}, {{1, 3}, 103}, {{1, 5}, 1}, {{1, 6}, 6}, {{1, 7}, 10}, {{1, 11}, 30}, {{1, 12}, 4}, {{1, 13}, 15},
-             {{1, 25}, -10}, {{2, 3}, 60}, {{2, 4}, 3}, {{3, 0}, 120.5}, {{3, 1}, 118.5}, {{3, 2}, 90}})
-        two[key] = v;
-    for (int page = 1; page <= 2; ++page)
-        for (int v = 0; v <= 40; ++v) three[{page, v}] = page * 10 + v;
-    for (const auto& [key, v] : std::map<std::pair<int, int>, double>{
-             {{1, 3}, 101}, {{1, 5}, 4}, {{1, 7}, 1500001}, {{1, 12}, 63}, {{1, 13}, 1}, {{1, 14}, 1}, {{1, 15}, 2}, {{1, 17}, 4},
-             {{1, 18}, 1}, {{1, 20}, 1}, {{1, 22}, 1}, {{1, 28}, 1}, {{1, 30}, 1}, {{1, 31}, 1}, {{1, 32}, 1}, {{1, 33}, 1},
-             {{1, 34}, 1}, {{1, 35}, 1}, {{1, 36}, 0}, {{2, 1}, 1}, {{2, 2}, 2}, {{2, 4}, 3}, {{2, 10}, 4}, {{2, 12}, 3},
-             {{2, 15}, 1}, {{2, 16}, 5}})
-        three[key] = v;
-    addRental(a, "渋谷", 1, fields, two, three);
-
-    // What the format has no column for.
-    const std::set<std::string> noColumn = {"KEY和暦", "分科会", "郵便検索", "水道", "ガス", "下水道", "建築区分", "駅前区分",
-                                            "接面状況", "付近標準地", "付近基準地", "備考", "事例区分", "所在地番カナ"};
-    auto notCarried = [&](const std::string& table, int page, int v) {
-        if (table == "賃貸事例２") {
-            static const std::set<std::pair<int, int>> carried = {
-                {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6},  {1, 7},  {1, 8},  {1, 9},  {1, 10}, {1, 11}, {1, 12}, {1, 13},
-                {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {1, 23}, {1, 24}, {1, 25},
-                {1, 28}, {1, 29}, {1, 30}, {2, 0},  {2, 1},  {2, 2},  {2, 3},  {2, 4},  {2, 9},  {2, 10}, {2, 11}, {2, 13},
-                {3, 0},  {3, 1},  {3, 2},  {3, 3},  {3, 4},  {3, 5}};
-            return !carried.count({page, v});
-        }
-        // 賃貸事例３: the codes of the carried wordings, the appraiser, the postal code and the eras.
-        static const std::set<std::pair<int, int>> carried = {
-            {1, 3},  {1, 5},  {1, 7},  {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 17}, {1, 18}, {1, 20}, {1, 22}, {1, 28}, {1, 30},
-            {1, 31}, {1, 32}, {1, 33}, {1, 34}, {1, 35}, {1, 36}, {2, 1},  {2, 2},  {2, 4},  {2, 10}, {2, 12}, {2, 15}, {2, 16}};
-        return !carried.count({page, v});
-    };
-
-    auto& form = ui.load<ImportListForm>();
-    form.list.setMaxCols(3);
-    form.list.setMaxRows(1);
-    form.list.SetText(1, 1, "1");
-    form.list.SetText(2, 1, "渋谷");
-    form.list.SetText(3, 1, "1");
-    pf::ExportRun run;
-    run.list = &form.list;
-    run.markedCount = 1;
-    core::folders().UniCodeLoadFolder = core::folders().UnifiedCodeFolder;
-    const masters::clsUniCode2011 installed;
-    run.uni = &installed;
-    run.pub = &pub;
-    std::vector<std::string> uncoded;
-    run.confirmUncoded = [&](const std::vector<std::string>& u) {
-        uncoded = u;
-        return true;
-    };
-    ASSERT_EQ(pf::WriteRentalCases(folder(), "SO_S05.MDB", run).failure, "");
-    EXPECT_TRUE(uncoded.empty()) << uncoded.front();
-    fs::create_directories(dir.file("in"));
-    fs::copy_file(folder() + "/PCF.TXT", dir.file("in/X_PCF.TXT"));
-    auto importIntoB = [&] {
-        openFile(8);
-        auto& w = wizard(4, dir.file("in/X_PCF.TXT"));
-        w.CmdNext.click();
-        ui.answerMsgBox("完了しました。", forms::vbOK);
-        w.CmdOK.click();
-        w.Unload();
-    };
-    importIntoB();
-
-    const std::string b = fileFolder(8) + "/SO_S05.MDB";
-    using Stored = std::map<std::string, dao::Variant>;
-    auto rows = [&](const std::string& db) {
-        Stored out;
-        dao::Database d;
-        EXPECT_TRUE(KELMAR::OpenDatabase(d, db));
-        auto rs = d.openRecordset("SELECT * FROM 賃貸事例１ WHERE 管理１ = '渋谷'", {});
-        if (!rs.Eof())
-            for (int i = 0; i < rs.fieldCount(); ++i) out[rs.field(i).name] = rs[i].value();
-        rs = {};
-        for (const char* t : {"賃貸事例２", "賃貸事例３"}) {
-            auto r = d.openRecordset(std::string("SELECT 頁番号, 値番号, 値 FROM ") + t + " WHERE 管理１ = '渋谷'", {});
-            for (; !r.Eof(); r.MoveNext())
-                out[std::string(t) + " " + r[0].value().toText() + " " + r[1].value().toText()] = r[2].value();
-        }
-        KELMAR::CloseDatabase(d);
-        return out;
-    };
-    auto isNotCarried = [&](const std::string& key) {
-        const auto space = key.find(' ');
-        if (space == std::string::npos) return noColumn.count(key) != 0;
-        std::istringstream in(key.substr(space + 1));
-        int page = 0, v = 0;
-        in >> page >> v;
-        return notCarried(key.substr(0, space), page, v);
-    };
-    auto shownValue = [](const dao::Variant& v) { return v.isNull() ? std::string("<Null>") : v.toText(); };
-    const Stored ra = rows(a);
-    {
-        const Stored rb = rows(b);
-        for (const auto& [k, v] : ra) {
-            const auto it = rb.find(k);
-            const dao::Variant bv = it == rb.end() ? dao::Variant() : it->second;
-            if (k == "管理１" || k == "管理２") continue;
-            if (isNotCarried(k)) {
-                EXPECT_TRUE(bv.isNull() || bv.isEmpty() || (bv.isText() && bv.text().empty())) << k << ": B holds " << shownValue(bv);
-            } else {
-                EXPECT_EQ(shownValue(bv), shownValue(v)) << k;
-            }
-        }
-    }
-
-    // B's own values where the format has no column survive an update from the same file.
-    {
-        dao::Database d;
-        ASSERT_TRUE(KELMAR::OpenDatabase(d, b));
-        for (const std::string& f : noColumn)
-            d.execute("UPDATE 賃貸事例１ SET " + f + " = ? WHERE 管理１ = '渋谷'", {f == "事例区分" ? dao::Variant(7.0) : dao::Variant("Ｂ")});
-        for (const char* t : {"賃貸事例２", "賃貸事例３"})
-            for (int page = 1; page <= 3; ++page)
-                for (int v = 0; v <= 40; ++v)
-                    if (notCarried(t, page, v))
-                        d.execute(std::string("INSERT OR REPLACE INTO ") + t + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('渋谷', 1, ?, ?, 4242)",
-                                  {page, v});
-        KELMAR::CloseDatabase(d);
-    }
-    ui.onModal("msg1", [](forms::Form& f) { static_cast<msg1&>(f).Command1[0].click(); });  // 上書き
-    importIntoB();
-    const Stored rb = rows(b);
-    for (const auto& [k, v] : ra) {
-        if (k == "管理１" || k == "管理２") continue;
-        const auto it = rb.find(k);
-        const std::string bv = it == rb.end() ? "<none>" : shownValue(it->second);
-        if (!isNotCarried(k)) EXPECT_EQ(bv, shownValue(v)) << k;
-        else if (k.find(' ') != std::string::npos) EXPECT_EQ(bv, "4242") << k << " kept";
-        else EXPECT_EQ(bv, k == "事例区分" ? "7" : "Ｂ") << k << " kept";
-    }
 }

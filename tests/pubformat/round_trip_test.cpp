@@ -1,65 +1,39 @@
-// Every stored value of a transaction case through the public format: a case of every kind is
-// entered on its real card with every box filled (the card computing what it computes), exported
-// from file A, imported into file B, and every row of the case databases compared. Each stored
-// value is listed once with what the trip does to it: carried as a value, carried as a code (the
-// wording comes back through its code list), or not carried (empty after a first import, kept as
-// B holds it after an update).
+// Every stored field of a case through the public format and back, kind by kind: a general case,
+// a leasehold one, a 借地権等 whose 類型 is no leasehold word, a large-factory and a golf-course
+// case entered on their real cards (the card working out what it works out), and a rental case
+// saved by its card, each with free texts in some coded boxes. Exported from file A, imported into
+// file B (a first import, then an update over B's own values), every stored field of both
+// folders is compared (testing_support::dumpStore). What may come back otherwise is one table:
+// the values the format has no column for (empty after a first import, kept by an update), each
+// with the words the README lists it by; and the boxes the export's question names before the
+// delivery, each of which comes back as the question said. Everything else comes back as it left.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <tuple>
 
+#include "cases/rental_cases.h"
+#include "cases/store_cards.h"
 #include "cases/transaction_cases.h"
+#include "cases/ui/Qv_SO_S05.h"
 #include "cases/ui/SO_T01_1.h"
 #include "cases/ui/SO_T01_2.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "exchange/pubformat/ui/coming_back.h"
+#include "exchange/pubformat/ui/rental_writer.h"
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"
+#include "support/store_dump.h"
 
 using namespace import_test;
-
-namespace {
-
-enum class Carry { Value, Code, None };
-
-// One stored value: table, form, control (grid cells: row and column too).
-struct Key {
-    std::string table, form;
-    int control = 0, row = 0, col = 0;
-    auto tie() const { return std::tie(table, form, control, row, col); }
-    bool operator<(const Key& o) const { return tie() < o.tie(); }
-};
-
-std::string describe(const Key& k) {
-    std::ostringstream s;
-    s << k.table << " " << k.form << " " << k.control;
-    if (k.row || k.col) s << " (" << k.row << ", " << k.col << ")";
-    return s.str();
-}
-
-using Rows = std::map<Key, dao::Variant>;
-
-bool isEmpty(const dao::Variant& v) { return v.isNull() || v.isEmpty() || (v.isText() && v.text().empty()); }
-
-std::string shown(const dao::Variant& v) {
-    if (v.isNull()) return "<Null>";
-    if (v.isEmpty()) return "<empty>";
-    return v.toText();
-}
-
-bool same(const dao::Variant& a, const dao::Variant& b) {
-    if (isEmpty(a) || isEmpty(b)) return isEmpty(a) == isEmpty(b);
-    if (a.isNumeric() && b.isNumeric()) return std::fabs(a.toDouble() - b.toDouble()) < 1e-6;
-    return a.toText() == b.toText();
-}
-
-}  // namespace
 
 namespace {
 
@@ -92,12 +66,311 @@ void fillForm(forms::ControlArray<forms::NumberBox>& numbers, forms::ControlArra
     }
 }
 
+// ---- the stored fields of a case, from the dump of its folder ----
+
+// A stored value of one case: a field of its main row, or a row of a value table by its key
+// after the case key (form and control; grid row and column; rental page and value number).
+struct Key {
+    std::string table, form;  // form: the form, the rental page, or the main row's field
+    int control = 0, row = 0, col = 0;
+    auto tie() const { return std::tie(table, form, control, row, col); }
+    bool operator<(const Key& o) const { return tie() < o.tie(); }
+};
+
+std::string describe(const Key& k) {
+    std::ostringstream s;
+    s << k.table << " " << k.form;
+    if (k.control || k.table.find("テーブル") != std::string::npos || k.table.rfind("賃貸事例", 0) == 0) s << " " << k.control;
+    if (k.row || k.col) s << " (" << k.row << ", " << k.col << ")";
+    return s.str();
+}
+
+using Values = std::map<Key, std::string>;  // the value as the dump shows it: "\"text\"", a number, <Null>
+
+std::string unquoted(const std::string& v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    return v == "<Null>" ? std::string() : v;
+}
+bool isEmptyValue(const std::string& v) { return v.empty() || v == "<Null>" || v == "\"\""; }
+std::optional<double> numberIn(const std::string& v) {
+    if (v.empty() || v.front() == '"' || v == "<Null>") return std::nullopt;
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    return end && *end == '\0' ? std::optional<double>(d) : std::nullopt;
+}
+bool sameValue(const std::string& a, const std::string& b) {
+    if (isEmptyValue(a) || isEmptyValue(b)) return isEmptyValue(a) == isEmptyValue(b);
+    const auto x = numberIn(a), y = numberIn(b);
+    if (x && y) return std::fabs(*x - *y) < 1e-6;
+    return unquoted(a) == unquoted(b);
+}
+
+// The values of one case in the lines of one database file of a dump.
+Values caseValues(const std::vector<std::string>& lines, const std::string& file, const std::string& name, double number) {
+    Values out;
+    for (const std::string& line : testing_support::linesOf(lines, file)) {
+        std::vector<std::string> parts;
+        std::string part;
+        std::istringstream in(line);
+        while (std::getline(in, part, '\t')) parts.push_back(part);
+        if (parts.size() < 3) continue;
+        std::map<std::string, std::string> f;
+        for (std::size_t i = 2; i < parts.size(); ++i) {
+            const auto eq = parts[i].find('=');
+            f[parts[i].substr(0, eq)] = parts[i].substr(eq + 1);
+        }
+        const bool rental = f.count("管理１") != 0;
+        const std::string caseName = unquoted(f[rental ? "管理１" : "管理名"]);
+        const auto caseNumber = numberIn(f[rental ? "管理２" : "管理番号"]);
+        if (caseName != name || !caseNumber || *caseNumber != number) continue;
+        const std::string& table = parts[1];
+        auto n = [&](const char* field) { return static_cast<int>(numberIn(f[field]).value_or(0)); };
+        if (!f.count("値")) {
+            for (const auto& [field, v] : f)
+                if (field != "管理名" && field != "管理番号" && field != "管理１" && field != "管理２") out[{table, field}] = v;
+        } else if (rental) {
+            out[{table, std::to_string(n("頁番号")), n("値番号")}] = f["値"];
+        } else {
+            out[{table, unquoted(f["フォーム名"]), n("コントロール番号"), f.count("行番号") ? n("行番号") : 0,
+                 f.count("列番号") ? n("列番号") : 0}] = f["値"];
+        }
+    }
+    return out;
+}
+
+// ---- what may come back otherwise ----
+
+// A value the format has no column for: empty after a first import (or `firstImport`), kept as
+// the receiving file holds it by an update; listed in the README by `readme`.
+struct NoColumn {
+    const char* table;
+    const char* form;      // the form, the rental page, or the main row's field
+    const char* controls;  // "11 14-16 20"; grid cells: the columns; main rows and rental fields: ""
+    int division;          // 0 every case; 2 only a leasehold line; -2 every other line
+    const char* readme;    // the words the README lists it by
+    const char* firstImport = nullptr;  // "=collection": the collection number; "=place": the city and 所在
+    bool updateKeeps = true;            // false: an update gives `firstImport` again
+};
+
+std::vector<int> controlsOf(const char* list) {
+    std::vector<int> out;
+    std::istringstream in(list);
+    std::string item;
+    while (in >> item) {
+        const auto dash = item.find('-');
+        const int from = std::stoi(item.substr(0, dash));
+        const int to = dash == std::string::npos ? from : std::stoi(item.substr(dash + 1));
+        for (int c = from; c <= to; ++c) out.push_back(c);
+    }
+    return out;
+}
+
+bool applies(const NoColumn& e, const Key& k, int division) {
+    if (e.division == 2 && division != 2) return false;
+    if (e.division == -2 && division == 2) return false;
+    if (k.table != e.table || k.form != e.form) return false;
+    if (!*e.controls) return true;
+    const int which = k.table.rfind("SS", 0) == 0 ? k.col : k.control;
+    const auto cs = controlsOf(e.controls);
+    return std::find(cs.begin(), cs.end(), which) != cs.end();
+}
+
+// The transaction cards. Leasehold and not is the line's kind (its 宅地類型), as B holds it.
+const std::vector<NoColumn> kGeneral = {
+    {"実数テーブル", "SO_T01_1", "11", 0, "借地権割合"},
+    {"実数テーブル", "SO_T01_1", "14-16", 0, "歩道・車道"},
+    {"実数テーブル", "SO_T01_1", "20", 0, "環境の規模"},
+    {"実数テーブル", "SO_T01_1", "37 38 41", 0, "借地権の価格・個別条件・借地条件"},
+    {"主テーブル", "借地取引価格", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"主テーブル", "借地個別条件", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"主テーブル", "借地借地条件", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"実数テーブル", "SO_T01_1", "78-95", 0, "価格水準"},
+    {"文字テーブル", "SO_T01_1", "102 103", 0, "価格水準"},
+    {"文字テーブル", "SO_T01_1", "4-6", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別混在", "", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別見込地", "", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別その他", "", 0, "種別の混在・見込地・その他"},
+    {"文字テーブル", "SO_T01_1", "10", 0, "契約の種類"},
+    {"文字テーブル", "SO_T01_1", "14", 0, "理由"},
+    {"文字テーブル", "SO_T01_1", "19-21 43-45 50-52", 0, "街路・環境・行政のその他の行"},
+    {"文字テーブル", "SO_T01_1", "25 26", 0, "バスの会社と路線"},
+    {"文字テーブル", "SO_T01_1", "40", 0, "区画整理"},
+    {"文字テーブル", "SO_T01_1", "41 42", 0, "地勢・地盤"},
+    {"文字テーブル", "SO_T01_1", "94 96 97", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"メモテーブル", "SO_T01_1", "95", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"文字テーブル", "SO_T01_1", "2", 0, "印刷用所在地", "=place"},
+    {"主テーブル", "所在", "", 0, "印刷用所在地", "=place"},
+    {"文字テーブル", "SO_T01_1", "7", 0, "土地の利用の現況", "3階建の敷地"},
+    {"主テーブル", "土地区分", "", -2, "更地+借地権等", "3"},
+    {"実数テーブル", "SO_T01_1", "300", -2, "更地+借地権等", "0"},
+    {"実数テーブル", "SO_T01_1", "302", -2, "更地+借地権等", "1"},
+    {"主テーブル", "事例名", "", 0, "収集用事例番号", "=collection", false},
+    {"主テーブル", "事例番号", "", 0, "収集用事例番号", "=collection", false},
+    {"実数テーブル", "SO_T01_2", "8-21 23 24 70-91", 0, "借地権等の契約・評価・条件の行"},
+    {"文字テーブル", "SO_T01_2", "3-9 12 13 15 16 37-57", 0, "借地権等の契約・評価・条件の行"},
+    {"メモテーブル", "SO_T01_2", "11", 0, "借地権等の契約・評価・条件の行"},
+    {"実数テーブル", "SO_T01_1", "36 39 43", -2, "借地権の時点修正・月率・推定価格"},
+    {"主テーブル", "借地時点修正", "", -2, "借地権の時点修正・月率・推定価格"},
+    {"主テーブル", "借地推定価格", "", -2, "借地権の時点修正・月率・推定価格"},
+    {"実数テーブル", "SO_T01_1", "31-34 42 55-60", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"SS実数テーブル", "SO_T01_1", "2 5", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"SS文字テーブル", "SO_T01_1", "1 3 4", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地時点修正", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地建付減価", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地建付ハイホン", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地標準化補正", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地推定価格", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+};
+
+const std::vector<NoColumn> kLargeFactory = {
+    {"実数テーブル", "SO_T02_1", "1 19 20 37 41-43 46", 0, "岸壁・高速道路I.C.・空港"},
+    {"文字テーブル", "SO_T02_1", "26 27 30 31 38 41", 0, "岸壁・高速道路I.C.・空港"},
+    {"実数テーブル", "SO_T02_1", "14 16", 0, "歩道・車道"},
+    {"実数テーブル", "SO_T02_1", "83-100", 0, "価格水準"},
+    {"文字テーブル", "SO_T02_1", "111 112", 0, "価格水準"},
+    {"文字テーブル", "SO_T02_1", "4 6", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別混在", "", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別その他", "", 0, "種別の混在・見込地・その他"},
+    {"文字テーブル", "SO_T02_1", "10", 0, "契約の種類"},
+    {"文字テーブル", "SO_T02_1", "14", 0, "理由"},
+    {"文字テーブル", "SO_T02_1", "0 1 19-21 35 43-45 50 51 55 58-60 63", 0, "街路・環境・行政のその他の行"},
+    {"文字テーブル", "SO_T02_1", "69 70 73-75", 0, "最寄り駅（その二）"},
+    {"実数テーブル", "SO_T02_1", "11", 0, "借地権割合"},
+    {"文字テーブル", "SO_T02_1", "102 104 105", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"メモテーブル", "SO_T02_1", "103", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"主テーブル", "借地取引価格", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"主テーブル", "借地個別条件", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"主テーブル", "借地借地条件", "", 0, "借地権の価格・個別条件・借地条件"},
+    {"文字テーブル", "SO_T02_1", "2", 0, "印刷用所在地", "=place", false},
+    {"主テーブル", "所在", "", 0, "印刷用所在地", "=place"},
+    {"主テーブル", "土地区分", "", -2, "更地+借地権等", "3"},
+    {"実数テーブル", "SO_T02_1", "300", -2, "更地+借地権等", "0"},
+    {"実数テーブル", "SO_T02_1", "302", -2, "更地+借地権等", "1"},
+    {"主テーブル", "事例名", "", 0, "収集用事例番号", "=collection", false},
+    {"主テーブル", "事例番号", "", 0, "収集用事例番号", "=collection", false},
+    {"実数テーブル", "SO_T02_2", "8-21 23 24 70-91", 0, "借地権等の契約・評価・条件の行"},
+    {"文字テーブル", "SO_T02_2", "3-9 12 13 15 16 37-57", 0, "借地権等の契約・評価・条件の行"},
+    {"メモテーブル", "SO_T02_2", "11", 0, "借地権等の契約・評価・条件の行"},
+    {"実数テーブル", "SO_T02_1", "36 38 39 44", -2, "借地権の時点修正・月率・推定価格"},
+    {"主テーブル", "借地時点修正", "", -2, "借地権の時点修正・月率・推定価格"},
+    {"主テーブル", "借地推定価格", "", -2, "借地権の時点修正・月率・推定価格"},
+    {"実数テーブル", "SO_T02_1", "24 31-34 58-63", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"SS実数テーブル", "SO_T02_1", "2 5", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"SS文字テーブル", "SO_T02_1", "1 3 4", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地時点修正", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地建付減価", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地建付ハイホン", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地標準化補正", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+    {"主テーブル", "土地推定価格", "", 2, "土地の時点修正・建付減価・標準化補正・推定価格"},
+};
+
+const std::vector<NoColumn> kGolf = {
+    {"実数テーブル", "SO_T03_1", "24", 0, "高度制限"},
+    {"実数テーブル", "SO_T03_1", "20", 0, "環境の規模"},
+    {"実数テーブル", "SO_T03_1", "18", 0, "岸壁・高速道路I.C.・空港"},
+    {"文字テーブル", "SO_T03_1", "49", 0, "高度制限"},
+    {"実数テーブル", "SO_T03_1", "71-79", 0, "価格水準"},
+    {"文字テーブル", "SO_T03_1", "106", 0, "価格水準"},
+    {"文字テーブル", "SO_T03_1", "4-6", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別混在", "", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別見込地", "", 0, "種別の混在・見込地・その他"},
+    {"主テーブル", "種別その他", "", 0, "種別の混在・見込地・その他"},
+    {"文字テーブル", "SO_T03_1", "1 9 10", 0, "契約の種類"},
+    {"文字テーブル", "SO_T03_1", "14", 0, "理由"},
+    {"文字テーブル", "SO_T03_1", "19-21 38-45 50-52 59-62", 0, "街路・環境・行政のその他の行"},
+    {"文字テーブル", "SO_T03_1", "25 26", 0, "バスの会社と路線"},
+    {"文字テーブル", "SO_T03_1", "28-31", 0, "岸壁・高速道路I.C.・空港"},
+    {"文字テーブル", "SO_T03_1", "97 99 100", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"メモテーブル", "SO_T03_1", "98", 0, "地番、その他の地番等、住居表示、仮換地番号"},
+    {"文字テーブル", "SO_T03_1", "2", 0, "印刷用所在地", "=place", false},
+    {"主テーブル", "所在", "", 0, "印刷用所在地", "=place"},
+    {"主テーブル", "土地区分", "", 0, "原価法における素地", "1"},
+    {"実数テーブル", "SO_T03_1", "300", 0, "原価法における素地", "1", false},
+    {"実数テーブル", "SO_T03_1", "301-303", 0, "原価法における素地", "0", false},
+    {"主テーブル", "事例名", "", 0, "収集用事例番号", "=collection", false},
+    {"主テーブル", "事例番号", "", 0, "収集用事例番号", "=collection", false},
+};
+
+// The rental case: its fields, 賃貸事例２ (page 1 to 3) and 賃貸事例３ by (page, value).
+const std::vector<NoColumn> kRental = {
+    {"賃貸事例１", "KEY和暦", "", 0, "KEY和暦"},          {"賃貸事例１", "分科会", "", 0, "分科会"},
+    {"賃貸事例１", "郵便検索", "", 0, "郵便検索"},        {"賃貸事例１", "水道", "", 0, "水道、ガス、下水道"},
+    {"賃貸事例１", "ガス", "", 0, "水道、ガス、下水道"},  {"賃貸事例１", "下水道", "", 0, "水道、ガス、下水道"},
+    {"賃貸事例１", "建築区分", "", 0, "建築区分"},        {"賃貸事例１", "駅前区分", "", 0, "駅前区分"},
+    {"賃貸事例１", "接面状況", "", 0, "接面状況"},        {"賃貸事例１", "付近標準地", "", 0, "付近標準地、付近基準地"},
+    {"賃貸事例１", "付近基準地", "", 0, "付近標準地、付近基準地"},
+    {"賃貸事例１", "備考", "", 0, "備考"},                {"賃貸事例１", "事例区分", "", 0, "事例区分"},
+    {"賃貸事例１", "所在地番カナ", "", 0, "所在地番カナ"},
+    {"賃貸事例１", "緯度", "", 0, "追加項目の緯度・経度"}, {"賃貸事例１", "経度", "", 0, "追加項目の緯度・経度"},
+    {"賃貸事例２", "1", "0 1", 0, "頁の値"},
+    {"賃貸事例２", "2", "5-8 12 14-22", 0, "頁の値"},
+    {"賃貸事例２", "2", "23 24", 0, "図面縮尺"},
+    {"賃貸事例３", "1", "0-2 4 6 8-11 16 19 21 23-27 29", 0, "水道、ガス、下水道"},
+    {"賃貸事例３", "2", "0 3 5-9 11 13 14 17-19", 0, "水道、ガス、下水道"},
+};
+
+// Values that follow a box the question names: the main row's copy of a card box (they come back
+// as the question says) and the codes kept beside a word (not checked when the word changes).
+struct Follower {
+    Key key;
+    std::string name;  // the box the question names
+    bool same;         // true: comes back as the question says; false: what the import gives
+};
+
+std::vector<Follower> followers(int kind) {
+    static const char* const kForms[] = {"SO_T01_1", "SO_T02_1", "SO_T03_1"};
+    std::vector<Follower> out;
+    if (kind == 4) {
+        static const std::pair<std::pair<int, int>, const char*> kCodes[] = {
+            {{1, 5}, "調査和暦"},   {{1, 12}, "土地の種別"},   {{1, 13}, "階層１"},     {{1, 14}, "階層２"},
+            {{1, 15}, "方位"},      {{1, 17}, "賃貸和暦"},     {{1, 18}, "契約用途"},   {{1, 20}, "契約賃貸"},
+            {{1, 22}, "契約内装"},  {{1, 28}, "事情の有無"},   {{1, 30}, "共益費との関係"}, {{1, 31}, "駐車場料金との関係"},
+            {{1, 32}, "賃料水準"},  {{1, 33}, "契約形態"},     {{1, 34}, "ＯＡフロアー"}, {{1, 35}, "オートロック"},
+            {{1, 36}, "ＥＶ"},      {{2, 1}, "品等"},          {{2, 2}, "構造"},        {{2, 4}, "建築和暦"},
+            {{2, 10}, "最寄り駅方位"}, {{2, 12}, "最寄りバス停方位"}, {{2, 15}, "区域区分"}, {{2, 16}, "用途地域"}};
+        for (const auto& [pv, name] : kCodes) out.push_back({{"賃貸事例３", std::to_string(pv.first), pv.second}, name, false});
+        return out;
+    }
+    const std::string form = kForms[kind - 1];
+    out.push_back({{"文字テーブル", form, 3}, "種別", true});
+    out.push_back({{"主テーブル", "取引年号"}, "取引時点（年号）", true});
+    for (int option = 300; option <= 302; ++option) out.push_back({{"実数テーブル", form, option}, "土地区分", false});
+    for (int row = 1; row <= 12; ++row)
+        out.push_back({{"SS実数テーブル", form, 0, row, 2}, "標準化補正（項目）" + std::to_string(row) + "行目", false});
+    return out;
+}
+
+// What the question said of a case's box: "「stored」→「back」" gives back; （空欄） and
+// （取り込まれません） give the empty text (a box B did not hold stays empty).
+std::optional<std::string> said(const std::vector<std::string>& question, const std::string& caseLabel, const std::string& box) {
+    const std::string start = caseLabel + "：" + box;
+    for (const std::string& q : question) {
+        if (q.rfind(start, 0) != 0) continue;
+        const std::string rest = q.substr(start.size());
+        if (rest.rfind("「", 0) != 0 && rest.rfind("（空欄）", 0) != 0) continue;
+        const auto arrow = rest.rfind("→");
+        const std::string back = rest.substr(arrow + std::string("→").size());
+        if (back == "（空欄）" || back == "（取り込まれません）") return std::string();
+        return back.substr(std::string("「").size(), back.size() - 2 * std::string("「").size());
+    }
+    return std::nullopt;
+}
+std::string saidNote(const std::vector<std::string>& question, const std::string& caseLabel, const std::string& box) {
+    for (const std::string& q : question)
+        if (q.rfind(caseLabel + "：" + box + "「", 0) == 0 || q.rfind(caseLabel + "：" + box + "（", 0) == 0)
+            return q.substr(caseLabel.size() + std::string("：").size());
+    return {};
+}
+
 }  // namespace
 
 class RoundTripTest : public ImportTest {
 public:
+    // One kind's trip: every stored field of A's and B's folders after the first import, the
+    // question asked before the delivery.
     struct Trip {
-        std::vector<Rows> a, b;
+        std::vector<std::string> a, b, bBefore;
+        std::vector<std::string> question;
     };
 
 protected:
@@ -105,6 +378,7 @@ protected:
         ImportTest::SetUp();
         core::folders().RootFolder = core::folders().ProgramFolder;
         masters::codes::writeBaseCodeDatabases(core::folders().UnifiedCodeFolder);
+        eraMaster();
         core::openFile().PriceTimeYear = 2021;
         for (int f : {7, 8}) {
             openFile(f);
@@ -115,14 +389,21 @@ protected:
     }
     void TearDown() override {
         cases::releaseTransactionCards();
+        cases::releaseStoreCards();
         core::resetFileSettings();
         ImportTest::TearDown();
     }
 
-    // The cases entered on the kind's real card in file A (7), exported, imported into file B (8)
-    // through the wizard with its built-in traffic assignment; every stored row of both.
+    std::string kept(int kind) const {
+        return dir.file("kept/" + std::to_string(kind) + (kind == 4 ? "_PCF.TXT" : "_SOUZOKU_2025.ptf"));
+    }
+    static const char* fileOf(int kind) {
+        return kind == 1 ? "SO_T01.MDB" : kind == 2 ? "SO_T02.MDB" : kind == 3 ? "SO_T03.MDB" : "SO_S05.MDB";
+    }
+
+    // The cases entered on the kind's real card in file A (7) and saved.
     template <class Card>
-    Trip roundTrip(int kind, const std::vector<CardFill>& fills, int target) {
+    void enter(int kind, const std::vector<CardFill>& fills) {
         openFile(7);
         auto& card = ui.load<Card>();
         forms::Form* supplementForm = card.supplementForm();
@@ -155,91 +436,227 @@ protected:
         }
         card.Unload();
         cases::releaseTransactionCards();
-        const char* file = kind == 1 ? "SO_T01.MDB" : kind == 2 ? "SO_T02.MDB" : "SO_T03.MDB";
+    }
+
+    // The marked cases of A delivered by the kind's writer, the question answered Yes; the
+    // delivered file, as the receiving office gets it.
+    std::string deliver(int kind, const std::vector<std::pair<std::string, double>>& keys, std::vector<std::string>& question) {
+        openFile(7);
         auto& form = ui.load<ImportListForm>();
         form.list.setMaxCols(3);
-        form.list.setMaxRows(static_cast<int>(fills.size()));
-        for (std::size_t i = 0; i < fills.size(); ++i) {
+        form.list.setMaxRows(static_cast<int>(keys.size()));
+        for (std::size_t i = 0; i < keys.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
             form.list.SetText(1, row, "1");
-            form.list.SetText(2, row, fills[i].name);
-            form.list.SetText(3, row, std::to_string(static_cast<int>(fills[i].number)));
+            form.list.SetText(2, row, keys[i].first);
+            form.list.SetText(3, row, pf::reading::caseNumberText(keys[i].second));
         }
         pf::ExportRun run;
         run.list = &form.list;
-        run.markedCount = static_cast<int>(fills.size());
-        run.uni = &uni;
+        run.markedCount = static_cast<int>(keys.size());
+        core::folders().UniCodeLoadFolder = core::folders().UnifiedCodeFolder;
+        const masters::clsUniCode2011 installed;
+        run.uni = &installed;
         run.pub = &pub;
-        run.confirmUncoded = [this](const std::vector<std::string>& u) {
-            uncoded = u;
+        run.confirmChanges = [&](const std::vector<std::string>& c) {
+            question = c;
             return true;
         };
-        auto writer = kind == 1 ? pf::WriteGeneralCases : kind == 2 ? pf::WriteLargeFactoryCases : pf::WriteGolfCases;
-        EXPECT_EQ(writer(fileFolder(7), file, run).failure, "");
+        auto writer = kind == 1 ? pf::WriteGeneralCases : kind == 2 ? pf::WriteLargeFactoryCases : kind == 3 ? pf::WriteGolfCases
+                                                                                                           : pf::WriteRentalCases;
+        EXPECT_EQ(writer(fileFolder(7), fileOf(kind), run).failure, "");
         form.Unload();
-        const std::string archive = dir.file("in/DL_SOUZOKU_2025_" + std::to_string(kind) + ".ptf");
         fs::create_directories(dir.file("in"));
-        fs::copy_file(fileFolder(7) + "/SOUZOKU_ZOKUSEI_2025.ptf", archive, fs::copy_options::overwrite_existing);
-        openFile(8);
-        importAll(0, archive, target);
-        Trip t;
-        for (const CardFill& f : fills) {
-            t.a.push_back(storedRows(fileFolder(7) + "/" + file, f.name, f.number));
-            t.b.push_back(storedRows(fileFolder(8) + "/" + file, f.name, f.number));
+        if (kind == 4) {
+            const std::string text = dir.file("in/X_PCF.TXT");
+            fs::copy_file(fileFolder(7) + "/PCF.TXT", text, fs::copy_options::overwrite_existing);
+            return text;
         }
-        return t;
-    }
-    std::vector<std::string> uncoded;
-
-    // The archive of the trip read again into B as an update (②), with the target's assignment.
-    std::vector<Rows> updateB(int kind, const std::vector<CardFill>& fills, int target) {
-        const std::string archive = dir.file("in2/X_SOUZOKU_ZOKUSEI_2025.ptf");
-        fs::create_directories(dir.file("in2"));
+        const std::string archive = dir.file("in/DL_SOUZOKU_2025_" + std::to_string(kind) + ".ptf");
         fs::copy_file(fileFolder(7) + "/SOUZOKU_ZOKUSEI_2025.ptf", archive, fs::copy_options::overwrite_existing);
+        return archive;
+    }
+
+    // The delivered file read into B (8): a first import (①, or the rental kind) or an update (②).
+    void importIntoB(int kind, const std::string& source, bool update) {
         openFile(8);
-        auto& w = wizard(12, archive, false, target);
-        w.CmdNext.click();
-        w.CmdNext.click();
-        // The large-factory and golf-course savers ask before they overwrite, also in an update.
-        if (kind != 1) ui.onModal("msg1", [](forms::Form& f) { static_cast<msg1&>(f).Command1[2].click(); });  // すべて上書き
+        const int target = kind == 2 ? 1 : kind == 3 ? 2 : 0;
+        std::string from = source;
+        if (update && kind != 4) {
+            from = dir.file("in2/X_SOUZOKU_ZOKUSEI_2025.ptf");
+            fs::create_directories(dir.file("in2"));
+            fs::copy_file(source, from, fs::copy_options::overwrite_existing);
+        }
+        auto& w = wizard(kind == 4 ? 4 : update ? 12 : 0, from, false, kind == 4 ? 0 : target);
+        while (w.currentStep() < 4 && kind != 4) w.CmdNext.click();
+        if (kind == 4) w.CmdNext.click();
+        if (kind != 4 && !update) ui.answerMsgBox("は削除します。よろしいですか？", forms::vbOK);
+        // The large-factory, golf-course and rental savers ask before they overwrite, also in an
+        // update; the general one does not in an update.
+        if (update && kind != 1) ui.onModal("msg1", [](forms::Form& f) { static_cast<msg1&>(f).Command1[2].click(); });  // すべて上書き
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         w.Unload();
-        const char* file = kind == 1 ? "SO_T01.MDB" : kind == 2 ? "SO_T02.MDB" : "SO_T03.MDB";
-        std::vector<Rows> out;
-        for (const CardFill& f : fills) out.push_back(storedRows(fileFolder(8) + "/" + file, f.name, f.number));
-        return out;
     }
 
-    // Every row of the case in the five value tables and its main row (as table "主テーブル",
-    // control = the field's position).
-    Rows storedRows(const std::string& db, const std::string& name, double no) {
-        Rows out;
-        dao::Database d;
-        EXPECT_TRUE(KELMAR::OpenDatabase(d, db));
-        for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"}) {
-            auto rs = d.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + t + " WHERE 管理名 = ? AND 管理番号 = ?",
-                                      {name, no});
-            for (; !rs.Eof(); rs.MoveNext()) out[{t, rs[0].value().toText(), static_cast<int>(rs[1].value().toDouble())}] = rs[2].value();
-        }
-        for (const char* t : {"SS実数テーブル", "SS文字テーブル"}) {
-            auto rs = d.openRecordset(std::string("SELECT フォーム名, コントロール番号, 行番号, 列番号, 値 FROM ") + t +
-                                          " WHERE 管理名 = ? AND 管理番号 = ?",
-                                      {name, no});
-            for (; !rs.Eof(); rs.MoveNext())
-                out[{t, rs[0].value().toText(), static_cast<int>(rs[1].value().toDouble()), static_cast<int>(rs[2].value().toDouble()),
-                     static_cast<int>(rs[3].value().toDouble())}] = rs[4].value();
-        }
-        auto rs = d.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, no});
-        if (!rs.Eof())
-            for (int i = 0; i < rs.fieldCount(); ++i) out[{"主テーブル", rs.field(i).name, 0}] = rs[i].value();
-        rs = {};
-        KELMAR::CloseDatabase(d);
-        return out;
+    Trip trip(int kind, const std::vector<std::pair<std::string, double>>& keys) {
+        Trip t;
+        const std::string source = deliver(kind, keys, t.question);
+        // A whole first import hands its source to the trash: the update reads a copy.
+        fs::create_directories(dir.file("kept"));
+        fs::copy_file(source, kept(kind), fs::copy_options::overwrite_existing);
+        t.a = testing_support::dumpStore(fileFolder(7));
+        t.bBefore = testing_support::dumpStore(fileFolder(8));
+        importIntoB(kind, source, false);
+        t.b = testing_support::dumpStore(fileFolder(8));
+        return t;
     }
 };
 
+namespace {
 
+// The comparison of one kind's cases: every stored field of A against B after the first import
+// and after an update over B's own values.
+class TripCheck {
+public:
+    TripCheck(int kind, const std::vector<NoColumn>& table, std::vector<std::pair<std::string, double>> keys)
+        : kind_(kind), table_(table), keys_(std::move(keys)) {
+        for (const pf::AskedBox& b : pf::AskedBoxes(kind)) {
+            if (b.table == "SS文字テーブル") {
+                for (int row = 1; row <= 12; ++row) asked_[{b.table, b.form, 0, row, b.control}] = b.name + std::to_string(row) + "行目";
+            } else if (b.table == "主テーブル" || b.table == "賃貸事例１") {
+                asked_[{b.table, b.form}] = b.name;
+            } else {
+                asked_[{b.table, b.form, b.control}] = b.name;
+            }
+        }
+        for (const Follower& f : followers(kind)) followers_[f.key] = {f.name, f.same};
+    }
+
+    std::string label(std::size_t i) const { return keys_[i].first + "－" + pf::reading::caseNumberText(keys_[i].second); }
+    // The 土地区分 of the case in B, by which the leasehold rows are told apart.
+    static int divisionIn(const Values& b) {
+        const auto it = b.find({"主テーブル", "土地区分"});
+        return it == b.end() ? 0 : static_cast<int>(numberIn(it->second).value_or(0));
+    }
+    const NoColumn* noColumn(const Key& k, int division) const {
+        const NoColumn* found = nullptr;
+        for (const NoColumn& e : table_)
+            if (applies(e, k, division)) {
+                EXPECT_EQ(found, nullptr) << describe(k) << " is listed twice";
+                found = &e;
+            }
+        return found;
+    }
+
+    // What B must hold for `k` after the first import (`update`: after the update, `sentinel` the
+    // value B held where the format has no column).
+    std::optional<std::string> expected(std::size_t i, const Key& k, const std::string& a, const Values& aAll, const Values& bAll,
+                                        const std::vector<std::string>& question, bool update,
+                                        const std::string& sentinel) const {
+        const NoColumn* e = noColumn(k, divisionIn(bAll));
+        if (e) {
+            if (update && e->updateKeeps) return sentinel;
+            if (!e->firstImport) return std::string();
+            const std::string first = e->firstImport;
+            if (first == "=collection") {
+                const bool name = k.form == "事例名";
+                static const std::map<int, std::pair<int, int>> collection = {{1, {92, 69}}, {2, {99, 67}}, {3, {94, 56}}};
+                static const char* const kForms[] = {"", "SO_T01_1", "SO_T02_1", "SO_T03_1"};
+                const auto [text, number] = collection.at(kind_);
+                const auto it = name ? aAll.find({"文字テーブル", kForms[kind_], text}) : aAll.find({"実数テーブル", kForms[kind_], number});
+                return it == aAll.end() ? std::string() : it->second;
+            }
+            if (first == "=place") return "\"" + place(aAll) + "\"";
+            return first;
+        }
+        const auto asked = asked_.find(k);
+        if (asked != asked_.end()) {
+            const auto s = said(question, label(i), asked->second);
+            return s ? "\"" + *s + "\"" : a;
+        }
+        const auto follower = followers_.find(k);
+        if (follower != followers_.end() && said(question, label(i), follower->second.first)) {
+            if (!follower->second.second) return std::nullopt;  // not checked
+            return "\"" + *said(question, label(i), follower->second.first) + "\"";
+        }
+        return a;
+    }
+
+    // The city's print name and the case's 所在 (without the lot numbers), as a first import makes
+    // 所在 and 印刷用所在地.
+    std::string place(const Values& a) const {
+        static const int kAddress[] = {0, 59, 37, 63};
+        static const char* const kForms[] = {"", "SO_T01_1", "SO_T02_1", "SO_T03_1"};
+        const auto it = a.find({"文字テーブル", kForms[kind_], kAddress[kind_]});
+        return "港区" + (it == a.end() ? std::string() : unquoted(it->second));
+    }
+
+    void compare(const Values& a, const Values& b, std::size_t i, const std::vector<std::string>& question, bool update,
+                 const std::map<Key, std::string>& sentinels) const {
+        std::set<Key> keys;
+        for (const auto& [k, v] : a) keys.insert(k);
+        for (const auto& [k, v] : b) keys.insert(k);
+        for (const Key& k : keys) {
+            const auto ai = a.find(k), bi = b.find(k);
+            const std::string av = ai == a.end() ? std::string() : ai->second, bv = bi == b.end() ? std::string() : bi->second;
+            const auto s = sentinels.find(k);
+            const auto want = expected(i, k, av, a, b, question, update, s == sentinels.end() ? std::string() : s->second);
+            if (!want) continue;
+            EXPECT_TRUE(sameValue(*want, bv)) << label(i) << " " << describe(k) << (update ? " (update)" : "") << ": A " << av
+                                              << ", B " << bv << ", expected " << *want;
+        }
+    }
+
+    // B's own values where the format has no column, as the appraiser of B would have them.
+    std::map<Key, std::string> putSentinels(const std::string& db, std::size_t i, const Values& a, const Values& b) const {
+        std::map<Key, std::string> put;
+        dao::Database d;
+        EXPECT_TRUE(KELMAR::OpenDatabase(d, db));
+        std::set<Key> keys;
+        for (const auto& [k, v] : a) keys.insert(k);
+        for (const auto& [k, v] : b) keys.insert(k);
+        const bool rental = kind_ == 4;
+        const std::vector<dao::Variant> key{keys_[i].first, keys_[i].second};
+        for (const Key& k : keys) {
+            const NoColumn* e = noColumn(k, divisionIn(b));
+            if (!e || !e->updateKeeps) continue;
+            const bool number = k.table.find("実数") != std::string::npos || k.table == "賃貸事例２" || k.table == "賃貸事例３" ||
+                                (a.count(k) && numberIn(a.at(k))) || (b.count(k) && numberIn(b.at(k)));
+            dao::Variant v = number ? dao::Variant(4242.0) : dao::Variant("Ｂの値");
+            if (k.table == "主テーブル" && k.form == "土地区分") v = 1.0;
+            if (k.control == 300 && k.table != "賃貸事例３") v = 1.0;
+            if (k.control == 302 && k.table != "賃貸事例３") v = 0.0;
+            if (k.table == "主テーブル" || k.table == "賃貸事例１") {
+                d.execute("UPDATE " + k.table + " SET " + k.form + " = ? WHERE " + (rental ? "管理１" : "管理名") + " = ? AND " +
+                              (rental ? "管理２" : "管理番号") + " = ?",
+                          {v, key[0], key[1]});
+            } else if (rental) {
+                d.execute("INSERT OR REPLACE INTO " + k.table + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)",
+                          {key[0], key[1], std::stod(k.form), k.control, v});
+            } else if (k.table.rfind("SS", 0) == 0) {
+                d.execute("INSERT OR REPLACE INTO " + k.table +
+                              " (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {key[0], key[1], k.form, k.control, k.row, k.col, v});
+            } else {
+                d.execute("INSERT OR REPLACE INTO " + k.table + " (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
+                          {key[0], key[1], k.form, k.control, v});
+            }
+            put[k] = v.isText() ? "\"" + v.text() + "\"" : v.toText();
+        }
+        KELMAR::CloseDatabase(d);
+        return put;
+    }
+
+private:
+    int kind_;
+    const std::vector<NoColumn>& table_;
+    std::vector<std::pair<std::string, double>> keys_;
+    std::map<Key, std::string> asked_;
+    std::map<Key, std::pair<std::string, bool>> followers_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -298,6 +715,20 @@ CardFill generalLeaseholdCase() {
     f.texts[91] = "LOG002";
     f.supplementTexts[14] = "借地権";
     f.supplementNumbers[11] = 40000;
+    return f;
+}
+
+// A 借地権等 case whose 類型 is none of the four leasehold words (a copy of the general case set
+// to 借地権等): the line can only carry it as 更地+借地権等, with its land chain.
+CardFill generalLeaseholdOfAnotherType() {
+    CardFill f = generalCase();
+    f.number = 3;
+    f.division = 2;
+    f.texts[61] = "貸家建付地";
+    f.numbers[39] = 101.4;
+    f.numbers[43] = 0.20;
+    f.numbers[69] = 32;  // each case its own collection number, by which an update finds it
+    f.texts[91] = "LOG003";
     return f;
 }
 
@@ -389,281 +820,285 @@ CardFill golfCase() {
 
 }  // namespace
 
+
 namespace {
 
-// What the trip does to a stored value. Carried as a value or as a code, it comes back as it
-// left (a code's wording through its list); not carried, it is empty after a first import (or the
-// value the import gives a new case, `firstImport`) and stays as B holds it after an update.
-struct Entry {
-    const char* table;
-    const char* form;    // the form, or the field of 主テーブル
-    const char* controls;  // "11 14-16 20"; grid cells: the columns
-    Carry carry;
-    int division = 0;    // 0 every case; 2 only a leasehold case; -2 every other case
-    const char* firstImport = nullptr;
-};
-
-std::vector<int> controlsOf(const char* list) {
-    std::vector<int> out;
-    std::istringstream in(list);
-    std::string item;
-    while (in >> item) {
-        const auto dash = item.find('-');
-        const int from = std::stoi(item.substr(0, dash));
-        const int to = dash == std::string::npos ? from : std::stoi(item.substr(dash + 1));
-        for (int c = from; c <= to; ++c) out.push_back(c);
+// The kind's cases through a first import and an update: B holds, field by field, what the table
+// and the question say; no other database of B changes.
+void checkTrip(RoundTripTest& t, int kind, const std::vector<NoColumn>& table, const std::vector<std::pair<std::string, double>>& keys,
+               const RoundTripTest::Trip& trip, const std::function<void(bool update)>& importIntoB, const std::string& folderB) {
+    const std::string file = kind == 1 ? "SO_T01.MDB" : kind == 2 ? "SO_T02.MDB" : kind == 3 ? "SO_T03.MDB" : "SO_S05.MDB";
+    const TripCheck check(kind, table, keys);
+    // Only the kind's master of B changed.
+    const auto changes = testing_support::storeChanges(trip.bBefore, trip.b);
+    for (const auto* lines : {&changes.removed, &changes.added})
+        for (const std::string& l : *lines) EXPECT_EQ(l.rfind(file + "\t", 0), 0u) << l;
+    std::vector<Values> a, b;
+    for (const auto& [name, number] : keys) {
+        a.push_back(caseValues(trip.a, file, name, number));
+        b.push_back(caseValues(trip.b, file, name, number));
+        EXPECT_FALSE(a.back().empty()) << name << number;
     }
-    return out;
+    for (std::size_t i = 0; i < keys.size(); ++i) check.compare(a[i], b[i], i, trip.question, false, {});
+    std::vector<std::map<Key, std::string>> sentinels;
+    for (std::size_t i = 0; i < keys.size(); ++i) sentinels.push_back(check.putSentinels(folderB + "/" + file, i, a[i], b[i]));
+    importIntoB(true);
+    const auto after = testing_support::dumpStore(folderB);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        check.compare(a[i], caseValues(after, file, keys[i].first, keys[i].second), i, trip.question, true, sentinels[i]);
+    (void)t;
 }
-
-bool applies(const Entry& e, const Key& k, int division) {
-    if (e.division == 2 && division != 2) return false;
-    if (e.division == -2 && division == 2) return false;
-    if (k.table != e.table) return false;
-    if (k.table == "主テーブル") return k.form == e.form;
-    if (k.form != e.form) return false;
-    const int which = k.table.rfind("SS", 0) == 0 ? k.col : k.control;
-    const auto cs = controlsOf(e.controls);
-    return std::find(cs.begin(), cs.end(), which) != cs.end();
-}
-
-// The class of a stored value: the one entry that names it, else carried as a value.
-const Entry* classOf(const std::vector<Entry>& table, const Key& k, int division) {
-    const Entry* found = nullptr;
-    for (const Entry& e : table)
-        if (applies(e, k, division)) {
-            EXPECT_EQ(found, nullptr) << describe(k) << " is listed twice";
-            found = &e;
-        }
-    return found;
-}
-
-// The fields of the main row that mirror a card value, and the cases' keys, which the list of
-// each kind does not need to name.
-bool keyField(const Key& k) { return k.table == "主テーブル" && (k.form == "管理名" || k.form == "管理番号"); }
 
 }  // namespace
 
-// The three transaction cards. The codes and the values that have no column are listed; every
-// other stored value is carried as a value.
-const std::vector<Entry> kGeneral = {
-    {"文字テーブル", "SO_T01_1", "3 8 11 12 15 16 18 24 29 31 35-38 46-49 53-55 60 61 63-68 70 71 73 74 76-86 88-90 99-101 104",
-     Carry::Code},
-    {"主テーブル", "種別", "0", Carry::Code},
-    {"主テーブル", "取引年号", "0", Carry::Code},
-    {"文字テーブル", "SO_T01_2", "2 10 14", Carry::Code},
-    {"SS文字テーブル", "SO_T01_1", "1 3", Carry::Code, -2},
-    // No column: the contract, the leasehold ratio, the reason, the pavement widths, the bus
-    // company and route, the other street, environment and planning lines, the lot numbers, the
-    // price levels, the mixed/prospect/other kinds.
-    {"実数テーブル", "SO_T01_1", "11 14-16 20 37 38 41 78-95", Carry::None},
-    {"文字テーブル", "SO_T01_1", "4-6 10 14 19-21 25 26 40-45 50-52 94 96 97 102 103", Carry::None},
-    {"メモテーブル", "SO_T01_1", "95", Carry::None},
-    {"主テーブル", "種別混在", "0", Carry::None},
-    {"主テーブル", "種別見込地", "0", Carry::None},
-    {"主テーブル", "種別その他", "0", Carry::None},
-    {"主テーブル", "借地取引価格", "0", Carry::None},
-    {"主テーブル", "借地個別条件", "0", Carry::None},
-    {"主テーブル", "借地借地条件", "0", Carry::None},
-    // The land's use: the format has no column; a new case gets the words made of its building.
-    {"文字テーブル", "SO_T01_1", "7", Carry::None, 0, "3階建の敷地"},
-    // The land division: the format tells only leasehold from the rest.
-    {"主テーブル", "土地区分", "0", Carry::None, -2, "3"},
-    {"実数テーブル", "SO_T01_1", "300", Carry::None, -2, "0"},
-    {"実数テーブル", "SO_T01_1", "302", Carry::None, -2, "1"},
-    // The case number: a first import keeps the collection number there, by which an update
-    // finds the case again.
-    {"主テーブル", "事例名", "0", Carry::None, 0, "C-港区"},
-    {"主テーブル", "事例番号", "0", Carry::None, 0, "=collection"},
-    // The supplement's contract and valuation lines have no column.
-    {"実数テーブル", "SO_T01_2", "8-21 23 24 70-91", Carry::None},
-    {"文字テーブル", "SO_T01_2", "3-9 12 13 15 16 37-57", Carry::None},
-    {"メモテーブル", "SO_T01_2", "11", Carry::None},
-    // Each case carries one chain: the leasehold chain for a leasehold case, else the land chain.
-    {"実数テーブル", "SO_T01_1", "36 39 43", Carry::None, -2},
-    {"主テーブル", "借地時点修正", "0", Carry::None, -2},
-    {"主テーブル", "借地推定価格", "0", Carry::None, -2},
-    {"実数テーブル", "SO_T01_1", "31-34 42 55-60", Carry::None, 2},
-    {"SS実数テーブル", "SO_T01_1", "2 5", Carry::None, 2},
-    {"SS文字テーブル", "SO_T01_1", "1 3 4", Carry::None, 2},
-    {"主テーブル", "土地時点修正", "0", Carry::None, 2},
-    {"主テーブル", "土地建付減価", "0", Carry::None, 2},
-    {"主テーブル", "土地建付ハイホン", "0", Carry::None, 2},
-    {"主テーブル", "土地標準化補正", "0", Carry::None, 2},
-    {"主テーブル", "土地推定価格", "0", Carry::None, 2},
-};
+TEST_F(RoundTripTest, EveryStoredFieldOfAGeneralCaseComesBackAsTheTableAndTheQuestionSay) {
+    CardFill free = generalCase();
+    // Free texts in coded boxes, and words a wording table turns into others.
+    free.number = 4;
+    free.texts[53] = "長方形";
+    free.texts[18] = "良好";
+    free.texts[15] = "アスファルト";
+    free.texts[16] = "私有道路";
+    free.texts[12] = "下落";
+    free.texts[11] = "";
+    free.texts[49] = "有";
+    free.numbers[24] = 10;
+    free.texts[68] = "風致地区";
+    free.texts[9] = "土地建物の売買";
+    free.texts[2] = "港区南青山五丁目１８番５";
+    free.texts[60] = "1";
+    free.texts[63] = "北北西";
+    free.texts[35] = "井戸";
+    free.texts[104] = "明治";
+    free.numbers[69] = 33;
+    free.texts[91] = "LOG004";
+    const std::vector<CardFill> fills = {generalCase(), generalLeaseholdCase(), generalLeaseholdOfAnotherType(), free};
+    enter<SO_T01_1>(1, fills);
+    std::vector<std::pair<std::string, double>> keys;
+    for (const CardFill& f : fills) keys.emplace_back(f.name, f.number);
+    const Trip t = trip(1, keys);
+    // The odd leasehold case is named, with what its coded boxes become.
+    EXPECT_EQ(saidNote(t.question, "港区－3", "土地区分"), "土地区分「借地権等」→「更地+借地権等」");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "形状"), "形状「長方形」→「整形地」");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "道路の系統"), "道路の系統「良好」→（取り込まれません）");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "道路の種別"), "道路の種別「私有道路」→「道路」");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "上水道"), "上水道「井戸」→（空欄）");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "接面道路なし"), "接面道路なし「0」→「1」");
+    EXPECT_TRUE(saidNote(t.question, "港区－1", "形状").empty()) << "整形地 comes back as it left";
+    checkTrip(*this, 1, kGeneral, keys, t, [&](bool update) { importIntoB(1, kept(1), update); },
+              fileFolder(8));
+}
 
-const std::vector<Entry> kLargeFactory = {
-    {"文字テーブル", "SO_T02_1", "3 8 11 12 15 16 18 24 25 29 36 40 42 46-49 53 54 61 64 66-68 71 72 77 78 80 81 83 84 86-97 101 107-110",
-     Carry::Code},
-    {"主テーブル", "種別", "0", Carry::Code},
-    {"主テーブル", "取引年号", "0", Carry::Code},
-    {"文字テーブル", "SO_T02_2", "2 10 14", Carry::Code},
-    {"SS文字テーブル", "SO_T02_1", "1 3", Carry::Code, -2},
-    // No column: the quay, motorway junction and airport items, the contract, the reason, the
-    // pavement widths, the other lines, the lot numbers, the price levels.
-    {"実数テーブル", "SO_T02_1", "1 11 14 16 19 20 37 41-43 46 83-100", Carry::None},
-    {"文字テーブル", "SO_T02_1", "0 1 4 6 10 14 19-21 26 27 30 31 35 38 41 43-45 50 51 55 58-60 63 69 70 73-75 102 104 105 111 112",
-     Carry::None},
-    {"メモテーブル", "SO_T02_1", "103", Carry::None},
-    {"主テーブル", "種別混在", "0", Carry::None},
-    {"主テーブル", "種別その他", "0", Carry::None},
-    {"主テーブル", "借地取引価格", "0", Carry::None},
-    {"主テーブル", "借地個別条件", "0", Carry::None},
-    {"主テーブル", "借地借地条件", "0", Carry::None},
-    {"主テーブル", "土地区分", "0", Carry::None, -2, "3"},
-    {"実数テーブル", "SO_T02_1", "300", Carry::None, -2, "0"},
-    {"実数テーブル", "SO_T02_1", "302", Carry::None, -2, "1"},
-    {"主テーブル", "事例名", "0", Carry::None, 0, "C-芝浦"},
-    {"主テーブル", "事例番号", "0", Carry::None, 0, "=collection"},
-    {"実数テーブル", "SO_T02_2", "8-21 23 24 70-91", Carry::None},
-    {"文字テーブル", "SO_T02_2", "3-9 12 13 15 16 37-57", Carry::None},
-    {"メモテーブル", "SO_T02_2", "11", Carry::None},
-    {"実数テーブル", "SO_T02_1", "36 38 39 44", Carry::None, -2},
-    {"主テーブル", "借地時点修正", "0", Carry::None, -2},
-    {"主テーブル", "借地推定価格", "0", Carry::None, -2},
-    {"実数テーブル", "SO_T02_1", "24 31-34 58-63", Carry::None, 2},
-    {"SS実数テーブル", "SO_T02_1", "2 5", Carry::None, 2},
-    {"SS文字テーブル", "SO_T02_1", "1 3 4", Carry::None, 2},
-    {"主テーブル", "土地時点修正", "0", Carry::None, 2},
-    {"主テーブル", "土地建付減価", "0", Carry::None, 2},
-    {"主テーブル", "土地建付ハイホン", "0", Carry::None, 2},
-    {"主テーブル", "土地標準化補正", "0", Carry::None, 2},
-    {"主テーブル", "土地推定価格", "0", Carry::None, 2},
-};
+TEST_F(RoundTripTest, EveryStoredFieldOfALargeFactoryCaseComesBackAsTheTableAndTheQuestionSay) {
+    CardFill free = largeFactoryCase();
+    free.number = 3;
+    free.texts[54] = "袋地";
+    free.texts[36] = "堅固";
+    free.numbers[67] = 42;
+    free.texts[98] = "LOG103";
+    const std::vector<CardFill> fills = {largeFactoryCase(), largeFactoryLeaseholdCase(), free};
+    enter<SO_T02_1>(2, fills);
+    std::vector<std::pair<std::string, double>> keys;
+    for (const CardFill& f : fills) keys.emplace_back(f.name, f.number);
+    const Trip t = trip(2, keys);
+    EXPECT_FALSE(saidNote(t.question, "芝浦－3", "接面道路").empty()) << ::testing::PrintToString(t.question);
+    checkTrip(*this, 2, kLargeFactory, keys, t, [&](bool update) { importIntoB(2, kept(2), update); },
+              fileFolder(8));
+}
 
-const std::vector<Entry> kGolf = {
-    {"文字テーブル", "SO_T03_1", "0 3 8 11 12 15 16 18 24 35-37 46-48 53-55 64 65 67-73 75 76 78 79 81-92 96 102-105", Carry::Code},
-    {"主テーブル", "種別", "0", Carry::Code},
-    {"主テーブル", "取引年号", "0", Carry::Code},
-    {"SS文字テーブル", "SO_T03_1", "1 3", Carry::Code},
-    // No column: the motorway junction, the bus company and route, the contract, the reason, the
-    // other lines, the lot numbers, the price level.
-    {"実数テーブル", "SO_T03_1", "18 20 24 71-79", Carry::None},
-    {"文字テーブル", "SO_T03_1", "1 4-6 9 10 14 19-21 25 26 28-31 38-45 49-52 59-62 97 99 100 106", Carry::None},
-    {"メモテーブル", "SO_T03_1", "98", Carry::None},
-    {"主テーブル", "種別混在", "0", Carry::None},
-    {"主テーブル", "種別見込地", "0", Carry::None},
-    {"主テーブル", "種別その他", "0", Carry::None},
-    {"主テーブル", "事例名", "0", Carry::None, 0, "C-八王子"},
-    {"主テーブル", "事例番号", "0", Carry::None, 0, "=collection"},
-};
+TEST_F(RoundTripTest, EveryStoredFieldOfAGolfCaseComesBackAsTheTableAndTheQuestionSay) {
+    CardFill free = golfCase();
+    free.number = 2;
+    free.texts[46] = "線引外";
+    free.numbers[56] = 53;
+    free.texts[93] = "LOG10";
+    const std::vector<CardFill> fills = {golfCase(), free};
+    enter<SO_T03_1>(3, fills);
+    std::vector<std::pair<std::string, double>> keys;
+    for (const CardFill& f : fills) keys.emplace_back(f.name, f.number);
+    const Trip t = trip(3, keys);
+    EXPECT_EQ(saidNote(t.question, "八王子－2", "区域"), "区域「線引外」→（取り込まれません）");
+    checkTrip(*this, 3, kGolf, keys, t, [&](bool update) { importIntoB(3, kept(3), update); },
+              fileFolder(8));
+}
 
-class RoundTripCheck {
-public:
-    RoundTripCheck(RoundTripTest& t, const std::vector<Entry>& table, const std::vector<CardFill>& fills, std::string collectionControl)
-        : table_(table), fills_(fills), collection_(std::move(collectionControl)) {
-        (void)t;
-    }
-
-    // After a first import: every value of A in its class.
-    void firstImport(const RoundTripTest::Trip& trip) const {
-        for (std::size_t i = 0; i < fills_.size(); ++i) {
-            const int division = fills_[i].division;
-            for (const auto& [k, av] : trip.a[i]) {
-                if (keyField(k)) continue;
-                const auto it = trip.b[i].find(k);
-                const dao::Variant bv = it == trip.b[i].end() ? dao::Variant() : it->second;
-                const Entry* e = classOf(table_, k, division);
-                const std::string where = fills_[i].name + "-" + std::to_string(static_cast<int>(fills_[i].number)) + " " + describe(k);
-                if (!e || e->carry != Carry::None) {
-                    EXPECT_TRUE(same(av, bv)) << where << ": A " << shown(av) << ", B " << shown(bv);
-                } else if (e->firstImport && std::string(e->firstImport) == "=collection") {
-                    EXPECT_TRUE(same(trip.a[i].at({"実数テーブル", collectionForm(i), collectionControl()}), bv)) << where;
-                } else if (e->firstImport) {
-                    EXPECT_EQ(shown(bv), e->firstImport) << where;
-                } else {
-                    EXPECT_TRUE(isEmpty(bv)) << where << ": B holds " << shown(bv);
-                }
-            }
+// The rental case: a case with every field and every value of its pages, saved by the card (so
+// that it holds what the card works out), some coded boxes holding free texts.
+TEST_F(RoundTripTest, EveryStoredFieldOfARentalCaseComesBackAsTheTableAndTheQuestionSay) {
+    const std::string a = fileFolder(7) + "/SO_S05.MDB";
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, a);
+    const std::map<std::string, std::string> fields = {
+        {"事例番号", "R-1"}, {"評価員", "山田太郎"}, {"調査和暦", "令和"}, {"郵便番号", "1500001"}, {"所在地番", "渋谷区神宮前一丁目"},
+        {"住居表示", "神宮前1-2-3"}, {"ビルアパート名", "青山ビル"}, {"付近目標物", "表参道交差点"}, {"土地の種別", "住宅地(戸建)"},
+        {"階層１", "地上"}, {"階層２", "地上"}, {"方位", "南"}, {"間取り", "1LDK"}, {"賃貸和暦", "平成"}, {"契約用途", "居宅"},
+        {"契約用途他", "寮"}, {"契約賃貸", "各階の部分"}, {"契約賃貸他", "賃貸他"}, {"契約内装", "標準的仕様"}, {"契約内装他", "内装他"},
+        {"設備他", "宅配ボックス"}, {"事情の有無", "有"}, {"事情の内容", "親族間"}, {"建物用途", "共同住宅"}, {"品等", "上位"},
+        {"構造", "ＲＣ"}, {"その他構造", "その他構造"}, {"建築和暦", "明治"}, {"最寄り駅線", "銀座線"}, {"最寄り駅", "表参道"},
+        {"最寄り駅方位", "北北西"}, {"最寄りバス停", "神宮前"}, {"最寄りバス停方位", "西"}, {"自然環境", "日照良好"},
+        {"周辺利用状況", "中層の共同住宅"}, {"区域区分", "市街化区域"}, {"用途地域", "商業"}, {"特記事項", "一行目\r\n二行目"},
+        {"ＯＡフロアー", "有"}, {"オートロック", "あり"}, {"ＥＶ", "無"},
+        // Free texts the lists do not hold: code 0 of these two lists is a 配分不可 wording.
+        {"共益費との関係", "賃料に含まない"}, {"駐車場料金との関係", "別途契約"},
+        {"賃料水準", "標準"}, {"契約形態", "普通借家"}, {"事例区分公開", "1"},
+        {"KEY和暦", "令和"}, {"分科会", "第一分科会"}, {"郵便検索", ""}, {"水道", "有"}, {"ガス", "有"}, {"下水道", "有"},
+        {"建築区分", "新築"}, {"駅前区分", "駅前"}, {"接面状況", "角地"}, {"付近標準地", "渋谷-1"}, {"付近基準地", "渋谷-2"},
+        {"備考", "備考の文"}, {"事例区分", "2"}, {"所在地番カナ", "シブヤク"}, {"緯度", "35.6712345"}, {"経度", "139.7012345"},
+        {"公開サイン", "0"}};
+    {
+        dao::Database db;
+        ASSERT_TRUE(KELMAR::OpenDatabase(db, a));
+        std::string columns = "管理１, 管理２", marks = "?, ?";
+        std::vector<dao::Variant> values = {std::string("渋谷"), 1.0};
+        for (const auto& [f, v] : fields) {
+            columns += ", " + f;
+            marks += ", ?";
+            values.emplace_back(v);
         }
+        db.execute("INSERT INTO 賃貸事例１ (" + columns + ") VALUES (" + marks + ")", values);
+        std::map<std::pair<int, int>, double> two;
+        for (int page = 1; page <= 3; ++page)
+            for (int v = 0; v <= (page == 1 ? 32 : page == 2 ? 24 : 5); ++v) two[{page, v}] = page * 100 + v + 0.5;
+        for (const auto& [key, v] : std::map<std::pair<int, int>, double>{
+                 {{1, 2}, 13}, {{1, 3}, 103}, {{1, 5}, 1}, {{1, 6}, 6}, {{1, 7}, 10}, {{1, 10}, 55.5}, {{1, 11}, 30}, {{1, 12}, 4},
+                 {{1, 13}, 15}, {{1, 15}, 5}, {{1, 16}, 10}, {{1, 17}, 150000}, {{1, 19}, 160000}, {{1, 21}, 1200000},
+                 {{1, 23}, 600000}, {{1, 25}, -10}, {{1, 29}, 10000}, {{1, 30}, 5000}, {{1, 31}, 35.6436}, {{1, 32}, 139.6702},
+                 {{2, 3}, 60}, {{2, 4}, 3}, {{2, 23}, 2500}, {{2, 24}, 500}, {{3, 4}, 101.5}, {{3, 5}, 100}})
+            two[key] = v;
+        for (const auto& [key, v] : two)
+            db.execute("INSERT INTO 賃貸事例２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('渋谷', 1, ?, ?, ?)", {key.first, key.second, v});
+        std::map<std::pair<int, int>, double> three;
+        for (int page = 1; page <= 2; ++page)
+            for (int v = 0; v <= (page == 1 ? 36 : 19); ++v) three[{page, v}] = page * 10 + v;
+        for (const auto& [key, v] : std::map<std::pair<int, int>, double>{
+                 {{1, 3}, 101}, {{1, 5}, 4}, {{1, 7}, 1500001}, {{1, 12}, 63}, {{1, 13}, 1}, {{1, 14}, 1}, {{1, 15}, 2}, {{1, 17}, 4},
+                 {{1, 18}, 1}, {{1, 20}, 1}, {{1, 22}, 1}, {{1, 28}, 1}, {{1, 30}, 0}, {{1, 31}, 0}, {{1, 32}, 1}, {{1, 33}, 1},
+                 {{1, 34}, 1}, {{1, 35}, 0}, {{1, 36}, 0}, {{2, 1}, 1}, {{2, 2}, 2}, {{2, 4}, 3}, {{2, 10}, 4}, {{2, 12}, 3},
+                 {{2, 15}, 1}, {{2, 16}, 5}})
+            three[key] = v;
+        for (const auto& [key, v] : three)
+            db.execute("INSERT INTO 賃貸事例３ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('渋谷', 1, ?, ?, ?)", {key.first, key.second, v});
+        KELMAR::CloseDatabase(db);
     }
-
-    // B's own values put into what the format does not carry, as the appraiser of B would have them.
-    static dao::Variant sentinel(const Key& k, const dao::Variant& a) {
-        if (k.table == "主テーブル" && k.form == "土地区分") return 1.0;
-        if (k.control == 300) return 1.0;
-        if (k.control == 302) return 0.0;
-        const bool number = k.table == "実数テーブル" || k.table == "SS実数テーブル" || a.isNumeric();
-        return number ? dao::Variant(4242.0) : dao::Variant("Ｂの値");
+    // Saved by the card: the case holds what the card works out (the rent candidates among them).
+    {
+        auto& card = ui.load<cases::ui::Qv_SO_S05>();
+        card.ImT_S05_1[0].setText("渋谷");
+        card.ImN_S05_1[0].setValue(1);
+        card.ImN_S05_1[0].pressEnter();
+        card.SSActiveToolBars1.run("ID_保存");
+        card.Unload();
+        cases::releaseStoreCards();
     }
-    static bool movable(const Entry& e) { return std::string(e.form) != "事例名" && std::string(e.form) != "事例番号"; }
-
-    void putSentinels(const std::string& db, const RoundTripTest::Trip& trip) const {
-        dao::Database d;
-        ASSERT_TRUE(KELMAR::OpenDatabase(d, db));
-        for (std::size_t i = 0; i < fills_.size(); ++i)
-            for (const auto& [k, av] : trip.a[i]) {
-                const Entry* e = classOf(table_, k, fills_[i].division);
-                if (!e || e->carry != Carry::None || !movable(*e)) continue;
-                const dao::Variant v = sentinel(k, av);
-                const std::vector<dao::Variant> key{fills_[i].name, fills_[i].number};
-                if (k.table == "主テーブル") {
-                    d.execute("UPDATE 主テーブル SET " + k.form + " = ? WHERE 管理名 = ? AND 管理番号 = ?", {v, key[0], key[1]});
-                } else if (k.table.rfind("SS", 0) == 0) {
-                    d.execute("INSERT OR REPLACE INTO " + k.table +
-                                  " (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              {key[0], key[1], k.form, k.control, k.row, k.col, v});
-                } else {
-                    d.execute("INSERT OR REPLACE INTO " + k.table + " (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-                              {key[0], key[1], k.form, k.control, v});
-                }
-            }
-        KELMAR::CloseDatabase(d);
-    }
-
-    // After an update of those cases: what the format carries is A's again, the rest is B's own.
-    void update(const RoundTripTest::Trip& trip, const std::vector<Rows>& b) const {
-        for (std::size_t i = 0; i < fills_.size(); ++i)
-            for (const auto& [k, av] : trip.a[i]) {
-                if (keyField(k)) continue;
-                const auto it = b[i].find(k);
-                const dao::Variant bv = it == b[i].end() ? dao::Variant() : it->second;
-                const Entry* e = classOf(table_, k, fills_[i].division);
-                const std::string where = fills_[i].name + "-" + std::to_string(static_cast<int>(fills_[i].number)) + " " + describe(k);
-                if (!e || e->carry != Carry::None) EXPECT_TRUE(same(av, bv)) << where << ": A " << shown(av) << ", B " << shown(bv);
-                else if (movable(*e)) EXPECT_TRUE(same(sentinel(k, av), bv)) << where << " kept: B " << shown(bv);
-            }
-    }
-
-    std::string collectionForm(std::size_t) const { return collection_.substr(0, collection_.find(' ')); }
-    int collectionControl() const { return std::stoi(collection_.substr(collection_.find(' ') + 1)); }
-
-private:
-    const std::vector<Entry>& table_;
-    const std::vector<CardFill>& fills_;
-    std::string collection_;
-};
-
-TEST_F(RoundTripTest, EveryStoredValueOfAGeneralCaseComesBackOrIsListedAsNotCarried) {
-    const std::vector<CardFill> fills = {generalCase(), generalLeaseholdCase()};
-    const Trip trip = roundTrip<SO_T01_1>(1, fills, 0);
-    EXPECT_TRUE(uncoded.empty());
-    const RoundTripCheck check(*this, kGeneral, fills, "SO_T01_1 69");
-    check.firstImport(trip);
-    // B's own values where the format has no column survive an update from the same archive.
-    check.putSentinels(fileFolder(8) + "/SO_T01.MDB", trip);
-    check.update(trip, updateB(1, fills, 0));
+    const std::vector<std::pair<std::string, double>> keys = {{"渋谷", 1}};
+    const Trip t = trip(4, keys);
+    // What each free text becomes, per list, is said before the delivery.
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "共益費との関係"), "共益費との関係「賃料に含まない」→「共益費込で配分不可」")
+        << ::testing::PrintToString(t.question);
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "駐車場料金との関係"), "駐車場料金との関係「別途契約」→「駐車場料金で配分不可」");
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "オートロック"), "オートロック「あり」→「無」");
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "建築和暦"), "建築和暦「明治」→「不詳」");
+    EXPECT_EQ(saidNote(t.question, "渋谷－1", "最寄り駅方位"), "最寄り駅方位「北北西」→（空欄）");
+    // The position and the rent candidates come back without the card being saved in B.
+    const Values b = caseValues(t.b, "SO_S05.MDB", "渋谷", 1);
+    EXPECT_TRUE(sameValue(b.at({"賃貸事例２", "1", 31}), "35.6436"));
+    EXPECT_TRUE(sameValue(b.at({"賃貸事例２", "1", 32}), "139.6702"));
+    const Values aValues = caseValues(t.a, "SO_S05.MDB", "渋谷", 1);
+    for (int v : {26, 27}) EXPECT_TRUE(sameValue(aValues.at({"賃貸事例２", "1", v}), b.at({"賃貸事例２", "1", v}))) << v;
+    checkTrip(*this, 4, kRental, keys, t, [&](bool update) { importIntoB(4, kept(4), update); }, fileFolder(8));
 }
 
-TEST_F(RoundTripTest, EveryStoredValueOfALargeFactoryCaseComesBackOrIsListedAsNotCarried) {
-    const std::vector<CardFill> fills = {largeFactoryCase(), largeFactoryLeaseholdCase()};
-    const Trip trip = roundTrip<SO_T02_1>(2, fills, 1);
-    EXPECT_TRUE(uncoded.empty());
-    const RoundTripCheck check(*this, kLargeFactory, fills, "SO_T02_1 67");
-    check.firstImport(trip);
-    // B's own values where the format has no column survive an update from the same archive.
-    check.putSentinels(fileFolder(8) + "/SO_T02.MDB", trip);
-    check.update(trip, updateB(2, fills, 1));
+// The README lists what the format has no column for by the words of the table above, and the
+// lists whose code 0 is no その他 by what their free texts become.
+TEST(RoundTripReadme, TheReadmeListsWhatTheFormatHasNoColumnFor) {
+    std::ifstream in(MEROVIN_SOURCE_DIR "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), {});
+    const auto from = readme.find("- Public-format import (事例取込)");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = readme.substr(from, readme.find("\n- Public-format history records", from) - from);
+    for (const auto* table : {&kGeneral, &kLargeFactory, &kGolf, &kRental})
+        for (const NoColumn& e : *table) EXPECT_NE(section.find(e.readme), std::string::npos) << e.readme;
+    for (const char* words : {"共益費込で配分不可", "駐車場料金で配分不可", "整形地", "やや不整形", "相当不整形", "図面縮尺",
+                              "before the delivery"})
+        EXPECT_NE(section.find(words), std::string::npos) << words;
 }
 
-TEST_F(RoundTripTest, EveryStoredValueOfAGolfCaseComesBackOrIsListedAsNotCarried) {
-    const std::vector<CardFill> fills = {golfCase()};
-    const Trip trip = roundTrip<SO_T03_1>(3, fills, 2);
-    EXPECT_TRUE(uncoded.empty());
-    const RoundTripCheck check(*this, kGolf, fills, "SO_T03_1 56");
-    check.firstImport(trip);
-    // B's own values where the format has no column survive an update from the same archive.
-    check.putSentinels(fileFolder(8) + "/SO_T03.MDB", trip);
-    check.update(trip, updateB(3, fills, 2));
+namespace {
+
+std::string valueOf(const Values& v, const Key& k) {
+    const auto it = v.find(k);
+    return it == v.end() ? std::string() : unquoted(it->second);
+}
+
+}  // namespace
+
+// A 借地権等 case whose 類型 is no leasehold word: the line can only say 更地+借地権等, so it carries
+// the land chain (never the leasehold chain into the land chain of the receiving case), and the
+// export says before the delivery that the case comes back as 更地+借地権等.
+TEST_F(RoundTripTest, ALeaseholdCaseOfAnotherTypeIsNamedBeforeTheDeliveryAndKeepsEachChainInItsPlace) {
+    CardFill f = generalCase();
+    f.number = 3;
+    f.division = 2;
+    f.texts[61] = "建付地";
+    f.numbers[31] = 101.4;  // the land chain
+    f.numbers[42] = 0.20;
+    f.numbers[39] = 101.8;  // the leasehold chain
+    f.numbers[43] = 0.25;
+    enter<SO_T01_1>(1, {f});
+    const Trip t = trip(1, {{"港区", 3}});
+    EXPECT_EQ(saidNote(t.question, "港区－3", "土地区分"), "土地区分「借地権等」→「更地+借地権等」") << ::testing::PrintToString(t.question);
+    const Values a = caseValues(t.a, "SO_T01.MDB", "港区", 3), b = caseValues(t.b, "SO_T01.MDB", "港区", 3);
+    for (int control : {31, 42}) {
+        const Key k{"実数テーブル", "SO_T01_1", control};
+        EXPECT_TRUE(sameValue(a.at(k), b.at(k))) << control << ": A " << a.at(k) << ", B " << b.at(k);
+    }
+    EXPECT_EQ(valueOf(b, {"主テーブル", "土地区分"}), "3");
+}
+
+// The wording tables decide some words: 長方形 comes back 整形地, and it is said before the
+// delivery; a word the import writes is one of the card's list (相当不整形, not 相当不整形地).
+TEST_F(RoundTripTest, AShapeTheWordingTableChangesIsNamedAndComesBackAsAWordOfTheList) {
+    CardFill oblong = generalCase(), irregular = generalCase();
+    oblong.number = 4;
+    oblong.texts[53] = "長方形";
+    irregular.number = 5;
+    irregular.texts[53] = "不整形";
+    enter<SO_T01_1>(1, {oblong, irregular});
+    const Trip t = trip(1, {{"港区", 4}, {"港区", 5}});
+    const Key shape{"文字テーブル", "SO_T01_1", 53};
+    EXPECT_EQ(valueOf(caseValues(t.b, "SO_T01.MDB", "港区", 4), shape), "整形地");
+    EXPECT_EQ(saidNote(t.question, "港区－4", "形状"), "形状「長方形」→「整形地」") << ::testing::PrintToString(t.question);
+    EXPECT_EQ(valueOf(caseValues(t.b, "SO_T01.MDB", "港区", 5), shape), "相当不整形");
+    EXPECT_EQ(saidNote(t.question, "港区－5", "形状"), "形状「不整形」→「相当不整形」");
+}
+
+// What the format carries comes back (the collector's name, the land's use made of the building
+// the line describes); what the import works out otherwise from the line is said before the
+// delivery (the circumstance's direction, the height limit rebuilt from the districts, the
+// transaction's content made of the type).
+TEST_F(RoundTripTest, TheCollectorAndTheBuildingComeBackAndWhatTheImportWorksOutOtherwiseIsNamed) {
+    CardFill f = generalCase();
+    f.number = 6;
+    f.texts[60] = "1";          // an appraiser the master does not hold
+    f.texts[12] = "下落";       // a word outside the list 高い / 低い
+    f.texts[11] = "";
+    f.texts[49] = "有";         // 高度制限 without a 高度地区 among the districts
+    f.numbers[24] = 10;
+    f.texts[68] = "風致地区";
+    f.texts[9] = "土地建物の売買";
+    f.texts[7] = "住宅の敷地";
+    f.supplementNumbers[3] = 0;  // no storeys: the use names the building
+    f.supplementTexts[21] = "住宅";
+    f.numbers[28] = 98.5;
+    f.numbers[8] = 12000000;
+    enter<SO_T01_1>(1, {f});
+    const Trip t = trip(1, {{"港区", 6}});
+    const Values b = caseValues(t.b, "SO_T01.MDB", "港区", 6);
+    EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 60}), "1");
+    EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 7}), "住宅の敷地");
+    EXPECT_EQ(saidNote(t.question, "港区－6", "事情補正の程度"), "事情補正の程度「下落」→「高い」") << ::testing::PrintToString(t.question);
+    EXPECT_EQ(saidNote(t.question, "港区－6", "高度制限"), "高度制限「有」→「無」");
+    EXPECT_EQ(saidNote(t.question, "港区－6", "最高限度"), "最高限度「10」→「0」");
+    EXPECT_EQ(saidNote(t.question, "港区－6", "取引の内容"), "取引の内容「土地建物の売買」→（空欄）");
+    EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 12}), "高い");
+    EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 49}), "無");
 }

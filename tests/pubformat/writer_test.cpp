@@ -94,10 +94,10 @@ TEST_F(WriterTest, MarkedCasesBecomeLinesByTheColumnMap) {
             {{11, "売急ぎ"}, {8, "令和"}, {24, "ｋｍ"}, {46, "市街化"}, {60, "鈴木一郎"}, {59, "千代田区丸の内１丁目"},
              {53, "整形地"}, {47, "１住居"}, {104, "平成"}, {35, "有"}, {38, "有"}});
     addFactor(db, "東京A", 1, 1, "街路", "道路の幅員", "やや劣る", -2);
-    // B: 借地権等: its own rows of the map, a buying-up, a contract day of 0.
+    // B: 借地権等 of the type 借地権: its own rows of the map, a buying-up, a contract day of 0.
     addCase(db, "東京A", 2, "工業地 (大工場)", 2, 0,
             {{12, 10}, {2, 5}, {3, 4}, {4, 0}, {39, 102}, {43, 0.3}, {36, 60000}, {32, 95}, {33, 97}, {34, 1}, {64, 13}},
-            {{11, "買進み"}, {8, "令和"}, {46, "調整"}, {53, "謎"}, {60, "山田"}});
+            {{11, "買進み"}, {8, "令和"}, {46, "調整"}, {53, "謎"}, {60, "山田"}, {61, "借地権"}});
     addFactor(db, "東京A", 2, 1, "街路", "道路の幅員", "やや劣る", -2);
     // C: no circumstance, month 0, a distance in metres, a vacant-land price of its own.
     addCase(db, "東京A", 3, "住宅地 (標準)", 1, 0, {{12, 0}, {2, 5}, {3, 0}, {4, 1}, {17, 1200}, {0, 48000}, {7, 50000}, {32, 95}},

@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/headless.h"
 #include "store/page_databases.h"
+#include "core/common/kelmar_address.h"
 #include "maps/address.h"
 #include "store/registry.h"
 #include "support/temp_dir.h"
@@ -155,6 +156,17 @@ TEST(AddressPart, PartGoesInFrontOnlyWhenTheTextLacksIt) {
                           Case{"港区", "", "", "港区"},
                           Case{"港区", "南青山", "所在：", "所在：港区南青山"},
                           Case{"港区", "港区南青山", "所在：", "所在：港区南青山"},
-                          Case{"ﾐﾅﾄ", "ミナト区", "", "ﾐﾅﾄミナト区"}})  // compared exactly, widths count
+                          Case{"ﾐﾅﾄ", "ミナト区", "", "ﾐﾅﾄミナト区"},  // compared exactly, widths count
+                          // A print name that holds the prefecture before a place that holds the city.
+                          Case{"東京都世田谷区", "世田谷区世田谷四丁目21番3", "", "東京都世田谷区世田谷四丁目21番3"},
+                          Case{"横浜市中区", "中区山下町1番", "", "横浜市中区山下町1番"},
+                          Case{"北海道札幌市中央区", "札幌市中央区北1条", "", "北海道札幌市中央区北1条"},
+                          // Only whole units overlap: 区 alone is no municipality.
+                          Case{"港区", "区役所前1番", "", "港区区役所前1番"},
+                          Case{"東京都港区", "区役所前1番", "", "東京都港区区役所前1番"}})
         EXPECT_EQ(MduMap::AddMissingAddressPart(c.part, c.text, c.prefix), c.want) << c.part << "|" << c.text;
+    // The lot numbers after the location: 地番, then その他の地番等 after "、".
+    EXPECT_EQ(KELMAR::JoinLots("18番5", "18番6の一部"), "18番5、18番6の一部");
+    EXPECT_EQ(KELMAR::JoinLots("18番5", ""), "18番5");
+    EXPECT_EQ(KELMAR::JoinLots("", "18番6の一部"), "18番6の一部");
 }

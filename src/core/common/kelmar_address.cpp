@@ -139,4 +139,24 @@ std::string FirstLotOnly(const std::string& text) {
     return t;
 }
 
+std::string JoinMunicipality(const std::string& municipality, const std::string& place) {
+    if (municipality.empty() || place.find(municipality) != std::string::npos) return place;
+    // The name's last units, from the longest: those after a 都, 道, 府, 県, 郡 or 市.
+    const std::vector<std::string> chars = text::utf8::chars(municipality);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        at += chars[i].size();
+        const std::string& c = chars[i];
+        if (c != "都" && c != "道" && c != "府" && c != "県" && c != "郡" && c != "市") continue;
+        const std::string tail = municipality.substr(at);
+        if (place.compare(0, tail.size(), tail) == 0) return municipality.substr(0, at) + place;
+    }
+    return municipality + place;
+}
+
+std::string JoinLots(const std::string& lot, const std::string& otherLots) {
+    if (lot.empty() || otherLots.empty()) return lot + otherLots;
+    return lot + "、" + otherLots;
+}
+
 }  // namespace KELMAR

@@ -449,7 +449,7 @@ bool FrmMapCapture::ApplyMarkerAnswer(const std::string& kind) {
         if (kind == "SELECT_MARKER") return ShowRowProperties(r);
         if (kind != "MOVE_MARKER") return true;
         if (lat.empty() || lon.empty()) return true;
-        const std::string la = MduMap::RoundedDecimalText(lat, 10), lo = MduMap::RoundedDecimalText(lon, 10);
+        const std::string la = MduMap::PositionText(lat), lo = MduMap::PositionText(lon);
         pu_lat = dao::vbVal(la);
         pu_lon = dao::vbVal(lo);
         SetGridText(SpdList, r, 24, MduMap::DegreesToDmsText(la));

@@ -222,8 +222,8 @@ bool FrmMapCapture::fAddressToLatLon() {
                 return false;
             }
             if (g.outcome == MduMap::GeocodeOutcome::Found && !g.latitude.empty() && !g.longitude.empty()) {
-                const std::string la = MduMap::RoundedDecimalText(g.latitude, 10);
-                const std::string lo = MduMap::RoundedDecimalText(g.longitude, 10);
+                const std::string la = MduMap::PositionText(g.latitude);
+                const std::string lo = MduMap::PositionText(g.longitude);
                 const double lat = MduMap::LatitudeInJapan(dao::vbVal(la)), lon = MduMap::LongitudeInJapan(dao::vbVal(lo));
                 pu_lat = lat;
                 pu_lon = lon;

@@ -489,7 +489,8 @@ void FrmMapDisp::onPageLoaded(const std::string& file) {
     if (!fDocumentComplete(file)) return;
     if (!firstLoad_) return;
     fssToolBarsToolClick("ID_選択地に移動");
-    const bool whole = isReportPage(callerName_) || isOneOf(callerName_, {"KAN_JireiSelect", "Qv_SO_S01"});
+    // The registry's map shows every land at once.
+    const bool whole = isReportPage(callerName_) || isOneOf(callerName_, {"KAN_JireiSelect", "Qv_SO_S01", "SO_MENU1"});
     if (!whole) {
         fssToolBarsToolClick("ID_ﾚﾍﾞﾙ３");
         toolState("ID_ﾚﾍﾞﾙ３", true);
@@ -538,7 +539,7 @@ bool FrmMapDisp::HandleMarkerEvent(const std::string& eventText) {
         return true;
     }
     if (eventText == "MOVE_MARKER" && !lat.empty() && !lon.empty()) {
-        const std::string la = MduMap::RoundedDecimalText(lat, 10), lo = MduMap::RoundedDecimalText(lon, 10);
+        const std::string la = MduMap::PositionText(lat), lo = MduMap::PositionText(lon);
         SetGridText(SpdList, found, 24, MduMap::DegreesToDmsText(la));
         SetGridText(SpdList, found, 25, MduMap::DegreesToDmsText(lo));
         SetGridText(SpdList, found, 26, la);
@@ -658,11 +659,16 @@ void FrmMapDisp::onToolCommand(const std::string& id) {
 bool FrmMapDisp::fssToolBarsToolClick(const std::string& id) {
     auto& page = WebKokudo;
     const int active = SpdList.ActiveRow() >= 1 && SpdList.ActiveRow() <= SpdList.MaxRows() ? SpdList.ActiveRow() : 1;
-    // A row without position has nothing to centre on: the map stays where it is.
+    // A row without position has nothing to centre on: the map goes to the first shown row that
+    // has one, and stays where it is when none has.
     auto center = [&](int r) {
-        const std::string lat = GetGridText(SpdList, r, 26), lon = GetGridText(SpdList, r, 27);
-        if (dao::vbVal(lat) == 0 || dao::vbVal(lon) == 0) return true;
-        return MduMap::SetMapCenter(page, lat, lon);
+        auto placed = [&](int row) {
+            return dao::vbVal(GetGridText(SpdList, row, 26)) != 0 && dao::vbVal(GetGridText(SpdList, row, 27)) != 0;
+        };
+        for (int row = 1; !placed(r) && row <= SpdList.MaxRows(); ++row)
+            if (!SpdList.rowHidden(row) && placed(row)) r = row;
+        if (!placed(r)) return true;
+        return MduMap::SetMapCenter(page, GetGridText(SpdList, r, 26), GetGridText(SpdList, r, 27));
     };
     auto redrawLayers = [&] {
         for (const char* l : kFiveLayers)

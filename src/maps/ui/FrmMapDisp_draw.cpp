@@ -147,8 +147,8 @@ bool FrmMapDisp::fAddressToLatLon() {
                 return false;
             }
             if (g.outcome == MduMap::GeocodeOutcome::Found && !g.latitude.empty() && !g.longitude.empty()) {
-                const std::string la = MduMap::RoundedDecimalText(g.latitude, 10);
-                const std::string lo = MduMap::RoundedDecimalText(g.longitude, 10);
+                const std::string la = MduMap::PositionText(g.latitude);
+                const std::string lo = MduMap::PositionText(g.longitude);
                 const std::string las = dao::vbVal(la) == MduMap::LatitudeInJapan(dao::vbVal(la)) ? la : "0";
                 const std::string los = dao::vbVal(lo) == MduMap::LongitudeInJapan(dao::vbVal(lo)) ? lo : "0";
                 SetGridText(SpdList, r, 24, MduMap::DegreesToDmsText(las));

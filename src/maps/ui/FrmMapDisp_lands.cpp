@@ -176,9 +176,12 @@ bool FrmMapDisp::readSurveySheet(int kind, const std::string& land, int row) {
         mainKey_ = JoinCaseLabel(land, "", "");
         put(5, land);
 
+        // The land's survey sheet: a land the sheet does not list yet may still have its position
+        // kept there (the registry map keeps a position it found or was moved to in the sheet of
+        // the land's class), and is read on from the registry like a land without a sheet, so
+        // that it can be looked up and shown.
         if (exists(k.database)) {
             landOneRead sheet(folder + k.database);
-            if (!sheet.hasLand(land)) return true;
             landLandValues v(sheet.db, land);
             auto putText = [&](int col, std::optional<std::string> t) {
                 if (t) put(col, *t);

@@ -5,6 +5,7 @@
 
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/kelmar_address.h"
 #include "maps/map_page.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "platform/dao/val.h"
@@ -18,7 +19,8 @@ constexpr int kOpinionNo = -2;  // the worksheet's 公基番号 (columns 53, 54,
 
 struct PaneRow {
     const char* label;
-    std::vector<int> columns;  // joined with nothing between
+    std::vector<int> columns;  // joined with nothing between; column 10, the municipality, by the
+                               // program's one rule (KELMAR::JoinMunicipality)
     bool check = true;
     const char* hiddenFor = nullptr;  // "|"-separated callers; a leading "!" hides for all others
     int redChoice = 0;                // the label-price choice that draws this label red
@@ -163,9 +165,10 @@ bool FrmMapDisp::fillPane(int r, const std::string& layer) {
         if (p.check && QvGlobal::LeadingNumber(ReadMapIni(layout->section, key, ini)) == 1 &&
             !ReadMapIni(layout->section, key, ini).empty())
             SpdProp.SetText(1, i, "1");
-        std::string value;
+        std::string value, municipality;
         for (int c : p.columns) {
-            if (c == kLabel) value += JoinCaseLabel(GetGridText(SpdList, r, 5), GetGridText(SpdList, r, 6),
+            if (c == 10) municipality = GetGridText(SpdList, r, c);
+            else if (c == kLabel) value += JoinCaseLabel(GetGridText(SpdList, r, 5), GetGridText(SpdList, r, 6),
                                                     GetGridText(SpdList, r, 7));
             else if (c == kOpinionNo) {
                 value += GetGridText(SpdList, r, 53);
@@ -173,7 +176,7 @@ bool FrmMapDisp::fillPane(int r, const std::string& layer) {
                 if (!GetGridText(SpdList, r, 55).empty()) value += "-" + GetGridText(SpdList, r, 55);
             } else value += GetGridText(SpdList, r, c);
         }
-        SpdProp.SetText(4, i, value);
+        SpdProp.SetText(4, i, KELMAR::JoinMunicipality(municipality, value));
     }
     if (layout == &kPaneSubject) {
         SpdProp.setCol(4);

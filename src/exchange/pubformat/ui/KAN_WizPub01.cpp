@@ -475,8 +475,8 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
         forms::DoEvents();
         return STOP_CHECK();
     };
-    run.confirmUncoded = [](const std::vector<std::string>& uncoded) {
-        return forms::MsgBox(UncodedQuestion(uncoded), forms::vbYesNo | forms::vbExclamation) == forms::vbYes;
+    run.confirmChanges = [](const std::vector<std::string>& changes) {
+        return forms::MsgBox(ChangesQuestion(changes), forms::vbYesNo | forms::vbExclamation) == forms::vbYes;
     };
     const ExportResult result = writer(folder, databaseName, run);
     if (!result.failure.empty()) {

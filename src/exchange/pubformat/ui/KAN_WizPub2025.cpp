@@ -104,6 +104,23 @@ const std::vector<TrafficItem>& trafficItems(int target) {
     return target == 1 ? large : target == 2 ? golf : general;
 }
 
+}  // namespace
+}  // namespace exchange::pubformat::ui
+
+namespace exchange::pubformat {
+
+std::vector<std::pair<std::string, std::string>> DefaultTrafficAssignment(int target) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ui::TrafficItem& t : ui::trafficItems(target))
+        out.emplace_back(t.label, *t.source ? std::string("[交通接近情報]") + t.source : std::string());
+    return out;
+}
+
+}  // namespace exchange::pubformat
+
+namespace exchange::pubformat::ui {
+namespace {
+
 std::string importOptionsIni() { return masters::joinPath(core::folders().ProgramFolder, "QvSystem.ini"); }
 std::string trafficIni() { return masters::joinPath(KAN_WizPub2025::valuationFolder(), std::string(kImportSection) + ".ini"); }
 

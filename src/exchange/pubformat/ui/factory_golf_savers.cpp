@@ -90,7 +90,7 @@ struct SaverInput {
     // The address as 所在 and the card's text 2 take it: the municipality's print text first.
     std::string placeText() const {
         const std::string print = pref() != 0 && city() != 0 ? readerRightTrimmed(masters.cityPrint(pref(), city())) : std::string();
-        std::string place = print + T("[所在及び地番][所在地]");
+        std::string place = KELMAR::JoinMunicipality(print, T("[所在及び地番][所在地]"));
         if (options.chomeDigits) place = KELMAR::ChomeNumeralsToDigits(place);
         return place;
     }
@@ -117,6 +117,7 @@ struct Existing {
 // The existing row, or nullopt when the user left the case alone.
 std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name, double number) {
     Existing e;
+    if (activePreview()) return e;  // a preview takes the case as new
     {
         auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
@@ -167,23 +168,12 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
 // The main row itself (written last, as the passes run inside its edit): each field on its own.
 void WriteMainRow(dao::Database& db, const std::string& name, double number, const SaverInput& in, const MainRow& m,
                   bool leasehold, bool prospect) {
-    const std::string label = caseLabel(name, number);
-    auto main = db.openTable("主テーブル", "IDX1");
-    main.Seek("=", {name, number});
-    const bool added = main.NoMatch();
-    if (added) {
-        main.AddNew();
-        main["管理名"] = name;
-        main["管理番号"] = number;
-        main["所在"] = std::string();
-    } else {
-        main.Edit();
-    }
-    auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+    MainRowWriter main(db, name, number, true);
+    auto set = [&](const char* field, const dao::Variant& v) { main.set(field, v); };
     set("土地区分", static_cast<double>(m.division));
     set("事例名", in.T("[収集用事例番号][収集用事例番号1]"));
     set("事例番号", in.N("[収集用事例番号][収集用事例番号2]"));
-    const dao::Variant stored = main["所在"].value();
+    const dao::Variant stored = main.held("所在");
     if (stored.isNull() || stored.isEmpty() || stored.toText().empty()) set("所在", m.place);
     set("種別", std::string());
     set("種別", m.landKind);
@@ -212,7 +202,7 @@ void WriteMainRow(dao::Database& db, const std::string& name, double number, con
             set("借地推定価格", in.N("[補正後価格]"));
         }
     }
-    main.Update();
+    main.update();
 }
 
 // The transaction date of the card (controls 2, 3, 4): an eight-character date as its era date,
@@ -583,9 +573,9 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(37, in.address());
     LotTexts(in, w, nMode, 102, 103, 104, 105);
     w.text(2, in.placeText());
-    w.text(61, in.masters.appraiser(in.pref(), in.N("[収集者][評価員番号]")));
+    w.text(61, CollectorName(in.rec, in.masters));
     w.text(3, m.landKind);
-    w.text(64, codeFileValue("CODE_052.MDB", 3, in.T("[土地][宅地類型]")));
+    w.text(64, PlotTypeWord(in.rec));
     w.text(65, in.T("[土地][宅地類型その他]"));
     GivenText(in, w, 7, "[地域の特性]");
     w.text(8, m.deal.era);
@@ -730,9 +720,9 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(63, in.address());
     LotTexts(in, w, nMode, 97, 98, 99, 100);
     w.text(2, in.placeText());
-    w.text(64, in.masters.appraiser(in.pref(), in.N("[収集者][評価員番号]")));
+    w.text(64, CollectorName(in.rec, in.masters));
     w.text(3, m.landKind);
-    w.text(65, codeFileValue("CODE_052.MDB", 3, in.T("[土地][宅地類型]")));
+    w.text(65, PlotTypeWord(in.rec));
     w.text(66, in.T("[土地][宅地類型その他]"));
     GivenText(in, w, 7, "[地域の特性]");
     w.text(8, m.deal.era);
@@ -768,11 +758,12 @@ int SAVE_SO_T02(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         SaverInput in{db, obTFormat, options, lookups(), !asked->exists};
         const int division = KeptDivision(Sou_jirei::TochiKubunFromRuikei(dao::Variant(in.N("[土地][宅地類型]"))), asked->division);
         MainRow m = ComputeMainRow(in, division, asked->place);
-        db.beginTrans();
+        const bool storing = !activePreview();
+        if (storing) db.beginTrans();
         SAVE_SO_T02_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
         SAVE_SO_T02_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
         WriteMainRow(db, JName1, JName2, in, m, true, false);
-        db.commitTrans();
+        if (storing) db.commitTrans();
         return 1;
     } catch (...) {
         failCase(db, caseLabel(JName1, JName2));
@@ -789,11 +780,12 @@ int SAVE_SO_T03(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         // a case already here keeps its own.
         const int division = asked->exists && asked->division >= 1 && asked->division <= 4 ? static_cast<int>(asked->division) : 1;
         MainRow m = ComputeMainRow(in, division, asked->place);
-        db.beginTrans();
+        const bool storing = !activePreview();
+        if (storing) db.beginTrans();
         SAVE_SO_T03_VALUES(in, JName1, JName2, nMode, bHouiCut, m);
         SAVE_SO_T03_TEXTS(in, JName1, JName2, nMode, bHouiCut, m);
         WriteMainRow(db, JName1, JName2, in, m, false, true);
-        db.commitTrans();
+        if (storing) db.commitTrans();
         return 1;
     } catch (...) {
         failCase(db, caseLabel(JName1, JName2));

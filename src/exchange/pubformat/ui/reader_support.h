@@ -59,6 +59,9 @@ std::map<std::tuple<std::string, int, std::string>, std::string>& codeFileAnswer
 std::string codeFileContent(const std::string& path, int mode, const std::string& code);
 // A value of a code file of the unified code folder (mode 3 内容, 4 官報公示, 5 評価書).
 std::string codeFileValue(const char* file, int mode, const std::string& code);
+// The era master's codes of a run, by era name; emptied with the rental run's other answers.
+std::map<std::string, double>& eraCodeAnswers();
+void ClearRentalRunAnswers();
 
 struct EraDate {
     std::string era;
@@ -151,9 +154,72 @@ void storeValue(const std::string& label, Write&& write) {
 // One table of a case's values: the case key's two fields, the table's own key fields and 値.
 struct ValueTable {
     ValueTable(const char* table, const char* caseName, const char* caseNumber, std::initializer_list<const char*> keys);
+    std::string name;    // the table's
     std::string insert;  // binds (case name, case number, keys..., 値) by number
     std::string update;  // the same parameters: 値 set on the row of the key
 };
+
+// What an import of one line stores for a case the master does not hold yet, worked out without
+// storing anything: the export works it out for each of its lines before the delivery, so that its
+// question names every value that would come back otherwise than it left. While a PreviewScope
+// lives, the savers ask nothing, begin no transaction and write nothing; what they would store
+// lands here.
+// One value row of a case as a saver gives it: its table and the parameters of the table's
+// statements (the case key, the table's own key fields, 値).
+struct CaseRow {
+    const ValueTable* table;
+    std::vector<dao::Variant> params;
+};
+// The slot of a row: its table and the key after the case key.
+std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count);
+inline std::string caseRowSlot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
+    return caseRowSlot(table, key.begin(), key.size());
+}
+
+class ImportPreview {
+public:
+    // A value row by the key parts after the case key (form and control; form, 0, row and column;
+    // page and value number); nullptr when the import stores none.
+    const dao::Variant* value(const std::string& table, std::initializer_list<dao::Variant> key) const;
+    // A field of a main row ("主テーブル", "賃貸事例１"); nullptr when the import sets none.
+    const dao::Variant* field(const std::string& table, const std::string& name) const;
+    void put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v);
+    void putField(const std::string& table, const std::string& name, const dao::Variant& v);
+    // The rows a saver's store would write, taken as they are.
+    void adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots);
+    void clear();
+
+private:
+    struct Batch {
+        std::vector<CaseRow> rows;
+        std::unordered_map<std::string, std::size_t> slots;
+    };
+    std::vector<Batch> batches_;
+    std::unordered_map<std::string, const ValueTable*> tables_;  // by name, as the rows name them
+    std::unordered_map<std::string, dao::Variant> fields_;        // "<table>\x1e<field>"
+};
+
+// The preview the savers of this thread fill, while the scope lives.
+class PreviewScope {
+public:
+    explicit PreviewScope(ImportPreview& preview);
+    ~PreviewScope();
+    PreviewScope(const PreviewScope&) = delete;
+    PreviewScope& operator=(const PreviewScope&) = delete;
+
+private:
+    ImportPreview* outer_;
+};
+ImportPreview* activePreview();
+
+// Before the previews of a run: the code lists the import reads loaded, the masters asked afresh.
+void PrepareImportPreviews();
+// What the import stores for the record's line (layout 0 transaction, 1 rental), the line written
+// and read back as the import reads it, through `store` (a saver) in a preview; false when the
+// line would not read back or the saver failed.
+bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
+                   const std::function<void(clsPubFmt2025& line)>& store);
+clsPubFmt2025& previewLine(int layout);
 
 // The values of one case, gathered while its saver works them out (a value given twice keeps the
 // last) and stored together by store(), each on its own (storeValue). A new case's rows are only
@@ -163,7 +229,10 @@ struct ValueTable {
 class CaseRows {
 public:
     CaseRows(dao::Database& db, std::string name, double number, bool newCase)
-        : db_(db), name_(std::move(name)), number_(number), newCase_(newCase), label_(caseLabel(name_, number_)) {}
+        : db_(db), name_(std::move(name)), number_(number), newCase_(newCase), label_(caseLabel(name_, number_)) {
+        rows_.reserve(kRowsOfACase);
+        slots_.reserve(kRowsOfACase);
+    }
     // `key`: the table's own key fields (after the case key's two).
     void put(const ValueTable& table, std::initializer_list<dao::Variant> key, dao::Variant value);
     // The value given for the key since the last store(), if any.
@@ -172,11 +241,9 @@ public:
     const std::string& label() const { return label_; }
 
 private:
-    struct Row {
-        const ValueTable* table;
-        std::vector<dao::Variant> params;  // as the table's statements bind them
-    };
-    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key);
+    static constexpr std::size_t kRowsOfACase = 320;  // a card's values, about: room made once
+    using Row = CaseRow;
+    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key) { return caseRowSlot(table, key); }
     dao::Database& db_;
     std::string name_;
     double number_;
@@ -184,6 +251,23 @@ private:
     std::string label_;
     std::vector<Row> rows_;
     std::unordered_map<std::string, std::size_t> slots_;  // table and key -> index in rows_
+};
+
+// The summary row (主テーブル) of a transaction case, its fields set one by one (storeValue): the
+// row the master holds, or a new one with the case key (and an empty 所在 when `emptyPlace`). In a
+// preview no row is opened and the fields land in the preview.
+class MainRowWriter {
+public:
+    MainRowWriter(dao::Database& db, const std::string& name, double number, bool emptyPlace);
+    void set(const char* field, const dao::Variant& v);
+    // The value the row holds now (empty in a preview).
+    dao::Variant held(const char* field);
+    void update();
+
+private:
+    std::string label_;
+    ImportPreview* preview_;
+    std::optional<dao::Recordset> row_;
 };
 
 // The card values of a transaction case (forms, controls, grid cells), stored by store().
@@ -285,6 +369,16 @@ std::string CardLandKind(const std::string& listName);
 // attribute data that this program writes leaves them empty): they are taken in a first import
 // when the line gives them, and an update never changes them.
 bool LotColumnTaken(int mode, const std::string& value);
+// The collector's name: the prefecture's appraiser master's for the line's number, else the name
+// the line gives (an appraiser the master lacks, or a line without a number).
+std::string CollectorName(const clsPubFmt2025& rec, MasterLookups& masters);
+// The 類型 of the line's 宅地類型 in the card's own word (the shared code list's, which spells
+// 貸家建付地 as the card does), else the unified code file's.
+std::string PlotTypeWord(const clsPubFmt2025& rec);
+// The words of 土地の利用の現況 a new case gets from the building of its line: the building text
+// made of its structure and storeys, else its use, else "建物" when the line has any building
+// figure, followed by "の敷地"; "更地" only when the line has no building at all.
+std::string LandUseWords(const clsPubFmt2025& rec, const std::string& building);
 // The width of each line of the cards' 画地条件その他 boxes.
 inline constexpr long kPlotOtherBytes = 30;
 

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "caselist/code_text.h"
 #include "cases/card_support.h"
 #include "cases/rental_cases.h"
+#include "cases/ui/rental_arithmetic.h"
 #include "core/base/context.h"
 #include "core/base/frm_msg.h"
 #include "core/base/paths.h"
@@ -67,6 +70,12 @@ double eraCodeOn(const std::string& date) {
     return GET_NENGO_CODE(KELMAR::FormatEraDate(date, "GGG"));
 }
 
+// The land-kind checks of the previews of a run, by code.
+std::map<std::string, std::int32_t>& landKindChecks() {
+    static std::map<std::string, std::int32_t> checks;
+    return checks;
+}
+
 // A code of the line as the text of a code file of the unified code folder (mode 3 内容, 4 官報公示).
 std::string codeText(const clsPubFmt2025& rec, const char* longName, const char* file, int mode) {
     const std::string code = readerTrimmed(textOf(rec, longName));
@@ -87,6 +96,11 @@ public:
     RentalValues(dao::Database& db, const ValueTable& table, const std::string& name, double number, bool newCase)
         : table_(table), rows_(db, name, number, newCase) {}
     void put(int page, int value, double v) { rows_.put(table_, {page, value}, v); }
+    // The value put for (page, value) since the last store, 0 without one.
+    double given(int page, int value) const {
+        const dao::Variant* v = rows_.given(table_, {page, value});
+        return v && v->isNumeric() ? v->toDouble() : 0;
+    }
     void store() { rows_.store(); }
 
 private:
@@ -110,7 +124,13 @@ bool pcfRowTicked(const forms::Grid& g, int row) {
 
 }  // namespace
 
-double GET_NENGO_CODE(const std::string& eraName) { return KELMAR::GetEraCode(eraName); }
+double GET_NENGO_CODE(const std::string& eraName) {
+    // The era master is asked once per era in a run (each case asks for two or three eras).
+    auto& answers = reading::eraCodeAnswers();
+    auto it = answers.find(eraName);
+    if (it == answers.end()) it = answers.emplace(eraName, KELMAR::GetEraCode(eraName)).first;
+    return it->second;
+}
 
 Listing ListRentalText(const std::string& source, const std::string& workFolder, const ListingHooks& hooks) {
     Listing out;
@@ -183,8 +203,9 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     auto N = [&](const char* ln) { return numberOf(rec, ln); };
     auto& session = core::session();
     const std::string label = caseLabel(name, number);
+    ImportPreview* const preview = activePreview();  // a preview takes the case as new
     const bool exists =
-        !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
+        !preview && !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
     if (exists && session.OverwriteChoice != 2) {
         commitBeforeQuestion();
         session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
@@ -195,17 +216,24 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     const bool ours = readerTrimmed(T("[区分][識別コード]")) == "TOVALEN";
     const RentalDate survey = rentalDateOf(rec, "[調査年月日]");
     const RentalDate rented = rentalDateOf(rec, "[時点修正率][賃貸時点]");
-    db.beginTrans();
+    if (!preview) db.beginTrans();
 
     // The main row: each field on its own; a text longer than its field keeps what the row holds.
     {
-        auto main = db.openTable("賃貸事例１", "IDX1");
-        main.Seek("=", {name, number});
-        if (main.NoMatch()) main.AddNew();
-        else main.Edit();
+        std::optional<dao::Recordset> main;
+        if (!preview) {
+            main.emplace(db.openTable("賃貸事例１", "IDX1"));
+            main->Seek("=", {name, number});
+            if (main->NoMatch()) main->AddNew();
+            else main->Edit();
+        }
         auto set = [&](const char* field, const dao::Variant& v) {
-            const int i = main.fieldIndex(field);
-            if (i >= 0) storeValue(label, [&] { main[i] = v; });
+            if (preview) {
+                preview->putField("賃貸事例１", field, v);
+                return;
+            }
+            const int i = main->fieldIndex(field);
+            if (i >= 0) storeValue(label, [&] { (*main)[i] = v; });
         };
         set("管理１", name);
         set("管理２", number);
@@ -224,11 +252,6 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
         set("住居表示", T("[住居表示]"));
         set("ビルアパート名", T("[ビル・アパート名]"));
         set("付近目標物", T("[付近の目標物]"));
-        // The position, as the transaction cases take theirs: not written when the line has none.
-        if (N("[位置情報（世界測地系）][緯度]") != 0)
-            set("緯度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][緯度]"))));
-        if (N("[位置情報（世界測地系）][経度]") != 0)
-            set("経度", dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][経度]"))));
         // A new case gets the publication mark a new card saves.
         if (!exists) set("公開サイン", 0.0);
         set("土地の種別", codeText(rec, "[行政的情報等][土地の種別]", "CODE_106.MDB", 3));
@@ -285,7 +308,7 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
             while (note.size() >= 2 && note.compare(note.size() - 2, 2, "\r\n") == 0) note.resize(note.size() - 2);
             set("特記事項", note);
         }
-        main.Update();
+        if (main) main->Update();
     }
 
     RentalValues two(db, rentalNumbers(), name, number, !exists);
@@ -335,6 +358,18 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     two.put(3, 3, N("[時点修正率][月率変動率]"));
     two.put(3, 4, N("[時点修正率][時点修正率]"));
     two.put(3, 5, N("[標準化補正][標準化補正率]"));
+    // The position into the card's 位置情報, where the map keeps it: not written when the line has none.
+    if (N("[位置情報（世界測地系）][緯度]") != 0) two.put(1, 31, dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][緯度]"))));
+    if (N("[位置情報（世界測地系）][経度]") != 0) two.put(1, 32, dao::vbVal(MduMap::E7ToDegreesText(T("[位置情報（世界測地系）][経度]"))));
+    {
+        // The two rent candidates the card works out when it is saved, so that an imported case
+        // holds them as a saved one does.
+        cases::rental::RentalNumbers card;
+        for (int v : {10, 15, 16, 17, 19, 21, 23, 25, 29}) card.n1[static_cast<std::size_t>(v)] = two.given(1, v);
+        cases::rental::CalcS05Card(card);
+        two.put(1, 26, card.n1[26]);
+        two.put(1, 27, card.n1[27]);
+    }
 
     RentalValues three(db, rentalCodes(), name, number, !exists);
     auto val = [&](const char* ln) { return dao::vbVal(readerTrimmed(T(ln))); };
@@ -373,6 +408,22 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
     three.put(2, 16, val("[行政的情報等][用途地域]"));
     two.store();
     three.store();
+    if (preview) {
+        // The land type in today's wording, as NormalizeTochiShubetsu gives it to the case below.
+        const dao::Variant* t = preview->field("賃貸事例１", "土地の種別");
+        const dao::Variant* c = preview->value("賃貸事例３", {1, 12});
+        const std::string type = t ? readerTrimmed(t->toText()) : std::string();
+        const std::string code = c && !type.empty() ? c->toText() : std::string();
+        auto& checks = landKindChecks();
+        auto check = checks.find(code);
+        if (check == checks.end()) check = checks.emplace(code, KELMAR::CheckLandKindCode(code, "賃貸")).first;
+        if (check->second != 0) {
+            const std::string now = Sou_jirei::ReplaceTochiShubetsu(type), nowCode = Sou_jirei::GetTochiShubetsuCode(106, now, "");
+            preview->putField("賃貸事例１", "土地の種別", now);
+            preview->put("賃貸事例３", {1, 12}, nowCode.empty() ? 0.0 : dao::vbVal(nowCode));
+        }
+        return 1;
+    }
     // The land type in today's wording, with the case.
     Sou_jirei::NormalizeTochiShubetsu(db, "賃貸", name, number);
     db.commitTrans();
@@ -391,10 +442,16 @@ int SAVE_SO_S05(dao::Database& db, const clsPubFmt2025& record, const std::strin
     }
 }
 
+void reading::ClearRentalRunAnswers() {
+    eraCodeAnswers().clear();
+    landKindChecks().clear();
+}
+
 ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
     ImportResult result;
     lookups().clear();
     codeFileAnswers().clear();
+    ClearRentalRunAnswers();
     forms::Grid& list = *run.list;
     if (run.progress) run.progress(0, run.tickedCount);
     const std::string dbPath = masters::joinPath(szPath, szDBName);

@@ -13,6 +13,9 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/coming_back.h"
+#include "exchange/pubformat/ui/reader_support.h"
+#include "exchange/pubformat/ui/rental_reader.h"
 #include "maps/e7_degrees.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
@@ -134,22 +137,22 @@ private:
     std::map<std::pair<int, std::string>, std::optional<std::string>> cache_;
 };
 
-// One rental case into the record, in the order of the column map.
+// One rental case into the record, in the order of the column map. A picked wording that has no
+// code in its list goes out as "0"; what the import makes of it is told apart (RentalChanges).
 void FillRentalCase(clsPubFmt2025& rec, const RentalCase& c, RentalCodes& codes,
-                    std::map<std::pair<double, double>, std::string>& cities, const std::string& name, double number,
-                    std::vector<std::string>& uncoded) {
+                    std::map<std::pair<double, double>, std::string>& cities, const std::string& name, double number) {
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
-    auto code = [&](int list, const char* field) {
-        const auto found = codes.code(list, c.F(field));
-        if (found) return *found;
-        uncoded.push_back(std::string(field) + "「" + pcfTrimmed(c.F(field)) + "」");
-        return std::string("0");
-    };
+    auto code = [&](int list, const char* field) { return codes.code(list, c.F(field)).value_or("0"); };
     set("[賃貸事例番号][賃貸事例番号1]", name);
     set("[賃貸事例番号][賃貸事例番号2]", number);
-    // The case's position, as the transaction cases carry theirs.
-    set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(c.N("緯度")).toText())));
-    set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(c.N("経度")).toText())));
+    // The case's position, as the transaction cases carry theirs: the card's 位置情報 (where the
+    // map keeps it), else the extra items' 緯度 and 経度.
+    {
+        const bool onCard = c.V2(1, 31) != 0 || c.V2(1, 32) != 0;
+        const double lat = onCard ? c.V2(1, 31) : c.N("緯度"), lon = onCard ? c.V2(1, 32) : c.N("経度");
+        set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(lat).toText())));
+        set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(lon).toText())));
+    }
     set("[市区町村][都道府県コード]", c.V2(1, 2));
     set("[市区町村][市区町村コード]", c.V2(1, 3));
     {
@@ -246,6 +249,17 @@ void FillRentalCase(clsPubFmt2025& rec, const RentalCase& c, RentalCodes& codes,
     set("[区分][識別コード]", "TOVALEN");
 }
 
+// What an import of the case's line gives back otherwise than the case holds.
+std::vector<std::string> RentalComingBack(clsPubFmt2025& rec, const RentalCase& c, const std::string& name, double number) {
+    reading::ImportPreview preview;
+    dao::Database none;  // a preview stores nothing
+    if (!reading::PreviewImport(rec, 1, preview, [&](clsPubFmt2025& line) { SAVE_SO_S05(none, line, name, number); })) return {};
+    HeldValues held;
+    held.mainField = [&](const char* field) { return c.F(field); };
+    held.rentalNumber = [&](int page, int value) { return c.V2(page, value); };
+    return RentalChanges(preview, held);
+}
+
 }  // namespace
 
 std::array<std::string, 10> GET_BUN(const std::string& note, int limit) {
@@ -284,6 +298,7 @@ std::array<std::string, 10> GET_BUN(const std::string& note, int limit) {
 
 ExportResult WriteRentalCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
     ExportResult result;
+    reading::PrepareImportPreviews();
     forms::Grid& list = *run.list;
     if (run.progress) run.progress(0, run.markedCount);
     const std::string dbPath = masters::findFile(masters::joinPath(folder, databaseName));
@@ -325,9 +340,8 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
             if (run.status) run.status("ただいま、賃貸事例" + name + "－" + no + "作成中・・");
             bool keepMark = false;
             if (rental.load(name, number)) {
-                std::vector<std::string> uncoded;
-                FillRentalCase(rec, rental, codes, cities, name, number, uncoded);
-                for (const auto& u : uncoded) result.uncoded.push_back(name + "－" + no + "：" + u);
+                FillRentalCase(rec, rental, codes, cities, name, number);
+                for (const auto& u : RentalComingBack(rec, rental, name, number)) result.changes.push_back(name + "－" + no + "：" + u);
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
                 } else {
@@ -349,9 +363,9 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
     } else if (!skipped.empty()) {
         result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
         for (const auto& s : skipped) result.failure += "\r\n" + s;
-    } else if (!result.uncoded.empty() && run.confirmUncoded && !run.confirmUncoded(result.uncoded)) {
+    } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
         result.declined = true;
-        result.failure = kUncodedDeclined;
+        result.failure = kChangesDeclined;
     } else {
         fs::rename(beside, finalPath, ec);
         if (ec) result.failure = "テキストファイル「" + finalPath + "」を置けませんでした。";

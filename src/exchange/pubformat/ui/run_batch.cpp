@@ -20,8 +20,61 @@ namespace {
 constexpr std::size_t kCasesPerCommit = 500;
 
 RunBatch* g_activeRun = nullptr;
+thread_local ImportPreview* g_preview = nullptr;
 
 }  // namespace
+
+// ---- what an import would store ----
+
+const dao::Variant* ImportPreview::value(const std::string& table, std::initializer_list<dao::Variant> key) const {
+    const auto t = tables_.find(table);
+    if (t == tables_.end()) return nullptr;
+    const std::string at = caseRowSlot(*t->second, key);
+    for (const Batch& b : batches_)
+        if (const auto it = b.slots.find(at); it != b.slots.end()) return &b.rows[it->second].params.back();
+    return nullptr;
+}
+
+const dao::Variant* ImportPreview::field(const std::string& table, const std::string& name) const {
+    const auto it = fields_.find(table + "\x1e" + name);
+    return it == fields_.end() ? nullptr : &it->second;
+}
+
+void ImportPreview::put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v) {
+    // A row given apart from a saver's store: kept as a batch of its own.
+    const auto t = tables_.find(table);
+    if (t == tables_.end()) return;
+    Batch b;
+    std::vector<dao::Variant> params{dao::Variant(), dao::Variant()};
+    params.insert(params.end(), key.begin(), key.end());
+    params.push_back(v);
+    b.slots.emplace(caseRowSlot(*t->second, key.data(), key.size()), 0);
+    b.rows.push_back({t->second, std::move(params)});
+    batches_.insert(batches_.begin(), std::move(b));  // looked at first: it is the later value
+}
+
+void ImportPreview::putField(const std::string& table, const std::string& name, const dao::Variant& v) {
+    fields_[table + "\x1e" + name] = v;
+}
+
+void ImportPreview::adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots) {
+    for (const CaseRow& r : rows) tables_.emplace(r.table->name, r.table);
+    batches_.push_back({std::move(rows), std::move(slots)});
+}
+
+void ImportPreview::clear() {
+    batches_.clear();
+    fields_.clear();
+}
+
+std::map<std::string, double>& eraCodeAnswers() {
+    static std::map<std::string, double> answers;
+    return answers;
+}
+
+PreviewScope::PreviewScope(ImportPreview& preview) : outer_(g_preview) { g_preview = &preview; }
+PreviewScope::~PreviewScope() { g_preview = outer_; }
+ImportPreview* activePreview() { return g_preview; }
 
 // ---- the values of a case ----
 
@@ -37,13 +90,15 @@ ValueTable::ValueTable(const char* table, const char* caseName, const char* case
         where += std::string(" AND ") + k + " = " + at;
     }
     const std::string value = "?" + std::to_string(n + 1);
+    name = table;
     insert = "INSERT INTO " + std::string(table) + " (" + fields + ", 値) VALUES (" + marks + ", " + value + ")";
     update = "UPDATE " + std::string(table) + " SET 値 = " + value + " WHERE " + where;
 }
 
-std::string CaseRows::slot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
+std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count) {
     std::string s(reinterpret_cast<const char*>(&table), sizeof(const ValueTable*));
-    for (const dao::Variant& k : key) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const dao::Variant& k = key[i];
         if (k.isText()) {
             s += 't';
             s += k.text();
@@ -79,6 +134,12 @@ const dao::Variant* CaseRows::given(const ValueTable& table, std::initializer_li
 }
 
 void CaseRows::store() {
+    if (ImportPreview* preview = activePreview()) {
+        preview->adopt(std::move(rows_), std::move(slots_));
+        rows_.clear();
+        slots_.clear();
+        return;
+    }
     for (const Row& r : rows_) {
         storeValue(label_, [&] {
             if (newCase_) {
@@ -116,6 +177,32 @@ const ValueTable& CardWriter::gridTexts() {
 const ValueTable& CardWriter::gridNumbers() {
     static const ValueTable t("SS実数テーブル", "管理名", "管理番号", {"フォーム名", "コントロール番号", "行番号", "列番号"});
     return t;
+}
+
+MainRowWriter::MainRowWriter(dao::Database& db, const std::string& name, double number, bool emptyPlace)
+    : label_(caseLabel(name, number)), preview_(activePreview()) {
+    if (preview_) return;
+    row_.emplace(db.openTable("主テーブル", "IDX1"));
+    row_->Seek("=", {name, number});
+    if (!row_->NoMatch()) {
+        row_->Edit();
+        return;
+    }
+    row_->AddNew();
+    (*row_)["管理名"] = name;
+    (*row_)["管理番号"] = number;
+    if (emptyPlace) (*row_)["所在"] = std::string();
+}
+
+void MainRowWriter::set(const char* field, const dao::Variant& v) {
+    if (preview_) preview_->putField("主テーブル", field, v);
+    else storeValue(label_, [&] { (*row_)[field] = v; });
+}
+
+dao::Variant MainRowWriter::held(const char* field) { return row_ ? (*row_)[field].value() : dao::Variant(); }
+
+void MainRowWriter::update() {
+    if (row_) row_->Update();
 }
 
 double CardWriter::stored(int control) {

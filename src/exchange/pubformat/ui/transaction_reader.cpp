@@ -319,6 +319,28 @@ std::string CardLandKind(const std::string& listName) {
 
 bool LotColumnTaken(int mode, const std::string& value) { return mode == 0 && !readerTrimmed(value).empty(); }
 
+std::string CollectorName(const clsPubFmt2025& rec, MasterLookups& masters) {
+    const double code = numberOf(rec, "[収集者][評価員番号]");
+    if (code != 0)
+        if (const auto& row = masters.appraiserRow(numberOf(rec, "[市区町村][都道府県コード]"), code)) return *row;
+    return readerTrimmed(textOf(rec, "[収集者][評価員名]"));
+}
+
+std::string PlotTypeWord(const clsPubFmt2025& rec) {
+    const std::string card = codeNameOf(52, rec, "[土地][宅地類型]");
+    return card.empty() ? codeFileValue("CODE_052.MDB", 3, textOf(rec, "[土地][宅地類型]")) : card;
+}
+
+std::string LandUseWords(const clsPubFmt2025& rec, const std::string& building) {
+    std::string words = building;
+    if (words.empty()) words = readerTrimmed(textOf(rec, "[建物][用途]"));
+    if (words.empty()) {
+        for (const char* ln : {"[建物][延床面積]", "[建物][建築面積]", "[取引価格][建物総額]", "[建物][建築時期・年]"})
+            if (numberOf(rec, ln) != 0) words = "建物";
+    }
+    return words.empty() ? "更地" : words + "の敷地";
+}
+
 }  // namespace reading
 
 using namespace reading;
@@ -559,13 +581,14 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     auto N = [&](const std::string& ln) { return numberOf(rec, ln); };
     MasterLookups& masters = lookups();
 
-    // 1. The existing case.
+    // 1. The existing case (a preview takes the case as new).
     const std::string label = caseLabel(name, number);
     auto& session = core::session();
+    ImportPreview* const preview = activePreview();
     bool exists = false;
     std::string storedPlace;
     double storedDivision = 0;
-    {
+    if (!preview) {
         auto rs = db.openRecordset("SELECT 所在, 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         if (!rs.Eof()) {
             exists = true;
@@ -582,7 +605,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         if (session.OverwriteChoice == 1 || session.OverwriteChoice == 3) return 0;
     }
 
-    db.beginTrans();
+    if (!preview) db.beginTrans();
     CardWriter w(db, name, number, kCardForm, !exists);
 
     // The summary values.
@@ -596,7 +619,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     std::string place = storedPlace;
     if (storedPlace.empty()) {
         const std::string print = pref != 0 && city != 0 ? readerRightTrimmed(masters.cityPrint(pref, city)) : std::string();
-        place = print + T("[所在及び地番][所在地]");
+        place = KELMAR::JoinMunicipality(print, T("[所在及び地番][所在地]"));
         if (options.chomeDigits) place = KELMAR::ChomeNumeralsToDigits(place);
     }
     const std::string landKindCode = readerTrimmed(T("[土地][土地の種別]"));
@@ -644,7 +667,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     }
 
     // Location.
-    w.text(60, masters.appraiser(pref, N("[収集者][評価員番号]")));
+    w.text(60, CollectorName(rec, masters));
     w.num(64, pref);
     w.num(65, city);
     w.text(88, masters.city(pref, city));
@@ -666,7 +689,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
 
     // Land type (混在, 見込地 and その他 have no column: they stay as the case has them).
     w.text(3, landKind);
-    w.text(61, codeFileValue("CODE_052.MDB", 3, T("[土地][宅地類型]")));
+    w.text(61, PlotTypeWord(rec));
     w.text(62, T("[土地][宅地類型その他]"));
     w.text(9, ruikeiName == "底地" ? "底地" : ruikeiName == "借地権" ? "借地権単独" : "");
 
@@ -685,9 +708,8 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         else if (above != 0) floors = fmt(above);
         else if (below != 0) floors = "地下" + fmt(below);
         if (!floors.empty()) floors += "階建";
-        const std::string building = readerRightTrimmed(structure) + floors;
         // The format has no column for the land's use: a case already here keeps its own.
-        if (!exists) w.text(7, building.empty() ? "更地" : building + "の敷地");
+        if (!exists) w.text(7, LandUseWords(rec, readerRightTrimmed(structure) + floors));
     }
 
     // Transaction date, size and prices.
@@ -975,16 +997,8 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
 
     // The summary row: each field on its own, one refused for its own sake keeps what the row holds.
     {
-        auto main = db.openTable("主テーブル", "IDX1");
-        main.Seek("=", {name, number});
-        if (main.NoMatch()) {
-            main.AddNew();
-            main["管理名"] = name;
-            main["管理番号"] = number;
-        } else {
-            main.Edit();
-        }
-        auto set = [&](const char* field, const dao::Variant& v) { storeValue(label, [&] { main[field] = v; }); };
+        MainRowWriter row(db, name, number, false);
+        auto set = [&](const char* field, const dao::Variant& v) { row.set(field, v); };
         set("土地区分", static_cast<double>(division));
         set("事例名", T("[収集用事例番号][収集用事例番号1]"));
         set("事例番号", N("[収集用事例番号][収集用事例番号2]"));
@@ -1011,9 +1025,9 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
             set("借地時点修正", timeRate);
             set("借地推定価格", leaseEstimate);
         }
-        main.Update();
+        row.update();
     }
-    db.commitTrans();
+    if (!preview) db.commitTrans();
     return 1;
 }
 

@@ -143,6 +143,10 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
 
 // --- storing ---
 
+// The card items of STEP 4 and the columns they are taken from by default (target 0 general, 1
+// large factory, 2 golf course): the columns the export writes them into.
+std::vector<std::pair<std::string, std::string>> DefaultTrafficAssignment(int target);
+
 struct ImportOptions {
     bool directionCut = false;       // 標準化補正の方位補正はカットする
     bool chomeDigits = false;        // 所在の丁目の漢数字は数字へ変換する

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "cases/card_arithmetic.h"
+#include "cases/card_support.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/common/cls_date.h"
@@ -18,11 +20,15 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/coming_back.h"
 #include "exchange/pubformat/ui/reader_support.h"
+#include "exchange/pubformat/ui/transaction_reader.h"
 #include "maps/e7_degrees.h"
+#include "masters/codes/mdu_code.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
 #include "output/print_v7_master.h"
+#include "platform/text/cp932.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -277,29 +283,15 @@ const TransactionMap kGolfMap{"取引事例（ゴルフ場）", "SO_T03_1", null
 
 // One transaction case into the record, in the order of the column map; the kind's map says
 // where the columns that differ between the cards come from. A picked wording that has no code in
-// its list (or that the column's wording table does not know) is noted in `uncoded`.
+// its list goes out as "0"; what the import makes of each line is told apart (TransactionChanges).
 void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
                          const TransactionMap& m, const std::string& name, double number, const std::string& landKind,
-                         double landDivision, double slashFlag, std::vector<std::string>& uncoded) {
+                         double slashFlag) {
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
     auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
-    auto note = [&](const char* longName, const std::string& stored) {
-        const int at = rec.GetIndexFromLongName(longName);
-        uncoded.push_back((at > 0 ? rec.ColName(at) : std::string(longName)) + "「" + stored + "」");
-    };
-    // The code of `lookup` (the wording `stored` after the column's wording table) in a list.
-    auto coded = [&](const char* longName, const std::string& stored, const std::optional<std::string>& code) {
-        if (!code) {
-            note(longName, stored);
-            return std::string("0");
-        }
-        if (code->empty() && !stored.empty()) note(longName, stored);
-        return *code;
-    };
-    auto U = [&](const char* longName, int list, const std::string& stored, const std::string& lookup) {
-        set(longName, coded(longName, stored, codes.uni(list, lookup)));
-    };
-    auto plain = [&](const char* longName, int list, const std::string& t) { U(longName, list, t, t); };
+    auto coded = [](const std::optional<std::string>& code) { return code ? *code : std::string("0"); };
+    auto U = [&](const char* longName, int list, const std::string& lookup) { set(longName, coded(codes.uni(list, lookup))); };
+    auto plain = [&](const char* longName, int list, const std::string& t) { U(longName, list, t); };
 
     set("[取引事例番号][取引事例番号1]", name);
     set("[取引事例番号][取引事例番号2]", number);
@@ -312,13 +304,13 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
     set("[郵便番号]", v.T(m.postal));
     set("[所在及び地番][所在地]", v.T(m.address));
     if (m.region >= 0) set("[地域の特性]", v.T(m.region));
-    set("[土地][土地の種別]", coded("[土地][土地の種別]", landKind, codes.pub(136, landKindWording(landKind), true)));
+    set("[土地][土地の種別]", coded(codes.pub(136, landKindWording(landKind), true)));
     plain("[土地][宅地類型]", 52, v.T(m.ruikei));
     set("[土地][宅地類型その他]", v.T(m.ruikeiOther));
     set("[画地条件][規模・公簿]", v.N(10));
     set("[画地条件][間口]", v.N(26));
     set("[画地条件][奥行]", v.N(27));
-    U("[画地条件][形状]", 4, v.T(53),
+    U("[画地条件][形状]", 4,
       mapped(v.T(53), {{"整形地", "ほぼ整形"}, {"三角地", "不整形"}, {"やや不整形", "不整形"}, {"相当不整形", "不整形"}}, false));
     {
         // The card's other plot conditions are lines of one text; they leave as that text.
@@ -326,12 +318,12 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
         for (int i = 0; i < m.plotOthers; ++i) other += v.T(56 + i);
         set("[画地条件][画地条件・その他]", other);
     }
-    U("[画地条件][接面関係][接面状況]", 84, v.T(54),
+    U("[画地条件][接面関係][接面状況]", 84,
       mapped(v.T(54), {{"二方路地", "二方路"}, {"三方路地", "三方路"}, {"四方路地", "四方路"}}, false));
     plain("[画地条件][前面道方位]", 7, v.T(m.frontDirection));
     set("[画地条件][前面道幅員]", v.N(13));
     plain("[画地条件][歩道の状態]", 64, v.T(m.sidewalk));
-    U("[画地条件][前面道舗装]", 82, v.T(15), mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true));
+    U("[画地条件][前面道舗装]", 82, mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true));
     plain("[画地条件][前面道種類]", 10, v.T(16));
     static const char* const sideRoads[3][4] = {
         {"[画地条件][側道1方位]", "[画地条件][側道1幅員]", "[画地条件][側道1舗装]", "[画地条件][側道1種類]"},
@@ -343,7 +335,7 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
         plain(sideRoads[s][2], 8, v.T(m.sideText + 1 + 3 * s));
         plain(sideRoads[s][3], 10, v.T(m.sideText + 2 + 3 * s));
     }
-    U("[建物][建築時期・年号]", 89, v.T(m.builtEra), mapped(v.T(m.builtEra), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true));
+    U("[建物][建築時期・年号]", 89, mapped(v.T(m.builtEra), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true));
     set("[建物][建築時期・年]", v.N(m.builtYear));
     set("[建物][建築時期・月]", v.N(m.builtMonth));
     if (m.form2) {
@@ -376,17 +368,21 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
             with = "有";
             content = "その他";
         }
-        if (!circumstance.empty() && with.empty()) note("[取引の事情][事情の有無]", circumstance);
-        U("[取引の事情][事情の有無]", 64, with, with);
-        U("[取引の事情][事情内容]", 54, content, content);
+        U("[取引の事情][事情の有無]", 64, with);
+        U("[取引の事情][事情内容]", 54, content);
         set("[取引の事情][その他]", limited ? v.T(14) : other);
-        const double x = v.N(12);
-        set("[取引の事情][事情補正率]", circumstance == "売急ぎ" ? 100 - x : 100 + x);
+        // The rate the card itself works out: 売急ぎ, or a 事情補正の程度 of 低い, lowers it.
+        set("[取引の事情][事情補正率]", 100 + SO_KEISAN::CircumstanceShift(circumstance, v.T(12), v.N(12)));
     }
     set("[取引時点][契約日]", EraDateNumber(v.T(8), v.N(2), v.N(3), v.N(4)));
     const double contract = num("[取引時点][契約日]");
     set("[取引時点][時点修正用]", contract > 0 ? contract : num("[取引時点][登記原因日]"));
-    if (m.branches && landDivision == 2) {
+    // The line carries one chain, and the import takes it for the chain of the kind the line's
+    // 宅地類型 tells (leasehold for 底地, 借地権, 区分地上権 and 敷地利用権): the chain of that kind
+    // goes out, so that no chain lands in the other's place. A card whose 土地区分 tells otherwise
+    // is named before the delivery.
+    const bool leaseholdLine = Sou_jirei::TochiKubunFromRuikei(rec.COLDATA("[土地][宅地類型]")) == 2;
+    if (m.branches && leaseholdLine) {
         set("[時点修正率]", v.N(m.timeA));
         set("[月率変動率]", v.N(m.monthA));
         set("[標準化補正率]", m.standardA > 0 ? v.N(m.standardA) : 100.0);
@@ -406,7 +402,7 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
             std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
             std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
             std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
-            set(code, coded(code, v.SST(i, 3), codes.uni(1000, v.SST(i, 3), v.SST(i, 1))));
+            set(code, coded(codes.uni(1000, v.SST(i, 3), v.SST(i, 1))));
             set(words, v.SST(i, 4));
             set(rate, v.SSN(i, 5));
         }
@@ -423,13 +419,12 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
     }
     plain("[街路条件][駅前区分]", 9, v.T(m.stationFront));
     set("[街路条件][道路名]", v.T(17));
-    U("[街路条件][系統連続性]", 83, v.T(18), mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true));
+    U("[街路条件][系統連続性]", 83, mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true));
     set("[交通接近情報][最寄駅路線名]", v.T(22));
     set("[交通接近情報][最寄駅駅名]", v.T(23));
     plain("[交通接近情報][最寄駅からの方位]", 7, v.T(m.stationDirection));
     set("[交通接近情報][最寄駅道路距離]", Metres(v.N(17), v.T(24)));
-    U("[交通接近情報][最寄駅近接区分]", 15, v.T(m.stationNear),
-      mapped(v.T(m.stationNear), {{"接面", "近接"}, {"その他", ""}}, false));
+    U("[交通接近情報][最寄駅近接区分]", 15, mapped(v.T(m.stationNear), {{"接面", "近接"}, {"その他", ""}}, false));
     set("[交通接近情報][最寄バス停名]", v.T(m.busName));
     plain("[交通接近情報][バス停からの方位]", 7, v.T(m.busDirection));
     set("[交通接近情報][バス停道路距離]", m.busUnit >= 0 ? Metres(v.N(m.busDistance), v.T(m.busUnit)) : v.N(m.busDistance));
@@ -456,24 +451,24 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
     set("[交通接近情報][接近条件その他2]", v.T(m.other2));
     set("[交通接近情報][接近条件その他3]", v.T(m.other3));
     if (m.ground >= 0)
-        U("[環境条件][地質地盤地勢等]", 98, v.T(m.ground), mapped(v.T(m.ground), {{"良", "優"}, {"否", "劣"}}, false));
+        U("[環境条件][地質地盤地勢等]", 98, mapped(v.T(m.ground), {{"良", "優"}, {"否", "劣"}}, false));
     if (m.supplies) {
-        U("[環境条件][供給施設・水道]", 60, v.T(35), mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true));
+        U("[環境条件][供給施設・水道]", 60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true));
         // The gas list of the format holds 有 and 無 themselves.
-        U("[環境条件][供給施設・ガス]", 110, v.T(37), mapped(v.T(37), {{"有", "有"}, {"無", "無"}}, true));
-        U("[環境条件][供給施設・下水道]", 62, v.T(36), mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true));
+        U("[環境条件][供給施設・ガス]", 110, mapped(v.T(37), {{"有", "有"}, {"無", "無"}}, true));
+        U("[環境条件][供給施設・下水道]", 62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true));
     }
     if (m.hazardFlag >= 0) {
         const std::string flag = v.T(m.hazardFlag);
-        set("[環境条件][危険嫌悪施設有無]", coded("[環境条件][危険嫌悪施設有無]", flag, codes.pub(9, flag, false)));
+        set("[環境条件][危険嫌悪施設有無]", coded(codes.pub(9, flag, false)));
         set("[環境条件][危険嫌悪施設名]", v.T(m.hazardName));
     }
-    U("[行政条件][区域区分]", 41, v.T(46),
+    U("[行政条件][区域区分]", 41,
       mapped(v.T(46),
              {{"市街化", "市街化区域"}, {"調整", "市街化調整区域"}, {"非線引", "非線引都市計画区域"}, {"都計外", "都市計画区域外"}},
              true));
-    U("[行政条件][用途地域]", 17, v.T(47), zoningWording(v.T(47)));
-    U("[行政条件][防火地域]", 18, v.T(48), mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true));
+    U("[行政条件][用途地域]", 17, zoningWording(v.T(47)));
+    U("[行政条件][防火地域]", 18, mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true));
     static const char* const districts[3][5] = {
         {"[行政条件][地区1コード名]", "[行政条件][地区1その他]", "[行政条件][地区1高度種]", "[行政条件][地区1高度区分]", "[行政条件][地区1高度]"},
         {"[行政条件][地区2コード名]", "[行政条件][地区2その他]", "[行政条件][地区2高度種]", "[行政条件][地区2高度区分]", "[行政条件][地区2高度]"},
@@ -531,11 +526,13 @@ namespace reading {
 std::string ExportLandKindWording(const std::string& stored) { return landKindWording(stored); }
 }  // namespace reading
 
-std::string UncodedQuestion(const std::vector<std::string>& uncoded) {
-    std::string q = "次の文言はコード表にないため、公的評価フォーマットではコード「0」（その他）か空欄になります。\r\n\r\n";
+std::string ChangesQuestion(const std::vector<std::string>& changes) {
+    std::string q = "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。"
+                    "コード表にない文言はコード「0」の文言か空欄に、コード表の言い換えがある文言はその言い換えになり、"
+                    "他の欄から求め直す値は求め直した値になります。\r\n\r\n";
     constexpr std::size_t kShown = 20;
-    for (std::size_t i = 0; i < uncoded.size() && i < kShown; ++i) q += uncoded[i] + "\r\n";
-    if (uncoded.size() > kShown) q += "ほか" + std::to_string(uncoded.size() - kShown) + "件\r\n";
+    for (std::size_t i = 0; i < changes.size() && i < kShown; ++i) q += changes[i] + "\r\n";
+    if (changes.size() > kShown) q += "ほか" + std::to_string(changes.size() - kShown) + "件\r\n";
     return q + "\r\nこのまま作成しますか？";
 }
 
@@ -560,6 +557,13 @@ std::optional<std::int32_t> FindWordingCode(const masters::clsUniCode2011& uni, 
         if (halfWidthParentheses(r.Name) == folded || halfWidthParentheses(r.HyokaText) == folded ||
             halfWidthParentheses(r.KanpoText) == folded)
             return r.Code;
+    // The shared code list of the number, through which the import turns the code back, spells
+    // some words as the cards do where the unified list does not ("貸家建付地", "貸屋建付地").
+    for (const MduCode::CodeListRow& r : MduCode::CodeLists(list)) {
+        double code = 0;
+        if (halfWidthParentheses(reading::readerTrimmed(r.Text)) == folded && dao::parseNumber(reading::readerTrimmed(r.Code), code))
+            return static_cast<std::int32_t>(code);
+    }
     return std::nullopt;
 }
 
@@ -622,11 +626,72 @@ double AppraiserCode(double prefectureCode, const std::string& name) {
     return code;
 }
 
+namespace reading {
+
+void PrepareImportPreviews() {
+    MduCode::LoadCodeIni(0);
+    lookups().clear();  // the masters may have changed since the last run
+    unifiedLists().reset();
+    codeFileAnswers().clear();
+    ClearRentalRunAnswers();
+}
+
+bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
+                   const std::function<void(clsPubFmt2025& line)>& store) {
+    std::string cp932;
+    clsPubFmt2025& line = previewLine(layout);
+    if (!rec.ComposeLine(true, cp932)) return false;
+    if (cp932.size() >= 2) cp932.resize(cp932.size() - 2);  // its line end
+    if (line.ParseLine(text::fromCp932(cp932)) != 0) return false;
+    preview.clear();
+    try {
+        PreviewScope scope(preview);
+        store(line);
+    } catch (const std::exception&) {
+        return false;  // a line the import cannot store is told by the import itself
+    }
+    return true;
+}
+
+clsPubFmt2025& previewLine(int layout) {
+    static thread_local clsPubFmt2025 lines[2];
+    clsPubFmt2025& l = lines[layout == 1 ? 1 : 0];
+    if (l.DataCnt() == 0) l.InitClass(layout, 3);
+    return l;
+}
+
+}  // namespace reading
+
 namespace {
 
-ExportResult WriteTransactionCases(const TransactionMap& map, const std::string& folder, const std::string& databaseName,
+// What an import of the case's line gives back otherwise than the case holds (a first import
+// into a file without the case, with the import's own traffic assignment).
+std::vector<std::string> TransactionComingBack(int kind, clsPubFmt2025& rec, const CaseValues& v, double division,
+                                               const std::string& landKind, const std::string& name, double number) {
+    static const auto saver = [](int k) {
+        return k == 2 ? SAVE_SO_T02 : k == 3 ? SAVE_SO_T03 : SAVE_SO_T01;
+    };
+    ImportOptions options;
+    options.traffic = DefaultTrafficAssignment(kind - 1);
+    reading::ImportPreview preview;
+    dao::Database none;  // a preview stores nothing
+    if (!reading::PreviewImport(rec, 0, preview, [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
+        return {};
+    HeldValues held;
+    held.text = [&](int c, bool second) { return v.T(c, second); };
+    held.number = [&](int c, bool second) { return v.N(c, second); };
+    held.gridText = [&](int row, int col) { return v.SST(row, col); };
+    held.mainField = [&](const char* field) {
+        const std::string f = field;
+        return f == "土地区分" ? generalNumber(division) : f == "種別" ? landKind : std::string();
+    };
+    return TransactionChanges(kind, preview, held);
+}
+
+ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const std::string& folder, const std::string& databaseName,
                                    ExportRun& run) {
     ExportResult result;
+    reading::PrepareImportPreviews();
     forms::Grid& list = *run.list;
     if (run.progress) run.progress(0, run.markedCount);
     const std::string dbPath = masters::findFile(masters::joinPath(folder, databaseName));
@@ -671,15 +736,14 @@ ExportResult WriteTransactionCases(const TransactionMap& map, const std::string&
             bool keepMark = false;
             main.Seek("=", {name, number});
             if (!main.NoMatch()) {
-                const std::string kind = main["種別"].isNull() ? std::string() : main["種別"].toText();
+                const std::string landKind = main["種別"].isNull() ? std::string() : main["種別"].toText();
                 const dao::Variant division = main["土地区分"].value();
                 const dao::Variant slash = main["土地建付ハイホン"].value();
                 rec.ClearData();
                 values.load(name, number);
-                std::vector<std::string> uncoded;
-                FillTransactionCase(rec, values, codes, masters, map, name, number, kind,
-                                    division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble(), uncoded);
-                for (const auto& u : uncoded) result.uncoded.push_back(name + "－" + reading_number(number) + "：" + u);
+                FillTransactionCase(rec, values, codes, masters, map, name, number, landKind, slash.isNull() ? 0 : slash.toDouble());
+                for (const auto& u : TransactionComingBack(kind, rec, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number))
+                    result.changes.push_back(name + "－" + reading_number(number) + "：" + u);
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
                 } else {
@@ -705,9 +769,9 @@ ExportResult WriteTransactionCases(const TransactionMap& map, const std::string&
     } else if (!skipped.empty()) {
         result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
         for (const auto& s : skipped) result.failure += "\r\n" + s;
-    } else if (!result.uncoded.empty() && run.confirmUncoded && !run.confirmUncoded(result.uncoded)) {
+    } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
         result.declined = true;
-        result.failure = kUncodedDeclined;
+        result.failure = kChangesDeclined;
     } else {
         result.failure = PackTransactionArchive(folder, textPath, stamp);
         result.archived = result.failure.empty();
@@ -720,15 +784,15 @@ ExportResult WriteTransactionCases(const TransactionMap& map, const std::string&
 }  // namespace
 
 ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
-    return WriteTransactionCases(kGeneralMap, folder, databaseName, run);
+    return WriteTransactionCases(kGeneralMap, 1, folder, databaseName, run);
 }
 
 ExportResult WriteLargeFactoryCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
-    return WriteTransactionCases(kLargeFactoryMap, folder, databaseName, run);
+    return WriteTransactionCases(kLargeFactoryMap, 2, folder, databaseName, run);
 }
 
 ExportResult WriteGolfCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
-    return WriteTransactionCases(kGolfMap, folder, databaseName, run);
+    return WriteTransactionCases(kGolfMap, 3, folder, databaseName, run);
 }
 
 }  // namespace exchange::pubformat

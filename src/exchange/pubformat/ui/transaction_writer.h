@@ -48,9 +48,11 @@ struct ExportRun {
     std::function<void(const std::string&)> status;
     std::function<void(int value, int max)> progress;
     std::function<bool()> stop;  // STOP_CHECK: true when the user confirmed a stop
-    // Asked when picked wordings have no code (each "管理名－番号：column「text」"): true goes on and
-    // delivers them as the code "0" or an empty column, false delivers nothing. Unset: go on.
-    std::function<bool(const std::vector<std::string>& uncoded)> confirmUncoded;
+    // Asked before the delivery when a value of a case would come back from an import of its line
+    // otherwise than it left (each "管理名－番号：box「stored」→「back」"): a word outside its code
+    // list, a word a wording table of the import turns into another, a value the import works out
+    // again from other columns. True delivers, false delivers nothing. Unset: deliver.
+    std::function<bool(const std::vector<std::string>& changes)> confirmChanges;
 };
 
 struct ExportResult {
@@ -58,14 +60,17 @@ struct ExportResult {
     int lines = 0;           // cases written
     bool stopped = false;    // the user stopped the run
     std::string failure;     // why nothing was delivered (Japanese), empty on success
-    std::vector<std::string> uncoded;  // wordings without a code, as confirmUncoded got them
+    std::vector<std::string> changes;  // what comes back otherwise, as confirmChanges got it
     bool declined = false;   // the user would not deliver them (failure says so)
 };
 
-inline constexpr const char* kUncodedDeclined = "作成を中止しました。コード表にない文言を直してから、もう一度作成してください。";
+inline constexpr const char* kChangesDeclined = "作成を中止しました。事例を直してから、もう一度作成してください。";
 
-// The question of ExportRun::confirmUncoded: the first twenty wordings, then the count of the rest.
-std::string UncodedQuestion(const std::vector<std::string>& uncoded);
+// The question of ExportRun::confirmChanges: the first twenty values, then the count of the rest.
+std::string ChangesQuestion(const std::vector<std::string>& changes);
+// One value that comes back otherwise: "box「stored」→「back」", an empty text as （空欄）, a value
+// the import does not take as （取り込まれません）.
+std::string ChangeNote(const std::string& box, const std::string& stored, const std::optional<std::string>& back);
 
 // The writers of the three transaction kinds: general ("SO_T01.MDB"), large factory ("SO_T02.MDB")
 // and golf course ("SO_T03.MDB"); each reads its own card's controls.

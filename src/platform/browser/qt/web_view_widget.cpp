@@ -250,9 +250,10 @@ bool WebViewWidget::printToPdf(const std::string& path, std::string& error) {
                                   finished = true;
                                   ok = success;
                               });
-    // A4 upright: a printer puts the page on its paper as it is, without turning it.
-    page_->printToPdf(QString::fromStdString(path),
-                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
+    // A4 upright: a printer puts the page on its paper as it is, without turning it. Margins of
+    // 10 mm (not the layout's default points), so that a page laid out at 190 x 277 mm fills it.
+    page_->printToPdf(QString::fromStdString(path), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     const bool done = waitUntil([&] { return finished; }, kPrintLimitMs);
     disconnect(connection);
     if (!done || !ok) {
