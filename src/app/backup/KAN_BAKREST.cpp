@@ -140,20 +140,8 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
 // The archive and its piece of one backup are made in a folder of the run's own inside the data
 // folder: the set's files are not left in the data folder (where the next backup of another name
 // would pack them), and a run that dies leaves only a temporary that the next start removes.
-class bak_RunFolder {
-public:
-    explicit bak_RunFolder(const std::string& dataFolder) : path_(shell::createTemporaryFolder(dataFolder, "backup")) {}
-    ~bak_RunFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    bak_RunFolder(const bak_RunFolder&) = delete;
-    bak_RunFolder& operator=(const bak_RunFolder&) = delete;
-    bool ok() const { return !path_.empty(); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct bak_RunFolder : shell::TemporaryFolder {
+    explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
 
 void bak_emptyFolder(const std::string& folder) {

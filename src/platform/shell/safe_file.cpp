@@ -578,6 +578,14 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     return {};
 }
 
+TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)
+    : path_(createTemporaryFolder(parent, stem)) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
 bool renameNoReplace(const std::string& from, const std::string& to, int* err) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     int e = errno;
