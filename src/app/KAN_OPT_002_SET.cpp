@@ -38,6 +38,7 @@
 #include "platform/text/cp932.h"
 #include "store/creator.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -541,7 +542,7 @@ void KAN_OPT_002_SET::cellEntered(int grid, int col, int row) {
         show(4);
         KELMAR::FillPickerList(List1, caseMasters + "MST_002.MDB", 2, 8);
     } else if (col == 5) {
-        const long prefecture = static_cast<long>(income_check::SettingNumber(vaSpread1[0].GetText(4, row)));
+        const long prefecture = text::wholeNumber<long>(income_check::SettingNumber(vaSpread1[0].GetText(4, row))).value_or(0);
         if (prefecture == 0) return;
         show(5);
         KELMAR::FillPickerList(List1, caseMasters + "MST_003_" + format("%02ld", prefecture) + ".MDB", 2, 20);
@@ -553,7 +554,7 @@ void KAN_OPT_002_SET::pickRegion() {
     if (i < 0 || (pickTarget_ != 4 && pickTarget_ != 5)) return;
     // The code stands right-aligned in the row's last five characters.
     auto& g = vaSpread1[0];
-    const long code = static_cast<long>(masters::rowCode(List1.List(i)));
+    const long code = text::wholeNumber<long>(masters::rowCode(List1.List(i))).value_or(0);
     g.SetText(pickTarget_, g.ActiveRow(), std::to_string(code));
     List1.setVisible(false);
     QvGlobal::FocusControl(*this, g);

@@ -39,6 +39,7 @@
 #include "tables/SO_YOU_4.h"
 #include "tables/you4_store.h"
 #include "tables/hjn_state.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string valuationFolder(int n) {
 
 std::string priceTimeText(const std::string& era, double year) {
     if (year == 0) return {};
-    return era + KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年";
+    return era + KELMAR::FormatEraYear(text::wholeNumber<int>(year).value_or(0), "##") + "年";
 }
 
 double kelmarNumber(const char* section) {

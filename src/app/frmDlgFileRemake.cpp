@@ -16,6 +16,7 @@
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
 #include "store/rebuild.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -140,14 +141,14 @@ void frmDlgFileRemake::InitDialog() {
             dao::Database db = dao::Database::open(list);
             auto rs = db.openRecordset("SELECT * FROM ファイル選択 WHERE 行番号 > 0 ORDER BY 行番号");
             for (; !rs.Eof(); rs.MoveNext()) {
-                const long number = static_cast<long>(rs["行番号"].toDouble());
+                const long number = text::wholeNumber<long>(rs["行番号"].toDouble()).value_or(0);
                 const std::string title = trimmed(KELMAR::NullToTrimmedText(rs["タイトル"]));
                 const double year = KELMAR::NullToZero(rs["年"]).toDouble();
                 if (title.empty() && year == 0) continue;
                 std::string text = remakeFourDigits(number) + " " + title;
                 if (year != 0)
                     text += "［" + KELMAR::NullToTrimmedText(rs["和暦"]) +
-                            KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年］";
+                            KELMAR::FormatEraYear(text::wholeNumber<int>(year).value_or(0), "##") + "年］";
                 combo.AddItem(text, number, -1);
             }
         } catch (const std::exception&) {

@@ -13,6 +13,7 @@
 #include "platform/net/http.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ std::vector<long long> versionParts(const std::string& text) {
         if (part.empty() || part.size() > 9) return {};
         for (char c : part)
             if (c < '0' || c > '9') return {};
-        parts.push_back(std::stoll(part));
+        parts.push_back(text::leadingWholeNumber<long long>(part).value_or(0));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

@@ -13,6 +13,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist {
 namespace {
@@ -295,7 +296,7 @@ bool LandRegistry::open(const std::string& folder) {
     const int land = rs.fieldIndex("標準地番号");
     const int cls = rs.fieldIndex("宅地区分");
     for (; land >= 0 && !rs.Eof(); rs.MoveNext())
-        impl_->lands.emplace(textOf(rs[land].value()), cls >= 0 ? static_cast<int>(numberOf(rs[cls].value())) : 0);
+        impl_->lands.emplace(textOf(rs[land].value()), cls >= 0 ? text::wholeNumber<int>(numberOf(rs[cls].value())).value_or(0) : 0);
     return true;
 }
 

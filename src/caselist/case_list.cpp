@@ -12,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 #include <map>
 #include <set>
@@ -231,7 +232,7 @@ bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std:
                 current = &values[key];
                 last = key;
             }
-            const int page = static_cast<int>(numberOf(rs[fp].value())), index = static_cast<int>(numberOf(rs[fi].value()));
+            const int page = text::wholeNumber<int>(numberOf(rs[fp].value())).value_or(0), index = text::wholeNumber<int>(numberOf(rs[fi].value())).value_or(0);
             current->push_back({page, index, rs[fv].value()});
             if (page == 1 && index == 4) listed.insert(std::move(key));
         }

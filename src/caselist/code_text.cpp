@@ -3,6 +3,7 @@
 #include "caselist/list_support.h"
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
+#include "platform/text/whole_number.h"
 
 namespace Sou_jirei {
 
@@ -36,7 +37,7 @@ std::string GetCodeContent(const std::string& dbPath, std::int16_t mode, std::in
     long long bound = 0;
     if (!rs.Eof()) {
         rs.MoveLast();
-        bound = static_cast<long long>(numberOf(rs["行番号"].value()));
+        bound = text::wholeNumber<long long>(numberOf(rs["行番号"].value())).value_or(0);
     }
     for (long long i = 1; i <= bound; ++i) {
         rs.Seek("=", {static_cast<double>(i)});

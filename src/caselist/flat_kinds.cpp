@@ -28,6 +28,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/width.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist {
 namespace flat {
@@ -149,7 +150,7 @@ void loadNumbers(dao::Database& db, const Spelling& sp, Case& c) {
                                        "] WHERE [" + sp.v1 + "] = ? AND [" + sp.v2 + "] = ?",
                                    {c.name, c.number});
         for (; !rs.Eof(); rs.MoveNext())
-            out.emplace_back(static_cast<int>(numberOf(rs[0].value())) * 1000 + static_cast<int>(numberOf(rs[1].value())),
+            out.emplace_back(text::wholeNumber<int>(numberOf(rs[0].value())).value_or(0) * 1000 + text::wholeNumber<int>(numberOf(rs[1].value())).value_or(0),
                              numberOf(rs[2].value()));
         std::sort(out.begin(), out.end());
     };

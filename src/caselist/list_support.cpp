@@ -13,6 +13,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist {
 
@@ -92,9 +93,9 @@ void CardValues::load(int tables) {
     if (sql.empty()) return;
     auto rs = db_->openRecordset(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int t = static_cast<int>(numberOf(rs[0].value()));
+        const int t = text::wholeNumber<int>(numberOf(rs[0].value())).value_or(0);
         Map& m = t == Text ? text_ : t == Number ? number_ : memo_;
-        m.emplace(std::make_pair(rs[1].toText(), static_cast<int>(numberOf(rs[2].value()))), rs[3].value());
+        m.emplace(std::make_pair(rs[1].toText(), text::wholeNumber<int>(numberOf(rs[2].value())).value_or(0)), rs[3].value());
     }
 }
 
@@ -137,7 +138,7 @@ FlatValues::FlatValues(dao::Database& db, const std::string& table2, const std::
     auto rs = db.openRecordset(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) {
         auto& m = numberOf(rs[0].value()) == 2 ? t2_ : t3_;
-        m.emplace(std::make_pair(static_cast<int>(numberOf(rs[1].value())), static_cast<int>(numberOf(rs[2].value()))),
+        m.emplace(std::make_pair(text::wholeNumber<int>(numberOf(rs[1].value())).value_or(0), text::wholeNumber<int>(numberOf(rs[2].value())).value_or(0)),
                   rs[3].value());
     }
 }

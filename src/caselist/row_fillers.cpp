@@ -13,6 +13,7 @@
 #include "core/common/kelmar_address.h"
 #include "core/common/kelmar_era.h"
 #include "platform/forms/grid.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist {
 namespace {
@@ -398,7 +399,7 @@ void forCases(dao::Database& db, const std::vector<CaseKey>& keys, int tables, c
         const int last = main.fieldCount() - 1;
         std::vector<std::vector<dao::Variant>> rows(chunk.size());
         for (; !main.Eof(); main.MoveNext()) {
-            const auto j = static_cast<std::size_t>(numberOf(main[last].value()));
+            const auto j = text::wholeNumber<std::size_t>(numberOf(main[last].value())).value_or(rows.size());
             if (j >= rows.size() || !rows[j].empty()) continue;
             rows[j].reserve(static_cast<std::size_t>(last));
             for (int c = 0; c < last; ++c) rows[j].push_back(main[c].value());
@@ -436,10 +437,10 @@ void forCases(dao::Database& db, const std::vector<CaseKey>& keys, int tables, c
         }
         auto rs = db.openRecordset(sql, params);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const auto j = static_cast<std::size_t>(numberOf(rs[4].value()));
+            const auto j = text::wholeNumber<std::size_t>(numberOf(rs[4].value())).value_or(values.size());
             if (j >= values.size()) continue;
-            values[j].put(static_cast<int>(numberOf(rs[0].value())), rs[1].toText(),
-                          static_cast<int>(numberOf(rs[2].value())), rs[3].value());
+            values[j].put(text::wholeNumber<int>(numberOf(rs[0].value())).value_or(0), rs[1].toText(),
+                          text::wholeNumber<int>(numberOf(rs[2].value())).value_or(0), rs[3].value());
         }
         for (std::size_t x = 0; x < found.size(); ++x)
             write(from + found[x], ReadMainField(main, seen, rows[found[x]]), values[x]);

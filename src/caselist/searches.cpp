@@ -18,6 +18,7 @@
 #include "platform/dao/like.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist {
 namespace {
@@ -160,7 +161,7 @@ std::string monthBound(const std::string& typed) {
     const std::size_t ms = ++i;
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++m;
     if (m == 0 || m > 2 || (i < t.size() && t[i] != '/')) return typed;
-    const int year = std::stoi(t.substr(0, y)), month = std::stoi(t.substr(ms, m));
+    const int year = text::leadingWholeNumber<int>(t.substr(0, y)).value_or(0), month = text::leadingWholeNumber<int>(t.substr(ms, m)).value_or(0);
     if (month < 1 || month > 12) return typed;
     char b[16];
     std::snprintf(b, sizeof b, "%04d/%02d", year, month);

@@ -7,6 +7,7 @@
 #include "core/common/print_v7_number.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/width.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::allocation {
 
@@ -261,7 +262,7 @@ int WesternYear(const EraBase& eras, const std::string& era, double year) {
     if (era.empty() || !eras) return 0;
     const int base = eras(era);
     if (base == 0) return 0;
-    return base + static_cast<int>(year);
+    return base + text::wholeNumber<int>(year).value_or(0);
 }
 
 void CalcGenkaRitsu(Sheet& s, double years) {
@@ -294,7 +295,7 @@ void CalcSheet(Sheet& s, const EraBase& eras) {
     // 3-4: elapsed years.
     const int by = WesternYear(eras, s.at(3, 16), s.number(16, 4));
     const int cy = WesternYear(eras, s.at(3, 17), s.number(17, 4));
-    double years = ElapsedYears(by, static_cast<int>(s.number(16, 5)), cy, static_cast<int>(s.number(17, 5)));
+    double years = ElapsedYears(by, text::wholeNumber<int>(s.number(16, 5)).value_or(0), cy, text::wholeNumber<int>(s.number(17, 5)).value_or(0));
     if (s.at(2, 18).empty()) s.at(2, 18) = kAuto;
     if (s.at(2, 18) == kManual) years = s.number(18);
     else s.setNumber(3, 18, years);

@@ -24,6 +24,7 @@
 #include "platform/text/utf8.h"
 #include "store/aux_databases.h"
 #include "store/owner_rows.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::allocation {
 
@@ -241,7 +242,7 @@ bool DATA_GET(Sheet& s, const std::string& path, const SheetKey& key, int kind, 
         for (; !rs.Eof(); rs.MoveNext()) {
             std::string name = rs["コントロール名"].value().toText();
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            controls[{name, static_cast<int>(rs["インデックス番号"].value().toDouble())}] = rs["データ"].value();
+            controls[{name, text::wholeNumber<int>(rs["インデックス番号"].value().toDouble()).value_or(0)}] = rs["データ"].value();
         }
     }
     std::map<std::pair<int, int>, dao::Variant> cells;
@@ -252,8 +253,8 @@ bool DATA_GET(Sheet& s, const std::string& path, const SheetKey& key, int kind, 
             std::string name = rs["コントロール名"].value().toText();
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (name != "vaspread1") continue;
-            const int col = static_cast<int>(rs["行番号"].value().toDouble());
-            const int row = static_cast<int>(rs["列番号"].value().toDouble());
+            const int col = text::wholeNumber<int>(rs["行番号"].value().toDouble()).value_or(0);
+            const int row = text::wholeNumber<int>(rs["列番号"].value().toDouble()).value_or(0);
             const bool numeric = std::string(table) == "SS数値テーブル";
             cells[{col, row}] = rs["データ"].value();
             if (numeric && cells[{col, row}].isNull()) cells[{col, row}] = dao::Variant(0.0);
@@ -302,7 +303,7 @@ std::vector<EraEntry> LoadEraTable() {
         dao::Recordset rs = db.openRecordset("SELECT コード, 内容 FROM マスタ WHERE コード > 0 ORDER BY コード");
         for (; !rs.Eof(); rs.MoveNext()) {
             const dao::Variant name = rs["内容"].value();
-            out.push_back({name.isNull() ? std::string() : name.toText(), static_cast<int>(rs["コード"].toDouble())});
+            out.push_back({name.isNull() ? std::string() : name.toText(), text::wholeNumber<int>(rs["コード"].toDouble()).value_or(0)});
         }
     } catch (const std::exception&) {
         out.clear();

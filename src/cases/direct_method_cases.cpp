@@ -24,6 +24,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -82,7 +83,7 @@ std::string trimBoth(const std::string& s) {
 }
 
 int intOf(const FlatCase& c, const char* field) {
-    return static_cast<int>(KELMAR::NullToZero(c.field(field)).toDouble());
+    return text::wholeNumber<int>(KELMAR::NullToZero(c.field(field)).toDouble()).value_or(0);
 }
 
 double valueNumber(int row, int col) { return row * 100 + col; }

@@ -20,6 +20,7 @@
 #include "platform/dao/recordset.h"
 #include "store/creator.h"
 #include "store/page_values.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -427,7 +428,7 @@ int GetChokusetsuTakuchiKubun(const std::string& folder, const std::string& name
     cases::OpenCaseDatabase open(path);
     auto c = cases::readFlatCase(open.db(), cases::directMethodLayout(), cases::CaseKey{name, number});
     if (!c) return 0;
-    return static_cast<int>(KELMAR::NullToZero(c->field("宅地区分")).toDouble());
+    return text::wholeNumber<int>(KELMAR::NullToZero(c->field("宅地区分")).toDouble()).value_or(0);
 }
 
 }  // namespace SO_KEISAN

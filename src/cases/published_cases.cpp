@@ -20,6 +20,7 @@
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -145,7 +146,7 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     const double storedNumber = KELMAR::NullToZero(row->at("管理番号")).toDouble();
     setFlatText(card, "ImT1", 0, storedName);
     setFlatNumber(card, "ImN1", 0, storedNumber);
-    const int landClass = static_cast<int>(KELMAR::NullToZero(row->at("土地区分")).toDouble());
+    const int landClass = text::wholeNumber<int>(KELMAR::NullToZero(row->at("土地区分")).toDouble()).value_or(0);
     if (landClass == 1 || landClass == 2) setFlatOption(card, "Option1", landClass - 1, true);
     setPriceCaption(card);
     for (const PublishedField& f : kPublishedFields) putField(card, f, row->at(f.field));

@@ -10,6 +10,7 @@
 #include "core/common/print_v7_number.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/whole_number.h"
 
 namespace Sou_jirei {
 
@@ -24,8 +25,8 @@ struct Month {
 // The month a date counts in: its own, or the following one from day 16 (in February from day 15).
 Month countedMonth(double year, double month, double day) {
     Month m;
-    m.year = static_cast<int>(year);
-    m.month = static_cast<int>(month);
+    m.year = text::wholeNumber<int>(year).value_or(0);
+    m.month = text::wholeNumber<int>(month).value_or(0);
     m.valid = year >= 1 && year <= 9999 && m.month >= 1 && m.month <= 12 && year == m.year && month == m.month;
     if (!m.valid) return m;
     if ((m.month != 2 && day >= 16) || (m.month == 2 && day >= 15)) {
@@ -211,7 +212,7 @@ std::string WarekiToSeirekiText(const std::string& era, double year, double mont
         if (trimRight(era).empty() || year == 0 || month == 0 || day == 0) return {};
         const WesternDate w = eraToWestern(era, year, month, day);
         if (w.year == 0) return {};
-        int y = static_cast<int>(w.year), m = static_cast<int>(w.month);
+        int y = text::wholeNumber<int>(w.year).value_or(0), m = text::wholeNumber<int>(w.month).value_or(0);
         if ((m == 2 && w.day >= 15) || w.day >= 16) {
             if (++m > 12) {
                 m = 1;

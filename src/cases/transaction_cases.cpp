@@ -27,6 +27,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -178,7 +179,7 @@ void putMainFields(forms::Form& card, int kind, const Row& row) {
         case Ctl::Number: setNumber(card, "ImNumber1", f.index, KELMAR::NullToZero(v).toDouble()); break;
         case Ctl::Check:
             if (auto* c = control<forms::CheckBox>(card, "Check1", f.index))
-                c->setValue(static_cast<int>(KELMAR::NullToZero(v).toDouble()));
+                c->setValue(text::wholeNumber<int>(KELMAR::NullToZero(v).toDouble()).value_or(0));
             break;
         }
     }
@@ -282,7 +283,7 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
         const double storedNumber = KELMAR::NullToZero(row->at("管理番号")).toDouble();
         currentCase(kind) = {storedName, storedNumber};
         putKey(&card, storedName, storedNumber);
-        const int landClass = static_cast<int>(KELMAR::NullToZero(row->at("土地区分")).toDouble());
+        const int landClass = text::wholeNumber<int>(KELMAR::NullToZero(row->at("土地区分")).toDouble()).value_or(0);
         if (kind != 3) {
             for (int i = 0; i < 3; ++i) setOption(card, i, false);
             if (landClass >= 1 && landClass <= 3) setOption(card, landClass - 1, true);

@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "platform/text/whole_number.h"
 
 namespace MduMap {
 
@@ -137,9 +138,9 @@ std::string GetTransactionDateText(dao::Database& db, const std::string& caseNam
     rs.Seek("=", {caseName, caseNumber});
     if (rs.NoMatch()) return {};
     const std::string era = rs["取引年号"].value().toText();
-    const long y = static_cast<long>(dao::vbVal(rs["取引年"].value().toText()));
-    const long m = static_cast<long>(dao::vbVal(rs["取引月"].value().toText()));
-    const long d = static_cast<long>(dao::vbVal(rs["取引日"].value().toText()));
+    const long y = text::wholeNumber<long>(dao::vbVal(rs["取引年"].value().toText())).value_or(0);
+    const long m = text::wholeNumber<long>(dao::vbVal(rs["取引月"].value().toText())).value_or(0);
+    const long d = text::wholeNumber<long>(dao::vbVal(rs["取引日"].value().toText())).value_or(0);
     if (era.empty() || y == 0 || m == 0 || d == 0) return {};
     const std::string eraDate = era + std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
     switch (mode) {

@@ -6,6 +6,7 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "platform/text/whole_number.h"
 
 namespace frmMapSetting {
 
@@ -27,11 +28,11 @@ LabelStyle read(const char* section, long boldDefault) {
     if (s.fontName.empty()) s.fontName = "ＭＳ ゴシック";
     double v = 0;
     s.fontSize = numeric(get("FontSize"), v) ? v : 12;
-    s.bold = boldDefault == 0 ? QvGlobal::LeadingInt(get("FontBold")) : numeric(get("FontBold"), v) ? static_cast<long>(v) : boldDefault;
+    s.bold = boldDefault == 0 ? QvGlobal::LeadingInt(get("FontBold")) : numeric(get("FontBold"), v) ? text::wholeNumber<long>(v).value_or(boldDefault) : boldDefault;
     s.italic = QvGlobal::LeadingInt(get("FontItalic"));
     s.strikethrough = QvGlobal::LeadingInt(get("FontStrikethrough"));
     s.underline = QvGlobal::LeadingInt(get("FontUnderline"));
-    s.color = numeric(get("FontColor"), v) ? static_cast<long>(v) : 0x8000FF;
+    s.color = numeric(get("FontColor"), v) ? text::wholeNumber<long>(v).value_or(0x8000FF) : 0x8000FF;
     return s;
 }
 
@@ -60,7 +61,7 @@ void GetLabelProperty(std::string& strFontName, double& sinFontSize, long& lngFo
 LabelStyle GetLineProperty() {
     LabelStyle s = read("LineSetting", 0);
     double v = 0;
-    s.lineColor = numeric(QvGlobal::ReadIni("LineSetting", "LineColor", SettingsPath()), v) ? static_cast<long>(v) : 0x8000;
+    s.lineColor = numeric(QvGlobal::ReadIni("LineSetting", "LineColor", SettingsPath()), v) ? text::wholeNumber<long>(v).value_or(0x8000) : 0x8000;
     s.lineVisible = QvGlobal::LeadingInt(QvGlobal::ReadIni("LineSetting", "TAISYOU_VISIBLE_LINE", SettingsPath()));
     return s;
 }

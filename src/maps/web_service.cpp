@@ -9,6 +9,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/net/http.h"
+#include "platform/text/whole_number.h"
 
 namespace MduMap {
 
@@ -66,7 +67,7 @@ std::string decodeReferences(const std::string& s) {
             if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [&](unsigned char c) {
                     return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
                 }))
-                appendUtf8(decoded, std::stoul(digits, nullptr, hex ? 16 : 10));
+                appendUtf8(decoded, text::leadingWholeNumber<unsigned long>(digits, 0, 0x10FFFF, hex ? 16 : 10).value_or(0xFFFD));
         } else if (name == "amp") {
             decoded = "&";
         } else if (name == "lt") {

@@ -15,6 +15,7 @@
 #include "masters/sentences.h"
 #include "masters/ui/SO_MST2.h"
 #include "platform/forms/controls.h"
+#include "platform/text/whole_number.h"
 
 namespace masters {
 
@@ -73,7 +74,7 @@ std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double pr
         opener.Show();
         return nullptr;
     }
-    editor->Disp(&opener, core::folders().CaseMasterFolder, static_cast<int>(prefectureCode));
+    editor->Disp(&opener, core::folders().CaseMasterFolder, text::wholeNumber<int>(prefectureCode).value_or(0));
     return form;
 }
 

@@ -11,6 +11,7 @@
 #include "masters/pickers.h"
 #include "output/print_v7_master.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 std::string two(double v) {
@@ -143,7 +144,7 @@ void KAN_KENCNV::codeTyped(int which) {
         const double city = ImNumber1[1].value();
         ImText1[1].setText(city == 0 ? std::string()
                                      : PRINT_V7::GetMasterPrintText(1, static_cast<int>(ImNumber1[0].value()),
-                                                                    static_cast<long>(city), ""));
+                                                                    text::wholeNumber<long>(city).value_or(0), ""));
     }
 }
 
@@ -159,7 +160,7 @@ void KAN_KENCNV::listClicked() {
     } else if (listFor_ == 1) {
         const double city = entryCode(entry);
         ImNumber1[1].setValue(city);
-        ImText1[1].setText(PRINT_V7::GetMasterPrintText(1, static_cast<int>(ImNumber1[0].value()), static_cast<long>(city), ""));
+        ImText1[1].setText(PRINT_V7::GetMasterPrintText(1, static_cast<int>(ImNumber1[0].value()), text::wholeNumber<long>(city).value_or(0), ""));
         List1.setVisible(false);
         ImText1[1].setFocus();
     }

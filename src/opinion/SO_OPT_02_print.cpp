@@ -13,6 +13,7 @@
 #include "opinion/document_print.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -105,7 +106,7 @@ void ProvisionalReport::PrintDocument(int mode) {
                 s.left(14300, d2.empty() ? base - 200 : base - 400, 5500, d1);
                 s.left(14300, base, 5500, d2);
                 if (title.year) {
-                    const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(*title.year), "##");
+                    const std::string year = KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(*title.year).value_or(0), "##");
                     if (edition) {
                         s.visible("Label23", true);
                         s.font(310, 310);

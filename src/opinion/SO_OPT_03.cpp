@@ -28,6 +28,7 @@
 #include "store/page_values.h"
 #include "store/transaction.h"
 #include "upgrade/data_upgrades.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -478,7 +479,7 @@ void SO_OPT_03::DATA_GET() {
             auto t = [&](const char* f) { return head[f].isNull() ? std::string() : head[f].toText(); };
             auto n = [&](const char* f) { return head[f].isNull() ? 0.0 : head[f].toDouble(); };
             ImText1[0].setText(t("市区町村"));
-            const int kind = static_cast<int>(n("市区町村区分"));
+            const int kind = text::wholeNumber<int>(n("市区町村区分")).value_or(0);
             if (kind >= 1 && kind <= 6) Option1[kind - 1].setValue(true);
             ImText1[1].setText(t("提出和暦"));
             ImNumber1[0].setValue(n("提出年"));
@@ -517,7 +518,7 @@ void SO_OPT_03::DATA_GET() {
                 // the rows being new and the reference row's fixed cells never loaded), the land last.
                 const std::vector<dao::Variant>& fields = rs.row();
                 const double page = fields[1].toDouble();
-                const int col = static_cast<int>(fields[2].toDouble());
+                const int col = text::wholeNumber<int>(fields[2].toDouble()).value_or(0);
                 const int grid = page == 1 ? 0 : page == 2 ? 1 : -1;
                 if (grid < 0 || col < 1 || col > (grid == 0 ? kCols : kRefCols)) continue;
                 if (grid == 0 ? registryColumn(col) : col == 2 || col == 3) continue;
@@ -702,7 +703,7 @@ bool SO_OPT_03::documentCommand(const std::string& id) {
     auto& g = list();
     commitEdits();
     auto tickBy = [&](auto pred) {
-        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, pred(static_cast<int>(num(0, 24, r))) ? "1" : "0");
+        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, pred(text::wholeNumber<int>(num(0, 24, r)).value_or(0)) ? "1" : "0");
     };
     if (id == "ID_全ON") tickBy([](int) { return true; });
     else if (id == "ID_全OFF") tickBy([](int) { return false; });

@@ -10,6 +10,7 @@
 #include "opinion/document_lands.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -54,7 +55,7 @@ void SO_OPT_03::Data_IN() {
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (!ticked(r)) continue;
         const std::string key = text(0, 4, r);
-        const int kind = static_cast<int>(num(0, 24, r));
+        const int kind = text::wholeNumber<int>(num(0, 24, r)).value_or(0);
         if (auto v = pages.number(pricePage(kind), key, 1, 1))
             g.SetText(8, r, *v == 0 ? std::string() : NumberText(CALCLIB::RoundByMode(*v / 1000, 1, -1)));
         if (kind == 5 || kind == 6) continue;
@@ -94,7 +95,7 @@ void SO_OPT_03::loadSurveySheets(bool typical) {
     PageValueReader pages;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (!ticked(r)) continue;
-        const int kind = static_cast<int>(num(0, 24, r));
+        const int kind = text::wholeNumber<int>(num(0, 24, r)).value_or(0);
         const std::string key = text(0, 4, r);
         if (!typical)
             if (auto v = pages.number("SO_02.MDB", key, 1, 1)) g.SetText(16, r, NumberText(*v));
@@ -136,11 +137,11 @@ void SO_OPT_03::loadSurveySheets(bool typical) {
                 const std::string line = KELMAR::TrimBlanks(textOf(s->line).value_or(""));
                 prefix = (line.empty() ? std::string() : line + "線") + station + "駅 ";
                 d = number(s->stationDist).value_or(0);
-                unit = static_cast<int>(pages.number(s->file, key, 2, 1).value_or(0));
+                unit = text::wholeNumber<int>(pages.number(s->file, key, 2, 1).value_or(0)).value_or(0);
             } else if (!bus.empty()) {
                 prefix = bus + "バス停 ";
                 d = number(s->busDist).value_or(0);
-                unit = static_cast<int>(pages.number(s->file, key, 2, 3).value_or(0));
+                unit = text::wholeNumber<int>(pages.number(s->file, key, 2, 3).value_or(0)).value_or(0);
             }
             if (!prefix.empty()) {
                 const std::string u = unit == 1 ? "㎞" : "ｍ";
@@ -175,7 +176,7 @@ void SO_OPT_03::Data_EXP() {
             if (!ticked(r)) continue;
             const double price = CALCLIB::RoundByMode(num(0, 8, r) * 1000, 1, 0);
             if (price == 0) continue;
-            if (pages.put(pricePage(static_cast<int>(num(0, 24, r))), text(0, 4, r), 1, price)) ++updated;
+            if (pages.put(pricePage(text::wholeNumber<int>(num(0, 24, r)).value_or(0)), text(0, 4, r), 1, price)) ++updated;
         }
         pages.commit();
     } catch (const std::exception& e) {

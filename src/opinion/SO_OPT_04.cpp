@@ -20,6 +20,7 @@
 #include "store/file_list.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "platform/text/whole_number.h"
 
 namespace op = opinion;
 
@@ -309,7 +310,7 @@ void SO_OPT_04::firstActivation() {
     auto& o = core::openFile();
     const std::string file = settingsFile04();
     const std::string v = QvGlobal::ReadIni(kSection04, "Option3", file);
-    const int r = KELMAR::TrimBlanks(v).empty() ? 0 : static_cast<int>(QvGlobal::LeadingNumber(v));
+    const int r = KELMAR::TrimBlanks(v).empty() ? 0 : text::wholeNumber<int>(QvGlobal::LeadingNumber(v)).value_or(0);
     if (Option3.exists(r)) Option3[r].setValue(true);
     DATA_GET();
     if (o.PageJumpPending == 1) o.PageJumpPending = 0;
@@ -325,7 +326,7 @@ void SO_OPT_04::readSettings() {
     const std::string file = settingsFile04();
     auto number = [&](const char* key) {
         const std::string v = QvGlobal::ReadIni(kSection04, key, file);
-        return KELMAR::TrimBlanks(v).empty() ? 0 : static_cast<int>(QvGlobal::LeadingNumber(v));
+        return KELMAR::TrimBlanks(v).empty() ? 0 : text::wholeNumber<int>(QvGlobal::LeadingNumber(v)).value_or(0);
     };
     for (int i : {1, 2, 3}) Check1[i].setValue(number(("Check1-" + std::to_string(i)).c_str()) != 0 ? 1 : 0);
     if (Option4.exists(number("Option4"))) Option4[number("Option4")].setValue(true);

@@ -29,6 +29,7 @@
 #include "store/creator.h"
 #include "store/navigation.h"
 #include "store/sheet_series.h"
+#include "platform/text/whole_number.h"
 
 namespace op = opinion;
 
@@ -223,14 +224,14 @@ void SO_OPT_04::ImportOpinionList() {
         dao::Database db;
         KELMAR::OpenDatabase(db, path);
         if (!db.isOpen()) throw std::runtime_error("SO_OPT_08.MDB");
-        m = static_cast<int>(op::ReadSheetHead(db).maxRow);
+        m = text::wholeNumber<int>(op::ReadSheetHead(db).maxRow).value_or(0);
         std::map<int, double> branch, price;
         std::map<int, std::string> numbers;
         auto nums = db.openRecordset(
             "SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 頁番号 = 1 AND SS番号 = 0 AND 列番号 IN (5, 13) AND 行番号 <= ?",
             {static_cast<double>(m)});
         for (; !nums.Eof(); nums.MoveNext()) {
-            const int r = static_cast<int>(nums[0].toDouble());
+            const int r = text::wholeNumber<int>(nums[0].toDouble()).value_or(0);
             const double v = KELMAR::NullToZero(nums[2].value()).toDouble();
             (nums[1].toDouble() == 13 ? branch : price)[r] = v;
         }
@@ -238,7 +239,7 @@ void SO_OPT_04::ImportOpinionList() {
             "SELECT 行番号, 値 FROM SS文字テーブル WHERE 頁番号 = 1 AND SS番号 = 0 AND 列番号 = 2 AND 行番号 <= ?",
             {static_cast<double>(m)});
         for (; !texts.Eof(); texts.MoveNext())
-            numbers[static_cast<int>(texts[0].toDouble())] = KELMAR::NullToText(texts[1].value()).toText();
+            numbers[text::wholeNumber<int>(texts[0].toDouble()).value_or(0)] = KELMAR::NullToText(texts[1].value()).toText();
         db.close();
         for (int i = 1; i <= m; ++i) {
             auto b = branch.find(i);

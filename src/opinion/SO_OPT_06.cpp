@@ -8,6 +8,7 @@
 #include "opinion/document_print.h"
 #include "platform/report/page.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -28,7 +29,7 @@ std::string SurveyYearLine(bool gannen) {
     if (!t.found) return " ";
     std::string year;
     if (t.year) {
-        year = gannen ? KELMAR::FormatEraYear(static_cast<std::int32_t>(*t.year), "##")
+        year = gannen ? KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(*t.year).value_or(0), "##")
                       : PRINT_V7::FormatNumber(*t.year, std::string_view("##"));
     }
     return t.era + " " + year;

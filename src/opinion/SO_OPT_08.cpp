@@ -26,6 +26,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/sheet_series.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ void SO_OPT_08::firstActivation() {
     const std::string file = settingsFile08();
     auto index = [&](const char* key) {
         const std::string v = QvGlobal::ReadIni(kSection08, key, file);
-        return KELMAR::TrimBlanks(v).empty() ? 0 : static_cast<int>(QvGlobal::LeadingNumber(v));
+        return KELMAR::TrimBlanks(v).empty() ? 0 : text::wholeNumber<int>(QvGlobal::LeadingNumber(v)).value_or(0);
     };
     if (Option1.exists(index("Option1"))) Option1[index("Option1")].setValue(true);
     if (Option3.exists(index("Option3"))) Option3[index("Option3")].setValue(true);
@@ -511,19 +512,19 @@ void SO_OPT_08::ImportStatement() {
         if (!db.isOpen()) throw std::runtime_error("SO_OPT_04.MDB");
         const opinion::OlderSheetHead head = opinion::ReadSheetHead(db);
         found = head.found;
-        n = found ? static_cast<int>(head.maxRow) : 0;
+        n = found ? text::wholeNumber<int>(head.maxRow).value_or(0) : 0;
         std::map<int, std::map<int, double>> numbers;  // row -> column -> value
         std::map<int, std::string> texts;
         auto nums = db.openRecordset(
             "SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 頁番号 = 1 AND SS番号 = 0 AND 列番号 IN (9, 10, 22) AND 行番号 <= ?",
             {static_cast<double>(n)});
         for (; !nums.Eof(); nums.MoveNext())
-            numbers[static_cast<int>(nums[0].toDouble())][static_cast<int>(nums[1].toDouble())] =
+            numbers[text::wholeNumber<int>(nums[0].toDouble()).value_or(0)][text::wholeNumber<int>(nums[1].toDouble()).value_or(0)] =
                 KELMAR::NullToZero(nums[2].value()).toDouble();
         auto rs = db.openRecordset(
             "SELECT 行番号, 値 FROM SS文字テーブル WHERE 頁番号 = 1 AND SS番号 = 0 AND 列番号 = 2 AND 行番号 <= ?",
             {static_cast<double>(n)});
-        for (; !rs.Eof(); rs.MoveNext()) texts[static_cast<int>(rs[0].toDouble())] = KELMAR::NullToText(rs[1].value()).toText();
+        for (; !rs.Eof(); rs.MoveNext()) texts[text::wholeNumber<int>(rs[0].toDouble()).value_or(0)] = KELMAR::NullToText(rs[1].value()).toText();
         db.close();
         for (int i = 1; i <= n; ++i) {
             auto t = texts.find(i);

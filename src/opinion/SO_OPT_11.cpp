@@ -33,6 +33,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -522,7 +523,7 @@ void SO_OPT_11::DATA_GET_INI() {
                                  {"Check1-0", 1}, {"Check1-7", 0}, {"Check1-8", 0}, {"Check1-9", 0},
                                  {"Check1-10", 0}, {"Check1-11", 0}, {"Check1-12", 0}};
     choose(Option5, read("Option5", 0));
-    for (const auto& k : checks) Check1[std::atoi(k.key + 7)].setValue(read(k.key, k.defaultValue) != 0 ? 1 : 0);
+    for (const auto& k : checks) Check1[text::leadingWholeNumber<int>(k.key + 7).value_or(0)].setValue(read(k.key, k.defaultValue) != 0 ? 1 : 0);
     choose(Option2, read("Option2", 0));
     SettingsLoading = false;
 }

@@ -32,6 +32,7 @@
 #include "tables/hjn_store.h"
 #include "tables/you4_layout.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -836,7 +837,7 @@ void SO_OPT_11_H::WriteBackToWorksheet() {
     if (HijunName().empty() || YotoName().empty() || vaSpread1.MaxRows() <= 1) return;
     auto& w = ws_.vaSpread1;
     for (int i = 2; i <= vaSpread1.MaxRows(); ++i) {
-        const int row = static_cast<int>(topNumber(i, 27));
+        const int row = text::wholeNumber<int>(topNumber(i, 27)).value_or(0);
         if (row < 1 || row > w.MaxRows()) continue;
         for (int k = 0; k < 5; ++k) {
             const double v = topNumber(i, 8 + k);

@@ -10,6 +10,7 @@
 #include "opinion/SO_OPT_11.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 std::string folderIni() { return QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + "Kelmar.ini"; }
@@ -102,10 +103,10 @@ void SO_OPT_11_Hendo::ReadSettings() {
         const std::string v = QvGlobal::ReadIni("SO_OPT_11_Hendo", key, f);
         return KELMAR::TrimBlanks(v).empty() ? 50.0 : QvGlobal::LeadingNumber(v);
     };
-    setCalcType(static_cast<int>(num("CalcType")));
+    setCalcType(text::wholeNumber<int>(num("CalcType")).value_or(0));
     setWari1(ratio("Wari1"));
     setWari2(ratio("Wari2"));
-    setCALCFG(static_cast<int>(num("CALCFG")));
+    setCALCFG(text::wholeNumber<int>(num("CALCFG")).value_or(0));
 }
 
 void SO_OPT_11_Hendo::WriteSettings() {

@@ -24,6 +24,7 @@
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/title_page.h"
+#include "platform/text/whole_number.h"
 
 void SO_OPT_11::Kakaku_FileChck() {
     const opinion::YearlyPriceFiles files = opinion::LocateYearlyPriceFiles();
@@ -167,7 +168,7 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
         return;
     }
     const auto& o = core::openFile();
-    const int pref = static_cast<int>(QvGlobal::LeadingNumber(o.DefaultPrefectureCode));
+    const int pref = text::wholeNumber<int>(QvGlobal::LeadingNumber(o.DefaultPrefectureCode)).value_or(0);
     std::string q = "規定県コード：[" + opinion::PrefectureCodeText(o.DefaultPrefectureCode) + ":" + o.DefaultPrefectureName + "]\n" +
                     KoujiYearText + "年の公示・" + ChousaYearText + "年のデータを取得します。\n\n";
     if (!wizard)

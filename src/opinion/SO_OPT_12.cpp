@@ -22,6 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "store/navigation.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -60,7 +61,7 @@ bool okCancel(const std::string& question) {
 
 std::string StatementDate(const std::string& era, double year, double month, double day, bool gannen) {
     if (era.empty()) return {};
-    const std::string y = gannen ? KELMAR::FormatEraYear(static_cast<std::int32_t>(year), "0") : fmt(year, "0");
+    const std::string y = gannen ? KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(year).value_or(0), "0") : fmt(year, "0");
     return era + twoWide(y) + "年" + twoWide(fmt(month, "0")) + "月" + twoWide(fmt(day, "0")) + "日";
 }
 

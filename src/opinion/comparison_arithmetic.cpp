@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "tables/hjn_rounding.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -51,8 +52,8 @@ ComparisonTables::Entry& ComparisonTables::entry(const std::vector<std::string>&
     if (!head.Eof()) {
         e.found = true;
         e.category = number(head[0].value());
-        e.digits = static_cast<int>(number(head[1].value()));
-        e.rounding = static_cast<int>(number(head[2].value()));
+        e.digits = text::wholeNumber<int>(number(head[1].value())).value_or(0);
+        e.rounding = text::wholeNumber<int>(number(head[2].value())).value_or(0);
     }
     return entries_.emplace(key, std::move(e)).first->second;
 }

@@ -9,6 +9,7 @@
 #include "platform/dao/recordset.h"
 #include "store/page_databases.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -101,14 +102,14 @@ std::optional<ComparisonLand> LoadComparisonLand(dao::Database& db, const std::s
     land.number = number;
     land.use = KELMAR::NullToText(head[0].value()).toText();
     land.table = KELMAR::NullToText(head[1].value()).toText();
-    land.row = static_cast<long>(KELMAR::NullToZero(head[2].value()).toDouble());
+    land.row = text::wholeNumber<long>(KELMAR::NullToZero(head[2].value()).toDouble()).value_or(0);
     for (int i = 0; i < 11; ++i) land.values[static_cast<std::size_t>(i)] = KELMAR::NullToZero(head[3 + i].value()).toDouble();
     auto sub = db.openRecordset("SELECT 行番号, 条件, 項目名, 内容, 格差, 比準格差 FROM サブテーブル WHERE 標準地番号 = ? "
                                 "ORDER BY 行番号",
                                 {number});
     for (; !sub.Eof(); sub.MoveNext()) {
         ComparisonFactor f;
-        f.row = static_cast<long>(KELMAR::NullToZero(sub[0].value()).toDouble());
+        f.row = text::wholeNumber<long>(KELMAR::NullToZero(sub[0].value()).toDouble()).value_or(0);
         f.condition = KELMAR::NullToText(sub[1].value()).toText();
         f.item = KELMAR::NullToText(sub[2].value()).toText();
         f.content = KELMAR::NullToText(sub[3].value()).toText();

@@ -13,6 +13,7 @@
 #include "sheets/sheet_page.h"
 #include "store/creator.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -54,9 +55,9 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
             l.number = text(fields[0]);
             const dao::Variant &seiri = fields[1], &kind = fields[2], &leasehold = fields[3];
             l.seiri = seiri.isNull() ? 0 : seiri.toDouble();
-            l.kind = kind.isNull() ? 0 : static_cast<int>(kind.toDouble());
+            l.kind = kind.isNull() ? 0 : text::wholeNumber<int>(kind.toDouble()).value_or(0);
             l.leaseholdNull = leasehold.isNull();
-            l.leasehold = l.leaseholdNull ? 0 : static_cast<int>(leasehold.toDouble());
+            l.leasehold = l.leaseholdNull ? 0 : text::wholeNumber<int>(leasehold.toDouble()).value_or(0);
             at.emplace(l.number, lands.size());
             lands.push_back(std::move(l));
         }
@@ -72,7 +73,7 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
         if (it == at.end()) continue;
         RegisteredLand& l = lands[it->second];
         std::string v = text(fields[2]);
-        switch (static_cast<int>(fields[1].toDouble())) {
+        switch (text::wholeNumber<int>(fields[1].toDouble()).value_or(0)) {
         case 1: l.place = std::move(v); break;
         case 2: l.address = std::move(v); break;
         case 3: l.user = std::move(v); break;
@@ -98,9 +99,9 @@ TitlePageData ReadTitlePage() {
             return v.isNull() ? std::string() : rtrim(v.toText());
         };
         const auto kind = head["番号"];
-        t.numberKind = kind.isNull() ? 0 : static_cast<int>(kind.toDouble());
+        t.numberKind = kind.isNull() ? 0 : text::wholeNumber<int>(kind.toDouble()).value_or(0);
         const auto qualification = head["不動産鑑定士"];
-        t.qualification = qualification.isNull() ? 0 : static_cast<int>(qualification.toDouble());
+        t.qualification = qualification.isNull() ? 0 : text::wholeNumber<int>(qualification.toDouble()).value_or(0);
         t.appraiserNumber = text("評価員番号");
         t.appraiserName = text("評価員名");
         t.firm1 = text("名称１");

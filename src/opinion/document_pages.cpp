@@ -7,6 +7,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -38,7 +39,7 @@ int HighestDocumentPage(dao::Database& db) {
     auto rs = db.openRecordset("SELECT MAX(頁番号) AS AF_頁番号 FROM 主テーブル");
     if (rs.Eof()) return 0;
     const auto v = rs["AF_頁番号"];
-    return v.isNull() ? 0 : static_cast<int>(v.toDouble());
+    return v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(0);
 }
 
 PagedDocument::PagedDocument(std::string windowName, std::string caption)

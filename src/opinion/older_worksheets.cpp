@@ -14,6 +14,7 @@
 #include "platform/shell/files.h"
 #include "store/creator.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -68,7 +69,7 @@ void eachStoredCell(dao::Database& db, const char* table, int rows, int cols, Fn
     for (; !rs.Eof(); rs.MoveNext()) {
         const auto v = rs[2].value();
         if (v.isNull()) continue;
-        fn(static_cast<int>(rs[0].toDouble()), static_cast<int>(rs[1].toDouble()), v);
+        fn(text::wholeNumber<int>(rs[0].toDouble()).value_or(0), text::wholeNumber<int>(rs[1].toDouble()).value_or(0), v);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/shell/files.h"
 #include "store/title_page.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion {
 
@@ -25,7 +26,7 @@ std::string YearlyPriceFolder() { return QvGlobal::AddPathSeparator(core::folder
 
 std::string PrefectureCodeText(const std::string& code) {
     char b[8];
-    std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
+    std::snprintf(b, sizeof b, "%02d", text::wholeNumber<int>(QvGlobal::LeadingNumber(code)).value_or(0));
     return b;
 }
 

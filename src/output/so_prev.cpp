@@ -7,6 +7,7 @@
 #include "core/base/window_pos.h"
 #include "platform/report/devices.h"
 #include "platform/report/preview_attach.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 constexpr const char* kSection = "SO_PREV";
@@ -80,7 +81,7 @@ void SO_PREV::Disp() {
     MduWnd::RestoreWindowPos(*this, true);
     doc_->setZoom(100);
     const std::string mode = KELMAR::ReadKelmarIni(kSection, "ズームモード");
-    const int m = std::atoi(mode.c_str());  // missing or empty reads as 0
+    const int m = text::leadingWholeNumber<int>(mode).value_or(0);  // missing or empty reads as 0
     if (m >= 0 && m < cmbZoomMode.ListCount()) {
         BlockEvents quiet(*this);
         cmbZoomMode.setListIndex(m);
@@ -111,7 +112,7 @@ void SO_PREV::applyZoomMode() {
 
 void SO_PREV::applyZoom() {
     dispatch([this] {
-        if (!cmbZoom.text().empty()) doc_->setZoom(std::atoi(cmbZoom.text().c_str()));
+        if (!cmbZoom.text().empty()) doc_->setZoom(text::leadingWholeNumber<int>(cmbZoom.text()).value_or(0));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/recordset.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace sheets {
 
@@ -202,7 +203,7 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
         return v.isNull() ? std::string() : PRINT_V7::FormatPattern(numberOf(v), "###,###,###,##0");
     };
     for (; !main.Eof(); main.MoveNext()) {
-        const int kind = static_cast<int>(numberOf(main.value("土地区分")));
+        const int kind = text::wholeNumber<int>(numberOf(main.value("土地区分"))).value_or(0);
         if (!landKinds.count(kind)) continue;
         IncomeCaseRow row;
         row.name = KELMAR::NullToText(main.value("管理名")).toText();

@@ -34,6 +34,7 @@
 #include "store/sheet_series.h"
 #include "store/transaction.h"
 #include "store/ui/SO_KIN.h"
+#include "platform/text/whole_number.h"
 
 namespace sheets {
 
@@ -998,7 +999,7 @@ void SheetPage::ToolbarCommand(const std::string& id) {
     } else if (id == "ID_地図表示") {
         if (!SaveShownLand() || !KELMAR::MapWindowAvailable(name())) return;
         KELMAR::ShowMapWindow(*this, 0, nullptr, true);
-    } else if (const auto* page = seriesOf(traits_.series).page(std::atoi(toolCaption(id).c_str()));
+    } else if (const auto* page = seriesOf(traits_.series).page(text::leadingWholeNumber<int>(toolCaption(id)).value_or(0));
                page && page->toolId == id) {
         leavePage(page->number);
     } else {

@@ -11,6 +11,7 @@
 #include "platform/dao/names.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "platform/text/whole_number.h"
 
 namespace KELMAR {
 
@@ -117,7 +118,7 @@ void LoadFactorItemsFrom(dao::Database& db, const std::string& use, const std::s
         slot.surveyItem = factorText(rs["標宅項目"].value());
         slot.transactionItem = factorText(rs["取引項目"].value());
         slot.publishedItem = factorText(rs["公基項目"].value());
-        slot.expertItem = expertField ? static_cast<int>(NullToZero(rs["精通者項目"].value()).toDouble()) : 0;
+        slot.expertItem = expertField ? text::wholeNumber<int>(NullToZero(rs["精通者項目"].value()).toDouble()).value_or(0) : 0;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dao/database.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "platform/text/whole_number.h"
 
 namespace SOU_SOUZO {
 
@@ -139,7 +140,7 @@ void MakeFileTitleLine(int flag, int fileNumber, int twoLines) {
     std::string title = row->title;
     title.erase(0, title.find_first_not_of(' '));
     title.erase(title.find_last_not_of(' ') + 1);
-    const std::string price = row->era + KELMAR::FormatEraYear(static_cast<int>(row->year), "##") + "年";
+    const std::string price = row->era + KELMAR::FormatEraYear(text::wholeNumber<int>(row->year).value_or(0), "##") + "年";
     if (twoLines != 1)
         o.FileTitleLine = "№ " + fourDigits(fileNumber) + " ： 『 " + title + "』 " + " 価格時点：" + price;
     else

@@ -14,6 +14,7 @@
 #include "store/creator.h"
 #include "store/registry.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace store {
 
@@ -129,13 +130,13 @@ std::vector<LandListRow> ReadLandList(const LandListFilter& filter) {
             "SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4, 10) "
             "ORDER BY 標準地番号, 頁番号, 値番号, rowid");
         for (; !texts.Eof(); texts.MoveNext())
-            textValues.emplace(std::make_pair(texts["標準地番号"].toText(), static_cast<int>(texts["値番号"].value().toDouble())),
+            textValues.emplace(std::make_pair(texts["標準地番号"].toText(), text::wholeNumber<int>(texts["値番号"].value().toDouble()).value_or(0)),
                                KELMAR::NullToText(texts["値"].value()).toText());
         auto numbers = db.openRecordset(
             "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4, 12) "
             "ORDER BY 標準地番号, 頁番号, 値番号, rowid");
         for (; !numbers.Eof(); numbers.MoveNext())
-            numberValues.emplace(std::make_pair(numbers["標準地番号"].toText(), static_cast<int>(numbers["値番号"].value().toDouble())),
+            numberValues.emplace(std::make_pair(numbers["標準地番号"].toText(), text::wholeNumber<int>(numbers["値番号"].value().toDouble()).value_or(0)),
                                  KELMAR::NullToZero(numbers["値"].value()).toDouble());
     }
     for (; !head.Eof(); head.MoveNext()) {
@@ -241,8 +242,9 @@ std::vector<ResultPrices> ReadResultPrices(int series, const std::vector<std::st
 }
 
 std::string LandListKindWord(const std::optional<double>& kind) {
-    if (!kind || *kind != std::floor(*kind)) return {};
-    return SOU_SOUZO::LandKindShortWord(static_cast<int>(*kind));
+    const auto whole = kind ? text::exactWholeNumber<int>(*kind) : std::nullopt;
+    if (!whole) return {};
+    return SOU_SOUZO::LandKindShortWord(*whole);
 }
 
 std::string LeaseholdLetter(const std::optional<double>& leasehold) {

@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace KELMAR {
 
@@ -52,7 +53,7 @@ TitleRow readTitleRow() {
 
 int part(const std::string& date, std::size_t from, std::size_t length) {
     if (date.size() < from + length) return 0;
-    return std::atoi(date.substr(from, length).c_str());
+    return text::leadingWholeNumber<int>(date.substr(from, length)).value_or(0);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ std::string PriceTimeWesternDate(const std::string& era, double eraYear) {
     core::ClsDate d;
     d.setEra(era);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d0101", static_cast<int>(eraYear));
+    std::snprintf(buf, sizeof buf, "%02d0101", text::wholeNumber<int>(eraYear).value_or(0));
     d.setWarekiDate(buf);
     d.GetSeireki();
     return d.SeirekiDate();

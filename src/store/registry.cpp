@@ -6,6 +6,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace SOU_SOUZO {
 
@@ -54,7 +55,7 @@ LandModes ReadLandModes(const std::string& number) {
     dao::Recordset rs = db.openTable("主テーブル", "IDX1");
     rs.Seek("=", {dao::Variant(number)});
     if (rs.NoMatch()) return modes;
-    auto whole = [](const dao::Variant& v) { return v.isNull() ? 0 : static_cast<int>(v.toDouble()); };
+    auto whole = [](const dao::Variant& v) { return v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(0); };
     modes.found = true;
     modes.kind = whole(rs["宅地区分"].value());
     modes.leasehold = whole(rs["借地権"].value());

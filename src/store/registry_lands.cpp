@@ -4,12 +4,13 @@
 
 #include "platform/dao/database.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace store {
 
 namespace {
 
-int whole(const dao::Variant& v) { return v.isNull() ? 0 : static_cast<int>(v.toDouble()); }
+int whole(const dao::Variant& v) { return v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(0); }
 
 }  // namespace
 
@@ -35,14 +36,14 @@ std::vector<RegistryListRow> readRegistryList(dao::Database& db) {
         dao::Recordset rs = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1");
         for (; !rs.Eof(); rs.MoveNext()) {
             auto it = at.find(rs[0].toText());
-            if (it != at.end()) rows[it->second].numbers[static_cast<int>(rs[1].toDouble())] = rs[2].toDouble();
+            if (it != at.end()) rows[it->second].numbers[text::wholeNumber<int>(rs[1].toDouble()).value_or(0)] = rs[2].toDouble();
         }
     }
     {
         dao::Recordset rs = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1");
         for (; !rs.Eof(); rs.MoveNext()) {
             auto it = at.find(rs[0].toText());
-            if (it != at.end()) rows[it->second].texts[static_cast<int>(rs[1].toDouble())] = rs[2].toText();
+            if (it != at.end()) rows[it->second].texts[text::wholeNumber<int>(rs[1].toDouble()).value_or(0)] = rs[2].toText();
         }
     }
     return rows;

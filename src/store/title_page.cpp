@@ -8,6 +8,7 @@
 #include "core/db/kelmar_db.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "platform/text/whole_number.h"
 
 namespace SOU_SOUZO {
 
@@ -37,10 +38,10 @@ std::string GetValuationDate(int kind, const std::string& format) {
     era.erase(0, era.find_first_not_of(' '));
     if (era.empty() || year == 0) return {};
     char eraDate[32];
-    std::snprintf(eraDate, sizeof eraDate, "%d/01/01", static_cast<int>(year));
+    std::snprintf(eraDate, sizeof eraDate, "%d/01/01", text::wholeNumber<int>(year).value_or(0));
     const std::string western = KELMAR::FormatEraDate(era + eraDate, "YYYYMMDD");
     if (western.size() < 4) return {};
-    const int previous = std::atoi(western.substr(0, 4).c_str()) - 1;
+    const int previous = text::leadingWholeNumber<int>(western.substr(0, 4)).value_or(0) - 1;
     if (previous < 1) return {};
     char date[16];
     std::snprintf(date, sizeof date, "%04d%s", previous, monthDay);

@@ -23,6 +23,7 @@
 #include "tables/hjn_store.h"
 #include "tables/you4_layout.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -503,7 +504,7 @@ void SO_YOU_4::enterCell(int grid, int col, int row) {
             auto rs = db.openRecordset(
                 "SELECT カテゴリー FROM 主テーブル WHERE 用途区域=? AND 比準表名=? AND 項目名=? LIMIT 1",
                 {zone, ImText1[3].text(), item});
-            if (!rs.Eof()) category = static_cast<int>(KELMAR::NullToZero(rs["カテゴリー"]).toDouble());
+            if (!rs.Eof()) category = text::wholeNumber<int>(KELMAR::NullToZero(rs["カテゴリー"]).toDouble()).value_or(0);
         });
         if (category == 1) list = {"マトリクス"};
         else if (category == 2) list = {"マトリクス", "リニア", "リニア差"};

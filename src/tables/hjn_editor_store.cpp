@@ -14,6 +14,7 @@
 #include "platform/forms/message_box.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/hjn_store.h"
+#include "platform/text/whole_number.h"
 
 namespace T_sisan {
 
@@ -179,8 +180,8 @@ void LocateHjnCell(const std::string& rowTitle, const std::string& columnTitle, 
                                                " AND 行タイトル=? AND 列タイトル=? ORDER BY 行番号, 列番号",
                                            p);
                 if (!rs.Eof()) {
-                    row = static_cast<int>(rs["行番号"].toDouble());
-                    col = static_cast<int>(rs["列番号"].toDouble());
+                    row = text::wholeNumber<int>(rs["行番号"].toDouble()).value_or(0);
+                    col = text::wholeNumber<int>(rs["列番号"].toDouble()).value_or(0);
                 }
             } else if (category == 2) {
                 std::string xs = KELMAR::TrimBlanks(rowValue), ys = KELMAR::TrimBlanks(columnValue);

@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "store/creator.h"
+#include "platform/text/whole_number.h"
 
 namespace T_sisan {
 
@@ -103,12 +104,12 @@ std::optional<HjnTable> ReadHjnTable(dao::Database& db, const tables::HjnKey& ke
     t.key = key;
     t.key.zoneNumber = KELMAR::NullToZero(head["用途区域番号"]).toDouble();
     t.key.conditionNumber = KELMAR::NullToZero(head["条件番号"]).toDouble();
-    t.category = static_cast<int>(KELMAR::NullToZero(head["カテゴリー"]).toDouble());
-    t.digits = static_cast<int>(KELMAR::NullToZero(head["表示桁数"]).toDouble());
-    t.rounding = static_cast<int>(KELMAR::NullToZero(head["端数処理"]).toDouble());
-    const int grades = std::clamp(static_cast<int>(KELMAR::NullToZero(head["見出最大行数"]).toDouble()), 0, 100000);
-    t.matrixRows = std::clamp(static_cast<int>(KELMAR::NullToZero(head["格差最大行数"]).toDouble()), 0, 100000);
-    t.matrixColumns = std::clamp(static_cast<int>(KELMAR::NullToZero(head["格差最大列数"]).toDouble()), 0, 100002);
+    t.category = text::wholeNumber<int>(KELMAR::NullToZero(head["カテゴリー"]).toDouble()).value_or(0);
+    t.digits = text::wholeNumber<int>(KELMAR::NullToZero(head["表示桁数"]).toDouble()).value_or(0);
+    t.rounding = text::wholeNumber<int>(KELMAR::NullToZero(head["端数処理"]).toDouble()).value_or(0);
+    const int grades = std::clamp(text::wholeNumber<int>(KELMAR::NullToZero(head["見出最大行数"]).toDouble()).value_or(0), 0, 100000);
+    t.matrixRows = std::clamp(text::wholeNumber<int>(KELMAR::NullToZero(head["格差最大行数"]).toDouble()).value_or(0), 0, 100000);
+    t.matrixColumns = std::clamp(text::wholeNumber<int>(KELMAR::NullToZero(head["格差最大列数"]).toDouble()).value_or(0), 0, 100002);
     t.titles.assign(static_cast<std::size_t>(grades), {});
     t.differentials.assign(static_cast<std::size_t>(grades), 0.0);
     t.gradeStored.assign(static_cast<std::size_t>(grades), false);
@@ -122,7 +123,7 @@ std::optional<HjnTable> ReadHjnTable(dao::Database& db, const tables::HjnKey& ke
                                    p);
         for (; !rs.Eof(); rs.MoveNext()) {
             const double i = rs["行番号"].toDouble();
-            if (i != static_cast<int>(i)) continue;
+            if (!text::exactWholeNumber<int>(i)) continue;
             const auto at = static_cast<std::size_t>(i) - 1;
             t.titles[at] = KELMAR::NullToText(rs["行タイトル"]).toText();
             t.differentials[at] = KELMAR::NullToZero(rs["格差"]).toDouble();
@@ -138,7 +139,7 @@ std::optional<HjnTable> ReadHjnTable(dao::Database& db, const tables::HjnKey& ke
                                    p);
         for (; !rs.Eof(); rs.MoveNext()) {
             const double i = rs["行番号"].toDouble(), j = rs["列番号"].toDouble();
-            if (i != static_cast<int>(i) || j != static_cast<int>(j)) continue;
+            if (!text::exactWholeNumber<int>(i) || !text::exactWholeNumber<int>(j)) continue;
             t.setRate(static_cast<int>(i), static_cast<int>(j) - 2, KELMAR::NullToZero(rs["格差率"]).toDouble());
         }
     }
@@ -268,8 +269,8 @@ std::vector<HjnListRow> ListHjnTables(const std::string& path, const std::string
             r.key.item = KELMAR::NullToText(rs["項目名"]).toText();
             r.key.zoneNumber = KELMAR::NullToZero(rs["用途区域番号"]).toDouble();
             r.key.conditionNumber = KELMAR::NullToZero(rs["条件番号"]).toDouble();
-            r.category = static_cast<int>(KELMAR::NullToZero(rs["カテゴリー"]).toDouble());
-            r.grades = static_cast<int>(KELMAR::NullToZero(rs["見出最大行数"]).toDouble());
+            r.category = text::wholeNumber<int>(KELMAR::NullToZero(rs["カテゴリー"]).toDouble()).value_or(0);
+            r.grades = text::wholeNumber<int>(KELMAR::NullToZero(rs["見出最大行数"]).toDouble()).value_or(0);
             out.push_back(std::move(r));
         }
         return out;

@@ -18,6 +18,7 @@
 #include "tables/SO_YOU_4.h"
 #include "tables/hjn_state.h"
 #include "tables/you4_layout.h"
+#include "platform/text/whole_number.h"
 
 namespace tables {
 
@@ -103,9 +104,9 @@ std::optional<You4Format> ReadYou4Format(dao::Database& db, const std::string& z
     std::map<int, You4FormatRow> all;
     for (; !rs.Eof(); rs.MoveNext()) {
         const double n = KELMAR::NullToZero(rs["行番号"]).toDouble();
-        if (n != static_cast<int>(n)) continue;
+        if (!text::exactWholeNumber<int>(n)) continue;
         if (n == 0) {
-            f.rowCount = std::max(0, static_cast<int>(QvGlobal::LeadingNumber(you4Text(rs["比準項目"]))));
+            f.rowCount = std::max(0, text::wholeNumber<int>(QvGlobal::LeadingNumber(you4Text(rs["比準項目"]))).value_or(0));
             continue;
         }
         You4FormatRow r;
@@ -115,7 +116,7 @@ std::optional<You4Format> ReadYou4Format(dao::Database& db, const std::string& z
         r.surveyItem = you4Text(rs["標宅項目"]);
         r.transactionItem = you4Text(rs["取引項目"]);
         r.publishedItem = you4Text(rs["公基項目"]);
-        r.expertItem = static_cast<int>(KELMAR::NullToZero(rs["精通者項目"]).toDouble());
+        r.expertItem = text::wholeNumber<int>(KELMAR::NullToZero(rs["精通者項目"]).toDouble()).value_or(0);
         all[static_cast<int>(n)] = std::move(r);
     }
     for (auto& [n, r] : all)

@@ -14,6 +14,7 @@
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
 #include "upgrade/steps.h"
+#include "platform/text/whole_number.h"
 
 namespace upgrade {
 
@@ -175,20 +176,20 @@ void readCase(dao::Database& old, const dao::Variant& name, const dao::Variant& 
     const std::string where = " WHERE 管理名 = ? AND 管理番号 = ?";
     if (old.hasTable("実数テーブル"))
         for (auto q = old.openRecordset("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル" + where, key); !q.Eof(); q.MoveNext())
-            c.numbers[{q[0].toText(), static_cast<int>(q[1].toDouble())}] = q[2].value();
+            c.numbers[{q[0].toText(), text::wholeNumber<int>(q[1].toDouble()).value_or(0)}] = q[2].value();
     if (old.hasTable("文字テーブル"))
         for (auto q = old.openRecordset("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル" + where, key); !q.Eof(); q.MoveNext())
-            c.texts[{q[0].toText(), static_cast<int>(q[1].toDouble())}] = q[2].value();
+            c.texts[{q[0].toText(), text::wholeNumber<int>(q[1].toDouble()).value_or(0)}] = q[2].value();
     if (old.hasTable("SS実数テーブル"))
         for (auto q = old.openRecordset("SELECT フォーム名, コントロール番号, 行番号, 列番号, 値 FROM SS実数テーブル" + where, key); !q.Eof();
              q.MoveNext())
-            c.gridNumbers[{q[0].toText(), static_cast<int>(q[1].toDouble()), static_cast<int>(q[2].toDouble()),
-                           static_cast<int>(q[3].toDouble())}] = q[4].value();
+            c.gridNumbers[{q[0].toText(), text::wholeNumber<int>(q[1].toDouble()).value_or(0), text::wholeNumber<int>(q[2].toDouble()).value_or(0),
+                           text::wholeNumber<int>(q[3].toDouble()).value_or(0)}] = q[4].value();
     if (old.hasTable("SS文字テーブル"))
         for (auto q = old.openRecordset("SELECT フォーム名, コントロール番号, 行番号, 列番号, 値 FROM SS文字テーブル" + where, key); !q.Eof();
              q.MoveNext())
-            c.gridTexts[{q[0].toText(), static_cast<int>(q[1].toDouble()), static_cast<int>(q[2].toDouble()),
-                         static_cast<int>(q[3].toDouble())}] = q[4].value();
+            c.gridTexts[{q[0].toText(), text::wholeNumber<int>(q[1].toDouble()).value_or(0), text::wholeNumber<int>(q[2].toDouble()).value_or(0),
+                         text::wholeNumber<int>(q[3].toDouble()).value_or(0)}] = q[4].value();
 }
 
 // Text sizes of 直接法１ in the new store, by field name.

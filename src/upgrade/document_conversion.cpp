@@ -10,6 +10,7 @@
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
 #include "upgrade/steps.h"
+#include "platform/text/whole_number.h"
 
 namespace upgrade {
 
@@ -63,7 +64,7 @@ DocumentHead readDocumentHead(dao::Database& db) {
     auto q = db.openRecordset("SELECT 署, 最大行 FROM 主テーブル WHERE 頁番号 = 1");
     if (!q.Eof()) {
         h.office = q[0].value().isNull() ? std::string() : q[0].toText();
-        h.lastRow = q[1].value().isNull() ? 0 : static_cast<int>(q[1].toDouble());
+        h.lastRow = q[1].value().isNull() ? 0 : text::wholeNumber<int>(q[1].toDouble()).value_or(0);
     }
     return h;
 }
@@ -166,7 +167,7 @@ void taxOfficeDocuments(FolderWork& w, bool force) {
                     "ORDER BY 行番号",
                     {key});
                 if (!q.Eof()) {
-                    target = static_cast<int>(q[0].toDouble());
+                    target = text::wholeNumber<int>(q[0].toDouble()).value_or(0);
                 } else {
                     target = ++lastUsed;
                     to.setText(target, 2, key);

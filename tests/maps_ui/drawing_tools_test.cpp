@@ -3,6 +3,7 @@
 #include "drawing_fixture.h"
 
 #include <random>
+#include <set>
 
 #include "cases/development/case_map_images.h"
 #include "core/base/settings.h"
@@ -14,6 +15,7 @@
 #include "platform/archive/archive.h"
 #include "platform/shell/launch.h"
 #include "platform/text/cp932.h"
+#include "support/store_dump.h"
 
 namespace fs = std::filesystem;
 using Window = maps::ui::KAN_MAP;
@@ -42,6 +44,30 @@ protected:
         return openFromMenu(kT01);
     }
     static void tick(Window& w, int row) { w.vaSpread1.SetText(1, row, "1"); }
+    // A rental drawing set made by hand: the drawing text (one name pointing outside) and ok.jpg
+    // (noise that does not compress), cut into three pieces in `src`.
+    void threePieceSet(std::string& src, std::string& noise) {
+        src = elsewhere("set/");
+        const std::string work = elsewhere("pack/");
+        fs::create_directories(work);
+        testing_support::writeFile(work + "SO_MAP.txt", text::toCp932("\"H20\",2\r\n\"賃貸\",\"東京\",12,0,\"ok.jpg\",\"\",\r\n"
+                                                                      "\"賃貸\",\"東京\",13,0,\"../evil.jpg\",\"\",\r\n"));
+        noise.assign(70000, '\0');
+        std::mt19937 gen(7);
+        for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
+        testing_support::writeFile(work + "ok.jpg", noise);
+        std::string out;
+        ASSERT_EQ(archives::Unlha("a -n1 -d1 \"" + work + "x.lzh\" \"" + work + "*.*\"", out, 255), 0);
+        std::string folder = src;
+        fs::create_directories(src);
+        int mode = 2, pieces = 0;
+        double size = 25000;
+        ASSERT_EQ(QvGlobal::SplitFileToPieces(work + "x.lzh", folder, mode, size, pieces), 0);
+        ASSERT_EQ(pieces, 3);
+        for (int i = 0; i < 3; ++i)
+            fs::rename(src + "x.00" + std::to_string(i), src + "Qv_SO_MAPS05_Bk.00" + std::to_string(i));
+        core::writeBackupListFile(src + "Qv_SO_MAPS05_Bk.LST", "Merovinバックアップファイル", 3);
+    }
 };
 
 TEST_F(DrawingToolsTest, FormatConversionsConvertTheTickedDrawingsOfTheirKindOnly) {
@@ -354,27 +380,9 @@ TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsD
 }
 
 TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFolder) {
-    // A set made by hand: the drawing text (one name pointing outside), cut into three pieces.
-    const std::string src = elsewhere("set/");
-    const std::string work = elsewhere("pack/");
-    fs::create_directories(work);
-    testing_support::writeFile(work + "SO_MAP.txt", text::toCp932("\"H20\",2\r\n\"賃貸\",\"東京\",12,0,\"ok.jpg\",\"\",\r\n"
-                                                                  "\"賃貸\",\"東京\",13,0,\"../evil.jpg\",\"\",\r\n"));
-    std::string noise(70000, '\0');
-    std::mt19937 gen(7);
-    for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
-    testing_support::writeFile(work + "ok.jpg", noise);
-    std::string out;
-    ASSERT_EQ(archives::Unlha("a -n1 -d1 \"" + work + "x.lzh\" \"" + work + "*.*\"", out, 255), 0);
-    std::string folder = src;
-    fs::create_directories(src);
-    int mode = 2, pieces = 0;
-    double size = 25000;
-    ASSERT_EQ(QvGlobal::SplitFileToPieces(work + "x.lzh", folder, mode, size, pieces), 0);
-    ASSERT_EQ(pieces, 3);
-    for (int i = 0; i < 3; ++i)
-        fs::rename(src + "x.00" + std::to_string(i), src + "Qv_SO_MAPS05_Bk.00" + std::to_string(i));
-    core::writeBackupListFile(src + "Qv_SO_MAPS05_Bk.LST", "Merovinバックアップファイル", 3);
+    std::string src, noise;
+    threePieceSet(src, noise);
+    if (HasFatalFailure()) return;
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(src);
@@ -390,6 +398,49 @@ TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFol
     EXPECT_FALSE(fs::exists(dir.path() / "evil.jpg"));
     EXPECT_TRUE(row("賃貸", "東京", 12).found);
     EXPECT_FALSE(row("賃貸", "東京", 13).found);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore of several pieces joins them in a folder of its own: the set's folder stays as it was,
+// the work folder holds only what the archive holds, and the valuation folder gains only the
+// restored drawing and its register row.
+TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehind) {
+    std::string src, noise;
+    threePieceSet(src, noise);
+    if (HasFatalFailure()) return;
+    const std::string workFolder = (dir.path() / "program" / "TMP").string();
+    fs::create_directories(workFolder);
+    testing_support::writeFile(workFolder + "/left.txt", "an earlier run's file");
+    auto names = [](const std::string& folder) {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+        return out;
+    };
+    const auto setBefore = names(src), fileBefore = names(work());
+    const auto storeBefore = testing_support::dumpStore(work());
+
+    auto& r = ui.load<maps::ui::KAN_MAP_rest>();
+    r.FD_Path.setText(src);
+    r.Combo1.setText("賃貸");
+    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
+    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
+    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
+    r.LOAD_DATA();
+    EXPECT_EQ(names(workFolder), (std::set<std::string>{"SO_MAP.txt", "ok.jpg"}));
+    r.CSCmdBtn1[2].click();
+    ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
+    r.cnv_main();
+    EXPECT_EQ(names(workFolder), (std::set<std::string>{"SO_MAP.txt"}));
+    EXPECT_EQ(names(src), setBefore);
+    auto fileAfter = fileBefore;
+    fileAfter.insert("ok.jpg");
+    EXPECT_EQ(names(work()), fileAfter);
+    const auto changes = testing_support::storeChanges(storeBefore, testing_support::dumpStore(work()));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    EXPECT_EQ(changes.added, (std::vector<std::string>{"SO_MAP.MDB\t図形１\t事例区分=\"賃貸\"\t管理番号=\"東京\"\t管理番号１=12\t"
+                                                       "管理番号２=0\t位置図=\"ok.jpg\"\t地形図=\"\""}))
+        << testing_support::describe(changes);
+    EXPECT_EQ(bytesOf(inFile("ok.jpg")), noise);
     EXPECT_TRUE(ui.pending().empty());
 }
 

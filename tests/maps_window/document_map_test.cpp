@@ -565,6 +565,25 @@ TEST_F(DocumentMapTest, SettingsDialogDefaultsSaveAndReadBack) {
     EXPECT_EQ(QvGlobal::ReadIni("LabelSetting", "FontName", file), "ＭＳ 明朝");
 }
 
+// Figures beyond any integer in the map's settings file read as the setting's default, and a
+// choice beyond them chooses nothing, as a figure that is no number does.
+TEST_F(DocumentMapTest, SettingsBeyondAnyIntegerReadAsTheirDefaults) {
+    const std::string file = ::frmMapSetting::SettingsPath();
+    for (const char* figure : {"1e30", "-1e30", "99999999999999999999", "9223372036854775808"}) {
+        QvGlobal::WriteIni("LabelSetting", "FontBold", file, figure);
+        QvGlobal::WriteIni("LabelSetting", "FontColor", file, figure);
+        QvGlobal::WriteIni("LineSetting", "LineColor", file, figure);
+        QvGlobal::WriteIni("ToriJireiSetting", "TORI_VISIBLE_KAKAKU", file, figure);
+        EXPECT_EQ(::frmMapSetting::GetLabelProperty().bold, -1) << figure;
+        EXPECT_EQ(::frmMapSetting::GetLabelProperty().color, 0x8000FF) << figure;
+        EXPECT_EQ(::frmMapSetting::GetLineProperty().lineColor, 0x8000) << figure;
+        maps::ui::frmMapSetting d;
+        d.Load();
+        for (int i = 6; i <= 9; ++i) EXPECT_FALSE(d.Option1[i].value()) << figure << " " << i;
+        d.Unload();
+    }
+}
+
 // ID_設定 of the map window: a new page size reloads the list from page 1.
 TEST_F(DocumentMapTest, SettingsCommandAppliesThePageSize) {
     {

@@ -36,6 +36,7 @@
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -140,20 +141,8 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
 // The archive and its piece of one backup are made in a folder of the run's own inside the data
 // folder: the set's files are not left in the data folder (where the next backup of another name
 // would pack them), and a run that dies leaves only a temporary that the next start removes.
-class bak_RunFolder {
-public:
-    explicit bak_RunFolder(const std::string& dataFolder) : path_(shell::createTemporaryFolder(dataFolder, "backup")) {}
-    ~bak_RunFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    bak_RunFolder(const bak_RunFolder&) = delete;
-    bak_RunFolder& operator=(const bak_RunFolder&) = delete;
-    bool ok() const { return !path_.empty(); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct bak_RunFolder : shell::TemporaryFolder {
+    explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
 
 void bak_emptyFolder(const std::string& folder) {
@@ -195,7 +184,7 @@ std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (key == "phase") j.phase = value;
         else if (key == "target") j.target = value;
-        else if (key == "row") j.row = std::atoi(value.c_str());
+        else if (key == "row") j.row = text::leadingWholeNumber<int>(value).value_or(0);
     }
     if (j.phase.empty() || j.target.empty()) return std::nullopt;
     return j;
@@ -253,7 +242,7 @@ void bak_putFileListRow(int row, forms::Grid* grid) {
     }
     if (grid) {
         grid->SetText(1, row, r.title);
-        grid->SetText(2, row, r.year == 0 ? std::string() : r.era + KELMAR::FormatEraYear(static_cast<int>(r.year), "##") + "年");
+        grid->SetText(2, row, r.year == 0 ? std::string() : r.era + KELMAR::FormatEraYear(text::wholeNumber<int>(r.year).value_or(0), "##") + "年");
     }
 }
 
@@ -866,7 +855,7 @@ void KAN_BAKREST::LoadOldFileList() {
             const double year = rs["年"].isNull() ? 0 : rs["年"].toDouble();
             const std::string eraYear =
                 year == 0 ? std::string()
-                          : "［" + KELMAR::NullToTrimmedText(rs["和暦"]) + KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年］";
+                          : "［" + KELMAR::NullToTrimmedText(rs["和暦"]) + KELMAR::FormatEraYear(text::wholeNumber<int>(year).value_or(0), "##") + "年］";
             if (title.empty() && eraYear.empty()) continue;
             list.AddItem(bak_fourDigits(static_cast<long>(n)) + " " + title + eraYear, static_cast<long>(n), -1);
         }

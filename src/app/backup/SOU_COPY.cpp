@@ -20,6 +20,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         listGrid->SetText(1, targetRow, copied.title);
         // As the list shows a price time: nothing for a row without a year.
         listGrid->SetText(2, targetRow, copied.year == 0 ? std::string()
-                                                         : copied.era + KELMAR::FormatEraYear(static_cast<int>(copied.year), "##") + "年");
+                                                         : copied.era + KELMAR::FormatEraYear(text::wholeNumber<int>(copied.year).value_or(0), "##") + "年");
     }
     return true;
 }

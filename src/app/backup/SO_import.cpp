@@ -26,6 +26,7 @@
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "upgrade/data_upgrades.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -334,9 +335,9 @@ void SO_import::DATA_LOAD() {
             lands.push_back(l);
         }
         auto n = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1");
-        for (; !n.Eof(); n.MoveNext()) numbers[{n[0].value().toText(), static_cast<int>(n[1].value().toDouble())}] = n[2].value();
+        for (; !n.Eof(); n.MoveNext()) numbers[{n[0].value().toText(), text::wholeNumber<int>(n[1].value().toDouble()).value_or(0)}] = n[2].value();
         auto t = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1");
-        for (; !t.Eof(); t.MoveNext()) texts[{t[0].value().toText(), static_cast<int>(t[1].value().toDouble())}] = t[2].value();
+        for (; !t.Eof(); t.MoveNext()) texts[{t[0].value().toText(), text::wholeNumber<int>(t[1].value().toDouble()).value_or(0)}] = t[2].value();
     } catch (const std::exception& e) {
         KELMAR::CloseDatabase(db);
         forms::MsgBox(std::string("標準地を読み込めません。\r\n") + e.what(), forms::vbExclamation);
@@ -357,12 +358,12 @@ void SO_import::DATA_LOAD() {
         g.SetText(1, r, "0");
         g.SetText(2, r, l.hasSeq ? PRINT_V7::FormatPattern(l.seq, "#") : "");
         g.SetText(3, r, l.number);
-        g.SetText(4, r, SOU_SOUZO::LandKindShortWord(l.kind.isNull() ? 0 : static_cast<int>(l.kind.toDouble())));
+        g.SetText(4, r, SOU_SOUZO::LandKindShortWord(l.kind.isNull() ? 0 : text::wholeNumber<int>(l.kind.toDouble()).value_or(0)));
         g.SetText(5, r, MduMap::AddMissingAddressPart(text(l.number, 10), text(l.number, 1), ""));
         g.SetText(6, r, text(l.number, 2));
         g.SetText(7, r, number(l.number, 1, "#,##0.00"));
         g.SetText(8, r, text(l.number, 3));
-        const int lease = l.lease.isNull() ? 0 : static_cast<int>(l.lease.toDouble());
+        const int lease = l.lease.isNull() ? 0 : text::wholeNumber<int>(l.lease.toDouble()).value_or(0);
         g.SetText(9, r, lease == 1 ? "Ａ" : lease == 2 ? "Ｉ" : "");
         g.SetText(10, r, text(l.number, 4));
         g.SetText(11, r, number(l.number, 2, "#"));

@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "store/ui/SO_01.h"
 #include "store/ui/land_deletion.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -472,11 +473,11 @@ void SO_WizFile::LOAD_LIST(const std::string& landNumber) {
         }
         for (auto rs = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4, 5, 9, 10)");
              !rs.Eof(); rs.MoveNext())
-            texts[KELMAR::NullToTrimmedText(rs["標準地番号"])][static_cast<int>(rs["値番号"].toDouble())] =
+            texts[KELMAR::NullToTrimmedText(rs["標準地番号"])][text::wholeNumber<int>(rs["値番号"].toDouble()).value_or(0)] =
                 KELMAR::NullToTrimmedText(rs["値"]);
         for (auto rs = db.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4)");
              !rs.Eof(); rs.MoveNext())
-            reals[KELMAR::NullToTrimmedText(rs["標準地番号"])][static_cast<int>(rs["値番号"].toDouble())] = rs["値"].value();
+            reals[KELMAR::NullToTrimmedText(rs["標準地番号"])][text::wholeNumber<int>(rs["値番号"].toDouble()).value_or(0)] = rs["値"].value();
         KELMAR::CloseDatabase(db);
     } catch (const std::exception&) {
         return;

@@ -27,6 +27,7 @@
 #include "tables/hjn_state.h"
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 using calc::BLOCK_COL;
 using calc::JIREI_COL;
@@ -465,7 +466,7 @@ void SO_03_H::LoadSalesPage(const std::string& land) {
     }
     std::string letters;
     for (int k = 0; k < series_.caseSlots; ++k) {
-        const bool on = static_cast<int>(v.number({3, double(k)})) != 0;
+        const bool on = text::wholeNumber<int>(v.number({3, double(k)})).value_or(0) != 0;
         if (rc_) rc_->emphasis[k] = on;
         if (on) letters += std::string(1, char('a' + k));
     }
@@ -1016,7 +1017,7 @@ void SO_03_H::LOAD_SO_HOSEI() {
             "SELECT 行番号, 内容 FROM 主テーブル WHERE 事例種類 = ? AND 管理番号 = ? AND 番号１ = ? AND 番号２ = ? AND 行番号 >= 3 ORDER BY 行番号",
             {s.kind, s.key, s.number1, s.number2});
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int r = static_cast<int>(rs["行番号"].toDouble());
+            const int r = text::wholeNumber<int>(rs["行番号"].toDouble()).value_or(0);
             if (r < 3 || r > g.MaxRows()) continue;
             const std::string item = g.GetText(2, r);
             if (item.empty() || item == calc::kSubtotalName) continue;

@@ -30,6 +30,7 @@
 #include "tables/hjn_rounding.h"
 #include "tables/hjn_state.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -70,14 +71,14 @@ std::map<int, double> numbersOf(dao::Database& db, const std::string& land) {
     std::map<int, double> out;
     auto rs = db.openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
     for (; !rs.Eof(); rs.MoveNext())
-        out[static_cast<int>(rs["値番号"].toDouble())] = rs["値"].isNull() ? 0 : rs["値"].toDouble();
+        out[text::wholeNumber<int>(rs["値番号"].toDouble()).value_or(0)] = rs["値"].isNull() ? 0 : rs["値"].toDouble();
     return out;
 }
 std::map<int, std::string> textsOf(dao::Database& db, const std::string& land) {
     std::map<int, std::string> out;
     auto rs = db.openRecordset("SELECT 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
     for (; !rs.Eof(); rs.MoveNext())
-        out[static_cast<int>(rs["値番号"].toDouble())] = rs["値"].isNull() ? std::string() : rs["値"].toText();
+        out[text::wholeNumber<int>(rs["値番号"].toDouble()).value_or(0)] = rs["値"].isNull() ? std::string() : rs["値"].toText();
     return out;
 }
 bool hasHead(dao::Database& db, const std::string& land) {
@@ -189,7 +190,7 @@ void SO_HOSEI_PRN::LOAD_DATA() {
         g.setCellProp(kColOff, r, forms::CellProp::ButtonText, std::string("OFF"));
         g.SetText(kColSeq, r, rs["整理番号"].isNull() ? std::string() : shortest(rs["整理番号"].toDouble()));
         g.SetText(kColNumber, r, rs["標準地番号"].isNull() ? std::string() : rs["標準地番号"].toText());
-        g.SetText(kColKind, r, rs["宅地区分"].isNull() ? std::string() : kindWord(static_cast<int>(rs["宅地区分"].toDouble())));
+        g.SetText(kColKind, r, rs["宅地区分"].isNull() ? std::string() : kindWord(text::wholeNumber<int>(rs["宅地区分"].toDouble()).value_or(0)));
         for (int c = kColSeq; c <= kColKind; ++c) g.setCellProp(c, r, forms::CellProp::Lock, 1L);
         for (int c = kColCases; c <= kColFiveCases; ++c) {
             g.setCellProp(c, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
@@ -345,7 +346,7 @@ void SO_HOSEI_PRN::LoadBreakdown(const std::string& land) {
             auto numeric = db.openRecordset(
                 "SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ?", key);
             for (; !numeric.Eof(); numeric.MoveNext()) {
-                const int r = static_cast<int>(numeric["行番号"].toDouble()), c = static_cast<int>(numeric["列番号"].toDouble());
+                const int r = text::wholeNumber<int>(numeric["行番号"].toDouble()).value_or(0), c = text::wholeNumber<int>(numeric["列番号"].toDouble()).value_or(0);
                 const double v = numeric["値"].isNull() ? 0 : numeric["値"].toDouble();
                 if (r < 2 || r > g->MaxRows() || c < 3 || c > calc::kLastCaseCol + 2) continue;
                 if (calc::RegionalCorrection::IsNumericCell(c, r) && v != 0) g->SetText(c, r, shortest(v));
@@ -353,7 +354,7 @@ void SO_HOSEI_PRN::LoadBreakdown(const std::string& land) {
             auto text = db.openRecordset(
                 "SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ?", key);
             for (; !text.Eof(); text.MoveNext()) {
-                const int r = static_cast<int>(text["行番号"].toDouble()), c = static_cast<int>(text["列番号"].toDouble());
+                const int r = text::wholeNumber<int>(text["行番号"].toDouble()).value_or(0), c = text::wholeNumber<int>(text["列番号"].toDouble()).value_or(0);
                 if (r < 2 || r > g->MaxRows() || c < 3 || c > calc::kLastCaseCol + 2) continue;
                 if (!calc::RegionalCorrection::IsNumericCell(c, r)) g->SetText(c, r, text["値"].isNull() ? std::string() : text["値"].toText());
             }

@@ -17,6 +17,7 @@
 #include "platform/dao/database.h"
 #include "store/factor_items.h"
 #include "store/store_helpers.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ SO_03_H::CardValues SO_03_H::ReadCard(const std::string& file, const std::string
         const std::vector<dao::Variant> k = {name, number, form};
         auto n = db.openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?", k);
         for (; !n.Eof(); n.MoveNext())
-            v.numbers[static_cast<int>(n["コントロール番号"].toDouble())] = n["値"].isNull() ? 0 : n["値"].toDouble();
+            v.numbers[text::wholeNumber<int>(n["コントロール番号"].toDouble()).value_or(0)] = n["値"].isNull() ? 0 : n["値"].toDouble();
         auto t = db.openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?", k);
         for (; !t.Eof(); t.MoveNext())
-            v.texts[static_cast<int>(t["コントロール番号"].toDouble())] = t["値"].isNull() ? std::string() : t["値"].toText();
+            v.texts[text::wholeNumber<int>(t["コントロール番号"].toDouble()).value_or(0)] = t["値"].isNull() ? std::string() : t["値"].toText();
     }
     KELMAR::CloseDatabase(db);
     return v;

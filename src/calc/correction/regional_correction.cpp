@@ -17,6 +17,7 @@
 #include "tables/hjn_rounding.h"
 #include "tables/hjn_store.h"
 #include "tables/you4_layout.h"
+#include "platform/text/whole_number.h"
 
 namespace calc {
 
@@ -219,9 +220,9 @@ std::optional<TableHead> ReadTableHead(dao::Database& db, const std::array<std::
     TableHead t;
     t.key = key;
     auto num = [](const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
-    t.table.category = static_cast<int>(num(h["カテゴリー"].value()));
-    t.table.digits = static_cast<int>(num(h["表示桁数"].value()));
-    t.table.rounding = static_cast<int>(num(h["端数処理"].value()));
+    t.table.category = text::wholeNumber<int>(num(h["カテゴリー"].value())).value_or(0);
+    t.table.digits = text::wholeNumber<int>(num(h["表示桁数"].value())).value_or(0);
+    t.table.rounding = text::wholeNumber<int>(num(h["端数処理"].value())).value_or(0);
     auto rs = db.openRecordset(
         "SELECT 行番号, 行タイトル, 格差 FROM 見出しテーブル WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ? "
         "ORDER BY 行番号",
@@ -512,7 +513,7 @@ void RegionalCorrection::LOAD_SS_SO_03(dao::Database& db, const std::string& lan
     auto numbers = db.openRecordset(
         "SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ?", key);
     for (; !numbers.Eof(); numbers.MoveNext()) {
-        const int r = static_cast<int>(numbers["行番号"].toDouble()), c = static_cast<int>(numbers["列番号"].toDouble());
+        const int r = text::wholeNumber<int>(numbers["行番号"].toDouble()).value_or(0), c = text::wholeNumber<int>(numbers["列番号"].toDouble()).value_or(0);
         const double v = numbers["値"].isNull() ? 0 : numbers["値"].toDouble();
         if (r < 1 || r > LastRow() || c < 3 || c > kLastCaseCol + 2 || !IsNumericCell(c, r) || v == 0) continue;
         factors_.SetText(c, r, IsNumericCell(c, r) && c != BLOCK_COL(c) ? DifferentialText(v) : numberText(v));
@@ -520,7 +521,7 @@ void RegionalCorrection::LOAD_SS_SO_03(dao::Database& db, const std::string& lan
     auto texts = db.openRecordset(
         "SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ?", key);
     for (; !texts.Eof(); texts.MoveNext()) {
-        const int r = static_cast<int>(texts["行番号"].toDouble()), c = static_cast<int>(texts["列番号"].toDouble());
+        const int r = text::wholeNumber<int>(texts["行番号"].toDouble()).value_or(0), c = text::wholeNumber<int>(texts["列番号"].toDouble()).value_or(0);
         if (r < 1 || r > LastRow() || c < 3 || c > kLastCaseCol + 2 || IsNumericCell(c, r)) continue;
         if (factors_.cellType(c, r) == forms::CellTypeButton) continue;
         factors_.SetText(c, r, texts["値"].isNull() ? std::string() : texts["値"].toText());

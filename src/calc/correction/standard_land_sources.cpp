@@ -15,6 +15,7 @@
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void SO_03_H::LOAD_SO_02(const std::string& land) {
     const auto kindIt = page->values.head.find("宅地区分");
     const int kind = kindIt == page->values.head.end() || kindIt->second.isNull()
                          ? 0
-                         : static_cast<int>(QvGlobal::LeadingNumber(kindIt->second.toText()));
+                         : text::wholeNumber<int>(QvGlobal::LeadingNumber(kindIt->second.toText())).value_or(0);
     LoadSurveyHeader(kind, land);
     const auto& v = page->values;
     if (v.hasNumber({1, 12})) ImNumber1[12].setValue(v.number({1, 12}));

@@ -13,6 +13,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void KAN_BUNKAKAI::openList(int target) {
     if (target == 100) {
         List1.setVisible(true);
         KELMAR::FillPickerList(List1, masterFile("MST_002.MDB"), 2, 8);
-        const int def = static_cast<int>(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", "")));
+        const int def = text::wholeNumber<int>(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""))).value_or(0);
         // Only the list row of the default prefecture is chosen: no box is filled by it.
         if (KenCode() == 0 && def > 0 && def <= List1.ListCount()) {
             const int saved = target_;

@@ -22,6 +22,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist::ui {
 
@@ -164,7 +165,7 @@ void KAN_JireiBunseki::AnalyseTransactionCases() {
             const auto f = found.find({KELMAR::NullToText(rs[0].value()).toText(), KELMAR::NullToZero(rs[1].value()).toDouble()});
             if (f == found.end()) continue;
             const auto r = rowOf.find({KELMAR::NullToText(rs[2].value()).toText(),
-                                       static_cast<int>(KELMAR::NullToZero(rs[3].value()).toDouble())});
+                                       text::wholeNumber<int>(KELMAR::NullToZero(rs[3].value()).toDouble()).value_or(0)});
             if (r == rowOf.end()) continue;
             if (kAnalysisItems[r->second].leasehold && !f->second.second) continue;
             add(r->second, KELMAR::NullToZero(rs[4].value()).toDouble(), f->second.first);

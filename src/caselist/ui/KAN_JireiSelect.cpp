@@ -31,6 +31,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace caselist::ui {
 
@@ -63,7 +64,7 @@ void guardedSelect(F f) {
 }
 
 // A value read as the option's state: "" counts as ticked.
-int optionValue(const std::string& saved) { return saved.empty() ? 1 : static_cast<int>(QvGlobal::LeadingNumber(saved)); }
+int optionValue(const std::string& saved) { return saved.empty() ? 1 : text::wholeNumber<int>(QvGlobal::LeadingNumber(saved)).value_or(0); }
 
 }  // namespace
 

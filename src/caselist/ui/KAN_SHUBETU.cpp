@@ -19,6 +19,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ std::string KAN_SHUBETU::GetRow(const std::string& oldCode) const {
 }
 
 std::string KAN_SHUBETU::NewShubetu(const std::string& oldCode) const {
-    const int r = std::stoi(GetRow(oldCode));
+    const int r = text::leadingWholeNumber<int>(GetRow(oldCode)).value_or(0);
     // Row 0 is the heading: a code no row offers gets nothing.
     return r > 0 ? Spd.GetText(3, r) : std::string();
 }

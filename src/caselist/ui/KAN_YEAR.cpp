@@ -13,6 +13,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 forms::FormRegistration<KAN_YEAR> yearRegistration("KAN_YEAR");
@@ -76,7 +77,7 @@ KAN_YEAR::KAN_YEAR() : Form("KAN_YEAR", "一括変換") {
         const std::string item = List1.List(i);
         ImText1[0].setText(KELMAR::TrimBlanks(QvGlobal::MidSjisBytes(item, 1, 4)));
         const std::string tail = item.size() >= 5 ? item.substr(item.size() - 5) : item;
-        eraCode_ = std::to_string(static_cast<long>(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail))));
+        eraCode_ = std::to_string(text::wholeNumber<long>(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail))).value_or(0));
         List1.setVisible(false);
         QvGlobal::FocusControl(*this, ImNumber1[0]);
     };
@@ -132,7 +133,7 @@ bool KAN_YEAR::Disp(const std::string& title, int mode) {
 }
 
 std::string KAN_YEAR::Era() const { return ImText1[0].text(); }
-int KAN_YEAR::EraCode() const { return static_cast<int>(QvGlobal::LeadingNumber(eraCode_)); }
+int KAN_YEAR::EraCode() const { return text::wholeNumber<int>(QvGlobal::LeadingNumber(eraCode_)).value_or(0); }
 int KAN_YEAR::Year() const { return static_cast<int>(std::lround(ImNumber1[0].value())); }
 int KAN_YEAR::Month() const { return static_cast<int>(std::lround(ImNumber1[1].value())); }
 int KAN_YEAR::Day() const { return static_cast<int>(std::lround(ImNumber1[2].value())); }

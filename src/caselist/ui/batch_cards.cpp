@@ -33,6 +33,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace KAN_JireiIchiran {
 
@@ -281,7 +282,7 @@ void cutDirection(Window& w, int kind) {
         for (; !rs.Eof(); rs.MoveNext()) {
             ++count;
             rows[{KELMAR::NullToText(rs[0].value()).toText(), KELMAR::NullToZero(rs[1].value()).toDouble()}].insert(
-                static_cast<long>(KELMAR::NullToZero(rs[2].value()).toDouble()));
+                text::wholeNumber<long>(KELMAR::NullToZero(rs[2].value()).toDouble()).value_or(0));
         }
     }
     std::vector<Key> changed;

@@ -28,6 +28,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -401,7 +402,7 @@ void fillCardHeader(PageItems& p, Qv_SO_Z01& c, bool caseNumber, bool withMunici
     p.show("Line斜線事例番号", !caseNumber);
     p.show("Labelハイフン事例番号", caseNumber);
     const double pref = c.ImN_Z01_1[2].value(), city = c.ImN_Z01_1[3].value();
-    if (pref + city > 0) p.set(n + "市区町村コード", twoDigits(int(pref), 2) + twoDigits(int(city), 3));
+    if (pref + city > 0) p.set(n + "市区町村コード", twoDigits(text::wholeNumber<int>(pref).value_or(0), 2) + twoDigits(text::wholeNumber<int>(city).value_or(0), 3));
     (void)withMunicipality;
 }
 
@@ -410,7 +411,7 @@ std::string locationText(Qv_SO_Z01& c, bool withMunicipality) {
     const double pref = c.ImN_Z01_1[2].value(), city = c.ImN_Z01_1[3].value();
     if (!withMunicipality || pref == 0 || city == 0) return location;
     std::string out = location;
-    p01Quietly([&] { out = PRINT_V7::GetMasterPrintText(1, int(pref), long(city), location); });
+    p01Quietly([&] { out = PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), location); });
     return out;
 }
 

@@ -36,6 +36,7 @@
 #include "core/common/print_v7_number.h"
 #include "output/print_v7_master.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::published {
 
@@ -664,7 +665,7 @@ void CardScreen::cityChanged() {
     const double city = ImNumber1[facts_.cityBox].value();
     const int pref = defaultPrefecture();
     ImText1[facts_.cityNameBox].setText(
-        pref == 0 || city == 0 ? std::string() : PRINT_V7::GetMasterPrintText(1, pref, static_cast<long>(city), ""));
+        pref == 0 || city == 0 ? std::string() : PRINT_V7::GetMasterPrintText(1, pref, text::wholeNumber<long>(city).value_or(0), ""));
 }
 
 void CardScreen::ShowPosition() {

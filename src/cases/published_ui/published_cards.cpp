@@ -8,6 +8,7 @@
 #include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "platform/forms/form_registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ CardFacts golfFacts() {
 
 std::vector<Box> boxes(std::initializer_list<const char*> names) {
     std::vector<Box> out;
-    for (const char* n : names) out.push_back({n[0], std::atoi(n + 1)});
+    for (const char* n : names) out.push_back({n[0], text::leadingWholeNumber<int>(n + 1).value_or(0)});
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void KAN_TOKU::zoneChanged() {
 void KAN_TOKU::Compute() {
     if (filling_) return;
     const double width = ImNumber1[1].value();
-    const int numerator = numerator_.empty() ? 0 : std::stoi(numerator_);
+    const int numerator = numerator_.empty() ? 0 : text::leadingWholeNumber<int>(numerator_).value_or(0);
     const cases::FloorAreaRatio r = cases::ComputeFloorAreaRatio(width, ImNumber1[2].value(), numerator, designated_);
     Frame1.setCaption(r.frameCaption);
     Frame2.setVisible(!r.wideRoad);
@@ -209,7 +210,7 @@ void KAN_TOKU::List1_Click() {
     if (i < 0) return;
     const std::string row = List1.List(i);
     ImText1[0].setText(KELMAR::TrimBlanks(QvGlobal::MidSjisBytes(row, 1, 6)));
-    zoneCode_ = static_cast<std::int32_t>(masters::rowCode(row));
+    zoneCode_ = text::wholeNumber<std::int32_t>(masters::rowCode(row)).value_or(0);
     QvGlobal::FocusControl(*this, ImNumber1[0]);
     List1.setVisible(false);
 }

@@ -23,6 +23,7 @@
 #include "store/creator.h"
 #include "store/open_file_context.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 namespace diffTable {
@@ -360,7 +361,7 @@ std::string Qv_SO_S01_H::FormatDistanceText(const std::string& distance, const s
     if (d == 0) return {};
     std::string s = hFmt(d, "#,##0.0");
     if (hTrimRight(unitKind).empty()) return s;
-    const int u = static_cast<int>(hNum(unitKind));
+    const int u = text::wholeNumber<int>(hNum(unitKind)).value_or(0);
     return s + (u == 0 ? "m" : u == 1 ? "km" : u == 2 ? "近接" : u == 3 ? "接面" : "");
 }
 

@@ -31,6 +31,7 @@
 #include "platform/report/page.h"
 #include "core/base/list_helpers.h"
 #include "core/grid/kelmar_controls.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::ui {
 
@@ -199,9 +200,9 @@ void Qv_SO_S01_P01::formLoad() {
     }
     try {
         if (!KELMAR::ReadKelmarIni(kS01Section, "Check1").empty()) {
-            Check1.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "Check1").c_str()) != 0 ? 1 : 0);
-            SSCheck2.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "SSCheck2").c_str()) != 0 ? 1 : 0);
-            SSCheck5.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "SSCheck5").c_str()) != 0 ? 1 : 0);
+            Check1.setValue(text::leadingWholeNumber<int>(KELMAR::ReadKelmarIni(kS01Section, "Check1")).value_or(0) != 0 ? 1 : 0);
+            SSCheck2.setValue(text::leadingWholeNumber<int>(KELMAR::ReadKelmarIni(kS01Section, "SSCheck2")).value_or(0) != 0 ? 1 : 0);
+            SSCheck5.setValue(text::leadingWholeNumber<int>(KELMAR::ReadKelmarIni(kS01Section, "SSCheck5")).value_or(0) != 0 ? 1 : 0);
         }
     } catch (const std::exception&) {
     }
@@ -297,7 +298,7 @@ void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
     pages_ = 0;
     auto* grid = caller_ ? dynamic_cast<forms::Grid*>(caller_->find("vaSpread1")) : nullptr;
     if (!grid) return;
-    auto ticked = [&](int r) { return std::atoi(grid->GetText(1, r).c_str()) != 0; };
+    auto ticked = [&](int r) { return text::leadingWholeNumber<int>(grid->GetText(1, r)).value_or(0) != 0; };
     int marked = 0;
     for (int r = 1; r <= grid->MaxRows(); ++r)
         if (ticked(r)) ++marked;
@@ -438,7 +439,7 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
         if (r == 6 || r == 7) continue;
         const std::string i = std::to_string(r);
         if (r != 8) {
-            const bool standard = std::atoi(g.GetText(1, r).c_str()) != 0;
+            const bool standard = text::leadingWholeNumber<int>(g.GetText(1, r)).value_or(0) != 0;
             putItem(page, "T_区分" + i, (standard ? "○ " : "") + g.GetText(2, r));
             putItem(page, "N_下階" + i, printed(cell(g, 3, r), "#"));
             putItem(page, "N_上階" + i, printed(cell(g, 4, r), "#"));

@@ -51,6 +51,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/file_settings_store.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::ui {
 
@@ -169,7 +170,7 @@ std::string s05TrimBoth(std::string s) {
 
 std::string s05FolderFile(char folder, const char* pattern, double prefecture) {
     char file[64];
-    std::snprintf(file, sizeof file, pattern, static_cast<int>(prefecture));
+    std::snprintf(file, sizeof file, pattern, text::wholeNumber<int>(prefecture).value_or(0));
     if (folder == 'V') return Sou_jirei::GetSoFilePath("S05.MDB");
     const std::string base = folder == 'U' ? core::folders().UnifiedCodeFolder : core::folders().CaseMasterFolder;
     return QvGlobal::AddPathSeparator(base) + file;

@@ -34,6 +34,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/shell/files.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::ui {
 
@@ -155,7 +156,7 @@ std::string locationText(Qv_SO_S05& c, bool withCity) {
     std::string text = c.ImT_S05_1[8].text();
     if (withCity && pref != 0 && city != 0) {
         try {
-            text = PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), text);
+            text = PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), text);
         } catch (const std::exception&) {
         }
     }
@@ -326,7 +327,7 @@ void Qv_SO_S05_P01::restoreOptions() {
     };
     auto tick = [&](int n) {
         const std::string v = read(kSection, "SSCheck" + std::to_string(n));
-        if (!v.empty()) check(n)->setValue(std::atoi(v.c_str()) != 0 ? 1 : 0);
+        if (!v.empty()) check(n)->setValue(text::leadingWholeNumber<int>(v).value_or(0) != 0 ? 1 : 0);
     };
     if (!read(kSection, "SSCheck1").empty())
         for (int n : kSavedChecks) tick(n);
@@ -334,10 +335,10 @@ void Qv_SO_S05_P01::restoreOptions() {
     if (permit.empty()) permit = SO_JRI_PRN::GetMapCopyright();
     ImText1[0].setText(permit);
     const std::string paper = read(kSection, "SSOptPaperSize");
-    const int p = paper.empty() ? 0 : std::atoi(paper.c_str());
+    const int p = paper.empty() ? 0 : text::leadingWholeNumber<int>(paper).value_or(0);
     if (p >= 0 && p <= 3) SSOptPaperSize[p].setValue(true);
     const std::string q = read(kSection, "imNumber2(0)");
-    imNumber2[0].setValue(q.empty() ? 2 : std::atoi(q.c_str()));
+    imNumber2[0].setValue(q.empty() ? 2 : text::leadingWholeNumber<int>(q).value_or(0));
 }
 
 void Qv_SO_S05_P01::saveOptions() {
@@ -491,7 +492,7 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
     CSMeter1.setValue(0);
     int ticked = 0;
     for (int r = 1; r <= grid->MaxRows(); ++r)
-        if (std::atoi(grid->GetText(1, r).c_str()) != 0) ++ticked;
+        if (text::leadingWholeNumber<int>(grid->GetText(1, r)).value_or(0) != 0) ++ticked;
     if (ticked == 0) return;
     CSMeter1.setRange(0, ticked);
 
@@ -502,7 +503,7 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
     {
         RentalCardBuffer buffer(card());
         for (int r = 1; r <= grid->MaxRows(); ++r) {
-            if (std::atoi(grid->GetText(1, r).c_str()) == 0) continue;
+            if (text::leadingWholeNumber<int>(grid->GetText(1, r)).value_or(0) == 0) continue;
             const std::string store = Sou_jirei::GetSoFilePath("S05.MDB");
             core::openFile().CurrentMdbPath = store;
             if (!shell::isFile(store)) {

@@ -27,6 +27,7 @@
 #include "platform/report/page.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 
 namespace cases::ui {
 
@@ -42,14 +43,14 @@ std::string rtrimL(std::string s) {
 }
 std::string numL(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
 
-bool ticked(forms::Grid& g, int row) { return std::atoi(g.GetText(1, row).c_str()) != 0; }
+bool ticked(forms::Grid& g, int row) { return text::leadingWholeNumber<int>(g.GetText(1, row)).value_or(0) != 0; }
 
 std::string listLocation(Qv_SO_S05& c, bool withCity) {
     const double pref = c.ImN_S05_1[2].value(), city = c.ImN_S05_1[3].value();
     std::string text = c.ImT_S05_1[8].text();
     if (withCity && pref != 0 && city != 0) {
         try {
-            text = PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), text);
+            text = PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), text);
         } catch (const std::exception&) {
         }
     }
@@ -139,10 +140,10 @@ void Qv_SO_S05_P02::formLoad() {
     };
     const std::string c1 = read("SSCheck1");
     if (!c1.empty()) {
-        SSCheck1.setValue(std::atoi(c1.c_str()) != 0 ? 1 : 0);
-        SSCheck2.setValue(std::atoi(read("SSCheck2").c_str()) != 0 ? 1 : 0);
+        SSCheck1.setValue(text::leadingWholeNumber<int>(c1).value_or(0) != 0 ? 1 : 0);
+        SSCheck2.setValue(text::leadingWholeNumber<int>(read("SSCheck2")).value_or(0) != 0 ? 1 : 0);
     }
-    SSOptPaperSize[std::atoi(read("SSOptPaperSize").c_str()) != 0 ? 1 : 0].setValue(true);
+    SSOptPaperSize[text::leadingWholeNumber<int>(read("SSOptPaperSize")).value_or(0) != 0 ? 1 : 0].setValue(true);
 }
 
 void Qv_SO_S05_P02::formUnload() {

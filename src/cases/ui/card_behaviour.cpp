@@ -27,6 +27,7 @@
 #include "masters/ui/frmListBox_KAN.h"
 #include "output/print_v7_master.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -263,7 +264,7 @@ void TransactionCardScreen::numberChanged(int i) {
         const double pref = ImNumber1[spec_.prefectureBox].value(), city = ImNumber1[spec_.municipalityBox].value();
         ImText1[spec_.municipalityNameBox].setText(
             pref == 0 || city == 0 ? std::string()
-                                   : PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), ""));
+                                   : PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), ""));
     }
 }
 

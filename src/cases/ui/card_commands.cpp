@@ -27,6 +27,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "print/SOU_JireiPrn.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -79,9 +80,9 @@ void setTimeInputs(TransactionCardScreen& card, int section) {
     auto& in = core::timeAdjustment();
     in.MonthlyRate = number(card, s.rateBox[section]);
     const std::string d = westernTransactionDate(card);
-    in.TransactionYear = d.size() == 8 ? std::stoi(d.substr(0, 4)) : 0;
-    in.TransactionMonth = d.size() == 8 ? std::stoi(d.substr(4, 2)) : 0;
-    in.TransactionDay = d.size() == 8 ? std::stoi(d.substr(6, 2)) : 0;
+    in.TransactionYear = d.size() == 8 ? text::leadingWholeNumber<int>(d.substr(0, 4)).value_or(0) : 0;
+    in.TransactionMonth = d.size() == 8 ? text::leadingWholeNumber<int>(d.substr(4, 2)).value_or(0) : 0;
+    in.TransactionDay = d.size() == 8 ? text::leadingWholeNumber<int>(d.substr(6, 2)).value_or(0) : 0;
 }
 
 CardCommandSpec generalCommands() {
@@ -355,7 +356,7 @@ void OpenMonthlyRate(TransactionCardScreen& card, int section) {
     const double pref = number(card, s.prefectureBox), city = number(card, s.municipalityBox);
     if (pref != 0 && city != 0) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d%03d", static_cast<int>(pref), static_cast<int>(city));
+        std::snprintf(buf, sizeof buf, "%02d%03d", text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<int>(city).value_or(0));
         jis = buf;
     }
     setTimeInputs(card, section);

@@ -35,6 +35,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/open_file_context.h"
+#include "platform/text/whole_number.h"
 
 namespace cases {
 
@@ -581,7 +582,7 @@ void TransactionCardScreen::formActivate() {
     ReadCalcSettings();
     if (tochiSetting_.empty() && tatemonoSetting_.empty() && HasCommand("ID_計算設定")) OpenCalcSettings();
     if (const double year = KELMAR::GetPriceTimePart("価格年"); year > 0)
-        core::openFile().PriceTimeYear = static_cast<int>(year);
+        core::openFile().PriceTimeYear = text::wholeNumber<int>(year).value_or(0);
     if (!key.isNoKey()) {
         ImT1[0].setText(key.name);
         ImN1[0].setValue(key.number);
@@ -591,7 +592,7 @@ void TransactionCardScreen::formActivate() {
     MenuButton_Click(0);
     const double picWidth = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(name(), "PanPicWidth"));
     if (picWidth == 0) ShowPicturePane(false);
-    else ShowPicturePane(true, static_cast<int>(picWidth));
+    else ShowPicturePane(true, text::wholeNumber<int>(picWidth).value_or(0));
 }
 
 bool TransactionCardScreen::formQueryUnload() {
@@ -1065,7 +1066,7 @@ void TransactionCardScreen::writePick(const PickRule& rule, const std::string& i
     switch (rule.write) {
     case PickWrite::Item: box.setText(trimRight(item)); break;
     case PickWrite::Bytes: box.setText(leadingBytes(item, rule.width)); break;
-    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(masters::rowCode(item)))); break;
+    case PickWrite::Code: box.setText(std::to_string(text::wholeNumber<long>(masters::rowCode(item)).value_or(0))); break;
     }
 }
 
@@ -1105,7 +1106,7 @@ void TransactionCardScreen::pr_fmListBox_KAN_ListEnter(const std::string& text) 
     }
     if (target == kTargetItem) {
         g.SetText(3, g.ActiveRow(), leadingBytes(text, 30));
-        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(masters::rowCode(text))));
+        g.SetText(2, g.ActiveRow(), std::to_string(text::wholeNumber<long>(masters::rowCode(text)).value_or(0)));
         pickTarget_ = -1;
         recalc();
         return;

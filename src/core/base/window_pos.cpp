@@ -5,6 +5,7 @@
 #include "core/base/context.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/text/whole_number.h"
 
 namespace MduWnd {
 
@@ -76,7 +77,7 @@ void RestoreWindowPos(forms::Form& form, bool sizable) {
         if (place.Sizable) {
             try {
                 const profile::SavedWindow saved = profile::readSavedWindow(WindowPosIniPath(), form.name());
-                const int w = std::atoi(saved.width.c_str()), h = std::atoi(saved.height.c_str());
+                const int w = text::leadingWholeNumber<int>(saved.width).value_or(0), h = text::leadingWholeNumber<int>(saved.height).value_or(0);
                 if (w > 0 && h > 0) form.setSize(w, h);
             } catch (...) {
             }

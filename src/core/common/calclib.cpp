@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/common/file_settings.h"
+#include "platform/text/whole_number.h"
 
 namespace CALCLIB {
 
@@ -185,7 +186,7 @@ Decimal readDecimal(double a) {
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.mant = d.mant * 10 + (*p - '0');
-    d.exp = (*p == 'e' ? std::atoi(p + 1) : 0) - 14;
+    d.exp = (*p == 'e' ? text::leadingWholeNumber<int>(p + 1).value_or(0) : 0) - 14;
     while (d.mant != 0 && d.mant % 10 == 0) {
         d.mant /= 10;
         ++d.exp;

@@ -9,6 +9,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/common/width.h"
 #include "platform/dao/variant.h"
+#include "platform/text/whole_number.h"
 
 namespace KELMAR {
 
@@ -66,7 +67,7 @@ bool readSlashDate(const std::string& s, std::int32_t& y, std::int32_t& m, std::
         if (parts[i].empty() || parts[i].size() > 4) return false;
         for (char c : parts[i])
             if (c < '0' || c > '9') return false;
-        v[i] = std::stoi(parts[i]);
+        v[i] = text::leadingWholeNumber<int>(parts[i]).value_or(0);
     }
     y = v[0];
     m = v[1];

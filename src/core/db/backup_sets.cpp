@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -319,23 +320,31 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
             return false;
         return lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048));
     }
+    // The pieces and the archive they join into are collected in a folder of the run's own inside
+    // the target: only what the archive holds reaches the target, and a run that dies leaves only
+    // a temporary that the next start removes.
+    std::unique_ptr<shell::TemporaryFolder> run;
+    if (!core::RunBackupStep([&] {
+            run = std::make_unique<shell::TemporaryFolder>(dst, "restore");
+            if (!run->ok()) throw core::BackupStepError(75, "restore folder");
+        }))
+        return false;
     for (int k = 1; k <= *count; ++k) {
         const int answer = forms::MsgBox(src + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。",
                                          forms::vbOKCancel | forms::vbInformation);
         if (answer != forms::vbOK) return false;
         const std::string piece = name + "." + core::backupPieceSuffix(k - 1);
-        if (!core::RunBackupStep([&] { core::copyBackupPiece(src + piece, dst + piece); })) return false;
+        if (!core::RunBackupStep([&] { core::copyBackupPiece(src + piece, run->file(piece)); })) return false;
     }
 
-    const std::string archive = dst + name + ".lzh";
-    if (QvGlobal::FileExists(archive)) mdlFileOperaiotn::DeleteFileIfExists(archive);
+    const std::string archive = run->file(name + ".lzh");
     bool joined = false;
     if (!core::RunBackupStep([&] {
-            if (!QvGlobal::JoinFilePieces(archive, dst + name + ".000")) throw core::BackupStepError(75, "join");
+            if (!QvGlobal::JoinFilePieces(archive, run->file(name + ".000"))) throw core::BackupStepError(75, "join");
             joined = true;
         }))
         return false;
-    return joined && lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + dst + name + ".LZH\" \"" + dst + "\" *.*", output, 2048));
+    return joined && lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + archive + "\" \"" + dst + "\" *.*", output, 2048));
 }
 
 }  // namespace Sou_jirei

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/dao/database.h"
+#include "platform/text/whole_number.h"
 
 namespace core {
 
@@ -52,7 +53,7 @@ LockHolder readHolder(int fd) {
     const auto a = text.find('\t'), b = text.find('\t', a == std::string::npos ? a : a + 1);
     if (a == std::string::npos || b == std::string::npos) return h;
     h.host = text.substr(0, a);
-    h.pid = std::strtol(text.c_str() + a + 1, nullptr, 10);
+    h.pid = text::leadingWholeNumber<long>(std::string_view(text).substr(a + 1)).value_or(0);
     h.what = text.substr(b + 1);
     while (!h.what.empty() && (h.what.back() == '\n' || h.what.back() == '\r')) h.what.pop_back();
     return h;

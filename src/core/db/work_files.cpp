@@ -11,6 +11,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -91,7 +92,7 @@ bool matchesWorkPattern(const std::string& name) {
     std::string ext = toLower(mdlFileOperaiotn::GetExtensionPart(name));
     if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst" || ext == "ptf") return true;
     if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::stoi(ext) <= 10;
+        return text::leadingWholeNumber<int>(ext).value_or(0) <= 10;
     return false;
 }
 
@@ -408,7 +409,7 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
         if (ext.size() > 9) return false;  // not a piece number this program writes
         const std::string stem = firstPiece.substr(0, firstPiece.size() - ext.size());
         const int width = static_cast<int>(ext.size());
-        for (long long n = std::stoll(ext) + 1; n < 1000000000LL; ++n) {
+        for (long long n = text::leadingWholeNumber<long long>(ext).value_or(0) + 1; n < 1000000000LL; ++n) {
             char num[16];
             std::snprintf(num, sizeof num, "%0*lld", width, n);
             if (!FileExists(stem + num)) break;

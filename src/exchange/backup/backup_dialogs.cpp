@@ -57,6 +57,7 @@
 #include "tables/hjn_store.h"
 #include "tables/hjn_text.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 namespace backup {
 
@@ -438,9 +439,9 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     if (mode == 0 && !dest.empty()) dest = QvGlobal::AddPathSeparator(dest);
     imText1[0].setText(dest);
     const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
-    if (!alloc.empty()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+    if (!alloc.empty()) Check1[1].setValue(text::leadingWholeNumber<int>(alloc).value_or(0) != 0 ? 1 : 0);
     const std::string maps = KELMAR::ReadKelmarIni("位置図もバックアップする", key);
-    if (!maps.empty()) Check1[0].setValue(std::atoi(maps.c_str()) != 0 ? 1 : 0);
+    if (!maps.empty()) Check1[0].setValue(text::leadingWholeNumber<int>(maps).value_or(0) != 0 ? 1 : 0);
 
     Label1[1].setCaption(mode == 1 ? " MerovinZip複写(Tovalen形式複写＋画像＋PDF)" : " ファイル複写(Tovalen形式)");
     lblYoshi[4].setCaption("A4");
@@ -1003,9 +1004,9 @@ void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
         ImText1[0].setText(folder.empty() ? folder : QvGlobal::AddPathSeparator(folder));
     }
     const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
-    if (!alloc.empty() && Check1[1].visible()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+    if (!alloc.empty() && Check1[1].visible()) Check1[1].setValue(text::leadingWholeNumber<int>(alloc).value_or(0) != 0 ? 1 : 0);
     const std::string maps = KELMAR::ReadKelmarIni("位置図もバックアップする", key);
-    if (!maps.empty() && Check1[0].visible()) Check1[0].setValue(std::atoi(maps.c_str()) != 0 ? 1 : 0);
+    if (!maps.empty() && Check1[0].visible()) Check1[0].setValue(text::leadingWholeNumber<int>(maps).value_or(0) != 0 ? 1 : 0);
     Label1[2].setCaption(mode_ == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
     cmdExp[0].setVisible(mode_ != 1);
     Label1[4].setVisible(!folderMode_ && mode_ != 1);

@@ -49,6 +49,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "tables/hjn_text.h"
+#include "platform/text/whole_number.h"
 
 namespace backup {
 
@@ -199,9 +200,9 @@ void SO_KAN_REST_Zip::Disp(const std::string& callerName, int mode) {
     const std::string prefix = mode_ == 1 ? "1" : "";
     startFolder_ = KELMAR::ReadKelmarIni("SO_KAN_REST_Zip", prefix + "imText1(0)-" + caller_);
     if (const std::string v = KELMAR::ReadKelmarIni("位置図もバックアップする", prefix); !v.empty())
-        Check1[1].setValue(std::atoi(v.c_str()) != 0 ? 1 : 0);
+        Check1[1].setValue(text::leadingWholeNumber<int>(v).value_or(0) != 0 ? 1 : 0);
     if (const std::string v = KELMAR::ReadKelmarIni("配分法もバックアップする", prefix); !v.empty() && transaction)
-        Check1[2].setValue(std::atoi(v.c_str()) != 0 ? 1 : 0);
+        Check1[2].setValue(text::leadingWholeNumber<int>(v).value_or(0) != 0 ? 1 : 0);
     Label1[3].setCaption(mode_ == 1 ? " BrontalZip圧縮ﾌｧｲﾙ復元\r\n(Tovalen形式複写＋画像＋PDF)" : " Brontalﾌｧｲﾙ復元(Tovalen形式)");
     cmdExp[0].setVisible(mode_ != 1);
     lblTxtName.setCaption(expectedName() + ".zip");

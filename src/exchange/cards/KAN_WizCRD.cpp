@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "upgrade/data_upgrades.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::cards {
 
@@ -471,10 +472,10 @@ void KAN_WizCRD::FillFileList() {
     std::vector<Entry> entries;
     auto walk = [&](dao::Recordset& rs) {
         while (!rs.Eof()) {
-            const long n = static_cast<long>(rs["行番号"].toDouble());
+            const long n = text::wholeNumber<long>(rs["行番号"].toDouble()).value_or(0);
             const std::string title = rs["タイトル"].isNull() ? std::string() : trimmed(rs["タイトル"].toText());
             const std::string era = rs["和暦"].isNull() ? std::string() : trimmed(rs["和暦"].toText());
-            const long year = static_cast<long>(rs["年"].toDouble());
+            const long year = text::wholeNumber<long>(rs["年"].toDouble()).value_or(0);
             rs.MoveNext();
             if (n <= 0) continue;
             if (title.empty() && year == 0) continue;

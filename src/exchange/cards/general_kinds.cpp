@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::cards {
 
@@ -179,7 +180,7 @@ bool readGeneral(dao::Database& db, const std::string& name, double number, Gene
                                        " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1'",
                                    key);
         for (; !rs.Eof(); rs.MoveNext())
-            if (!rs[1].isNull()) (*out)[static_cast<int>(rs[0].toDouble())] = rs[1].toText();
+            if (!rs[1].isNull()) (*out)[text::wholeNumber<int>(rs[0].toDouble()).value_or(0)] = rs[1].toText();
     }
     const std::pair<const char*, std::map<std::pair<int, int>, std::string>*> grids[] = {
         {"SS文字テーブル", &c.gridTexts}, {"SS実数テーブル", &c.gridNumbers}};
@@ -190,7 +191,7 @@ bool readGeneral(dao::Database& db, const std::string& name, double number, Gene
                                    key);
         for (; !rs.Eof(); rs.MoveNext())
             if (!rs[2].isNull())
-                (*out)[{static_cast<int>(rs[0].toDouble()), static_cast<int>(rs[1].toDouble())}] = rs[2].toText();
+                (*out)[{text::wholeNumber<int>(rs[0].toDouble()).value_or(0), text::wholeNumber<int>(rs[1].toDouble()).value_or(0)}] = rs[2].toText();
     }
     return true;
 }
@@ -235,7 +236,7 @@ bool ConvertGeneralCase(int kind, KAN_WizCRD& wizard, dao::Database& db, const s
         return it->second;
     };
     if (auto land = mainValue("土地区分"); land && land->toDouble() != 0) {
-        const int option = static_cast<int>(land->toDouble()) - 1;
+        const int option = text::wholeNumber<int>(land->toDouble()).value_or(0) - 1;
         if (option >= 0 && card.Option1.exists(option)) card.Option1[option].setValue(true);
     }
     // Table A.
@@ -249,7 +250,7 @@ bool ConvertGeneralCase(int kind, KAN_WizCRD& wizard, dao::Database& db, const s
     const std::pair<const char*, int> mainNumbers[] = {{"取引年", 2}, {"取引月", 3}, {"取引日", 4}, {"土地規模", 10}, {"土地単価", 7}};
     for (const auto& [f, box] : mainNumbers)
         if (auto v = mainValue(f)) putNumber(card, box, v->toDouble());
-    if (auto v = mainValue("土地建付ハイホン")) card.Check1[0].setValue(static_cast<int>(v->toDouble()) == 1 ? 1 : 0);
+    if (auto v = mainValue("土地建付ハイホン")) card.Check1[0].setValue(text::wholeNumber<int>(v->toDouble()).value_or(0) == 1 ? 1 : 0);
     // The supplement's key.
     if (supp) {
         if (auto* t = dynamic_cast<forms::TextBox*>(supp->find("ImT1", 0))) t->setText(caseName);

@@ -16,6 +16,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::cards {
 
@@ -81,7 +82,7 @@ std::map<std::pair<int, int>, double> valueRows(dao::Database& db, const std::st
     try {
         auto rs = db.openRecordset("SELECT 頁番号, 値番号, 値 FROM " + table + " WHERE 管理１ = ? AND 管理２ = ?", key);
         for (; !rs.Eof(); rs.MoveNext())
-            out[{static_cast<int>(rs[0].toDouble()), static_cast<int>(rs[1].toDouble())}] = rs[2].isNull() ? 0 : rs[2].toDouble();
+            out[{text::wholeNumber<int>(rs[0].toDouble()).value_or(0), text::wholeNumber<int>(rs[1].toDouble()).value_or(0)}] = rs[2].isNull() ? 0 : rs[2].toDouble();
     } catch (const std::exception&) {
     }
     return out;

@@ -14,6 +14,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::cards {
 
@@ -157,7 +158,7 @@ bool ConvertOldRentalCase(KAN_WizCRD& wizard, dao::Database& db, const std::stri
         try {
             auto rs = db.openRecordset(std::string("SELECT 頁番号, 値番号, 値 FROM ") + table + " WHERE 管理１ = ? AND 管理２ = ?", key);
             for (; !rs.Eof(); rs.MoveNext())
-                out[{static_cast<int>(rs[0].toDouble()), static_cast<int>(rs[1].toDouble())}] = rs[2].isNull() ? 0 : rs[2].toDouble();
+                out[{text::wholeNumber<int>(rs[0].toDouble()).value_or(0), text::wholeNumber<int>(rs[1].toDouble()).value_or(0)}] = rs[2].isNull() ? 0 : rs[2].toDouble();
         } catch (const std::exception&) {
             // A database without the table leaves its items at 0.
         }

@@ -26,6 +26,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ bool readOlderCase(dao::Database& db, const std::string& name, double number, Ol
     if (tableExists("取引宅地２")) {
         auto rs = db.openRecordset("SELECT 頁番号, 値番号, 値 FROM 取引宅地２ WHERE 管理１ = ? AND 管理２ = ?", key);
         for (; !rs.Eof(); rs.MoveNext())
-            c.values[{static_cast<int>(rs[0].toDouble()), static_cast<int>(rs[1].toDouble())}] =
+            c.values[{text::wholeNumber<int>(rs[0].toDouble()).value_or(0), text::wholeNumber<int>(rs[1].toDouble()).value_or(0)}] =
                 rs[2].isNull() ? std::string() : rs[2].toText();
     }
     if (tableExists("取引宅地補正")) {
@@ -270,14 +271,14 @@ bool convertOldTransaction(const TargetBoxes& b, KAN_WizCRD& wizard, dao::Databa
     const double pref = c.v(1, 2), city = c.v(1, 3);
     setNumber(card, b.prefecture, pref);
     setNumber(card, b.city, city);
-    setText(card, b.cityName, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), ""));
+    setText(card, b.cityName, PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), ""));
     setNumber(card, b.latitude, c.v(3, 25));
     setNumber(card, b.longitude, c.v(3, 24));
     const std::string place = c.text("所在地番");
     setText(card, b.place, chome ? KELMAR::ChomeNumeralsToDigits(place) : place);
     setText(card, b.lot, c.text("地番"));
     std::string printed = KELMAR::StripLotNumber(
-        PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), place));
+        PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), place));
     setText(card, 2, chome ? KELMAR::ChomeNumeralsToDigits(printed) : printed);
     setText(card, b.postCode, c.text("郵便番号"));
     setText(card, b.address, c.text("住居表示"));

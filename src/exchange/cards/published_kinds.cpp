@@ -14,6 +14,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::cards {
 
@@ -57,7 +58,7 @@ bool readResidential(dao::Database& db, const std::string& name, double number, 
                                        " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_K01_1'",
                                    key);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int k = static_cast<int>(rs[0].toDouble());
+            const int k = text::wholeNumber<int>(rs[0].toDouble()).value_or(0);
             if (numbers)
                 c.numbers[k] = rs[1].isNull() ? 0 : rs[1].toDouble();
             else
@@ -84,7 +85,7 @@ bool ConvertK01ToPublished(int kind, dao::Database& db, const std::string& caseN
     Sou_jirei::ClearCardForm(card, 0);
     text(card, "ImT1", 0, caseName);
     number(card, "ImN1", 0, caseNumber);
-    if (const int land = static_cast<int>(c.mainNumber("土地区分")); land == 1 || land == 2)
+    if (const int land = text::wholeNumber<int>(c.mainNumber("土地区分")).value_or(0); land == 1 || land == 2)
         if (auto* o = dynamic_cast<forms::OptionButton*>(card.find("Option1", land - 1))) o->setValue(true);
 
     text(card, "ImT1", 1, c.mainText("事例名"));

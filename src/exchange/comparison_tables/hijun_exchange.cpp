@@ -23,6 +23,7 @@
 #include "tables/hjn_state.h"
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -240,7 +241,7 @@ void HijunExchange::FillSourceFileList(const std::string& listPath) {
         return;
     }
     std::map<long, SiblingRow*> byNumber;
-    for (auto& r : rows) byNumber[static_cast<long>(r.number["行番号"])] = &r;
+    for (auto& r : rows) byNumber[text::wholeNumber<long>(r.number["行番号"]).value_or(0)] = &r;
     Form::Loading quiet(*this);
     for (auto& [n, r] : byNumber) {
         if (n <= 0) continue;
@@ -251,7 +252,7 @@ void HijunExchange::FillSourceFileList(const std::string& listPath) {
         char num[16];
         std::snprintf(num, sizeof num, "%04ld", n);
         std::string text = std::string(num) + " " + title + era;
-        if (year != 0) text += std::to_string(static_cast<long>(year));
+        if (year != 0) text += std::to_string(text::wholeNumber<long>(year).value_or(0));
         c.AddItem(text, n, -1);
     }
 }

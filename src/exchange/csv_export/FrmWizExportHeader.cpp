@@ -17,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::csv {
 
@@ -56,7 +57,7 @@ FrmWizExportHeader::TitlePage readTitlePage(const std::string& folder) {
         auto rs = db.openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 頁番号=1 AND 値番号 IN (0, 4, 5, 6)");
         for (; !rs.Eof(); rs.MoveNext()) {
             const double v = rs[1].isNull() ? 0 : rs[1].toDouble();
-            switch (static_cast<int>(rs[0].toDouble())) {
+            switch (text::wholeNumber<int>(rs[0].toDouble()).value_or(0)) {
             case 0: t.priceYear = v; break;
             case 4: t.issueYear = v; break;
             case 5: t.issueMonth = v; break;

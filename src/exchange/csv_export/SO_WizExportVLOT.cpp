@@ -21,6 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -230,8 +231,8 @@ void SO_WizExportVLOT::WriteVlotCsvHeader(CsvFieldWriter& out) {
 
 void SO_WizExportVLOT::WriteVlotAddress(CsvFieldWriter& out, const std::string& land) {
     const std::string registry = fileFolder() + "SO_02.MDB";
-    const int pref = static_cast<int>(Get_Data9(registry, "実数テーブル", land, 1, 12));
-    const long city = static_cast<long>(Get_Data9(registry, "実数テーブル", land, 1, 13));
+    const int pref = text::wholeNumber<int>(Get_Data9(registry, "実数テーブル", land, 1, 12)).value_or(0);
+    const long city = text::wholeNumber<long>(Get_Data9(registry, "実数テーブル", land, 1, 13)).value_or(0);
     const dao::Variant text = Get_Data(registry, "文字テーブル", land, 1, 1);
     out.WritePlainTextField(PRINT_V7::GetMasterPrintText(1, pref, city, text.isText() ? text.toText() : std::string()), 0, false);
 }

@@ -19,6 +19,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/shell/files.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::csv {
 
@@ -165,7 +166,7 @@ std::string SO_WizExportMap::EraYearText(long row) {
     else if (era == "昭和") era = "S";
     else if (era == "令和") era = "R";
     char num[16];
-    std::snprintf(num, sizeof num, "%02d", static_cast<int>(year));
+    std::snprintf(num, sizeof num, "%02d", text::wholeNumber<int>(year).value_or(0));
     return era + num;
 }
 
@@ -177,12 +178,12 @@ double SO_WizExportMap::WesternYear(long row) {
 std::string SO_WizExportMap::MapCsvFileName(long row) {
     char tail[64];
     std::snprintf(tail, sizeof tail, "_%02d00%05d.CSV", static_cast<int>(ImNumber1[0].value()),
-                  static_cast<int>(QvGlobal::LeadingNumber(ImText1[5].text())));
+                  text::wholeNumber<int>(QvGlobal::LeadingNumber(ImText1[5].text())).value_or(0));
     return EraYearText(row) + (Option1[1].value() ? "SS" : "SO") + tail;
 }
 
 int SO_WizExportMap::RegionCode(double prefectureCode) {
-    const int p = static_cast<int>(prefectureCode);
+    const int p = text::wholeNumber<int>(prefectureCode).value_or(0);
     if (p >= 11 && p <= 14) return 1;
     if (p >= 26 && p <= 29) return 2;
     if (p == 21 || p == 23 || p == 24) return 3;
@@ -355,7 +356,7 @@ void SO_WizExportMap::WriteStandardLandRecords(CsvFieldWriter& out, long row) {
             try {
                 auto rs = db.openRecordset("SELECT 標準地番号, 宅地区分 FROM 主テーブル ORDER BY 標準地番号");
                 for (; !rs.Eof(); rs.MoveNext())
-                    lands.push_back({NLCnvA(rs, "標準地番号").toText(), static_cast<int>(NLCnvA(rs, "宅地区分").toDouble())});
+                    lands.push_back({NLCnvA(rs, "標準地番号").toText(), text::wholeNumber<int>(NLCnvA(rs, "宅地区分").toDouble()).value_or(0)});
             } catch (...) {
                 KELMAR::CloseDatabase(db);
                 throw;

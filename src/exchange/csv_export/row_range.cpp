@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/text/width.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::csv {
 
@@ -40,7 +41,7 @@ double leadingNumber(const std::string& part) {
     return std::atof(digits.c_str());
 }
 
-long bound(const std::string& part) { return static_cast<long>(std::nearbyint(leadingNumber(part))); }
+long bound(const std::string& part) { return text::wholeNumber<long>(std::nearbyint(leadingNumber(part))).value_or(0); }
 
 }  // namespace
 

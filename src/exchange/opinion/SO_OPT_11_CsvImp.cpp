@@ -31,6 +31,7 @@
 #include "store/page_databases.h"
 #include "store/creator.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion_exchange {
 
@@ -306,7 +307,7 @@ void SO_OPT_11_CsvImp::FillFactorTargets() {
              !rs.Eof(); rs.MoveNext()) {
             const std::string name = KELMAR::NullToText(rs["項目名"].value()).toText();
             if (name.empty() || name == "条件格差") continue;
-            const long row = static_cast<long>(KELMAR::NullToZero(rs["行番号"].value()).toDouble());
+            const long row = text::wholeNumber<long>(KELMAR::NullToZero(rs["行番号"].value()).toDouble()).value_or(0);
             std::string group = factorGroup(KELMAR::NullToText(rs["用途区域"].value()).toText(), row);
             items.push_back({groupOrder(group), row, std::move(group), name});
         }

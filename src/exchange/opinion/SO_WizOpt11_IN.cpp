@@ -27,6 +27,7 @@
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
 #include "store/store_helpers.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion_exchange {
 
@@ -418,7 +419,7 @@ void SO_WizOpt11_IN::ApplyTemplate() {
         g.SetText(c, 1, QvGlobal::ReadIni(section, "FieldName" + std::to_string(c), path));
         g.setCellProp(c, 1, forms::CellProp::Lock, 1L);
     }
-    SetKeyColumn(static_cast<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni(section, "KeyCol", path))));
+    SetKeyColumn(text::wholeNumber<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni(section, "KeyCol", path))).value_or(0));
 }
 
 int SO_WizOpt11_IN::KeyColumn() const {
@@ -685,7 +686,7 @@ void SO_WizOpt11_IN::ImportByMapping() {
         for (int j = 2; j <= vaSpread1.MaxCols(); ++j) {
             const std::string label = vaSpread1.GetText(j, 1);
             if (label.empty() || label == kKey) continue;
-            const int col = static_cast<int>(QvGlobal::LeadingNumber(label.substr(0, 3)));
+            const int col = text::wholeNumber<int>(QvGlobal::LeadingNumber(label.substr(0, 3))).value_or(0);
             if (col >= 1 && col <= g.MaxCols()) g.SetText(col, target, vaSpread1.GetText(j, r));
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/forms/grid.h"
 #include "store/creator.h"
 #include "tables/hjn_text.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion_exchange {
 
@@ -183,12 +184,12 @@ CopyHead ReadCopyHead(T_sisan::TextRecordReader& in) {
     h.tag = first.text;
     bool lineEnded = first.endsLine;
     if (h.tag < kOlderCopyTag) {
-        h.count = static_cast<long>(QvGlobal::LeadingNumber(first.text));
+        h.count = text::wholeNumber<long>(QvGlobal::LeadingNumber(first.text)).value_or(0);
         h.tag = "H20";
     } else if (!lineEnded && !in.atEnd()) {
         const T_sisan::TextField count = in.field();
         lineEnded = count.endsLine;
-        h.count = static_cast<long>(QvGlobal::LeadingNumber(count.text));
+        h.count = text::wholeNumber<long>(QvGlobal::LeadingNumber(count.text)).value_or(0);
     }
     h.current = h.tag >= "H28";
     skipLine(in, lineEnded);

@@ -40,6 +40,7 @@
 #include "store/page_databases.h"
 #include "store/transaction.h"
 #include "tables/hjn_text.h"
+#include "platform/text/whole_number.h"
 
 namespace opinion_exchange {
 
@@ -487,7 +488,7 @@ bool SO_OPT_TXTREST::LOAD_SO_OPT_11_H_TXT(const std::vector<std::vector<std::str
             std::vector<dao::Variant> values{land, number(r, 1), item(r, 2), item(r, 3)};
             for (std::size_t i = 0; i < 11; ++i) values.emplace_back(number(r, 4 + i));
             db.execute(mainSql, values);
-            const long groups = static_cast<long>(number(r, 15));
+            const long groups = text::wholeNumber<long>(number(r, 15)).value_or(0);
             for (long k = 0; k < groups; ++k) {
                 const std::size_t b = 16 + 7 * static_cast<std::size_t>(k);
                 if (b + 6 >= r.size()) break;  // a record cut short keeps the groups it holds

@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/cp932_into.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange {
 
@@ -211,7 +212,7 @@ std::int32_t clsPubFmt2025::resolve(const dao::Variant& key) const {
             if (k.size() < 9 || k.compare(0, 7, "COLDATA") != 0) return 0;
             for (std::size_t i = 7; i < k.size(); ++i)
                 if (k[i] < '0' || k[i] > '9') return 0;
-            const long n = std::strtol(k.c_str() + 7, nullptr, 10);
+            const long n = text::leadingWholeNumber<long>(k.substr(7)).value_or(0);
             if (n < 1 || n > DataCnt() || mUniFmtData[static_cast<std::size_t>(n - 1)].FieldName != k) return 0;
             return static_cast<std::int32_t>(n);
         }

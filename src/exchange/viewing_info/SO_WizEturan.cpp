@@ -26,6 +26,7 @@
 #include "store/upserter.h"
 #include "tables/hjn_state.h"
 #include "upgrade/data_upgrades.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::viewing {
 
@@ -238,7 +239,7 @@ void SO_WizEturan::FillFileList() {
     try {
         auto rs = db.openRecordset("SELECT 行番号, タイトル, 和暦, 年 FROM ファイル選択 ORDER BY 行番号");
         for (; !rs.Eof(); rs.MoveNext()) {
-            const long n = static_cast<long>(KELMAR::NullToZero(rs[0]).toDouble());
+            const long n = text::wholeNumber<long>(KELMAR::NullToZero(rs[0]).toDouble()).value_or(0);
             if (n <= 0) continue;
             const std::string title = KELMAR::NullToText(rs[1]).toText();
             const double year = KELMAR::NullToZero(rs[3]).toDouble();
@@ -368,7 +369,7 @@ void SO_WizEturan::listCases() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 auto it = at.find({KELMAR::NullToText(rs[0]).toText(), KELMAR::NullToZero(rs[1]).toDouble()});
                 if (it == at.end()) continue;
-                const int control = static_cast<int>(rs[2].toDouble());
+                const int control = text::wholeNumber<int>(rs[2].toDouble()).value_or(0);
                 Viewing& v = rows[it->second].v;
                 if (std::string(table) == "実数テーブル") v.numbers[control] = KELMAR::NullToZero(rs[3]).toDouble();
                 else v.texts[control] = KELMAR::NullToText(rs[3]).toText();
@@ -536,7 +537,7 @@ bool SO_WizEturan::copyCase(const std::string& name, double number) {
                                            inList(controls.size()) + ")",
                                        params);
             for (; !rs.Eof(); rs.MoveNext()) {
-                const int control = static_cast<int>(rs[0].toDouble());
+                const int control = text::wholeNumber<int>(rs[0].toDouble()).value_or(0);
                 if (std::string(table) == "実数テーブル") v->numbers[control] = KELMAR::NullToZero(rs[1]).toDouble();
                 else v->texts[control] = KELMAR::NullToText(rs[1]).toText();
             }

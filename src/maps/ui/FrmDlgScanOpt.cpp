@@ -9,6 +9,7 @@
 #include "core/base/settings.h"
 #include "maps/scanner_settings.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -20,7 +21,7 @@ std::optional<int> storedIndex(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(s, &end);
     if (end == s) return text.empty() ? std::optional<int>(0) : std::nullopt;
-    return static_cast<int>(std::nearbyint(v));
+    return text::wholeNumber<int>(std::nearbyint(v));
 }
 
 void tick(forms::ControlArray<forms::OptionButton>& group, int count, const std::string& text) {

@@ -17,6 +17,7 @@
 #include "masters/lookups.h"
 #include "platform/dao/val.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -421,7 +422,7 @@ bool FrmMapCapture::SetLabelItem(int row, int col) {
     const int active = SpdList.ActiveRow() < 1 ? 1 : SpdList.ActiveRow();
     const std::string layer = GetGridText(SpdList, active, 2);
     const std::string key = SpdProp.GetText(2, row);
-    const long value = static_cast<long>(dao::vbVal(SpdProp.GetText(1, row)));
+    const long value = text::wholeNumber<long>(dao::vbVal(SpdProp.GetText(1, row))).value_or(0);
     WriteMapIni(layer, key, std::to_string(value));
     return MduMap::SetLabel(WebKokudo, layer, key, value);
 }

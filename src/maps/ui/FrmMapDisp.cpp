@@ -25,6 +25,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/launch.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -389,7 +390,7 @@ bool FrmMapDisp::PrepareForCaller(forms::Form& caller) {
     page_ = 1;
     lblPage.setCaption("1");
     const std::string vu = valuationFolder() + "/VuRedAduriva.ini";
-    rowsPerPage_ = static_cast<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni("ToriJireiSetting", "TORI_COUNT", vu)));
+    rowsPerPage_ = text::wholeNumber<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni("ToriJireiSetting", "TORI_COUNT", vu))).value_or(0);
     if (rowsPerPage_ < 1) rowsPerPage_ = 30;
     if (!QvGlobal::FileExists(MapIniPath())) {
         QvGlobal::CreateFolderPath(MapFolder());
@@ -779,7 +780,7 @@ bool FrmMapDisp::fssToolBarsToolClick(const std::string& id) {
         if (id == "ID_再表示") {
             const int remembered = active;
             MduMap::GetMapScale(page);
-            const long zoom = static_cast<long>(QvGlobal::LeadingNumber(page.field("boxZoom")));
+            const long zoom = text::wholeNumber<long>(QvGlobal::LeadingNumber(page.field("boxZoom"))).value_or(0);
             if (!fTimerTimer(0)) return false;
             pump();
             if (SpdList.MaxRows() >= 1) {

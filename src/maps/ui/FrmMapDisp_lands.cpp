@@ -21,6 +21,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -330,7 +331,7 @@ bool FrmMapDisp::LoadStandardLandRegistry() {
             for (; !q.Eof(); q.MoveNext()) {
                 const dao::Variant kind = q["宅地区分"].value();
                 lands.emplace_back(q["標準地番号"].value().toText(),
-                                   kind.isNull() || kind.toText().empty() ? 0 : static_cast<int>(dao::vbVal(kind.toText())));
+                                   kind.isNull() || kind.toText().empty() ? 0 : text::wholeNumber<int>(dao::vbVal(kind.toText())).value_or(0));
             }
         }
         if (lands.empty()) {

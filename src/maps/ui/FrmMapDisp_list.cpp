@@ -24,6 +24,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -428,7 +429,7 @@ bool FrmMapDisp::readPublishedPoint(int kind, const std::string& name, double nu
             return x.isNull() ? 0.0 : dao::vbVal(x.toText());
         };
         put(1, "0");
-        const int division = static_cast<int>(fieldNumber("土地区分"));
+        const int division = text::wholeNumber<int>(fieldNumber("土地区分")).value_or(0);
         const std::string own = kind <= 1 ? "SO_K01_1|SO_K02_1" : k.form;
         if (callerName_ == "SO_03" || callerName_ == "SO_17" || callerName_ == "SO_34" || callerName_ == "SO_07" ||
             callerName_ == "SO_21" || callerName_ == "SO_37") {

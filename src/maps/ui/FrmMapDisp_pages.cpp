@@ -23,6 +23,7 @@
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -66,7 +67,7 @@ std::string surveySheetOfLand(const std::string& folder, const std::string& land
     int kind = 0;
     try {
         auto rs = db.openRecordset("SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?", {land});
-        if (!rs.Eof()) kind = static_cast<int>(dao::vbVal(rs[0].value().toText()));
+        if (!rs.Eof()) kind = text::wholeNumber<int>(dao::vbVal(rs[0].value().toText())).value_or(0);
     } catch (const std::exception&) {
         kind = 0;
     }
@@ -348,7 +349,7 @@ void FrmMapDisp::ShowListPage(int page, int direction) {
         for (int r = f; r <= std::min(f + n - 1, SpdList.MaxRows()); ++r) SpdList.setRowHiddenAt(r, false);
         SpdList.setReDraw(redraw);
         if (!MduMap::GetMapScale(WebKokudo)) return;
-        const long zoom = static_cast<long>(QvGlobal::LeadingNumber(WebKokudo.field("boxZoom")));
+        const long zoom = text::wholeNumber<long>(QvGlobal::LeadingNumber(WebKokudo.field("boxZoom"))).value_or(0);
         pump();
         WebKokudo.navigate(MapFolder() + "/index.html");
         if (!fTimerTimer(0)) return;
@@ -548,7 +549,7 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         writeValues(folder + "SO_" + target + ".MDB", "実数テーブル", {"標準地番号", "頁番号", "値番号"},
                     {GetGridText(SpdList, r, 5), 1.0}, {{la, lat}, {lo, lon}});
     } else if (target == "OPT") {
-        const int sheetRow = static_cast<int>(dao::vbVal(GetGridText(SpdList, r, 64)));
+        const int sheetRow = text::wholeNumber<int>(dao::vbVal(GetGridText(SpdList, r, 64))).value_or(0);
         if (writeValues(folder + "SO_OPT_11.MDB", "SS実数テーブル", {"頁番号", "SS番号", "行番号", "列番号"},
                         {1.0, 0.0, static_cast<double>(sheetRow)}, {{69.0, lat}, {70.0, lon}}))
             // Only the two position cells of the open worksheet change: whatever else the user has
@@ -585,7 +586,7 @@ namespace maps::ui {
 bool FrmMapDisp::applySettings() {
     const int remembered = SpdList.ActiveRow() >= 1 && SpdList.ActiveRow() <= SpdList.MaxRows() ? SpdList.ActiveRow() : 0;
     MduMap::GetMapScale(WebKokudo);
-    const long zoom = static_cast<long>(QvGlobal::LeadingNumber(WebKokudo.field("boxZoom")));
+    const long zoom = text::wholeNumber<long>(QvGlobal::LeadingNumber(WebKokudo.field("boxZoom"))).value_or(0);
     if (::frmMapSetting::Disp(*this)) return true;
     const auto label = ::frmMapSetting::GetLabelProperty();
     if (!MduMap::SetLabelProperty(WebKokudo, label.fontName, label.fontSize, label.bold, label.italic, label.strikethrough,

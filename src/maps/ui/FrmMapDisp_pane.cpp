@@ -9,6 +9,7 @@
 #include "maps/map_page.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "platform/dao/val.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -197,7 +198,7 @@ bool FrmMapDisp::SavePaneLabelItem(int row, int col) {
     const std::string layer = GetGridText(SpdList, active, 2);
     if (col != 1 || (layer != "対象地" && layer != "取引事例")) return true;
     const std::string key = SpdProp.GetText(2, row);
-    const long value = static_cast<long>(dao::vbVal(SpdProp.GetText(1, row)));
+    const long value = text::wholeNumber<long>(dao::vbVal(SpdProp.GetText(1, row))).value_or(0);
     WriteMapIni(layer, key, MapIniPath(), std::to_string(value));
     return MduMap::SetLabel(WebKokudo, layer, key, value);
 }

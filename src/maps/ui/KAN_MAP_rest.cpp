@@ -30,6 +30,7 @@
 #include "store/creator.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -195,7 +196,7 @@ void KAN_MAP_rest::LOAD_DATA() {
         if (!AskRetryDrawingStep(75, in.LastError().empty() ? "ファイルを開けません。" : in.LastError())) return;
     }
     in.FileReadExNonObj(false);
-    const long declared = static_cast<long>(QvGlobal::LeadingNumber(in.COLDATA(2)));
+    const long declared = text::wholeNumber<long>(QvGlobal::LeadingNumber(in.COLDATA(2))).value_or(0);
     auto& g = vaSpread1;
     std::vector<MapLine> lines;
     MapLine line;

@@ -8,6 +8,7 @@
 #include "platform/dao/val.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -250,7 +251,7 @@ bool frmMapSetting::LoadSettings() {
             } else {
                 const settingChoice& c = *item.choice;
                 const std::string v = read(c.section, c.key);
-                const int n = v.empty() ? c.def : static_cast<int>(dao::vbVal(v));
+                const int n = v.empty() ? c.def : text::wholeNumber<int>(dao::vbVal(v)).value_or(-1);
                 if (n >= c.first && n <= c.last) Option1[n].setValue(true);
             }
         }

@@ -20,6 +20,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/launch.h"
+#include "platform/text/whole_number.h"
 
 namespace maps::ui {
 
@@ -253,7 +254,7 @@ void frmPointMap1::SplitAddressCodes(std::string& address, double& prefectureCod
         KELMAR::CloseDatabase(db);
         if (prefectureCode == 0) return;
         char file[32];
-        std::snprintf(file, sizeof file, "MST_003_%02d.MDB", static_cast<int>(prefectureCode));
+        std::snprintf(file, sizeof file, "MST_003_%02d.MDB", text::wholeNumber<int>(prefectureCode).value_or(0));
         if (!QvGlobal::FileExists(folder + file)) return;
         if (!KELMAR::OpenDatabase(db, folder + file)) return;
         for (auto rs = db.openRecordset("SELECT コード, 印刷内容, 内容 FROM マスタ WHERE 印刷内容 <> '' ORDER BY コード DESC");

@@ -2,6 +2,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 #include "platform/dao/names.h"
+#include "platform/text/whole_number.h"
 
 #include <cmath>
 #include <cstdio>
@@ -134,7 +135,7 @@ bool parseDeclType(const std::string& declIn, FieldDef& f) {
     auto starts = [&](const char* p) { return decl.rfind(p, 0) == 0; };
     int size = 0;
     auto lp = decl.find('(');
-    if (lp != std::string::npos) size = std::atoi(decl.c_str() + lp + 1);
+    if (lp != std::string::npos) size = text::leadingWholeNumber<int>(decl.c_str() + lp + 1).value_or(0);
     std::string base = decl.substr(0, lp == std::string::npos ? decl.find(' ') : lp);
     if (base.empty() && lp == std::string::npos) base = decl;
     while (!base.empty() && base.back() == ' ') base.pop_back();

@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/number_format.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 
 namespace forms {
 namespace {
@@ -124,11 +125,11 @@ bool validDate(const std::string& typed, long format, bool century, const std::s
             run += ch;
             digits += ch;
         } else if (!run.empty()) {
-            parts.push_back(std::stoi(run));
+            parts.push_back(text::leadingWholeNumber<int>(run).value_or(0));
             run.clear();
         }
     }
-    if (!run.empty()) parts.push_back(std::stoi(run));
+    if (!run.empty()) parts.push_back(text::leadingWholeNumber<int>(run).value_or(0));
     int yLen = century ? 4 : 2;
     // Without separators the digits split by the format's widths.
     if (parts.size() == 1) {
@@ -140,7 +141,7 @@ bool validDate(const std::string& typed, long format, bool century, const std::s
         std::size_t pos = 0;
         for (int w : widths) {
             if (pos + w > digits.size()) return false;
-            parts.push_back(std::stoi(digits.substr(pos, w)));
+            parts.push_back(text::leadingWholeNumber<int>(digits.substr(pos, w)).value_or(0));
             pos += w;
         }
         if (pos != digits.size()) return false;

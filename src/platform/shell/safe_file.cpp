@@ -1,5 +1,6 @@
 #include "platform/shell/safe_file.h"
 #include "platform/shell/files.h"
+#include "platform/text/whole_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -147,7 +148,7 @@ bool parseTemporary(std::string_view name, std::string& host, long& pid) {
     for (char c : random)
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     host.assign(hostText);
-    pid = std::strtol(std::string(pidText).c_str(), nullptr, 10);
+    pid = text::leadingWholeNumber<long>(pidText, 0, std::numeric_limits<pid_t>::max()).value_or(0);
     return true;
 }
 
@@ -162,7 +163,7 @@ bool parseBuilding(std::string_view name, long& pid) {
     std::size_t dash = tail.find('-');
     if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1)))
         return false;
-    pid = std::strtol(std::string(tail.substr(0, dash)).c_str(), nullptr, 10);
+    pid = text::leadingWholeNumber<long>(tail.substr(0, dash), 0, std::numeric_limits<pid_t>::max()).value_or(0);
     return true;
 }
 
@@ -576,6 +577,14 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     }
     if (err) *err = EEXIST;
     return {};
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)
+    : path_(createTemporaryFolder(parent, stem)) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to, int* err) {

@@ -112,6 +112,23 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);
 // A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
+// A temporary folder (createTemporaryFolder) that goes, with whatever it holds, when its owner does:
+// a run's work files never stay beside what the run made, and a run that dies leaves only a
+// temporary that removeStaleTemporaries finds.
+class TemporaryFolder {
+public:
+    TemporaryFolder(const std::string& parent, std::string_view stem);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    // False when the folder could not be made.
+    bool ok() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
 
 // Renames without ever replacing: false with *err = EEXIST when `to` exists.
 bool renameNoReplace(const std::string& from, const std::string& to, int* err = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/xlsx/text_escape.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
+#include "platform/text/whole_number.h"
 
 namespace xlsx {
 
@@ -24,7 +25,7 @@ std::string unescapeText(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_' &&
             std::all_of(s.begin() + long(i) + 2, s.begin() + long(i) + 6, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-            const unsigned v = static_cast<unsigned>(std::stoul(s.substr(i + 2, 4), nullptr, 16));
+            const unsigned v = text::leadingWholeNumber<unsigned>(s.substr(i + 2, 4), 0, 0xFFFF, 16).value_or(0);
             if (v < 0x80) {
                 out.push_back(static_cast<char>(v));
             } else if (v < 0x800) {

@@ -24,6 +24,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace print {
 
@@ -170,7 +171,7 @@ void SO_PRN_02::lockLandCells(const std::vector<std::string>& numbers) {
                 auto rs = db.openRecordset("SELECT 標準地番号, 算定方法 FROM 主テーブル");
                 for (; !rs.Eof(); rs.MoveNext())
                     methods[KELMAR::NullToTrimmedText(rs["標準地番号"].value())] =
-                        static_cast<int>(KELMAR::NullToZero(rs["算定方法"].value()).toDouble());
+                        text::wholeNumber<int>(KELMAR::NullToZero(rs["算定方法"].value()).toDouble()).value_or(0);
             } catch (const std::exception&) {
             }
             KELMAR::CloseDatabase(db);

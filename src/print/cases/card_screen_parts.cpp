@@ -27,6 +27,7 @@
 #include "print/tool_commands.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace print {
 
@@ -299,7 +300,7 @@ bool CardSlotKey(const std::string& page, const std::string& land, int text, int
                                      {land});
         if (!head.Eof()) {
             found = true;
-            if (method) *method = static_cast<int>(KELMAR::NullToZero(head["算定方法"].value()).toDouble());
+            if (method) *method = text::wholeNumber<int>(KELMAR::NullToZero(head["算定方法"].value()).toDouble()).value_or(0);
             auto t = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
                                       {land, double(text)});
             if (!t.Eof()) name = KELMAR::NullToText(t["値"].value()).toText();
@@ -321,7 +322,7 @@ int CardCaseDivision(const std::string& path, const std::string& name, double nu
     int division = -1;
     try {
         auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
-        if (!rs.Eof()) division = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
+        if (!rs.Eof()) division = text::wholeNumber<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble()).value_or(0);
     } catch (const std::exception&) {
     }
     KELMAR::CloseDatabase(db);
@@ -551,7 +552,7 @@ void LoadAdoptedCases(const CardControls& c, const CardTable& t, const std::stri
             Row r;
             r.name = KELMAR::NullToText(rs["管理名"].value()).toText();
             r.number = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
-            const int cls = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
+            const int cls = text::wholeNumber<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble()).value_or(0);
             r.values = {r.name,
                         cardPartsWhole(r.number),
                         KELMAR::NullToText(rs["事例名"].value()).toText(),

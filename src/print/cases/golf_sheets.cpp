@@ -9,6 +9,7 @@
 #include "print/cases/case_sheets.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -102,7 +103,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     // The template follows the case's land division: golf-course land proper prints on AG-1-2.
     int division = 0;
     if (!s.begin([&](CaseSheet& found) -> const SheetKind& {
-            division = int(found.mainField("土地区分").toDouble());
+            division = text::wholeNumber<int>(found.mainField("土地区分").toDouble()).value_or(0);
             return division == 4 ? kAG12 : kAG11;
         }))
         return;
@@ -158,7 +159,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     if (!g12) {
         // The corrected unit price shows only when it differs from the land unit price.
         const double second = s.number(kGolfCard, 1);
-        const long t = long(std::nearbyint(unitPrice)), u = long(std::nearbyint(second));
+        const long t = text::wholeNumber<long>(std::nearbyint(unitPrice)).value_or(0), u = text::wholeNumber<long>(std::nearbyint(second)).value_or(0);
         const bool shown = !(u < 1 || u == t);
         s.show("Lbl_H24", shown);
         if (shown) s.right(10000, 9600, plain(second, "#,###"));

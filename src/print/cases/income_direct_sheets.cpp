@@ -13,6 +13,7 @@
 #include "print/cases/income_sheet_values.h"
 #include "print/cases/income_sheets.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -56,7 +57,7 @@ void printDirectFront(const SheetKind& kind, bool af, forms::Form*, const std::s
     auto T1 = [&](int n) { return s.text(s1, n); };
     auto N3 = [&](int n) { return s.number(s3, n); };
 
-    const int division = int(KELMAR::NullToZero(s.mainField("土地区分")).toDouble());
+    const int division = text::wholeNumber<int>(KELMAR::NullToZero(s.mainField("土地区分")).toDouble()).value_or(0);
     const long vacantX = af ? 15000 : 15100, leaseX = af ? 17700 : 17800;
     if (division == 1 || division == 3) s.tick(vacantX, 1800);
     if (division == 2 || division == 3) s.tick(leaseX, 1800);
@@ -468,7 +469,7 @@ void printDirectBack(const SheetKind& kind, bool af, const std::string& caseName
     if (!s.begin()) return;
     MduPrint_V7::SetPen(s.page(), 0, 30, 0);
     caseNameHeader(s);
-    const int division = int(KELMAR::NullToZero(s.mainField("土地区分")).toDouble());
+    const int division = text::wholeNumber<int>(KELMAR::NullToZero(s.mainField("土地区分")).toDouble()).value_or(0);
     const long upperLow = af ? 14100 : 12700, upperHigh = af ? 3800 : 3200;
     if (division == 1) {
         s.line(17300, upperLow, 28000, upperHigh);

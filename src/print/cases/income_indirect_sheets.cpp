@@ -13,6 +13,7 @@
 #include "print/cases/income_sheet_values.h"
 #include "print/cases/income_sheets.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -72,7 +73,7 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     auto N2 = [&](int as, int afN) { return s.number(s2, af ? afN : as); };
     auto T2 = [&](int as, int afN) { return s.text(s2, af ? afN : as); };
 
-    const int division = int(KELMAR::NullToZero(s.mainField("土地区分")).toDouble());
+    const int division = text::wholeNumber<int>(KELMAR::NullToZero(s.mainField("土地区分")).toDouble()).value_or(0);
     // Ticks at (x, 2100)-(x + 100, 2300)-(x + 300, 2000).
     if (division == 1 || division == 3) s.tick(15400, 2000);
     if (division == 2 || division == 3) s.tick(17700, 2000);
@@ -412,7 +413,7 @@ void printAS32(const std::string& caseName, double caseNumber, const std::string
         dao::Database db;
         if (!KELMAR::OpenDatabase(db, path)) return;
         auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
-        if (!rs.Eof()) division = int(KELMAR::NullToZero(rs[0].value()).toDouble());
+        if (!rs.Eof()) division = text::wholeNumber<int>(KELMAR::NullToZero(rs[0].value()).toDouble()).value_or(0);
         KELMAR::CloseDatabase(db);
     } catch (...) {
         return;  // an unreadable file prints nothing, as a missing one
@@ -548,7 +549,7 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
     s.item("修正理由", v.memo(b, 1));
 
     // The closing block by the case's division; nothing struck out.
-    const int division = int(KELMAR::NullToZero(s.mainField("土地区分")).toDouble());
+    const int division = text::wholeNumber<int>(KELMAR::NullToZero(s.mainField("土地区分")).toDouble()).value_or(0);
     const char* c = "SO_S04_6";
     auto N6 = [&](int n) { return s.number(c, n); };
     const long ys[] = {15600, 16000, 16800, 17200, 18200, 18600};

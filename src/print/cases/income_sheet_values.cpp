@@ -4,6 +4,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN::income {
 
@@ -43,7 +44,7 @@ void IncomeValues::readGrid(const char* screen) {
                 {sheet_.args().caseName, sheet_.args().caseNumber});
             for (; !rs.Eof(); rs.MoveNext()) {
                 if (incomeScreenKey(rs[0].value().toText()) != key) continue;
-                const auto cell = std::make_tuple(key, int(rs[1].value().toDouble()), int(rs[2].value().toDouble()));
+                const auto cell = std::make_tuple(key, text::wholeNumber<int>(rs[1].value().toDouble()).value_or(0), text::wholeNumber<int>(rs[2].value().toDouble()).value_or(0));
                 if (numbers)
                     numbers_[cell] = KELMAR::NullToZero(rs[3].value()).toDouble();
                 else

@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace print {
 
@@ -26,8 +27,8 @@ std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax,
     for (; !rs.Eof(); rs.MoveNext())
         lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
                          KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                         static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
-                         static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
+                         text::wholeNumber<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()).value_or(0),
+                         text::wholeNumber<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble()).value_or(0)});
     KELMAR::CloseDatabase(db);
     return lands;
 }

@@ -4,6 +4,7 @@
 
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN::published {
 
@@ -70,7 +71,7 @@ const char* frontageWays(const std::string& front) {
 std::string pointNumber(CaseSheet& s, int kind) {
     const dao::Variant name = s.mainField("事例名"), code = s.mainField("事例番号"), serial = s.mainField("事例番号２");
     const bool basePoint = kind == 2;
-    std::string text = basePoint ? PRINT_V7::StandardLandNumberText(name, int(code.toDouble()))
+    std::string text = basePoint ? PRINT_V7::StandardLandNumberText(name, text::wholeNumber<int>(code.toDouble()).value_or(0))
                                  : PRINT_V7::ValueText(name);
     text += " " + (basePoint ? PRINT_V7::FormatNumberOrForest(code) : PRINT_V7::FormatCountOrForest(code));
     const std::string serialText = PRINT_V7::ValueText(serial);

@@ -10,6 +10,7 @@
 #include "print/cases/published_columns.h"
 #include "print/cases/published_sheet_parts.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -27,7 +28,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
                const std::string& standardLand, double symbol, int printMode, int duplex, bool, int duplexKind) {
     CaseSheet s(kAS41, {caseName, caseNumber, standardLand, "", printMode, 0, duplex, duplexKind});
     if (!s.find()) return;
-    const int kind = int(s.mainField("土地区分").toDouble());
+    const int kind = text::wholeNumber<int>(s.mainField("土地区分").toDouble()).value_or(0);
     const bool ownPage =
         published::takeColumnPage(s, form, page, kind, {{4300, 19300, 15200, 2700}, {15200, 19300, 25500, 2700}});
     const long dx = kind == 2 ? kBasePointShift : 0;

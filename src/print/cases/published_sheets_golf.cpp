@@ -11,6 +11,7 @@
 #include "print/cases/published_columns.h"
 #include "print/cases/published_sheet_parts.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -28,7 +29,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     using namespace published;
     CaseSheet s(kAG2, {caseName, caseNumber, standardLand, "", printMode, 0, duplex, duplexKind});
     if (!s.find()) return;
-    const int kind = int(s.mainField("土地区分").toDouble());
+    const int kind = text::wholeNumber<int>(s.mainField("土地区分").toDouble()).value_or(0);
     const bool ownPage = takeColumnPage(s, form, page, kind, {{2000, 19300, 12000, 2200}, {12000, 19300, 22000, 2200}});
     const long dx = kind == 2 ? kGolfBasePointShift : 0;
     const char* c = kGolfPublishedCard;

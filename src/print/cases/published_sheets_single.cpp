@@ -11,6 +11,7 @@
 #include "print/cases/case_sheets.h"
 #include "print/cases/published_sheet_parts.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -62,7 +63,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
                      const std::string& standardLand, double symbol, int printMode, int duplex, int duplexKind) {
     CaseSheet s(sheet.kind, {caseName, caseNumber, standardLand, "", printMode, 0, duplex, duplexKind});
     if (!s.find()) return;
-    const int kind = int(s.mainField("土地区分").toDouble());
+    const int kind = text::wholeNumber<int>(s.mainField("土地区分").toDouble()).value_or(0);
     s.openPage();
     if (sheet.largeFactory) {
         s.lineStyle(1);

@@ -17,6 +17,7 @@
 #include "platform/report/page.h"
 #include "print/cases/case_sheets.h"
 #include "print/checks/page_checks.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -170,7 +171,7 @@ void CaseSheet::readValues(const char* table, Values& into) {
                                         " WHERE 管理名 = ? AND 管理番号 = ?",
                                     {args_.caseName, args_.caseNumber});
         for (; !rs.Eof(); rs.MoveNext())
-            into.emplace(std::make_pair(screenKey(rs[0].value().toText()), int(rs[1].value().toDouble())), rs[2].value());
+            into.emplace(std::make_pair(screenKey(rs[0].value().toText()), text::wholeNumber<int>(rs[1].value().toDouble()).value_or(0)), rs[2].value());
     });
 }
 

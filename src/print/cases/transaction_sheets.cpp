@@ -8,6 +8,7 @@
 #include "print/cases/case_sheets.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_JRI_PRN {
 
@@ -125,7 +126,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
                int duplexKind) {
     CaseSheet s(kAS11, {caseName, caseNumber, standardLand, symbol, printMode, quality, duplex, duplexKind});
     if (!s.begin()) return;
-    const int division = int(s.mainField("土地区分").toDouble());
+    const int division = text::wholeNumber<int>(s.mainField("土地区分").toDouble()).value_or(0);
 
     // Ticks: box 1 更地等, box 2 借地権等; a case of both takes the box of the page that adopts it.
     const bool box1 = division == 1 || (division == 3 && AdoptingPageCode != 2);
@@ -386,7 +387,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     constexpr const char* c = "SO_T02_1";
     CaseSheet s(kAF11, {caseName, caseNumber, standardLand, symbol, printMode, quality, duplex, duplexKind});
     if (!s.begin()) return;
-    const int division = int(s.mainField("土地区分").toDouble());
+    const int division = text::wholeNumber<int>(s.mainField("土地区分").toDouble()).value_or(0);
     if (division == 1 || (division == 3 && AdoptingPageCode != 2)) s.tick(16000, 2000);
     if (division == 2 || (division == 3 && AdoptingPageCode != 1)) s.tick(18400, 2000);
     s.item("所在1", s.mainField("所在").toText());

@@ -14,6 +14,7 @@
 #include "print/checks/page_checks.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -109,7 +110,7 @@ bool ReadChokusetsuRecord(frmMsgList& list, const std::string& name, double numb
             auto intField = [&](const char* f) {
                 const dao::Variant x = c->field(f);
                 if (x.isNull()) throw std::runtime_error(std::string("「") + f + "」が空です。");
-                return static_cast<int>(x.toDouble());
+                return text::wholeNumber<int>(x.toDouble()).value_or(0);
             };
             pages.largeKind = intField("一般大規模区分");
             pages.landKind = intField("宅地区分");

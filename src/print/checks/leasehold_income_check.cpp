@@ -23,6 +23,7 @@
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -85,8 +86,8 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
         slot.price = r.num1(n + 4);
         slot.factors = {r.num1(n + 5), r.num1(n + 6), r.num1(n + 7), r.num1(n + 8), r.num1(n + 9), r.num1(n + 10)};
         slot.trial = r.num1(n + 11);
-        slot.regionalBox = static_cast<int>(r.num2(2 * k));
-        slot.leaseBox = static_cast<int>(r.num2(2 * k + 1));
+        slot.regionalBox = text::wholeNumber<int>(r.num2(2 * k)).value_or(0);
+        slot.leaseBox = text::wholeNumber<int>(r.num2(2 * k + 1)).value_or(0);
     }
     r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1);
     for (int k = 0; k < 3; ++k) {

@@ -34,6 +34,7 @@
 #include "store/registry.h"
 #include "store/title_page.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -563,7 +564,7 @@ std::map<int, double> cardValues(dao::Database& db, const std::string& card, con
                                params);
     std::map<int, double> out;
     for (; !rs.Eof(); rs.MoveNext())
-        out.emplace(static_cast<int>(KELMAR::NullToZero(rs[0].value()).toDouble()), KELMAR::NullToZero(rs[1].value()).toDouble());
+        out.emplace(text::wholeNumber<int>(KELMAR::NullToZero(rs[0].value()).toDouble()).value_or(0), KELMAR::NullToZero(rs[1].value()).toDouble());
     return out;
 }
 

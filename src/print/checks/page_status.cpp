@@ -13,6 +13,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/title_page.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -164,7 +165,7 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
             {
                 auto head = db.openTable("主テーブル", "IDX1");
                 head.Seek("=", {number});
-                if (!head.NoMatch()) leasehold = static_cast<int>(KELMAR::NullToZero(head["借地権"].value()).toDouble());
+                if (!head.NoMatch()) leasehold = text::wholeNumber<int>(KELMAR::NullToZero(head["借地権"].value()).toDouble()).value_or(0);
             }
             KELMAR::CloseDatabase(db);
         }

@@ -7,6 +7,7 @@
 #include "platform/dao/errors.h"
 #include "store/page_values.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,7 +154,7 @@ void svBeforeOpen(const std::string& path) {
 
 long long svDataVersion(dao::Database& db) {
     auto rs = db.openRecordset("PRAGMA data_version");
-    return rs.Eof() ? -1 : static_cast<long long>(rs[0].value().toDouble());
+    return rs.Eof() ? -1 : text::wholeNumber<long long>(rs[0].value().toDouble()).value_or(0);
 }
 
 // The snapshot of the land's page, read now unless it still holds; nullptr when the file cannot be

@@ -11,6 +11,7 @@
 #include "print/cases/income_sheets.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void SO_PRN_04::lockLandCells(const std::vector<std::string>& numbers) {
             try {
                 for (auto rs = db.openRecordset("SELECT 標準地番号, 算定方法 FROM 主テーブル"); !rs.Eof(); rs.MoveNext())
                     methods.emplace(KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
-                                    static_cast<int>(KELMAR::NullToZero(rs["算定方法"].value()).toDouble()));
+                                    text::wholeNumber<int>(KELMAR::NullToZero(rs["算定方法"].value()).toDouble()).value_or(0));
             } catch (const std::exception&) {
                 methods.clear();
             }

@@ -31,6 +31,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::string SO_PRN_03::caseArea(double area) const {
     const std::string option = Option2Value();
     std::string text;
     if (option == "1" || option == "2" || option == "3" || option == "4")
-        text = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(option) - 1)));
+        text = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(option).value_or(0) - 1)));
     else
         text = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
     return (SSCheck9.checked() ? "約 " : "") + text;

@@ -25,6 +25,7 @@
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             } else {
                 if (eraLetter && !blank(str(3 * k))) when = core::ClsDate().GetEraMark(str(3 * k));
                 if (num(10 * k - 7) != 0)
-                    when += " " + KELMAR::FormatEraYear(static_cast<std::int32_t>(num(10 * k - 7)), "##") + "年";
+                    when += " " + KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(num(10 * k - 7)).value_or(0), "##") + "年";
                 month = num(10 * k - 6);
             }
             if (month != 0) when += " " + FN(month, "##") + "月";
@@ -239,7 +240,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         const double area = num(11 * k - 9);
         std::string areaText;
         if (areaOption == "1" || areaOption == "2" || areaOption == "3" || areaOption == "4")
-            areaText = F(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)), "0");
+            areaText = F(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)), "0");
         else
             areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);

@@ -27,6 +27,7 @@
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
+#include "platform/text/whole_number.h"
 
 namespace so_prn_income {
 
@@ -249,7 +250,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         put(pub ? "公番号1" : "基番号1", PRINT_V7::FormatCountOrForest(dao::Variant(num(pub ? 2 : 27))));
         put(pub ? "公番号2" : "基番号2", FN(num(pub ? 3 : 28), "#"));
         if (incSet01(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
-        put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(num(pub ? 51 : 53)), "##"));
+        put("公示等年", KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(num(pub ? 51 : 53)).value_or(0), "##"));
         put("公示等月", FN(num(pub ? 52 : 54), "##"));
         put("公示価格等", FN(num(pub ? 4 : 29), "#,###"));
         put("時点修正", PRINT_V7::FormatNumberBlankDot(num(pub ? 5 : 30), "/.0"));

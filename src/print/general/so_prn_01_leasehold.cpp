@@ -30,6 +30,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         const double area = card(10);
         std::string areaText;
         if (areaOption == "0") areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
-        else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)));
+        else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, cardStr(53));
 

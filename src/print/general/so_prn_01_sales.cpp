@@ -25,6 +25,7 @@
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         const double area = num(12 * i - 10);
         std::string areaText;
         if (areaOption == "0") areaText = PRINT_V7::FormatNumber(CALCLIB::RoundByMode(area, 1, -2), std::string_view("#,##0.00"));
-        else areaText = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)));
+        else areaText = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         put("形状" + n, cardStr(53));
 

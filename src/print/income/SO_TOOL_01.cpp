@@ -36,6 +36,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/transaction.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 namespace tool01 {
@@ -663,7 +664,7 @@ void SO_TOOL_01::PrintList(int mode) {
     forms::Grid& g = grid();
     vaSpread2.setMaxRows(0);
     for (int c = 1; c <= g.MaxCols(); ++c)
-        if (std::atoi(g.GetText(c, 1).c_str()) != 0) {
+        if (text::leadingWholeNumber<int>(g.GetText(c, 1)).value_or(0) != 0) {
             vaSpread2.setMaxRows(vaSpread2.MaxRows() + 1);
             vaSpread2.SetText(1, vaSpread2.MaxRows(), std::to_string(c));
         }
@@ -689,7 +690,7 @@ void SO_TOOL_01::PrintList(int mode) {
         for (int s = 1; s <= kSlots; ++s) {
             const int n = (p - 1) * kSlots + s;
             if (n > marked) break;
-            const int c = std::atoi(vaSpread2.GetText(1, n).c_str());
+            const int c = text::leadingWholeNumber<int>(vaSpread2.GetText(1, n)).value_or(0);
             const std::string slot = std::to_string(s);
             MduPrint_V7::SetPageFont(page, 360, 360);
             MduPrint_V7::SetItemText(page, "№" + slot, std::to_string(c));

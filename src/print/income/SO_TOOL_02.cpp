@@ -31,6 +31,7 @@
 #include "store/creator.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 namespace tool02 {
@@ -660,7 +661,7 @@ void SO_TOOL_02::RunToolCommand(const std::string& id) {
         MarkAdoptedRows();
     } else if (id == "ID_収益チェック") {
         int ticked = 0;
-        for (int r = 1; r <= g.MaxRows(); ++r) ticked += std::atoi(g.GetText(1, r).c_str()) != 0 ? 1 : 0;
+        for (int r = 1; r <= g.MaxRows(); ++r) ticked += text::leadingWholeNumber<int>(g.GetText(1, r)).value_or(0) != 0 ? 1 : 0;
         if (ticked == 0) {
             forms::MsgBox("チェックしたい宅地に印をつけて下さい", forms::vbExclamation);
             return;
@@ -672,7 +673,7 @@ void SO_TOOL_02::RunToolCommand(const std::string& id) {
 
 bool SO_TOOL_02::CheckTickedLands() {
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        if (std::atoi(vaSpread1.GetText(1, r).c_str()) != 0) return true;
+        if (text::leadingWholeNumber<int>(vaSpread1.GetText(1, r)).value_or(0) != 0) return true;
     forms::MsgBox("印刷したい宅地に印をつけて下さい", forms::vbExclamation);
     return false;
 }
@@ -681,7 +682,7 @@ void SO_TOOL_02::PRN_MAIN(int mode) {
     pages_ = 0;
     printMode_ = mode;
     forms::Grid& g = vaSpread1;
-    auto ticked = [&](int r) { return std::atoi(g.GetText(1, r).c_str()) != 0; };
+    auto ticked = [&](int r) { return text::leadingWholeNumber<int>(g.GetText(1, r)).value_or(0) != 0; };
     if (!CheckTickedLands()) return;
     int count = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) count += ticked(r) ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "platform/dao/recordset.h"
 #include "print/checks/direct_method_check.h"
 #include "print/checks/page_checks.h"
+#include "platform/text/whole_number.h"
 
 namespace SO_KEISAN {
 
@@ -154,7 +155,7 @@ void CheckOldChokusetsuData(frmMsgList& list, const std::string& name, double nu
                 continue;
             }
             auto value = [&](double page, double n) { return rental->value(page, n).value_or(0); };
-            r.texts[kPlaceText[s]] = PRINT_V7::GetMasterPrintText(1, int(value(1, 2)), long(value(1, 3)),
+            r.texts[kPlaceText[s]] = PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(value(1, 2)).value_or(0), text::wholeNumber<long>(value(1, 3)).value_or(0),
                                                                   rental->text("所在地番", false));
             r.texts[kCaseNumberText[s]] = rental->text("事例番号", false);
             r.numbers[o + 3] = value(1, 4);

@@ -9,6 +9,7 @@
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "platform/text/whole_number.h"
 
 namespace print {
 
@@ -33,8 +34,8 @@ RegistryLand ReadRegistryLand(const std::string& number) {
         for (auto rs = db.openRecordset("SELECT 利害関係, 借地権 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof();
              rs.MoveNext()) {
             land.found = true;
-            land.conflict = static_cast<int>(KELMAR::NullToZero(rs[0].value()).toDouble());
-            land.leasehold = static_cast<int>(KELMAR::NullToZero(rs[1].value()).toDouble());
+            land.conflict = text::wholeNumber<int>(KELMAR::NullToZero(rs[0].value()).toDouble()).value_or(0);
+            land.leasehold = text::wholeNumber<int>(KELMAR::NullToZero(rs[1].value()).toDouble()).value_or(0);
         }
         for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
              !rs.Eof(); rs.MoveNext())

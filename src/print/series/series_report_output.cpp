@@ -36,6 +36,7 @@
 #include "store/registry.h"
 #include "store/store_helpers.h"
 #include "store/title_page.h"
+#include "platform/text/whole_number.h"
 
 namespace print {
 
@@ -379,7 +380,7 @@ void SeriesReportScreen::putRegistryDate(const RegistryLand& reg, const char* pr
                                          int day) {
     const std::string p = prefix;
     put(p + "和暦", reg.text(eraNo));
-    put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(year)), "##"));
+    put(p + "年", KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(reg.number(year)).value_or(0), "##"));
     put(p + "月", PRINT_V7::FormatNumber(reg.number(month), std::string_view("##")));
     put(p + "日", PRINT_V7::FormatNumber(reg.number(day), std::string_view("##")));
 }
@@ -418,7 +419,7 @@ void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bo
         month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
     } else {
         if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
-        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
+        put("取引年" + n, KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(pageYear).value_or(0), "##"));
     }
     // An empty date's month prints empty: "##" gives nothing for 0.
     put("取引月" + n, PRINT_V7::FormatNumber(month, std::string_view("##")));
@@ -447,7 +448,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     }
     auto str = [&](int v) { return reg.text(v); };
     auto dbl = [&](int v) { return reg.number(v); };
-    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
+    auto eraYear = [&](int v) { return KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(dbl(v)).value_or(0), "##"); };
     auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     auto compositeDate = [&](int eraNo, int y, int m, int d) {
         return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
@@ -501,7 +502,7 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
     auto text = [&](const char* field) { return KELMAR::NullToText(rs_[1][field].value()).toText(); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const std::string era = text("価格和暦");
-    const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)), "##");
+    const std::string year = KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)).value_or(0), "##");
     if (cover) {
         const std::string dept2 = trim(text("担当部署2"));
         put("担当部署", dept2.empty() ? text("担当部署1") : trim(text("担当部署1")) + " " + dept2);

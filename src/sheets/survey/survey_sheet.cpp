@@ -31,6 +31,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/ui/SO_TAKU.h"
+#include "platform/text/whole_number.h"
 
 namespace survey {
 
@@ -180,7 +181,7 @@ void SurveySheet::placeRow(const LayoutRow& tokens, forms::Panel& body) {
     for (const char* token : tokens) {
         const std::string s(token);
         const bool indexed = s.size() >= 2 && std::isdigit(static_cast<unsigned char>(s[1]));
-        const int index = indexed ? std::atoi(s.c_str() + 1) : -1;
+        const int index = indexed ? text::leadingWholeNumber<int>(s.c_str() + 1).value_or(0) : -1;
         if (s == "~") {
             forms::LayoutItem it;
             it.stretch = true;
@@ -188,7 +189,7 @@ void SurveySheet::placeRow(const LayoutRow& tokens, forms::Panel& body) {
         } else if (indexed && s[0] == 'T') {
             auto& box = ImText1.add(index);
             const auto slash = s.find('/');
-            const int bytes = std::atoi(s.c_str() + slash + 1);
+            const int bytes = text::leadingWholeNumber<int>(s.c_str() + slash + 1).value_or(0);
             std::size_t f = slash + 1;
             while (f < s.size() && std::isdigit(static_cast<unsigned char>(s[f]))) ++f;
             const std::string flags = s.substr(f);
@@ -238,17 +239,17 @@ void SurveySheet::placeRow(const LayoutRow& tokens, forms::Panel& body) {
             l.setCaption(s.substr(s.find(':') + 1));
             put(l);
         } else if (s.rfind("@G", 0) == 0) {
-            auto& b = CmdGMap.add(std::atoi(s.c_str() + 2));
+            auto& b = CmdGMap.add(text::leadingWholeNumber<int>(s.c_str() + 2).value_or(0));
             b.setCaption("経路");
             b.setTabStop(false);
             put(b);
         } else if (s.rfind("@P", 0) == 0) {
-            auto& b = cmdPointMap.add(std::atoi(s.c_str() + 2));
+            auto& b = cmdPointMap.add(text::leadingWholeNumber<int>(s.c_str() + 2).value_or(0));
             b.setCaption("検索");
             b.setTabStop(false);
             put(b);
         } else if (s.rfind("@B", 0) == 0) {
-            auto& b = CSCmdBtn1.add(std::atoi(s.c_str() + 2));
+            auto& b = CSCmdBtn1.add(text::leadingWholeNumber<int>(s.c_str() + 2).value_or(0));
             b.setCaption("文章メンテナンス");
             b.setTabStop(false);
             put(b);
@@ -404,7 +405,7 @@ void SurveySheet::getExtra(const store::LoadedPage& page) {
         else ImNumber1[i].clear();
     }
     for (int k = 0; k < spec_.comboCount; ++k)
-        if (Combo1.exists(k)) Combo1[k].setListIndex(static_cast<int>(v.number({2, double(2 * k + 1)}, 0)));
+        if (Combo1.exists(k)) Combo1[k].setListIndex(text::wholeNumber<int>(v.number({2, double(2 * k + 1)}, 0)).value_or(-1));
     if (spec_.checks)
         for (int i = 0; i < 2; ++i)
             if (v.hasNumber({3, double(i)})) SSCheck1[i].setValue(v.checked({3, double(i)}) ? 1 : 0);
@@ -440,7 +441,7 @@ void SurveySheet::DATA_GET_SO_02(const std::string& numberIn) {
     auto nums = db.openRecordset(
         "SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 IN (1, 12, 13)", {number});
     for (; !nums.Eof(); nums.MoveNext()) {
-        const int at = static_cast<int>(nums["値番号"].value().toDouble());
+        const int at = text::wholeNumber<int>(nums["値番号"].value().toDouble()).value_or(0);
         for (const auto& m : numberBoxes) {
             if (m[0] != at || !ImNumber1.exists(m[1])) continue;
             const dao::Variant value = nums["値"].value();
@@ -452,7 +453,7 @@ void SurveySheet::DATA_GET_SO_02(const std::string& numberIn) {
     auto texts = db.openRecordset(
         "SELECT 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 IN (1, 2, 3, 10)", {number});
     for (; !texts.Eof(); texts.MoveNext()) {
-        const int at = static_cast<int>(texts["値番号"].value().toDouble());
+        const int at = text::wholeNumber<int>(texts["値番号"].value().toDouble()).value_or(0);
         for (const auto& m : textBoxes)
             if (m[0] == at && ImText1.exists(m[1])) ImText1[m[1]].setText(texts["値"].toText());
     }

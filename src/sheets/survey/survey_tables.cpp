@@ -1,4 +1,5 @@
 #include "sheets/survey/survey_tables.h"
+#include "platform/text/whole_number.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,9 +25,9 @@ std::vector<ListEntry> listTable(const char* text) {
         const auto colon = item.find(':');
         const std::string boxes = item.substr(0, colon), list = item.substr(colon + 1);
         const auto dash = boxes.find('-');
-        const int from = std::atoi(boxes.c_str());
-        const int to = dash == std::string::npos ? from : std::atoi(boxes.c_str() + dash + 1);
-        const int n = list == "C10" ? kRoadKindCodes : list == "C9" ? kStationFrontCodes : std::atoi(list.c_str());
+        const int from = text::leadingWholeNumber<int>(boxes).value_or(0);
+        const int to = dash == std::string::npos ? from : text::leadingWholeNumber<int>(boxes.c_str() + dash + 1).value_or(0);
+        const int n = list == "C10" ? kRoadKindCodes : list == "C9" ? kStationFrontCodes : text::leadingWholeNumber<int>(list).value_or(0);
         for (int b = from; b <= to; ++b) out.push_back({b, n});
     }
     return out;

@@ -31,6 +31,7 @@
 #include "store/registry_lands.h"
 #include "store/ui/FrmNo.h"
 #include "store/ui/SO_DATE.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ std::string general(double v) {
 // A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
 bool dateExists(const std::string& era, double year, double month, double day) {
     const int precision = day != 0 ? 3 : month != 0 ? 1 : 2;
-    return KELMAR::IsValidEraDate(era, static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+    return KELMAR::IsValidEraDate(era, text::wholeNumber<int>(year).value_or(0), static_cast<int>(month), static_cast<int>(day),
                                   precision) != 0;
 }
 
@@ -388,7 +389,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     ImText1[0].setText(page.standardLandNumber);
     auto headNumber = [&](const char* field) {
         auto it = v.head.find(field);
-        return it == v.head.end() || it->second.isNull() ? 0 : static_cast<int>(it->second.toDouble());
+        return it == v.head.end() || it->second.isNull() ? 0 : text::wholeNumber<int>(it->second.toDouble()).value_or(0);
     };
     // A kind or leasehold mode outside the choices shows no option on, so a save keeps it as stored.
     const int kind = headNumber("宅地区分");

@@ -7,6 +7,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/pickers.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/whole_number.h"
 
 namespace store::ui {
 
@@ -21,7 +22,7 @@ std::string general(double v) {
 // A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
 bool dateExists(const std::string& era, double year, double month, double day) {
     const int precision = day != 0 ? 3 : month != 0 ? 1 : 2;
-    return KELMAR::IsValidEraDate(era, static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+    return KELMAR::IsValidEraDate(era, text::wholeNumber<int>(year).value_or(0), static_cast<int>(month), static_cast<int>(day),
                                   precision) != 0;
 }
 

@@ -37,6 +37,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::pubformat {
 
@@ -146,7 +147,7 @@ MainRow ComputeMainRow(const SaverInput& in, int division, const std::string& st
     m.place = storedPlace.empty() ? in.placeText() : storedPlace;
     const std::string landKindCode = readerTrimmed(in.T("[土地][土地の種別]"));
     if (!landKindCode.empty())
-        m.landKind = CardLandKind(landKindCodes().GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode))));
+        m.landKind = CardLandKind(landKindCodes().GetCode2Name(136, text::wholeNumber<std::int32_t>(leadingValue(landKindCode)).value_or(0)));
     if (in.N("[取引時点][契約日]") != 0) m.deal = eraDateOf(in.T("[取引時点][契約日]"));
     else if (in.N("[取引時点][登記原因日]") != 0) m.deal = eraDateOf(in.T("[取引時点][登記原因日]"));
     const double measured = in.N("[画地条件][規模・実測]");

@@ -32,6 +32,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -487,7 +488,7 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
         const double number = dao::vbVal(list.GetText(6, i));
         if (run.status) run.status("ただいま、賃貸事例" + name + "－" + caseNumberText(number) + "読込中・・");
         // The row's own line: the lines before it (also those the listing left out) are passed over.
-        const long line = static_cast<long>(dao::vbVal(list.GetText(kLineColumn, i)));
+        const long line = text::wholeNumber<long>(dao::vbVal(list.GetText(kLineColumn, i))).value_or(0);
         int r = 0;
         while (at < line) {
             r = rec.FileReadExJIREI(0);

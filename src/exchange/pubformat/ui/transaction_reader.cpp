@@ -46,6 +46,7 @@
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,7 @@ std::string codeName(int list, const std::string& code) {
     const auto nz = c.find_first_not_of('0');
     name = MduCode::CodeText(list, nz == std::string::npos ? "0" : c.substr(nz));
     if (!name.empty() || !MduCode::CodeLists(list).empty()) return name;
-    return uniCodes().GetCode2Name(list, static_cast<std::int32_t>(dao::vbVal(c)));
+    return uniCodes().GetCode2Name(list, text::wholeNumber<std::int32_t>(dao::vbVal(c)).value_or(0));
 }
 
 std::string codeNameOf(int list, const clsPubFmt2025& rec, const std::string& longName) {
@@ -520,7 +521,7 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
             takeCollector(rec, c, appraisers, unregistered, out);
             c.area = textOf(rec, "[行政条件][区域区分]");
             c.landCode = textOf(rec, "[土地][土地の種別]");
-            c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
+            c.landName = pub.GetCode2Name(136, text::wholeNumber<std::int32_t>(leadingValue(c.landCode)).value_or(0));
             if (readerTrimmed(c.landCode).empty()) c.landName.clear();
             if (!out.sample) {
                 out.sample = std::make_shared<clsPubFmt2025>();
@@ -627,7 +628,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     if (!landKindCode.empty()) {
         core::folders().PubCodeLoadFolder = QvGlobal::AddPathSeparator(core::folders().MasterFolder);
         static const masters::clsPubCode2013 pub;
-        landKind = CardLandKind(pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(landKindCode))));
+        landKind = CardLandKind(pub.GetCode2Name(136, text::wholeNumber<std::int32_t>(leadingValue(landKindCode)).value_or(0)));
     }
     EraDate deal;
     if (N("[取引時点][契約日]") != 0) deal = eraDateOf(T("[取引時点][契約日]"));
@@ -1102,7 +1103,7 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
         double key2 = dao::vbVal(list.GetText(6, i));
         if (run.status) run.status(" " + std::to_string(i) + target.status + key1 + "－" + caseNumberText(key2) + "読込中・・");
         // The row's own line: lines before it (also those the listing left out) are passed over.
-        const long line = static_cast<long>(dao::vbVal(list.GetText(kLineColumn, i)));
+        const long line = text::wholeNumber<long>(dao::vbVal(list.GetText(kLineColumn, i))).value_or(0);
         int r = 0;
         while (at < line) {
             r = rec.FileReadExJIREI(0);

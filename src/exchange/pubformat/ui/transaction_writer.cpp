@@ -34,6 +34,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
+#include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -171,7 +172,7 @@ public:
         const auto key = std::make_pair(pref, city);
         auto it = cities_.find(key);
         if (it == cities_.end())
-            it = cities_.emplace(key, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), "")).first;
+            it = cities_.emplace(key, PRINT_V7::GetMasterPrintText(1, text::wholeNumber<int>(pref).value_or(0), text::wholeNumber<long>(city).value_or(0), "")).first;
         return it->second;
     }
     double appraiser(double pref, const std::string& name) {

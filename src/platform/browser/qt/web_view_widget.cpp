@@ -20,6 +20,7 @@
 
 #include "platform/browser/qt/page_access.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 namespace browser::qt {
 
@@ -129,7 +130,7 @@ void WebViewWidget::runScript(const std::string& script, std::function<void(cons
         o.ok = m.value(QStringLiteral("ok")).toBool();
         o.value = m.value(QStringLiteral("value")).toString().toStdString();
         o.error = m.value(QStringLiteral("error")).toString().toStdString();
-        o.answers = static_cast<std::int64_t>(m.value(QStringLiteral("answers")).toDouble());
+        o.answers = text::wholeNumber<std::int64_t>(m.value(QStringLiteral("answers")).toDouble()).value_or(0);
         done(o);
         poke();
     });

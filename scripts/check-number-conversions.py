@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Fails on a number from a file or a stored field made an integer by a plain cast or an unchecked
+parser anywhere in src/ but the one checked conversion (src/platform/text/whole_number.h).
+
+A plain cast of NaN, an infinity or a value beyond the type is undefined, atoi and its kin are
+undefined or throw beyond their type, and a damaged or foreign file can hold any such figure
+("1e30", "99999999999"). What it catches, in the code without comments and strings:
+  - any call of atoi, atol, atoll, stoi, stol, stoll, stoul, stoull, strtol, strtoll, strtoul or
+    strtoull: text::leadingWholeNumber reads a text as they do, checked;
+  - a cast to an integer type (static_cast<T>(...) or T(...)) whose operand is a stored field's
+    double (x.toDouble(), x->toDouble()) or a text read as a number (atof, strtod, stod, vbVal,
+    LeadingNumber): text::wholeNumber converts it, checked.
+Run by the test suite (source_number_conversions) and alone:
+  python3 scripts/check-number-conversions.py [root]
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+ALLOWED = {os.path.join("src", "platform", "text", "whole_number.h")}
+
+TEXT_TO_INTEGER = re.compile(r"(?<![\w.>])(?:std::)?(?:ato(?:i|l|ll)|sto(?:i|l|ll|ul|ull)|strto(?:l|ll|ul|ull))\s*\(")
+INTEGER = r"(?:(?:unsigned\s+)?(?:int|long\s+long|long|short)|unsigned|(?:std::)?u?int(?:8|16|32|64)_t|(?:std::)?size_t|std::ptrdiff_t|pid_t|SANE_Word)"
+CAST = re.compile(r"(?<![\w:.>])(?:static_cast<\s*" + INTEGER + r"\s*>\s*\(|(?:int|long|std::int16_t|std::int32_t|std::int64_t)\()")
+FROM_TEXT = re.compile(r"^\s*(?:std::)?(?:atof|strtod|stod|stof)\s*\(|^\s*(?:dao::)?vbVal\s*\(|^\s*(?:QvGlobal::)?LeadingNumber\s*\(")
+FIELD = re.compile(r"(?:\.|->)toDouble\s*\(\s*\)\s*$")
+
+
+def blank(code):
+    """The code with comments, strings and character literals turned into spaces (lines kept)."""
+    out = []
+    i, n = 0, len(code)
+    while i < n:
+        c = code[i]
+        if code.startswith("//", i):
+            j = code.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif code.startswith("/*", i):
+            j = code.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", code[i:j]))
+            i = j
+        elif c == "R" and code.startswith('R"', i) and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
+            k = code.find("(", i)
+            delim = code[i + 2:k]
+            j = code.find(")" + delim + '"', k)
+            j = n if j < 0 else j + len(delim) + 2
+            out.append(re.sub(r"[^\n]", " ", code[i:j]))
+            i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and code[j] != c and code[j] != "\n":
+                j += 2 if code[j] == "\\" else 1
+            j = min(j + 1, n)
+            out.append(c + " " * (j - i - 2) + c if j - i >= 2 else code[i:j])
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def operand(code, start):
+    """The text between the parenthesis opened just before `start` and the one that closes it."""
+    depth = 1
+    for j in range(start, len(code)):
+        if code[j] == "(":
+            depth += 1
+        elif code[j] == ")":
+            depth -= 1
+            if depth == 0:
+                return code[start:j]
+    return ""
+
+
+def findings(path, code):
+    code = blank(code)
+    found = []
+    line_of = lambda at: code.count("\n", 0, at) + 1
+    for m in TEXT_TO_INTEGER.finditer(code):
+        found.append((line_of(m.start()), "a text made an integer unchecked: use text::leadingWholeNumber"))
+    for m in CAST.finditer(code):
+        inner = operand(code, m.end())
+        if FIELD.search(inner) or FROM_TEXT.search(inner):
+            found.append((line_of(m.start()), "a cast of a stored or read number to an integer: use text::wholeNumber"))
+    return found
+
+
+# What the check must find, and what it must leave: it fails before it passes a broken pattern.
+SELF_TEST = (
+    'int a = static_cast<int>(std::atof(item.c_str()));\n'
+    'long b = static_cast<long>(rs["行番号"].toDouble());\n'
+    'int c = std::stoi(part);\n'
+    'int d = int(v->toDouble());\n'
+    '// static_cast<int>(std::atof(x)) in a comment\n'
+    'const char* e = "std::atoi(";\n'
+    'int f = text::wholeNumber<int>(std::atof(item.c_str())).value_or(0);\n'
+    'double g = std::atof(item.c_str());\n'
+)
+
+
+def main():
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [3, 1, 2, 4]:
+        print("the check's own cases are not found as they should be", file=sys.stderr)
+        return 1
+    bad = 0
+    checked = 0
+    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
+        for name in sorted(names):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, ROOT)
+            if rel in ALLOWED:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                code = f.read()
+            checked += 1
+            for line, why in findings(rel, code):
+                print(f"{rel}:{line}: {why}")
+                bad += 1
+    if checked == 0:
+        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
+        return 1
+    print(f"{checked} files checked, {bad} unchecked number conversions")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
