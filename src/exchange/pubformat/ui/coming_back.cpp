@@ -7,6 +7,7 @@
 #include "exchange/pubformat/ui/reader_support.h"
 #include "exchange/pubformat/ui/transaction_writer.h"
 #include "platform/text/utf8.h"
+#include "platform/text/whole_number.h"
 
 namespace exchange::pubformat {
 
@@ -143,9 +144,9 @@ std::vector<std::string> TransactionChanges(int kind, const reading::ImportPrevi
     std::vector<std::string> notes;
     // The kind of case: the line tells leasehold from the rest (its 宅地類型), nothing more.
     if (kind != 3) {
-        const int stored = static_cast<int>(dao::vbVal(held.mainField("土地区分")));
+        const int stored = text::wholeNumber<int>(dao::vbVal(held.mainField("土地区分"))).value_or(0);
         if (const dao::Variant* back = preview.field("主テーブル", "土地区分")) {
-            const int b = static_cast<int>(back->toDouble());
+            const int b = text::wholeNumber<int>(back->toDouble()).value_or(0);
             if ((stored == 2) != (b == 2) && b >= 1 && b <= 3)
                 notes.push_back(ChangeNote("土地区分", stored >= 1 && stored <= 3 ? kDivisions[stored] : "", std::string(kDivisions[b])));
         }
