@@ -150,7 +150,10 @@ void SO_OPT_11::buildGrid() {
     g.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool&) {
         if (newCol > 0 && newRow > 0) EnterCell(col, row, newCol, newRow);
     };
-    g.onCellClick = [this](int col, int row) { zpfComment(col, row); };
+    g.onCellClick = [this](int col, int row) {
+        baseCursorCol_ = baseCursorRow_ = 0;
+        zpfComment(col, row);
+    };
     g.onCellDblClick = [this](int, int) { HidePickers(); };
     g.onRightClick = [this](int, int) { SSActiveToolBars1.popup("ID_編集"); };
     g.onGotFocus = [this] {

@@ -244,6 +244,10 @@ private:
     // A print job over the marked rows (statements: principal rows only).
     bool buildPrintList(bool statements);
 
+    // The cell choosing a comparison base put the cursor on (column, row; 0 when none): the Enter or
+    // Tab that took the choice has moved already and moves no further.
+    int baseCursorCol_ = 0, baseCursorRow_ = 0;
+
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;
     std::unique_ptr<core::frmReplace> replace_;  // modeless: it stays beside the sheet

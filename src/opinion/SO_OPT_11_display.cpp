@@ -96,6 +96,7 @@ std::string SO_OPT_11::Oya_Combo() const {
 }
 
 void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
+    baseCursorCol_ = baseCursorRow_ = 0;
     HidePickers();
     auto& g = vaSpread1;
     auto band = [&](int row, long back) {
@@ -172,6 +173,13 @@ void SO_OPT_11::zpfSSKeyPress() {
 
 void SO_OPT_11::keyDown(int& keyCode) {
     auto& g = vaSpread1;
+    // Taking a comparison base moved the cursor on to the breakdown: the key that took it is spent.
+    const bool placed = baseCursorCol_ == g.ActiveCol() && baseCursorRow_ == g.ActiveRow();
+    baseCursorCol_ = baseCursorRow_ = 0;
+    if (placed && (keyCode == 13 || keyCode == 9)) {
+        keyCode = 0;
+        return;
+    }
     if (keyCode == 13) {
         zpfSSKeyPress();
         keyCode = 0;

@@ -1,0 +1,97 @@
+// The worksheet's Enter order on the real widgets, typed as a user types (keys to whatever holds
+// the focus, clicks where they land): after the comparison base is chosen the cursor stands on the
+// first differential of the location breakdown, and the differentials typed land in their columns.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include <memory>
+#include <string>
+
+#include "opinion/opinion_fixture.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "support_qt/user.h"
+
+using namespace opinion_testing;
+
+namespace {
+
+class WorksheetOnScreen : public WorksheetFixture {
+protected:
+    void SetUp() override {
+        WorksheetFixture::SetUp();
+        qt_ = &forms::qt::installQtUi();
+        boxes_ = std::make_shared<on_screen::Boxes>();
+        forms::setMessageBoxBackend(boxes_);
+    }
+    void TearDown() override {
+        forms::setMessageBoxBackend(nullptr);
+        WorksheetFixture::TearDown();
+    }
+    QTableView* view() const { return qobject_cast<QTableView*>(qt_->widgetOf(*sheet, sheet->vaSpread1)); }
+    // The sheet on screen, its window active.
+    SO_OPT_11& shown() {
+        SO_OPT_11& s = open();
+        on_screen::settle();
+        qt_->windowOf(s)->activateWindow();
+        on_screen::settle();
+        return s;
+    }
+    // A click on a cell of the grid, where the cell stands on the screen.
+    void clickCell(int col, int row) {
+        QTableView* v = view();
+        v->scrollTo(v->model()->index(row - 1, col - 1));
+        on_screen::settle();
+        const QRect r = v->visualRect(v->model()->index(row - 1, col - 1));
+        ASSERT_TRUE(r.isValid()) << col << "," << row;
+        user.clickAt(v->viewport()->mapToGlobal(r.center()));
+    }
+
+    forms::qt::QtUi* qt_ = nullptr;
+    std::shared_ptr<on_screen::Boxes> boxes_;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// Rows 2 and 3 are based on 世田谷-1 (① 1254.0): its number typed into 比準する主要標準地番号選択 and
+// left by Enter or by Tab leaves the cursor on 街路条件 (内訳より計算), and 5, 0, -3, 0, 2 each followed
+// by Enter go to 街路, 交通, 環境, 行政 and その他: 場所的修正 103.9, ② 1303.0.
+TEST_F(WorksheetOnScreen, TheKeyThatTakesTheComparisonBaseLeavesTheCursorOnTheStreetCondition) {
+    auto& s = shown();
+    type(2, 1, "世田谷-1");
+    type(18, 1, "鑑");
+    type(22, 1, "1260");
+    type(23, 1, "102");
+    type(24, 1, "101.5");
+    ASSERT_EQ(at(25, 1), "1254.0");
+    const struct {
+        int row;
+        Qt::Key leave;
+    } cases[] = {{2, Qt::Key_Return}, {3, Qt::Key_Tab}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        type(2, c.row, "世田谷-" + std::to_string(c.row));
+        type(18, c.row, "鑑");
+        clickCell(27, c.row);
+        ASSERT_EQ(s.vaSpread1.ActiveCol(), 27);
+        user.type("世田谷-1");
+        user.press(c.leave);
+        EXPECT_EQ(at(27, c.row), "世田谷-1");
+        EXPECT_EQ(at(28, c.row), "1254.0");
+        EXPECT_EQ(s.vaSpread1.ActiveCol(), 30);
+        EXPECT_EQ(s.vaSpread1.ActiveRow(), c.row);
+        for (const char* d : {"5", "0", "-3", "0", "2"}) {
+            user.type(d);
+            user.press(Qt::Key_Return);
+        }
+        EXPECT_EQ(at(30, c.row), "5.0");
+        EXPECT_EQ(at(32, c.row), "-3.0");
+        EXPECT_EQ(at(34, c.row), "2.0");
+        EXPECT_EQ(at(35, c.row), "103.9");
+        EXPECT_EQ(at(36, c.row), "1303.0");
+    }
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+}
