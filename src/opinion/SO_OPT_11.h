@@ -152,6 +152,9 @@ public:
     void KEISAN_KAKAKU_CHECK(int row);
     void EnterCell(int oldCol, int oldRow, int newCol, int newRow);
     void zpfSSKeyPress();
+    // ① takes typing only while ①手入力 is ticked (the row works it out otherwise); set as the
+    // cursor enters the row and as the tick changes.
+    void LockFirstOpinion(int row);
     std::string Oya_Combo() const;
     void ApplyRangeMode();
     void zpfOption9Mode(int index);

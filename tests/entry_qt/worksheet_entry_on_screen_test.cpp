@@ -95,3 +95,38 @@ TEST_F(WorksheetOnScreen, TheKeyThatTakesTheComparisonBaseLeavesTheCursorOnTheSt
     }
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
 }
+
+// ①意見価格 is worked out from 公示価格等 unless ①手入力 is ticked: without the tick Enter from
+// 時点修正 passes it by and a figure typed on it goes nowhere (it is refused, not taken and then
+// overwritten); with the tick the figure typed is kept.
+TEST_F(WorksheetOnScreen, TheFirstOpinionTakesTypingOnlyWithItsTick) {
+    auto& s = shown();
+    type(2, 1, "世田谷-1");
+    type(18, 1, "鑑");
+    type(22, 1, "1260");
+    type(23, 1, "102");
+    type(2, 2, "世田谷-2");
+
+    clickCell(24, 1);
+    user.type("101.5");
+    user.press(Qt::Key_Return);
+    ASSERT_EQ(at(25, 1), "1254.0");
+    // Past ① (it holds a price): on to the next land's number.
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 2);
+    EXPECT_EQ(s.vaSpread1.ActiveRow(), 2);
+    // A click on ① and a figure typed: nothing lands, ① keeps its price.
+    clickCell(25, 1);
+    user.type("1300");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(at(25, 1), "1254.0");
+    EXPECT_EQ(at(2, 2), "世田谷-2");
+
+    // Ticked: the figure typed is ①.
+    clickCell(26, 1);
+    ASSERT_EQ(at(26, 1), "1");
+    clickCell(25, 1);
+    user.type("1300");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(at(25, 1), "1300.0");
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+}
