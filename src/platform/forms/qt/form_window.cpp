@@ -72,6 +72,7 @@ namespace {
 struct Press {
     QPointer<QWidget> widget;
     QElapsedTimer at;
+    unsigned count = 0;
 };
 Press& lastPress() {
     static Press p;
@@ -82,6 +83,7 @@ Press& lastPress() {
 void notePress(QWidget* pressed) {
     lastPress().widget = pressed;
     lastPress().at.start();
+    ++lastPress().count;
 }
 
 QWidget* recentPressIn(const QWidget* window) {
@@ -231,8 +233,17 @@ protected:
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
             else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
-            // a field the user sees, which must not move under the pointer.
-            if (reason != Qt::MouseFocusReason) keepInView(w_);
+            // a field the user sees, which must not move under the pointer. A window brought back
+            // by a click gets the press just after its activation: the field comes into view only
+            // when no press followed, so the click lands on what the user saw there.
+            if (reason == Qt::ActiveWindowFocusReason) {
+                const unsigned presses = lastPress().count;
+                QTimer::singleShot(0, w_, [w = w_, presses] {
+                    if (w && w->hasFocus() && lastPress().count == presses) keepInView(w);
+                });
+            } else if (reason != Qt::MouseFocusReason) {
+                keepInView(w_);
+            }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             int code = 0;

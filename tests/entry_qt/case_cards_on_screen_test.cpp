@@ -1,0 +1,108 @@
+// The large-factory case card on the real widgets, inside the program's frame, typed as a user
+// types: keys to whatever holds the focus, clicks where they land, the card's real message boxes
+// answered, the activation moving between windows as a desktop moves it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <memory>
+#include <string>
+
+#include "cases/ui/SO_T02_1.h"
+#include "cases/ui/card_fixture.h"
+#include "core/base/context.h"
+#include "masters/prefecture_masters.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "program_frame.h"
+#include "support_qt/user.h"
+
+namespace {
+
+class FactoryCardOnScreen : public CardFileTest<SO_T02_1> {
+protected:
+    void SetUp() override {
+        CardFileTest<SO_T02_1>::SetUp();
+        masters::seedPrefectureMaster();
+        core::openFile().DefaultPrefectureCode = "13";
+        frame_ = std::make_unique<ProgramFrame>();
+        qt_ = &forms::qt::installQtUi(frame_->mdi);
+        frame_->show();
+        on_screen::settle();
+    }
+    void TearDown() override {
+        CardFileTest<SO_T02_1>::TearDown();
+        forms::qt::installQtUi(nullptr);
+        frame_.reset();
+    }
+    QWidget* widget(const forms::Control& c) const { return qt_->widgetOf(*card, c); }
+    // The card on screen with the case A-1 taken by its key (a new case: "はい" keeps the card).
+    void openCaseByItsKey() {
+        card->Show();
+        on_screen::settle();
+        qt_->windowOf(*card)->activateWindow();
+        on_screen::settle();
+        boxes.answer({"はい"});
+        user.clickOn(widget(card->ImT1[0]));
+        user.type("A");
+        user.press(Qt::Key_Return);
+        user.type("1");
+        user.press(Qt::Key_Return);
+    }
+    // The prefecture list the card opened for 県コード, shown (nullptr when none is).
+    QWidget* shownList() const {
+        for (forms::Form* f : forms::loadedForms())
+            if (f->isToolWindow() && f->isVisible()) return qt_->windowOf(*f);
+        return nullptr;
+    }
+    // The card's body scrolled by its scroll bar until the box is in view.
+    void scrollTo(const forms::Control& c) {
+        QWidget* w = widget(c);
+        QWidget* p = w;
+        while (p && !qobject_cast<QScrollArea*>(p)) p = p->parentWidget();
+        ASSERT_NE(p, nullptr);
+        static_cast<QScrollArea*>(p)->ensureWidgetVisible(w);
+        on_screen::settle();
+    }
+    QPoint middleOf(const forms::Control& c) const {
+        QWidget* w = widget(c);
+        return w->mapToGlobal(w->rect().center());
+    }
+
+    std::unique_ptr<ProgramFrame> frame_;
+    forms::qt::QtUi* qt_ = nullptr;
+    on_screen::WindowManager windows;
+    on_screen::RealBoxes boxes;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// The case taken by its key puts the focus in 県コード with its list (the card's order); the user
+// clicks that list (the window system gives it the activation), scrolls the card down to 土地価格
+// and clicks 時点修正: the click lands on 時点修正 (the card coming back does not scroll its body
+// back to 県コード first), 101.5 goes there, and Enter moves on to 建付減価. 県コード is untouched.
+TEST_F(FactoryCardOnScreen, AClickBackIntoTheCardLandsOnTheBoxAimedAt) {
+    openCaseByItsKey();
+    ASSERT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[71]));
+    QWidget* list = shownList();
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    on_screen::settle();
+    ASSERT_FALSE(qt_->windowOf(*card)->isActiveWindow());
+
+    scrollTo(card->ImNumber1[31]);
+    const QPoint aim = middleOf(card->ImNumber1[31]);
+    user.clickIntoInactiveWindow(aim);
+    EXPECT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[31]));
+    EXPECT_EQ(middleOf(card->ImNumber1[31]), aim);  // nothing moved under the pointer
+    user.type("101.5");
+    user.press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[31].value(), 101.5);
+    EXPECT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[32]));
+    EXPECT_DOUBLE_EQ(card->ImNumber1[71].value(), 0);
+    ASSERT_EQ(boxes.prompts.size(), 1u);  // the new key's question only
+}
