@@ -64,8 +64,8 @@ public:
         return clickAt(where->mapToGlobal(local));
     }
     // A click into a window that is not the active one, as a desktop delivers it: the window
-    // manager activates the window first, and the press reaches it after, in the same turn,
-    // falling on whatever stands at that point once the window has taken the activation.
+    // manager activates the window first and passes the press on a moment later; it falls on
+    // whatever stands at that point once the window has taken the activation.
     void clickIntoInactiveWindow(QPoint global) {
         QWidget* aimed = QApplication::widgetAt(global);
         if (!aimed) return;

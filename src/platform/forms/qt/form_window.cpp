@@ -80,6 +80,9 @@ Press& lastPress() {
 }
 }  // namespace
 
+// How long after a window's activation the click that brought it back may still arrive.
+constexpr int kPressAfterActivation = 300;
+
 void notePress(QWidget* pressed) {
     lastPress().widget = pressed;
     lastPress().at.start();
@@ -234,11 +237,12 @@ protected:
             else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer. A window brought back
-            // by a click gets the press just after its activation: the field comes into view only
-            // when no press followed, so the click lands on what the user saw there.
+            // by a click gets the press a moment after its activation (the window manager passes
+            // it on once the window is active): the field comes into view only when no press
+            // followed, so the click lands on what the user saw there.
             if (reason == Qt::ActiveWindowFocusReason) {
                 const unsigned presses = lastPress().count;
-                QTimer::singleShot(0, w_, [w = w_, presses] {
+                QTimer::singleShot(kPressAfterActivation, w_, [w = w_, presses] {
                     if (w && w->hasFocus() && lastPress().count == presses) keepInView(w);
                 });
             } else if (reason != Qt::MouseFocusReason) {
