@@ -106,3 +106,22 @@ TEST_F(FactoryCardOnScreen, AClickBackIntoTheCardLandsOnTheBoxAimedAt) {
     EXPECT_DOUBLE_EQ(card->ImNumber1[71].value(), 0);
     ASSERT_EQ(boxes.prompts.size(), 1u);  // the new key's question only
 }
+
+// The case taken by its key puts the focus in 県コード with its list open; the list stands in the
+// card's body, clear of the key row and the section buttons: the click on 土地価格 that follows
+// reaches the button, puts the list away and brings the section in view.
+TEST_F(FactoryCardOnScreen, TheListAfterTakingACaseLeavesTheSectionButtonsFree) {
+    openCaseByItsKey();
+    ASSERT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[71]));
+    QWidget* list = shownList();
+    ASSERT_NE(list, nullptr);
+    const forms::Control* uncovered[] = {&card->MenuButton[1], &card->MenuButton[2], &card->ImT1[0], &card->ImN1[0]};
+    for (const forms::Control* c : uncovered)
+        EXPECT_FALSE(list->frameGeometry().intersects(QRect(widget(*c)->mapToGlobal(QPoint(0, 0)), widget(*c)->size())))
+            << c->displayName();
+    EXPECT_EQ(user.clickOn(widget(card->MenuButton[2])), widget(card->MenuButton[2]));
+    EXPECT_FALSE(list->isVisible());
+    QWidget* time = widget(card->ImNumber1[31]);
+    EXPECT_FALSE(time->visibleRegion().isEmpty()) << "土地価格 is in view";
+    EXPECT_DOUBLE_EQ(card->ImNumber1[71].value(), 0);
+}

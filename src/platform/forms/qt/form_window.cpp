@@ -1503,6 +1503,15 @@ int commandBarsBottom(QWidget* window, int line) {
     return bottom;
 }
 
+// The top of the scrolling body a field stands in (its visible part), or INT_MIN outside one: the
+// fixed part of the window above it (the keys, the section buttons) is what the user clicks next
+// as often as a field, and a list serving a field of the body stays within the body.
+int scrollingBodyTop(QWidget* field) {
+    for (QWidget* p = field->parentWidget(); p && p != field->window(); p = p->parentWidget())
+        if (auto* body = qobject_cast<QScrollArea*>(p)) return body->viewport()->mapToGlobal(QPoint(0, 0)).y();
+    return std::numeric_limits<int>::min();
+}
+
 }  // namespace
 
 QRect FormWindow::anchorArea(QWidget* field) {
@@ -1535,7 +1544,7 @@ bool FormWindow::placeBesideAnchor() {
         frame = QMargins(2, title + 2, 2, 2);
     }
     QSize size = this->size();
-    const int top = std::max(room.top(), commandBarsBottom(field->window(), at.top()));
+    const int top = std::max({room.top(), commandBarsBottom(field->window(), at.top()), scrollingBodyTop(field)});
     const int most = room.bottom() + 1 - top - frame.top() - frame.bottom();
     if (size.height() > most && most > 80) {
         size.setHeight(most);
