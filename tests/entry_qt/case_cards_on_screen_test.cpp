@@ -125,3 +125,28 @@ TEST_F(FactoryCardOnScreen, TheListAfterTakingACaseLeavesTheSectionButtonsFree) 
     EXPECT_FALSE(time->visibleRegion().isEmpty()) << "土地価格 is in view";
     EXPECT_DOUBLE_EQ(card->ImNumber1[71].value(), 0);
 }
+
+// 事情補正 and 標準化補正 are worked out by the card (from the circumstance and the factor grid): they
+// are grey and read-only, and Enter from 建付減価, the last box of the chain the user types, never
+// puts the user in 標準化補正, where typing would go nowhere; it stays in 建付減価.
+TEST_F(FactoryCardOnScreen, TheChainsComputedBoxesAreGreyAndEnterPassesThemBy) {
+    openCaseByItsKey();
+    user.clickOn(widget(card->MenuButton[2]));
+    for (const forms::NumberBox* b : {&card->ImNumber1[30], &card->ImNumber1[33]}) {
+        auto* line = qobject_cast<QLineEdit*>(widget(*b));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isReadOnly()) << b->displayName();
+        EXPECT_EQ(line->palette().color(QPalette::Base), line->palette().color(QPalette::Window)) << b->displayName();
+    }
+    user.clickOn(widget(card->ImNumber1[32]));
+    user.type("50");
+    user.press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[32].value(), 50);
+    EXPECT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[32]));
+    // What is typed next is still 建付減価's ("50.0" taken back key by key).
+    for (int i = 0; i < 4; ++i) user.press(Qt::Key_Backspace);
+    user.type("60");
+    user.press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[32].value(), 60);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[33].value(), 100);
+}
