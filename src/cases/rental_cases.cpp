@@ -92,6 +92,7 @@ void fillFromCase(RentalCard& rc, const FlatCase& c) {
 FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
     forms::Form& card = rc.cardForm();
     forms::Form& extra = rc.extraItemsForm();
+    checkTextsFitFields(card, rentalTextBindings(), rentalLayout());
     FlatCase c;
     takeTexts(card, trimmedTexts(), c, written);
     takeTexts(card, plainTexts(), c, written);
@@ -113,6 +114,15 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
 }
 
 }  // namespace
+
+const std::vector<TextBinding>& rentalTextBindings() {
+    static const std::vector<TextBinding> all = [] {
+        std::vector<TextBinding> v = trimmedTexts();
+        v.insert(v.end(), plainTexts().begin(), plainTexts().end());
+        return v;
+    }();
+    return all;
+}
 
 }  // namespace cases
 

@@ -13,8 +13,16 @@
 #include <vector>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
+
+namespace cases {
+
+// The card's text boxes kept in fields of 賃貸事例１ (the card fits its boxes to them).
+const std::vector<TextBinding>& rentalTextBindings();
+
+}  // namespace cases
 
 namespace Sou_jirei {
 

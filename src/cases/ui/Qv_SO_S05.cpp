@@ -18,6 +18,7 @@
 #include "cases/case_delete.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/time_adjustment.h"
@@ -206,6 +207,8 @@ Qv_SO_S05::Qv_SO_S05() : Form("Qv_SO_S05", "収益事例マスタ（賃貸事例
     buildControls();
     layoutCard();
     wireEvents();
+    // No box takes more than its field of 賃貸事例１ holds.
+    cases::fitTextBoxesToFields(*this, cases::rentalTextBindings(), cases::rentalLayout());
     // The extra-items dialog is the store's buffer from the start, loaded or not.
     sfkk_ = std::make_unique<SO_SFKK>();
     onLoad = [this] { formLoad(); };
@@ -960,6 +963,8 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
     if (id == "ID_前の事例") step(1);
     else if (id == "ID_次の事例") step(2);
     else if (id == "ID_保存") {
+        // Stored first, a failure said as one (not as a failed load); then read back as stored.
+        if (!saveShown()) return;
         loadKey();
         QvGlobal::FocusControl(*this, ImT_S05_1[0]);
     } else if (id == "ID_終了") {
