@@ -107,3 +107,21 @@ TEST_F(RentalCardOnScreen, APostalSearchTextTakesWhatItsFieldHolds) {
     EXPECT_EQ(stored("郵便検索"), "ｻﾝｹﾞﾝｼ");
     EXPECT_EQ(boxes.prompts.size(), 1u) << boxes.prompts.back();
 }
+
+// Ｘ座標経度 typed and left by Tab (or Enter) goes on to 階層, the card's order, which stands just
+// below the position: the cursor moves on down the card, not back up it.
+TEST_F(RentalCardOnScreen, FromThePositionTheCursorGoesOnDownToTheFloors) {
+    openNewCase();
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        user.clickOn(widget(card->ImN_S05_1[32]));
+        ASSERT_EQ(QApplication::focusWidget(), widget(card->ImN_S05_1[32]));
+        user.type("139.7");
+        user.press(leave);
+        EXPECT_DOUBLE_EQ(card->ImN_S05_1[32].value(), 139.7);
+        QWidget* floors = widget(card->ImT_S05_1[13]);
+        EXPECT_EQ(QApplication::focusWidget(), floors);
+        const int below = floors->mapToGlobal(QPoint(0, 0)).y() - widget(card->ImN_S05_1[32])->mapToGlobal(QPoint(0, 0)).y();
+        EXPECT_GT(below, 0) << "階層 stands " << -below << " px above the position";
+        EXPECT_LT(below, 60);
+    }
+}

@@ -409,6 +409,8 @@ void Qv_SO_S05::layoutCard() {
     row({"所在地", &a[8], "※大字以降を入力", stretch()}, p0);
     row({"住居表示", "(", &a[9], ")", "ビル・アパート名", &a[10], stretch()}, p0);
     row({"土地の種別", &a[12], &MsgPanel_S05_1[6], &MsgPanel_S05_1[5], stretch()}, p0);
+    // Enter from Ｘ座標経度 goes on to 階層 (the card's order): the position stands just above it.
+    row({"位置情報", "Y座標緯度", &b[31], "Ｘ座標経度", &b[32], &CSCmdBtn_S05_1[10], &CSCmdBtn_S05_1[11], stretch()}, p0);
     row({"階層", &a[13], &b[8], "階～", &a[14], &b[9], "階", "方位", &a[15], "間取り", &a[16], stretch()}, p0);
     row({"契約面積", &b[10], "㎡", "賃貸時点", &a[17], &b[11], "年", &b[12], "月", &b[13], "日", stretch()}, p0);
     row({"用途", &a[18], "その他", &a[19], "賃貸形式", &a[20], "その他", &a[21], stretch()}, p0);
@@ -427,7 +429,6 @@ void Qv_SO_S05::layoutCard() {
     row({"月額駐車場料金", &b[30], "円／台", "駐車場料金との関係", &a[31], stretch()}, p0);
     row({"地域水準と比較した賃料水準", &a[32], stretch()}, p0);
     row({"契約の事情", "事情の有無", &a[28], "事情の内容", &a[29], "補正率±", &b[25], "％", stretch()}, p0);
-    row({"位置情報", "Y座標緯度", &b[31], "Ｘ座標経度", &b[32], &CSCmdBtn_S05_1[10], &CSCmdBtn_S05_1[11], stretch()}, p0);
 
     auto& c = ImT_S05_2;
     auto& d = ImN_S05_2;

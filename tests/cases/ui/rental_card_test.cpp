@@ -30,6 +30,7 @@
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
+#include "masters/codes/code_databases.h"
 #include "masters/ui/SOU_BUN.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/dao/database.h"
@@ -871,3 +872,4 @@ TEST_F(RentalCardTest, ASaveThatFailsNamesTheBoxByItsCaption) {
     EXPECT_EQ(card->ImN_S05_1[17].value(), 85000);
     EXPECT_EQ(card->ImT_S05_1[6].text(), "ｻﾝｹﾞﾝｼﾞｬﾔ");
 }
+
