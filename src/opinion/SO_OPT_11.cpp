@@ -67,6 +67,8 @@ private:
 
 SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地用)の評定根基等明細書") {
     setSize(15000, 10000);
+    // Its rows and columns are the work: the sheet opens over the whole screen, whatever its size.
+    setWindowState(2);
     buildToolbar();
     buildGrid();
     buildSettings();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableView>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -129,4 +132,24 @@ TEST_F(WorksheetOnScreen, TheFirstOpinionTakesTypingOnlyWithItsTick) {
     user.press(Qt::Key_Return);
     EXPECT_EQ(at(25, 1), "1300.0");
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+}
+
+// The worksheet opens over the whole screen (its rows are what the user works in), and its
+// caption names the years of the published prices it refers to; a file whose title page has no
+// price date refers to none, and the caption says nothing of them rather than "公示【年】調査【年】".
+TEST_F(WorksheetOnScreen, TheWorksheetOpensTallAndItsCaptionNamesOnlyYearsItHas) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    SO_OPT_11& s = shown();
+    QWidget* window = qt_->windowOf(s);
+    EXPECT_GE(window->frameGeometry().height(), room.height() - 2);
+    EXPECT_GE(window->frameGeometry().width(), room.width() - 2);
+    EXPECT_TRUE(room.contains(window->frameGeometry()));
+    EXPECT_NE(s.caption().find("公示【令和06年】調査【令和06年】参照中"), std::string::npos) << s.caption();
+    s.SkipSaveOnUnload = true;
+    s.Unload();
+
+    std::filesystem::remove(folder() + "/SO_01.MDB");
+    SO_OPT_11& again = shown();
+    EXPECT_EQ(again.caption().find("【年】"), std::string::npos) << again.caption();
+    EXPECT_EQ(again.caption().find("参照中"), std::string::npos) << again.caption();
 }
