@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cases/ui/SO_T02_1.h"
+#include "cases/ui/SO_T03_1.h"
 #include "cases/ui/card_fixture.h"
 #include "core/base/context.h"
 #include "masters/prefecture_masters.h"
@@ -149,4 +150,61 @@ TEST_F(FactoryCardOnScreen, TheChainsComputedBoxesAreGreyAndEnterPassesThemBy) {
     user.press(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(card->ImNumber1[32].value(), 60);
     EXPECT_DOUBLE_EQ(card->ImNumber1[33].value(), 100);
+}
+
+namespace {
+
+template <class Card>
+class CardNoteOnScreen : public CardFileTest<Card> {
+protected:
+    void SetUp() override {
+        CardFileTest<Card>::SetUp();
+        qt_ = &forms::qt::installQtUi();
+        boxes_ = std::make_shared<on_screen::Boxes>();
+        forms::setMessageBoxBackend(boxes_);
+    }
+    void TearDown() override {
+        forms::setMessageBoxBackend(nullptr);
+        CardFileTest<Card>::TearDown();
+    }
+    QWidget* widget(const forms::Control& c) const { return qt_->widgetOf(*this->card, c); }
+    // A click on a box once the card's body shows it.
+    void clickOnBox(const forms::Control& c) {
+        QWidget* w = widget(c);
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+        on_screen::settle();
+        user.clickOn(w);
+    }
+    forms::qt::QtUi* qt_ = nullptr;
+    std::shared_ptr<on_screen::Boxes> boxes_;
+    on_screen::User user;
+};
+using Cards = ::testing::Types<SO_T01_1, SO_T02_1, SO_T03_1>;
+TYPED_TEST_SUITE(CardNoteOnScreen, Cards);
+
+}  // namespace
+
+// Under the rounding setting 「なし」 the card computes no unit price and says so beside the empty
+// box; the note comes without moving the card's right column (a click aimed there still lands).
+TYPED_TEST(CardNoteOnScreen, TheNoRoundingNoteMovesNothing) {
+    auto* card = this->card;
+    card->Show();
+    on_screen::settle();
+    this->qt_->windowOf(*card)->activateWindow();
+    on_screen::settle();
+    card->ReadCalcSettings();  // 「なし」 for both unit prices
+    QWidget* right = this->widget(card->SSCheck1[0]);  // 街路条件's 接面道路なし, in the right column
+    ASSERT_NE(right, nullptr);
+    const QPoint before = right->mapTo(right->window(), QPoint(0, 0));
+    this->clickOnBox(card->ImNumber1[10]);
+    this->user.type("200");
+    this->user.press(Qt::Key_Tab);
+    this->clickOnBox(card->ImNumber1[6]);
+    this->user.type("10000000");
+    this->user.press(Qt::Key_Tab);
+    on_screen::settle();
+    ASSERT_TRUE(card->UnitPriceNote[0].visible());
+    const QPoint after = right->mapTo(right->window(), QPoint(0, 0));
+    EXPECT_EQ(after.x(), before.x());
 }

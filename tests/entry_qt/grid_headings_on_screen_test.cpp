@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -14,6 +16,7 @@
 #include "core/base/context.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "support/temp_dir.h"
 #include "support_qt/on_screen.h"
@@ -83,4 +86,28 @@ TEST_F(GridHeadings, TheExtractionConditionsShowNoColumnLetters) {
     ASSERT_GT(h.size(), 2u);
     for (std::size_t c = 0; c < h.size(); ++c) EXPECT_FALSE(isColumnLetter(h[c])) << "column " << c + 1 << ": " << h[c];
     dialog.Unload();
+}
+
+// 抽出条件設定 stands inside a 1366x768 screen, its window manager's frame counted, for every kind:
+// the grid of the kind with the most conditions scrolls rather than pushing the dialog's foot
+// (its 抽出開始 and 閉じる) below the screen.
+TEST_F(GridHeadings, TheExtractionConditionsStandOnTheScreenForEveryKind) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* kind : {"取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)",
+                             "(新書式)純収益算定・直接法", "賃貸", "造成", "(一般)公示地・基準地カード(住宅地・商業地)",
+                             "取引事例(公示)"}) {
+        SCOPED_TRACE(kind);
+        caselist::ui::KAN_JireiSearch dialog;
+        dialog.Load();
+        QRect outer;
+        QTimer::singleShot(0, [&] {
+            on_screen::settle();
+            QWidget* w = qt_->windowOf(dialog);
+            outer = w->geometry().marginsAdded(forms::qt::guessedFrameMargins());
+            dialog.Hide();
+        });
+        dialog.Disp(nullptr, kind, dir.file("SOUZO/0001/x.MDB"), true);
+        EXPECT_TRUE(room.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        dialog.Unload();
+    }
 }
