@@ -253,7 +253,7 @@ void TransactionCardScreen::buildFrame() {
     // Under 「なし」 the card computes no unit price: the note says so beside the empty box, in the
     // room its row has (coming, it moves no field of the card), the way to change it in its tip.
     for (int i = 0; i < 2; ++i) {
-        UnitPriceNote.add(i).setCaption("※計算設定「なし」: 計算しません");
+        UnitPriceNote.add(i).setCaption("※「なし」で計算せず（［計算設定］）");
         UnitPriceNote[i].setToolTip("計算設定が「なし」のため計算しません（［計算設定］で変更）");
         UnitPriceNote[i].setForeColor(forms::rgb(255, 0, 0));
         UnitPriceNote[i].setVisible(false);
