@@ -115,6 +115,14 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
 
 }  // namespace
 
+RentalTextsWhole::RentalTextsWhole() {
+    forms::Form& card = rentalCard().cardForm();
+    for (const TextBinding& b : rentalTextBindings())
+        if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index))) box->setMaxLength(0);
+}
+
+RentalTextsWhole::~RentalTextsWhole() { fitTextBoxesToFields(rentalCard().cardForm(), rentalTextBindings(), rentalLayout()); }
+
 const std::vector<TextBinding>& rentalTextBindings() {
     static const std::vector<TextBinding> all = [] {
         std::vector<TextBinding> v = trimmedTexts();
