@@ -142,6 +142,7 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
         setFlatNumber(card, "ImN_Z01_1", 31, t);
         dc.CalcZouseiCost();
     }
+    checkTextsFitFields(card, textBindings(), developmentLayout());
     FlatCase c;
     takeTexts(card, textBindings(), c, written);
     auto put = [&](const std::string& field, const dao::Variant& v) {
@@ -172,6 +173,8 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
 }
 
 }  // namespace
+
+const std::vector<TextBinding>& developmentTextBindings() { return textBindings(); }
 
 }  // namespace cases
 

@@ -11,8 +11,16 @@
 #include <string>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
+
+namespace cases {
+
+// The card's text boxes kept in fields of 造成１ (the card fits its boxes to them).
+const std::vector<TextBinding>& developmentTextBindings();
+
+}  // namespace cases
 
 namespace Sou_jirei {
 

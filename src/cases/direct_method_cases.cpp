@@ -136,6 +136,7 @@ void fillFromCase(forms::Form& card, const FlatCase& c, int kind) {
 }
 
 FlatCase caseFromCard(forms::Form& card, const CaseKey& key, std::vector<std::string>& written) {
+    checkTextsFitFields(card, textBindingsOfDirectMethodCases(), directMethodLayout());
     FlatCase c;
     c.key = key;
     takeTexts(card, textBindingsOfDirectMethodCases(), c, written);
@@ -225,6 +226,8 @@ void refreshRentalSlots(forms::Form& card, int& notice) {
 }
 
 }  // namespace
+
+const std::vector<TextBinding>& directMethodTextBindings() { return textBindingsOfDirectMethodCases(); }
 
 double PerSquareMetre(double amount, double area) {
     if (area == 0) return 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
 
@@ -33,6 +34,13 @@ int kijunkaiRow(double aboveGround, double belowGround, const std::array<FloorRo
 // 地積 is 0 (or the quotient is no number). Every per-㎡ value of the card's calculation and of its
 // synchronisation takes this guard, the leasehold income per ㎡ as much as the land's.
 double PerSquareMetre(double amount, double area);
+
+}  // namespace cases
+
+namespace cases {
+
+// The card's text boxes kept in fields of 直接法１ (the card fits its boxes to them).
+const std::vector<TextBinding>& directMethodTextBindings();
 
 }  // namespace cases
 

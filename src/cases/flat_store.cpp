@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "core/base/general.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/utf8.h"
 #include "store/transaction.h"
 
 namespace cases {
@@ -286,6 +289,33 @@ void takeTexts(forms::Form& card, const std::vector<TextBinding>& bindings, Flat
     for (const auto& b : bindings) {
         c.fields[b.field] = flatText(card, b.array, b.index);
         written.push_back(b.field);
+    }
+}
+
+int flatFieldSize(const FlatLayout& layout, const std::string& field) {
+    for (const store::FieldLayout& f : layout.caseFields)
+        if (f.name == field) return f.kind == store::FieldKind::Text ? f.size : 0;
+    return 0;
+}
+
+void fitTextBoxesToFields(forms::Form& card, const std::vector<TextBinding>& bindings, const FlatLayout& layout) {
+    for (const auto& b : bindings) {
+        auto* box = flatControl<forms::TextBox>(card, b.array, b.index);
+        const int size = flatFieldSize(layout, b.field);
+        if (!box || size <= 0) continue;
+        // A limit already as tight (bytes never hold more characters than they count) stays.
+        if (box->maxLength() > 0 && box->maxLength() <= size) continue;
+        box->setMaxLength(size, forms::LengthUnit::Chars);
+    }
+}
+
+void checkTextsFitFields(forms::Form& card, const std::vector<TextBinding>& bindings, const FlatLayout& layout) {
+    for (const auto& b : bindings) {
+        auto* box = flatControl<forms::TextBox>(card, b.array, b.index);
+        const int size = flatFieldSize(layout, b.field);
+        if (!box || size <= 0) continue;
+        if (static_cast<int>(text::utf8::chars(box->text()).size()) <= size) continue;
+        throw std::runtime_error("「" + core::fieldCaption(card, *box) + "」は" + std::to_string(size) + "文字までです。");
     }
 }
 

@@ -112,6 +112,15 @@ struct TextBinding {
     int index;
 };
 
+// The size in characters of a text field of table 1 (0: not a sized text field, a memo takes any).
+int flatFieldSize(const FlatLayout& layout, const std::string& field);
+// Each bound text box takes no more characters than its field holds.
+void fitTextBoxesToFields(forms::Form& card, const std::vector<TextBinding>& bindings, const FlatLayout& layout);
+// Before a save: a bound box holding more than its field takes (a text put there by a command)
+// stops the save with the box named as the user sees it ("「郵便番号 検索文字（半角ｶﾅ）」は6文字まで
+// です。"), so the message says which box to shorten; nothing is written.
+void checkTextsFitFields(forms::Form& card, const std::vector<TextBinding>& bindings, const FlatLayout& layout);
+
 // Number boxes from the value rows; a box without a row keeps its value.
 void putNumbers(forms::Form& card, const std::vector<NumberGroup>& groups, const FlatCase& c);
 // Number boxes into value rows (an empty box as 0).

@@ -92,6 +92,7 @@ void fillFromCase(RentalCard& rc, const FlatCase& c) {
 FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
     forms::Form& card = rc.cardForm();
     forms::Form& extra = rc.extraItemsForm();
+    checkTextsFitFields(card, rentalTextBindings(), rentalLayout());
     FlatCase c;
     takeTexts(card, trimmedTexts(), c, written);
     takeTexts(card, plainTexts(), c, written);
@@ -113,6 +114,23 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
 }
 
 }  // namespace
+
+RentalTextsWhole::RentalTextsWhole() {
+    forms::Form& card = rentalCard().cardForm();
+    for (const TextBinding& b : rentalTextBindings())
+        if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index))) box->setMaxLength(0);
+}
+
+RentalTextsWhole::~RentalTextsWhole() { fitTextBoxesToFields(rentalCard().cardForm(), rentalTextBindings(), rentalLayout()); }
+
+const std::vector<TextBinding>& rentalTextBindings() {
+    static const std::vector<TextBinding> all = [] {
+        std::vector<TextBinding> v = trimmedTexts();
+        v.insert(v.end(), plainTexts().begin(), plainTexts().end());
+        return v;
+    }();
+    return all;
+}
 
 }  // namespace cases
 

@@ -13,8 +13,27 @@
 #include <vector>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
+
+namespace cases {
+
+// The card's text boxes kept in fields of 賃貸事例１ (the card fits its boxes to them).
+const std::vector<TextBinding>& rentalTextBindings();
+
+// While it lives the card's text boxes take a record's texts whole (their fields' limits lifted), so
+// that a text longer than its field, read from another system's file, is left out by name
+// (Sou_jirei::DropRentalTextsTooLong) rather than cut without a word. The limits come back after.
+class RentalTextsWhole {
+public:
+    RentalTextsWhole();
+    ~RentalTextsWhole();
+    RentalTextsWhole(const RentalTextsWhole&) = delete;
+    RentalTextsWhole& operator=(const RentalTextsWhole&) = delete;
+};
+
+}  // namespace cases
 
 namespace Sou_jirei {
 

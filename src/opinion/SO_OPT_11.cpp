@@ -68,6 +68,8 @@ private:
 
 SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地用)の評定根基等明細書") {
     setSize(15000, 10000);
+    // Its rows and columns are the work: the sheet opens over the whole screen, whatever its size.
+    setWindowState(2);
     buildToolbar();
     buildGrid();
     buildSettings();
@@ -151,7 +153,10 @@ void SO_OPT_11::buildGrid() {
     g.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool&) {
         if (newCol > 0 && newRow > 0) EnterCell(col, row, newCol, newRow);
     };
-    g.onCellClick = [this](int col, int row) { zpfComment(col, row); };
+    g.onCellClick = [this](int col, int row) {
+        baseCursorCol_ = baseCursorRow_ = 0;
+        zpfComment(col, row);
+    };
     g.onCellDblClick = [this](int, int) { HidePickers(); };
     g.onRightClick = [this](int, int) { SSActiveToolBars1.popup("ID_編集"); };
     g.onGotFocus = [this] {

@@ -152,6 +152,9 @@ public:
     void KEISAN_KAKAKU_CHECK(int row);
     void EnterCell(int oldCol, int oldRow, int newCol, int newRow);
     void zpfSSKeyPress();
+    // ① takes typing only while ①手入力 is ticked (the row works it out otherwise); set as the
+    // cursor enters the row and as the tick changes.
+    void LockFirstOpinion(int row);
     std::string Oya_Combo() const;
     void ApplyRangeMode();
     void zpfOption9Mode(int index);
@@ -243,6 +246,10 @@ private:
     std::string settingsFile() const;
     // A print job over the marked rows (statements: principal rows only).
     bool buildPrintList(bool statements);
+
+    // The cell choosing a comparison base put the cursor on (column, row; 0 when none): the Enter or
+    // Tab that took the choice has moved already and moves no further.
+    int baseCursorCol_ = 0, baseCursorRow_ = 0;
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;

@@ -411,6 +411,7 @@ void SO_OPT_11::vaSpread1Change(int, int col, int row) { cellChanged(col, row); 
 
 void SO_OPT_11::cellChanged(int col, int row) {
     if (row <= 0 || SettingsLoading) return;
+    baseCursorCol_ = baseCursorRow_ = 0;
     switch (col) {
     case 6:
     case 7:
@@ -435,7 +436,10 @@ void SO_OPT_11::cellChanged(int col, int row) {
         if (Oya_Kakaku_Get(row) && !PasteInProgress) {
             const int mode = locationMode();
             const int target = mode == 0 ? 35 : mode == 1 ? 36 : (mode == 2 || mode == 4) ? 30 : 27;
-            if (target != 27) vaSpread1.setActiveCell(target, row);
+            if (target != 27) {
+                vaSpread1.setActiveCell(target, row);
+                baseCursorCol_ = target, baseCursorRow_ = row;
+            }
         }
         SetupLocationColumns(row);
         break;

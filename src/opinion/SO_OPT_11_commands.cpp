@@ -530,6 +530,7 @@ void SO_OPT_11::buttonClicked(int col, int row) {
         }
         KEISAN(29, row);
     } else if (col == 26 || col == 37) {
+        if (col == 26) LockFirstOpinion(row);
         Disp_Color_Lock(col == 26 ? 1 : 2, row);
         KEISAN(col, row);
     }

@@ -96,6 +96,7 @@ std::string SO_OPT_11::Oya_Combo() const {
 }
 
 void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
+    baseCursorCol_ = baseCursorRow_ = 0;
     HidePickers();
     auto& g = vaSpread1;
     auto band = [&](int row, long back) {
@@ -103,6 +104,7 @@ void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
     };
     if (oldRow > 0) band(oldRow, kWhite);
     if (newRow > 0) band(newRow, kCurrentRow);
+    if (newRow > 0) LockFirstOpinion(newRow);
     zpfComment(newCol, newRow);
     if (newCol == 19) {
         const std::string kind = text(18, newRow);
@@ -112,6 +114,10 @@ void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
     } else if (newCol == 27) {
         g.setCellProp(27, newRow, forms::CellProp::ComboList, Oya_Combo());
     }
+}
+
+void SO_OPT_11::LockFirstOpinion(int row) {
+    vaSpread1.setCellProp(25, row, forms::CellProp::Lock, LOCK_IKENKIN(1, row) ? 0L : 1L);
 }
 
 void SO_OPT_11::zpfSSKeyPress() {
@@ -164,6 +170,11 @@ void SO_OPT_11::zpfSSKeyPress() {
         }
         if (tc == 4 && !Check1[6].checked()) tc = 5;
         if (tc == 5 && !Check1[0].checked()) tc = 6;
+        // ① the row works out itself is passed by as Enter would leave it.
+        if (tc == 25 && !LOCK_IKENKIN(1, r)) {
+            if (c(25, r) == 0) tc = 27;
+            else nextRow();
+        }
     }
     if (tr > g.MaxRows()) return;
     g.setActiveCell(tc, tr);
@@ -172,6 +183,13 @@ void SO_OPT_11::zpfSSKeyPress() {
 
 void SO_OPT_11::keyDown(int& keyCode) {
     auto& g = vaSpread1;
+    // Taking a comparison base moved the cursor on to the breakdown: the key that took it is spent.
+    const bool placed = baseCursorCol_ == g.ActiveCol() && baseCursorRow_ == g.ActiveRow();
+    baseCursorCol_ = baseCursorRow_ = 0;
+    if (placed && (keyCode == 13 || keyCode == 9)) {
+        keyCode = 0;
+        return;
+    }
     if (keyCode == 13) {
         zpfSSKeyPress();
         keyCode = 0;

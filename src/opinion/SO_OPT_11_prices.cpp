@@ -37,7 +37,9 @@ void SO_OPT_11::Kakaku_FileChck() {
     std::string cap = caption();
     const auto dash = cap.find("－公示【");
     if (dash != std::string::npos) cap.erase(dash);
-    setCaption(cap + "－" + "公示【" + KoujiYearText + "年】" + "調査【" + ChousaYearText + "年】" + "参照中");
+    // Without a price date on the title page there is no year, and no file is referred to.
+    if (KoujiYearText.empty() && ChousaYearText.empty()) setCaption(cap);
+    else setCaption(cap + "－" + "公示【" + KoujiYearText + "年】" + "調査【" + ChousaYearText + "年】" + "参照中");
 }
 
 bool SO_OPT_11::Kakaku_Get(long row, const std::string& kind, double prefecture, const std::string& name, double use,

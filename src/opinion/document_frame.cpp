@@ -257,12 +257,14 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else if (id == "ID_用紙設定") {
         PrinterOpt::ShowFor(windowName_);
     } else if (id == "ID_印刷開始") {
+        RunGuard run(*this);
         if (!output::PrinterOrCommands(caption(), [this] { PrintDocument(2); }, [this] { PrintDocument(3); })) return;
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
-    } else if (id == "ID_プレビュー") {
-        PrintDocument(2);
-    } else if (id == "ID_PDF出力") {
-        PrintDocument(3);
+    } else if (id == "ID_プレビュー" || id == "ID_PDF出力") {
+        // The output lets events through as it writes its pages: the window's commands (戻る above
+        // all) wait until it is done and its last question answered.
+        RunGuard run(*this);
+        PrintDocument(id == "ID_プレビュー" ? 2 : 3);
     } else {
         documentCommand(id);
     }

@@ -194,6 +194,10 @@ void SO_07::buildSlot(int slot) {
     for (int t = 0; t < 3; ++t) {
         auto& total = number(b.totals + t, "##0.0");
         total.setValue(100.0);
+        // Each total is worked out from its five rows (the regional one also from the correction
+        // input): a figure typed there would be replaced at the next Enter.
+        total.setLocked(true);
+        total.setTabStop(false);
         Label2[b.ruleLabel + t].setParent(&page);
     }
     number(b.result, "###,###,##0");

@@ -16,6 +16,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "sheets/leasehold_arithmetic.h"
+#include "store/layouts.h"
 #include "store/registry.h"
 
 namespace sheets {
@@ -126,6 +127,7 @@ void SO_11::buildLayout() {
             box.setParent(&body);
         }
         auto& where = ImText1.add(11 + k);
+        where.setMaxLength(store::pageTextValueLength(), forms::LengthUnit::Chars);
         where.setMultiLine(true);
         where.setLocked(true);
         where.setTabStop(false);

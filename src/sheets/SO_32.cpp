@@ -16,6 +16,7 @@
 #include "sheets/golf_arithmetic.h"
 #include "sheets/sheet_values.h"
 #include "store/creator.h"
+#include "store/layouts.h"
 #include "store/page_values.h"
 
 namespace sheets {
@@ -189,6 +190,7 @@ void SO_32::buildMethod1(forms::Panel& page) {
         era.setMaxLength(4);
         era.setParent(&page);
         auto& card = ImText1.add(14 + k);
+        card.setMaxLength(store::pageTextValueLength(), forms::LengthUnit::Chars);
         card.setVisible(false);
         card.setParent(&page);
         number(n + 1, "######", &page);

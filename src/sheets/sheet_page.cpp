@@ -85,6 +85,10 @@ SheetPage::SheetPage(SheetTraits traits) : Form(traits.formName, traits.caption)
 
 forms::Control* SheetPage::enterTarget(const forms::Control& from) const {
     if (traits_.enterAsTab) return nullptr;  // the tab order is the Enter order
+    return orderTarget(from);
+}
+
+forms::Control* SheetPage::orderTarget(const forms::Control& from) const {
     const char array = from.name() == "ImText1" ? 'T' : from.name() == "ImNumber1" ? 'N' : '\0';
     if (!array) return nullptr;
     auto box = [this](const BoxRef& b) -> forms::Control* {
@@ -894,12 +898,15 @@ void SheetPage::focusBox(const BoxRef& box) {
 }
 
 void SheetPage::nextFrom(const BoxRef& from) {
-    for (const EnterMove& m : traits_.enterMoves) {
-        if (m.from.array != from.array || m.from.index != from.index) continue;
-        if (m.to.index >= 0) focusBox(m.to);
-        return;
-    }
-    if (from.array == 'N') focusBox({'N', from.index + 1});
+    forms::Control* at = nullptr;
+    if (from.array == 'T' && ImText1.exists(from.index)) at = &ImText1[from.index];
+    else if (from.array == 'N' && ImNumber1.exists(from.index)) at = &ImNumber1[from.index];
+    if (!at) return;
+    // A box the page works out itself takes no typing: Enter goes on along the order past it, and
+    // where the order ends among such boxes the focus stays where it was.
+    forms::Control* to = orderTarget(*at);
+    for (int passed = 0; to && to != at && to->locked() && passed < 12; ++passed) to = orderTarget(*to);
+    if (to && to != at && !to->locked()) QvGlobal::FocusControl(*this, *to);
 }
 
 void SheetPage::NEXT_KeyPress() {

@@ -375,6 +375,8 @@ private:
     void nextFrom(const BoxRef& from);
     // Where Enter (and Tab) go from a box by the page's table; nullptr: the page says nothing.
     forms::Control* enterTarget(const forms::Control& from) const;
+    // The same by the page's table alone (also where Enter moves as Tab does).
+    forms::Control* orderTarget(const forms::Control& from) const;
     void stepWithoutList(bool forward);
     void leavePage(int target);
     void afterLoadSteps();

@@ -109,6 +109,14 @@ const std::vector<TableLayout>& valueTables() {
     return tables;
 }
 
+int pageTextValueLength() {
+    for (const TableLayout& t : valueTables())
+        if (t.name == "文字テーブル")
+            for (const FieldLayout& f : t.fields)
+                if (f.name == "値") return f.size;
+    return 0;
+}
+
 const std::vector<TableLayout>& documentValueTables() {
     static const std::vector<TableLayout> tables = {
         pageKeyed("実数テーブル", Dbl("値")),

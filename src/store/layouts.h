@@ -52,6 +52,8 @@ IndexLayout Primary(std::vector<std::string> fields, std::string name = "IDX1");
 const std::vector<TableLayout>& valueTables();
 // The seven page-keyed value tables of the tax-office documents that keep no land number.
 const std::vector<TableLayout>& documentValueTables();
+// The characters a text value of a page (文字テーブル.値) holds: what a box the page keeps there takes.
+int pageTextValueLength();
 
 // --- Page databases --------------------------------------------------------------------------
 

@@ -214,6 +214,8 @@ void SO_HJN_1::buildLayout() {
     }
     g.setCellProp(2, -1, forms::CellProp::BackColor, long(kDiffColumn));
     for (int k = 1; k <= T_sisan::kHjnRows; ++k) g.setCellProp(k + 2, k, forms::CellProp::BackColor, long(kDiagonal));
+    // The grade columns are headed by their grades once the table is worked out; until then blank.
+    for (int c = 1; c <= T_sisan::kHjnCols; ++c) g.SetText(c, 0, "");
     g.SetText(2, 0, "格差");
 
     List1.setBackColor(forms::rgb(0, 128, 128));
@@ -618,9 +620,8 @@ void SO_HJN_1::prepareMatrix() {
     g.setRow2(g.MaxRows());
     g.Action(forms::ActionClearText);
     g.setBlockMode(false);
-    // Column 1 has no heading: a blank keeps the grid from showing a column letter there.
-    g.SetText(1, 0, " ");
-    for (int c = 2; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
+    // Only the grades head their columns: the others stay blank.
+    for (int c = 1; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
     g.SetText(2, 0, "格差");
     for (int k = 1; k <= g.MaxRows() && k + 2 <= g.MaxCols(); ++k) {
         const std::string title = g.GetText(1, k);

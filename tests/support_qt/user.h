@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -62,6 +63,23 @@ public:
         if (local.x() < 0) local = where->rect().center();
         return clickAt(where->mapToGlobal(local));
     }
+    // A click into a window that is not the active one, as a desktop delivers it: the window
+    // manager activates the window first and passes the press on a moment later; it falls on
+    // whatever stands at that point once the window has taken the activation.
+    void clickIntoInactiveWindow(QPoint global) {
+        QWidget* aimed = QApplication::widgetAt(global);
+        if (!aimed) return;
+        QWidget* top = aimed->window();
+        top->activateWindow();
+        // One turn: the activation arrives; what it sets off for later has not run yet.
+        QCoreApplication::processEvents();
+        if (QWindow* handle = top->windowHandle()) {
+            const QPoint local = handle->mapFromGlobal(global);
+            QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, local);
+            QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, local);
+        }
+        settle();
+    }
     QWidget* doubleClickAt(QPoint global) {
         QWidget* w = QApplication::widgetAt(global);
         if (w) QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
@@ -107,6 +125,40 @@ private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
     std::vector<QString> answers_;
+};
+
+// What a desktop's window manager does with the activation, which the off-screen platform leaves
+// to the program: while it lives, a window that goes away while it is active (a message box
+// answered, a dialog closed) hands the activation to the window that had it last and is still
+// in view, as a desktop gives it back to the window under the box.
+class WindowManager : public QObject {
+public:
+    WindowManager() { qApp->installEventFilter(this); }
+    ~WindowManager() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow()) return false;
+        if (e->type() == QEvent::WindowActivate) {
+            recent_.removeAll(w);
+            recent_.prepend(w);
+        } else if (e->type() == QEvent::Hide) {
+            QTimer::singleShot(0, this, [this] { giveBack(); });
+        }
+        return false;
+    }
+
+private:
+    void giveBack() {
+        if (QApplication::activeWindow() || QApplication::activeModalWidget()) return;
+        for (const QPointer<QWidget>& w : recent_)
+            if (w && w->isVisible() && w->windowType() != Qt::ToolTip) {
+                w->activateWindow();
+                return;
+            }
+    }
+    QList<QPointer<QWidget>> recent_;
 };
 
 }  // namespace on_screen

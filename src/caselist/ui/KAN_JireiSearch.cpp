@@ -178,6 +178,7 @@ void KAN_JireiSearch::buildGrid(int index) {
     g.setMaxCols(d.cols);
     g.setMaxRows(static_cast<int>(d.rows.size()));
     g.SetText(1, 0, d.header);
+    for (int c = 2; c <= d.cols; ++c) g.SetText(c, 0, "");  // the conditions' columns have no heading
     g.setColWidth(1, 16);
     for (int c = 2; c <= d.cols; ++c) g.setColWidth(c, 10);
     g.setEditEnterAction(0);

@@ -13,6 +13,7 @@
 #include "cases/card_clear.h"
 #include "cases/card_support.h"
 #include "cases/development_cases.h"
+#include "cases/flat_layouts.h"
 #include "cases/flat_store.h"
 #include "cases/store_cards.h"
 #include "cases/time_adjustment.h"
@@ -584,6 +585,8 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         picker_.reset();
     };
     layoutCard();
+    // No box takes more than its field of 造成１ holds.
+    cases::fitTextBoxesToFields(*this, cases::developmentTextBindings(), cases::developmentLayout());
 }
 
 Qv_SO_Z01::~Qv_SO_Z01() = default;
@@ -1003,6 +1006,13 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         CalcZouseiCost();
         ShowSection(0);
     } else if (id == "ID_保存") {
+        // Stored first, a failure said as one; then read back as stored.
+        try {
+            Sou_jirei::SaveZ01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
         reloadCurrentKey();
         QvGlobal::FocusControl(*this, ImT_Z01_1[0]);
     } else if (id == "ID_印刷") {

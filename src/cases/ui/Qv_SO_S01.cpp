@@ -287,6 +287,8 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
 
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
     layoutCard();
+    // No box takes more than its field of 直接法１ holds.
+    cases::fitTextBoxesToFields(*this, cases::directMethodTextBindings(), cases::directMethodLayout());
 }
 
 void Qv_SO_S01::layoutCard() {
@@ -625,7 +627,12 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         Sou_jirei::LoadS01(id == "ID_前の事例" ? 1 : 2, large_, notice);
     } else if (id == "ID_保存") {
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
-        Sou_jirei::SaveS01();
+        try {
+            Sou_jirei::SaveS01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
         st.NoSaveBeforeLoadS01 = 1;
         int notice = -1;
         Sou_jirei::LoadS01(std::nullopt, large_, notice);

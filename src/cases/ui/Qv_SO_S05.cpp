@@ -18,6 +18,7 @@
 #include "cases/case_delete.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/time_adjustment.h"
@@ -207,6 +208,8 @@ Qv_SO_S05::Qv_SO_S05() : Form("Qv_SO_S05", "収益事例マスタ（賃貸事例
     buildControls();
     layoutCard();
     wireEvents();
+    // No box takes more than its field of 賃貸事例１ holds.
+    cases::fitTextBoxesToFields(*this, cases::rentalTextBindings(), cases::rentalLayout());
     // The extra-items dialog is the store's buffer from the start, loaded or not.
     sfkk_ = std::make_unique<SO_SFKK>();
     onLoad = [this] { formLoad(); };
@@ -407,6 +410,8 @@ void Qv_SO_S05::layoutCard() {
     row({"所在地", &a[8], "※大字以降を入力", stretch()}, p0);
     row({"住居表示", "(", &a[9], ")", "ビル・アパート名", &a[10], stretch()}, p0);
     row({"土地の種別", &a[12], &MsgPanel_S05_1[6], &MsgPanel_S05_1[5], stretch()}, p0);
+    // Enter from Ｘ座標経度 goes on to 階層 (the card's order): the position stands just above it.
+    row({"位置情報", "Y座標緯度", &b[31], "Ｘ座標経度", &b[32], &CSCmdBtn_S05_1[10], &CSCmdBtn_S05_1[11], stretch()}, p0);
     row({"階層", &a[13], &b[8], "階～", &a[14], &b[9], "階", "方位", &a[15], "間取り", &a[16], stretch()}, p0);
     row({"契約面積", &b[10], "㎡", "賃貸時点", &a[17], &b[11], "年", &b[12], "月", &b[13], "日", stretch()}, p0);
     row({"用途", &a[18], "その他", &a[19], "賃貸形式", &a[20], "その他", &a[21], stretch()}, p0);
@@ -425,7 +430,6 @@ void Qv_SO_S05::layoutCard() {
     row({"月額駐車場料金", &b[30], "円／台", "駐車場料金との関係", &a[31], stretch()}, p0);
     row({"地域水準と比較した賃料水準", &a[32], stretch()}, p0);
     row({"契約の事情", "事情の有無", &a[28], "事情の内容", &a[29], "補正率±", &b[25], "％", stretch()}, p0);
-    row({"位置情報", "Y座標緯度", &b[31], "Ｘ座標経度", &b[32], &CSCmdBtn_S05_1[10], &CSCmdBtn_S05_1[11], stretch()}, p0);
 
     auto& c = ImT_S05_2;
     auto& d = ImN_S05_2;
@@ -961,6 +965,8 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
     if (id == "ID_前の事例") step(1);
     else if (id == "ID_次の事例") step(2);
     else if (id == "ID_保存") {
+        // Stored first, a failure said as one (not as a failed load); then read back as stored.
+        if (!saveShown()) return;
         loadKey();
         QvGlobal::FocusControl(*this, ImT_S05_1[0]);
     } else if (id == "ID_終了") {

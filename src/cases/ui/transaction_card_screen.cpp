@@ -251,9 +251,11 @@ void TransactionCardScreen::buildFrame() {
     };
     Spd.onGotFocus = [this] { HidePickLists(); };
 
-    // Under 「なし」 the card computes no unit price: the note says so beside the empty box.
+    // Under 「なし」 the card computes no unit price: the note says so beside the empty box, in the
+    // room its row has (coming, it moves no field of the card), the way to change it in its tip.
     for (int i = 0; i < 2; ++i) {
-        UnitPriceNote.add(i).setCaption("※計算設定が「なし」のため計算しません（［計算設定］で変更）");
+        UnitPriceNote.add(i).setCaption("※「なし」で計算せず（［計算設定］）");
+        UnitPriceNote[i].setToolTip("計算設定が「なし」のため計算しません（［計算設定］で変更）");
         UnitPriceNote[i].setForeColor(forms::rgb(255, 0, 0));
         UnitPriceNote[i].setVisible(false);
     }
@@ -1141,6 +1143,37 @@ void TransactionCardScreen::focusBox(const BoxRef& box) {
     if (c) QvGlobal::FocusControl(*this, *c);
 }
 
+namespace {
+
+// The section (SSPanelBody(i)) a box stands in; nullptr outside them.
+const forms::Control* sectionOf(const forms::Control& c) {
+    for (const forms::Control* p = c.parent(); p; p = p->parent())
+        if (p->name() == "SSPanelBody") return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void TransactionCardScreen::focusTypedBox(const BoxRef& from, const BoxRef& to) {
+    auto box = [this](const BoxRef& b) -> forms::Control* {
+        if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
+        if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
+        return nullptr;
+    };
+    forms::Control* start = box(from);
+    forms::Control* c = box(to);
+    // A computed price or name takes no typing: Enter goes on along the order from it, as far as
+    // the section reaches (a chain ends in a computed price, and the next section is the user's to open).
+    for (int passed = 0; c && c->locked() && passed < 8; ++passed) {
+        forms::Control* next = enterTarget(*c);
+        if (!next || next == c) return;
+        c = next;
+    }
+    if (!c || c->locked()) return;
+    if (start && c != box(to) && sectionOf(*c) != sectionOf(*start)) return;
+    QvGlobal::FocusControl(*this, *c);
+}
+
 forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) const {
     auto box = [this](const BoxRef& b) -> forms::Control* {
         if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
@@ -1170,15 +1203,15 @@ void TransactionCardScreen::moveOnFrom(const BoxRef& from) {
         const int step = first ? e.step : e.otherStep;
         if (step == kRecalc) recalc();
         else if (step > 0) MenuButton_Click(step);
-        if (const BoxRef& to = first ? e.to : e.otherTo; to.index >= 0) focusBox(to);
+        if (const BoxRef& to = first ? e.to : e.otherTo; to.index >= 0) focusTypedBox(from, to);
         return;
     }
     auto it = enterOrder_.find(from);
     if (it != enterOrder_.end()) {
-        focusBox(it->second);
+        focusTypedBox(from, it->second);
         return;
     }
-    focusBox({from.array, from.index + 1});
+    focusTypedBox(from, {from.array, from.index + 1});
 }
 
 void TransactionCardScreen::textKeyDown(int index, int& key) {

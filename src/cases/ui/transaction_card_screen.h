@@ -447,6 +447,9 @@ protected:
     // Moves the focus by the Enter rules from the box (the pick target counts as its box).
     void moveOnFrom(const BoxRef& from);
     void focusBox(const BoxRef& box);
+    // The focus moved on from a box to where its order leads: past the boxes the card fills
+    // itself, to the next box the user types in within the same section (none: it stays).
+    void focusTypedBox(const BoxRef& from, const BoxRef& to);
     // Opens the pick list of a text box again (after its master changed).
     void ReopenPickList(int box);
     forms::Grid& factorGrid() { return vaSpread1[0]; }

@@ -1,5 +1,7 @@
 #include "core/base/general.h"
 
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/instance_lock.h"
 #include "platform/text/cp932.h"
@@ -184,3 +186,49 @@ std::string CollectionItemByKey(const KeyedCollection& c, const std::string& key
 }
 
 }  // namespace QvGlobal
+
+namespace core {
+
+namespace {
+
+std::string trimmedWords(const std::string& s) {
+    static const std::string blanks[] = {" ", "\u3000"};
+    std::string t = s;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const std::string& b : blanks) {
+            if (t.size() >= b.size() && t.compare(0, b.size(), b) == 0) t.erase(0, b.size()), cut = true;
+            if (t.size() >= b.size() && t.compare(t.size() - b.size(), b.size(), b) == 0) t.erase(t.size() - b.size()), cut = true;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+std::string fieldCaption(const forms::Form& form, const forms::Control& field) {
+    // The row may stand in the layout of any container of the form (a box is placed where its row is).
+    std::vector<const forms::Layout*> layouts;
+    if (const forms::Layout* own = form.findLayout(field.parent())) layouts.push_back(own);
+    if (const forms::Layout* top = form.findLayout(nullptr)) layouts.push_back(top);
+    for (const forms::Control* c : form.controls())
+        if (const forms::Layout* l = form.findLayout(c)) layouts.push_back(l);
+    for (const forms::Layout* layout : layouts)
+        for (const forms::LayoutRow& row : layout->rows)
+            for (std::size_t i = 0; i < row.items.size(); ++i) {
+                if (row.items[i].control != &field) continue;
+                std::vector<std::string> words;
+                for (std::size_t j = i; j-- > 0 && !row.items[j].control;)
+                    if (std::string w = trimmedWords(row.items[j].caption); !w.empty()) words.insert(words.begin(), w);
+                if (!row.items.empty() && !row.items[0].control && i > 0) {
+                    const std::string label = trimmedWords(row.items[0].caption);
+                    if (!label.empty() && (words.empty() || words.front() != label)) words.insert(words.begin(), label);
+                }
+                std::string caption;
+                for (const std::string& w : words) caption += (caption.empty() ? "" : " ") + w;
+                if (!caption.empty()) return caption;
+            }
+    return field.caption().empty() ? field.displayName() : field.caption();
+}
+
+}  // namespace core

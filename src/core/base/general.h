@@ -111,3 +111,16 @@ long UpperBoundOrZero(const std::vector<T>& v) {
     return QvGlobal::UpperBoundOrZero(v);
 }
 }  // namespace KELMAR
+
+namespace forms {
+class Control;
+}
+
+namespace core {
+
+// The words a user sees for a field: the captions standing before it in its layout row (back to
+// the control before it) and the row's label ("郵便番号 検索文字（半角ｶﾅ）"); its own caption or
+// name when it stands in no row. Messages name a field by it.
+std::string fieldCaption(const forms::Form& form, const forms::Control& field);
+
+}  // namespace core

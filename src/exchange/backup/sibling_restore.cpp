@@ -472,6 +472,9 @@ void SO_KAN_REST_Zip::REST_START() {
             }
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 reached = r;
+                // A rental text longer than its field reaches the check below whole.
+                std::optional<cases::RentalTextsWhole> whole;
+                if (rental_) whole.emplace();
                 try {
                     if (rental_) LOAD_SO_S05_TXT(tag, in);
                     else if (kind == 2) LOAD_SO_T02_TXT(tag, in);
@@ -500,6 +503,7 @@ void SO_KAN_REST_Zip::REST_START() {
                         // A text longer than its field is left out, the rest of the record restored
                         // and the record named at the end.
                         const std::vector<std::string> dropped = Sou_jirei::DropRentalTextsTooLong(db);
+                        whole.reset();
                         core::openFile().CurrentMdbPath = db;
                         // An existing rental case is overwritten only when the user says so.
                         res = Sou_jirei::SaveS05(1);

@@ -170,6 +170,7 @@ constexpr int kTwipsPerPoint = 20;
 struct CellData {
     std::string value;
     int sel = -1;
+    bool written = false;  // a heading the screen set: shown as set, blank too
     Style style;
 };
 struct RowData {
@@ -528,6 +529,10 @@ void Grid::SetText(int col, int row, const std::string& t) {
         d->sel = it == items.end() ? -1 : static_cast<int>(it - items.begin());
         if (d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) v.clear();
     }
+    if (row == 0 && !d->written) {
+        d->written = true;
+        if (d->value == v && redraw_) notify(Prop::Value);
+    }
     if (d->value == v) return;
     ++impl_->edits;
     d->value = std::move(v);
@@ -539,7 +544,9 @@ std::string Grid::displayText(int col, int row) const {
     std::string v = GetText(col, row);
     if (row == 0 || col == 0) {
         if (!v.empty()) return v;
+        // A column letter stands only where the screen gave no heading: a blank one stays blank.
         if (row == 0 && col >= 1) {
+            if (const CellData* d = impl_->cell(col, row); d && d->written) return v;
             std::string name;  // A, B, ..., Z, AA, ...
             for (int n = col; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
             return name;

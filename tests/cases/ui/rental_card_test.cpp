@@ -30,6 +30,7 @@
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
+#include "masters/codes/code_databases.h"
 #include "masters/ui/SOU_BUN.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/dao/database.h"
@@ -850,3 +851,25 @@ TEST_F(RentalCardTest, DirectMethodMastersClearEmptiesEveryBox) {
     EXPECT_EQ(testing_support::changedBoxes(before, boxesOf(m)), std::vector<std::string>{});
     EXPECT_TRUE(cases::caseState().CurrentCaseS01.isNoKey());
 }
+
+// A box holding more than its field keeps (a limit gone wrong, a text a command put there) stops
+// 保存 with a message that says the save failed and names the box as the card shows it; nothing
+// of the case is stored, and the card keeps what it shows.
+TEST_F(RentalCardTest, ASaveThatFailsNamesTheBoxByItsCaption) {
+    card->Disp(nullptr, nullptr, 0);
+    EXPECT_EQ(card->ImT_S05_1[6].maxLength(), 6);
+    enterCase("Q", 1, 40, 80000, 90000);
+    card->ImT_S05_1[6].setMaxLength(0);
+    card->ImT_S05_1[6].setText("ｻﾝｹﾞﾝｼﾞｬﾔ");
+    card->ImN_S05_1[17].setValue(85000);
+    ui.answerMsgBox("保存できませんでした。「郵便番号 検索文字（半角ｶﾅ）」は6文字までです。", forms::vbOK);
+    card->SSActiveToolBars1.run("ID_保存");
+    EXPECT_TRUE(ui.pending().empty());
+    auto db = dao::Database::open(inFile("SO_S05.MDB"));
+    auto rs = db.openRecordset("SELECT 郵便検索 FROM 賃貸事例１ WHERE 管理１ = ?", {std::string("Q")});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["郵便検索"].value().toText(), "");
+    EXPECT_EQ(card->ImN_S05_1[17].value(), 85000);
+    EXPECT_EQ(card->ImT_S05_1[6].text(), "ｻﾝｹﾞﾝｼﾞｬﾔ");
+}
+

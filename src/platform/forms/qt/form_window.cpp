@@ -72,6 +72,7 @@ namespace {
 struct Press {
     QPointer<QWidget> widget;
     QElapsedTimer at;
+    unsigned count = 0;
 };
 Press& lastPress() {
     static Press p;
@@ -79,9 +80,13 @@ Press& lastPress() {
 }
 }  // namespace
 
+// How long after a window's activation the click that brought it back may still arrive.
+constexpr int kPressAfterActivation = 300;
+
 void notePress(QWidget* pressed) {
     lastPress().widget = pressed;
     lastPress().at.start();
+    ++lastPress().count;
 }
 
 QWidget* recentPressIn(const QWidget* window) {
@@ -231,8 +236,18 @@ protected:
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
             else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
-            // a field the user sees, which must not move under the pointer.
-            if (reason != Qt::MouseFocusReason) keepInView(w_);
+            // a field the user sees, which must not move under the pointer. A window brought back
+            // by a click gets the press a moment after its activation (the window manager passes
+            // it on once the window is active): the field comes into view only when no press
+            // followed, so the click lands on what the user saw there.
+            if (reason == Qt::ActiveWindowFocusReason) {
+                const unsigned presses = lastPress().count;
+                QTimer::singleShot(kPressAfterActivation, w_, [w = w_, presses] {
+                    if (w && w->hasFocus() && lastPress().count == presses) keepInView(w);
+                });
+            } else if (reason != Qt::MouseFocusReason) {
+                keepInView(w_);
+            }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             int code = 0;
@@ -1490,6 +1505,15 @@ int commandBarsBottom(QWidget* window, int line) {
     return bottom;
 }
 
+// The top of the scrolling body a field stands in (its visible part), or INT_MIN outside one: the
+// fixed part of the window above it (the keys, the section buttons) is what the user clicks next
+// as often as a field, and a list serving a field of the body stays within the body.
+int scrollingBodyTop(QWidget* field) {
+    for (QWidget* p = field->parentWidget(); p && p != field->window(); p = p->parentWidget())
+        if (auto* body = qobject_cast<QScrollArea*>(p)) return body->viewport()->mapToGlobal(QPoint(0, 0)).y();
+    return std::numeric_limits<int>::min();
+}
+
 }  // namespace
 
 QRect FormWindow::anchorArea(QWidget* field) {
@@ -1522,7 +1546,7 @@ bool FormWindow::placeBesideAnchor() {
         frame = QMargins(2, title + 2, 2, 2);
     }
     QSize size = this->size();
-    const int top = std::max(room.top(), commandBarsBottom(field->window(), at.top()));
+    const int top = std::max({room.top(), commandBarsBottom(field->window(), at.top()), scrollingBodyTop(field)});
     const int most = room.bottom() + 1 - top - frame.top() - frame.bottom();
     if (size.height() > most && most > 80) {
         size.setHeight(most);

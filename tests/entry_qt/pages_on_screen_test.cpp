@@ -1,0 +1,85 @@
+// Report pages on the real widgets, typed as a user types (keys to whatever holds the focus,
+// clicks where they land): the boxes a page works out itself are grey, take no typing and are
+// passed by on Enter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <memory>
+
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "sheets/SO_21.h"
+#include "sheets/general_pages_fixture.h"
+#include "sheets/large_factory_sheets.h"
+#include "support_qt/user.h"
+
+namespace {
+
+class LargeFactoryPageOnScreen : public sheet_testing::GeneralPagesFixture {
+protected:
+    void SetUp() override {
+        GeneralPagesFixture::SetUp();
+        sheets::RegisterLargeFactorySheets();
+        addLand(1, "大-1", 4, 1);
+        qt_ = &forms::qt::installQtUi();
+        boxes_ = std::make_shared<on_screen::Boxes>();
+        forms::setMessageBoxBackend(boxes_);
+    }
+    void TearDown() override {
+        forms::setMessageBoxBackend(nullptr);
+        GeneralPagesFixture::TearDown();
+    }
+    QLineEdit* line(const forms::Form& f, const forms::Control& c) const {
+        return qobject_cast<QLineEdit*>(qt_->widgetOf(f, c));
+    }
+    // A click on a box where it stands, once its area shows it.
+    void clickOn(const forms::Form& f, const forms::Control& c) {
+        QWidget* w = qt_->widgetOf(f, c);
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+        on_screen::settle();
+        user.clickOn(w);
+    }
+    forms::qt::QtUi* qt_ = nullptr;
+    std::shared_ptr<on_screen::Boxes> boxes_;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// Page 5: 時点修正, 個別的要因の標準化補正 and 地域格差 of both slots are the totals of their rows:
+// grey and read-only. Enter from the price date's month passes them by (and stays, the order ending
+// there); a regional rate typed with Enter gives its total and the price (100,000 / 1.025).
+TEST_F(LargeFactoryPageOnScreen, ThePointTotalsAreGreyAndEnterPassesThemBy) {
+    auto& p = open<sheets::SO_21>("SO_21");
+    on_screen::settle();
+    qt_->windowOf(p)->activateWindow();
+    on_screen::settle();
+    for (int i : {5, 6, 7, 30, 31, 32}) {
+        QLineEdit* box = line(p, p.ImNumber1[i]);
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_TRUE(box->isReadOnly()) << i;
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window)) << i;
+    }
+    clickOn(p, p.ImNumber1[52]);
+    ASSERT_EQ(QApplication::focusWidget(), line(p, p.ImNumber1[52]));
+    user.type("4");
+    user.press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(p.ImNumber1[52].value(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), line(p, p.ImNumber1[52]));
+
+    clickOn(p, p.ImNumber1[4]);  // a price: the totals count only for a priced point
+    user.type("100000");
+    user.press(Qt::Key_Return);
+    clickOn(p, p.ImNumber1[19]);
+    user.type("2.5");
+    user.press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(p.ImNumber1[7].value(), 102.5);
+    EXPECT_DOUBLE_EQ(p.ImNumber1[8].value(), 97600);  // rounded by the file's rules
+    EXPECT_EQ(QApplication::focusWidget(), qt_->widgetOf(p, p.ImText1[14]));
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    p.SSActiveToolBars1.run("ID_戻る");
+}

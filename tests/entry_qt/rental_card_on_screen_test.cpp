@@ -1,0 +1,127 @@
+// The rental case card on the real widgets, typed as a user types: a box takes no more than its
+// stored field holds, and 保存 stores what the card shows or says which box it could not store.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "cases/case_state.h"
+#include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/rental_handover.h"
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "support/temp_dir.h"
+#include "support_qt/user.h"
+
+namespace {
+
+using cases::ui::Qv_SO_S05;
+
+class RentalCardOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        auto& f = core::folders();
+        f.ValuationRootFolder = dir.str();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.UnifiedCodeFolder = dir.file("CODE");
+        f.SentenceMasterFolder = dir.file("BUN");
+        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"})
+            std::filesystem::create_directories(dir.path() / d);
+        core::openFile().CurrentFileNumber = 7;
+        core::openFile().PriceTimeYear = 2021;
+        card = &ui.load<Qv_SO_S05>();
+        qt_ = &forms::qt::installQtUi();
+    }
+    void TearDown() override {
+        if (card && card->isLoaded()) card->Unload();
+        cases::releaseStoreCards();
+        reset();
+    }
+    static void reset() {
+        core::resetContext();
+        core::resetFileSettings();
+        cases::resetCaseState();
+        cases::ui::rentalHandOver() = {};
+    }
+    QWidget* widget(const forms::Control& c) const { return qt_->widgetOf(*card, c); }
+    QWidget* toolButton(const QString& caption) {
+        for (QToolBar* bar : qt_->windowOf(*card)->findChildren<QToolBar*>())
+            for (QAction* a : bar->actions())
+                if (a->text() == caption) return bar->widgetForAction(a);
+        return nullptr;
+    }
+    // The card on screen with the new case R-1 taken by its key ("はい": the card is kept).
+    void openNewCase() {
+        card->Disp(nullptr, nullptr, 0);
+        on_screen::settle();
+        qt_->windowOf(*card)->activateWindow();
+        on_screen::settle();
+        boxes.answer({QStringLiteral("はい")});
+        user.clickOn(widget(card->ImT_S05_1[0]));
+        user.type("R");
+        user.press(Qt::Key_Return);
+        user.type("1");
+        user.press(Qt::Key_Return);
+        ASSERT_EQ(boxes.prompts.size(), 1u);
+    }
+    std::string stored(const std::string& field) {
+        auto db = dao::Database::open(dir.file("0007") + "/SO_S05.MDB");
+        auto rs = db.openRecordset("SELECT " + field + " FROM 賃貸事例１ WHERE 管理１ = ?", {std::string("R")});
+        return rs.Eof() ? std::string("(no case)") : rs[field].value().toText();
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    Qv_SO_S05* card = nullptr;
+    forms::qt::QtUi* qt_ = nullptr;
+    on_screen::WindowManager windows;
+    on_screen::RealBoxes boxes;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// 郵便検索 holds 6 characters: of the twelve typed the first six are kept, and the first 保存 of the
+// new case stores them with the case, without a word.
+TEST_F(RentalCardOnScreen, APostalSearchTextTakesWhatItsFieldHolds) {
+    openNewCase();
+    user.clickOn(widget(card->ImT_S05_1[6]));
+    ASSERT_EQ(QApplication::focusWidget(), widget(card->ImT_S05_1[6]));
+    user.type("ｻﾝｹﾞﾝｼﾞｬﾔﾁｮｳ");
+    EXPECT_EQ(card->ImT_S05_1[6].text(), "ｻﾝｹﾞﾝｼ");
+    user.clickOn(toolButton(QStringLiteral("保存")));
+    EXPECT_EQ(stored("郵便検索"), "ｻﾝｹﾞﾝｼ");
+    EXPECT_EQ(boxes.prompts.size(), 1u) << boxes.prompts.back();
+}
+
+// Ｘ座標経度 typed and left by Tab (or Enter) goes on to 階層, the card's order, which stands just
+// below the position: the cursor moves on down the card, not back up it.
+TEST_F(RentalCardOnScreen, FromThePositionTheCursorGoesOnDownToTheFloors) {
+    openNewCase();
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        user.clickOn(widget(card->ImN_S05_1[32]));
+        ASSERT_EQ(QApplication::focusWidget(), widget(card->ImN_S05_1[32]));
+        user.type("139.7");
+        user.press(leave);
+        EXPECT_DOUBLE_EQ(card->ImN_S05_1[32].value(), 139.7);
+        QWidget* floors = widget(card->ImT_S05_1[13]);
+        EXPECT_EQ(QApplication::focusWidget(), floors);
+        const int below = floors->mapToGlobal(QPoint(0, 0)).y() - widget(card->ImN_S05_1[32])->mapToGlobal(QPoint(0, 0)).y();
+        EXPECT_GT(below, 0) << "階層 stands " << -below << " px above the position";
+        EXPECT_LT(below, 60);
+    }
+}
