@@ -360,7 +360,11 @@ Color Grid::shownColor(int col, int row, bool back) const {
 
 Color Grid::shownBackColor(int col, int row) const { return shownColor(col, row, true); }
 Color Grid::shownForeColor(int col, int row) const { return shownColor(col, row, false); }
-long Grid::cellLong(int col, int row, CellProp p) const { return asLong(impl_->get(col, row, p)); }
+long Grid::cellLong(int col, int row, CellProp p) const {
+    // Read in place: a grid filled cell by cell asks for a cell's type with every value.
+    const Entry* e = impl_->latest(col, row, p);
+    return e ? asLong(e->value) : asLong(defaultValue(p));
+}
 
 void Grid::setCellProp(int col, int row, CellProp p, PropValue v) {
     impl_->set(col, row, p, std::move(v));
