@@ -592,23 +592,47 @@ int runRental(int cases) {
     const double t0 = now();
     KAN_JireiIchiran::Jirei_Kensaku_S05(f.cond, f.list);
     const double ours = now() - t0;
-    // The raw query of the same cases: their case row and every number row, the date and the floor
-    // tested in SQL.
+    // The raw read of the same cases, each row once: the kept cases' rows (the date and the floor
+    // tested in SQL), then each kept case's number rows by its key.
     long long rows = 0;
-    const double raw = rawQuery(
-        r,
-        "SELECT m.*, v.頁番号, v.値番号, v.値 FROM 賃貸事例１ m "
-        "JOIN 賃貸事例２ y ON y.管理１ = m.管理１ AND y.管理２ = m.管理２ AND y.頁番号 = 1 AND y.値番号 = 11 "
-        "JOIN 賃貸事例２ mo ON mo.管理１ = m.管理１ AND mo.管理２ = m.管理２ AND mo.頁番号 = 1 AND mo.値番号 = 12 "
-        "JOIN 賃貸事例２ d ON d.管理１ = m.管理１ AND d.管理２ = m.管理２ AND d.頁番号 = 1 AND d.値番号 = 13 "
-        "JOIN 賃貸事例３ o ON o.管理１ = m.管理１ AND o.管理２ = m.管理２ AND o.頁番号 = 1 AND o.値番号 = 17 "
-        "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
-        "JOIN 賃貸事例２ v ON v.管理１ = m.管理１ AND v.管理２ = m.管理２ "
-        "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
-        "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
-        &rows);
+    const double r0 = now();
+    std::vector<std::pair<std::string, double>> kept;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            r,
+            "SELECT m.* FROM 賃貸事例１ m "
+            "JOIN 賃貸事例２ y ON y.管理１ = m.管理１ AND y.管理２ = m.管理２ AND y.頁番号 = 1 AND y.値番号 = 11 "
+            "JOIN 賃貸事例２ mo ON mo.管理１ = m.管理１ AND mo.管理２ = m.管理２ AND mo.頁番号 = 1 AND mo.値番号 = 12 "
+            "JOIN 賃貸事例２ d ON d.管理１ = m.管理１ AND d.管理２ = m.管理２ AND d.頁番号 = 1 AND d.値番号 = 13 "
+            "JOIN 賃貸事例３ o ON o.管理１ = m.管理１ AND o.管理２ = m.管理２ AND o.頁番号 = 1 AND o.値番号 = 17 "
+            "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
+            "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
+            "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
+            -1, &s, nullptr);
+        double sum = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+            kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_double(s, 1));
+        }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(r, "SELECT * FROM 賃貸事例２ WHERE 管理１ = ? AND 管理２ = ?", -1, &s, nullptr);
+        for (const auto& [name, number] : kept) {
+            sqlite3_bind_text(s, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+            sqlite3_bind_double(s, 2, number);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+            }
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        if (sum < 0) std::printf("?\n");
+    }
+    const double raw = now() - r0;
     std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", "賃貸: 賃貸時点 and 階層 (rental)", ours, raw, ours / raw);
-    std::printf("  %d cases listed (raw: %lld value rows)\n", f.list.MaxRows(), rows);
+    std::printf("  %d cases listed (raw: %lld rows read)\n", f.list.MaxRows(), rows);
     sqlite3_close(r);
     dao::releaseIdleConnections();
     fs::remove_all(root);

@@ -181,6 +181,22 @@ double rawSave(const std::string& folder) {
     return ms(t);
 }
 
+// A save of cells that are all stored already reads what is stored (to find that nothing changed)
+// and writes nothing: as bare queries, both tables of the document read in one transaction.
+double rawReread(const std::string& folder) {
+    const auto t = Clock::now();
+    dao::Database db = dao::Database::open(folder + "/SO_OPT_03.MDB");
+    db.beginTrans();
+    long n = 0;
+    for (const char* table : {"実数テーブル", "文字テーブル"})
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) ++n;
+    db.commitTrans();
+    static bool told = false;
+    if (!told) std::printf("  (a save again reads %ld stored cells)\n", n);
+    told = true;
+    return ms(t);
+}
+
 double rawSeeks(const std::string& folder) {
     const auto t = Clock::now();
     dao::Database db = dao::Database::open(folder + "/SO_06.MDB");
@@ -292,21 +308,24 @@ int main(int argc, char** argv) {
             // Every cell stored, as the full run's first save leaves them.
             w.DATA_PUT();
         } else {
-            // The first save stores every cell; the later ones write the same cells again.
+            // The first save stores every cell (beside the same cells inserted raw in one
+            // transaction); the later ones find every cell stored already (beside the stored
+            // cells read raw, which is all such a save must do).
             std::vector<double> saves, rawSaves;
-            for (int round = 0; round < 5; ++round) {
+            double firstSave = 0, firstRaw = 0;
+            for (int round = 0; round < 7; ++round) {
                 const auto ours = [&] {
                     const auto t1 = Clock::now();
                     w.DATA_PUT();
-                    saves.push_back(ms(t1));
+                    (round == 0 ? firstSave : saves.emplace_back()) = ms(t1);
                 };
-                const auto raw = [&] { rawSaves.push_back(rawSave(folder)); };
+                const auto raw = [&] { (round == 0 ? firstRaw : rawSaves.emplace_back()) = round == 0 ? rawSave(folder) : rawReread(folder); };
                 // The first save (every cell) goes first; later rounds turn the order.
                 if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
             }
             std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
-                        "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
-                        kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
+                        "saves again %.0f ms against the stored cells read raw %.0f ms (%.2fx; medians of 6)\n",
+                        kLands, firstSave, firstRaw, firstSave / firstRaw, median(saves), median(rawSaves),
                         median(saves) / median(rawSaves));
             // The save of every cell repeated: before each round the stored cells are emptied (not timed).
             std::vector<double> fulls, fullRaws;
