@@ -1,6 +1,7 @@
 // The case list window's engine as the cards use it: its layouts and rows, the listings by
 // management name, duplicates and same area, the condition extraction and the sort orders.
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
 #include "caselist_fixture.h"
 #include "cases/transaction_databases.h"
