@@ -363,8 +363,8 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         bool on;
         ~Restore() { g.setReDraw(on); }
     } restore{result, redraw};
-    for (int r = 1; r <= result.MaxRows(); ++r)
-        for (int c = 0; c <= result.MaxCols(); ++c) result.SetText(c, r, {});
+    // The rows go whole: emptying their cells one by one first (six million of a full list) changes
+    // nothing that is left.
     result.setMaxRows(0);
     core::openFile().CurrentMdbPath = s.szListDbPath;
     if ((!kind && !flat && !card && !income) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
