@@ -577,9 +577,10 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             std::printf("round %d%s: preview %.0f ms, PDF %.0f ms (%.2fx)\n", r + 1, written ? " (every land written)" : "",
                         previews.back(), pdfs.back(), previews.back() / pdfs.back());
         }
-        std::printf("preview of %d lands x 4 pages (%d pages)%s: %.0f ms; the same run to one PDF (%.1f MB): %.0f ms "
+        std::printf("preview of %d lands x 4 pages%s%s: %.0f ms; the same run to one PDF (%.1f MB): %.0f ms "
                     "(%.2fx; medians of %d alternating rounds); processor time %.0f ms against %.0f ms (%.2fx)\n",
-                    lands, pages, written ? ", every land's check writing its figures" : ", the figures stored already",
+                    lands, pages ? (" (" + std::to_string(pages) + " pages)").c_str() : "",
+                    written ? ", every land's check writing its figures" : ", the figures stored already",
                     median(previews), fs::exists(pdf) ? fs::file_size(pdf) / 1e6 : 0.0, median(pdfs),
                     median(previews) / median(pdfs), rounds, median(previewCpus), median(pdfCpus),
                     median(previewCpus) / median(pdfCpus));
