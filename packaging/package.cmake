@@ -8,6 +8,8 @@ set(_pkg opt/merovin)
 set(_src ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS merovin RUNTIME DESTINATION ${_pkg})
+# The web engine's module, which the program loads beside itself with the first web page it shows.
+install(TARGETS merovin_web LIBRARY DESTINATION ${_pkg})
 # What the build copies into the program folder (page templates, map pages, CSV templates and
 # mapping files), from where it copies them, and the base data it writes.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${_pkg})
@@ -64,6 +66,7 @@ set(CPACK_STRIP_FILES TRUE)
 # forms print in, MeCab's dictionary for readings, the map library of the map pages and xdg-open.
 set(CPACK_PROJECT_CONFIG_FILE ${_src}/cpack_project.cmake)
 set(CPACK_MEROVIN_EXECUTABLE ${MEROVIN_PROGRAM_DIR}/merovin)
+set(CPACK_MEROVIN_WEB_MODULE ${MEROVIN_PROGRAM_DIR}/merovin-web.so)
 set(CPACK_MEROVIN_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/package-shlibdeps)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont, mecab-ipadic-utf8, libjs-leaflet, xdg-utils")
 # Printing to a queue needs CUPS; .xls and password-protected workbooks need the spreadsheet engine;

@@ -69,7 +69,7 @@ program_time() { dpkg-deb --contents "$1" | awk '$6 == "./opt/merovin/merovin" {
 
 contents=$(dpkg-deb --contents "$deb")
 missing=()
-for path in ./opt/merovin/merovin ./usr/bin/merovin ./usr/share/applications/merovin.desktop \
+for path in ./opt/merovin/merovin ./opt/merovin/merovin-web.so ./usr/bin/merovin ./usr/share/applications/merovin.desktop \
             ./usr/share/icons/hicolor/scalable/apps/merovin.svg ./usr/share/man/man1/merovin.1.gz \
             ./usr/share/doc/merovin/copyright ./usr/share/doc/merovin/changelog.gz \
             ./usr/share/lintian/overrides/merovin ./opt/merovin/Kihon/Mst/SO_SET01.MDB \
@@ -87,11 +87,12 @@ writable=$(awk 'substr($1, 9, 1) == "w" && substr($1, 1, 1) != "l"' <<<"$content
 [ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --contents lists the program folder, launcher, menu entry and documents" ||
   fail "dpkg-deb --contents lacks: ${missing[*]}"
 
-# The installed program folder is the build's, file for file (the executable stripped, the map
-# library linked to Debian's copy, which the build copies).
+# The installed program folder is the build's, file for file (the executable and the web engine
+# module stripped, the map library linked to Debian's copy, which the build copies).
 dpkg-deb -x "$deb" "$work/unpacked" || fatal "dpkg-deb -x"
-if diff -r -x merovin build/Merovin "$work/unpacked/opt/merovin" >"$work/diff.txt" 2>&1 &&
-   [ -f build/Merovin/merovin ] && [ -f "$work/unpacked/opt/merovin/merovin" ]; then
+if diff -r -x merovin -x merovin-web.so build/Merovin "$work/unpacked/opt/merovin" >"$work/diff.txt" 2>&1 &&
+   [ -f build/Merovin/merovin ] && [ -f "$work/unpacked/opt/merovin/merovin" ] &&
+   [ -f build/Merovin/merovin-web.so ] && [ -f "$work/unpacked/opt/merovin/merovin-web.so" ]; then
   pass "the installed program folder is the build's program folder"
 else
   fail "the installed program folder differs from build/Merovin:"; head -20 "$work/diff.txt"

@@ -143,16 +143,18 @@ int timings(int cases) {
     for (auto* s : ins) sqlite3_finalize(s);
     check(sqlite3_exec(r, "COMMIT", nullptr, nullptr, nullptr), r);
 
-    // Raw: the value rows of the cases that meet the three conditions.
+    // Raw: the cases that meet the three conditions, their summary rows and then their value rows,
+    // each read once (a case's summary row is not read again for each of its values).
     double t0 = now(), c0 = cpu();
     long long rawRows = 0;
     double checksum = 0;
     const std::string where =
         " WHERE m.土地区分 = 1 AND m.所在 LIKE '%東京都%' AND EXISTS (SELECT 1 FROM 実数テーブル x WHERE x.管理名 = m.管理名 "
         "AND x.管理番号 = m.管理番号 AND x.フォーム名 = 'SO_T01_1' AND x.コントロール番号 = 81 AND x.値 BETWEEN 100 AND 600)";
-    for (const std::string t : {"文字テーブル", "実数テーブル"}) {
-        const std::string q = "SELECT m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN " + t +
-                              " v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号" + where;
+    for (const std::string t : {"", "文字テーブル", "実数テーブル"}) {
+        const std::string q = t.empty() ? "SELECT m.* FROM 主テーブル m" + where
+                                        : "SELECT v.* FROM 主テーブル m CROSS JOIN " + t +
+                                              " v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号" + where;
         sqlite3_stmt* s = nullptr;
         check(sqlite3_prepare_v2(r, q.c_str(), -1, &s, nullptr), r);
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -195,7 +197,7 @@ int timings(int cases) {
     caselist::select::Sort(f.list, 1, "管理番号順");
     const double sortWall = now() - t0;
 
-    std::printf("%d cases, 38 values each; the extraction keeps %d cases (raw: %lld value rows)\n", cases, kept, rawRows);
+    std::printf("%d cases, 38 values each; the extraction keeps %d cases (raw: %lld rows read)\n", cases, kept, rawRows);
     std::printf("raw SQLite read of the same rows:   %7.2f s (processor %.2f s)\n", rawWall, rawCpu);
     std::printf("selection extraction into the grid: %7.2f s (processor %.2f s)\n", oursWall, oursCpu);
     std::printf("ratio ours/raw: wall %.2f, processor %.2f\n", oursWall / rawWall, oursCpu / rawCpu);

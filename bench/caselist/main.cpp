@@ -130,18 +130,19 @@ int main(int argc, char** argv) {
         db.commitTrans();
     }
 
-    // The raw query of the same rows: the summary rows that pass both conditions, in key order,
-    // with their text and number values.
+    // The raw query of the same rows, each read once: the summary rows that pass both conditions, in
+    // key order, then their text and number values (the value rows alone: a case's summary row is
+    // not read again for each of its values).
     double t0 = now(), c0 = cpu();
     long long rawRows = 0;
     double checksum = 0;
-    for (const char* q :
-         {"SELECT m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN 文字テーブル v ON v.管理名 = m.管理名 AND "
-          "v.管理番号 = m.管理番号 WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000 ORDER BY m.管理名, m.管理番号",
-          "SELECT m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN 実数テーブル v ON v.管理名 = m.管理名 AND "
-          "v.管理番号 = m.管理番号 WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000 ORDER BY m.管理名, m.管理番号"}) {
+    const char* const kept = " WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000 ORDER BY m.管理名, m.管理番号";
+    for (const std::string q :
+         {std::string("SELECT m.* FROM 主テーブル m") + kept,
+          std::string("SELECT v.* FROM 主テーブル m CROSS JOIN 文字テーブル v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号") + kept,
+          std::string("SELECT v.* FROM 主テーブル m CROSS JOIN 実数テーブル v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号") + kept}) {
         sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(r, q, -1, &s, nullptr), r);
+        check(sqlite3_prepare_v2(r, q.c_str(), -1, &s, nullptr), r);
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rawRows;
             for (int c = 0; c < sqlite3_column_count(s); ++c) {
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     f.list.sortRows(1, f.list.MaxRows(), {59});
     const double oursWall = now() - t0, oursCpu = cpu() - c0;
 
-    std::printf("%d cases, 38 values each; search keeps %d cases (raw query: %lld value rows)\n", cases,
+    std::printf("%d cases, 38 values each; search keeps %d cases (raw: %lld rows read)\n", cases,
                 f.list.MaxRows(), rawRows);
     std::printf("raw SQLite query of the same rows: %7.2f s (processor %.2f s)\n", rawWall, rawCpu);
     std::printf("case-list search into the grid:    %7.2f s (search %.2f s, sort %.2f s; processor %.2f s)\n",

@@ -1,7 +1,9 @@
 // bench_caselist_window: the case list window's listings over 100,000 general transaction cases
 // (summary row, 18 text and 20 number values each), each beside a raw baseline in the same run:
-//   全呼出 (every case into the list grid)         vs the raw query of the same rows
-//   a two-condition extraction                       vs the raw query of the same rows
+//   全呼出 (every case into the list grid)         vs each row of the main and value tables read once in
+//                                                      key order
+//   a two-condition extraction                       vs the kept cases' main rows and their value rows,
+//                                                      each read once in key order
 //   取引時点の降順 on the filled list               vs a stable sort of the key texts
 //   重複呼出 and 同一地積呼出                        vs the raw GROUP BY ... HAVING COUNT(*) > 1
 // and the time to the first 40 rows and to the condition dialog with its pick lists (the first
@@ -13,8 +15,11 @@
 //   bench_caselist_window --rental [cases]                100,000 rental cases (30 number rows each): a rent
 //                                                          date range and a floor row beside the raw query
 //   bench_caselist_window --rental-picture <stem> [WxH]   the rental list: <stem>_rental.png
+//   bench_caselist_window --scale [n,n,... [rounds]]      全呼出 at each size (12,500 and 200,000) beside its
+//                                                          floor: time a case, first screen, memory
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -91,20 +96,41 @@ void makeCases(const std::string& path, int cases, bool cardSchema = false) {
     }
     db.beginTrans();
     char name[32], lot[32];
+    dao::Statement mainRow = db.prepare(
+        "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 取引日, "
+        "土地取引価格, 土地規模) VALUES (?, ?, 'x', 1, ?, '所在', '令和', ?, ?, 1, ?, ?)");
+    dao::Statement text = db.prepare("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', ?, ?)");
+    dao::Statement number = db.prepare("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', ?, ?)");
     for (int i = 0; i < cases; ++i) {
         std::snprintf(name, sizeof name, "管理%05d", i % 1000);
         const double no = i / 1000 + 1;
         const int same = i % 100 == 1 ? i - 1 : i;
         std::snprintf(lot, sizeof lot, "%d番", same);
-        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月, "
-                   "取引日, 土地取引価格, 土地規模) VALUES (?, ?, 'x', 1, ?, '所在', '令和', ?, ?, 1, ?, ?)",
-                   {name, no, same % 3 + 1, same % 5 + 1, same % 12 + 1, static_cast<double>((same * 7919) % 500000),
-                    static_cast<double>(same + 1)});
-        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 59, '中央区')", {name, no});
-        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 94, ?)", {name, no, std::string(lot)});
-        for (int t : kTexts)
-            if (t != 94) db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', ?, 'テキスト値')", {name, no, t});
-        for (int n : kNumbers) db.execute("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', ?, ?)", {name, no, n, n});
+        const dao::Variant row[] = {name, no, same % 3 + 1, same % 5 + 1, same % 12 + 1,
+                                    static_cast<double>((same * 7919) % 500000), static_cast<double>(same + 1)};
+        for (int k = 0; k < 7; ++k) mainRow.bind(k + 1, row[k]);
+        mainRow.run();
+        for (dao::Statement* s : {&text, &number}) {
+            s->bind(1, name);
+            s->bind(2, no);
+        }
+        text.bind(3, 59);
+        text.bind(4, "中央区");
+        text.run();
+        text.bind(3, 94);
+        text.bind(4, std::string(lot));
+        text.run();
+        for (int t : kTexts) {
+            if (t == 94) continue;
+            text.bind(3, t);
+            text.bind(4, "テキスト値");
+            text.run();
+        }
+        for (int n : kNumbers) {
+            number.bind(3, n);
+            number.bind(4, n);
+            number.run();
+        }
     }
     db.commitTrans();
 }
@@ -126,6 +152,49 @@ double rawQuery(sqlite3* r, const std::string& sql, long long* rows = nullptr) {
     sqlite3_finalize(s);
     if (rows) *rows = n;
     return sum >= 0 ? now() - t0 : 0;
+}
+
+// The raw side's connection: texts compared byte by byte under the collation name the file's
+// columns carry.
+sqlite3* openRaw(const std::string& path) {
+    sqlite3* r = nullptr;
+    sqlite3_open(path.c_str(), &r);
+    sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+        const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
+        return c != 0 ? c : a - b;
+    });
+    return r;
+}
+
+// The floor of every case: each row of the main table and of the value tables read once, in key
+// order (every column of every row touched).
+double scanAll(sqlite3* r, long long* rows) {
+    double t = 0;
+    *rows = 0;
+    for (const char* table : {"主テーブル", "文字テーブル", "実数テーブル", "メモテーブル"}) {
+        long long n = 0;
+        t += rawQuery(r, std::string("SELECT * FROM ") + table + " ORDER BY 管理名, 管理番号", &n);
+        *rows += n;
+    }
+    return t;
+}
+
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char buf[64] = {};
+    if (f) {
+        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
+        std::fclose(f);
+    }
+    std::string s = buf;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+// Memory in use on the heap, in megabytes.
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024 * 1024);
 }
 
 struct ListForm : forms::Form {
@@ -156,34 +225,30 @@ double median(std::vector<double> v) {
 }
 
 int runTimings(int cases, int rounds) {
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
     const fs::path root = fs::temp_directory_path() / ("merovin-bench-list-" + std::to_string(::getpid()));
     prepareFolders(root);
     const std::string path = (root / "0001" / "SO_T01.MDB").string();
     makeCases(path, cases);
-    sqlite3* r = nullptr;
-    sqlite3_open(path.c_str(), &r);
-    // The raw side compares texts byte by byte under the collation name the file's columns carry.
-    sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
-        const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
-        return c != 0 ? c : a - b;
-    });
+    sqlite3* r = openRaw(path);
 
     forms::HeadlessUi ui;
     auto& f = ui.load<ListForm>();
     KAN_JireiIchiran::pu_ReDisp_Ini(path, kGeneral, 0);
     KAN_JireiIchiran::ZpfSetupSpd_T01(f.list);
-    const std::string values =
-        " m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN %s v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号 ";
+    // The floor of a listing: each row it lists read once, the kept cases' main rows and then
+    // their value rows (the value columns alone: a case's main row is not read again for each of
+    // its values), all in key order.
     auto both = [&](const std::string& where) {
-        double t = 0;
-        for (const char* table : {"文字テーブル", "実数テーブル"}) {
-            char sql[1024];
-            std::snprintf(sql, sizeof sql, ("SELECT" + values + "%s ORDER BY m.管理名, m.管理番号").c_str(), table,
-                          where.c_str());
-            t += rawQuery(r, sql);
-        }
+        double t = rawQuery(r, "SELECT m.* FROM 主テーブル m " + where + " ORDER BY m.管理名, m.管理番号");
+        for (const char* table : {"文字テーブル", "実数テーブル", "メモテーブル"})
+            t += rawQuery(r, std::string("SELECT v.* FROM 主テーブル m CROSS JOIN ") + table +
+                                 " v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号 " + where +
+                                 " ORDER BY m.管理名, m.管理番号");
         return t;
     };
+    long long scannedRows = 0;
+    auto scans = [&] { return scanAll(r, &scannedRows); };
     const std::string joined =
         "(SELECT m.管理名, m.管理番号, a.値 AS 所在, b.値 AS 地番, m.土地取引価格 AS p, m.土地規模 AS s, m.取引年号 AS e, "
         "m.取引年 AS y, m.取引月 AS mo, m.取引日 AS d FROM 主テーブル m JOIN 文字テーブル a ON a.管理名 = m.管理名 AND "
@@ -215,7 +280,7 @@ int runTimings(int cases, int rounds) {
                              keys.emplace_back(f.list.GetText(13, row), f.list.GetText(60, row));
                          return t;
                      },
-                     [&] { return both(""); }});
+                     [&] { return scans(); }});
     // On the full list the 全呼出 just made (its sort keys as the raw side's texts).
     pairs.push_back({"取引時点の降順",
                      [&] {
@@ -288,9 +353,9 @@ int runTimings(int cases, int rounds) {
         const double o = median(p.o), w = median(p.w);
         std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", p.what, o, w, o / w);
     }
-    std::printf("  全呼出 %d rows, the first %d shown after %.3f s; 抽出 %d rows; 重複呼出 %d rows (%lld groups); "
-                "同一地積呼出 %d rows\n",
-                allRows, caselist::kFirstScreenRows, first, condRows, dupRows, dupGroups, areaRows);
+    std::printf("  全呼出 %d rows (the floor read %lld stored rows), the first %d shown after %.3f s; 抽出 %d rows; "
+                "重複呼出 %d rows (%lld groups); 同一地積呼出 %d rows\n",
+                allRows, scannedRows, caselist::kFirstScreenRows, first, condRows, dupRows, dupGroups, areaRows);
 
     // The file's value index, as the upgrade at the file's opening makes it (never the dialog).
     {
@@ -372,9 +437,72 @@ int runTimings(int cases, int rounds) {
     rawQuery(r, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 GROUP BY 値 ORDER BY 値");
     std::printf("  raw distinct query of one pick list %.3f s\n",
                 rawQuery(r, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 GROUP BY 値 ORDER BY 値"));
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     sqlite3_close(r);
     dao::releaseIdleConnections();
     fs::remove_all(root);
+    return 0;
+}
+
+// 全呼出 at several sizes beside its floor: time per case, the first screen and the memory of the
+// filled list, so that growth beyond the cases shows.
+int runScale(const std::vector<int>& sizes, int rounds) {
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
+    forms::HeadlessUi ui;
+    auto& f = ui.load<ListForm>();
+    struct Line {
+        int cases;
+        double ours, raw, first, mb;
+    };
+    std::vector<Line> lines;
+    for (int cases : sizes) {
+        const fs::path root = fs::temp_directory_path() / ("merovin-bench-scale-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        prepareFolders(root);
+        const std::string path = (root / "0001" / "SO_T01.MDB").string();
+        makeCases(path, cases);
+        sqlite3* r = openRaw(path);
+        KAN_JireiIchiran::pu_ReDisp_Ini(path, kGeneral, 0);
+        KAN_JireiIchiran::ZpfSetupSpd_T01(f.list);
+        std::vector<double> o, w, firsts;
+        double mb = 0;
+        long long rows = 0;
+        for (int round = 0; round < rounds; ++round) {
+            auto ours = [&] {
+                f.list.setMaxRows(0);
+                const double before = heapMb();
+                const double t0 = now();
+                caselist::listState().onFirstScreen = [&, t0](int) { firsts.push_back(now() - t0); };
+                KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
+                o.push_back(now() - t0);
+                caselist::listState().onFirstScreen = nullptr;
+                mb = heapMb() - before;
+            };
+            auto raw = [&] { w.push_back(scanAll(r, &rows)); };
+            if (round % 2 == 0) {
+                ours();
+                raw();
+            } else {
+                raw();
+                ours();
+            }
+        }
+        const Line l{cases, median(o), median(w), median(firsts), mb};
+        lines.push_back(l);
+        std::printf("%7d cases: 全呼出 %7.3f s (%.1f µs a case), floor %7.3f s (%lld rows), ratio %.2f; first %d rows "
+                    "after %.3f s; the filled list %.0f MB\n",
+                    cases, l.ours, l.ours / cases * 1e6, l.raw, rows, l.ours / l.raw, caselist::kFirstScreenRows, l.first, l.mb);
+        f.list.setMaxRows(0);
+        sqlite3_close(r);
+        dao::releaseIdleConnections();
+        fs::remove_all(root);
+    }
+    if (lines.size() > 1) {
+        const Line &a = lines.front(), &b = lines.back();
+        std::printf("%.1fx the cases: 全呼出 %.2fx the time, the floor %.2fx (medians of %d alternating rounds)\n",
+                    double(b.cases) / a.cases, b.ours / a.ours, b.raw / a.raw, rounds);
+    }
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     return 0;
 }
 
@@ -464,23 +592,47 @@ int runRental(int cases) {
     const double t0 = now();
     KAN_JireiIchiran::Jirei_Kensaku_S05(f.cond, f.list);
     const double ours = now() - t0;
-    // The raw query of the same cases: their case row and every number row, the date and the floor
-    // tested in SQL.
+    // The raw read of the same cases, each row once: the kept cases' rows (the date and the floor
+    // tested in SQL), then each kept case's number rows by its key.
     long long rows = 0;
-    const double raw = rawQuery(
-        r,
-        "SELECT m.*, v.頁番号, v.値番号, v.値 FROM 賃貸事例１ m "
-        "JOIN 賃貸事例２ y ON y.管理１ = m.管理１ AND y.管理２ = m.管理２ AND y.頁番号 = 1 AND y.値番号 = 11 "
-        "JOIN 賃貸事例２ mo ON mo.管理１ = m.管理１ AND mo.管理２ = m.管理２ AND mo.頁番号 = 1 AND mo.値番号 = 12 "
-        "JOIN 賃貸事例２ d ON d.管理１ = m.管理１ AND d.管理２ = m.管理２ AND d.頁番号 = 1 AND d.値番号 = 13 "
-        "JOIN 賃貸事例３ o ON o.管理１ = m.管理１ AND o.管理２ = m.管理２ AND o.頁番号 = 1 AND o.値番号 = 17 "
-        "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
-        "JOIN 賃貸事例２ v ON v.管理１ = m.管理１ AND v.管理２ = m.管理２ "
-        "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
-        "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
-        &rows);
+    const double r0 = now();
+    std::vector<std::pair<std::string, double>> kept;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            r,
+            "SELECT m.* FROM 賃貸事例１ m "
+            "JOIN 賃貸事例２ y ON y.管理１ = m.管理１ AND y.管理２ = m.管理２ AND y.頁番号 = 1 AND y.値番号 = 11 "
+            "JOIN 賃貸事例２ mo ON mo.管理１ = m.管理１ AND mo.管理２ = m.管理２ AND mo.頁番号 = 1 AND mo.値番号 = 12 "
+            "JOIN 賃貸事例２ d ON d.管理１ = m.管理１ AND d.管理２ = m.管理２ AND d.頁番号 = 1 AND d.値番号 = 13 "
+            "JOIN 賃貸事例３ o ON o.管理１ = m.管理１ AND o.管理２ = m.管理２ AND o.頁番号 = 1 AND o.値番号 = 17 "
+            "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
+            "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
+            "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
+            -1, &s, nullptr);
+        double sum = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+            kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_double(s, 1));
+        }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(r, "SELECT * FROM 賃貸事例２ WHERE 管理１ = ? AND 管理２ = ?", -1, &s, nullptr);
+        for (const auto& [name, number] : kept) {
+            sqlite3_bind_text(s, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+            sqlite3_bind_double(s, 2, number);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+            }
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        if (sum < 0) std::printf("?\n");
+    }
+    const double raw = now() - r0;
     std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", "賃貸: 賃貸時点 and 階層 (rental)", ours, raw, ours / raw);
-    std::printf("  %d cases listed (raw: %lld value rows)\n", f.list.MaxRows(), rows);
+    std::printf("  %d cases listed (raw: %lld rows read)\n", f.list.MaxRows(), rows);
     sqlite3_close(r);
     dao::releaseIdleConnections();
     fs::remove_all(root);
@@ -608,6 +760,15 @@ int takePictures(int argc, char** argv, const std::string& stem) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc > 1 && std::string(argv[1]) == "--scale") {
+        std::vector<int> sizes;
+        for (const char* p = argc > 2 ? argv[2] : "12500,200000"; *p;) {
+            sizes.push_back(std::atoi(p));
+            while (*p && *p != ',') ++p;
+            if (*p) ++p;
+        }
+        return runScale(sizes, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+    }
     if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
     if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
     if (argc > 2 && std::string(argv[1]) == "--rental-picture") return rentalPicture(argc, argv, argv[2]);

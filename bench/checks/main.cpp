@@ -123,7 +123,9 @@ void prepare(const fs::path& root, int lands) {
     }
 }
 
+// Each file's connection, opened once for the run (bench::kept).
 sqlite3* openRaw(const std::string& path) {
+    return bench::kept(path, [&] {
     sqlite3* db = nullptr;
     bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     char head[16] = {};
@@ -138,6 +140,7 @@ sqlite3* openRaw(const std::string& path) {
         return n != 0 ? n : na - nb;
     });
     return db;
+    });
 }
 
 long readAll(sqlite3* db, const std::string& sql, const std::vector<std::string>& texts, const std::vector<double>& numbers = {}) {
@@ -152,17 +155,16 @@ long readAll(sqlite3* db, const std::string& sql, const std::vector<std::string>
     return cells;
 }
 
-// The chain's rows of one land, raw: each database opened for its step as the checks open it.
+// The chain's rows of one land, raw: each database's connection opened once for the run, as the
+// checks' openings of a file reuse its connection.
 long rawLand(const fs::path& folder, const std::string& number) {
     long cells = 0;
     sqlite3* title = openRaw((folder / "SO_01.MDB").string());
     cells += readAll(title, "SELECT * FROM 主テーブル WHERE 頁番号 = 1", {});
     cells += readAll(title, "SELECT 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = 0", {});
-    sqlite3_close_v2(title);
     sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
         cells += readAll(registry, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
-    sqlite3_close_v2(registry);
     sqlite3* page = openRaw((folder / "SO_03.MDB").string());
     std::vector<std::pair<double, double>> values;
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
@@ -173,7 +175,6 @@ long rawLand(const fs::path& folder, const std::string& number) {
         cells += readAll(cases, "SELECT * FROM 実数テーブル WHERE 管理名 = ?1 AND 管理番号 = ?2 AND フォーム名 = 'SO_T01_1'",
                          {"千代田"}, {double(k)});
     }
-    sqlite3_close_v2(cases);
     bench::exec(page, "BEGIN");
     {
         bench::Stmt up(page, "INSERT OR REPLACE INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, ?2, ?3, ?4)");
@@ -192,7 +193,6 @@ long rawLand(const fs::path& folder, const std::string& number) {
         }
     }
     bench::exec(page, "COMMIT");
-    sqlite3_close_v2(page);
     // Pages 2, 3, 5 and 6: the land's rows read, the inputs of other pages read, the page written back.
     const struct {
         const char* page;
@@ -204,13 +204,11 @@ long rawLand(const fs::path& folder, const std::string& number) {
             for (const char* other : {"SO_06.MDB", "SO_02.MDB"}) {
                 sqlite3* o = openRaw((folder / other).string());
                 cells += readAll(o, "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = 1", {number});
-                sqlite3_close_v2(o);
             }
         }
         if (std::string(l.page) == "SO_07") {
             sqlite3* o = openRaw((folder / "SO_02.MDB").string());
             cells += readAll(o, "SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?1", {number});
-            sqlite3_close_v2(o);
         }
         sqlite3* p = openRaw((folder / (std::string(l.page) + ".MDB")).string());
         for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
@@ -229,7 +227,6 @@ long rawLand(const fs::path& folder, const std::string& number) {
             }
         }
         bench::exec(p, "COMMIT");
-        sqlite3_close_v2(p);
     }
     return cells;
 }
@@ -242,15 +239,12 @@ long rawDecisionPage(const fs::path& folder, const std::string& number) {
         sqlite3* p = openRaw((folder / name).string());
         for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
             cells += readAll(p, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
-        sqlite3_close_v2(p);
     }
     sqlite3* title = openRaw((folder / "SO_01.MDB").string());
     cells += readAll(title, "SELECT * FROM 主テーブル WHERE 頁番号 = 1", {});
-    sqlite3_close_v2(title);
     for (const char* other : {"SO_06.MDB", "SO_02.MDB"}) {
         sqlite3* o = openRaw((folder / other).string());
         cells += readAll(o, "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = 1", {number});
-        sqlite3_close_v2(o);
     }
     return cells;
 }

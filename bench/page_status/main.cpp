@@ -1,7 +1,8 @@
 // bench_page_status: the check-sheet answers of the general report (SetPageStatusIppan) for many
 // lands, each land's title page, registry and eighteen report pages filled, beside the same rows
 // read with the raw SQLCipher C API: per land the title row, the registry's rows of the land and the
-// rows of the land in every page database the answers read, each database opened for its read.
+// rows of the land in every page database the answers read, each database's connection opened once
+// for the run.
 //
 //   bench_page_status [lands]        (300 by default)
 #define SQLITE_HAS_CODEC 1
@@ -82,6 +83,7 @@ void prepareStatus(const fs::path& root, int lands) {
 }
 
 sqlite3* openStatusRaw(const std::string& path) {
+    return bench::kept(path, [&] {
     sqlite3* db = nullptr;
     bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     char head[16] = {};
@@ -96,6 +98,7 @@ sqlite3* openStatusRaw(const std::string& path) {
         return n != 0 ? n : na - nb;
     });
     return db;
+    });
 }
 
 long readStatusRows(sqlite3* db, const std::string& sql, const std::string& number) {
@@ -108,16 +111,15 @@ long readStatusRows(sqlite3* db, const std::string& sql, const std::string& numb
     return cells;
 }
 
-// The rows the answers of one land rest on, raw.
+// The rows the answers of one land rest on, raw; each database's connection opened once for the
+// run, as the answers' openings of a file reuse its connection (bench::kept).
 long rawStatusLand(const fs::path& folder, const std::string& number) {
     long cells = 0;
     sqlite3* title = openStatusRaw((folder / "SO_01.MDB").string());
     cells += readStatusRows(title, "SELECT * FROM 主テーブル WHERE 頁番号 = 1", "");
-    sqlite3_close_v2(title);
     sqlite3* registry = openStatusRaw((folder / "SO_02.MDB").string());
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
         cells += readStatusRows(registry, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", number);
-    sqlite3_close_v2(registry);
     for (const char* page : kStatusPages) {
         sqlite3* p = openStatusRaw((folder / (std::string(page) + ".MDB")).string());
         for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
@@ -125,7 +127,6 @@ long rawStatusLand(const fs::path& folder, const std::string& number) {
         for (const char* t : {"SS実数テーブル", "SS文字テーブル"})
             cells += readStatusRows(p, std::string("SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM ") + t + " WHERE 標準地番号 = ?1",
                                     number);
-        sqlite3_close_v2(p);
     }
     return cells;
 }

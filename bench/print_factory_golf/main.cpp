@@ -4,6 +4,9 @@
 //                                                      beside bare rendering; ours and the raw side
 //                                                      alternate land by land, medians; then the first
 //                                                      preview page of a full run
+//   bench_print_factory_golf preview [lands [rounds]]  300 lands x 4 pages, the full preview (to its first page
+//                                                      on the preview surface) beside the same run to one PDF
+//   bench_print_factory_golf preview-qt [lands [rounds]] the same on the real screen and preview window
 //   bench_print_factory_golf checksheet [lands]        the check-sheet tab's first visit
 //   bench_print_factory_golf cards [lands [rounds]]    300 lands x 5 cards through SO_PRN_04 beside the
 //                                                      card printers called directly
@@ -11,10 +14,15 @@
 //                                                      the finished workbooks once
 //   bench_print_factory_golf --picture <stem> <screen> [w h [tab]]   SO_PRN_03 … SO_PRN_06 at w x h
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "cases/published_cases.h"
@@ -37,6 +46,8 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/report/render.h"
+#include "platform/report/preview_surface.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "print/cases/case_sheets.h"
@@ -419,6 +430,170 @@ int timings(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char buf[64] = {};
+    if (f) {
+        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
+        std::fclose(f);
+    }
+    std::string t = buf;
+    if (!t.empty() && t.back() == '\n') t.pop_back();
+    return t;
+}
+
+// The full preview of every land's four pages beside the same run printed to one PDF file: the
+// same screen, the same marks, the same checks before each land, one run to the preview window
+// (until it shows its first page, painted as the preview surface paints it at A4 on the screen),
+// the other to the PDF (until the file is written). Rounds alternate, medians of wall-clock and
+// processor time.
+// With --qt the screen and the preview window are the real ones on the toolkit (offscreen unless
+// a display is set): the run's events go through the event loop, the preview window opens modally
+// and is closed once its surface has painted the first page, and the PDF's closing question is
+// answered いいえ as a user would.
+int previewTimings(int argc, char** argv, int lands, bool onScreen) {
+    QApplication app(argc, argv);
+    std::optional<forms::HeadlessUi> headless;
+    QMainWindow frame;
+    bool painted = false;
+    struct Watch : QObject {
+        bool* painted;
+        bool eventFilter(QObject* o, QEvent* ev) override {
+            if (ev->type() == QEvent::Paint && qobject_cast<report::PreviewSurface*>(o)) *painted = true;
+            return false;
+        }
+    } watch;
+    watch.painted = &painted;
+    QTimer answerer;
+    if (onScreen) {
+        auto* mdi = new QMdiArea;
+        frame.setCentralWidget(mdi);
+        frame.resize(1366, 768);
+        frame.show();
+        forms::qt::installQtUi(mdi);
+        app.installEventFilter(&watch);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+                else box->reject();
+            } else if (m->windowTitle() != QStringLiteral("印刷イメージ") || painted) {
+                m->close();
+            }
+        });
+        answerer.start(2);
+    } else {
+        headless.emplace();
+    }
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
+    Env e = openFactory("pv", lands);
+    const int rounds = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 5;
+    SO_PRN_03& s = *e.screen;
+    for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+        for (int c : {7, 8, 10, 16}) s.vaSpread1.SetText(c, r, "1");
+    s.pu_iPdfKbn = 1;
+    s.pu_sPdfFolderPath = e.root.string();
+    int pages = 0;
+    QImage screen(818, 1146, QImage::Format_RGB32);
+    if (!onScreen)
+        MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& doc, int) {
+            pages = doc.pageCount();
+            QPainter p(&screen);
+            p.fillRect(screen.rect(), Qt::white);
+            const report::PageImage& first = doc.page(1);
+            const double k = std::min(818.0 / first.setup.paperWidth(), 1146.0 / first.setup.paperHeight());
+            report::renderPage(p, first, k);
+        });
+    bool answered = false;  // the closing question of the next PDF run answered already
+    auto run = [&](int mode) {
+        s.PrintMode = mode;
+        painted = false;
+        if (mode == 2 && headless && !answered) headless->answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        answered = false;
+        s.PRN_MAIN(false);
+        if (onScreen && mode == 1 && !painted) {
+            std::printf("the preview window closed before it painted\n");
+            std::_Exit(1);
+        }
+    };
+    // A first run of each, untimed: the check list of the first run is shown and closed.
+    // The valuation folder as prepared: a run after it is restored finds every land's figures to
+    // be written by its check, as after the lands were all worked on (the check's writes and their
+    // disk flushes included); a run on the folder as the last run left it writes nothing.
+    const fs::path pristine = e.root / "pristine";
+    fs::create_directories(pristine);
+    for (const auto& f : fs::directory_iterator(folder())) fs::copy_file(f.path(), pristine / f.path().filename());
+    auto restore = [&] {
+        dao::releaseIdleConnections();
+        for (const auto& f : fs::directory_iterator(pristine))
+            fs::copy_file(f.path(), fs::path(folder()) / f.path().filename(), fs::copy_options::overwrite_existing);
+        ::sync();
+    };
+    const bool pdfFirst = std::getenv("BENCH_PDF_FIRST") != nullptr;
+    // The folder as prepare() wrote it is still on its way to the disk: the first run's commits wait
+    // for it unless the disk is settled first (BENCH_SETTLED).
+    if (std::getenv("BENCH_SETTLED") && *std::getenv("BENCH_SETTLED")) ::sync();
+    if (headless && pdfFirst) {
+        // The PDF's closing question comes before the check list.
+        headless->answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        answered = true;
+    }
+    if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    auto t0 = Clock::now();
+    double c0 = cpuMs();
+    run(pdfFirst ? 2 : 1);
+    const double firstRun = ms(t0), firstCpu = cpuMs() - c0;
+    t0 = Clock::now();
+    c0 = cpuMs();
+    run(pdfFirst ? 1 : 2);
+    std::printf("first runs of the screen (untimed below): %s %.0f ms (processor %.0f ms), then %s %.0f ms (processor %.0f ms)\n",
+                pdfFirst ? "PDF" : "preview", firstRun, firstCpu, pdfFirst ? "preview" : "PDF", ms(t0), cpuMs() - c0);
+    const auto pdf = e.root / "評価書.pdf";
+    auto measure = [&](bool written) {
+        std::vector<double> previews, pdfs, previewCpus, pdfCpus;
+        for (int r = 0; r < rounds; ++r) {
+            auto timed = [&](int mode, std::vector<double>& wall, std::vector<double>& cpu) {
+                if (written) restore();
+                const double c = cpuMs();
+                const auto t = Clock::now();
+                run(mode);
+                wall.push_back(ms(t));
+                cpu.push_back(cpuMs() - c);
+            };
+            if (r % 2 == 0) {
+                timed(1, previews, previewCpus);
+                timed(2, pdfs, pdfCpus);
+            } else {
+                timed(2, pdfs, pdfCpus);
+                timed(1, previews, previewCpus);
+            }
+            std::printf("round %d%s: preview %.0f ms, PDF %.0f ms (%.2fx)\n", r + 1, written ? " (every land written)" : "",
+                        previews.back(), pdfs.back(), previews.back() / pdfs.back());
+        }
+        std::printf("preview of %d lands x 4 pages%s%s: %.0f ms; the same run to one PDF (%.1f MB): %.0f ms "
+                    "(%.2fx; medians of %d alternating rounds); processor time %.0f ms against %.0f ms (%.2fx)\n",
+                    lands, pages ? (" (" + std::to_string(pages) + " pages)").c_str() : "",
+                    written ? ", every land's check writing its figures" : ", the figures stored already",
+                    median(previews), fs::exists(pdf) ? fs::file_size(pdf) / 1e6 : 0.0, median(pdfs),
+                    median(previews) / median(pdfs), rounds, median(previewCpus), median(pdfCpus),
+                    median(previewCpus) / median(pdfCpus));
+    };
+    measure(false);
+    measure(true);
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
+    MduPrint_V7::SetPreviewWindow(nullptr);
+    fs::remove_all(e.root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int checkSheet(int argc, char** argv, int lands) {
     QApplication app(argc, argv);
     forms::HeadlessUi ui;
@@ -658,6 +833,8 @@ int main(int argc, char** argv) {
         return pictures(argc, argv, argv[2], argv[3], argc >= 6 ? std::atoi(argv[4]) : 1366, argc >= 6 ? std::atoi(argv[5]) : 768,
                         argc >= 7 ? std::atoi(argv[6]) : 0);
     if (mode == "checksheet") return checkSheet(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+    if (mode == "preview" || mode == "preview-qt")
+        return previewTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300, mode == "preview-qt");
     if (mode == "cards") return cards(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     if (mode == "workbooks") return workbooks(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 20);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);

@@ -145,7 +145,9 @@ int timings(int argc, char** argv, int lands) {
         const std::size_t n = v.size();
         return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
-    // The raw reads and writes of the rows one land's checks touch.
+    // The raw reads of the rows one land's checks touch. After the first (untimed) round the pages
+    // hold what the checks work out, and the checks write nothing (the run below says if they did):
+    // so neither does the raw side.
     dao::Database rawPage = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
     dao::Database rawCases = dao::Database::open(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
     dao::Database rawReg = dao::Database::open(SOU_SOUZO::RegistryPath());
@@ -160,11 +162,15 @@ int timings(int argc, char** argv, int lands) {
             rawCases.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
             rawCases.openRecordset("SELECT * FROM 実数テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
         }
-        rawPage.execute("BEGIN");
-        for (int v = 1; v <= 62; ++v)
-            rawPage.execute("UPDATE 実数テーブル SET 値 = 値 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {landName(i), double(v)});
-        rawPage.execute("COMMIT");
+        (void)values;
     };
+    // When each file of the valuation folder was last written.
+    auto written = [] {
+        std::map<std::string, fs::file_time_type> t;
+        for (const auto& f : fs::directory_iterator(core::openFile().CurrentFileFolder)) t[f.path().string()] = f.last_write_time();
+        return t;
+    };
+    std::map<std::string, fs::file_time_type> before;
     // The checks and their raw side land by land, the side that goes first turning every land, in
     // rounds (the first one untimed: it warms both); medians over the rounds.
     std::vector<double> checkRuns, rawRuns;
@@ -190,10 +196,14 @@ int timings(int argc, char** argv, int lands) {
                 ours();
             }
         }
-        if (r == 0) continue;
+        if (r == 0) {
+            before = written();
+            continue;
+        }
         checkRuns.push_back(checks);
         rawRuns.push_back(raw);
     }
+    if (written() != before) std::printf("(the checks wrote in the timed rounds: the raw side, which writes nothing, is short of them)\n");
 
     // What opening a page database costs (the readers open and close theirs per page).
     auto t0 = Clock::now();

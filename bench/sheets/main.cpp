@@ -3,8 +3,8 @@
 // the five cases copied again from their database, the arithmetic, the lock pass and the page menu)
 // and loading the land again on an open page (DATA_CLA + DATA_GET with the same after-load steps);
 // beside them the same rows read with the raw SQLCipher C API: the land's page rows, the five cases'
-// rows and card texts, and the land's registry row, each database opened for the read as the page
-// opens it.
+// rows and card texts, and the land's registry row, each database's connection opened once for the
+// run (the page's openings of a file reuse its connection).
 //
 //   bench_sheets [repeats]                  timings
 //   bench_sheets --picture <stem> [w h]     pictures of the page's two sub-pages on the Qt backend
@@ -101,7 +101,10 @@ void prepare(const fs::path& root) {
 // One raw read of what page 1 loads for a land.
 class RawPageRead {
 public:
+    // Each file's connection opened once for the run, as the page's openings of a file reuse its
+    // connection (bench::kept).
     static sqlite3* open(const std::string& path) {
+        return bench::kept(path, [&] {
         sqlite3* db = nullptr;
         bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
         char head[16] = {};
@@ -116,6 +119,7 @@ public:
             return n != 0 ? n : na - nb;
         });
         return db;
+        });
     }
     static long readAll(sqlite3* db, const std::string& sql, const std::vector<std::string>& texts,
                         const std::vector<double>& numbers = {}) {
@@ -134,7 +138,6 @@ public:
         sqlite3* page = open((folder / "SO_03.MDB").string());
         for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
             cells += readAll(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {kLand});
-        sqlite3_close_v2(page);
         sqlite3* cases = open((folder / "SO_T01.MDB").string());
         for (int k = 1; k <= 5; ++k) {
             cells += readAll(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ?1 AND 管理番号 = ?2", {"千代田"}, {double(k)});
@@ -143,11 +146,9 @@ public:
                              "コントロール番号 = 59",
                              {"千代田"}, {double(k)});
         }
-        sqlite3_close_v2(cases);
         sqlite3* registry = open((folder / "SO_02.MDB").string());
         cells += readAll(registry, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?1", {kLand});
         cells += readAll(registry, "SELECT * FROM 文字テーブル WHERE 標準地番号 = ?1", {kLand});
-        sqlite3_close_v2(registry);
         return cells;
     }
 };

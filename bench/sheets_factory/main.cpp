@@ -2,8 +2,8 @@
 // Timed: (1) opening page 4 (SO_20) from the menu for a land whose pages 1-6 are all filled (window,
 // side list, first activation: the land's values, the large-factory report check that works pages
 // 1, 2, 3, 5 and 6 out again and writes them, the trial prices read, the arithmetic, the page menu);
-// beside it the same rows read and written back with the raw SQLCipher C API, each database opened
-// for its reads and its writes as the page and the check open it. (2) "ID_一括算定不可能" of page 3
+// beside it the same rows read and written back with the raw SQLCipher C API, each database's
+// connection opened once for the run (as the page's and the check's openings reuse theirs). (2) "ID_一括算定不可能" of page 3
 // (SO_19) over 300 lands, beside the same rows written raw in one transaction. (3) "ID_標準価格取得" of
 // page 11 (SO_28) over 300 lands beside the same reads and writes raw. (4) Page 14 (SO_31) loading a
 // land beside the raw reads of its rows and of the seven pages it shows.
@@ -123,7 +123,10 @@ void prepare(const fs::path& root) {
     }
 }
 
+// Each file's connection opened once for the run, as the program's openings of a file reuse its
+// connection (bench::kept).
 sqlite3* openRaw(const std::string& path) {
+    return bench::kept(path, [&] {
     sqlite3* db = nullptr;
     bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     char head[16] = {};
@@ -138,6 +141,7 @@ sqlite3* openRaw(const std::string& path) {
         return n != 0 ? n : na - nb;
     });
     return db;
+    });
 }
 
 long readRows(sqlite3* db, const std::string& sql, const std::string& key) {
@@ -169,7 +173,6 @@ long rawPageFour(const fs::path& folder) {
             t.run();
         }
         bench::exec(db, "COMMIT");
-        sqlite3_close_v2(db);
     }
     sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
     cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?1", land(1));
@@ -177,14 +180,12 @@ long rawPageFour(const fs::path& folder) {
     // The side list: the series' lands and their price columns.
     cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 宅地区分 = ?1 ORDER BY 整理番号, 標準地番号", "4");
     cells += readRows(registry, "SELECT 標準地番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 = ?1", "3");
-    sqlite3_close_v2(registry);
     const std::pair<const char*, const char*> prices[] = {{"SO_22", "8"},  {"SO_17", "62"}, {"SO_18", "19"},
                                                           {"SO_19", "19"}, {"SO_20", "1"},  {"SO_21", "8"},
                                                           {"SO_21", "33"}};
     for (const auto& [page, value] : prices) {
         sqlite3* db = openRaw((folder / (std::string(page) + ".MDB")).string());
         cells += readRows(db, "SELECT 標準地番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?1", value);
-        sqlite3_close_v2(db);
     }
     return cells;
 }
@@ -238,7 +239,6 @@ long rawBulk(const fs::path& folder) {
         }
     }
     bench::exec(db, "COMMIT");
-    sqlite3_close_v2(db);
     return rows;
 }
 
@@ -255,7 +255,6 @@ long rawFetch(const fs::path& folder) {
             sqlite3_reset(s.s);
         }
     }
-    sqlite3_close_v2(source);
     sqlite3* db = openRaw((folder / "SO_28.MDB").string());
     long rows = 0;
     bench::exec(db, "BEGIN");
@@ -275,18 +274,16 @@ long rawFetch(const fs::path& folder) {
         }
     }
     bench::exec(db, "COMMIT");
-    sqlite3_close_v2(db);
     return rows;
 }
 
 // What loading page 14 (SO_31) reads, raw: the land's rows of its page and the seven figures of the
-// other pages, each database opened for its read.
+// other pages, through each database's connection of the run.
 long rawPageFourteen(const fs::path& folder) {
     long cells = 0;
     sqlite3* db = openRaw((folder / "SO_31.MDB").string());
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"})
         cells += readRows(db, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
-    sqlite3_close_v2(db);
     const std::pair<const char*, int> shown[] = {{"SO_26", 35}, {"SO_27", 11}, {"SO_28", 11}, {"SO_30", 1},
                                                  {"SO_22", 8},  {"SO_22", 7},  {"SO_02", 1}};
     for (const auto& [page, value] : shown) {
@@ -295,7 +292,6 @@ long rawPageFourteen(const fs::path& folder) {
                           "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = " +
                               std::to_string(value),
                           land(1));
-        sqlite3_close_v2(p);
     }
     return cells;
 }
@@ -346,7 +342,6 @@ int timings(int repeats) {
             bench::exec(db, "UPDATE メモテーブル SET 値 = 'x'");
             bench::exec(db, "UPDATE 主テーブル SET 算定方法 = 1");
             bench::exec(db, "COMMIT");
-            sqlite3_close_v2(db);
         }
         ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);
@@ -402,7 +397,6 @@ int timings(int repeats) {
         {
             sqlite3* db = openRaw((folder / "SO_20.MDB").string());
             bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1 WHERE 頁番号 = 1 AND 値番号 = 1");
-            sqlite3_close_v2(db);
         }
         ui.answerMsgBox("全標準地の標準価格を取得しても良いですか？", forms::vbOK);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);

@@ -2,7 +2,7 @@
 // Timed: (1) opening page 1 (SO_32) from the menu for a land with three adopted cases (window, side
 // list, first activation: the land's values, the three cases copied again from SO_T03.MDB, the area,
 // the arithmetic and its summary, the page menu); beside it the same rows read with the raw SQLCipher
-// C API, each database opened for its reads as the page opens it. (2) "ID_一括不適用" of page 1 over
+// C API, each database's connection opened once for the run (the page's openings reuse theirs). (2) "ID_一括不適用" of page 1 over
 // 300 lands, beside the same rows written raw in one transaction. (3) the pick list SO_37_G of page 6
 // over 2,000 golf published-price cards (1,000 of each kind): from its load to its rows of one kind in
 // the grid, beside the same rows read raw in index order. (4) page 7 (SO_38) loading the land: its
@@ -98,7 +98,10 @@ void prepare(const fs::path& root) {
     store::savePage(db, land(1), p);
 }
 
+// Each file's connection opened once for the run, as the program's openings of a file reuse its
+// connection (bench::kept).
 sqlite3* openRaw(const std::string& path) {
+    return bench::kept(path, [&] {
     sqlite3* db = nullptr;
     bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     char head[16] = {};
@@ -113,6 +116,7 @@ sqlite3* openRaw(const std::string& path) {
         return n != 0 ? n : na - nb;
     });
     return db;
+    });
 }
 
 long readRows(sqlite3* db, const std::string& sql, const std::string& key) {
@@ -132,7 +136,6 @@ long rawPageOne(const fs::path& folder) {
     sqlite3* page = openRaw((folder / "SO_32.MDB").string());
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
         cells += readRows(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
-    sqlite3_close_v2(page);
     sqlite3* cases = openRaw((folder / "SO_T03.MDB").string());
     for (int k = 1; k <= 3; ++k) {
         cells += readRows(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ?1 AND 管理番号 = " + std::to_string(k), "山林");
@@ -141,18 +144,15 @@ long rawPageOne(const fs::path& folder) {
                           "AND 管理番号 = " + std::to_string(k),
                           "山林");
     }
-    sqlite3_close_v2(cases);
     sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
     cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?1", land(1));
     cells += readRows(registry, "SELECT * FROM 実数テーブル WHERE 標準地番号 = ?1", land(1));
     cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 宅地区分 >= ?1 ORDER BY 整理番号, 標準地番号", "5");
-    sqlite3_close_v2(registry);
     // The side list's cost-price column: every land's method choice and its 積算価格 (the other pages'
     // databases do not exist yet).
     sqlite3* prices = openRaw((folder / "SO_32.MDB").string());
     cells += readRows(prices, "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = ?1", "3");
     cells += readRows(prices, "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 IN (43, 60, 78) AND ?1 = ?1", "1");
-    sqlite3_close_v2(prices);
     return cells;
 }
 
@@ -201,7 +201,6 @@ long rawBulk(const fs::path& folder) {
         }
     }
     bench::exec(db, "COMMIT");
-    sqlite3_close_v2(db);
     return rows;
 }
 
@@ -243,7 +242,6 @@ long rawCardList(const fs::path& folder) {
     sqlite3* db = openRaw((folder / "SO_K04.MDB").string());
     long cells = readRows(db, "SELECT 事例名, 事例番号, 事例番号２, 公示価格, 管理名, 管理番号 FROM 主テーブル "
                               "WHERE 土地区分 = CAST(?1 AS REAL) ORDER BY 管理名, 管理番号", "1");
-    sqlite3_close_v2(db);
     return cells;
 }
 
@@ -253,7 +251,6 @@ long rawPageSeven(const fs::path& folder) {
     auto rows = [&](const char* file, std::initializer_list<const char*> tables) {
         sqlite3* db = openRaw((folder / file).string());
         for (const char* t : tables) cells += readRows(db, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
-        sqlite3_close_v2(db);
     };
     rows("SO_38.MDB", {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"});
     rows("SO_37.MDB", {"主テーブル", "実数テーブル", "文字テーブル"});
@@ -353,7 +350,6 @@ int timings(int repeats) {
         bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
         bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
         bench::exec(db, "COMMIT");
-        sqlite3_close_v2(db);
     };
     auto bulkRun = [&] {
         ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);

@@ -68,6 +68,9 @@ int programRounds(const fs::path& program, const fs::path& base, int rounds, con
         return 0;
     }
     std::vector<double> own, first, firstSplash, firstShown, second, secondSplash, silent, bare;
+    // Exec to the toolkit up and to the first window on the screen: the program's second start (its
+    // splash) beside the bare program's (its frame).
+    std::vector<double> toolkit, splashShown, bareToolkit, bareShown;
     bool allOk = true;
     bench_startup::SilentServer server;
     for (int r = 0; r < rounds; ++r) {
@@ -105,6 +108,7 @@ int programRounds(const fs::path& program, const fs::path& base, int rounds, con
         s = bench_startup::runProgram((folder / "merovin").string(), {}, (round / "home2").string(), probe);
         note("second start", s);
         second.push_back(s.usableMs), secondSplash.push_back(s.splashMs);
+        toolkit.push_back(s.toolkitMs), splashShown.push_back(s.firstShownMs);
 
         // A second start whose update server never answers.
         checkWithoutAsking();
@@ -120,6 +124,7 @@ int programRounds(const fs::path& program, const fs::path& base, int rounds, con
         s = bench_startup::runProgram(self, {"--bare-window"}, (round / "home4").string(), probe);
         note("bare window", s);
         bare.push_back(s.usableMs);
+        bareToolkit.push_back(s.toolkitMs), bareShown.push_back(s.firstShownMs);
         std::error_code ec;
         fs::remove_all(round, ec);
     }
@@ -132,6 +137,10 @@ int programRounds(const fs::path& program, const fs::path& base, int rounds, con
                 m(secondSplash));
     std::printf("program, second start, update server never answering:    %.3f s\n", m(silent));
     std::printf("bare toolkit window in a frame (floor of a Qt start):    %.3f s\n", m(bare));
+    std::printf("exec to the toolkit up (its platform loaded): program %.3f s, bare %.3f s (%.2fx)\n", m(toolkit),
+                m(bareToolkit), bench::median(toolkit) / bench::median(bareToolkit));
+    std::printf("exec to the first window shown: program's splash %.3f s, bare frame %.3f s (%.2fx)\n", m(splashShown),
+                m(bareShown), bench::median(splashShown) / bench::median(bareShown));
     return allOk ? 0 : 1;
 }
 

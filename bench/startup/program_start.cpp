@@ -109,6 +109,8 @@ ProgramStart runProgram(const std::string& executable, const std::vector<std::st
         s >> ms >> step;
         std::getline(s, text);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        if (step == "probe" && result.toolkitMs == 0) result.toolkitMs = ms;
+        if (step == "shown" && result.firstShownMs == 0) result.firstShownMs = ms;
         if (step == "shown" && text == "Merovin") (splashShown < 0 ? splashShown : frameShown) = ms;
         if (step == "shown" && text.rfind("ファイル選択", 0) == 0 && result.listShownMs == 0) result.listShownMs = ms;
         if (step == "usable") {

@@ -14,6 +14,8 @@ struct ProgramStart {
     double listShownMs = 0;  // the list first on the screen
     double usableMs = 0;     // the list on the screen with the program's event loop running, nothing modal
     double splashMs = 0;     // the splash on the screen (from its showing to the frame's)
+    double toolkitMs = 0;    // the toolkit up: its platform loaded (the probe's own start)
+    double firstShownMs = 0; // the first window on the screen (the splash; the bare program's frame)
     std::vector<std::string> steps;  // what the probe saw, one line each
 };
 

@@ -49,6 +49,19 @@ std::pair<double, double> alternating(int rounds, F ours, G raw) {
     return {median(std::move(a)), median(std::move(b))};
 }
 
+// The raw side's connection to a file, opened by `make` the first time and kept for the run: the
+// program keeps a closed database's connection for its next opening of the file, so a floor that
+// opened the file again for every read (its schema parsed again, its first page decrypted again)
+// would do more than the program does. Never closed (the process ends with them).
+template <class Make>
+sqlite3* kept(const std::string& key, Make&& make) {
+    static std::vector<std::pair<std::string, sqlite3*>> open;
+    for (const auto& [k, db] : open)
+        if (k == key) return db;
+    open.emplace_back(key, make());
+    return open.back().second;
+}
+
 inline void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));

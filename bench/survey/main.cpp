@@ -3,7 +3,8 @@
 // sheet cleared, the next land loaded with its registry header: SelectListRow) and refilling the
 // land list (Pus_LoadDataList); beside them, in the same run, the raw SQLCipher C API doing the same
 // rows: the land's values written in one transaction and the next land's values and registry rows
-// read, each database opened as the sheet opens it; and the registry query of the list.
+// read, each database's connection opened once for the run (the sheet's openings reuse theirs); and
+// the registry query of the list.
 //
 //   bench_survey [repeats]                      timings
 //   bench_survey --picture <stem> [w h]         each sheet's sections on the Qt backend
@@ -99,7 +100,10 @@ void prepare(const fs::path& root, bool fillSheets) {
     SOU_SOUZO::CloseAllWindows();
 }
 
+// Each file's connection opened once for the run, as the program's openings of a file reuse its
+// connection (bench::kept).
 sqlite3* openRaw(const std::string& path, bool write) {
+    return bench::kept(path + (write ? "\n1" : "\n0"), [&] {
     sqlite3* db = nullptr;
     bench::check(sqlite3_open_v2(path.c_str(), &db, write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr), db, "open");
     char head[16] = {};
@@ -114,6 +118,7 @@ sqlite3* openRaw(const std::string& path, bool write) {
         return n != 0 ? n : na - nb;
     });
     return db;
+    });
 }
 
 long readAll(sqlite3* db, const std::string& sql, const std::string& land) {
@@ -157,16 +162,13 @@ long rawSwitch(const fs::path& folder, const std::string& from, const std::strin
         }
     }
     bench::exec(page, "COMMIT");
-    sqlite3_close_v2(page);
     long cells = 0;
     page = openRaw((folder / "SO_H1.MDB").string(), false);
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
         cells += readAll(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", to);
-    sqlite3_close_v2(page);
     sqlite3* registry = openRaw((folder / "SO_02.MDB").string(), false);
     for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
         cells += readAll(registry, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", to);
-    sqlite3_close_v2(registry);
     return cells;
 }
 
@@ -187,7 +189,6 @@ long rawRegistryList(const fs::path& folder) {
             for (int c = 0; c < sqlite3_column_count(s.s); ++c, ++cells)
                 if (sqlite3_column_type(s.s, c) == SQLITE_TEXT) (void)sqlite3_column_text(s.s, c);
     }
-    sqlite3_close_v2(registry);
     return cells;
 }
 

@@ -1,7 +1,8 @@
 // The price list of 2,000 standard lands beside the raw work of the same size:
 //   bench_tax_documents <work folder> [rounds of the open (default 7)] [--open (the open alone)]
 //                       [--filled (every row filled in as a list in use, not only ticked)]
-// open (registry rows and every stored cell) against the raw queries, the first open of the process
+// open against the same rows read by bare queries (the registry's lands and texts, the title page's
+// and the document's header rows, the stored cells that can fill a cell), the first open of the process
 // (when the first rows show), save against raw inserts in one transaction (once as the first save,
 // then in rounds into emptied tables), the imports of the report
 // pages' prices and of the provisional reports for 2,000 rows against raw seeks, and the 2,000 rows
@@ -109,18 +110,56 @@ void setUp(const std::string& work) {
     gaiho.commitTrans();
 }
 
-// What the open does, as bare queries: the registry rows and texts, then every stored cell.
+// What the open reads, as bare queries of the same rows in the same files, each file read under one
+// transaction as the open reads it: the registry's lands and their texts, the title page's row,
+// the document's header row, and its stored cells that can fill a cell of the two grids (a figure
+// other than zero, a text not empty, neither the registry's columns of the list nor the reference
+// row's captions). Every field of every row is touched.
 double rawOpen(const std::string& folder) {
     const auto t = Clock::now();
-    dao::Database reg = dao::Database::open(folder + "/SO_02.MDB");
     long n = 0;
-    for (auto rs = reg.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号, 標準地番号"); !rs.Eof(); rs.MoveNext()) ++n;
-    for (auto rs = reg.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1"); !rs.Eof(); rs.MoveNext()) ++n;
-    dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
-    for (const char* table : {"実数テーブル", "文字テーブル"})
-        for (auto rs = doc.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) ++n;
+    double sum = 0;
+    auto touch = [&](dao::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++n;
+            for (const dao::Variant& v : rs.row()) sum += v.isText() ? double(v.text().size()) : v.isNull() ? 0 : 1;
+        }
+    };
+    auto headRow = [&](dao::Database& db, const char* index) {
+        auto head = db.openTable("主テーブル", index);
+        head.Seek("=", {dao::Variant(1.0)});
+        if (!head.NoMatch()) {
+            ++n;
+            for (const dao::Variant& v : head.row()) sum += v.isText() ? double(v.text().size()) : 1;
+        }
+    };
+    {
+        dao::Database reg = dao::Database::open(folder + "/SO_02.MDB");
+        reg.beginTrans();
+        auto lands = reg.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号, 標準地番号");
+        touch(lands);
+        auto texts = reg.openRecordset("SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 10)");
+        touch(texts);
+        reg.commitTrans();
+    }
+    {
+        dao::Database title = dao::Database::open(folder + "/SO_01.MDB");
+        headRow(title, "IDX1");
+    }
+    {
+        dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
+        doc.beginTrans();
+        headRow(doc, "IDX1");
+        const std::string loadable =
+            " AND ((頁番号 = 1 AND 値番号 NOT IN (4, 5, 6, 24, 25, 26, 36)) OR (頁番号 = 2 AND 値番号 NOT IN (2, 3)))";
+        auto numbers = doc.openRecordset("SELECT 標準地番号, 頁番号, 値番号, 値 FROM 実数テーブル WHERE 値 <> 0" + loadable);
+        touch(numbers);
+        auto texts = doc.openRecordset("SELECT 標準地番号, 頁番号, 値番号, 値 FROM 文字テーブル WHERE length(値) > 0" + loadable);
+        touch(texts);
+        doc.commitTrans();
+    }
     static bool told = false;
-    if (!told) std::printf("  (raw open read %ld rows)\n", n);
+    if (!told) std::printf("  (raw open read %ld rows, %.0f)\n", n, sum);
     told = true;
     return ms(t);
 }
@@ -139,6 +178,22 @@ double rawSave(const std::string& folder) {
                        {dao::Variant(land(i)), dao::Variant(double(c)),
                         c == 1 || (c >= 8 && c <= 16) || c == 24 || c == 36 ? dao::Variant(1.5) : dao::Variant(std::string("x"))});
     db.commitTrans();
+    return ms(t);
+}
+
+// A save of cells that are all stored already reads what is stored (to find that nothing changed)
+// and writes nothing: as bare queries, both tables of the document read in one transaction.
+double rawReread(const std::string& folder) {
+    const auto t = Clock::now();
+    dao::Database db = dao::Database::open(folder + "/SO_OPT_03.MDB");
+    db.beginTrans();
+    long n = 0;
+    for (const char* table : {"実数テーブル", "文字テーブル"})
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) ++n;
+    db.commitTrans();
+    static bool told = false;
+    if (!told) std::printf("  (a save again reads %ld stored cells)\n", n);
+    told = true;
     return ms(t);
 }
 
@@ -253,21 +308,24 @@ int main(int argc, char** argv) {
             // Every cell stored, as the full run's first save leaves them.
             w.DATA_PUT();
         } else {
-            // The first save stores every cell; the later ones write the same cells again.
+            // The first save stores every cell (beside the same cells inserted raw in one
+            // transaction); the later ones find every cell stored already (beside the stored
+            // cells read raw, which is all such a save must do).
             std::vector<double> saves, rawSaves;
-            for (int round = 0; round < 5; ++round) {
+            double firstSave = 0, firstRaw = 0;
+            for (int round = 0; round < 7; ++round) {
                 const auto ours = [&] {
                     const auto t1 = Clock::now();
                     w.DATA_PUT();
-                    saves.push_back(ms(t1));
+                    (round == 0 ? firstSave : saves.emplace_back()) = ms(t1);
                 };
-                const auto raw = [&] { rawSaves.push_back(rawSave(folder)); };
+                const auto raw = [&] { (round == 0 ? firstRaw : rawSaves.emplace_back()) = round == 0 ? rawSave(folder) : rawReread(folder); };
                 // The first save (every cell) goes first; later rounds turn the order.
                 if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
             }
             std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
-                        "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
-                        kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
+                        "saves again %.0f ms against the stored cells read raw %.0f ms (%.2fx; medians of 6)\n",
+                        kLands, firstSave, firstRaw, firstSave / firstRaw, median(saves), median(rawSaves),
                         median(saves) / median(rawSaves));
             // The save of every cell repeated: before each round the stored cells are emptied (not timed).
             std::vector<double> fulls, fullRaws;
@@ -355,9 +413,13 @@ int main(int argc, char** argv) {
     int rows = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto ours = [&] {
+            // The window of the round goes when it is closed, as the program lets an unloaded
+            // window go: the next round's open finds the memory the last one gave back.
             auto t = Clock::now();
             const double c = cpuMs();
-            auto& w = ui.load<opinion::SO_OPT_03>();
+            auto window = std::make_unique<opinion::SO_OPT_03>();
+            opinion::SO_OPT_03& w = *window;
+            w.Load();
             w.Show();
             opens.push_back(ms(t));
             openCpus.push_back(cpuMs() - c);

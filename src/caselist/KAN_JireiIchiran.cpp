@@ -363,8 +363,8 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         bool on;
         ~Restore() { g.setReDraw(on); }
     } restore{result, redraw};
-    for (int r = 1; r <= result.MaxRows(); ++r)
-        for (int c = 0; c <= result.MaxCols(); ++c) result.SetText(c, r, {});
+    // The rows go whole: emptying their cells one by one first (six million of a full list) changes
+    // nothing that is left.
     result.setMaxRows(0);
     core::openFile().CurrentMdbPath = s.szListDbPath;
     if ((!kind && !flat && !card && !income) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
@@ -422,7 +422,12 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
             const std::vector<std::pair<std::string, double>> rest(keys.begin() + written, keys.end());
             caselist::FillCaseRows(caselist::CaseRows::Cards, db, written + 1, rest, result);
         } else {
-            for (int r = written + 1; r <= n; ++r) {
+            // A listing by name of a transaction kind reads its tables once, side by side, rather
+            // than once per case; the cases it leaves are written one by one.
+            int from = written + 1;
+            if (kind && mode != 1 && mode != 3)
+                from = std::max(from, 1 + static_cast<int>(caselist::FillListedTransactionRows(kind, db, caseName, keys, from, result)));
+            for (int r = from; r <= n; ++r) {
                 write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
                 if (r == caselist::kFirstScreenRows && n > r) {
                     db.commitTrans();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <unordered_map>
 
 #include "caselist/KAN_JireiIchiran.h"
@@ -12,6 +13,7 @@
 #include "core/common/cls_date.h"
 #include "core/common/kelmar_address.h"
 #include "core/common/kelmar_era.h"
+#include "platform/dao/names.h"
 #include "platform/forms/grid.h"
 #include "platform/text/whole_number.h"
 
@@ -860,6 +862,97 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
         return;
     }
     }
+}
+
+
+namespace {
+
+// Whether the value tables of a case file read as the one-case reader's union reads them once the
+// values of the number and memo tables are read as texts: the union's first table, 文字テーブル,
+// holds its values as texts, and the form names and control numbers of the three tables are of
+// one type.
+bool valuesReadAsTexts(dao::Database& db) {
+    auto typeOf = [&](const char* table, const char* field) -> int {
+        for (const dao::FieldDef& f : db.table(table).fields)
+            if (dao::sameName(f.name, field)) return static_cast<int>(f.type);
+        return -1;
+    };
+    const int value = typeOf("文字テーブル", "値");
+    if (value != static_cast<int>(dao::DataType::Text) && value != static_cast<int>(dao::DataType::Memo)) return false;
+    for (const char* field : {"フォーム名", "コントロール番号"}) {
+        const int first = typeOf("文字テーブル", field);
+        if (first < 0) return false;
+        for (const char* table : {"実数テーブル", "メモテーブル"})
+            if (typeOf(table, field) != first) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::string& name,
+                                      const std::vector<std::pair<std::string, double>>& keys, int firstRow,
+                                      forms::Grid& grid) {
+    if (keys.empty() || !valuesReadAsTexts(db)) return 0;
+    // Four queries side by side, each case's value rows found through their tables' key indexes.
+    const dao::WideCache cache(db);
+    const TransactionRow& def = kind == 2 ? rowT02() : kind == 3 ? rowT03() : rowT01();
+    std::vector<const char*> fields = {"管理名", "管理番号", "事例名", "事例番号", "土地区分", "所在", "取引年号", "取引年", "取引月"};
+    for (const Cell& c : def.cells)
+        if (c.src == Src::Main) fields.push_back(c.field);
+    const std::string columns = mainColumns(db, fields);
+    // The fields of a main row found by name as the one-case reader finds them; its rowid last.
+    const dao::Recordset shape = db.openRecordset("SELECT" + columns + " FROM 主テーブル AS m WHERE 0");
+    const std::string where = name.empty() ? std::string() : " WHERE m.管理名 = ?";
+    // One order for the main rows and every value table's rows: the main table's key, and the
+    // rowid where two main rows share a key. The main table is the outer loop of each join (a
+    // cross join keeps it there): its key index gives that order, and a case's value rows come
+    // from their own key index as the case alone reads them.
+    const std::string order = " ORDER BY m.管理名, m.管理番号, m.rowid";
+    dao::Statement main = db.prepare("SELECT" + columns + ", m.rowid FROM 主テーブル AS m" + where + order);
+    if (!name.empty()) main.bind(1, name);
+    struct Values {
+        int table;
+        dao::Statement rows;
+        bool more = false;
+    };
+    std::vector<Values> values;
+    static const char* const tables[] = {"文字テーブル", "実数テーブル", "メモテーブル"};
+    for (int i = 0; i < 3; ++i) {
+        // A case's value rows are those the key of its main row finds, as the case alone reads them.
+        Values v{1 << i, db.prepare(std::string("SELECT m.rowid, t.フォーム名, t.コントロール番号, ") +
+                                    (i == 0 ? "t.値" : "CAST(t.値 AS TEXT)") + " FROM 主テーブル AS m CROSS JOIN " + tables[i] +
+                                    " AS t ON t.管理名 = m.管理名 AND t.管理番号 = m.管理番号 AND t.フォーム名 = ?" + where +
+                                    order)};
+        v.rows.bind(1, std::string(def.form));
+        if (!name.empty()) v.rows.bind(2, name);
+        v.more = v.rows.next();
+        values.push_back(std::move(v));
+    }
+    ListingNames names;  // one reading of the masters for every row
+    EraMonths months;
+    std::unordered_map<const char*, int> seen;
+    std::size_t served = 0;
+    for (bool more = main.next(); more && served < keys.size(); more = main.next(), ++served) {
+        const std::vector<dao::Variant>& row = main.row();
+        const ReadMainField f(shape, seen, row);
+        const dao::Variant &key1 = f("管理名"), &key2 = f("管理番号");
+        // The key the listing found here is this main row's, the one a seek on it finds first.
+        const auto& [keyName, keyNumber] = keys[served];
+        if (!key1.isText() || !key2.isNumber() || key1.text() != keyName || numberOf(key2) != keyNumber) break;
+        const std::int64_t rowid = row.back().toLong();
+        CardValues v(db, key1.text(), keyNumber, 0);
+        v.preloaded(CardValues::All);
+        for (Values& t : values) {
+            for (; t.more && t.rows.row()[0].toLong() == rowid; t.more = t.rows.next()) {
+                const std::vector<dao::Variant>& r = t.rows.row();
+                v.put(t.table, r[1].toText(), static_cast<int>(numberOf(r[2])), r[3]);
+            }
+        }
+        if (static_cast<int>(served) + 1 >= firstRow)
+            writeTransaction(def, grid, static_cast<int>(served) + 1, f, v, true, &months);
+    }
+    return served;
 }
 
 }  // namespace caselist

@@ -30,6 +30,19 @@ enum class CaseRows { T01, T02, T03, S01, S02, S04, Cards };
 class FlatValues;
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid);
+
+// The list window's rows of a whole listing of a transaction kind (1 general, 2 large factory, 3
+// golf): every case, or those of one 管理名 (`name` not empty), whose keys are `keys` in the key
+// order of the listing's own query. The main table and each value table are read once, side by
+// side in that order, instead of once per case; every cell as the one-case writer
+// (KAN_JireiIchiran::Jirei_Data_Disp_T01 ..) writes it. Rows firstRow, firstRow + 1 .. are written
+// for keys[firstRow - 1] ..; the keys before them are passed over. Returns how many keys, from
+// the first, were served: at a key the one-case reader would find otherwise (a key without its
+// text or number, two main rows under one key) or in a file whose value tables differ in shape,
+// it stops, and the caller writes the rest case by case.
+std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::string& name,
+                                      const std::vector<std::pair<std::string, double>>& keys, int firstRow,
+                                      forms::Grid& grid);
 }  // namespace caselist
 
 namespace Sou_jirei {

@@ -439,7 +439,8 @@ bool SO_OPT_03::LOAD_SO_02() {
         Unload();
         return false;
     };
-    auto lands = ReadRegisteredLands();
+    landRows_.clear();
+    auto lands = ReadRegisteredLands(&landRows_);
     if (!lands) return refuse("標準地の登録を先に行ってください");
     auto& g = list();
     forms::Form::Loading quiet(*this);
@@ -488,12 +489,10 @@ void SO_OPT_03::DATA_GET() {
             ImText1[2].setText(t("鑑定評価員名"));
             ImText1[3].setText(t("欄外記載事項"));
         }
-        // Every stored cell in one pass per table: the rows by their key. The cells of one land
-        // follow each other, so the row found for the last key mostly serves the next one too.
+        // Every stored cell in one pass per table: the rows by their key (the list's rows are the
+        // registry's lands in its order). The cells of one land follow each other, so the row
+        // found for the last key mostly serves the next one too.
         auto& g = list();
-        std::unordered_map<std::string, int> rowOf;
-        rowOf.reserve(static_cast<std::size_t>(g.MaxRows()));
-        for (int r = 1; r <= g.MaxRows(); ++r) rowOf.emplace(g.GetText(4, r), r);
         // Whether a column takes numbers, read once per column: the cell types are set by column.
         std::vector<bool> numericColumn[2];
         for (int gi = 0; gi <= 1; ++gi) {
@@ -532,8 +531,8 @@ void SO_OPT_03::DATA_GET() {
                 if (grid == 0) {
                     if (lastRow < 0 || !key.isText() || key.text() != lastKey) {
                         lastKey = key.isText() ? key.text() : key.toText();
-                        auto it = rowOf.find(lastKey);
-                        lastRow = it == rowOf.end() ? 0 : it->second;
+                        auto it = landRows_.find(lastKey);
+                        lastRow = it == landRows_.end() ? 0 : static_cast<int>(it->second) + 1;
                     }
                     if (lastRow == 0) continue;
                     row = lastRow;
@@ -543,8 +542,13 @@ void SO_OPT_03::DATA_GET() {
                 vaSpread1[grid].SetText(col, row, numeric ? NumberText(x) : v.isText() ? v.text() : v.toText());
             }
         }
+        // A ratio is shown as 0 where both prices are given and it is not (an empty cell is no price).
+        auto given = [&](int col, int r) {
+            const std::string* v = g.storedValue(col, r);
+            return v && !v->empty() && num(0, col, r) != 0;
+        };
         for (int r = 1; r <= g.MaxRows(); ++r)
-            if (num(0, 8, r) != 0 && num(0, 9, r) != 0 && num(0, 10, r) == 0) g.SetText(10, r, "0");
+            if (given(8, r) && given(9, r) && num(0, 10, r) == 0) g.SetText(10, r, "0");
     }
     db.close();
     SortRows();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "opinion/document_frame.h"
@@ -93,6 +94,9 @@ private:
     void cellEntered(int grid, int col, int row);
     std::string settingsFile() const;
     bool closedByLoad_ = false;
+    // Each 標準地番号 of the list's rows as LOAD_SO_02 wrote them: its place in the registry's
+    // order, the list row less one (the first row of a number two lands share).
+    std::unordered_map<std::string, std::size_t> landRows_;
 };
 
 }  // namespace opinion

@@ -38,7 +38,7 @@ std::string RegisteredLand::leaseholdMark() const {
     return leasehold == 1 ? "Ａ" : leasehold == 2 ? "Ｉ" : "";
 }
 
-std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
+std::optional<std::vector<RegisteredLand>> ReadRegisteredLands(std::unordered_map<std::string, std::size_t>* positions) {
     const std::string path = store::valuationFilePath("SO_02.MDB");
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db = dao::Database::open(path);
@@ -49,6 +49,9 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
     const auto text = [](const dao::Variant& v) { return v.isNull() ? std::string() : v.isText() ? v.text() : v.toText(); };
     {
         auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号, 標準地番号");
+        const auto count = static_cast<std::size_t>(std::max(0LL, rs.RecordCount()));
+        lands.reserve(count);
+        at.reserve(count);
         for (; !rs.Eof(); rs.MoveNext()) {
             RegisteredLand l;
             const std::vector<dao::Variant>& fields = rs.row();
@@ -62,16 +65,25 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
             lands.push_back(std::move(l));
         }
     }
-    // The registry texts of every land in one pass.
+    // The registry texts of every land in one pass. A land's texts mostly follow each other: the
+    // land found for the last number serves the next row of the same number.
     auto rs = db.openRecordset(
         "SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 10)");
+    std::string lastNumber;
+    RegisteredLand* last = nullptr;
+    bool lastFound = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::vector<dao::Variant>& fields = rs.row();
         const dao::Variant& number = fields[0];
         if (number.isNull()) continue;
-        auto it = number.isText() ? at.find(number.text()) : at.find(number.toText());
-        if (it == at.end()) continue;
-        RegisteredLand& l = lands[it->second];
+        if (!lastFound || !number.isText() || number.text() != lastNumber) {
+            lastNumber = number.isText() ? number.text() : number.toText();
+            auto it = at.find(lastNumber);
+            lastFound = it != at.end();
+            last = lastFound ? &lands[it->second] : nullptr;
+        }
+        if (!last) continue;
+        RegisteredLand& l = *last;
         std::string v = text(fields[2]);
         switch (text::wholeNumber<int>(fields[1].toDouble()).value_or(0)) {
         case 1: l.place = std::move(v); break;
@@ -81,6 +93,7 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
         default: break;
         }
     }
+    if (positions) *positions = std::move(at);
     return lands;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dao {
@@ -39,8 +40,10 @@ struct RegisteredLand {
 };
 
 // Every land of the open file's "SO_02.MDB" in 整理番号, 標準地番号 order; nullopt when the file
-// is missing.
-std::optional<std::vector<RegisteredLand>> ReadRegisteredLands();
+// is missing. `positions`, when given, receives each 標準地番号's place in that order (the first
+// land of a number that two lands share).
+std::optional<std::vector<RegisteredLand>> ReadRegisteredLands(
+    std::unordered_map<std::string, std::size_t>* positions = nullptr);
 
 // The title page "SO_01.MDB" as the documents print it (Null fields read as "" or 0, trailing
 // blanks removed); found = false when the file or its row 頁番号 1 is missing.

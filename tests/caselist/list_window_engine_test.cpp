@@ -1,6 +1,7 @@
 // The case list window's engine as the cards use it: its layouts and rows, the listings by
 // management name, duplicates and same area, the condition extraction and the sort orders.
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
 #include "caselist_fixture.h"
 #include "cases/transaction_databases.h"
@@ -227,4 +228,142 @@ TEST_F(ListEngine, SortOrdersKeepTicksAndTheGridKeepsItsKeys) {
     EXPECT_EQ(keys().front(), "B-2");
     KAN_JireiIchiran::ZpfSpdSort(form.list, "借地推定価格の昇順", "取引事例(ゴルフ場用地)");
     EXPECT_EQ(keys().front(), "B-2");
+}
+
+namespace {
+
+// Every cell of rows 1..MaxRows, row by row: "r:c=text" for each cell that is not empty.
+std::string cells(const forms::Grid& g) {
+    std::string out;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            if (!g.GetText(c, r).empty()) out += std::to_string(r) + ":" + std::to_string(c) + "=" + g.GetText(c, r) + "\n";
+        out += "--\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// A listing of more cases than the first screen reads the main table and the value tables once,
+// side by side, and writes every cell as the one-case writer writes it, for the three kinds: cases
+// whose value rows carry their key in another width or letter case, value rows of other forms and
+// of no case, a case without value rows, every control a row reads (texts with blanks, numbers,
+// memo pieces); by name as well as all cases. In files the side-by-side read cannot serve (a key
+// without its text, two main rows under one key) the listing is still the one-case writer's.
+TEST_F(ListEngine, AListingOfManyCasesWritesEveryCellAsTheOneCaseWriter) {
+    struct Kind {
+        const char* label;
+        void (*create)(const std::string&);
+        void (*layout)(forms::Grid&);
+        void (*write)(dao::Database&, int, const std::string&, double, forms::Grid&);
+        const char* form;
+    };
+    const Kind kinds[] = {
+        {"取引事例(一般の標準地)", &Sou_jirei::CreateT01Database, &KAN_JireiIchiran::ZpfSetupSpd_T01,
+         &KAN_JireiIchiran::Jirei_Data_Disp_T01, "SO_T01_1"},
+        {"取引事例(大規模工場用地)", &Sou_jirei::CreateT02Database, &KAN_JireiIchiran::ZpfSetupSpd_T02,
+         &KAN_JireiIchiran::Jirei_Data_Disp_T02, "SO_T02_1"},
+        {"取引事例(ゴルフ場用地)", &Sou_jirei::CreateT03Database, &KAN_JireiIchiran::ZpfSetupSpd_T03,
+         &KAN_JireiIchiran::Jirei_Data_Disp_T03, "SO_T03_1"}};
+    enum Shape { Clean, NullName, TwoRowsOneKey };
+    int file = 0;
+    for (const Kind& k : kinds) {
+        // The files it cannot serve are a matter of keys, not of the kind: shown on the first.
+        const std::vector<Shape> shapes = &k == kinds ? std::vector<Shape>{Clean, NullName, TwoRowsOneKey} : std::vector<Shape>{Clean};
+        for (Shape shape : shapes) {
+            SCOPED_TRACE(std::string(k.label) + " shape " + std::to_string(shape));
+            const std::string p = inFile("L" + std::to_string(++file) + ".MDB");
+            k.create(p);
+            {
+                auto db = dao::Database::open(p);
+                db.beginTrans();
+                if (shape == TwoRowsOneKey) {
+                    db.dropIndex("主テーブル", "IDX1");
+                    db.createIndex("主テーブル", {"IDX1", {"管理名", "管理番号"}, false, false});
+                }
+                dao::Statement texts = db.prepare("INSERT INTO 文字テーブル VALUES (?, ?, ?, ?, ?)");
+                dao::Statement numbers = db.prepare("INSERT INTO 実数テーブル VALUES (?, ?, ?, ?, ?)");
+                dao::Statement memos = db.prepare("INSERT INTO メモテーブル VALUES (?, ?, ?, ?, ?)");
+                // 43 cases of 管理B, 6 of ab (their value rows keyed ＡＢ), every third without values.
+                std::vector<std::pair<std::string, double>> cases;
+                for (int i = 1; i <= 43; ++i) cases.emplace_back("管理B", i);
+                for (int i = 1; i <= 6; ++i) cases.emplace_back("ab", i * 10);
+                for (std::size_t c = 0; c < cases.size(); ++c) {
+                    const auto& [name, no] = cases[c];
+                    const double x = static_cast<double>(c);
+                    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, "
+                               "取引月, 土地規模, 土地単価, 土地取引価格, 土地推定価格) VALUES (?, ?, ?, ?, ?, ?, '令和', ?, ?, ?, ?, ?, ?)",
+                               {name, no, "事例" + std::to_string(c), x + 1, double(c % 3 + 1), "主の所在" + std::to_string(c),
+                                double(c % 5 + 1), double(c % 12 + 1), 100.5 + x, 50000 + x, 1e7 + x, 1.25 * x});
+                    if (c % 3 == 2) continue;
+                    const std::string key = name == "ab" ? "ＡＢ" : name;
+                    for (dao::Statement* t : {&texts, &numbers, &memos}) {
+                        t->bind(1, key);
+                        t->bind(2, no);
+                        t->bind(3, std::string(k.form));
+                    }
+                    for (int ctl = 0; ctl <= 110; ++ctl) {
+                        texts.bind(4, ctl);
+                        texts.bind(5, (ctl % 4 == 0 ? "  値" : "値") + std::to_string(ctl + c) + " ");
+                        texts.run();
+                        numbers.bind(4, ctl);
+                        numbers.bind(5, c % 2 ? ctl + x : ctl * 1.5 + x + 0.25);  // whole numbers too
+                        numbers.run();
+                        memos.bind(4, ctl);
+                        memos.bind(5, "メモ" + std::to_string(ctl) + " ");
+                        memos.run();
+                    }
+                    text(db, key, no, "SO_X99_1", 59, "別の様式");
+                    number(db, key, no, "SO_X99_1", 9, 9999);
+                }
+                // Value rows of no case, before, between and after the cases.
+                for (const char* orphan : {"0", "管理A", "管理C", "ｚ"}) {
+                    text(db, orphan, 1, k.form, 59, "どの事例でもない");
+                    number(db, orphan, 1, k.form, 9, 1);
+                }
+                if (shape == NullName)
+                    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名) VALUES (NULL, 3, '名のない事例')");
+                if (shape == TwoRowsOneKey)
+                    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 所在) VALUES ('管理B', 7, '二つ目', '二つ目の所在')");
+                db.commitTrans();
+            }
+            KAN_JireiIchiran::pu_ReDisp_Ini(p, k.label, 0);
+            for (const std::string name : {"", "管理B"}) {
+                SCOPED_TRACE("name '" + name + "'");
+                k.layout(form.list);
+                KAN_JireiIchiran::KanriBangou_Kensaku(name, form.list, 0);
+                // The same listing, case by case.
+                ListForm& alone = ui.load<ListForm>();
+                k.layout(alone.list);
+                std::vector<std::pair<std::string, double>> listed;
+                {
+                    auto db = dao::Database::open(p);
+                    std::string sql = "SELECT 管理名, 管理番号 FROM 主テーブル";
+                    if (!name.empty()) sql += " WHERE 管理名 = '" + name + "'";
+                    for (auto rs = db.openRecordset(sql + " GROUP BY 管理名, 管理番号 ORDER BY 管理名, 管理番号"); !rs.Eof(); rs.MoveNext())
+                        listed.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
+                    alone.list.setMaxRows(static_cast<int>(listed.size()));
+                    for (std::size_t r = 0; r < listed.size(); ++r)
+                        k.write(db, static_cast<int>(r) + 1, listed[r].first, listed[r].second, alone.list);
+                    alone.list.sortRows(1, alone.list.MaxRows(), {2, 3});
+                    // How far the side-by-side read goes: the whole listing, or up to the key it cannot serve.
+                    k.layout(alone.cond);
+                    alone.cond.setMaxRows(static_cast<int>(listed.size()));
+                    const std::size_t served = caselist::FillListedTransactionRows(
+                        static_cast<int>(&k - kinds) + 1, db, name, listed, 1, alone.cond);
+                    const std::size_t whole = listed.size();
+                    // A Null name comes first of all; of the two rows of 管理B-7 the first is served.
+                    const std::size_t expected = shape == Clean      ? whole
+                                                 : shape == NullName ? (name.empty() ? 0 : whole)
+                                                                     : (name.empty() ? 13 : 7);
+                    EXPECT_EQ(served, expected);
+                }
+                ASSERT_EQ(form.list.MaxRows(), static_cast<int>(listed.size()));
+                EXPECT_GT(listed.size(), 40u);
+                EXPECT_EQ(cells(form.list), cells(alone.list));
+                alone.Unload();
+            }
+        }
+    }
 }

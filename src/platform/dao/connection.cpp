@@ -455,6 +455,8 @@ constexpr int kBatchCommitWaitMs = 5000;
 // written and encrypted twice); back to SQLite's default after it.
 constexpr const char* kBatchCache = "PRAGMA cache_size=-131072";
 constexpr const char* kUsualCache = "PRAGMA cache_size=-2000";
+// A read of a whole file through several queries at once (WideCache).
+constexpr const char* kWideCache = "PRAGMA cache_size=-65536";
 
 std::string lostText(const std::string& path) {
     return "ファイル '" + path + "' への書き込み中にエラーが発生したため、この処理でまとめて保存していた内容は取り消されました。";
@@ -758,6 +760,14 @@ bool joinBatchOnCommit(Connection& c) noexcept {
     sqlite3_update_hook(c.db, rowAdded, &c);
     sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     return true;
+}
+
+WideCache::WideCache(Database& db) : c_(db.connection().shared_from_this()) {
+    if (c_->db && !c_->batchWrite) sqlite3_exec(c_->db, kWideCache, nullptr, nullptr, nullptr);
+}
+
+WideCache::~WideCache() {
+    if (c_->db && !c_->batchWrite) sqlite3_exec(c_->db, kUsualCache, nullptr, nullptr, nullptr);
 }
 
 void settleBatch(Connection& c) {

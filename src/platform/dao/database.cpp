@@ -313,6 +313,11 @@ Statement Database::prepare(const std::string& sql) {
     return s;
 }
 
+struct Statement::Rows {
+    std::vector<FieldMeta> fields;
+    std::vector<Variant> row;
+};
+
 Statement::Statement() = default;
 
 Statement::~Statement() {
@@ -321,7 +326,7 @@ Statement::~Statement() {
 
 Statement::Statement(Statement&& o) noexcept
     : c_(std::move(o.c_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), stepped_(o.stepped_),
-      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_) {}
+      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_), rows_(std::move(o.rows_)) {}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
@@ -332,6 +337,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
         stepped_ = o.stepped_;
         readOnly_ = o.readOnly_;
         addsRowsOnly_ = o.addsRowsOnly_;
+        rows_ = std::move(o.rows_);
     }
     return *this;
 }
@@ -416,6 +422,39 @@ static bool passesUnchanged(const FieldMeta& f, int storage) {
     case DataType::Date: return storage == SQLITE_FLOAT;
     default: return false;  // Boolean and Currency are brought to their form on the way
     }
+}
+
+bool Statement::next() {
+    if (!st_ || !c_ || !c_->db || sqlite3_db_handle(st_) != c_->db) raise(err::ObjectInvalid);
+    if (!readOnly_) raise(err::OperationNotSupported);
+    if (!rows_) rows_ = std::make_unique<Rows>();
+    Rows& r = *rows_;
+    if (!stepped_) {
+        stepped_ = true;
+        r.fields.clear();
+    }
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW) {
+        r.row.clear();
+        sqlite3_reset(st_);  // keeps the bindings
+        stepped_ = false;
+        if (rc != SQLITE_DONE) fail(c_->db, rc, c_->path);
+        return false;
+    }
+    const int n = sqlite3_column_count(st_);
+    if (r.fields.empty() && n > 0) {
+        // Read after the first step, as a recordset reads them (a kept query may be prepared anew).
+        r.fields.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) r.fields.push_back(resultField(sqlite3_column_name(st_, i), sqlite3_column_decltype(st_, i)));
+    }
+    r.row.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &r.fields[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+const std::vector<Variant>& Statement::row() const {
+    static const std::vector<Variant> none;
+    return rows_ ? rows_->row : none;
 }
 
 long long Statement::runForEach(Statement& rows) {

@@ -174,9 +174,16 @@ public:
     // files). Returns the rows run.
     long long runForEach(Statement& rows);
     long long lastInsertRowid() const;
+    // A query read forward, one row at a time, for one pass over more rows than a snapshot should
+    // hold: steps to the next row and reads it as a snapshot reads its rows (by the columns'
+    // declared types); false after the last row, the query then put to rest (its lock let go) and
+    // started again by the next call. The row stays valid until the next step, bind or run.
+    bool next();
+    const std::vector<Variant>& row() const;
 
 private:
     friend class Database;
+    struct Rows;
     void ready();
     std::shared_ptr<Connection> c_;
     std::string sql_;
@@ -184,6 +191,7 @@ private:
     bool stepped_ = false;
     bool readOnly_ = false;
     bool addsRowsOnly_ = false;
+    std::unique_ptr<Rows> rows_;  // the columns and the current row of a query read by next()
 };
 
 // A scratch folder holds private copies that their owner flushes to the disk once, before they
@@ -220,6 +228,22 @@ public:
     static void renew(int maxHeldMs);
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
+};
+
+// A read of a whole file through several queries side by side (a listing of every case, its main
+// rows and value rows at once): while one lives, the database's connection keeps up to 64 MB of the
+// file's pages in memory instead of SQLite's 2 MB, so the index pages that every case's lookup
+// comes back to are not pushed out by the rows streaming past. The connection's own cache is back
+// when it ends (a write batch's larger one is left alone).
+class WideCache {
+public:
+    explicit WideCache(Database& db);
+    ~WideCache();
+    WideCache(const WideCache&) = delete;
+    WideCache& operator=(const WideCache&) = delete;
+
+private:
+    std::shared_ptr<Connection> c_;
 };
 
 // Many saves in a row under one transaction per file: while a WriteBatch lives on this thread, a file

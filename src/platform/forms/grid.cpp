@@ -167,11 +167,34 @@ constexpr int kTwipsPerPoint = 20;
 
 }  // namespace
 
+// A cell's own settings, kept apart: most cells have none, and a cell is made for every column of
+// every row a value reaches (a list of 200,000 rows and 62 columns holds 12 million of them).
+class CellStyle {
+public:
+    CellStyle() = default;
+    CellStyle(const CellStyle& o) : s_(o.s_ ? std::make_unique<Style>(*o.s_) : nullptr) {}
+    CellStyle(CellStyle&&) noexcept = default;
+    CellStyle& operator=(const CellStyle& o) {
+        if (this != &o) s_ = o.s_ ? std::make_unique<Style>(*o.s_) : nullptr;
+        return *this;
+    }
+    CellStyle& operator=(CellStyle&&) noexcept = default;
+    const Style* get() const { return s_.get(); }
+    Style& make() {
+        if (!s_) s_ = std::make_unique<Style>();
+        return *s_;
+    }
+    void clear() { s_.reset(); }
+
+private:
+    std::unique_ptr<Style> s_;
+};
+
 struct CellData {
     std::string value;
     int sel = -1;
     bool written = false;  // a heading the screen set: shown as set, blank too
-    Style style;
+    CellStyle style;
 };
 struct RowData {
     std::vector<CellData> cells;
@@ -217,7 +240,8 @@ struct Grid::Impl {
         if (c >= 0 && c < static_cast<int>(cols.size())) consider(cols[c].style);
         if (r >= 0 && r < static_cast<int>(rows.size())) consider(rows[r].style);
         if (c >= 0 && r >= 0)
-            if (const CellData* d = cell(c, r)) consider(d->style);
+            if (const CellData* d = cell(c, r))
+                if (const Style* own = d->style.get()) consider(*own);
         return best;
     }
     PropValue get(int c, int r, CellProp p) const {
@@ -233,7 +257,7 @@ struct Grid::Impl {
         } else if (c < 0) {
             if (r < static_cast<int>(rows.size())) putEntry(rows[r].style, p, s, std::move(v));
         } else if (CellData* d = cellForWrite(c, r)) {
-            putEntry(d->style, p, s, std::move(v));
+            putEntry(d->style.make(), p, s, std::move(v));
         }
     }
 };
@@ -362,7 +386,11 @@ Color Grid::shownColor(int col, int row, bool back) const {
 
 Color Grid::shownBackColor(int col, int row) const { return shownColor(col, row, true); }
 Color Grid::shownForeColor(int col, int row) const { return shownColor(col, row, false); }
-long Grid::cellLong(int col, int row, CellProp p) const { return asLong(impl_->get(col, row, p)); }
+long Grid::cellLong(int col, int row, CellProp p) const {
+    // Read in place: a grid filled cell by cell asks for a cell's type with every value.
+    const Entry* e = impl_->latest(col, row, p);
+    return e ? asLong(e->value) : asLong(defaultValue(p));
+}
 
 void Grid::setCellProp(int col, int row, CellProp p, PropValue v) {
     impl_->set(col, row, p, std::move(v));

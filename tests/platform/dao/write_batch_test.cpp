@@ -497,3 +497,83 @@ TEST(WriteBatch, RowsRunFromAQueryOfAnotherFileArriveAsReadAndBound) {
     EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 4);
     EXPECT_EQ(rowsOf(direct), expected);
 }
+
+// A query read forward row by row gives each row as a snapshot recordset of it reads it, whatever
+// each value is stored as; at its end it lets its lock go and the next call reads it again; a
+// statement that writes is not read so.
+TEST(WriteBatch, AQueryReadForwardGivesTheRowsASnapshotGives) {
+    TempDir dir;
+    const std::string p = dir.file("SO_03.MDB");
+    {
+        auto db = Database::create(p);
+        db.createTable({"実数テーブル",
+                        {FieldDef::text("標準地番号", 20), FieldDef::of("可否", DataType::Boolean), FieldDef::of("番号", DataType::Long),
+                         FieldDef::of("金額", DataType::Currency), FieldDef::of("値", DataType::Double),
+                         FieldDef::of("日付", DataType::Date), FieldDef::of("備考", DataType::Memo)},
+                        {}});
+        db.execute("INSERT INTO 実数テーブル VALUES ('A-1', 5, 2.6, 1.234567, 3, 45000.5, 'メモ')");
+        db.execute("INSERT INTO 実数テーブル VALUES ('A-1', 0, 7, 12, 'abc', NULL, 12)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('A-1', NULL, NULL, 1.5, 2.25, 1, x'00ff')");
+        db.execute("INSERT INTO 実数テーブル VALUES ('B-1', 1, 1, 1, 1, 1, '別の地')");
+    }
+    const std::string sql = "SELECT 標準地番号, 可否, 番号, 金額, 値, 日付, 備考, 値 * 2 FROM 実数テーブル WHERE 標準地番号 = ? ORDER BY rowid";
+    auto describe = [](const std::vector<Variant>& row) {
+        std::string out;
+        for (const Variant& v : row) out += std::to_string(static_cast<int>(v.kind())) + ":" + v.toText() + "|";
+        return out;
+    };
+    auto db = Database::open(p);
+    std::string snapshot;
+    for (auto rs = db.openRecordset(sql, {"A-1"}); !rs.Eof(); rs.MoveNext()) snapshot += describe(rs.row()) + "\n";
+    EXPECT_EQ(std::count(snapshot.begin(), snapshot.end(), '\n'), 3);
+    Statement q = db.prepare(sql);
+    q.bind(1, "A-1");
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string forward;
+        while (q.next()) forward += describe(q.row()) + "\n";
+        EXPECT_EQ(forward, snapshot) << "pass " << pass;
+        EXPECT_TRUE(q.row().empty());
+        // Its lock is gone: another program writes the file while the statement is kept.
+        EXPECT_EQ(batch_test::otherProgram(p, "BEGIN EXCLUSIVE; COMMIT;"), "");
+    }
+    q.bind(1, "該当なし");
+    EXPECT_FALSE(q.next());
+    Statement write = db.prepare("DELETE FROM 実数テーブル");
+    try {
+        write.next();
+        ADD_FAILURE() << "a statement that writes was read as a query";
+    } catch (const DaoError& e) {
+        EXPECT_EQ(e.number(), err::OperationNotSupported);
+    }
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM 実数テーブル").row()[0].toInt(), 4);
+}
+
+// A wide cache lasts as long as its guard, then the connection has its usual one again; a write
+// batch's larger cache is left as it is.
+TEST(WriteBatch, AWideCacheLastsWhileItsGuardLivesAndLeavesABatchsCacheAlone) {
+    TempDir dir;
+    const std::string p = dir.file("SO_T01.MDB");
+    batch_test::makeCounted(p);
+    auto cacheOf = [](Database& db) { return db.openRecordset("PRAGMA cache_size").row()[0].toLong(); };
+    {
+        auto db = Database::open(p);
+        EXPECT_EQ(cacheOf(db), -2000);
+        {
+            const WideCache wide(db);
+            EXPECT_EQ(cacheOf(db), -65536);
+        }
+        EXPECT_EQ(cacheOf(db), -2000);
+    }
+    WriteBatch batch;
+    auto db = Database::open(p);
+    db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('B-1', 1)");
+    const long long batched = cacheOf(db);
+    EXPECT_LT(batched, -65536);
+    {
+        const WideCache wide(db);
+        EXPECT_EQ(cacheOf(db), batched);
+    }
+    EXPECT_EQ(cacheOf(db), batched);
+    db.close();
+    batch.commit();
+}

@@ -14,6 +14,8 @@ struct TileSource;
 namespace browser::qt {
 
 inline constexpr const char* kPageScheme = "merovin-page";
+// Registers the page scheme with the engine, once; before the engine starts (its first page).
+void registerPageScheme();
 
 // The profile of page views (in memory: nothing of a page is kept on the disk).
 QWebEngineProfile* pageProfile();

@@ -10,7 +10,7 @@
 
 namespace browser::qt {
 
-void prepareWebEngine() {
+void registerPageScheme() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -20,6 +20,10 @@ void prepareWebEngine() {
     // neither local (no file access) nor secure (tile hosts on plain http stay reachable).
     scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void prepareWebEngine() {
+    registerPageScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -1,0 +1,76 @@
+// The program's side of web_engine.h: the web engine is not linked into the program. Its widget
+// lives in a module beside the executable (merovin-web.so, the parent folder's sources), loaded the
+// first time a form shows a web page: the engine and the many libraries it pulls in are then paid
+// for by the first map shown, not by every start before the file list.
+#include "platform/browser/qt/on_demand/engine_on_demand.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <cstdio>
+
+#include "platform/browser/qt/web_engine.h"
+#include "platform/forms/control.h"
+#include "platform/forms/qt/qt_ui.h"
+
+namespace browser::qt {
+
+namespace {
+
+using MakeWidget = QWidget* (*)(forms::Control&, QWidget*);
+
+std::string& folderSet() {
+    static std::string folder;
+    return folder;
+}
+
+// The module's entry, which prepares the engine on its first call (the page scheme registered
+// before any page exists) and makes the widget of one control. Null when the module cannot be
+// loaded (said once on stderr).
+MakeWidget engine() {
+    static const MakeWidget make = []() -> MakeWidget {
+        const std::string folder =
+            folderSet().empty() ? QCoreApplication::applicationDirPath().toStdString() : folderSet();
+        const std::string path = folder + "/" + kWebEngineModule;
+        // The module's own names stay its own; the program's forms and controls it finds in the
+        // program, which offers them (see the module's CMake rules).
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        auto entry = module ? reinterpret_cast<MakeWidget>(::dlsym(module, "merovin_web_widget")) : nullptr;
+        if (!entry) std::fprintf(stderr, "merovin: %s: %s\n", path.c_str(), ::dlerror());
+        return entry;
+    }();
+    return make;
+}
+
+bool loaded = false;
+
+}  // namespace
+
+void setWebEngineFolder(const std::string& folder) { folderSet() = folder; }
+
+bool webEngineLoaded(bool load) {
+    if (load && !loaded) loaded = engine() != nullptr;
+    return loaded;
+}
+
+void prepareWebEngine() {
+    // All the engine needs before the toolkit starts: the window system's contexts shared.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void installWebViewWidgets() {
+    forms::qt::registerControlWidget(forms::ControlKind::WebView, [](forms::Control& c, QWidget* parent) -> QWidget* {
+        if (MakeWidget make = engine()) {
+            loaded = true;
+            return make(c, parent);
+        }
+        // Without the engine the page's place says so, rather than the window failing.
+        auto* none = new QLabel(QStringLiteral("地図を表示できません（Web エンジンを読み込めません）"), parent);
+        none->setAlignment(Qt::AlignCenter);
+        return none;
+    });
+}
+
+}  // namespace browser::qt

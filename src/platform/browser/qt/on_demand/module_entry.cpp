@@ -1,0 +1,13 @@
+// The entry of the web engine module (merovin-web.so) that the program loads on demand
+// (engine_on_demand.cpp): the engine prepared once, then a control's widget.
+#include <QWidget>
+
+#include "platform/browser/qt/page_access.h"
+#include "platform/browser/qt/web_view_widget.h"
+#include "platform/forms/control.h"
+
+extern "C" __attribute__((visibility("default"))) QWidget* merovin_web_widget(forms::Control& control, QWidget* parent) {
+    // Before the first page: its scheme registered (the engine has not started, so it still may).
+    browser::qt::registerPageScheme();
+    return new browser::qt::WebViewWidget(static_cast<browser::WebView&>(control), parent);
+}
