@@ -367,23 +367,20 @@ bool SO_OPT_12::documentCommand(const std::string& id) {
 
 void SO_OPT_12::PrintDocument(int mode) {
     commitEdits();
-    {
-        // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
-        auto T = [&](int i) { return KELMAR::TrimBlanks(ImText1[i].text()); };
-        auto N = [&](int i) { return ImNumber1[i].value(); };
-        std::vector<std::string> missing;
-        if (T(3).empty() || N(5) == 0) missing.push_back("日付（年月日現在）");
-        if (T(1).empty()) missing.push_back("税務署");
-        if (T(2).empty()) missing.push_back("精通者の氏名");
-        if (T(7).empty()) missing.push_back("標準地番号");
-        if (T(6).empty()) missing.push_back("所在地");
-        if (N(0) == 0) missing.push_back("本年意見価格（0円で印刷されます）");
-        if (N(21) == 0) missing.push_back("予想売買価格");
-        if (N(22) == 0) missing.push_back("借地権割合（0.0で印刷されます）");
-        if (T(10).empty()) missing.push_back("公示地番号等");
-        if (N(12) == 0) missing.push_back("公示価格等（0円で印刷されます）");
-        if (!PrintDespiteBlanks(missing)) return;
-    }
+    // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
+    static const std::vector<PrintedBox> boxes = {
+        {"日付（年月日現在）", {3}, {5, 4, 3}},
+        {"税務署", {1}, {}},
+        {"精通者の氏名", {2}, {}},
+        {"標準地番号", {7}, {}},
+        {"所在地", {6}, {}},
+        {"本年意見価格（0円で印刷されます）", {}, {0}},
+        {"予想売買価格", {}, {21}},
+        {"借地権割合（0.0で印刷されます）", {}, {22}},
+        {"公示地番号等", {10}, {}},
+        {"公示価格等（0円で印刷されます）", {}, {12}},
+    };
+    if (!PrintDespiteBlanks(BlankBoxes(*this, boxes))) return;
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-12.crf";
@@ -581,6 +578,25 @@ bool SO_OPT_09::documentCommand(const std::string& id) {
 
 void SO_OPT_09::PrintDocument(int mode) {
     commitEdits();
+    // The boxes the page would print blank or as 0.0; the survey periods print in style 資８－３ only.
+    static const std::vector<PrintedBox> boxes = {
+        {"日付（年月日現在）", {3}, {5, 4, 3}},
+        {"税務署", {1}, {}},
+        {"精通者の氏名", {2}, {}},
+        {"所在地", {6}, {}},
+        {"最高標準宅地の標準地の番号", {7}, {}},
+        {"最高標準宅地の意見価格（0.0で印刷されます）", {}, {0}},
+        {"基準とする地価公示標準地の標準地の番号", {10}, {}},
+        {"基準とする地価公示標準地の意見価格（0.0で印刷されます）", {}, {12}},
+    };
+    static const std::vector<PrintedBox> periods = {
+        {"最高標準宅地の調査期間", {8, 9}, {8, 7, 6, 11, 10, 9}},
+        {"基準とする地価公示標準地の調査期間", {11, 12}, {16, 15, 14, 19, 18, 17}},
+    };
+    std::vector<std::string> missing = BlankBoxes(*this, boxes);
+    if (Option3[0].value())
+        for (const std::string& p : BlankBoxes(*this, periods)) missing.push_back(p);
+    if (!PrintDespiteBlanks(missing)) return;
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-09.crf";
@@ -685,13 +701,22 @@ bool SO_OPT_05::documentCommand(const std::string& id) {
 
 void SO_OPT_05::PrintDocument(int mode) {
     commitEdits();
+    // The two prices print 0.0 when empty; the price date and the name come from the title page.
+    static const std::vector<PrintedBox> boxes = {
+        {"予想売買価額（0.0で印刷されます）", {}, {0}},
+        {"公示価格水準（0.0で印刷されます）", {}, {1}},
+    };
+    const TitlePageData t = ReadTitlePage();
+    std::vector<std::string> missing = BlankBoxes(*this, boxes);
+    if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0) missing.push_back("価格時点（表題入力）");
+    if (KELMAR::TrimBlanks(t.appraiserName).empty()) missing.push_back("氏名（表題入力の評価員名）");
+    if (!PrintDespiteBlanks(missing)) return;
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-05.crf";
     MduPrint_V7::Page page;
     if (!job.open(page, file)) return;
     PrintSheet s(page, file);
-    const TitlePageData t = ReadTitlePage();
     std::string head, name;
     if (t.found) {
         head = t.era + " " + (t.year ? fmt(*t.year, "##") : std::string());

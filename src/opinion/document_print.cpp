@@ -6,6 +6,8 @@
 #include "core/base/dialogs.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/grid/kelmar_controls.h"
+#include "opinion/document_frame.h"
 #include "output/print_settings.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -59,6 +61,17 @@ std::string BlankInLands(const std::string& what, const std::vector<std::string>
     for (std::size_t i = 0; i < lands.size() && i < kNamed; ++i) text += (i ? "、" : "") + lands[i];
     if (lands.size() > kNamed) text += " ほか" + std::to_string(lands.size() - kNamed) + "地点";
     return text;
+}
+
+std::vector<std::string> BlankBoxes(const TaxOfficeDocument& d, const std::vector<PrintedBox>& boxes) {
+    std::vector<std::string> blank;
+    for (const PrintedBox& b : boxes) {
+        bool empty = false;
+        for (int i : b.texts) empty = empty || KELMAR::TrimBlanks(d.ImText1[i].text()).empty();
+        for (int i : b.numbers) empty = empty || d.ImNumber1[i].value() == 0;
+        if (empty) blank.push_back(b.name);
+    }
+    return blank;
 }
 
 bool DocumentPrintJob::begin(int m, const forms::Form& owner) {

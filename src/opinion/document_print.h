@@ -26,6 +26,8 @@ class Form;
 
 namespace opinion {
 
+class TaxOfficeDocument;
+
 // The template items the prints have written since the program started, by template file name.
 std::set<std::string>& ItemsWrittenTo(const std::string& templateName);
 
@@ -61,6 +63,15 @@ bool PrintDespiteBlanks(const std::vector<std::string>& missing);
 // One item of that list for the rows of some lands: what, then the lands' numbers ("：" and the first
 // few, "ほか n 地点" for the rest); empty when no land is named.
 std::string BlankInLands(const std::string& what, const std::vector<std::string>& lands);
+// A box of a one-page document that the list names when it would print blank, or as 0 where its
+// figure is formatted with its zero; a date or a period is one box over its parts.
+struct PrintedBox {
+    std::string name;          // as the list names it
+    std::vector<int> texts;    // ImText1 boxes that print blank when empty
+    std::vector<int> numbers;  // ImNumber1 boxes that print blank or 0 when 0
+};
+// The names of the boxes of a document's table that would print so, in the table's order.
+std::vector<std::string> BlankBoxes(const TaxOfficeDocument& document, const std::vector<PrintedBox>& boxes);
 
 struct DocumentPrintJob {
     int mode = 0;    // 1 printer, 2 preview, 3 PDF

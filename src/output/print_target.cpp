@@ -6,7 +6,8 @@
 
 namespace output {
 
-bool PrinterInstalled() { return !report::installedPrinters().empty(); }
+// The question asks what a job asks: the queue the pages would go to.
+bool PrinterInstalled() { return !report::defaultPrinterName().empty(); }
 
 const char* NoPrinterText() { return "プリンタが登録されていません。プレビューまたはPDF出力をお使いください。"; }
 

@@ -148,6 +148,80 @@ TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
+// The statement's two other layouts name their empty boxes before they print, as the statement does,
+// each by its own boxes: the regional layout its date, office, name, place, the two lands' numbers
+// and prices (0.0) and, in style 資８－３ only, the two survey periods; the old layout its two prices
+// (0.0) and what it takes from the title page. No prints nothing; a filled page prints unasked.
+TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
+    const std::string head = "次の項目が入力されていないため、空欄で印刷されます。\n\n";
+    const std::string tail = "\n\nこのまま印刷しますか？";
+    auto& w = open<opinion::SO_OPT_12>(5);
+    w.SSActiveToolBars1.run("ID_福岡書式");
+    auto& fk = *static_cast<opinion::SO_OPT_09*>(forms::activeForm());
+    ASSERT_EQ(fk.name(), "SO_OPT_09");
+    ASSERT_TRUE(fk.Option3[0].value());
+    const std::string regional = "　・日付（年月日現在）\n　・税務署\n　・精通者の氏名\n　・所在地\n"
+                                 "　・最高標準宅地の標準地の番号\n　・最高標準宅地の意見価格（0.0で印刷されます）\n"
+                                 "　・基準とする地価公示標準地の標準地の番号\n"
+                                 "　・基準とする地価公示標準地の意見価格（0.0で印刷されます）";
+    const std::string periods = "\n　・最高標準宅地の調査期間\n　・基準とする地価公示標準地の調査期間";
+    ui.answerMsgBox(head, forms::vbNo);
+    fk.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
+    EXPECT_EQ(ui.lastMessage(), head + regional + periods + tail);
+    fk.Option3[1].click();  // 資９－４ prints a fixed period instead
+    ui.answerMsgBox(head, forms::vbNo);
+    fk.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(ui.lastMessage(), head + regional + tail);
+    fk.Option3[0].click();
+    fk.ImText1[3].setText("令和");
+    fk.ImNumber1[5].setValue(7);
+    fk.ImNumber1[4].setValue(1);  // the day is still 0
+    fk.ImText1[1].setText("世田谷");
+    fk.ImText1[2].setText("鑑定　太郎");
+    fk.ImText1[6].setText("世田谷区三軒茶屋一丁目10番3");
+    fk.ImText1[7].setText("世田谷5-1");
+    fk.ImText1[10].setText("世田谷5-3");
+    fk.ImNumber1[0].setValue(612.0);
+    for (int i : {8, 9, 11, 12}) fk.ImText1[i].setText("令和");
+    for (int i : {8, 16}) fk.ImNumber1[i].setValue(6);
+    for (int i : {11, 19}) fk.ImNumber1[i].setValue(7);
+    ui.answerMsgBox(head, forms::vbNo);
+    fk.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(ui.lastMessage(),
+              head + "　・日付（年月日現在）\n　・基準とする地価公示標準地の意見価格（0.0で印刷されます）" + tail);
+    fk.ImNumber1[3].setValue(1);
+    fk.ImNumber1[12].setValue(580.0);
+    EXPECT_TRUE(has(toPdf(fk, "OPT-09-filled"), "612.0"));
+    EXPECT_TRUE(ui.pending().empty());
+    fk.SSActiveToolBars1.run("ID_戻る");
+
+    {
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        db.execute("UPDATE 主テーブル SET 評価員名 = '' WHERE 頁番号 = 1");
+    }
+    w.SSActiveToolBars1.run("ID_旧書式");
+    auto& old = *static_cast<opinion::SO_OPT_05*>(forms::activeForm());
+    ASSERT_EQ(old.name(), "SO_OPT_05");
+    ui.answerMsgBox(head, forms::vbNo);
+    old.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.lastMessage(), head +
+                                    "　・予想売買価額（0.0で印刷されます）\n　・公示価格水準（0.0で印刷されます）\n"
+                                    "　・氏名（表題入力の評価員名）" +
+                                    tail);
+    {
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        db.execute("UPDATE 主テーブル SET 評価員名 = '鑑定　太郎' WHERE 頁番号 = 1");
+    }
+    old.ImNumber1[0].setValue(5.0);
+    old.ImNumber1[1].setValue(123.0);  // the variation rate may well be 0.0
+    EXPECT_TRUE(has(toPdf(old, "OPT-05-filled"), "123"));
+    EXPECT_TRUE(ui.pending().empty());
+    old.SSActiveToolBars1.run("ID_戻る");
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(LetterPrint, StatementAndItsLayouts) {
     for (int longest = 0; longest <= 1; ++longest) {
         auto& w = open<opinion::SO_OPT_12>(5);
@@ -196,6 +270,8 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
         auto F = [&](int i, const std::string& real, int n) { fk.ImText1[i].setText(longest ? repeated("字", n) : real); };
         F(3, "令和", 2);
         fk.ImNumber1[5].setValue(5.0);
+        fk.ImNumber1[4].setValue(longest ? 12 : 1.0);
+        fk.ImNumber1[3].setValue(longest ? 31 : 1.0);
         F(1, "世田谷", 20);
         F(2, "鑑定　太郎", 20);
         F(5, "不動産鑑定士", 20);

@@ -389,12 +389,20 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     s.PrintMode = 0;
 }
 
-// 印刷開始 with no printer installed: the choice of the preview and the PDF file, the preview runs.
+// 印刷開始 with no printer installed: the choice of the preview and the PDF file at every press, the
+// first of the program's run as the later ones (each test runs in a program of its own); cancelled,
+// nothing runs, nothing says it printed and the marks stay; chosen, the preview runs.
 TEST_F(PrintScreen, NoPrinterOffersThePreviewAndThePdf) {
     standardFile();
     auto& s = openScreen();
     s.vaSpread1.clickCell(7, rowOf(s, "住宅地-1"));
     testing_support::NoPrinters none;
+    ui.onModal("FrmPrintTarget", [](forms::Form& f) { static_cast<output::FrmPrintTarget&>(f).Command1[3].click(); });
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    EXPECT_TRUE(ui.pending().empty());  // the first press asked too
+    EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));
+    EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
+    EXPECT_TRUE(previewPages.empty());
     bool offered = false;
     ui.onModal("FrmPrintTarget", [&](forms::Form& f) {
         auto& d = static_cast<output::FrmPrintTarget&>(f);

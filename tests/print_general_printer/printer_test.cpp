@@ -16,6 +16,8 @@
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
+#include "output/printer_opt.h"
+#include "platform/report/devices.h"
 #include "platform/report/print_queue.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
@@ -154,4 +156,74 @@ TEST_F(GeneralReportPrinter, AQueueThatRefusesTheJobKeepsTheMarks) {
     EXPECT_NE(ui.lastMessage().find("印刷を受け付けませんでした"), std::string::npos) << ui.lastMessage();
     EXPECT_TRUE(s.Marked(7, 1));
     EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
+}
+
+// The printer the user chose has since been removed while other queues remain, and their options
+// file, or PRINTER, still names it. 印刷開始 asks whether a printer is installed and the job asks
+// where its pages go: both answer the same queue, the print server's default, which the print
+// settings show as chosen. The pages come out there, and only then are the marks cleared and the
+// run said to be finished; never "プリンタが登録されていません" while printers are installed.
+TEST_F(GeneralReportPrinter, APrinterChosenAndSinceRemovedLeavesTheDefaultQueue) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 担当部署1, 名称１, 価格和暦) VALUES (1, '評価部', '鑑定所', '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    addLand(1, "住宅地-7", 1, 1);
+    const std::string gone = "MerovinGone" + std::to_string(::getpid());
+    int st = 0;
+    const std::string said = form_kit::run({"lpadmin", "-p", gone, "-E", "-v", "file:/dev/null"}, &st, true);
+    ASSERT_EQ(st, 0) << said;
+    struct Cleanup {
+        std::string q;
+        ~Cleanup() {
+            form_kit::run({"lpadmin", "-x", q}, nullptr, true);
+            unsetenv("PRINTER");
+        }
+    } cleanup{gone};
+    ASSERT_TRUE(report::setDefaultPrintQueue(gone));  // as the print settings choose it
+    form_kit::run({"lpadmin", "-x", gone}, &st, true);
+    ASSERT_EQ(st, 0);
+    for (const bool byVariable : {false, true}) {
+        if (byVariable) {
+            for (const char* options : {"cups/lpoptions", ".cups/lpoptions"}) fs::remove(dir.path() / options);
+            setenv("PRINTER", gone.c_str(), 1);
+        }
+        EXPECT_EQ(report::defaultPrinterName(), "MerovinPDF") << byVariable;
+        {
+            PrinterOpt settings;  // the print settings show the queue the pages go to
+            settings.Load();
+            ui.onModal("PrinterOpt", [](forms::Form& f) {
+                EXPECT_EQ(static_cast<PrinterOpt&>(f).Combo2.text(), "MerovinPDF");
+                f.Hide();
+            });
+            settings.Disp("SO_PRN_01");
+            if (settings.isLoaded()) settings.Unload();
+        }
+        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+        ASSERT_NE(w, nullptr);
+        auto& s = static_cast<SO_PRN_01&>(*w);
+        s.Disp(nullptr, false);
+        s.vaSpread1.clickCell(7, 1);  // S-1-1
+        ASSERT_TRUE(s.Marked(7, 1));
+        const int before = report::lastPrintJob();
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        ui.clearMessages();
+        s.SSActiveToolBars1.run("ID_印刷開始");
+        EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+        const int job = report::lastPrintJob();
+        ASSERT_GT(job, before) << byVariable;
+        EXPECT_FALSE(s.Marked(7, 1));
+        EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+        const std::string suffix = "-job_" + std::to_string(job) + ".pdf";
+        std::string out;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             out.empty() && std::chrono::steady_clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+            for (const auto& f : outputs())
+                if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) out = f;
+        ASSERT_FALSE(out.empty()) << "job " << job << " came out of no queue";
+        EXPECT_NE(form_kit::run({"pdftotext", "-enc", "UTF-8", out, "-"}).find("住宅地-7"), std::string::npos);
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
 }

@@ -194,10 +194,13 @@ std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, cons
 }
 
 std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options) {
-    if (printQueues().empty()) throw DeviceError("プリンタが登録されていません。");
-    if (!options.printerName.empty() && !queueExists(options.printerName))
-        throw DeviceError("プリンタ「" + options.printerName + "」は登録されていません。");
-    return std::make_unique<PrinterDevice>(options);
+    // The queue is settled as the job begins, by the answer the print commands' question had: the
+    // pages then go there, not to whatever the default is once the document is complete.
+    PrintOptions o = options;
+    if (o.printerName.empty()) o.printerName = defaultPrintQueue();
+    if (o.printerName.empty()) throw DeviceError("プリンタが登録されていません。");
+    if (!queueExists(o.printerName)) throw DeviceError("プリンタ「" + o.printerName + "」は登録されていません。");
+    return std::make_unique<PrinterDevice>(o);
 }
 
 int lastPrintJob() { return PrinterDevice::lastJob(); }

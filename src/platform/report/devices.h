@@ -33,7 +33,7 @@ public:
 std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title = {});
 
 struct PrintOptions {
-    std::string printerName;   // empty: the system's default printer
+    std::string printerName;   // empty: the default queue (defaultPrinterName), settled as the job begins
     std::string documentName;  // the job's title in the queue; empty: "Merovin"
     int copies = 1;
     int paperBin = 0;          // 0: the bin the queue is set to (print_queue.h)
@@ -44,7 +44,8 @@ std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options);
 // The number of the last job a printer device handed to its queue (0 before any).
 int lastPrintJob();
 
-// Installed printers (CUPS queues), in the system's order, and the default one ("" when none).
+// Installed printers (CUPS queues), in the system's order, and the default one: where a job that
+// names no printer goes ("" only when none is installed; print_queue.h).
 std::vector<std::string> installedPrinters();
 std::string defaultPrinterName();
 // The printer's duplex ability; false for an unknown printer.

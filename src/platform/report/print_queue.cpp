@@ -114,10 +114,34 @@ std::vector<std::string> printQueues() {
     return out;
 }
 
+namespace {
+
+// The print server's own default queue, whatever the user's settings name ("" when it has none).
+std::string serverDefaultQueue() {
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::string name;
+    if (ipp_attribute_t* a = response ? ippFindAttribute(response, "printer-name", IPP_TAG_NAME) : nullptr)
+        if (const char* v = ippGetString(a, 0, nullptr)) name = v;
+    ippDelete(response);
+    return name;
+}
+
+}  // namespace
+
 std::string defaultPrintQueue() {
     Dests d;
     for (int i = 0; i < d.count; ++i)
-        if (d.list[i].is_default && !d.list[i].instance) return d.list[i].name;
+        if (d.list[i].is_default) return d.list[i].name;
+    // No default among the queues: the one the user chose has gone (the options file or PRINTER
+    // still names it) or none was ever chosen. The server's default, else the first queue: while a
+    // queue is installed a job has one, the one the print settings show as chosen, and "installed"
+    // never means a job that finds no printer.
+    if (d.count == 0) return {};
+    if (const std::string server = serverDefaultQueue(); d.find(server)) return server;
+    for (int i = 0; i < d.count; ++i)
+        if (!d.list[i].instance) return d.list[i].name;
     return {};
 }
 

@@ -22,7 +22,8 @@ struct PaperBin {
     std::string option;   // the job option that takes the keyword ("InputSlot" or "media-source")
 };
 
-// Installed queues in the system's order, and the default one ("" when none).
+// Installed queues in the system's order, and the default one: the queue a job that names none goes
+// to, the user's default, else the print server's, else the first installed ("" only when none is).
 std::vector<std::string> printQueues();
 std::string defaultPrintQueue();
 bool queueExists(const std::string& queue);
