@@ -78,6 +78,8 @@
 #include "platform/dao/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/toolbar.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/title_page.h"
@@ -190,6 +192,41 @@ std::vector<Factory> factories() {
         all.push_back([name] { return forms::createForm(name); });
     for (Factory& f : unlistedForms()) all.push_back(std::move(f));
     return all;
+}
+
+void visitStates(forms::Form& form, const std::function<bool(const std::string& state)>& visit,
+                 const std::function<void()>& settle) {
+    if (!form.isVisible() || !visit("")) return;
+    // The list pane beside a page, the drawing pane beside a card.
+    for (const char* tool : {"ID_一覧表示", "ID_図面パネル"}) {
+        forms::Toolbar* bar = nullptr;
+        for (forms::Control* c : form.controls())
+            if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(tool)) bar = t;
+        if (!bar || !bar->toolEnabled(tool) || !bar->toolVisible(tool)) continue;
+        try {
+            bar->run(tool);
+        } catch (const std::exception&) {
+            continue;
+        }
+        settle();
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!visit(tool)) return;
+    }
+    // A wizard's later steps.
+    forms::Button* next = nullptr;
+    for (forms::Control* c : form.controls())
+        if (auto* b = dynamic_cast<forms::Button*>(c); b && b->caption().rfind("次へ", 0) == 0) next = b;
+    for (int step = 2; next && step <= 6 && form.isVisible(); ++step) {
+        if (!next->visible() || !next->enabled()) return;
+        try {
+            next->click();
+        } catch (const std::exception&) {
+            return;
+        }
+        settle();
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!visit("STEP " + std::to_string(step))) return;
+    }
 }
 
 void PutAwayModals::showForm(forms::Form& form, bool modal) {

@@ -30,6 +30,13 @@ std::vector<Factory> factories();
 // lands 住宅地-1, 商業地-1, 大工場-1 and ゴルフ-1; the context points at them.
 void prepareValuationFile(const testing_support::TempDir& dir);
 
+// The states a user brings about on a shown form, one after the other on the same window: as it
+// opens (""), with its list pane and then also its drawing pane shown ("ID_一覧表示",
+// "ID_図面パネル"), then a wizard's later steps ("STEP 2" ... "STEP 6", by 次へ). `visit` is
+// called in each (false ends the visit); `settle` lets what the window posted run.
+void visitStates(forms::Form& form, const std::function<bool(const std::string& state)>& visit,
+                 const std::function<void()>& settle);
+
 // The Qt backend, except that a form another one opens modally (while it loads, or from what a
 // walk does on it) is not run: it is noted and put away, as if cancelled, so the form walked
 // stays the one in front.

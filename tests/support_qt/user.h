@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -62,6 +64,27 @@ public:
         if (local.x() < 0) local = where->rect().center();
         return clickAt(where->mapToGlobal(local));
     }
+    // Scrolls every scrolling area around a widget (or a part of it) until it is in view, as a
+    // user drags the scroll bars before clicking it.
+    void scrollIntoView(QWidget* w, QRect part = QRect()) {
+        if (!part.isValid()) part = w->rect();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+                const QRect in(w->mapTo(area->widget(), part.topLeft()), part.size());
+                area->ensureVisible(in.center().x(), in.center().y(), in.width() / 2 + 2, in.height() / 2 + 2);
+            }
+        settle(2);
+    }
+    // A click on a cell of a grid where it is drawn, scrolled into view first.
+    QWidget* clickOnCell(QAbstractItemView* grid, int row, int col) {
+        const QModelIndex at = grid->model()->index(row, col);
+        grid->scrollTo(at);
+        settle(2);
+        scrollIntoView(grid->viewport(), grid->visualRect(at));
+        return clickAt(grid->viewport()->mapToGlobal(grid->visualRect(at).center()));
+    }
+    // Ctrl+A to what holds the focus.
+    void selectAll() { press(Qt::Key_A, Qt::ControlModifier); }
     QWidget* doubleClickAt(QPoint global) {
         QWidget* w = QApplication::widgetAt(global);
         if (w) QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
@@ -83,6 +106,9 @@ public:
     }
     // Answers in order, matched against the buttons' texts ("OK", "はい(&Y)", "いいえ", ...).
     void answer(std::vector<QString> buttons) { answers_ = std::move(buttons); }
+    // With no answer left, the careful one (the box's Escape button: Cancel, No, the only OK)
+    // rather than the default button.
+    void carefully(bool on = true) { careful_ = on; }
     std::vector<std::string> prompts;
 
 private:
@@ -91,7 +117,7 @@ private:
         if (!box || box == answered_) return;
         answered_ = box;
         prompts.push_back(box->text().toStdString());
-        QAbstractButton* press = box->defaultButton();
+        QAbstractButton* press = careful_ && box->escapeButton() ? box->escapeButton() : box->defaultButton();
         if (!answers_.empty()) {
             const QString want = answers_.front();
             answers_.erase(answers_.begin());
@@ -107,6 +133,7 @@ private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
     std::vector<QString> answers_;
+    bool careful_ = false;
 };
 
 }  // namespace on_screen

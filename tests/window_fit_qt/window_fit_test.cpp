@@ -28,7 +28,6 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/message_box.h"
-#include "platform/forms/toolbar.h"
 #include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/shell/dialogs.h"
@@ -155,45 +154,18 @@ protected:
             }
             ++opened;
             if (std::getenv("MEROVIN_FIT_LIST")) std::fprintf(stderr, "FIT %s %s\n", name.c_str(), form->isVisible() ? "shown" : "hidden");
-            if (form->isVisible()) {
-                check(*ui, *form, room, mdi, faults, name);
-                picture(name);
-                // The states a user brings about on the window: the list pane beside a page, the
-                // drawing pane beside a card.
-                for (const char* tool : {"ID_一覧表示", "ID_図面パネル"}) {
-                    forms::Toolbar* bar = nullptr;
-                    for (forms::Control* c : form->controls())
-                        if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(tool)) bar = t;
-                    if (!bar || !bar->toolEnabled(tool) || !bar->toolVisible(tool)) continue;
-                    try {
-                        bar->run(tool);
-                    } catch (const std::exception&) {
-                        continue;
-                    }
-                    settle();
-                    if (!form->isVisible()) break;
-                    // Beside its drawings a card may scroll sideways where the screen is narrower than
-                    // the card and its pictures (1366 wide): the pane stays in the window.
-                    check(*ui, *form, room, mdi, faults, name + " [" + tool + "]", std::string(tool) == "ID_図面パネル");
-                    picture(name + "_" + tool);
-                }
-                // A wizard's later steps.
-                forms::Button* next = nullptr;
-                for (forms::Control* c : form->controls())
-                    if (auto* b = dynamic_cast<forms::Button*>(c); b && b->caption().rfind("次へ", 0) == 0) next = b;
-                for (int step = 2; next && step <= 6 && form->isVisible(); ++step) {
-                    if (!next->visible() || !next->enabled()) break;
-                    try {
-                        next->click();
-                    } catch (const std::exception&) {
-                        break;
-                    }
-                    settle();
-                    if (!form->isLoaded() || !form->isVisible()) break;
-                    check(*ui, *form, room, mdi, faults, name + " [STEP " + std::to_string(step) + "]");
-                    picture(name + "_step" + std::to_string(step));
-                }
-            }
+            if (form->isVisible())
+                every_form::visitStates(
+                    *form,
+                    [&](const std::string& state) {
+                        // Beside its drawings a card may scroll sideways where the screen is narrower
+                        // than the card and its pictures (1366 wide): the pane stays in the window.
+                        check(*ui, *form, room, mdi, faults, name + (state.empty() ? "" : " [" + state + "]"),
+                              state == "ID_図面パネル");
+                        picture(name + (state.empty() ? "" : "_" + state));
+                        return true;
+                    },
+                    settle);
             // The frame active again first: the off-screen platform keeps a destroyed active window.
             frame.activateWindow();
             QApplication::processEvents();
