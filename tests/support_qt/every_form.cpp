@@ -197,8 +197,8 @@ std::vector<Factory> factories() {
 void visitStates(forms::Form& form, const std::function<bool(const std::string& state)>& visit,
                  const std::function<void()>& settle) {
     if (!form.isVisible() || !visit("")) return;
-    // The list pane beside a page, the drawing pane beside a card.
-    for (const char* tool : {"ID_一覧表示", "ID_図面パネル"}) {
+    // The list pane beside a page, the card without its list, the drawing pane beside a card.
+    for (const char* tool : {"ID_一覧表示", "ID_一覧非表示", "ID_図面パネル"}) {
         forms::Toolbar* bar = nullptr;
         for (forms::Control* c : form.controls())
             if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(tool)) bar = t;

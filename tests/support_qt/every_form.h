@@ -31,8 +31,8 @@ std::vector<Factory> factories();
 void prepareValuationFile(const testing_support::TempDir& dir);
 
 // The states a user brings about on a shown form, one after the other on the same window: as it
-// opens (""), with its list pane and then also its drawing pane shown ("ID_一覧表示",
-// "ID_図面パネル"), then a wizard's later steps ("STEP 2" ... "STEP 6", by 次へ). `visit` is
+// opens (""), with its list pane shown, then hidden, then with its drawing pane ("ID_一覧表示",
+// "ID_一覧非表示", "ID_図面パネル"), then a wizard's later steps ("STEP 2" ... "STEP 6", by 次へ). `visit` is
 // called in each (false ends the visit); `settle` lets what the window posted run.
 void visitStates(forms::Form& form, const std::function<bool(const std::string& state)>& visit,
                  const std::function<void()>& settle);

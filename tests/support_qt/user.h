@@ -114,6 +114,8 @@ public:
 private:
     void answerOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // The window the user works in, which a desktop activates again once a box is answered.
+        if (QWidget* active = QApplication::activeWindow(); active && !qobject_cast<QMessageBox*>(active)) worked_ = active;
         if (!box || box == answered_) return;
         answered_ = box;
         prompts.push_back(box->text().toStdString());
@@ -129,9 +131,14 @@ private:
         }
         if (!press && !box->buttons().isEmpty()) press = box->buttons().front();
         if (press) QTest::mouseClick(press, Qt::LeftButton);
+        // As the window manager does when a box goes: the window worked in is active again.
+        QTimer::singleShot(0, [worked = worked_] {
+            if (!QApplication::activeWindow() && worked && worked->isVisible()) worked->activateWindow();
+        });
     }
     QTimer timer_;
     QPointer<QMessageBox> answered_;
+    QPointer<QWidget> worked_;
     std::vector<QString> answers_;
     bool careful_ = false;
 };

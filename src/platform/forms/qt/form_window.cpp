@@ -1,6 +1,7 @@
 #include "platform/forms/qt/form_window.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -48,6 +48,7 @@
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/qt/drop_combo.h"
+#include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/list_view_widget.h"
 #include "platform/forms/qt/mouse_relay.h"
@@ -92,6 +93,29 @@ QWidget* recentPressIn(const QWidget* window) {
     return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
 }
 
+// What floats above a container's rows (a pop-up list the screen shows in the window) stands whole
+// inside it: while one is shown the container is at least as large as it reaches, so the window
+// grows to show it rather than cutting it off at its edge.
+void roomForFloating(QWidget* host) {
+    if (!host || !host->layout()) return;
+    QRect reach;
+    for (QObject* o : host->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property("merovinFloating").toBool() && !w->isHidden())
+            reach |= w->geometry();
+    if (reach.isEmpty()) {
+        if (host->property("merovinFloatRoom").toBool()) {
+            host->setProperty("merovinFloatRoom", false);
+            host->setMinimumSize(0, 0);
+            host->layout()->invalidate();
+        }
+        return;
+    }
+    const QSize want = host->layout()->totalMinimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
+    if (host->minimumSize() == want) return;
+    host->setProperty("merovinFloatRoom", true);
+    host->setMinimumSize(want);
+}
+
 namespace {
 
 // Common part of every binding: state, focus and keys; the kind-specific part copies values.
@@ -121,6 +145,8 @@ public:
             if (g.width > 0 && g.height > 0) w_->resize(px(g.width), px(g.height));
             w_->raise();
         }
+        if ((what == Prop::Layout || what == Prop::State) && w_->property("merovinFloating").toBool())
+            roomForFloating(w_->parentWidget());
         syncing_ = false;
     }
     void init() {
@@ -409,7 +435,7 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(NumberBox& n, QLineEdit* w) : Binding(n, w), n_(n), line_(w) {
-        w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9,]*\\.?[0-9]*")), w));
+        w->setValidator(new FigureKeys(w));
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
@@ -478,10 +504,22 @@ private:
     QLineEdit* line_;
 };
 
-// A press anywhere but in the number box being typed (another field, a button, a tool bar, the
+// Whether a press on the widget moves the keyboard focus: the first widget from it up to its
+// window that takes a click's focus does (a caption, a group frame or the window's surface take
+// none, and the box being typed keeps the keys).
+bool pressTakesFocus(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return true;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+// A press that takes the focus from the number box being typed (another field, a button, another
 // window) first takes the box's text; a figure the box cannot keep holds the press back, so the
-// focus stays in the box and the user is told. Pick lists are let through: a pick replaces the
-// text.
+// focus stays in the box and the user is told. A press that takes no focus (a caption, the
+// window's surface, a tool bar, whose command takes the text itself) leaves the box as it is
+// being typed. Pick lists are let through: a pick replaces the text.
 class HeldTypingGuard : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -490,6 +528,9 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         NumberBinding* typing = NumberBinding::of(focus);
         if (!target || !typing || target == focus || focus->isAncestorOf(target)) return false;
+        if (target->window() == focus->window() && !pressTakesFocus(target)) return false;
+        // A press that answers a message (or works in another modal window) is no leaving of the box.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != focus->window()) return false;
         if (auto* window = dynamic_cast<FormWindow*>(target->window()); window && window->form() &&
                                                                           window->form()->isToolWindow())
             return false;
@@ -1004,6 +1045,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     applyWindowKind();
     setSizeGripEnabled(!form.isDialog() && !form.borderless());
     buildWindow();
+    keepClicksFromTakingFocus();
     if (toolWindow_) keepFocusAway();
     placeWindow();
     // The form's place is its frame's: the inside stands below the frame's title bar.
@@ -1112,6 +1154,19 @@ bool isCommandRow(const Form& form, const LayoutRow& row) {
 }
 
 }  // namespace
+
+void FormWindow::keepClicksFromTakingFocus() {
+    // Only controls take the keys: a click on what merely holds them (the scrolling body, a panel,
+    // a page) leaves the focus in the field being typed, as a click on a caption does.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::ClickFocus)) continue;
+        const Control* c = controlOf(w);
+        const bool holder = !c || c->kind() == ControlKind::Panel || c->kind() == ControlKind::Frame ||
+                            c->kind() == ControlKind::ScrollPanel || c->kind() == ControlKind::Splitter ||
+                            c->kind() == ControlKind::Label;
+        if (holder) w->setFocusPolicy(Qt::NoFocus);
+    }
+}
 
 void FormWindow::buildWindow() {
     // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
@@ -2020,6 +2075,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         w->setProperty("merovinFloating", true);
         floating_.push_back(k);
     }
+    roomForFloating(host);
 }
 
 void FormWindow::runModal() {
@@ -2039,7 +2095,12 @@ void FormWindow::focusFromModel(bool onActivation) {
     if (onActivation)
         if (QWidget* clicked = recentPressIn(this); clicked && controlOf(clicked)) return;
     if (Control* c = form_->activeControl())
-        if (QWidget* w = widgetOf(c)) w->setFocus();
+        if (QWidget* w = widgetOf(c)) {
+            // What the control holds inside (a cell's editor open in a grid) keeps the keys.
+            QWidget* now = focusWidget();
+            if (now && w->isAncestorOf(now)) return;
+            w->setFocus();
+        }
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -2051,6 +2112,17 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 void FormWindow::reject() {
     // Escape goes through the form's cancel button (the model); the close box through closeEvent.
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+    // A press on the window's own surface stays here: passed on, the child window of the frame
+    // around it would take the focus from the field being typed and give it back selected. A
+    // child window not yet the active one still comes to the front.
+    if (subWindow && subWindow->mdiArea() && subWindow->mdiArea()->activeSubWindow() != subWindow) {
+        QDialog::mousePressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {

@@ -83,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -97,6 +98,7 @@ protected:
 private:
     void applyWindowKind();
     void keepFocusAway();
+    void keepClicksFromTakingFocus();
     void buildWindow();
     void placeWindow();
     void growToContent();

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
 #include <variant>
@@ -16,6 +15,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/layout_widgets.h"
 
 namespace forms::qt {
@@ -45,20 +45,6 @@ QLineEdit* editorLine(QWidget* editor) {
     if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
     return nullptr;
 }
-
-// Number cells take the characters a number is written with, wherever they stand: what the
-// cell cannot keep (a sign, decimals, a size beyond its range) is said when the cell is left,
-// never dropped key by key. Any other key is refused with a beep.
-class NumberKeys : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")));
-        if (shape.match(input).hasMatch()) return Acceptable;
-        QApplication::beep();
-        return Invalid;
-    }
-};
 
 constexpr const char* kFilled = "merovinFilled";
 
@@ -181,7 +167,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        if (numericType(t)) edit->setValidator(new NumberKeys(edit));
+        if (numericType(t)) {
+            // The characters a figure is written with; any other key is refused with a beep.
+            edit->setValidator(new FigureKeys(edit));
+            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+        }
     }
     return w;
 }

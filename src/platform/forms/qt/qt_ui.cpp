@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -86,7 +87,18 @@ public:
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i].answer == vbCancel) esc = i;
         box.setEscapeButton(made[esc]);
+        // The window the user worked in has the keys again once the box is answered, the field
+        // that had them included: the window system, left to itself, may hand the activation
+        // elsewhere (or nowhere) when a box without an owner goes.
+        QPointer<QWidget> window = activeWindow();
+        QPointer<QWidget> field = QApplication::focusWidget();
+        box.winId();
+        if (window && window->windowHandle()) box.windowHandle()->setTransientParent(window->windowHandle());
         box.exec();
+        if (window && window->isVisible() && !QApplication::activeModalWidget()) {
+            window->activateWindow();
+            if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
+        }
         for (std::size_t i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i]) return buttons[i].answer;
         return buttons[esc].answer;
@@ -175,6 +187,9 @@ void QtUi::showForm(Form& form, bool modal) {
     if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
         w->subWindow = mdi_->addSubWindow(w);
         w->subWindow->setWindowTitle(qs(form.caption()));
+        // A click on the form's surface takes no focus: the child window would take the keys from
+        // the field being typed and hand them back with the field's content selected.
+        w->subWindow->setFocusPolicy(Qt::NoFocus);
         // Its maximised state is kept with its place.
         QObject::connect(w->subWindow, &QMdiSubWindow::windowStateChanged, w,
                          [f = QPointer<FormWindow>(w)](Qt::WindowStates, Qt::WindowStates now) {
