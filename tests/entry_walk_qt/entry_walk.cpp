@@ -174,35 +174,6 @@ QLineEdit* openCellEditor(QAbstractItemView* view) {
     return nullptr;
 }
 
-// A place on the window a click reaches no control that acts on it: the form's own surface, else
-// a caption. Clicks there take no focus.
-std::optional<QPoint> backgroundPoint(QWidget* window) {
-    auto* fw = dynamic_cast<forms::qt::FormWindow*>(window);
-    if (!fw) return std::nullopt;
-    std::optional<QPoint> caption;
-    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-    for (int y = 4; y < window->height(); y += 6)
-        for (int x = 4; x < window->width(); x += 9) {
-            const QPoint at = origin + QPoint(x, y);
-            QWidget* w = QApplication::widgetAt(at);
-            if (!within(w, window)) continue;
-            bool acts = false;
-            for (QWidget* p = w; p && p != window && !acts; p = p->parentWidget())
-                acts = qobject_cast<QAbstractButton*>(p) || qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) ||
-                       qobject_cast<QAbstractItemView*>(p) || qobject_cast<QScrollBar*>(p) || qobject_cast<QToolBar*>(p) ||
-                       qobject_cast<QMenuBar*>(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QPlainTextEdit*>(p) ||
-                       qobject_cast<QHeaderView*>(p);
-            if (acts) continue;
-            const Control* c = fw->controlOf(w);
-            if (!c) return at;
-            const bool handled = c->onClick || c->onMouseDown || c->onMouseUp || c->onDblClick;
-            if (!caption && !handled && (c->kind() == ControlKind::Label || c->kind() == ControlKind::Frame ||
-                                         c->kind() == ControlKind::Panel))
-                caption = at;
-        }
-    return caption;
-}
-
 forms::Form* shownPickList() {
     for (forms::Form* f : forms::loadedForms())
         if (f->isToolWindow() && f->isVisible()) return f;
@@ -287,7 +258,7 @@ void Walker::clearPickLists(forms::Form& form) {
     for (QComboBox* box : ui_.windowOf(form)->findChildren<QComboBox*>())
         if (box->view() && box->view()->isVisible()) box->hidePopup();
     if (!shownPickList()) return;
-    if (auto at = backgroundPoint(ui_.windowOf(form))) {
+    if (auto at = on_screen::backgroundPoint(ui_.windowOf(form))) {
         on_screen::User().clickAt(*at);
     }
     for (forms::Form* f : forms::loadedForms())
@@ -381,7 +352,7 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     if (paste) user.paste(QString::fromStdString(text));
     else user.type(early.c_str());
     if (way == Way::ClickBackground) {
-        const auto at = backgroundPoint(ui_.windowOf(form));
+        const auto at = on_screen::backgroundPoint(ui_.windowOf(form));
         if (!at) return r;  // a window all controls: no background to click
         user.clickAt(*at);
         QWidget* now = QApplication::focusWidget();

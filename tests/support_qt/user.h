@@ -8,17 +8,28 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/control.h"
+#include "platform/forms/qt/form_window.h"
 #include "support_qt/on_screen.h"
 
 namespace on_screen {
@@ -92,6 +103,36 @@ public:
         return w;
     }
 };
+
+// A place on the window a click reaches no control that acts on it: the form's own surface, else
+// a caption. Clicks there take no focus.
+inline std::optional<QPoint> backgroundPoint(QWidget* window) {
+    auto* fw = dynamic_cast<forms::qt::FormWindow*>(window);
+    if (!fw) return std::nullopt;
+    std::optional<QPoint> caption;
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (int y = 4; y < window->height(); y += 6)
+        for (int x = 4; x < window->width(); x += 9) {
+            const QPoint at = origin + QPoint(x, y);
+            QWidget* w = QApplication::widgetAt(at);
+            if (!w || (w != window && !window->isAncestorOf(w))) continue;
+            bool acts = false;
+            for (QWidget* p = w; p && p != window && !acts; p = p->parentWidget())
+                acts = qobject_cast<QAbstractButton*>(p) || qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) ||
+                       qobject_cast<QAbstractItemView*>(p) || qobject_cast<QScrollBar*>(p) || qobject_cast<QToolBar*>(p) ||
+                       qobject_cast<QMenuBar*>(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QPlainTextEdit*>(p) ||
+                       qobject_cast<QHeaderView*>(p);
+            if (acts) continue;
+            const forms::Control* c = fw->controlOf(w);
+            if (!c) return at;
+            const bool handled = c->onClick || c->onMouseDown || c->onMouseUp || c->onDblClick;
+            if (!caption && !handled &&
+                (c->kind() == forms::ControlKind::Label || c->kind() == forms::ControlKind::Frame ||
+                 c->kind() == forms::ControlKind::Panel))
+                caption = at;
+        }
+    return caption;
+}
 
 // Answers the program's real message boxes while it lives: each box that comes up is read and
 // answered by the button whose text holds the next answer given (the box's default button when
