@@ -65,7 +65,10 @@ public:
     // A click at a point of the screen: it lands on whatever stands there. Returns that widget.
     QWidget* clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
         QWidget* w = QApplication::widgetAt(global);
-        if (w) QTest::mouseClick(w, button, Qt::NoModifier, w->mapFromGlobal(global));
+        if (w) {
+            pressActivates(w);
+            QTest::mouseClick(w, button, Qt::NoModifier, w->mapFromGlobal(global));
+        }
         settle();
         return w;
     }
@@ -98,9 +101,26 @@ public:
     void selectAll() { press(Qt::Key_A, Qt::ControlModifier); }
     QWidget* doubleClickAt(QPoint global) {
         QWidget* w = QApplication::widgetAt(global);
-        if (w) QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+        if (w) {
+            pressActivates(w);
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+        }
         settle();
         return w;
+    }
+
+private:
+    // A desktop's window manager gives a window the activation as a press lands in it (a pick
+    // list's window too): what the program then does with the keys is what a user meets.
+    static void pressActivates(QWidget* w) {
+        QWidget* window = w->window();
+        if (window == QApplication::activeWindow() || QApplication::activePopupWidget() ||
+            (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
+            return;
+        window->activateWindow();
+        settle(2);
     }
 };
 
