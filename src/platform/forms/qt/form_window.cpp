@@ -206,7 +206,15 @@ protected:
         applyStacking(*c_, w_);
     }
     void applyFocus() {
-        if (c_->hasFocus() && !w_->hasFocus() && w_->window()->isActiveWindow()) w_->setFocus();
+        if (!c_->hasFocus() || w_->hasFocus()) return;
+        if (w_->window()->isActiveWindow()) {
+            w_->setFocus();
+            return;
+        }
+        // Moved here while another window (a pick list clicked into) has the activation: the field
+        // takes the keys as its window comes back, entered as the move enters it (its content
+        // selected, so what is typed next replaces it).
+        movedWhileAway_ = true;
     }
     // Runs a user action on the model; the view follows the model afterwards.
     template <class F>
@@ -255,7 +263,8 @@ protected:
             }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
-            else if (c_) entered(byClick || selectsFor(reason));
+            else if (c_) entered(byClick || selectsFor(reason) || (reason == Qt::ActiveWindowFocusReason && movedWhileAway_));
+            movedWhileAway_ = false;
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer.
             if (reason != Qt::MouseFocusReason) keepInView(w_);
@@ -280,6 +289,7 @@ protected:
             user([&] { c_->pressKey(code, shift); });
             return true;
         } else if (e->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) movedWhileAway_ = false;
             left(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             user([&] { c_->dblClick(); });
@@ -363,6 +373,7 @@ protected:
     bool coloured_ = false;
     int popupsAtPress_ = 0;
     bool enteringByMouse_ = false;
+    bool movedWhileAway_ = false;
     bool menuPending_ = false;
     QPoint pendingMenuAt_;
 };
@@ -762,7 +773,19 @@ public:
             if (syncing_ || !c_) return;
             const QList<QListWidgetItem*> chosen = list_->selectedItems();
             const int r = chosen.isEmpty() ? -1 : list_->row(chosen.first());
-            if (r >= 0 && r != l_.ListIndex()) user([&] { l_.choose(r); });
+            if (r >= 0 && r != l_.ListIndex()) {
+                chosenByPress_ = QGuiApplication::mouseButtons() & Qt::LeftButton;
+                user([&] { l_.choose(r); });
+            }
+        });
+        // A click on the line already chosen (marked as the list opened) chooses it again; one
+        // that has just chosen its line by the press is done.
+        QObject::connect(w, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            if (syncing_ || !c_ || !item) return;
+            const bool done = chosenByPress_;
+            chosenByPress_ = false;
+            const int r = list_->row(item);
+            if (!done && r == l_.ListIndex()) user([&] { l_.clickItem(r); });
         });
         // Mouse clicks land on the list's viewport, where the event filter does not look.
         QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -787,6 +810,7 @@ private:
     }
     ListBox& l_;
     QListWidget* list_;
+    bool chosenByPress_ = false;
 };
 
 class ScrollBinding : public Binding {
@@ -1482,14 +1506,17 @@ void FormWindow::hideEvent(QHideEvent* e) {
     if (follow_) follow_->stop();
 }
 
+// The lines a pick list shows at the least (all of a shorter list).
+constexpr int kLeastLinesShown = 6;
+
 void FormWindow::fitToolWindow() {
     if (!toolWindow_ || !form_) return;
     int wanted = form_->width() > 0 ? px(form_->width()) : width();
-    // A list's lines scroll: it may stand as short as two of them, so that it can keep off the
-    // fields around the one it serves where the screen is crowded.
+    // A list's lines scroll, but a list stands no shorter than its lines (six of a longer one):
+    // a pick made from two lines showing of six is a pick made blind.
     for (QListWidget* list : findChildren<QListWidget*>()) {
         const int row = list->count() > 0 && list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
-        list->setMinimumHeight(2 * row + 2 * list->frameWidth());
+        list->setMinimumHeight(std::clamp(list->count(), 2, kLeastLinesShown) * row + 2 * list->frameWidth());
     }
     if (layout()) layout()->activate();
     for (QListWidget* list : findChildren<QListWidget*>()) {
@@ -1620,6 +1647,11 @@ bool FormWindow::placeBesideAnchor() {
                 }
                 break;
             }
+    // The end of the row the field stands in, as far as fields still to fill reach along it: a list
+    // beside the row leaves them all free.
+    int rowEnd = at.right();
+    for (const QRect& a : ahead)
+        if (a.top() < at.bottom() && a.bottom() > at.top()) rowEnd = std::max(rowEnd, a.right());
     auto coversAhead = [&](const QRect& r) {
         int n = 0;
         for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
@@ -1642,6 +1674,7 @@ bool FormWindow::placeBesideAnchor() {
         {below >= fh, QPoint(clampX(at.left()), at.bottom() + 1), fh},                             // below the field
         {above >= fh, QPoint(clampX(at.left()), at.top() - fh), fh},                               // above it
         {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top())), fh},  // to its right
+        {rowEnd + 1 + fw <= room.right() + 1, QPoint(rowEnd + 1, clampY(at.top())), fh},          // past its row
         {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top())), fh},            // to its left
         {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
         {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
