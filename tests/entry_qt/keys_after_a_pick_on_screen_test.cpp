@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 
 #include <filesystem>
@@ -93,6 +95,41 @@ TEST_F(KeysAfterAPick, TheYearTypedAfterAnEraIsPickedGoesIntoTheYear) {
         EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
         screen_->Unload();
         screen_.reset();
+    }
+}
+
+// While the era list is open, Down and Up typed in 鑑定評価日 move the list's marked line, not the
+// registry under it; Enter picks the line marked. The list shows its five eras whole each time it
+// opens, the first time too.
+TEST_F(KeysAfterAPick, TheArrowKeysMoveThroughTheOpenListAndEnterPicks) {
+    masters::writeLinedMaster(2, {"明治", "大正", "昭和", "平成", "令和"});
+    SO_02& s = openLand();
+    auto* era = widget<QLineEdit>(s, s.ImText1[4]);
+    ASSERT_NE(era, nullptr);
+    QScrollArea* body = nullptr;
+    for (QWidget* p = era->parentWidget(); p && !body; p = p->parentWidget()) body = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(body, nullptr);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        user.clickOn(widget<QLineEdit>(s, s.ImText1[3]));
+        user.clickOn(era);
+        QListWidget* list = shownList(s);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 5);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(4)))) << "five eras in view";
+        const int scrolled = body->verticalScrollBar()->value();
+        user.press(Qt::Key_Down);
+        user.press(Qt::Key_Down);
+        user.press(Qt::Key_Down);
+        user.press(Qt::Key_Up);
+        EXPECT_EQ(body->verticalScrollBar()->value(), scrolled) << "the registry stays where it is";
+        ASSERT_TRUE(s.pickList()->isVisible());
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), era);
+        user.press(Qt::Key_Return);
+        EXPECT_FALSE(s.pickList()->isVisible());
+        EXPECT_EQ(s.ImText1[4].text(), "大正");
+        EXPECT_TRUE(s.ImNumber1[2].hasFocus());
     }
 }
 

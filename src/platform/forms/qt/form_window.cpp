@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/qt/convert.h"
@@ -270,6 +271,7 @@ protected:
             if (reason != Qt::MouseFocusReason) keepInView(w_);
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (throughPickList(*k)) return true;
             int code = 0;
             switch (k->key()) {
             case Qt::Key_Return:
@@ -324,6 +326,43 @@ protected:
         return QObject::eventFilter(o, e);
     }
     virtual bool multiLineEnter() const { return false; }
+    // The arrow keys and Page Up/Down typed in a one-line field that a shown pick list serves move
+    // the list's marked line (the window around the field stays where it is); Enter then picks the
+    // line so marked. Every other key leaves the mark to the list.
+    bool throughPickList(const QKeyEvent& k) {
+        if (!qobject_cast<QLineEdit*>(w_) || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            marked_ = false;
+            return false;
+        }
+        ListBox* list = listServing(*c_);
+        const int key = k.key();
+        const bool move = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        if (list && move) {
+            const int page = 5, last = list->ListCount() - 1, at = list->ListIndex();
+            int to = key == Qt::Key_Down ? at + 1 : key == Qt::Key_Up ? at - 1 : key == Qt::Key_PageDown ? at + page : at - page;
+            to = std::clamp(to, 0, last);
+            user([&] { list->markLine(to); });
+            marked_ = true;
+            return true;
+        }
+        if (list && marked_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && list->ListIndex() >= 0) {
+            marked_ = false;
+            user([&] { list->clickItem(list->ListIndex()); });
+            return true;
+        }
+        marked_ = false;
+        return false;
+    }
+    static ListBox* listServing(const Control& field) {
+        for (Form* f : loadedForms()) {
+            if (!f->isToolWindow() || !f->isVisible() || f->servedField() != &field) continue;
+            for (Control* c : f->controls())
+                if (c->kind() == ControlKind::ListBox && c->enabled() && c->visibleOnForm() &&
+                    static_cast<ListBox*>(c)->ListCount() > 0)
+                    return static_cast<ListBox*>(c);
+        }
+        return nullptr;
+    }
     // The toolkit's edit menu of an entry box (nullptr for other widgets); the caller deletes it.
     QMenu* standardMenu() const {
         if (auto* line = qobject_cast<QLineEdit*>(w_)) return line->createStandardContextMenu();
@@ -374,6 +413,7 @@ protected:
     int popupsAtPress_ = 0;
     bool enteringByMouse_ = false;
     bool movedWhileAway_ = false;
+    bool marked_ = false;  // a line of the field's pick list marked by the arrow keys
     bool menuPending_ = false;
     QPoint pendingMenuAt_;
 };
