@@ -542,7 +542,8 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
     ++counts.targets;
     const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
     if (values.empty()) return;
-    const bool number = figure(values[0]).has_value() && (t.control->kind() == ControlKind::NumberBox || t.cell());
+    const bool number = t.control->kind() == ControlKind::NumberBox ||
+                        (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
     const Snapshot before = snapshot();
     std::vector<Reference> refs;
     for (const std::string& v : values) {

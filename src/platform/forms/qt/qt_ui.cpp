@@ -44,6 +44,12 @@ QWidget* activeWindow() {
 }
 
 class QtMessageBoxes : public MessageBoxBackend {
+    static void giveKeysBack(QWidget* window, QWidget* field) {
+        if (!window || !window->isVisible() || QApplication::activeModalWidget()) return;
+        window->activateWindow();
+        if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
 public:
     int show(const MessageBoxRequest& r) override {
         // No parent: a window unloaded while the box is open must not take the box with it.
@@ -94,11 +100,16 @@ public:
         QPointer<QWidget> field = QApplication::focusWidget();
         box.winId();
         if (window && window->windowHandle()) box.windowHandle()->setTransientParent(window->windowHandle());
+        const QWidgetList before = QApplication::topLevelWidgets();
         box.exec();
-        if (window && window->isVisible() && !QApplication::activeModalWidget()) {
-            window->activateWindow();
-            if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
-        }
+        giveKeysBack(window, field);
+        // The window system may hand the activation on by itself a moment later (to the frame, the
+        // first window it knows): unless a window the answer opened has it, it comes back here.
+        QTimer::singleShot(0, [window, field, before] {
+            QWidget* now = QApplication::activeWindow();
+            if (now == window.data() || (now && !before.contains(now))) return;
+            giveKeysBack(window, field);
+        });
         for (std::size_t i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i]) return buttons[i].answer;
         return buttons[esc].answer;
