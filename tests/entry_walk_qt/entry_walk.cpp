@@ -332,6 +332,11 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
                              const Reference* ref, bool paste) {
     Result r;
     on_screen::User user;
+    // A way that cannot be taken here (no field Enter moves to, no button, no background) is
+    // skipped before anything is typed.
+    if (way == Way::ClickNext && (!ref || !ref->next)) return r;
+    if (way == Way::Button && !commandButton(form)) return r;
+    if (way == Way::ClickBackground && !on_screen::backgroundPoint(ui_.windowOf(form))) return r;
     ++counts.trials;
     clearPickLists(form);
     const std::size_t promptsBefore = boxes_.prompts.size();
@@ -397,13 +402,7 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     case Way::Button: {
         // A button of the form whose command is held back for the click: the click leaves the
         // box as any command's does, and runs nothing.
-        forms::Button* button = nullptr;
-        for (Control* c : form.controls())
-            if (auto* b = dynamic_cast<forms::Button*>(c); b && !b->twoState() && b->enabled() && b->visibleOnForm())
-                if (QWidget* bw = ui_.widgetOf(form, *b); bw && bw->isVisible()) {
-                    button = b;
-                    break;
-                }
+        forms::Button* button = commandButton(form);
         if (!button) return r;
         auto held = button->onClick;
         button->onClick = nullptr;
@@ -424,6 +423,13 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     r.done = true;
     if (way == Way::Enter || way == Way::Tab || way == Way::BackTab) checkFocusLanding(form);
     return r;
+}
+
+forms::Button* Walker::commandButton(forms::Form& form) const {
+    for (Control* c : form.controls())
+        if (auto* b = dynamic_cast<forms::Button*>(c); b && !b->twoState() && b->enabled() && b->visibleOnForm())
+            if (QWidget* bw = ui_.widgetOf(form, *b); bw && bw->isVisible() && hasRoom(bw)) return b;
+    return nullptr;
 }
 
 void Walker::checkFocusLanding(forms::Form& form) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace forms {
+class Button;
 class Control;
 class Form;
 }  // namespace forms
@@ -52,6 +53,7 @@ private:
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
     void afterPick(forms::Form& form, const Target& t);
     void checkFocusLanding(forms::Form& form);
+    forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
     void clearPickLists(forms::Form& form);
     std::string where_;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -560,8 +561,41 @@ void GridView::focusInEvent(QFocusEvent* e) {
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
 }
 
+void GridView::pasteIntoCell() {
+    const QString clip = QGuiApplication::clipboard()->text();
+    const QModelIndex at = currentIndex();
+    if (!grid_ || clip.isEmpty() || !at.isValid()) return;
+    QString text = clip;
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n'))) {
+        // Rows and columns copied from a sheet go over the cells from the active one on, as the
+        // edit menu's paste puts them.
+        try {
+            grid_->Action(ActionClipboardPaste);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    if (!(model_->flags(at) & Qt::ItemIsEditable)) {
+        QApplication::beep();
+        return;
+    }
+    // One text: the cell is opened with it in place of what it held, as if typed, and left as a
+    // typed cell is (what it cannot keep is said then).
+    edit(at);
+    if (QLineEdit* line = editorLine(indexWidget(at))) {
+        line->selectAll();
+        line->insert(text);
+    }
+}
+
 void GridView::keyPressEvent(QKeyEvent* e) {
     if (!grid_) return QTableView::keyPressEvent(e);
+    if (e->matches(QKeySequence::Paste) && !indexWidget(currentIndex())) {
+        pasteIntoCell();
+        e->accept();
+        return;
+    }
     int key = 0;
     switch (e->key()) {
     case Qt::Key_Return:
