@@ -54,8 +54,8 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
 
-// What every control of every loaded form holds: texts, figures, ticks, choices, cells, the
-// captions of labels (figures the screens compute) and the page of a tab strip.
+// What every control of every loaded form holds: texts, figures, ticks, choices, cells and the page
+// of a tab strip (the captions of labels are hints that follow the last field left, held by none).
 Snapshot snapshot() {
     Snapshot s;
     s.reserve(512);
@@ -80,7 +80,6 @@ Snapshot snapshot() {
                 break;
             }
             case ControlKind::ListBox: s.emplace_back(key, "#" + std::to_string(static_cast<forms::ListBox*>(c)->ListIndex())); break;
-            case ControlKind::Label: s.emplace_back(key, c->caption()); break;
             case ControlKind::Tabs: s.emplace_back(key, std::to_string(static_cast<forms::Tabs*>(c)->current())); break;
             case ControlKind::Grid: {
                 auto* g = static_cast<forms::Grid*>(c);
@@ -268,6 +267,7 @@ void Walker::clearPickLists(forms::Form& form) {
 
 bool Walker::reach(forms::Form& form, const Target& t) {
     on_screen::User user;
+    clearPickLists(form);
     QWidget* w = ui_.widgetOf(form, *t.control);
     // Put away or greyed by what was typed before: nothing to reach.
     if (!t.control->enabled() || !t.control->visibleOnForm() || t.control->locked()) return false;
@@ -471,10 +471,14 @@ void Walker::compare(const Target& t, const std::string& how, const Result& got,
 void Walker::afterPick(forms::Form& form, const Target& t) {
     on_screen::User user;
     clearPickLists(form);
-    if (!reach(form, t)) return;
     QWidget* w = ui_.widgetOf(form, *t.control);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    // A drop-down list is opened by the click on it; a field is entered first (its list opens).
+    if (combo && (combo->count() == 0 || !t.control->enabled() || !t.control->visibleOnForm())) return;
+    if (!combo && !reach(form, t)) return;
     std::string picked;
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0 && !t.cell()) {
+    if (combo) {
+        user.scrollIntoView(combo);
         user.clickOn(combo, QPoint(combo->width() - 6, combo->height() / 2));
         QAbstractItemView* list = combo->view();
         if (!list || !list->isVisible()) {
@@ -579,7 +583,8 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         }
         // The value typed lands in the control typed into.
         const std::string now = valueIn(ref.result.values, t.key());
-        const bool lands = number ? figure(now.substr(0, now.find(' '))) == figure(v) : now == v;
+        const std::string held = t.control->kind() == ControlKind::ComboBox ? now.substr(0, now.rfind(" #")) : now;
+        const bool lands = number ? figure(now.substr(0, now.find(' '))) == figure(v) : held == v;
         if (!lands && ref.result.prompts.empty())
             fault(t, "typed " + shown(v) + " and Enter: it holds " + shown(now));
         // ... and nowhere else.

@@ -80,6 +80,9 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/toolbar.h"
+#include "masters/general_masters.h"
+#include "masters/prefecture_masters.h"
+#include "store/file_settings_store.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/title_page.h"
@@ -259,6 +262,16 @@ void prepareValuationFile(const testing_support::TempDir& dir) {
         head["頁番号"] = 1.0;
         head["価格和暦"] = std::string("令和");
         head.Update();
+    }
+    // The file's settings, and the masters the pick lists read: the eras, the prefectures and
+    // the municipalities of the installation's prefecture.
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    core::openFile().DefaultPrefectureCode = "13";
+    masters::writeLinedMaster(2, {"明治", "大正", "昭和", "平成", "令和"});
+    masters::seedPrefectureMaster();
+    {
+        dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
+        cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (1, 112, '世田谷区', '世田谷区')");
     }
     dao::Database registry = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
     const struct {

@@ -34,6 +34,26 @@
 
 namespace on_screen {
 
+// What stands at a point of the screen. The off-screen window system also finds windows that are
+// hidden again (a pick list put away): a desktop's would not, and the window under it is taken.
+inline QWidget* widgetAtPoint(QPoint global) {
+    QWidget* w = QApplication::widgetAt(global);
+    if (!w || w->window()->isVisible()) return w;
+    std::vector<QWidget*> candidates;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->frameGeometry().contains(global)) candidates.push_back(top);
+    // The active window first (it stands in front), then a modal or tool window over it.
+    QWidget* chosen = nullptr;
+    for (QWidget* top : candidates)
+        if (top->isActiveWindow()) chosen = top;
+    for (QWidget* top : candidates)
+        if ((top->windowFlags() & Qt::WindowType_Mask) == Qt::Tool || top->isModal()) chosen = top;
+    if (!chosen && !candidates.empty()) chosen = candidates.back();
+    if (!chosen) return nullptr;
+    QWidget* inner = chosen->childAt(chosen->mapFromGlobal(global));
+    return inner ? inner : chosen;
+}
+
 // What a key typed now reaches: the focus widget, or the active window when nothing holds it.
 inline QWidget* keyTarget() {
     if (QWidget* w = QApplication::focusWidget()) return w;
@@ -64,7 +84,7 @@ public:
     }
     // A click at a point of the screen: it lands on whatever stands there. Returns that widget.
     QWidget* clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* w = QApplication::widgetAt(global);
+        QWidget* w = widgetAtPoint(global);
         if (w) {
             pressActivates(w);
             QTest::mouseClick(w, button, Qt::NoModifier, w->mapFromGlobal(global));
@@ -100,7 +120,7 @@ public:
     // Ctrl+A to what holds the focus.
     void selectAll() { press(Qt::Key_A, Qt::ControlModifier); }
     QWidget* doubleClickAt(QPoint global) {
-        QWidget* w = QApplication::widgetAt(global);
+        QWidget* w = widgetAtPoint(global);
         if (w) {
             pressActivates(w);
             QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
@@ -134,7 +154,7 @@ inline std::optional<QPoint> backgroundPoint(QWidget* window) {
     for (int y = 4; y < window->height(); y += 6)
         for (int x = 4; x < window->width(); x += 9) {
             const QPoint at = origin + QPoint(x, y);
-            QWidget* w = QApplication::widgetAt(at);
+            QWidget* w = widgetAtPoint(at);
             if (!w || (w != window && !window->isAncestorOf(w))) continue;
             bool acts = false;
             for (QWidget* p = w; p && p != window && !acts; p = p->parentWidget())
