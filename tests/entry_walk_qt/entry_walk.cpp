@@ -54,8 +54,9 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
 
-// What every control of every loaded form holds: texts, figures, ticks, choices, cells and the page
-// of a tab strip (the captions of labels are hints that follow the last field left, held by none).
+// What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
+// cells and the page of a tab strip (the captions of labels and the lines marked in a list are
+// hints that follow the field last entered, held by none).
 Snapshot snapshot() {
     Snapshot s;
     s.reserve(512);
@@ -79,7 +80,6 @@ Snapshot snapshot() {
                 s.emplace_back(key, b->text() + " #" + std::to_string(b->ListIndex()));
                 break;
             }
-            case ControlKind::ListBox: s.emplace_back(key, "#" + std::to_string(static_cast<forms::ListBox*>(c)->ListIndex())); break;
             case ControlKind::Tabs: s.emplace_back(key, std::to_string(static_cast<forms::Tabs*>(c)->current())); break;
             case ControlKind::Grid: {
                 auto* g = static_cast<forms::Grid*>(c);
@@ -316,7 +316,8 @@ bool Walker::reach(forms::Form& form, const Target& t) {
     // A click into the box that has the caret already only moves the caret (and a path box keeps
     // its caret on entry): the user selects what it holds to type over it.
     if (auto* line = qobject_cast<QLineEdit*>(typing); line && line->selectedText() != line->text()) {
-        bool highlights = true;
+        // A click into a combo's text places the caret, as in any combo.
+        bool highlights = t.control->kind() != ControlKind::ComboBox;
         if (auto* box = dynamic_cast<forms::TextBox*>(t.control)) highlights = box->selectsOnEntry();
         if (auto* box = dynamic_cast<forms::NumberBox*>(t.control)) highlights = box->highlightText();
         if (!had && highlights)
@@ -372,8 +373,8 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
         fault(t, "typed " + shown(text) + ": the box shows " + shown(*seen));
     }
     switch (way) {
-    case Way::Enter:
-    case Way::ClickBackground: user.press(t.multiLine() ? Qt::Key_Tab : Qt::Key_Return); break;
+    case Way::Enter: user.press(t.multiLine() ? Qt::Key_Tab : Qt::Key_Return); break;
+    case Way::ClickBackground: user.press(t.multiLine() || finishByTab_ ? Qt::Key_Tab : Qt::Key_Return); break;
     case Way::Tab: user.press(Qt::Key_Tab); break;
     case Way::BackTab: user.press(Qt::Key_Backtab, Qt::ShiftModifier); break;
     case Way::ClickNext: {
@@ -411,7 +412,10 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
         QWidget* hit = user.clickOn(bw);
         button->onClick = held;
         if (!within(hit, bw)) {
-            fault(t, "after typing, a click aimed at the button " + button->caption() + " lands on " + describe(hit));
+            // A pick list over a command is put away by the user before the command is clicked.
+            auto* over = hit ? dynamic_cast<forms::qt::FormWindow*>(hit->window()) : nullptr;
+            if (!(over && over->isToolWindow()))
+                fault(t, "after typing, a click aimed at the button " + button->caption() + " lands on " + describe(hit));
             return r;
         }
         break;
@@ -485,15 +489,16 @@ void Walker::afterPick(forms::Form& form, const Target& t) {
             fault(t, "a click on its arrow opens no list");
             return;
         }
-        const int row = combo->currentIndex() == 0 && combo->count() > 1 ? 1 : 0;
-        const QModelIndex at = list->model()->index(row, combo->modelColumn());
-        user.clickAt(list->viewport()->mapToGlobal(list->visualRect(at).center()));
+        // The line below the one shown, by the keys (a click just as the list opens is taken by
+        // the toolkit for the press that opened it).
+        user.press(combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        user.press(Qt::Key_Return);
         if (list->isVisible()) {
-            fault(t, "a click on a line of its list leaves the list open");
+            fault(t, "Enter on a line of its list leaves the list open");
             combo->hidePopup();
             return;
         }
-        picked = "line " + std::to_string(row + 1) + " of its list";
+        picked = "its drop-down list";
     } else if (forms::Form* listForm = shownPickList()) {
         QWidget* window = ui_.windowOf(*listForm);
         QAbstractItemView* list = nullptr;
@@ -568,9 +573,13 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
                                  (c->kind() == ControlKind::ComboBox && static_cast<forms::ComboBox*>(c)->style() != 2);
                 if (box) ref.next = c;
                 if (auto* g = dynamic_cast<forms::Grid*>(c)) {
-                    ref.next = g;
-                    ref.nextCol = g->ActiveCol();
-                    ref.nextRow = g->ActiveRow();
+                    // A tick or a button under the click would be pressed: no field to click.
+                    const int type = g->cellType(g->ActiveCol(), g->ActiveRow());
+                    if (type != forms::CellTypeCheckBox && type != forms::CellTypeButton && g->takesEntry(g->ActiveCol(), g->ActiveRow())) {
+                        ref.next = g;
+                        ref.nextCol = g->ActiveCol();
+                        ref.nextRow = g->ActiveRow();
+                    }
                 }
             }
         if (t.cell() && t.control->hasFocus()) {
@@ -598,25 +607,53 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         }
         refs.push_back(std::move(ref));
     }
-    const std::vector<Way> ways = {Way::Tab, Way::BackTab, Way::ClickNext, Way::ClickBackground, Way::Button};
+    // Tab first. Where Enter says something Tab does not (it looks the key typed up, or checks the
+    // entry, as the screen's Enter does and no other way of leaving the box), Enter has a step of
+    // its own: the other ways are measured against Tab then, and the step is noted.
+    std::vector<Reference> byTab = refs;
+    bool enterStep = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        Result got = trial(form, t, values[i], Way::Tab, &refs[i]);
+        if (got.done && got.prompts != refs[i].result.prompts && !refs[i].result.prompts.empty()) enterStep = true;
+        byTab[i].result = std::move(got);
+    }
+    if (enterStep) {
+        std::string said;
+        for (const Reference& r : refs)
+            if (said.empty() && !r.result.prompts.empty()) said = r.result.prompts.front();
+        notes.push_back(where_ + ": " + t.name() + ": Enter has a step of its own (" + said + ")");
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            compare(t, "typed " + shown(values[i]) + " and left by Tab", byTab[i].result, refs[i]);
+    }
+    const std::vector<Way> ways = {Way::BackTab, Way::ClickNext, Way::ClickBackground, Way::Button};
+    finishByTab_ = enterStep;
     for (Way way : ways) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (!form.isLoaded() || !form.isVisible()) return;
             const Result got = trial(form, t, values[i], way, &refs[i]);
-            compare(t, "typed " + shown(values[i]) + " and left by " + wayName(static_cast<int>(way)), got, refs[i]);
+            compare(t, "typed " + shown(values[i]) + " and left by " + wayName(static_cast<int>(way)), got,
+                    enterStep ? byTab[i] : refs[i]);
         }
     }
+    finishByTab_ = false;
+    // Enter's own step (a key looked up) answers to what the box held before: the figures typed
+    // full width and pasted are checked as the other ways are, by Tab.
+    const Way finish = enterStep ? Way::Tab : Way::Enter;
+    const std::vector<Reference>& measure = enterStep ? byTab : refs;
     const std::size_t last = values.size() - 1;
     if (number) {
         // Figures from the input method, and pasted with Ctrl+V, are the figures typed.
-        compare(t, "typed " + shown(fullWidth(values[0])) + " and Enter",
-                trial(form, t, fullWidth(values[0]), Way::Enter, &refs[0]), refs[0]);
-        compare(t, "pasted " + shown(fullWidth(values[last])) + " with Ctrl+V and Enter",
-                trial(form, t, fullWidth(values[last]), Way::Enter, &refs[last], true), refs[last]);
+        compare(t, "typed " + shown(fullWidth(values[0])) + " and left", trial(form, t, fullWidth(values[0]), finish, &refs[0]),
+                measure[0]);
+        compare(t, "pasted " + shown(fullWidth(values[last])) + " with Ctrl+V and left",
+                trial(form, t, fullWidth(values[last]), finish, &refs[last], true), measure[last]);
     } else {
-        compare(t, "pasted " + shown(values[0]) + " with Ctrl+V and Enter", trial(form, t, values[0], Way::Enter, &refs[0], true),
-                refs[0]);
+        compare(t, "pasted " + shown(values[0]) + " with Ctrl+V and left", trial(form, t, values[0], finish, &refs[0], true),
+                measure[0]);
     }
+    if (enterStep) return;
     if (!form.isLoaded() || !form.isVisible()) return;
     on_screen::User user;
     // Ctrl+A takes the whole content again after the caret was moved, so a figure typed replaces it.

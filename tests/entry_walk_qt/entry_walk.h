@@ -38,6 +38,8 @@ public:
     void walk(forms::Form& form, const std::string& where);
     // What was found, one line each ("SO_02: ImNumber1(6): ...").
     std::vector<std::string> faults;
+    // Boxes whose Enter has a step of its own (a key looked up, an entry checked), one line each.
+    std::vector<std::string> notes;
     Counts counts;
 
 private:
@@ -57,6 +59,7 @@ private:
     void fault(const Target& t, const std::string& what);
     void clearPickLists(forms::Form& form);
     std::string where_;
+    bool finishByTab_ = false;  // leaving after a click on the background by Tab (Enter has a step)
     std::map<std::string, int> faultsPer_;
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;

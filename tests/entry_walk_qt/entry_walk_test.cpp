@@ -178,7 +178,9 @@ TEST_P(EntryWalk, EveryFormOfTheShard) {
     }
     std::fprintf(stderr, "entry walk shard %d: %d targets, %d trials, %lld ms\n", GetParam(), walker.counts.targets,
                  walker.counts.trials, static_cast<long long>(clock.elapsed()));
-    if (!expected.empty()) std::fprintf(stderr, "known faults, mended elsewhere:\n%s", expected.c_str());
+    if (!expected.empty()) std::fprintf(stderr, "known, not failed:\n%s", expected.c_str());
+    if (list)
+        for (const std::string& n : walker.notes) std::fprintf(stderr, "NOTE %s\n", n.c_str());
     EXPECT_EQ(failures, 0) << failed;
 }
 

@@ -75,6 +75,7 @@
 #include "tables/SO_YOU_0.h"
 #include "tables/SO_YOU_4.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
@@ -267,6 +268,7 @@ void prepareValuationFile(const testing_support::TempDir& dir) {
     // the municipalities of the installation's prefecture.
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     core::openFile().DefaultPrefectureCode = "13";
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
     masters::writeLinedMaster(2, {"明治", "大正", "昭和", "平成", "令和"});
     masters::seedPrefectureMaster();
     {

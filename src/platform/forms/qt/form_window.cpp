@@ -745,7 +745,12 @@ public:
 
 private:
     void applyValue() override {
-        box_->setEditable(c_box_.style() != 2);
+        const bool editable = c_box_.style() != 2;
+        if (box_->isEditable() != editable) {
+            box_->setEditable(editable);
+            // What is typed stays as typed: the box completes nothing from its items by itself.
+            if (editable) box_->setCompleter(nullptr);
+        }
         QStringList items;
         for (const ListItem& i : c_box_.items()) items << qs(i.text);
         bool same = box_->count() == items.size();
@@ -2234,9 +2239,14 @@ void FormWindow::shownQuietly() { shownAt_.start(); }
 
 namespace {
 
-bool showsToolWindow(QWidget* w) {
-    auto* f = dynamic_cast<FormWindow*>(w);
-    return f && f->isToolWindow();
+// The activation went to another of the program's windows: work in a pick list beside this one, a
+// message box being answered (or the moment without any active window as it goes) and the
+// toolkit's own dialogs do not count as leaving the form, which is activated again only after
+// another form (or the frame) had the activation.
+bool leftForAnotherForm(QWidget* now) {
+    if (!now) return false;
+    if (auto* f = dynamic_cast<FormWindow*>(now)) return !f->isToolWindow();
+    return !qobject_cast<QDialog*>(now);
 }
 
 }  // namespace
@@ -2259,8 +2269,7 @@ void FormWindow::changeEvent(QEvent* e) {
         wasActive_ = true;
         form_->activate();
         focusFromModel(true);
-    } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
-        // Work in a tool window beside this one does not count as leaving it.
+    } else if (!isActiveWindow() && leftForAnotherForm(QApplication::activeWindow())) {
         wasActive_ = false;
     }
 }
