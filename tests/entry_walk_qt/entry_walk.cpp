@@ -775,12 +775,20 @@ void Walker::walk(forms::Form& form, const std::string& where) {
         default: break;
         }
     }
+    // A later state of the form (its list or drawing pane shown, a wizard's next step) walks what
+    // it shows anew: the boxes of an earlier state are the same boxes.
+    if (form.name() != walkedForm_) {
+        walkedForm_ = form.name();
+        walked_.clear();
+    }
     for (const Target& t : targets) {
         if (!form.isLoaded() || !form.isVisible()) return;
+        if (!walked_.insert(t.key()).second) continue;
         walkTarget(form, t);
     }
     for (const Target& t : picks) {
         if (!form.isLoaded() || !form.isVisible()) return;
+        if (!walked_.insert(t.key() + " pick").second) continue;
         afterPick(form, t);
     }
     if (form.isLoaded() && form.isVisible()) walkPages(form);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     std::string where_;
     bool finishByTab_ = false;  // leaving after a click on the background by Tab (Enter has a step)
     std::map<std::string, int> faultsPer_;
+    std::string walkedForm_;
+    std::set<std::string> walked_;  // what was walked of the form in its earlier states
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };

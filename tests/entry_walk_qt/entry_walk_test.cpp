@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kShards = 8;
+constexpr int kShards = 16;
 
 class NoFiles : public shell::DialogBackend {
 public:

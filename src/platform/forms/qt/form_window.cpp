@@ -86,6 +86,27 @@ void notePress(QWidget* pressed) {
     lastPress().at.start();
 }
 
+namespace {
+struct BoxAnswered {
+    QPointer<QWidget> window;
+    QElapsedTimer at;
+};
+BoxAnswered& lastBox() {
+    static BoxAnswered b;
+    return b;
+}
+}  // namespace
+
+void noteBoxAnswered(QWidget* window) {
+    lastBox().window = window;
+    lastBox().at.start();
+}
+
+bool justBackFromBox(const QWidget* window) {
+    const BoxAnswered& b = lastBox();
+    return b.window && window && (b.window == window || b.window == window->window()) && b.at.isValid() && b.at.elapsed() < 1000;
+}
+
 QWidget* recentPressIn(const QWidget* window) {
     const Press& p = lastPress();
     // A click into a window that was not active reaches the window system's activation a moment
@@ -2267,7 +2288,7 @@ void FormWindow::changeEvent(QEvent* e) {
     }
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
-        form_->activate();
+        if (!justBackFromBox(this)) form_->activate();
         focusFromModel(true);
     } else if (!isActiveWindow() && leftForAnotherForm(QApplication::activeWindow())) {
         wasActive_ = false;

@@ -29,6 +29,11 @@ int& screenPopupsShown();
 void notePress(QWidget* pressed);
 QWidget* recentPressIn(const QWidget* window);
 
+// A message box answered gives the window it came over its keys back: the activations the window
+// system passes on meanwhile (to the frame, and back) are no new activation of that window's form.
+void noteBoxAnswered(QWidget* window);
+bool justBackFromBox(const QWidget* window);
+
 class FormWindow : public QDialog, public FormView {
 public:
     explicit FormWindow(Form& form, QWidget* parent = nullptr);

@@ -46,6 +46,7 @@ QWidget* activeWindow() {
 class QtMessageBoxes : public MessageBoxBackend {
     static void giveKeysBack(QWidget* window, QWidget* field) {
         if (!window || !window->isVisible() || QApplication::activeModalWidget()) return;
+        noteBoxAnswered(window);
         window->activateWindow();
         if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
     }
