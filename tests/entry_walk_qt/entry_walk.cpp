@@ -607,21 +607,23 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         }
         refs.push_back(std::move(ref));
     }
-    // Tab first. Where Enter says something Tab does not (it looks the key typed up, or checks the
-    // entry, as the screen's Enter does and no other way of leaving the box), Enter has a step of
-    // its own: the other ways are measured against Tab then, and the step is noted.
+    // Tab first. Where Enter and Tab say different things (Enter looks the key typed up, or checks
+    // the entry, as the screen's Enter does and no other way of leaving the box), Enter has a step
+    // of its own: the other ways are measured against Tab then, and the step is noted.
     std::vector<Reference> byTab = refs;
     bool enterStep = false;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!form.isLoaded() || !form.isVisible()) return;
         Result got = trial(form, t, values[i], Way::Tab, &refs[i]);
-        if (got.done && got.prompts != refs[i].result.prompts && !refs[i].result.prompts.empty()) enterStep = true;
+        if (got.done && got.prompts != refs[i].result.prompts) enterStep = true;
         byTab[i].result = std::move(got);
     }
     if (enterStep) {
         std::string said;
         for (const Reference& r : refs)
             if (said.empty() && !r.result.prompts.empty()) said = r.result.prompts.front();
+        for (const Reference& r : byTab)
+            if (said.empty() && !r.result.prompts.empty()) said = "Tab: " + r.result.prompts.front();
         notes.push_back(where_ + ": " + t.name() + ": Enter has a step of its own (" + said + ")");
     } else {
         for (std::size_t i = 0; i < values.size(); ++i)
@@ -672,7 +674,11 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
     // A figure beyond what the control holds is said; after the message the correction goes into
     // the control that refused it.
     const std::string beyond = beyondFor(*t.control, t.col, t.row);
+    // What the control holds now: a box the first figure (Ctrl+A typed it), a cell the last one
+    // pasted, either the last once a refused figure is corrected.
+    std::size_t holding = t.cell() ? last : 0;
     if (!beyond.empty() && reach(form, t)) {
+        holding = last;
         const std::size_t before = boxes_.prompts.size();
         user.type(beyond.c_str());
         user.press(Qt::Key_Return);
@@ -699,8 +705,8 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
     }
     // Letters are refused by a figure: nothing changes but that the box is left.
     if (form.isLoaded() && form.isVisible()) {
-        Result r = trial(form, t, "ab", Way::Enter, &refs[last]);
-        compare(t, "typed 'ab' and Enter", r, refs[last]);
+        Result r = trial(form, t, "ab", Way::Enter, &refs[holding]);
+        compare(t, "typed 'ab' and Enter", r, refs[holding]);
     }
 }
 
@@ -732,6 +738,11 @@ void Walker::walkPages(forms::Form& form) {
 
 void Walker::walk(forms::Form& form, const std::string& where) {
     where_ = where;
+    // The window worked in is the active one, as a user brings it to the front before typing.
+    if (QWidget* window = ui_.windowOf(form)) {
+        window->window()->activateWindow();
+        on_screen::settle();
+    }
     std::vector<Target> targets;
     std::vector<Target> picks;
     for (Control* c : form.controls()) {

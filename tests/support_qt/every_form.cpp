@@ -271,6 +271,7 @@ void prepareValuationFile(const testing_support::TempDir& dir) {
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     masters::writeLinedMaster(2, {"明治", "大正", "昭和", "平成", "令和"});
     masters::seedPrefectureMaster();
+    for (int p = 1; p <= 47; ++p) masters::ensurePrefectureMaster(3, p);
     {
         dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
         cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (1, 112, '世田谷区', '世田谷区')");

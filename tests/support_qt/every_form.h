@@ -28,7 +28,8 @@ std::vector<Factory> factories();
 
 // Folders of the program and a valuation file number 1 under `dir`, with its settings, a title page
 // and the lands 住宅地-1, 商業地-1, 大工場-1 and ゴルフ-1, and the era, prefecture and municipality
-// masters (installation prefecture 13); the context points at them.
+// masters (installation prefecture 13; each prefecture has its municipality master, as installed);
+// the context points at them.
 void prepareValuationFile(const testing_support::TempDir& dir);
 
 // The states a user brings about on a shown form, one after the other on the same window: as it

@@ -299,10 +299,12 @@ protected:
             case Qt::Key_Enter: code = multiLineEnter() ? 0 : vbKeyReturn; break;
             case Qt::Key_Escape: code = vbKeyEscape; break;
             case Qt::Key_Tab: code = vbKeyTab; break;
+            // Shift+Tab as a keyboard sends it: the model's Tab backwards, not the toolkit's order.
+            case Qt::Key_Backtab: code = vbKeyTab; break;
             default: break;
             }
             if (!code) return false;
-            int shift = (k->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+            int shift = (k->modifiers() & Qt::ShiftModifier || k->key() == Qt::Key_Backtab ? vbShiftMask : 0) |
                         (k->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
             // Escape gives up a typed text the box cannot keep; Enter and Tab take what is typed
             // first, and wait while the box cannot keep it (the user told, once per key).

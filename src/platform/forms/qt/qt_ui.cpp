@@ -349,7 +349,8 @@ void QtUi::giveFocusBack() {
     if (!w || !w->isVisible()) return;
     Control* c = f->activeControl();
     QWidget* field = c ? w->widgetOf(c) : nullptr;
-    if (!field || field->hasFocus()) return;
+    // The field has the keys already, or what it holds inside does (a cell's editor in a grid).
+    if (!field || field->hasFocus() || field->isAncestorOf(QApplication::focusWidget())) return;
     // A click put the list away: the focus is where the user clicked, not back in the field.
     if (QWidget* clicked = recentPressIn(w); clicked && w->controlOf(clicked) && w->controlOf(clicked) != c) return;
     QWidget* top = w->subWindow ? static_cast<QWidget*>(w->subWindow->window()) : w;
