@@ -2,6 +2,10 @@
 // state a user brings about on it, on the real widgets of a 1366x768 screen. The forms are dealt
 // to shards that CTest runs side by side; each shard passes when its forms show no fault beyond
 // the known ones listed below.
+//
+// By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard);
+// MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
+// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking.
 #include <gtest/gtest.h>
 
 #include <QApplication>
