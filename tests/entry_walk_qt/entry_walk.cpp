@@ -670,6 +670,19 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         r.prompts = refs[0].result.prompts;
         compare(t, "Ctrl+A, typed " + shown(values[0]) + " and Enter", r, refs[0]);
     }
+    if (!number && form.isLoaded() && form.isVisible()) {
+        // Letters and full-width figures, as the input method gives them, land in a text as typed.
+        const std::string words = "ab" + fullWidth("12");
+        const Result r = trial(form, t, words, finish, nullptr);
+        std::string now = valueIn(r.values, t.key());
+        if (t.control->kind() == ControlKind::ComboBox) now = now.substr(0, now.rfind(" #"));
+        if (r.done && r.prompts.empty() && now != words)
+            fault(t, "typed " + shown(words) + " and left: it holds " + shown(now));
+        // A text the cell cannot keep (too long for it) is said and held for correction: given up.
+        if (t.cell())
+            if (auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *t.control)); openCellEditor(view))
+                on_screen::User().press(Qt::Key_Escape);
+    }
     if (!number || !form.isLoaded() || !form.isVisible()) return;
     // A figure beyond what the control holds is said; after the message the correction goes into
     // the control that refused it.
