@@ -92,6 +92,8 @@ const std::vector<Known>& knownFaults() {
         {"SO_OPT_08", "and Enter: it holds", "issue 129 item 7: a cell the sheet works out takes typing"},
         {"SO_OPT_11", "and Enter: it holds", "issue 129 item 7: the worksheet's ① and the cells it works out"},
         {"SO_JITEN", "and Enter: it holds", "issue 129 item 7: a cell the table works out takes typing"},
+        {"Qv_SO_S05", "and Enter: it holds", "issue 129 item 7: a box the card works out takes typing"},
+        {"Qv_SO_Z01", "and Enter: it holds", "issue 129 item 7: a cell the card works out takes typing"},
         {"SO_HJN_1", "and Enter: it holds", "issue 129 item 7: a box the editor resets takes typing"},
         {"KAN_MST2", "", "issue 129 item 7: the search box is emptied by its Enter"},
         // Issue 129 item 3 (w129b): the keys and companions of the case cards on Enter.
@@ -113,6 +115,9 @@ const std::vector<Known>& knownFaults() {
         {"KAN_YEAR", "対象のファイルが存在しません", "found, not mended: a rate file looked up on some ways of leaving only"},
         {"KAN_JITENCNV", "対象のファイルが存在しません", "found, not mended: a rate file looked up on some ways of leaving only"},
         {"FrmPointMap_Z", "3078", "found, not mended: a master read on some ways of leaving only"},
+        {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "found, not mended: the card's key is looked up by Enter only"},
+        {"Qv_SO_Z01", "vaSpread_Z01_4(0)[2,", "found, not mended: the first cost line's sums follow Enter and a click differently"},
+        {"Qv_SO_Z01", "vaSpread_Z01_4(2)[2,", "found, not mended: the first cost line's sums follow Enter and a click differently"},
     };
     return known;
 }

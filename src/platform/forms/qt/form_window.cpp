@@ -949,11 +949,26 @@ private:
     QList<int> giveNeeds(QList<int> sizes) const {
         const bool across = split_->orientation() == Qt::Horizontal;
         const int n = std::min<int>(sizes.size(), split_->count());
-        int widest = -1, given = 0;
+        int widest = -1, given = 0, unsized = -1;
         for (int i = 0; i < n; ++i) {
-            if (!split_->widget(i)->isVisibleTo(split_) || sizes[i] <= 0) continue;
+            if (!split_->widget(i)->isVisibleTo(split_)) continue;
+            // A pane the screen gives no size (the card beside its pictures) takes what the sized
+            // ones leave: it is the page, however narrow the others are.
+            if (sizes[i] <= 0) {
+                if (unsized < 0) unsized = i;
+                continue;
+            }
             given += sizes[i];
             if (widest < 0 || sizes[i] > sizes[widest]) widest = i;
+        }
+        if (unsized >= 0 && widest >= 0) {
+            const int total = split_->orientation() == Qt::Horizontal ? split_->width() : split_->height();
+            if (total <= 0) return sizes;
+            int handles = 0;
+            for (int i = 1; i < n; ++i)
+                if (split_->widget(i)->isVisibleTo(split_)) handles += split_->handleWidth();
+            sizes[unsized] = std::max(total - handles - given, 0);
+            return sizes;
         }
         if (widest < 0) return sizes;
         int handles = 0;
