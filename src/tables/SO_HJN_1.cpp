@@ -201,6 +201,8 @@ void SO_HJN_1::buildLayout() {
     g.setMaxCols(T_sisan::kHjnCols);
     g.setColWidth(0, 4);
     g.setColWidth(1, 16);
+    // Enter moves down the grades, as grades are typed one under another.
+    g.setEditEnterAction(2);
     g.setCellProp(1, -1, forms::CellProp::CellType, long(forms::CellTypeEdit));
     g.setCellProp(1, -1, forms::CellProp::MaxEditLen, 100L);
     g.setCellProp(1, -1, forms::CellProp::MaxEditLenChars, 1L);

@@ -5,22 +5,55 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/control.h"
+#include "platform/forms/qt/form_window.h"
 #include "support_qt/on_screen.h"
 
 namespace on_screen {
+
+// What stands at a point of the screen. The off-screen window system also finds windows that are
+// hidden again (a pick list put away): a desktop's would not, and the window under it is taken.
+inline QWidget* widgetAtPoint(QPoint global) {
+    QWidget* w = QApplication::widgetAt(global);
+    if (!w || w->window()->isVisible()) return w;
+    std::vector<QWidget*> candidates;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->frameGeometry().contains(global)) candidates.push_back(top);
+    // The active window first (it stands in front), then a modal or tool window over it.
+    QWidget* chosen = nullptr;
+    for (QWidget* top : candidates)
+        if (top->isActiveWindow()) chosen = top;
+    for (QWidget* top : candidates)
+        if ((top->windowFlags() & Qt::WindowType_Mask) == Qt::Tool || top->isModal()) chosen = top;
+    if (!chosen && !candidates.empty()) chosen = candidates.back();
+    if (!chosen) return nullptr;
+    QWidget* inner = chosen->childAt(chosen->mapFromGlobal(global));
+    return inner ? inner : chosen;
+}
 
 // What a key typed now reaches: the focus widget, or the active window when nothing holds it.
 inline QWidget* keyTarget() {
@@ -52,8 +85,11 @@ public:
     }
     // A click at a point of the screen: it lands on whatever stands there. Returns that widget.
     QWidget* clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* w = QApplication::widgetAt(global);
-        if (w) QTest::mouseClick(w, button, Qt::NoModifier, w->mapFromGlobal(global));
+        QWidget* w = widgetAtPoint(global);
+        if (w) {
+            pressActivates(w);
+            QTest::mouseClick(w, button, Qt::NoModifier, w->mapFromGlobal(global));
+        }
         settle();
         return w;
     }
@@ -67,7 +103,7 @@ public:
     // manager activates the window first and passes the press on a moment later; it falls on
     // whatever stands at that point once the window has taken the activation.
     void clickIntoInactiveWindow(QPoint global) {
-        QWidget* aimed = QApplication::widgetAt(global);
+        QWidget* aimed = widgetAtPoint(global);
         if (!aimed) return;
         QWidget* top = aimed->window();
         top->activateWindow();
@@ -80,13 +116,81 @@ public:
         }
         settle();
     }
+    // Scrolls every scrolling area around a widget (or a part of it) until it is in view, as a
+    // user drags the scroll bars before clicking it.
+    void scrollIntoView(QWidget* w, QRect part = QRect()) {
+        if (!part.isValid()) part = w->rect();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+                const QRect in(w->mapTo(area->widget(), part.topLeft()), part.size());
+                area->ensureVisible(in.center().x(), in.center().y(), in.width() / 2 + 2, in.height() / 2 + 2);
+            }
+        settle(2);
+    }
+    // A click on a cell of a grid where it is drawn, scrolled into view first.
+    QWidget* clickOnCell(QAbstractItemView* grid, int row, int col) {
+        const QModelIndex at = grid->model()->index(row, col);
+        grid->scrollTo(at);
+        settle(2);
+        scrollIntoView(grid->viewport(), grid->visualRect(at));
+        return clickAt(grid->viewport()->mapToGlobal(grid->visualRect(at).center()));
+    }
+    // Ctrl+A to what holds the focus.
+    void selectAll() { press(Qt::Key_A, Qt::ControlModifier); }
     QWidget* doubleClickAt(QPoint global) {
-        QWidget* w = QApplication::widgetAt(global);
-        if (w) QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+        QWidget* w = widgetAtPoint(global);
+        if (w) {
+            pressActivates(w);
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+        }
         settle();
         return w;
     }
+
+private:
+    // A desktop's window manager gives a window the activation as a press lands in it (a pick
+    // list's window too): what the program then does with the keys is what a user meets.
+    static void pressActivates(QWidget* w) {
+        QWidget* window = w->window();
+        if (window == QApplication::activeWindow() || QApplication::activePopupWidget() ||
+            (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window))
+            return;
+        window->activateWindow();
+        settle(2);
+    }
 };
+
+// A place on the window a click reaches no control that acts on it: the form's own surface, else
+// a caption. Clicks there take no focus.
+inline std::optional<QPoint> backgroundPoint(QWidget* window) {
+    auto* fw = dynamic_cast<forms::qt::FormWindow*>(window);
+    if (!fw) return std::nullopt;
+    std::optional<QPoint> caption;
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (int y = 4; y < window->height(); y += 6)
+        for (int x = 4; x < window->width(); x += 9) {
+            const QPoint at = origin + QPoint(x, y);
+            QWidget* w = widgetAtPoint(at);
+            if (!w || (w != window && !window->isAncestorOf(w))) continue;
+            bool acts = false;
+            for (QWidget* p = w; p && p != window && !acts; p = p->parentWidget())
+                acts = qobject_cast<QAbstractButton*>(p) || qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) ||
+                       qobject_cast<QAbstractItemView*>(p) || qobject_cast<QScrollBar*>(p) || qobject_cast<QToolBar*>(p) ||
+                       qobject_cast<QMenuBar*>(p) || qobject_cast<QTabBar*>(p) || qobject_cast<QPlainTextEdit*>(p) ||
+                       qobject_cast<QHeaderView*>(p);
+            if (acts) continue;
+            const forms::Control* c = fw->controlOf(w);
+            if (!c) return at;
+            const bool handled = c->onClick || c->onMouseDown || c->onMouseUp || c->onDblClick;
+            if (!caption && !handled &&
+                (c->kind() == forms::ControlKind::Label || c->kind() == forms::ControlKind::Frame ||
+                 c->kind() == forms::ControlKind::Panel))
+                caption = at;
+        }
+    return caption;
+}
 
 // Answers the program's real message boxes while it lives: each box that comes up is read and
 // answered by the button whose text holds the next answer given (the box's default button when
@@ -101,15 +205,20 @@ public:
     }
     // Answers in order, matched against the buttons' texts ("OK", "はい(&Y)", "いいえ", ...).
     void answer(std::vector<QString> buttons) { answers_ = std::move(buttons); }
+    // With no answer left, the careful one (the box's Escape button: Cancel, No, the only OK)
+    // rather than the default button.
+    void carefully(bool on = true) { careful_ = on; }
     std::vector<std::string> prompts;
 
 private:
     void answerOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // The window the user works in, which a desktop activates again once a box is answered.
+        if (QWidget* active = QApplication::activeWindow(); active && !qobject_cast<QMessageBox*>(active)) worked_ = active;
         if (!box || box == answered_) return;
         answered_ = box;
         prompts.push_back(box->text().toStdString());
-        QAbstractButton* press = box->defaultButton();
+        QAbstractButton* press = careful_ && box->escapeButton() ? box->escapeButton() : box->defaultButton();
         if (!answers_.empty()) {
             const QString want = answers_.front();
             answers_.erase(answers_.begin());
@@ -121,10 +230,16 @@ private:
         }
         if (!press && !box->buttons().isEmpty()) press = box->buttons().front();
         if (press) QTest::mouseClick(press, Qt::LeftButton);
+        // As the window manager does when a box goes: the window worked in is active again.
+        QTimer::singleShot(0, [worked = worked_] {
+            if (!QApplication::activeWindow() && worked && worked->isVisible()) worked->activateWindow();
+        });
     }
     QTimer timer_;
     QPointer<QMessageBox> answered_;
+    QPointer<QWidget> worked_;
     std::vector<QString> answers_;
+    bool careful_ = false;
 };
 
 // What a desktop's window manager does with the activation, which the off-screen platform leaves

@@ -368,6 +368,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
             if (newCol == 1 && newRow >= 1 && newRow <= items) showPicker(4, 101 + g);
         };
         vaSpread_Z01_4[g].onGotFocus = [this] { HidePicker(); };
+        // A figure taken into a cost cell works the costs out as leaving the cell does: Enter
+        // keeps the cell active.
+        vaSpread_Z01_4[g].onCellChange = [this](int, int) { recalcAfterEdit(); };
     }
     ImN_Z01_1.onChange([this](int i) {
         if (isLoading() || cases::caseState().CardLoadingZ01) return;
@@ -386,15 +389,13 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         }
         if (i == 1 || (i >= 27 && i <= 29) || (i >= 34 && i <= 39)) redrawTimeAdjustment();
         if (i == 2 || i == 3) updateMunicipalityName();
-    });
-    ImN_Z01_1.onKeyDown([this](int i, int& key, int) {
-        // 造成全面積 / 分譲可能面積: the ratio follows at every key.
+        // 造成全面積 / 分譲可能面積: the ratio follows the figure taken, however the box is left.
         if (i == 8 || i == 9) {
             ImN_Z01_1[13].setValue(cases::EffectiveLandRatio(ImN_Z01_1[8].value(), ImN_Z01_1[9].value()));
             CalcZouseiCost();
         }
-        enterKey(1, true, i, key);
     });
+    ImN_Z01_1.onKeyDown([this](int i, int& key, int) { enterKey(1, true, i, key); });
     ImN_Z01_1.onGotFocus([this](int i) {
         // The code boxes of section 1 open their lists; the other number boxes hide the picker.
         for (int k : {2, 3, 16, 17, 18, 20, 21, 22})

@@ -402,6 +402,8 @@ void Qv_SO_S01::BreakdownCellEdited(int col, int r) {
     }
     editingGrid_ = false;
     if (r <= 5) CheckS01InputRule();
+    // The income follows the figure taken, however the cell is left (Enter keeps it active).
+    recalcAfterEdit();
 }
 
 void Qv_SO_S01::BreakdownRowCommand(int command) {

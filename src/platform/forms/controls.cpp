@@ -581,6 +581,25 @@ void ListControl::choose(int i) {
     setListIndex(i);
 }
 
+void ListControl::clickItem(int i) {
+    if (i != listIndex_) {
+        choose(i);
+        return;
+    }
+    requireUsable("click in");
+    if (!hasFocus()) setFocus();
+    if (locked()) return;
+    fire(onClick);
+}
+
+void ListControl::markLine(int i) {
+    if (i < -1 || i >= ListCount()) badIndex(*this, i);
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    listIndexChanged();
+    notify(Prop::Value);
+}
+
 void ListControl::choose(const std::string& t) {
     int i = findText(t);
     if (i < 0) throw UserActionError(displayName() + " has no item \"" + t + "\"");

@@ -384,6 +384,12 @@ public:
     // User choice: selects the item (by index or text) and fires Click.
     void choose(int i);
     void choose(const std::string& text);
+    // A click on a line: chooses it; a click on the line already chosen (one marked as the list
+    // opened) fires Click again, so a list that picks on a click picks that line too.
+    void clickItem(int i);
+    // Marks a line as the current one without choosing it (no Click): the arrow keys typed in a
+    // field that a pick list serves move through the list so; Enter then picks the line marked.
+    void markLine(int i);
 
 protected:
     virtual void listIndexChanged() {}

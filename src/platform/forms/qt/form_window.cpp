@@ -1,6 +1,7 @@
 #include "platform/forms/qt/form_window.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -43,11 +43,13 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/qt/drop_combo.h"
+#include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/list_view_widget.h"
 #include "platform/forms/qt/mouse_relay.h"
@@ -89,12 +91,56 @@ void notePress(QWidget* pressed) {
     ++lastPress().count;
 }
 
+namespace {
+struct BoxAnswered {
+    QPointer<QWidget> window;
+    QElapsedTimer at;
+};
+BoxAnswered& lastBox() {
+    static BoxAnswered b;
+    return b;
+}
+}  // namespace
+
+void noteBoxAnswered(QWidget* window) {
+    lastBox().window = window;
+    lastBox().at.start();
+}
+
+bool justBackFromBox(const QWidget* window) {
+    const BoxAnswered& b = lastBox();
+    return b.window && window && (b.window == window || b.window == window->window()) && b.at.isValid() && b.at.elapsed() < 1000;
+}
+
 QWidget* recentPressIn(const QWidget* window) {
     const Press& p = lastPress();
     // A click into a window that was not active reaches the window system's activation a moment
     // later; what the user clicked then is still the field to be in.
     if (!p.widget || !p.at.isValid() || p.at.elapsed() > 1500) return nullptr;
     return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
+}
+
+// What floats above a container's rows (a pop-up list the screen shows in the window) stands whole
+// inside it: while one is shown the container is at least as large as it reaches, so the window
+// grows to show it rather than cutting it off at its edge.
+void roomForFloating(QWidget* host) {
+    if (!host || !host->layout()) return;
+    QRect reach;
+    for (QObject* o : host->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property("merovinFloating").toBool() && !w->isHidden())
+            reach |= w->geometry();
+    if (reach.isEmpty()) {
+        if (host->property("merovinFloatRoom").toBool()) {
+            host->setProperty("merovinFloatRoom", false);
+            host->setMinimumSize(0, 0);
+            host->layout()->invalidate();
+        }
+        return;
+    }
+    const QSize want = host->layout()->totalMinimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
+    if (host->minimumSize() == want) return;
+    host->setProperty("merovinFloatRoom", true);
+    host->setMinimumSize(want);
 }
 
 namespace {
@@ -126,6 +172,8 @@ public:
             if (g.width > 0 && g.height > 0) w_->resize(px(g.width), px(g.height));
             w_->raise();
         }
+        if ((what == Prop::Layout || what == Prop::State) && w_->property("merovinFloating").toBool())
+            roomForFloating(w_->parentWidget());
         syncing_ = false;
     }
     void init() {
@@ -185,7 +233,15 @@ protected:
         applyStacking(*c_, w_);
     }
     void applyFocus() {
-        if (c_->hasFocus() && !w_->hasFocus() && w_->window()->isActiveWindow()) w_->setFocus();
+        if (!c_->hasFocus() || w_->hasFocus()) return;
+        if (w_->window()->isActiveWindow()) {
+            w_->setFocus();
+            return;
+        }
+        // Moved here while another window (a pick list clicked into) has the activation: the field
+        // takes the keys as its window comes back, entered as the move enters it (its content
+        // selected, so what is typed next replaces it).
+        movedWhileAway_ = true;
     }
     // Runs a user action on the model; the view follows the model afterwards.
     template <class F>
@@ -234,7 +290,8 @@ protected:
             }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
-            else if (c_) entered(byClick || selectsFor(reason));
+            else if (c_) entered(byClick || selectsFor(reason) || (reason == Qt::ActiveWindowFocusReason && movedWhileAway_));
+            movedWhileAway_ = false;
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer. A window brought back
             // by a click gets the press a moment after its activation (the window manager passes
@@ -250,16 +307,19 @@ protected:
             }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (throughPickList(*k)) return true;
             int code = 0;
             switch (k->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter: code = multiLineEnter() ? 0 : vbKeyReturn; break;
             case Qt::Key_Escape: code = vbKeyEscape; break;
             case Qt::Key_Tab: code = vbKeyTab; break;
+            // Shift+Tab as a keyboard sends it: the model's Tab backwards, not the toolkit's order.
+            case Qt::Key_Backtab: code = vbKeyTab; break;
             default: break;
             }
             if (!code) return false;
-            int shift = (k->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+            int shift = (k->modifiers() & Qt::ShiftModifier || k->key() == Qt::Key_Backtab ? vbShiftMask : 0) |
                         (k->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
             // Escape gives up a typed text the box cannot keep; Enter and Tab take what is typed
             // first, and wait while the box cannot keep it (the user told, once per key).
@@ -269,6 +329,7 @@ protected:
             user([&] { c_->pressKey(code, shift); });
             return true;
         } else if (e->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) movedWhileAway_ = false;
             left(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             user([&] { c_->dblClick(); });
@@ -303,6 +364,43 @@ protected:
         return QObject::eventFilter(o, e);
     }
     virtual bool multiLineEnter() const { return false; }
+    // The arrow keys and Page Up/Down typed in a one-line field that a shown pick list serves move
+    // the list's marked line (the window around the field stays where it is); Enter then picks the
+    // line so marked. Every other key leaves the mark to the list.
+    bool throughPickList(const QKeyEvent& k) {
+        if (!qobject_cast<QLineEdit*>(w_) || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            marked_ = false;
+            return false;
+        }
+        ListBox* list = listServing(*c_);
+        const int key = k.key();
+        const bool move = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        if (list && move) {
+            const int page = 5, last = list->ListCount() - 1, at = list->ListIndex();
+            int to = key == Qt::Key_Down ? at + 1 : key == Qt::Key_Up ? at - 1 : key == Qt::Key_PageDown ? at + page : at - page;
+            to = std::clamp(to, 0, last);
+            user([&] { list->markLine(to); });
+            marked_ = true;
+            return true;
+        }
+        if (list && marked_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && list->ListIndex() >= 0) {
+            marked_ = false;
+            user([&] { list->clickItem(list->ListIndex()); });
+            return true;
+        }
+        marked_ = false;
+        return false;
+    }
+    static ListBox* listServing(const Control& field) {
+        for (Form* f : loadedForms()) {
+            if (!f->isToolWindow() || !f->isVisible() || f->servedField() != &field) continue;
+            for (Control* c : f->controls())
+                if (c->kind() == ControlKind::ListBox && c->enabled() && c->visibleOnForm() &&
+                    static_cast<ListBox*>(c)->ListCount() > 0)
+                    return static_cast<ListBox*>(c);
+        }
+        return nullptr;
+    }
     // The toolkit's edit menu of an entry box (nullptr for other widgets); the caller deletes it.
     QMenu* standardMenu() const {
         if (auto* line = qobject_cast<QLineEdit*>(w_)) return line->createStandardContextMenu();
@@ -352,6 +450,8 @@ protected:
     bool coloured_ = false;
     int popupsAtPress_ = 0;
     bool enteringByMouse_ = false;
+    bool movedWhileAway_ = false;
+    bool marked_ = false;  // a line of the field's pick list marked by the arrow keys
     bool menuPending_ = false;
     QPoint pendingMenuAt_;
 };
@@ -424,7 +524,7 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(NumberBox& n, QLineEdit* w) : Binding(n, w), n_(n), line_(w) {
-        w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9,]*\\.?[0-9]*")), w));
+        w->setValidator(new FigureKeys(w));
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
@@ -493,10 +593,22 @@ private:
     QLineEdit* line_;
 };
 
-// A press anywhere but in the number box being typed (another field, a button, a tool bar, the
+// Whether a press on the widget moves the keyboard focus: the first widget from it up to its
+// window that takes a click's focus does (a caption, a group frame or the window's surface take
+// none, and the box being typed keeps the keys).
+bool pressTakesFocus(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return true;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+// A press that takes the focus from the number box being typed (another field, a button, another
 // window) first takes the box's text; a figure the box cannot keep holds the press back, so the
-// focus stays in the box and the user is told. Pick lists are let through: a pick replaces the
-// text.
+// focus stays in the box and the user is told. A press that takes no focus (a caption, the
+// window's surface, a tool bar, whose command takes the text itself) leaves the box as it is
+// being typed. Pick lists are let through: a pick replaces the text.
 class HeldTypingGuard : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -505,6 +617,9 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         NumberBinding* typing = NumberBinding::of(focus);
         if (!target || !typing || target == focus || focus->isAncestorOf(target)) return false;
+        if (target->window() == focus->window() && !pressTakesFocus(target)) return false;
+        // A press that answers a message (or works in another modal window) is no leaving of the box.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != focus->window()) return false;
         if (auto* window = dynamic_cast<FormWindow*>(target->window()); window && window->form() &&
                                                                           window->form()->isToolWindow())
             return false;
@@ -668,7 +783,12 @@ public:
 
 private:
     void applyValue() override {
-        box_->setEditable(c_box_.style() != 2);
+        const bool editable = c_box_.style() != 2;
+        if (box_->isEditable() != editable) {
+            box_->setEditable(editable);
+            // What is typed stays as typed: the box completes nothing from its items by itself.
+            if (editable) box_->setCompleter(nullptr);
+        }
         QStringList items;
         for (const ListItem& i : c_box_.items()) items << qs(i.text);
         bool same = box_->count() == items.size();
@@ -736,7 +856,19 @@ public:
             if (syncing_ || !c_) return;
             const QList<QListWidgetItem*> chosen = list_->selectedItems();
             const int r = chosen.isEmpty() ? -1 : list_->row(chosen.first());
-            if (r >= 0 && r != l_.ListIndex()) user([&] { l_.choose(r); });
+            if (r >= 0 && r != l_.ListIndex()) {
+                chosenByPress_ = QGuiApplication::mouseButtons() & Qt::LeftButton;
+                user([&] { l_.choose(r); });
+            }
+        });
+        // A click on the line already chosen (marked as the list opened) chooses it again; one
+        // that has just chosen its line by the press is done.
+        QObject::connect(w, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            if (syncing_ || !c_ || !item) return;
+            const bool done = chosenByPress_;
+            chosenByPress_ = false;
+            const int r = list_->row(item);
+            if (!done && r == l_.ListIndex()) user([&] { l_.clickItem(r); });
         });
         // Mouse clicks land on the list's viewport, where the event filter does not look.
         QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -761,6 +893,7 @@ private:
     }
     ListBox& l_;
     QListWidget* list_;
+    bool chosenByPress_ = false;
 };
 
 class ScrollBinding : public Binding {
@@ -831,11 +964,26 @@ private:
     QList<int> giveNeeds(QList<int> sizes) const {
         const bool across = split_->orientation() == Qt::Horizontal;
         const int n = std::min<int>(sizes.size(), split_->count());
-        int widest = -1, given = 0;
+        int widest = -1, given = 0, unsized = -1;
         for (int i = 0; i < n; ++i) {
-            if (!split_->widget(i)->isVisibleTo(split_) || sizes[i] <= 0) continue;
+            if (!split_->widget(i)->isVisibleTo(split_)) continue;
+            // A pane the screen gives no size (the card beside its pictures) takes what the sized
+            // ones leave: it is the page, however narrow the others are.
+            if (sizes[i] <= 0) {
+                if (unsized < 0) unsized = i;
+                continue;
+            }
             given += sizes[i];
             if (widest < 0 || sizes[i] > sizes[widest]) widest = i;
+        }
+        if (unsized >= 0 && widest >= 0) {
+            const int total = split_->orientation() == Qt::Horizontal ? split_->width() : split_->height();
+            if (total <= 0) return sizes;
+            int handles = 0;
+            for (int i = 1; i < n; ++i)
+                if (split_->widget(i)->isVisibleTo(split_)) handles += split_->handleWidth();
+            sizes[unsized] = std::max(total - handles - given, 0);
+            return sizes;
         }
         if (widest < 0) return sizes;
         int handles = 0;
@@ -1019,6 +1167,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     applyWindowKind();
     setSizeGripEnabled(!form.isDialog() && !form.borderless());
     buildWindow();
+    keepClicksFromTakingFocus();
     if (toolWindow_) keepFocusAway();
     placeWindow();
     // The form's place is its frame's: the inside stands below the frame's title bar.
@@ -1127,6 +1276,19 @@ bool isCommandRow(const Form& form, const LayoutRow& row) {
 }
 
 }  // namespace
+
+void FormWindow::keepClicksFromTakingFocus() {
+    // Only controls take the keys: a click on what merely holds them (the scrolling body, a panel,
+    // a page) leaves the focus in the field being typed, as a click on a caption does.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::ClickFocus)) continue;
+        const Control* c = controlOf(w);
+        const bool holder = !c || c->kind() == ControlKind::Panel || c->kind() == ControlKind::Frame ||
+                            c->kind() == ControlKind::ScrollPanel || c->kind() == ControlKind::Splitter ||
+                            c->kind() == ControlKind::Label;
+        if (holder) w->setFocusPolicy(Qt::NoFocus);
+    }
+}
 
 void FormWindow::buildWindow() {
     // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
@@ -1444,14 +1606,17 @@ void FormWindow::hideEvent(QHideEvent* e) {
     if (follow_) follow_->stop();
 }
 
+// The lines a pick list shows at the least (all of a shorter list).
+constexpr int kLeastLinesShown = 6;
+
 void FormWindow::fitToolWindow() {
     if (!toolWindow_ || !form_) return;
     int wanted = form_->width() > 0 ? px(form_->width()) : width();
-    // A list's lines scroll: it may stand as short as two of them, so that it can keep off the
-    // fields around the one it serves where the screen is crowded.
+    // A list's lines scroll, but a list stands no shorter than its lines (six of a longer one):
+    // a pick made from two lines showing of six is a pick made blind.
     for (QListWidget* list : findChildren<QListWidget*>()) {
         const int row = list->count() > 0 && list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
-        list->setMinimumHeight(2 * row + 2 * list->frameWidth());
+        list->setMinimumHeight(std::clamp(list->count(), 2, kLeastLinesShown) * row + 2 * list->frameWidth());
     }
     if (layout()) layout()->activate();
     for (QListWidget* list : findChildren<QListWidget*>()) {
@@ -1591,6 +1756,11 @@ bool FormWindow::placeBesideAnchor() {
                 }
                 break;
             }
+    // The end of the row the field stands in, as far as fields still to fill reach along it: a list
+    // beside the row leaves them all free.
+    int rowEnd = at.right();
+    for (const QRect& a : ahead)
+        if (a.top() < at.bottom() && a.bottom() > at.top()) rowEnd = std::max(rowEnd, a.right());
     auto coversAhead = [&](const QRect& r) {
         int n = 0;
         for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
@@ -1613,6 +1783,7 @@ bool FormWindow::placeBesideAnchor() {
         {below >= fh, QPoint(clampX(at.left()), at.bottom() + 1), fh},                             // below the field
         {above >= fh, QPoint(clampX(at.left()), at.top() - fh), fh},                               // above it
         {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top())), fh},  // to its right
+        {rowEnd + 1 + fw <= room.right() + 1, QPoint(rowEnd + 1, clampY(at.top())), fh},          // past its row
         {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top())), fh},            // to its left
         {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
         {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
@@ -2046,6 +2217,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         w->setProperty("merovinFloating", true);
         floating_.push_back(k);
     }
+    roomForFloating(host);
 }
 
 void FormWindow::runModal() {
@@ -2065,7 +2237,12 @@ void FormWindow::focusFromModel(bool onActivation) {
     if (onActivation)
         if (QWidget* clicked = recentPressIn(this); clicked && controlOf(clicked)) return;
     if (Control* c = form_->activeControl())
-        if (QWidget* w = widgetOf(c)) w->setFocus();
+        if (QWidget* w = widgetOf(c)) {
+            // What the control holds inside (a cell's editor open in a grid) keeps the keys.
+            QWidget* now = focusWidget();
+            if (now && w->isAncestorOf(now)) return;
+            w->setFocus();
+        }
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -2077,6 +2254,17 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 void FormWindow::reject() {
     // Escape goes through the form's cancel button (the model); the close box through closeEvent.
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+    // A press on the window's own surface stays here: passed on, the child window of the frame
+    // around it would take the focus from the field being typed and give it back selected. A
+    // child window not yet the active one still comes to the front.
+    if (subWindow && subWindow->mdiArea() && subWindow->mdiArea()->activeSubWindow() != subWindow) {
+        QDialog::mousePressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
@@ -2115,9 +2303,14 @@ void FormWindow::shownQuietly() { shownAt_.start(); }
 
 namespace {
 
-bool showsToolWindow(QWidget* w) {
-    auto* f = dynamic_cast<FormWindow*>(w);
-    return f && f->isToolWindow();
+// The activation went to another of the program's windows: work in a pick list beside this one, a
+// message box being answered (or the moment without any active window as it goes) and the
+// toolkit's own dialogs do not count as leaving the form, which is activated again only after
+// another form (or the frame) had the activation.
+bool leftForAnotherForm(QWidget* now) {
+    if (!now) return false;
+    if (auto* f = dynamic_cast<FormWindow*>(now)) return !f->isToolWindow();
+    return !qobject_cast<QDialog*>(now);
 }
 
 }  // namespace
@@ -2138,10 +2331,9 @@ void FormWindow::changeEvent(QEvent* e) {
     }
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
-        form_->activate();
+        if (!justBackFromBox(this)) form_->activate();
         focusFromModel(true);
-    } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
-        // Work in a tool window beside this one does not count as leaving it.
+    } else if (!isActiveWindow() && leftForAnotherForm(QApplication::activeWindow())) {
         wasActive_ = false;
     }
 }

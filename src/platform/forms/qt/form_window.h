@@ -29,6 +29,11 @@ int& screenPopupsShown();
 void notePress(QWidget* pressed);
 QWidget* recentPressIn(const QWidget* window);
 
+// A message box answered gives the window it came over its keys back: the activations the window
+// system passes on meanwhile (to the frame, and back) are no new activation of that window's form.
+void noteBoxAnswered(QWidget* window);
+bool justBackFromBox(const QWidget* window);
+
 class FormWindow : public QDialog, public FormView {
 public:
     explicit FormWindow(Form& form, QWidget* parent = nullptr);
@@ -83,6 +88,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -97,6 +103,7 @@ protected:
 private:
     void applyWindowKind();
     void keepFocusAway();
+    void keepClicksFromTakingFocus();
     void buildWindow();
     void placeWindow();
     void growToContent();

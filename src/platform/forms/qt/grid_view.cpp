@@ -3,11 +3,11 @@
 #include <QPointer>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
 #include <variant>
@@ -16,6 +16,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/layout_widgets.h"
 
 namespace forms::qt {
@@ -45,20 +46,6 @@ QLineEdit* editorLine(QWidget* editor) {
     if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
     return nullptr;
 }
-
-// Number cells take the characters a number is written with, wherever they stand: what the
-// cell cannot keep (a sign, decimals, a size beyond its range) is said when the cell is left,
-// never dropped key by key. Any other key is refused with a beep.
-class NumberKeys : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")));
-        if (shape.match(input).hasMatch()) return Acceptable;
-        QApplication::beep();
-        return Invalid;
-    }
-};
 
 constexpr const char* kFilled = "merovinFilled";
 
@@ -181,7 +168,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        if (numericType(t)) edit->setValidator(new NumberKeys(edit));
+        if (numericType(t)) {
+            // The characters a figure is written with; any other key is refused with a beep.
+            edit->setValidator(new FigureKeys(edit));
+            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+        }
     }
     return w;
 }
@@ -570,8 +561,41 @@ void GridView::focusInEvent(QFocusEvent* e) {
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
 }
 
+void GridView::pasteIntoCell() {
+    const QString clip = QGuiApplication::clipboard()->text();
+    const QModelIndex at = currentIndex();
+    if (!grid_ || clip.isEmpty() || !at.isValid()) return;
+    QString text = clip;
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n'))) {
+        // Rows and columns copied from a sheet go over the cells from the active one on, as the
+        // edit menu's paste puts them.
+        try {
+            grid_->Action(ActionClipboardPaste);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    if (!(model_->flags(at) & Qt::ItemIsEditable)) {
+        QApplication::beep();
+        return;
+    }
+    // One text: the cell is opened with it in place of what it held, as if typed, and left as a
+    // typed cell is (what it cannot keep is said then).
+    edit(at);
+    if (QLineEdit* line = editorLine(indexWidget(at))) {
+        line->selectAll();
+        line->insert(text);
+    }
+}
+
 void GridView::keyPressEvent(QKeyEvent* e) {
     if (!grid_) return QTableView::keyPressEvent(e);
+    if (e->matches(QKeySequence::Paste) && !indexWidget(currentIndex())) {
+        pasteIntoCell();
+        e->accept();
+        return;
+    }
     int key = 0;
     switch (e->key()) {
     case Qt::Key_Return:

@@ -88,6 +88,8 @@ private:
     int complaints_ = 0;        // how many times the user was told
     bool pressedActive_ = false;  // a left press on the cell that was already active
     void complain(QWidget* editor, const std::string& message);
+    // Ctrl+V on a cell that is not being typed in.
+    void pasteIntoCell();
     void keepCellInView();
     void applyShape();
     void schedule();

@@ -66,7 +66,8 @@ ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) { se
 QSize ContentScrollArea::sizeHint() const {
     if (!widget()) return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
-    QSize want = widget()->sizeHint() + QSize(frame, frame);
+    // A least size of its own (room for a list that floats over the rows) counts as well.
+    QSize want = widget()->sizeHint().expandedTo(widget()->minimumSize()) + QSize(frame, frame);
     const QSize room = usableScreen();
     // A scroll bar takes room once the content is taller than the screen.
     if (want.height() > room.height()) want.rwidth() += verticalScrollBar()->sizeHint().width();

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -66,6 +67,13 @@ private:
 };
 
 class QtMessageBoxes : public MessageBoxBackend {
+    static void giveKeysBack(QWidget* window, QWidget* field) {
+        if (!window || !window->isVisible() || QApplication::activeModalWidget()) return;
+        noteBoxAnswered(window);
+        window->activateWindow();
+        if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
 public:
     int show(const MessageBoxRequest& r) override {
         const SplashAside aside;
@@ -110,7 +118,23 @@ public:
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i].answer == vbCancel) esc = i;
         box.setEscapeButton(made[esc]);
+        // The window the user worked in has the keys again once the box is answered, the field
+        // that had them included: the window system, left to itself, may hand the activation
+        // elsewhere (or nowhere) when a box without an owner goes.
+        QPointer<QWidget> window = activeWindow();
+        QPointer<QWidget> field = QApplication::focusWidget();
+        box.winId();
+        if (window && window->windowHandle()) box.windowHandle()->setTransientParent(window->windowHandle());
+        const QWidgetList before = QApplication::topLevelWidgets();
         box.exec();
+        giveKeysBack(window, field);
+        // The window system may hand the activation on by itself a moment later (to the frame, the
+        // first window it knows): unless a window the answer opened has it, it comes back here.
+        QTimer::singleShot(0, [window, field, before] {
+            QWidget* now = QApplication::activeWindow();
+            if (now == window.data() || (now && !before.contains(now))) return;
+            giveKeysBack(window, field);
+        });
         for (std::size_t i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i]) return buttons[i].answer;
         return buttons[esc].answer;
@@ -199,6 +223,9 @@ void QtUi::showForm(Form& form, bool modal) {
     if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
         w->subWindow = mdi_->addSubWindow(w);
         w->subWindow->setWindowTitle(qs(form.caption()));
+        // A click on the form's surface takes no focus: the child window would take the keys from
+        // the field being typed and hand them back with the field's content selected.
+        w->subWindow->setFocusPolicy(Qt::NoFocus);
         // Its maximised state is kept with its place.
         QObject::connect(w->subWindow, &QMdiSubWindow::windowStateChanged, w,
                          [f = QPointer<FormWindow>(w)](Qt::WindowStates, Qt::WindowStates now) {
@@ -347,7 +374,8 @@ void QtUi::giveFocusBack() {
     if (!w || !w->isVisible()) return;
     Control* c = f->activeControl();
     QWidget* field = c ? w->widgetOf(c) : nullptr;
-    if (!field || field->hasFocus()) return;
+    // The field has the keys already, or what it holds inside does (a cell's editor in a grid).
+    if (!field || field->hasFocus() || field->isAncestorOf(QApplication::focusWidget())) return;
     // A click put the list away: the focus is where the user clicked, not back in the field.
     if (QWidget* clicked = recentPressIn(w); clicked && w->controlOf(clicked) && w->controlOf(clicked) != c) return;
     QWidget* top = w->subWindow ? static_cast<QWidget*>(w->subWindow->window()) : w;

@@ -1,0 +1,152 @@
+// Figures typed full width and texts pasted, on the real widgets: number boxes and number cells
+// take full-width figures as the figures they are; Ctrl+V and Ctrl+A work in a number box; Ctrl+V
+// on a grid cell that is not being typed in pastes into it (rows copied from a sheet go over the
+// rows from the active cell on); Enter in the comparison-table grid moves down the grades.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <string>
+
+#include "core/base/context.h"
+#include "opinion/opinion_fixture.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "support/temp_dir.h"
+#include "support_qt/user.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/hjn_store.h"
+
+#include "land_registry_screen.h"
+
+namespace {
+
+class RegistryFigures : public LandRegistryScreen {
+protected:
+    on_screen::User user;
+};
+
+}  // namespace
+
+// 地積 of the registry: １２３ typed full width is 123; ２５０．５０ pasted with Ctrl+V is 250.5; with the
+// caret moved to the end, Ctrl+A and 88 typed replace the whole figure.
+TEST_F(RegistryFigures, ANumberBoxTakesFullWidthFiguresPastesAndSelectAll) {
+    SO_02& s = openLand();
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_NE(area, nullptr);
+    user.clickOn(area);
+    user.type("１２３");
+    EXPECT_EQ(area->text(), QStringLiteral("123"));
+    user.press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+
+    user.clickOn(area);
+    user.paste(QStringLiteral("２５０．５０"));
+    user.press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 250.5);
+
+    user.clickOn(area);
+    user.press(Qt::Key_End);
+    user.selectAll();
+    EXPECT_EQ(area->selectedText(), area->text());
+    user.type("88");
+    user.press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 88);
+    EXPECT_TRUE(boxes_->prompts.empty() || boxes_->prompts.size() == 1) << boxes_->prompts.back();
+}
+
+namespace {
+
+class WorksheetPaste : public opinion_testing::WorksheetFixture {
+protected:
+    void SetUp() override {
+        WorksheetFixture::SetUp();
+        qt_ = &forms::qt::installQtUi();
+    }
+    forms::qt::QtUi* qt_ = nullptr;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// The worksheet's 公示価格等 of row 1, not being typed in: Ctrl+V puts the figure copied (full width
+// too) into it, and Enter takes it as typing does.
+TEST_F(WorksheetPaste, CtrlVOnACellNotBeingTypedInPastesIntoIt) {
+    auto& s = open();
+    on_screen::settle();
+    s.vaSpread1.SetText(2, 1, "世田谷-1");
+    s.vaSpread1.SetText(18, 1, "鑑");
+    qt_->windowOf(s)->activateWindow();
+    on_screen::settle();
+    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    ASSERT_NE(grid, nullptr);
+    for (const char* copied : {"1260", "１２６０"}) {
+        SCOPED_TRACE(copied);
+        s.vaSpread1.SetText(22, 1, "");
+        user.clickOnCell(grid, 0, 21);
+        ASSERT_EQ(s.vaSpread1.ActiveCol(), 22);
+        ASSERT_EQ(grid->indexWidget(grid->currentIndex()), nullptr) << "no editor open";
+        user.paste(QString::fromUtf8(copied));
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(at(22, 1), "1260.0");
+    }
+}
+
+namespace {
+
+class ComparisonTableEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        tables::resetHjnState();
+        auto& o = core::openFile();
+        o.CurrentFileFolder = dir.str() + "/";
+        o.BaseDataFolder = dir.str() + "/Kihon/";
+        core::folders().MasterFolder = dir.str() + "/MST";
+        qt_ = &forms::qt::installQtUi();
+        forms::setMessageBoxBackend(std::make_shared<on_screen::Boxes>(forms::vbNo));
+        ed.Load();
+        ed.Show(false);
+        on_screen::settle();
+        qt_->windowOf(ed)->activateWindow();
+        on_screen::settle();
+    }
+    void TearDown() override {
+        if (ed.isLoaded()) {
+            tables::hjnState().CurrentHjnKey = {};  // nothing left to save
+            ed.Unload();
+        }
+        forms::setMessageBoxBackend(nullptr);
+        tables::resetHjnState();
+        core::resetContext();
+    }
+    testing_support::TempDir dir;
+    forms::qt::QtUi* qt_ = nullptr;
+    SO_HJN_1 ed;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// The grades' titles: 普通, Enter, then two rows copied from a sheet (優る with its differential, 劣る
+// with its own) pasted with Ctrl+V on the cell below: all three grades stand in the grid.
+TEST_F(ComparisonTableEntry, EnterMovesDownAndPastedRowsAllLand) {
+    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(ed, ed.SS1));
+    ASSERT_NE(grid, nullptr);
+    user.clickOnCell(grid, 0, 0);
+    ASSERT_EQ(ed.SS1.ActiveCol(), 1);
+    ASSERT_EQ(ed.SS1.ActiveRow(), 1);
+    user.type("普通");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(ed.SS1.GetText(1, 1), "普通");
+    EXPECT_EQ(ed.SS1.ActiveRow(), 2) << "Enter moves down the grades";
+    EXPECT_EQ(ed.SS1.ActiveCol(), 1);
+    user.paste(QStringLiteral("優る\t5\r\n劣る\t-5\r\n"));
+    EXPECT_EQ(ed.SS1.GetText(1, 2), "優る");
+    EXPECT_EQ(ed.SS1.GetText(2, 2), "5");
+    EXPECT_EQ(ed.SS1.GetText(1, 3), "劣る");
+    EXPECT_EQ(ed.SS1.GetText(2, 3), "-5");
+    EXPECT_EQ(ed.SS1.GetText(1, 1), "普通");
+}

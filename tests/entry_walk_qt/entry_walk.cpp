@@ -1,0 +1,822 @@
+#include "entry_walk.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/number_format.h"
+#include "platform/forms/qt/form_window.h"
+#include "support_qt/every_form.h"
+#include "support_qt/user.h"
+
+namespace entry_walk {
+
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+// Control (or cell) and what it holds, in the forms' fixed order of controls.
+using Snapshot = std::vector<std::pair<std::string, std::string>>;
+
+// Grids hold many cells: what is compared of one stops here.
+constexpr int kCellsCompared = 4000;
+// Cells walked per column of a grid: the first rows that take typing (a fault of the rows below
+// the first one shows on the second).
+constexpr int kRowsPerColumn = 2;
+// Faults noted of one control: the rest repeat them.
+constexpr int kFaultsPerTarget = 3;
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+std::string shown(const std::string& s) { return "'" + s + "'"; }
+
+// What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
+// cells and the page of a tab strip (the captions of labels and the lines marked in a list are
+// hints that follow the field last entered, held by none).
+Snapshot snapshot() {
+    Snapshot s;
+    s.reserve(512);
+    for (forms::Form* f : forms::loadedForms()) {
+        // A pick list shows what suits the field it serves: another field, another list.
+        if (f->isToolWindow()) continue;
+        const std::string form = f->name() + ".";
+        for (Control* c : f->controls()) {
+            const std::string key = form + c->displayName();
+            switch (c->kind()) {
+            case ControlKind::TextBox: s.emplace_back(key, static_cast<forms::TextBox*>(c)->text()); break;
+            case ControlKind::NumberBox: {
+                auto* n = static_cast<forms::NumberBox*>(c);
+                s.emplace_back(key, n->text() + (n->heldText() ? " (holding " + *n->heldText() + ")" : ""));
+                break;
+            }
+            case ControlKind::CheckBox: s.emplace_back(key, std::to_string(static_cast<forms::CheckBox*>(c)->value())); break;
+            case ControlKind::OptionButton: s.emplace_back(key, static_cast<forms::OptionButton*>(c)->value() ? "1" : "0"); break;
+            case ControlKind::ComboBox: {
+                auto* b = static_cast<forms::ComboBox*>(c);
+                s.emplace_back(key, b->text() + " #" + std::to_string(b->ListIndex()));
+                break;
+            }
+            case ControlKind::Tabs: s.emplace_back(key, std::to_string(static_cast<forms::Tabs*>(c)->current())); break;
+            case ControlKind::Grid: {
+                auto* g = static_cast<forms::Grid*>(c);
+                int n = 0;
+                for (int r = 1; r <= g->MaxRows() && n < kCellsCompared; ++r)
+                    for (int col = 1; col <= g->MaxCols() && n < kCellsCompared; ++col, ++n) {
+                        std::string v = g->GetText(col, r);
+                        if (!v.empty()) s.emplace_back(key + "[" + std::to_string(col) + "," + std::to_string(r) + "]", std::move(v));
+                    }
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    return s;
+}
+
+std::vector<std::string> differing(const Snapshot& got, const Snapshot& want) {
+    std::vector<std::string> keys;
+    bool aligned = got.size() == want.size();
+    for (std::size_t i = 0; aligned && i < got.size(); ++i) aligned = got[i].first == want[i].first;
+    if (aligned) {
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i].second != want[i].second) keys.push_back(got[i].first);
+        return keys;
+    }
+    const std::map<std::string, std::string> a(got.begin(), got.end()), b(want.begin(), want.end());
+    for (const auto& [k, v] : a) {
+        auto it = b.find(k);
+        if (it == b.end() ? !v.empty() : it->second != v) keys.push_back(k);
+    }
+    for (const auto& [k, v] : b)
+        if (!a.count(k) && !v.empty()) keys.push_back(k);
+    return keys;
+}
+
+std::string valueIn(const Snapshot& s, const std::string& key) {
+    for (const auto& [k, v] : s)
+        if (k == key) return v;
+    return {};
+}
+
+// Full-width figures as the input method gives them: "１２．５".
+std::string fullWidth(const std::string& ascii) {
+    QString out;
+    for (QChar ch : QString::fromStdString(ascii)) {
+        const ushort u = ch.unicode();
+        out += (u >= 0x21 && u <= 0x7e) ? QChar(u - 0x21 + 0xff01) : ch;
+    }
+    return str(out);
+}
+
+std::optional<double> figure(const std::string& text) { return forms::NumberFormat::parse(text); }
+
+bool numberCell(int type) {
+    return type == forms::CellTypeFloat || type == forms::CellTypeInteger || type == forms::CellTypeNumber ||
+           type == forms::CellTypePercent;
+}
+
+// The widget that takes the keys of a control's widget (an editable combo's line edit).
+QWidget* typingWidget(QWidget* w) {
+    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) return box->lineEdit();
+    return w;
+}
+
+// Shown with room of its own: not in a pane drawn to nothing (a card's pane beside its list).
+bool hasRoom(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->width() <= 0 || w->height() <= 0) return false;
+        if (w->isWindow()) return true;
+    }
+    return true;
+}
+
+bool within(const QWidget* w, const QWidget* outer) { return w && outer && (w == outer || outer->isAncestorOf(w)); }
+
+std::string describe(const QWidget* w) {
+    if (!w) return "nothing";
+    std::string name = str(w->objectName());
+    for (const QWidget* p = w; name.empty() && p; p = p->parentWidget()) name = str(p->objectName());
+    return std::string(w->metaObject()->className()) + (name.empty() ? "" : " " + name) + " of " +
+           str(w->window()->windowTitle());
+}
+
+QLineEdit* openCellEditor(QAbstractItemView* view) {
+    if (!view) return nullptr;
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line;
+    if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
+    return nullptr;
+}
+
+forms::Form* shownPickList() {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->isToolWindow() && f->isVisible()) return f;
+    return nullptr;
+}
+
+const char* wayName(int way) {
+    static const char* names[] = {"Enter", "Tab", "Shift+Tab", "a click on the next field", "a click on the background",
+                                  "a command button"};
+    return names[way];
+}
+
+}  // namespace
+
+struct Walker::Target {
+    Control* control = nullptr;
+    int col = 0, row = 0;  // a grid's cell, from 1
+    bool cell() const { return col > 0; }
+    std::string name() const {
+        return control->displayName() + (cell() ? "[" + std::to_string(col) + "," + std::to_string(row) + "]" : "");
+    }
+    std::string key() const {
+        return control->form().name() + "." + control->displayName() +
+               (cell() ? "[" + std::to_string(col) + "," + std::to_string(row) + "]" : "");
+    }
+    bool multiLine() const {
+        return control->kind() == ControlKind::TextBox && static_cast<forms::TextBox*>(control)->multiLine();
+    }
+};
+
+struct Walker::Result {
+    Snapshot values;
+    std::vector<std::string> prompts;
+    bool done = false;  // reached, typed and left
+};
+
+struct Walker::Reference {
+    Result result;
+    Control* next = nullptr;  // where Enter took the focus
+    int nextCol = 0, nextRow = 0;
+};
+
+namespace {
+
+// The text a control is typed with: figures it keeps whole (two different ones), texts of digits.
+std::vector<std::string> valuesFor(Control& c, int col, int row) {
+    std::vector<std::string> out;
+    auto problem = [&](const std::string& t) -> std::string {
+        if (c.kind() == ControlKind::NumberBox) return static_cast<forms::NumberBox&>(c).typedTextProblem(t);
+        if (c.kind() == ControlKind::Grid) return static_cast<forms::Grid&>(c).typedTextProblem(col, row, t);
+        return {};
+    };
+    bool number = c.kind() == ControlKind::NumberBox ||
+                  (c.kind() == ControlKind::Grid && numberCell(static_cast<forms::Grid&>(c).cellType(col, row)));
+    if (!number) return {"12", "34"};
+    for (const char* v : {"12", "25", "10", "7", "3", "1", "5", "0"})
+        if (problem(v).empty() && out.size() < 2) out.push_back(v);
+    return out;
+}
+
+std::string beyondFor(Control& c, int col, int row) {
+    for (const char* v : {"99999999999999", "-99999999999999"}) {
+        const std::string p = c.kind() == ControlKind::NumberBox ? static_cast<forms::NumberBox&>(c).typedTextProblem(v)
+                                                                  : static_cast<forms::Grid&>(c).typedTextProblem(col, row, v);
+        if (!p.empty()) return v;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Walker::fault(const Target& t, const std::string& what) {
+    int& n = faultsPer_[t.key()];
+    if (++n > kFaultsPerTarget) return;
+    faults.push_back(where_ + ": " + t.name() + ": " + what);
+}
+
+void Walker::clearPickLists(forms::Form& form) {
+    // Something left waiting by the last value (a figure held for correction) is given up, and
+    // a pick list left open is put away by a click beside it, as a user does before the next box.
+    for (Control* c : form.controls()) c->giveUpHeldTyping();
+    for (QComboBox* box : ui_.windowOf(form)->findChildren<QComboBox*>())
+        if (box->view() && box->view()->isVisible()) box->hidePopup();
+    if (!shownPickList()) return;
+    if (auto at = on_screen::backgroundPoint(ui_.windowOf(form))) {
+        on_screen::User().clickAt(*at);
+    }
+    for (forms::Form* f : forms::loadedForms())
+        if (f->isToolWindow() && f->isVisible()) f->Hide();
+    on_screen::settle();
+}
+
+bool Walker::reach(forms::Form& form, const Target& t) {
+    on_screen::User user;
+    clearPickLists(form);
+    QWidget* w = ui_.widgetOf(form, *t.control);
+    // Put away or greyed by what was typed before: nothing to reach.
+    if (!t.control->enabled() || !t.control->visibleOnForm() || t.control->locked()) return false;
+    if (!w || !w->isVisible()) {
+        fault(t, "has no widget in view");
+        return false;
+    }
+    if (t.cell()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view) return false;
+        QWidget* hit = user.clickOnCell(view, t.row - 1, t.col - 1);
+        if (!within(hit, view)) {
+            fault(t, "a click aimed at the cell lands on " + describe(hit));
+            return false;
+        }
+        auto& g = static_cast<forms::Grid&>(*t.control);
+        if (g.ActiveCol() != t.col || g.ActiveRow() != t.row) {
+            fault(t, "a click on the cell leaves the active cell at [" + std::to_string(g.ActiveCol()) + "," +
+                         std::to_string(g.ActiveRow()) + "]");
+            return false;
+        }
+        if (!within(QApplication::focusWidget(), view)) {
+            fault(t, "a click on the cell leaves the focus on " + describe(QApplication::focusWidget()));
+            return false;
+        }
+        return true;
+    }
+    QWidget* typing = typingWidget(w);
+    user.scrollIntoView(w);
+    const bool had = within(QApplication::focusWidget(), w);
+    QWidget* hit = user.clickOn(typing);
+    if (!within(hit, w)) {
+        fault(t, "a click aimed at it lands on " + describe(hit));
+        return false;
+    }
+    QWidget* now = QApplication::focusWidget();
+    if (!within(now, w)) {
+        fault(t, "a click on it leaves the focus on " + describe(now));
+        return false;
+    }
+    if (!t.control->hasFocus()) {
+        Control* held = form.activeControl();
+        fault(t, "a click on it gives it the keyboard but the form's focus stays on " +
+                     (held ? held->displayName() : std::string("nothing")));
+    }
+    // A click into the box that has the caret already only moves the caret (and a path box keeps
+    // its caret on entry): the user selects what it holds to type over it.
+    if (auto* line = qobject_cast<QLineEdit*>(typing); line && line->selectedText() != line->text()) {
+        // A click into a combo's text places the caret, as in any combo.
+        bool highlights = t.control->kind() != ControlKind::ComboBox;
+        if (auto* box = dynamic_cast<forms::TextBox*>(t.control)) highlights = box->selectsOnEntry();
+        if (auto* box = dynamic_cast<forms::NumberBox*>(t.control)) highlights = box->highlightText();
+        if (!had && highlights)
+            fault(t, "a click into it does not select what it holds (" + str(line->text()) + ")");
+        user.press(Qt::Key_End);
+        user.press(Qt::Key_Home, Qt::ShiftModifier);
+    }
+    if (qobject_cast<QPlainTextEdit*>(typing)) user.selectAll();
+    return true;
+}
+
+Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::string& text, Way way,
+                             const Reference* ref, bool paste) {
+    Result r;
+    on_screen::User user;
+    // A way that cannot be taken here (no field Enter moves to, no button, no background) is
+    // skipped before anything is typed.
+    if (way == Way::ClickNext && (!ref || !ref->next)) return r;
+    if (way == Way::Button && !commandButton(form)) return r;
+    if (way == Way::ClickBackground && !on_screen::backgroundPoint(ui_.windowOf(form))) return r;
+    ++counts.trials;
+    clearPickLists(form);
+    const std::size_t promptsBefore = boxes_.prompts.size();
+    if (!reach(form, t)) return r;
+    QWidget* w = ui_.widgetOf(form, *t.control);
+    auto* view = t.cell() ? qobject_cast<QAbstractItemView*>(w) : nullptr;
+    auto shownNow = [&]() -> std::optional<std::string> {
+        if (t.cell()) {
+            if (QLineEdit* e = openCellEditor(view)) return str(e->text());
+            return std::nullopt;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(typingWidget(w))) return str(line->text());
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return str(edit->toPlainText());
+        return std::nullopt;
+    };
+    // Left by a click on the background, the last key is typed after the click.
+    const std::string early = way == Way::ClickBackground && text.size() > 1 ? text.substr(0, text.size() - 1) : text;
+    if (paste) user.paste(QString::fromStdString(text));
+    else user.type(early.c_str());
+    if (way == Way::ClickBackground) {
+        const auto at = on_screen::backgroundPoint(ui_.windowOf(form));
+        if (!at) return r;  // a window all controls: no background to click
+        user.clickAt(*at);
+        QWidget* now = QApplication::focusWidget();
+        const bool stays = t.cell() ? openCellEditor(view) && within(now, view) : within(now, w);
+        if (!stays) fault(t, "after a click on the form's background the keys go to " + describe(now));
+        user.type(text.substr(early.size()).c_str());
+    }
+    const auto seen = shownNow();
+    // What was typed is in the box as typed, or the box shows the figure it makes of it.
+    const bool figureTyped = figure(text).has_value() || (t.control->kind() != ControlKind::NumberBox && !t.cell());
+    if (!paste && seen && figureTyped && *seen != text && figure(*seen) != figure(text) && !t.cell()) {
+        fault(t, "typed " + shown(text) + ": the box shows " + shown(*seen));
+    }
+    switch (way) {
+    case Way::Enter: user.press(t.multiLine() ? Qt::Key_Tab : Qt::Key_Return); break;
+    case Way::ClickBackground: user.press(t.multiLine() || finishByTab_ ? Qt::Key_Tab : Qt::Key_Return); break;
+    case Way::Tab: user.press(Qt::Key_Tab); break;
+    case Way::BackTab: user.press(Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case Way::ClickNext: {
+        if (!ref) return r;
+        QWidget* aim = nullptr;
+        QWidget* hit = nullptr;
+        if (ref->next && ref->next->kind() == ControlKind::Grid) {
+            auto* next = qobject_cast<QAbstractItemView*>(ui_.widgetOf(ref->next->form(), *ref->next));
+            if (!next) return r;
+            aim = next;
+            hit = user.clickOnCell(next, ref->nextRow - 1, ref->nextCol - 1);
+        } else if (ref->next) {
+            aim = ui_.widgetOf(ref->next->form(), *ref->next);
+            if (!aim || !aim->isVisible()) return r;
+            user.scrollIntoView(aim);
+            hit = user.clickOn(typingWidget(aim));
+        } else {
+            return r;
+        }
+        if (!within(hit, aim)) {
+            fault(t, "after typing, a click aimed at " + ref->next->displayName() + " lands on " + describe(hit));
+            return r;
+        }
+        break;
+    }
+    case Way::Button: {
+        // A button of the form whose command is held back for the click: the click leaves the
+        // box as any command's does, and runs nothing.
+        forms::Button* button = commandButton(form);
+        if (!button) return r;
+        auto held = button->onClick;
+        button->onClick = nullptr;
+        QWidget* bw = ui_.widgetOf(form, *button);
+        user.scrollIntoView(bw);
+        QWidget* hit = user.clickOn(bw);
+        button->onClick = held;
+        if (!within(hit, bw)) {
+            // A pick list over a command is put away by the user before the command is clicked.
+            auto* over = hit ? dynamic_cast<forms::qt::FormWindow*>(hit->window()) : nullptr;
+            if (!(over && over->isToolWindow()))
+                fault(t, "after typing, a click aimed at the button " + button->caption() + " lands on " + describe(hit));
+            return r;
+        }
+        break;
+    }
+    }
+    on_screen::settle();
+    r.values = snapshot();
+    r.prompts.assign(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(promptsBefore), boxes_.prompts.end());
+    r.done = true;
+    if (way == Way::Enter || way == Way::Tab || way == Way::BackTab) checkFocusLanding(form);
+    return r;
+}
+
+forms::Button* Walker::commandButton(forms::Form& form) const {
+    for (Control* c : form.controls())
+        if (auto* b = dynamic_cast<forms::Button*>(c); b && !b->twoState() && b->enabled() && b->visibleOnForm())
+            if (QWidget* bw = ui_.widgetOf(form, *b); bw && bw->isVisible() && hasRoom(bw)) return b;
+    return nullptr;
+}
+
+void Walker::checkFocusLanding(forms::Form& form) {
+    // A box the focus comes to takes typing, or is drawn as one that does not: never a white box
+    // that ignores keys.
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!line || !line->isReadOnly() || !within(line, ui_.windowOf(form))) return;
+    // The style's white ground of an entry box, not the window's grey a locked box shows.
+    if (line->palette().color(QPalette::Base) != QApplication::palette(line).color(QPalette::Base)) return;
+    auto* fw = dynamic_cast<forms::qt::FormWindow*>(ui_.windowOf(form));
+    const Control* c = fw ? fw->controlOf(line) : nullptr;
+    if (!c) return;
+    Target t;
+    t.control = const_cast<Control*>(c);
+    fault(t, "takes the focus as a white box but ignores typing");
+}
+
+void Walker::compare(const Target& t, const std::string& how, const Result& got, const Reference& want) {
+    if (!got.done || !want.result.done) return;
+    std::vector<std::string> keys = differing(got.values, want.result.values);
+    if (!keys.empty()) {
+        std::string what = how + ": ";
+        for (std::size_t i = 0; i < keys.size() && i < 4; ++i)
+            what += (i ? ", " : "") + keys[i] + " " + shown(valueIn(got.values, keys[i])) + " (Enter: " +
+                    shown(valueIn(want.result.values, keys[i])) + ")";
+        if (keys.size() > 4) what += ", and " + std::to_string(keys.size() - 4) + " more";
+        fault(t, what);
+    }
+    if (got.prompts != want.result.prompts) {
+        auto list = [](const std::vector<std::string>& p) {
+            std::string s;
+            for (const auto& m : p) s += (s.empty() ? "" : " / ") + m;
+            return "[" + s + "]";
+        };
+        fault(t, how + ": the messages " + list(got.prompts) + " (Enter: " + list(want.result.prompts) + ")");
+    }
+}
+
+void Walker::afterPick(forms::Form& form, const Target& t) {
+    on_screen::User user;
+    clearPickLists(form);
+    QWidget* w = ui_.widgetOf(form, *t.control);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    // A drop-down list is opened by the click on it; a field is entered first (its list opens).
+    if (combo && (combo->count() == 0 || !t.control->enabled() || !t.control->visibleOnForm())) return;
+    if (!combo && !reach(form, t)) return;
+    std::string picked;
+    if (combo) {
+        user.scrollIntoView(combo);
+        user.clickOn(combo, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        if (!list || !list->isVisible()) {
+            fault(t, "a click on its arrow opens no list");
+            return;
+        }
+        // The line below the one shown, by the keys (a click just as the list opens is taken by
+        // the toolkit for the press that opened it).
+        user.press(combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        user.press(Qt::Key_Return);
+        if (list->isVisible()) {
+            fault(t, "Enter on a line of its list leaves the list open");
+            combo->hidePopup();
+            return;
+        }
+        picked = "its drop-down list";
+    } else if (forms::Form* listForm = shownPickList()) {
+        QWidget* window = ui_.windowOf(*listForm);
+        QAbstractItemView* list = nullptr;
+        if (window)
+            for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+                if (v->isVisible() && v->model() && v->model()->rowCount() > 0) {
+                    list = v;
+                    break;
+                }
+        if (!list) return;
+        // The line the list shows marked (it opened there), else its first.
+        QModelIndex at = list->currentIndex();
+        if (!at.isValid()) at = list->model()->index(0, 0);
+        list->scrollTo(at);
+        on_screen::settle(2);
+        const QPoint point = list->viewport()->mapToGlobal(list->visualRect(at).center());
+        user.clickAt(point);
+        if (listForm->isVisible()) user.doubleClickAt(point);
+        if (listForm->isVisible())
+            for (Control* c : listForm->controls())
+                if (c->kind() == ControlKind::Button && c->visibleOnForm() && c->enabled() &&
+                    (c->caption().rfind("OK", 0) == 0 || c->caption().rfind("ＯＫ", 0) == 0 || c->caption() == "決定"))
+                    if (QWidget* ok = ui_.widgetOf(*listForm, *c)) {
+                        user.clickOn(ok);
+                        break;
+                    }
+        if (listForm->isVisible()) {
+            fault(t, "its pick list (" + listForm->caption() + ") stays open after a click, a double-click and OK on a line");
+            listForm->Hide();
+            return;
+        }
+        picked = "its pick list (" + listForm->caption() + ")";
+    } else {
+        return;
+    }
+    on_screen::settle();
+    // The next key reaches the control that shows the caret: the one the form holds the focus in.
+    QWidget* now = QApplication::focusWidget();
+    forms::Form* active = forms::activeForm();
+    Control* held = active ? active->activeControl() : nullptr;
+    QWidget* heldWidget = held ? ui_.widgetOf(*active, *held) : nullptr;
+    if (!now || !now->isVisible() || !within(now, heldWidget)) {
+        fault(t, "after a pick from " + picked + " the keys go to " + describe(now) + ", the form's focus being on " +
+                     (held ? held->displayName() : std::string("nothing")));
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(now);
+    if (!line || line->isReadOnly()) return;
+    const QString before = line->text();
+    user.type("5");
+    if (line->text() == before) fault(t, "after a pick from " + picked + " a key typed into " + held->displayName() + " is lost");
+    user.press(Qt::Key_Escape);
+}
+
+void Walker::walkTarget(forms::Form& form, const Target& t) {
+    ++counts.targets;
+    const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
+    if (values.empty()) return;
+    const bool number = t.control->kind() == ControlKind::NumberBox ||
+                        (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
+    const Snapshot before = snapshot();
+    std::vector<Reference> refs;
+    for (const std::string& v : values) {
+        Reference ref;
+        ref.result = trial(form, t, v, Way::Enter, nullptr);
+        if (!ref.result.done) return;
+        if (!form.isLoaded() || !form.isVisible()) return;
+        // Where Enter went: the field clicked in the way of a click on the next field.
+        if (forms::Form* f = forms::activeForm(); f == &form)
+            if (Control* c = form.activeControl(); c && c != t.control) {
+                const bool box = c->kind() == ControlKind::TextBox || c->kind() == ControlKind::NumberBox ||
+                                 (c->kind() == ControlKind::ComboBox && static_cast<forms::ComboBox*>(c)->style() != 2);
+                if (box) ref.next = c;
+                if (auto* g = dynamic_cast<forms::Grid*>(c)) {
+                    // A tick or a button under the click would be pressed: no field to click.
+                    const int type = g->cellType(g->ActiveCol(), g->ActiveRow());
+                    if (type != forms::CellTypeCheckBox && type != forms::CellTypeButton && g->takesEntry(g->ActiveCol(), g->ActiveRow())) {
+                        ref.next = g;
+                        ref.nextCol = g->ActiveCol();
+                        ref.nextRow = g->ActiveRow();
+                    }
+                }
+            }
+        if (t.cell() && t.control->hasFocus()) {
+            auto* g = static_cast<forms::Grid*>(t.control);
+            if (g->ActiveCol() != t.col || g->ActiveRow() != t.row) {
+                ref.next = g;
+                ref.nextCol = g->ActiveCol();
+                ref.nextRow = g->ActiveRow();
+            }
+        }
+        // The value typed lands in the control typed into.
+        const std::string now = valueIn(ref.result.values, t.key());
+        const std::string held = t.control->kind() == ControlKind::ComboBox ? now.substr(0, now.rfind(" #")) : now;
+        const bool lands = number ? figure(now.substr(0, now.find(' '))) == figure(v) : held == v;
+        if (!lands && ref.result.prompts.empty())
+            fault(t, "typed " + shown(v) + " and Enter: it holds " + shown(now));
+        // ... and nowhere else.
+        const Snapshot& from = refs.empty() ? before : refs.back().result.values;
+        for (const std::string& k : differing(ref.result.values, from)) {
+            const std::string got = valueIn(ref.result.values, k), had = valueIn(from, k);
+            // Keys lost to a box that held something: what it held, the text typed added to it.
+            if (k != t.key() && !had.empty() && got.size() == had.size() + v.size() && got.find(v) != std::string::npos &&
+                (got.rfind(had, 0) == 0 || got.find(had) == v.size()))
+                fault(t, "typed " + shown(v) + " and Enter: " + k + " takes it too (" + shown(got) + ")");
+        }
+        refs.push_back(std::move(ref));
+    }
+    // Tab first. Where Enter and Tab say different things (Enter looks the key typed up, or checks
+    // the entry, as the screen's Enter does and no other way of leaving the box), Enter has a step
+    // of its own: the other ways are measured against Tab then, and the step is noted.
+    std::vector<Reference> byTab = refs;
+    bool enterStep = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        Result got = trial(form, t, values[i], Way::Tab, &refs[i]);
+        if (got.done && got.prompts != refs[i].result.prompts) enterStep = true;
+        byTab[i].result = std::move(got);
+    }
+    if (enterStep) {
+        std::string said;
+        for (const Reference& r : refs)
+            if (said.empty() && !r.result.prompts.empty()) said = r.result.prompts.front();
+        for (const Reference& r : byTab)
+            if (said.empty() && !r.result.prompts.empty()) said = "Tab: " + r.result.prompts.front();
+        notes.push_back(where_ + ": " + t.name() + ": Enter has a step of its own (" + said + ")");
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            compare(t, "typed " + shown(values[i]) + " and left by Tab", byTab[i].result, refs[i]);
+    }
+    const std::vector<Way> ways = {Way::BackTab, Way::ClickNext, Way::ClickBackground, Way::Button};
+    finishByTab_ = enterStep;
+    for (Way way : ways) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (!form.isLoaded() || !form.isVisible()) return;
+            const Result got = trial(form, t, values[i], way, &refs[i]);
+            compare(t, "typed " + shown(values[i]) + " and left by " + wayName(static_cast<int>(way)), got,
+                    enterStep ? byTab[i] : refs[i]);
+        }
+    }
+    finishByTab_ = false;
+    // Enter's own step (a key looked up) answers to what the box held before: the figures typed
+    // full width and pasted are checked as the other ways are, by Tab.
+    const Way finish = enterStep ? Way::Tab : Way::Enter;
+    const std::vector<Reference>& measure = enterStep ? byTab : refs;
+    const std::size_t last = values.size() - 1;
+    if (number) {
+        // Figures from the input method, and pasted with Ctrl+V, are the figures typed.
+        compare(t, "typed " + shown(fullWidth(values[0])) + " and left", trial(form, t, fullWidth(values[0]), finish, &refs[0]),
+                measure[0]);
+        compare(t, "pasted " + shown(fullWidth(values[last])) + " with Ctrl+V and left",
+                trial(form, t, fullWidth(values[last]), finish, &refs[last], true), measure[last]);
+    } else {
+        compare(t, "pasted " + shown(values[0]) + " with Ctrl+V and left", trial(form, t, values[0], finish, &refs[0], true),
+                measure[0]);
+    }
+    if (enterStep) return;
+    if (!form.isLoaded() || !form.isVisible()) return;
+    on_screen::User user;
+    // Ctrl+A takes the whole content again after the caret was moved, so a figure typed replaces it.
+    if (!t.cell() && reach(form, t)) {
+        user.press(Qt::Key_End);
+        user.selectAll();
+        user.type(values[0].c_str());
+        user.press(t.multiLine() ? Qt::Key_Tab : Qt::Key_Return);
+        Result r;
+        r.values = snapshot();
+        r.done = true;
+        r.prompts = refs[0].result.prompts;
+        compare(t, "Ctrl+A, typed " + shown(values[0]) + " and Enter", r, refs[0]);
+    }
+    if (!number && form.isLoaded() && form.isVisible()) {
+        // Letters and full-width figures, as the input method gives them, land in a text as typed.
+        const std::string words = "ab" + fullWidth("12");
+        const Result r = trial(form, t, words, finish, nullptr);
+        std::string now = valueIn(r.values, t.key());
+        if (t.control->kind() == ControlKind::ComboBox) now = now.substr(0, now.rfind(" #"));
+        if (r.done && r.prompts.empty() && now != words)
+            fault(t, "typed " + shown(words) + " and left: it holds " + shown(now));
+        // A text the cell cannot keep (too long for it) is said and held for correction: given up.
+        if (t.cell())
+            if (auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *t.control)); openCellEditor(view))
+                on_screen::User().press(Qt::Key_Escape);
+    }
+    if (!number || !form.isLoaded() || !form.isVisible()) return;
+    // A figure beyond what the control holds is said; after the message the correction goes into
+    // the control that refused it.
+    const std::string beyond = beyondFor(*t.control, t.col, t.row);
+    // What the control holds now: a box the first figure (Ctrl+A typed it), a cell the last one
+    // pasted, either the last once a refused figure is corrected.
+    std::size_t holding = t.cell() ? last : 0;
+    if (!beyond.empty() && reach(form, t)) {
+        holding = last;
+        const std::size_t before = boxes_.prompts.size();
+        user.type(beyond.c_str());
+        user.press(Qt::Key_Return);
+        if (boxes_.prompts.size() == before) {
+            fault(t, "typed " + shown(beyond) + " and Enter: nothing is said");
+        } else {
+            QWidget* w = ui_.widgetOf(form, *t.control);
+            QWidget* now = QApplication::focusWidget();
+            const bool there = t.cell() ? openCellEditor(qobject_cast<QAbstractItemView*>(w)) && within(now, w) : within(now, w);
+            if (!there) fault(t, "typed " + shown(beyond) + ": after the message the keys go to " + describe(now));
+            user.type(values[last].c_str());
+            user.press(Qt::Key_Return);
+            Result r;
+            r.values = snapshot();
+            r.done = true;
+            r.prompts = refs[last].result.prompts;
+            compare(t, "typed " + shown(beyond) + ", the message answered, " + shown(values[last]) + " typed over it and Enter",
+                    r, refs[last]);
+        }
+        for (Control* c : form.controls()) c->giveUpHeldTyping();
+        if (t.cell())
+            if (auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *t.control)); openCellEditor(view))
+                user.press(Qt::Key_Escape);
+    }
+    // Letters are refused by a figure: nothing changes but that the box is left.
+    if (form.isLoaded() && form.isVisible()) {
+        Result r = trial(form, t, "ab", Way::Enter, &refs[holding]);
+        compare(t, "typed 'ab' and Enter", r, refs[holding]);
+    }
+}
+
+void Walker::walkPages(forms::Form& form) {
+    // After a page of a tab strip is chosen, the next key reaches the control that shows the caret.
+    on_screen::User user;
+    for (Control* c : form.controls()) {
+        if (c->kind() != ControlKind::Tabs || !c->enabled() || !c->visibleOnForm()) continue;
+        auto* tabs = qobject_cast<QTabWidget*>(ui_.widgetOf(form, *c));
+        if (!tabs || !tabs->isVisible()) continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int page = (tabs->currentIndex() + 1) % tabs->count();
+            QTabBar* bar = tabs->tabBar();
+            user.clickAt(bar->mapToGlobal(bar->tabRect(page).center()));
+            QWidget* now = QApplication::focusWidget();
+            Target t;
+            t.control = c;
+            if (now && !now->isVisible()) fault(t, "after a click on page " + std::to_string(page + 1) + " the keys go to the hidden " + describe(now));
+            Control* held = form.activeControl();
+            QWidget* heldWidget = held ? ui_.widgetOf(form, *held) : nullptr;
+            if (auto* line = qobject_cast<QLineEdit*>(now); line && !line->isReadOnly() && line->isVisible()) {
+                if (!within(line, heldWidget))
+                    fault(t, "after a click on page " + std::to_string(page + 1) + " the caret is in " + describe(now) +
+                                 " while the form's focus is on " + (held ? held->displayName() : std::string("nothing")));
+            }
+        }
+    }
+}
+
+void Walker::walk(forms::Form& form, const std::string& where) {
+    where_ = where;
+    // The window worked in is the active one, as a user brings it to the front before typing.
+    if (QWidget* window = ui_.windowOf(form)) {
+        window->window()->activateWindow();
+        on_screen::settle();
+    }
+    std::vector<Target> targets;
+    std::vector<Target> picks;
+    for (Control* c : form.controls()) {
+        if (!c->enabled() || !c->visibleOnForm()) continue;
+        QWidget* w = ui_.widgetOf(form, *c);
+        if (!w || !w->isVisible() || !hasRoom(w)) continue;
+        Target t;
+        t.control = c;
+        switch (c->kind()) {
+        case ControlKind::TextBox:
+        case ControlKind::NumberBox:
+            if (c->locked()) continue;
+            targets.push_back(t);
+            picks.push_back(t);
+            break;
+        case ControlKind::ComboBox:
+            if (static_cast<forms::ComboBox*>(c)->style() != 2) targets.push_back(t);
+            picks.push_back(t);
+            break;
+        case ControlKind::Grid: {
+            auto* g = static_cast<forms::Grid*>(c);
+            if (g->OperationMode() == 1 || g->locked()) break;
+            auto* view = qobject_cast<QAbstractItemView*>(w);
+            if (!view) break;
+            for (int col = 1; col <= g->MaxCols(); ++col) {
+                int taken = 0;
+                for (int row = 1; row <= g->MaxRows() && taken < kRowsPerColumn; ++row) {
+                    if (!g->takesEntry(col, row)) continue;
+                    if (!(view->model()->flags(view->model()->index(row - 1, col - 1)) & Qt::ItemIsEditable)) continue;
+                    const int type = g->cellType(col, row);
+                    if (type == forms::CellTypeComboBox || type == forms::CellTypeDate || type == forms::CellTypeTime) continue;
+                    Target cell = t;
+                    cell.col = col;
+                    cell.row = row;
+                    targets.push_back(cell);
+                    ++taken;
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    // A later state of the form (its list or drawing pane shown, a wizard's next step) walks what
+    // it shows anew: the boxes of an earlier state are the same boxes.
+    if (form.name() != walkedForm_) {
+        walkedForm_ = form.name();
+        walked_.clear();
+    }
+    for (const Target& t : targets) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!walked_.insert(t.key()).second) continue;
+        walkTarget(form, t);
+    }
+    for (const Target& t : picks) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!walked_.insert(t.key() + " pick").second) continue;
+        afterPick(form, t);
+    }
+    if (form.isLoaded() && form.isVisible()) walkPages(form);
+    clearPickLists(form);
+}
+
+}  // namespace entry_walk

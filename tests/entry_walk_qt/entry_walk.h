@@ -1,0 +1,71 @@
+// The entry walk: on a form shown on the real widgets, every enabled, visible box, number box,
+// combo and grid cell is typed into as a user types (keys to whatever holds the focus, clicks to
+// whatever stands at that point of the screen, the program's real message boxes answered) and left
+// in each way a user leaves it. What Enter gives is the measure: every other way must leave every
+// control of every loaded form holding what Enter leaves, with the same messages said; the value
+// typed lands in the control typed into and in no other; after a message, a pick or a page
+// change the next key reaches the control that shows the caret.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Button;
+class Control;
+class Form;
+}  // namespace forms
+namespace every_form {
+class PutAwayModals;
+}
+namespace on_screen {
+class RealBoxes;
+}
+
+namespace entry_walk {
+
+struct Counts {
+    int targets = 0;  // boxes, combos and grid cells walked
+    int trials = 0;   // values typed and left
+};
+
+class Walker {
+public:
+    Walker(every_form::PutAwayModals& ui, on_screen::RealBoxes& boxes) : ui_(ui), boxes_(boxes) {}
+    // Walks every entry control of the form as it stands; `where` names the form and its state
+    // in the faults noted.
+    void walk(forms::Form& form, const std::string& where);
+    // What was found, one line each ("SO_02: ImNumber1(6): ...").
+    std::vector<std::string> faults;
+    // Boxes whose Enter has a step of its own (a key looked up, an entry checked), one line each.
+    std::vector<std::string> notes;
+    Counts counts;
+
+private:
+    struct Target;
+    struct Result;
+    struct Reference;
+    enum class Way { Enter, Tab, BackTab, ClickNext, ClickBackground, Button };
+    void walkTarget(forms::Form& form, const Target& t);
+    void walkPages(forms::Form& form);
+    bool reach(forms::Form& form, const Target& t);
+    Result trial(forms::Form& form, const Target& t, const std::string& text, Way way, const Reference* ref,
+                 bool paste = false);
+    void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
+    void afterPick(forms::Form& form, const Target& t);
+    void checkFocusLanding(forms::Form& form);
+    forms::Button* commandButton(forms::Form& form) const;
+    void fault(const Target& t, const std::string& what);
+    void clearPickLists(forms::Form& form);
+    std::string where_;
+    bool finishByTab_ = false;  // leaving after a click on the background by Tab (Enter has a step)
+    std::map<std::string, int> faultsPer_;
+    std::string walkedForm_;
+    std::set<std::string> walked_;  // what was walked of the form in its earlier states
+    every_form::PutAwayModals& ui_;
+    on_screen::RealBoxes& boxes_;
+};
+
+}  // namespace entry_walk

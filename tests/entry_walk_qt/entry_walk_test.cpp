@@ -1,0 +1,250 @@
+// The entry walk over every form of the program (the list the window-fit test opens), in each
+// state a user brings about on it, on the real widgets of a 1366x768 screen. The forms are dealt
+// to shards that CTest runs side by side; each shard passes when its forms show no fault beyond
+// the known ones listed below.
+//
+// By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard);
+// MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
+// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/context.h"
+#include "entry_walk.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/qt/layout_widgets.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/shell/dialogs.h"
+#include "support/temp_dir.h"
+#include "support_qt/every_form.h"
+#include "support_qt/user.h"
+
+namespace {
+
+constexpr int kShards = 16;
+
+class NoFiles : public shell::DialogBackend {
+public:
+    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
+    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
+};
+
+// Input boxes, colour dialogs and pop-up menus a key or a click brings up are given up at once.
+class WalkUi : public every_form::PutAwayModals {
+public:
+    using PutAwayModals::PutAwayModals;
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<long> colorDialog(long) override { return std::nullopt; }
+    std::optional<std::string> popupMenu(const std::vector<forms::PopupEntry>&, const forms::PopupPlace&) override {
+        return std::nullopt;
+    }
+};
+
+struct Known {
+    const char* form;  // the fault line's form (any of its states)
+    const char* says;  // a part of the fault line
+    const char* why;
+};
+
+// What the walk finds that is no fault of entry (the screen's own rule) or is a known fault mended
+// in another piece of work (the issue item named): reported, not failed.
+const std::vector<Known>& knownFaults() {
+    static const std::vector<Known> known = {
+        // The estimated and trial prices of a slot stay open to typing, and Enter works them out
+        // again from the factors (the hint beside them shows what was typed).
+        {"SO_03", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_17", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_32", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_11", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_26", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_33", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        {"SO_34", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
+        // The rent worksheet works its figures out on Enter only.
+        {"KAN_CHINTAI", "", "the screen's own rule: the worksheet works its figures out on Enter only"},
+        // Issue 129 item 7 (w129b): boxes the screen works out that take typing and lose it.
+        {"Qv_SO_S01", "and Enter: it holds", "issue 129 item 7: a box the card works out takes typing"},
+        {"Qv_SO_S01", "ImN_S01_5(30)", "issue 129 item 7: a box the card works out takes typing"},
+        {"SO_04", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_12", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_18", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_27", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_28", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_07", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_21", "and Enter: it holds", "issue 129 item 7: SO_21's factor boxes take typing"},
+        {"SO_37", "and Enter: it holds", "issue 129 item 7: a box the page works out takes typing"},
+        {"SO_OPT_03", "and Enter: it holds", "issue 129 item 7: a cell the sheet works out takes typing"},
+        {"SO_OPT_04", "and Enter: it holds", "issue 129 item 7: a cell the sheet works out takes typing"},
+        {"SO_OPT_08", "and Enter: it holds", "issue 129 item 7: a cell the sheet works out takes typing"},
+        {"SO_OPT_11", "and Enter: it holds", "issue 129 item 7: the worksheet's ① and the cells it works out"},
+        {"SO_JITEN", "and Enter: it holds", "issue 129 item 7: a cell the table works out takes typing"},
+        {"Qv_SO_S05", "and Enter: it holds", "issue 129 item 7: a box the card works out takes typing"},
+        {"Qv_SO_Z01", "and Enter: it holds", "issue 129 item 7: a cell the card works out takes typing"},
+        {"SO_HJN_1", "and Enter: it holds", "issue 129 item 7: a box the editor resets takes typing"},
+        {"KAN_MST2", "", "issue 129 item 7: the search box is emptied by its Enter"},
+        // Issue 129 item 3 (w129b): the keys and companions of the case cards on Enter.
+        {"SO_T01_1", "SO_T01_2.ImText1", "issue 129 item 3: the card's Enter (its companion follows Enter only)"},
+        {"SO_T02_1", "SO_T02_2.ImText1", "issue 129 item 3: the card's Enter (its companion follows Enter only)"},
+        {"SO_K01_1", "ImN1(2)", "issue 129 item 3: the card's key is taken by Enter only"},
+        {"SO_K02_1", "ImN1(2)", "issue 129 item 3: the card's key is taken by Enter only"},
+        {"SO_K03_1", "ImN1(2)", "issue 129 item 3: the card's key is taken by Enter only"},
+        {"SO_K04_1", "ImN1(2)", "issue 129 item 3: the card's key is taken by Enter only"},
+        {"Qv_SO_S01", "ImN_S01_1(3)", "issue 129 item 3: the card's key is taken by Enter only"},
+        {"SO_HJN_1", "ImNumber1(0)", "issue 129 item 3: the table's key is taken by Enter only"},
+        // Issue 129 item 8: lists standing over the fields still to fill, left as they are here.
+        {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "issue 129 item 8: the editor's own list floats over its key boxes"},
+        {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "issue 129 item 8: the list stands over the next box"},
+        // Found by this walk and not mended with it: each is written up for its screen's own work.
+        {"SO_02", "ImText1(0): typed '", "found, not mended: the land's key is looked up when it is left forwards only"},
+        {"MST_001", "vaSpread1", "found, not mended: the list follows the name typed on Enter only"},
+        {"KAN_Kousokouka", "has no widget in view", "found, not mended: a box the model shows stands hidden on screen"},
+        {"KAN_YEAR", "対象のファイルが存在しません", "found, not mended: a rate file looked up on some ways of leaving only"},
+        {"KAN_JITENCNV", "対象のファイルが存在しません", "found, not mended: a rate file looked up on some ways of leaving only"},
+        {"FrmPointMap_Z", "3078", "found, not mended: a master read on some ways of leaving only"},
+        {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "found, not mended: the card's key is looked up by Enter only"},
+        {"Qv_SO_Z01", "vaSpread_Z01_4(0)[2,", "found, not mended: the first cost line's sums follow Enter and a click differently"},
+        {"Qv_SO_Z01", "vaSpread_Z01_4(2)[2,", "found, not mended: the first cost line's sums follow Enter and a click differently"},
+    };
+    return known;
+}
+
+const Known* knownAs(const std::string& fault) {
+    for (const Known& k : knownFaults()) {
+        const std::string form = k.form;
+        const bool ofForm = fault.rfind(form + ":", 0) == 0 || fault.rfind(form + " [", 0) == 0;
+        if (ofForm && fault.find(k.says) != std::string::npos) return &k;
+    }
+    return nullptr;
+}
+
+class EntryWalk : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { every_form::prepareValuationFile(dir); }
+    void TearDown() override { core::resetContext(); }
+    testing_support::TempDir dir;
+};
+
+}  // namespace
+
+TEST_P(EntryWalk, EveryFormOfTheShard) {
+    QElapsedTimer clock;
+    clock.start();
+    QMainWindow frame;
+    auto* mdi = new QMdiArea(&frame);
+    frame.setCentralWidget(mdi);
+    // The program's frame, maximised on the screen as it shows itself.
+    frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
+    frame.show();
+    forms::qt::installQtUi(mdi);
+    auto ui = std::make_shared<WalkUi>(mdi);
+    forms::setUiBackend(ui);
+    shell::setDialogBackend(std::make_shared<NoFiles>());
+    on_screen::RealBoxes boxes;
+    boxes.carefully();
+    on_screen::settle();
+    entry_walk::Walker walker(*ui, boxes);
+    const char* only = std::getenv("MEROVIN_WALK_ONLY");
+    const bool list = std::getenv("MEROVIN_WALK_LIST") != nullptr;
+    const bool paint = std::getenv("MEROVIN_WALK_PAINT") != nullptr;
+    if (!paint) frame.setUpdatesEnabled(false);
+    std::vector<std::string> problems;
+    std::set<std::string> seen;
+    const std::vector<every_form::Factory> all = every_form::factories();
+    auto settle = [] { on_screen::settle(); };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!only && static_cast<int>(i % kShards) != GetParam()) continue;
+        // Each state on a form freshly opened: what was typed in one state does not stop the way
+        // to the next (a wizard refusing 次へ over the values typed on its first step).
+        std::vector<std::string> states;
+        std::string name;
+        for (int round = -1; round < static_cast<int>(states.size()); ++round) {
+            std::unique_ptr<forms::Form> form;
+            try {
+                form = all[i]();
+                if (!form) break;
+                name = form->name();
+                if (round < 0 && !seen.insert(name).second) break;
+                if (only && *only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) break;
+                form->Load();
+                if (!form->isLoaded()) break;
+                form->Show(false);
+                // What the walk looks at is where keys and clicks land and what the controls hold:
+                // the windows are laid out and shown as a user has them, only not painted (which
+                // takes half the walk's time), unless MEROVIN_WALK_PAINT asks for it.
+                if (!paint)
+                    if (QWidget* w = ui->windowOf(*form)) w->window()->setUpdatesEnabled(false);
+                on_screen::settle();
+            } catch (const std::exception& e) {
+                problems.push_back(name + ": could not be opened (" + e.what() + ")");
+                break;
+            }
+            QElapsedTimer formClock;
+            formClock.start();
+            const entry_walk::Counts had = walker.counts;
+            int state = 0;
+            every_form::visitStates(
+                *form,
+                [&](const std::string& s) {
+                    if (round < 0) {
+                        states.push_back(s);
+                        return true;
+                    }
+                    if (state++ < round) return true;
+                    walker.walk(*form, name + (s.empty() ? "" : " [" + s + "]"));
+                    return false;
+                },
+                settle);
+            if (list && round >= 0)
+                std::fprintf(stderr, "WALK %s [%s] %d targets %d trials %lld ms\n", name.c_str(), states[round].c_str(),
+                             walker.counts.targets - had.targets, walker.counts.trials - had.trials,
+                             static_cast<long long>(formClock.elapsed()));
+            // The frame active again first: the off-screen platform keeps a destroyed active window.
+            frame.activateWindow();
+            QApplication::processEvents();
+            try {
+                if (form->isLoaded()) form->Unload();
+            } catch (const std::exception&) {
+            }
+            for (forms::Form* f : forms::loadedForms())
+                if (f != form.get()) f->Unload();
+            form.reset();
+            for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        }
+    }
+    forms::setUiBackend(nullptr);
+    std::string failed, expected;
+    int failures = 0;
+    for (const std::string& f : walker.faults) {
+        if (const Known* k = knownAs(f)) expected += f + "   <- " + k->why + "\n";
+        else {
+            failed += f + "\n";
+            ++failures;
+        }
+    }
+    for (const std::string& p : problems) {
+        failed += p + "\n";
+        ++failures;
+    }
+    std::fprintf(stderr, "entry walk shard %d: %d targets, %d trials, %lld ms\n", GetParam(), walker.counts.targets,
+                 walker.counts.trials, static_cast<long long>(clock.elapsed()));
+    if (!expected.empty()) std::fprintf(stderr, "known, not failed:\n%s", expected.c_str());
+    if (list)
+        for (const std::string& n : walker.notes) std::fprintf(stderr, "NOTE %s\n", n.c_str());
+    EXPECT_EQ(failures, 0) << failed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EntryWalk, ::testing::Range(0, kShards));
