@@ -55,7 +55,7 @@ TEST(CommandLine, TheLocaleTheToolkitReadsIsMadeJapanese) {
     using Env = std::map<std::string, std::string>;
     using Set = std::vector<std::pair<std::string, std::string>>;
     const std::string ja = "ja_JP.UTF-8";
-    for (const auto& [env, wanted] : std::vector<std::pair<Env, Set>>{
+    for (const auto& row : std::vector<std::pair<Env, Set>>{
              {{}, {{"LANG", ja}}},
              {{{"LANG", "C.UTF-8"}}, {{"LANG", ja}}},
              {{{"LANG", "ja_JP.UTF-8"}}, {}},
@@ -65,6 +65,8 @@ TEST(CommandLine, TheLocaleTheToolkitReadsIsMadeJapanese) {
              {{{"LC_ALL", "ja_JP.eucJP"}}, {}},
              {{{"LC_ALL", ""}, {"LC_MESSAGES", "POSIX"}}, {{"LC_MESSAGES", ja}, {"LANG", ja}}},
          }) {
+        const Env& env = row.first;
+        const Set& wanted = row.second;
         const Set got = command_line::japaneseLocale([&](const char* name) -> const char* {
             auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
