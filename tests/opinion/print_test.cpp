@@ -78,35 +78,30 @@ protected:
         s.ReCALC();
     }
 
-    // The widest values each column takes.
+    // Every column at the longest its cell takes, as the grid's own ranges and lengths have it
+    // (-99,999,999.9 for the prices and rates, 60 characters of location and remarks, 30 of land
+    // number); the user's name, which the worksheet keeps up to 100 characters, at the 40 the forms'
+    // rows show.
     void longest() {
         auto& s = open();
         s.ImText1[0].setText("東西南北中央国税局管");  // 20 bytes
         s.ImNumber1[1].setValue(0);
         s.Check1[4].setValue(1);
         s.Check1[7].setValue(0);
-        const std::string wide(30 * 3, ' ');
-        std::string number, place, user;
-        for (int i = 0; i < 30; ++i) number += "標";
-        for (int i = 0; i < 60; ++i) place += "所";
-        for (int i = 0; i < 30; ++i) user += "氏";
+        forms::Grid& g = sheet->vaSpread1;
         for (int r = 1; r <= 24; ++r) {
             put(1, r, "1");
-            put(2, r, number.substr(0, number.size() - 3 * 2) + std::to_string(r % 100).substr(0, 1) + "0");
+            const std::string number = form_kit::fullWidth(28, "標") + std::to_string(10 + r % 90);
+            put(2, r, number);
             put(3, r, r % 6 == 0 ? "1" : "");
-            put(4, r, place);
-            put(5, r, user);
-            for (int col : {6, 7, 12, 17, 22, 25, 28, 36}) put(col, r, "99999999.9");
-            for (int col : {8, 9, 10, 11, 13, 14, 15, 16, 23, 24, 35}) put(col, r, "999.9");
-            for (int col : {30, 31, 32, 33, 34}) put(col, r, "-99.9");
+            put(4, r, form_kit::longestCell(g, 4, r, "所"));
+            put(5, r, form_kit::fullWidth(40, "氏"));
+            for (int col = 6; col <= 17; ++col) put(col, r, form_kit::longestCell(g, col, r));
             put(18, r, r % 2 ? "他" : "公");
             put(19, r, "番号番号番号番号");
-            put(20, r, "999");
-            put(21, r, "999");
+            for (int col : {20, 21, 22, 23, 24, 25, 28, 30, 31, 32, 33, 34, 35, 36}) put(col, r, form_kit::longestCell(g, col, r));
             put(27, r, number);
-            std::string other;
-            for (int i = 0; i < 60; ++i) other += "備";
-            put(38, r, other);
+            put(38, r, form_kit::longestCell(g, 38, r, "備"));
         }
     }
 

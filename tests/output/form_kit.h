@@ -26,6 +26,8 @@
 
 #include "output/print_engine.h"
 #include "output/print_settings.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
 #include "platform/report/devices.h"
 #include "platform/report/page.h"
 #include "support_print/layout_guard.h"
@@ -93,11 +95,79 @@ inline void keepPages(const std::vector<report::PageImage>& pages, const std::st
     pdf->finish();
 }
 
+// --- The longest value a source holds -----------------------------------------------------------
+// A print's tests fill its sources at their longest: a number at the end of its range that prints
+// the most characters (a negative one where the range has them), a text of as many full-width
+// characters as its field holds. The layout check then holds every printed page to print each of
+// them whole and readable.
+
+// The end of the range [min, max] that, with `decimals` decimals, is written with more characters.
+inline double longestNumber(double min, double max, int decimals) {
+    auto width = [&](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*f", decimals, v);
+        return std::string(b).size();
+    };
+    return width(min) > width(max) ? min : max;
+}
+
+// `count` full-width characters (each two Shift-JIS bytes): `fill` repeated.
+inline std::string fullWidth(int count, const std::string& fill = "字") {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += fill;
+    return out;
+}
+
+// A text box filled to its length; a number box at the longest end of its range.
+inline void setLongest(forms::TextBox& box, const std::string& fill = "字") {
+    const int n = box.maxLength() > 0 ? box.maxLength() : 100;
+    box.setText(fullWidth(box.lengthUnit() == forms::LengthUnit::Chars ? n : n / 2, fill));
+}
+inline void setLongest(forms::NumberBox& box) {
+    box.setValue(longestNumber(box.minValue(), box.maxValue(), box.format().decimals()));
+}
+
+// The longest text a grid cell takes as its type has it: a float or number cell the longest end
+// of its range with its decimals, an edit cell its length of full-width characters, a combo box
+// its longest item; "" for the other kinds.
+inline std::string longestCell(const forms::Grid& g, int col, int row, const std::string& fill = "字") {
+    switch (g.cellType(col, row)) {
+    case forms::CellTypeFloat:
+    case forms::CellTypeNumber: {
+        const int places = int(g.cellLong(col, row, forms::CellProp::FloatDecimalPlaces));
+        auto number = [&](forms::CellProp p) {
+            const auto v = g.cellProp(col, row, p);
+            return std::holds_alternative<double>(v) ? std::get<double>(v)
+                   : std::holds_alternative<long>(v) ? double(std::get<long>(v)) : std::atof(std::get<std::string>(v).c_str());
+        };
+        const double v = longestNumber(number(forms::CellProp::FloatMin), number(forms::CellProp::FloatMax), places);
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*f", places, v);
+        return b;
+    }
+    case forms::CellTypeEdit: {
+        const int n = int(g.cellLong(col, row, forms::CellProp::MaxEditLen));
+        const bool chars = g.cellLong(col, row, forms::CellProp::MaxEditLenChars) != 0;
+        return fullWidth(chars ? n : n / 2, fill);
+    }
+    case forms::CellTypeComboBox: {
+        std::string longest;
+        for (const auto& item : g.comboItems(col, row))
+            if (item.size() > longest.size()) longest = item;
+        return longest;
+    }
+    default:
+        return {};
+    }
+}
+
 // A generated template's items as its description made them: name, kind, the cell it fills and, for
 // marks, the option word it ticks.
 struct KitItem {
     std::string name, kind, mark;
     int x = 0, y = 0, w = 0, h = 0, lines = 0;
+    std::string longest;  // the longest value the item's source holds, where its form says
+    bool prose = false;   // a memo whose prose may be cut where its box ends
 };
 
 inline std::vector<KitItem> kitItems(const std::string& crfPath) {
@@ -115,6 +185,8 @@ inline std::vector<KitItem> kitItems(const std::string& crfPath) {
             const auto cell = o.contains("cell") ? o.value("cell").toArray() : o.value("box").toArray();
             k.x = cell[0].toInt(); k.y = cell[1].toInt(); k.w = cell[2].toInt(); k.h = cell[3].toInt();
             k.lines = o.value("lines").toInt(0);
+            k.longest = o.value("longest").toString().toStdString();
+            k.prose = o.value("prose").toBool(false);
             out.push_back(k);
         }
     return out;

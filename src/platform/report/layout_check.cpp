@@ -12,7 +12,8 @@ namespace report {
 namespace {
 
 constexpr double kPoint = 2540.0 / 72.0;
-constexpr double kClearance = 0.5 * kPoint;  // between a character's ink and a rule, a frame or a circle
+constexpr double kClearance = 0.5 * kPoint;
+constexpr double kFivePoints = 5 * kPoint;  // between a character's ink and a rule, a frame or a circle
 constexpr double kPrintable = kPrintableMargin;
 
 struct Glyph {
@@ -29,7 +30,10 @@ struct TextLine {
     int command = 0;                 // the text command it belongs to
     double height = 0;
     double narrowest = 1;            // least share of the natural width or height among its characters
+    double lowest = 1;               // least share of the natural height among its characters
+    double smallest = 1e18;          // least em height of its characters, as printed
     double floor = 1;
+    bool number = false;             // a number: narrowed across down to NumberFloor
 };
 
 struct Segment {
@@ -57,6 +61,19 @@ std::string utf8(char32_t c) {
         s += char(0x80 | (c & 0x3F));
     }
     return s;
+}
+
+std::u32string toUtf32(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t v = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < n && i + std::size_t(k) < s.size(); ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+        out += v;
+        i += std::size_t(n);
+    }
+    return out;
 }
 
 std::string at(double x, double y) {
@@ -122,10 +139,26 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             if (t->text.empty()) continue;
             const double floor = ReadableFloor(t->font.height);
-            for (const auto& placed : layoutText(*t)) {
+            const auto placedLines = layoutText(*t);
+            // What is printed spells the whole text (a memo's prose excepted, which may be cut).
+            std::u32string wanted, printed;
+            for (char32_t c : toUtf32(t->text))
+                if (c != U'\r' && (c != U'\n' || !t->wrap)) wanted += c == U'\n' ? U' ' : c;
+            for (const auto& placed : placedLines)
+                for (const auto& g : placed) printed += g.ch;
+            if (printed != wanted && !t->prose) {
+                std::size_t kept = 0;
+                while (kept < printed.size() && kept < wanted.size() && printed[kept] == wanted[kept]) ++kept;
+                faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
+                                 at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of its " +
+                                 std::to_string(wanted.size()) + " characters");
+            }
+            const bool number = isNumberText(wanted);
+            for (const auto& placed : placedLines) {
                 TextLine l;
                 l.command = command;
                 l.floor = floor;
+                l.number = number;
                 bool any = false;
                 double ix0 = 1e18, iy0 = 1e18, ix1 = -1e18, iy1 = -1e18;
                 for (const auto& g : placed) {
@@ -137,7 +170,8 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
                     l.top = std::min(l.top, g.y), l.bottom = std::max(l.bottom, g.y + g.h);
                     l.height = std::max(l.height, g.h);
                     if (g.natural > 0) l.narrowest = std::min(l.narrowest, g.w / g.natural);
-                    if (g.nominalHeight > 0) l.narrowest = std::min(l.narrowest, g.h / g.nominalHeight);
+                    if (g.nominalHeight > 0) l.lowest = std::min(l.lowest, g.h / g.nominalHeight);
+                    l.smallest = std::min(l.smallest, g.h * k);
                     // A character without ink (a blank of another script) is nothing to keep clear of.
                     if (g.inkX1 <= g.inkX0 || g.inkY1 <= g.inkY0) continue;
                     glyphs.push_back({g.x, g.y, g.x + g.w, g.y + g.h, g.inkX0, g.inkY0, g.inkX1, g.inkY1, int(lines.size()), g.ch});
@@ -175,12 +209,27 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     auto where = [&](int line) { return at(lines[std::size_t(line)].x0, lines[std::size_t(line)].y0); };
 
     // Characters too narrow or too small to read: one fault per line.
+    // A number may be narrowed across to NumberFloor rather than be cut; never made lower. Nothing
+    // is printed under 5 pt, the page's scale applied (a form printed reduced on smaller paper).
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        if (l.narrowest < l.floor - 0.01) {
+        if (l.smallest < kFivePoints - 0.5) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%", l.narrowest * 100,
-                          l.floor * 100);
+            std::snprintf(buf, sizeof buf, " is printed %.1f pt high, under the 5 pt every printed character keeps",
+                          l.smallest / kPoint);
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            continue;
+        }
+        const double across = l.number ? std::min(l.floor, NumberFloor) : l.floor;
+        const double least = std::min(l.narrowest / across * l.floor, l.lowest);
+        if (least < l.floor - 0.01) {
+            char buf[128];
+            if (l.number && l.lowest >= l.floor - 0.01)
+                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font's width, under the %.0f %% a number keeps",
+                              l.narrowest * 100, across * 100);
+            else
+                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%",
+                              std::min(l.narrowest, l.lowest) * 100, l.floor * 100);
             faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
         }
     }

@@ -144,6 +144,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                 TextCmd t{it.x + dx, it.y + dy + int(i) * rowH, it.width, rowH, it.lines[i], f, it.fontName2, it.align,
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
+                t.item = it.name;
                 Item row = it;
                 row.y += int(i) * rowH;
                 row.height = rowH;
@@ -157,6 +158,8 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                   it.valign, it.kind == ItemMemo, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
+        t.item = it.name;
+        t.prose = it.prose;
         if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
     }

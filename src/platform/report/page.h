@@ -42,6 +42,10 @@ struct TextCmd {
     // A one-line text wrapped onto lines of its own keeps them this far inside its box's top and
     // foot (the rules there, 0.5 pt clear); -1: as far as the thickest rule of a form needs.
     int insetTop = -1, insetFoot = -1;
+    // The template item the text fills; empty for the template's own captions and texts drawn at
+    // page coordinates. The layout check names it.
+    std::string item;
+    bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };

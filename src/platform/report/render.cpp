@@ -220,8 +220,10 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
 //
 // A text wider than its box is narrowed to fit, but never below the readable floor of its font: a
 // line that would have to be narrowed further wraps onto the lines its box has room for (smaller,
-// down to the floor, when the box is not high enough for them at full size), and what still does not
-// fit is cut, its last line ending in the mark "…". A line never breaks inside a number.
+// down to the floor, when the box is not high enough for them at full size). A one-line text holds
+// a value (a number, a code, a name, a place) and is never cut: what still does not fit is narrowed
+// further on those lines, a number on its one line. A memo is prose: what of it does not fit is cut,
+// its last line ending in the mark "…". A line never breaks inside a number.
 
 constexpr char32_t kCutMark = U'\u2026';
 
@@ -257,6 +259,20 @@ WrapFit wrapFit(const TextCmd& t, int n) {
 
 bool numberChar(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19'); }
 bool numberSeparator(char32_t c) { return c == U',' || c == U'.' || c == U'\uFF0C' || c == U'\uFF0E'; }
+
+}  // namespace
+
+bool isNumberText(const std::u32string& text) {
+    static const std::u32string others = U" \u3000+-\u2212\uFF0D\uFF0B\u25B3\u25B2()\uFF08\uFF09%\uFF05/\uFF0F";
+    bool digit = false;
+    for (char32_t c : text) {
+        if (numberChar(c)) digit = true;
+        else if (!numberSeparator(c) && others.find(c) == std::u32string::npos) return false;
+    }
+    return digit;
+}
+
+namespace {
 
 // Characters a line does not start with (closing brackets, punctuation) and ends with (opening ones).
 bool closing(char32_t c) {
@@ -451,9 +467,10 @@ TextPlan planText(const TextCmd& cmd) {
             const Measure m(t, 1);
             double drawn = 0, natural = 0;
             for (uint c : flat) drawn += m.drawn(c), natural += m.natural(c);
-            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01) {
+            // A number stays whole on its one line, narrowed as far as it must.
+            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01 && !isNumberText(one.toStdU32String())) {
                 // Too long for one line at the floor: the lines the box has room for, smaller where
-                // it needs (the best of the worst character kept), else cut.
+                // it needs (the best of the worst character kept).
                 double best = 0;
                 int most = 1;
                 for (int n = 2; ; ++n) {
@@ -469,12 +486,22 @@ TextPlan planText(const TextCmd& cmd) {
                         placedTop = g.top;
                     }
                 }
-                if (best == 0 && most > 1) {
-                    const WrapFit f = wrapFit(t, most);
-                    cut(flat, f.s, most, f.lineH);
-                    placedTop = f.top;
-                } else if (best == 0) {
-                    cut(flat, 1, 1, H);
+                if (best == 0) {
+                    // Never cut: narrowed further, on the lines that keep the worst character
+                    // largest.
+                    double below = worst(1, std::min(1.0, t.w / natural));
+                    place(1, {one}, H);
+                    for (int n = 2; n <= most; ++n) {
+                        const WrapFit f = wrapFit(t, n);
+                        QStringList lines;
+                        const double k = widestFit(flat, Measure(t, f.s), t.w, 0.01, n, lines);
+                        if (k > 0 && worst(f.s, k) > below + 1e-9) {
+                            below = worst(f.s, k);
+                            const WrapFit g = wrapFit(t, int(lines.size()));
+                            place(g.s, lines, g.lineH);
+                            placedTop = g.top;
+                        }
+                    }
                 }
             }
         }

@@ -43,9 +43,18 @@ Description (all lengths in 1/100 mm, as in the templates):
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
             a row's "pitch" spaces the lines of its memo cells
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
+    longest {"name": value, ...}: the longest value the source of each item can hold (a number box's
+            range in its print format, a field's length), which the kit prints whole on every
+            template; a name may end in "*" (every item it begins); a value is a text, or a list of
+            parts, each a text or "<character>*<count>" ("標*28")
+    prose   ["name", ...]: memo items of prose whose field may hold more than the box the form gives
+            it: what does not fit is cut, ending in "…" (every other text an item prints is printed
+            whole, which the layout check holds the tests to); names as in "longest"
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
-that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written.
+that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written. A
+caption or item with "clear": n keeps n instead (a short word that needs the room up to its rule).
 """
+import fnmatch
 import json
 import os
 import re
@@ -129,7 +138,28 @@ def shifted(part, dx, dy, size):
     return p
 
 
-def with_includes(parts, env):
+def longest_value(spec):
+    """The text a "longest" entry stands for: a text, or parts "<character>*<count>" and texts."""
+    out = ""
+    for part in spec if isinstance(spec, list) else [spec]:
+        m = re.fullmatch(r"(.)\*(\d+)", part)
+        out += m.group(1) * int(m.group(2)) if m else part
+    return out
+
+
+def declared(name, table):
+    """The entry of a "longest" or "prose" table that names an item: its exact name, else the
+    longest pattern ending in "*" that begins it."""
+    if name in table:
+        return name
+    best = None
+    for key in table:
+        if key.endswith("*") and fnmatch.fnmatchcase(name, key) and (best is None or len(key) > len(best)):
+            best = key
+    return best
+
+
+def with_includes(parts, env, decl=None):
     out = []
     for part in parts:
         if "include" not in part:
@@ -138,9 +168,14 @@ def with_includes(parts, env):
         with open(os.path.join(FORMS, part["include"]), encoding="utf-8") as f:
             inner = json.load(f)
         env.update(inner.get("vars", {}))
+        if decl is not None:  # the included form's declarations hold for its items here too
+            for key, value in inner.get("longest", {}).items():
+                decl["longest"].setdefault(key, value)
+            for key in inner.get("prose", []):
+                decl["prose"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
-        for q in with_includes(inner["parts"], env):
+        for q in with_includes(inner["parts"], env, decl):
             if q.get("item") in omit or q.get("group") in omit:
                 continue
             out.append(shifted(q, part.get("dx", 0), part.get("dy", 0), size))
@@ -163,16 +198,16 @@ def keep_clear_of_rules(layers):
                     rules.append((rx, min(y, y + h), max(y, y + h), d["pen"]["width"] / 2))
     reach = 18 + 30  # 0.5 pt and the ink's reach past the box, beside half the pen
 
-    def narrowed(box):
+    def narrowed(box, pad=PAD):
         x, y, w, h = box
         x0, x1 = x, x + w
         for rx, ry0, ry1, half in rules:
             if min(ry1, y + h) - max(ry0, y) < h / 2:
                 continue
             if x - half - reach < rx < x + half + reach:
-                x0 = max(x0, rx + half + PAD - 5)
+                x0 = max(x0, rx + half + pad - 5)
             if x + w - half - reach < rx < x + w + half + reach:
-                x1 = min(x1, rx - half - PAD + 5)
+                x1 = min(x1, rx - half - pad + 5)
         if (x0, x1) == (x, x + w) or x1 - x0 < w / 2:
             return box
         return [int(x0), y, int(x1 - x0), h]
@@ -180,10 +215,10 @@ def keep_clear_of_rules(layers):
     for layer in layers:
         for d in layer["drawing"]:
             if "text" in d and "box" in d:
-                d["box"] = narrowed(d["box"])
+                d["box"] = narrowed(d["box"], d.pop("_clear", PAD))
         for item in layer["items"]:
             if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item:
-                item["box"] = narrowed(item["box"])
+                item["box"] = narrowed(item["box"], item.pop("_clear", PAD))
 
 
 def text_width(text, size):
@@ -213,7 +248,8 @@ def build(desc):
     fname = desc["font"]["name"]
     fsize = desc["font"]["size"]
     env = dict(desc.get("vars", {}))
-    desc = dict(desc, parts=with_includes(desc["parts"], env))
+    decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])}}
+    desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
     built = []
@@ -242,6 +278,8 @@ def build(desc):
         elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
+            if "clear" in part:
+                drawing[-1]["_clear"] = part["clear"]
         elif "line" in part and "item" not in part:
             drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "frame" in part:
@@ -270,6 +308,8 @@ def build(desc):
                 item["visible"] = False
             if part.get("pitch"):
                 item["pitch"] = part["pitch"]
+            if "clear" in part:
+                item["_clear"] = part["clear"]
             add_item(item)
         elif "layer" in part:
             # A further layer the print screen shows or hides, with its own parts.
@@ -336,6 +376,26 @@ def build(desc):
       built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
     keep_clear_of_rules(built)
+    # What each item's source holds at its longest, and the memos of prose that may be cut.
+    used = set()
+    for layer in built:
+        for item in layer["items"]:
+            if item.get("kind", "text") not in ("text", "memo", "list"):
+                continue
+            key = declared(item["name"], decl["longest"])
+            if key is not None:
+                item["longest"] = longest_value(decl["longest"][key])
+                used.add(("longest", key))
+            key = declared(item["name"], decl["prose"])
+            if key is not None:
+                if item["kind"] != "memo" or "longest" in item:
+                    raise SystemExit("%s: item %s is prose but no memo, or has a longest value" % (desc["file"], item["name"]))
+                item["prose"] = True
+                used.add(("prose", key))
+    for table in ("longest", "prose"):
+        for key in decl[table]:
+            if (table, key) not in used and key in desc.get(table, {}):
+                raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))
     crf = {
         "format": "merovin-crf",
         "version": 1,

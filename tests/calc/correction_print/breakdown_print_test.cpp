@@ -259,7 +259,12 @@ TEST_F(BreakdownPrint, RowsThatExactlyFillTheFirstPageNeedNoContinuation) {
     ASSERT_EQ(st, 0) << log;
     addBreakdownLand(1, "住-1", 1);
     mark(1, 7);
-    dialog().PRN_MAIN(1);
+    {
+        // Rows squeezed to one line each leave the long item names no second line: this form is
+        // the test's, made for the page count, and its layout is not looked at.
+        layout_guard::Collect squeezed;
+        dialog().PRN_MAIN(1);
+    }
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(has(pages[0], "S72"));
     EXPECT_EQ(dialog().TemplatesUsed, std::vector<std::string>{"SO_HOSEI_01-1.crf"});
