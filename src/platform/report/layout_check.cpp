@@ -138,7 +138,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         ++command;
         if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             if (t->text.empty()) continue;
-            const double floor = ReadableFloor(t->font.height);
+            const double floor = ReadableFloor(*t);
             const auto placedLines = layoutText(*t);
             // What is printed spells the whole text (a memo's prose excepted, which may be cut).
             std::u32string wanted, printed;

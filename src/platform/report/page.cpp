@@ -298,6 +298,44 @@ void Page::drawMarkAround(int x, int y, int w, int h) {
     drawRect(x, y, w, h);
 }
 
+void Page::keepTextReadableOnPaper() {
+    const double k = setup_.scalePercent / 100.0;
+    if (k <= 0 || k >= 1) return;
+    const double fivePoints = 2540.0 / 72.0 * 5;
+    for (auto& c : commands_) {
+        auto* t = std::get_if<TextCmd>(&c);
+        if (!t) continue;
+        const double printed = t->font.height * k;
+        if (printed <= 0 || printed >= fivePoints - 0.5) continue;
+        const double raise = fivePoints / printed;
+        t->designHeight = t->font.height;
+        auto up = [&](int v) { return v > 0 ? int(std::ceil(v * raise)) : v; };
+        t->font.height = up(t->font.height);
+        t->font.width = up(t->font.width);
+        t->halfWidth = up(t->halfWidth);
+        t->pitch = up(t->pitch);
+    }
+    // A circle around a raised word grows with it, about its centre.
+    for (auto& c : commands_) {
+        auto* e = std::get_if<EllipseCmd>(&c);
+        if (!e) continue;
+        double grow = 1;
+        for (const auto& d : commands_) {
+            const auto* t = std::get_if<TextCmd>(&d);
+            if (!t || t->designHeight <= 0 || t->text.empty()) continue;
+            const double cx = t->x + t->w / 2.0, cy = t->y + (t->h > 0 ? t->h / 2.0 : t->font.height / 2.0);
+            if (cx > e->x && cx < e->x + e->w && cy > e->y && cy < e->y + e->h)
+                grow = std::max(grow, double(t->font.height) / t->designHeight);
+        }
+        if (grow <= 1) continue;
+        const int w = int(std::ceil(e->w * grow)), h = int(std::ceil(e->h * grow));
+        e->x -= (w - e->w) / 2;
+        e->y -= (h - e->h) / 2;
+        e->w = w;
+        e->h = h;
+    }
+}
+
 void Page::fitMarks() {
     if (marks_.empty()) return;
     std::vector<Ink> inks;

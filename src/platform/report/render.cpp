@@ -220,10 +220,10 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
 //
 // A text wider than its box is narrowed to fit, but never below the readable floor of its font: a
 // line that would have to be narrowed further wraps onto the lines its box has room for (smaller,
-// down to the floor, when the box is not high enough for them at full size). A one-line text holds
-// a value (a number, a code, a name, a place) and is never cut: what still does not fit is narrowed
-// further on those lines, a number on its one line. A memo is prose: what of it does not fit is cut,
-// its last line ending in the mark "…". A line never breaks inside a number.
+// down to the floor, when the box is not high enough for them at full size). A value (a number, a
+// code, a name, a place) is never cut: what still does not fit is narrowed further on those lines,
+// a number on its one line. Only prose (a memo item its form declares so) is cut, its last line
+// ending in the mark "…". A line never breaks inside a number.
 
 constexpr char32_t kCutMark = U'\u2026';
 
@@ -424,13 +424,13 @@ TextPlan planText(const TextCmd& cmd) {
     // floor: the text is then narrowed only as far as its box needs, and never further.
     TextCmd t = cmd;
     {
-        const double least = ReadableFloor(t.font.height) * t.font.height;
+        const double least = ReadableFloor(t) * t.font.height;
         if (t.font.width < least) t.font.width = int(std::ceil(least));
         if (t.halfWidth > 0 && t.halfWidth < least / 2) t.halfWidth = int(std::ceil(least / 2));
     }
     TextPlan plan{t, {}, 0, 0};
     std::optional<double> placedTop;  // the top of a one-line item's text wrapped onto its lines
-    const double floor = ReadableFloor(t.font.height);
+    const double floor = ReadableFloor(t);
     const double H = t.font.height;
     const bool sized = t.fit && t.w > 0;
     // A font narrower than its natural shape (a glyph width of the print's own) may be made smaller
@@ -442,7 +442,8 @@ TextPlan planText(const TextCmd& cmd) {
         for (uint c : QString::fromStdString(t.text).toUcs4()) drawn += m.drawn(c), natural += m.natural(c);
         if (natural > 0) shape = drawn / natural;
     }
-    const double smallest = floor / std::min(1.0, shape);
+    // A text raised to 5 pt on paper is never made lower again.
+    const double smallest = t.designHeight > 0 ? 1.0 : floor / std::min(1.0, shape);
     auto worst = [&](double s, double k) { return std::min({s, s * shape, k}); };
     auto place = [&](double s, QStringList lines, double lineH) {
         plan.t.font = scaledFont(t.font, s);
@@ -533,7 +534,16 @@ TextPlan planText(const TextCmd& cmd) {
                 const double k = widestFit(ucs, Measure(t, s), t.w, floor, shownAt(lineH), lines);
                 if (k > 0 && worst(s, k) > best + 1e-9) best = worst(s, k), place(s, lines, lineH);
             }
-            if (best == 0) {
+            // A memo of values (a place, a name) is never cut either: narrowed further on its
+            // lines. Prose is cut where its box ends.
+            double below = 0;
+            for (double s : best == 0 && !t.prose ? scales : std::vector<double>{}) {
+                const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
+                QStringList lines;
+                const double k = widestFit(ucs, Measure(t, s), t.w, 0.01, shownAt(lineH), lines);
+                if (k > 0 && worst(s, k) > below + 1e-9) below = worst(s, k), place(s, lines, lineH);
+            }
+            if (best == 0 && below == 0) {
                 const double s = scales.back();
                 const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
                 cut(ucs, s, shownAt(lineH), lineH);

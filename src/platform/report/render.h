@@ -31,8 +31,8 @@ struct GlyphBox {
     int nominalHeight = 0;  // the command's font height (a text made smaller to fit is lower)
 };
 // The characters of a text command, one list per printed line (a wrapped text's lines in order;
-// lines beyond its box, which are not printed, are left out; a memo too long for its box at the
-// readable floor ends in the mark "…" where it is cut; a one-line text is never cut).
+// lines beyond its box, which are not printed, are left out; prose too long for its box at the
+// readable floor ends in the mark "…" where it is cut; every other text is printed whole).
 std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& text);
 
 // Does a text hold a number and nothing else: digits with their separators, signs, brackets and
@@ -49,6 +49,14 @@ inline double ReadableFloor(int fontHeight) {
     const double fivePoints = 2540.0 / 72.0 * 5;
     const double share = fivePoints / (fontHeight > 0 ? fontHeight : 1);
     return share > 1 ? 1.0 : share > 0.6 ? share : 0.6;
+}
+
+// The floor of one text: its font's; a text raised to 5 pt on a page printed reduced keeps across
+// what its form's own size keeps (TextCmd::designHeight).
+inline double ReadableFloor(const TextCmd& t) {
+    if (t.designHeight > 0 && t.font.height > 0)
+        return ReadableFloor(t.designHeight) * t.designHeight / t.font.height;
+    return ReadableFloor(t.font.height);
 }
 
 }  // namespace report

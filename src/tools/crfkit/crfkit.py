@@ -387,7 +387,7 @@ def build(desc):
                 item["longest"] = longest_value(decl["longest"][key])
                 used.add(("longest", key))
             key = declared(item["name"], decl["prose"])
-            if key is not None:
+            if key is not None and (item["kind"] == "memo" or key == item["name"]):  # a pattern names memos only
                 if item["kind"] != "memo" or "longest" in item:
                     raise SystemExit("%s: item %s is prose but no memo, or has a longest value" % (desc["file"], item["name"]))
                 item["prose"] = True

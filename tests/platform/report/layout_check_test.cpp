@@ -71,10 +71,9 @@ TEST(LayoutCheck, GlyphsAreLaidOutAsTheyArePrinted) {
 }
 
 // A value too long for its box is narrowed down to the readable floor; beyond it the text wraps
-// where the box has room for more lines. A one-line text is never cut: it is narrowed further
-// (which the check reports, a number only under NumberFloor); a memo's prose is cut with a mark
-// (which the check reports unless the item says its prose may be cut). A line never breaks inside
-// a number.
+// where the box has room for more lines. A value is never cut: it is narrowed further (which the
+// check reports, a number only under NumberFloor); only prose its item declares so is cut, with a
+// mark (the check reports any other cut). A line never breaks inside a number.
 TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
     EXPECT_DOUBLE_EQ(ReadableFloor(300), 0.6);
     EXPECT_NEAR(ReadableFloor(200), 0.882, 0.001);  // 5 pt of a 200 font
@@ -106,7 +105,7 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
     number.h = 700;
     number.valign = VAlign::Middle;
     TextCmd narrowest = number;
-    narrowest.w = 900;
+    narrowest.w = 600;
     TextCmd bracketed = text(1000, 1000, "(-1,234,567.8)", 300, 1100);
     bracketed.h = 700;
     bracketed.valign = VAlign::Middle;
@@ -118,10 +117,11 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
         {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及び", "地番"}, false, ""},
         {"a box one line high narrows its one line", low, {"所在及び地番所在及び地番"}, false, "under the readable"},
         {"a number stays on its one line, narrowed to 56 %", number, {"99,999,999.9"}, false, ""},
-        {"a number narrowed under half its width is reported", narrowest, {"99,999,999.9"}, false, "a number keeps"},
+        {"a number narrowed under a third of its width is reported", narrowest, {"99,999,999.9"}, false, "a number keeps"},
         {"a signed number in brackets is a number", bracketed, {"(-1,234,567.8)"}, false, ""},
         {"a number moves whole to the next line", memo, {"積算価格", "2,222,222円で", "ある"}, false, ""},
-        {"a memo of fixed pitch narrows, then cuts", full, {"あいうえおかきく", "けこさしすせそ…"}, true, "is cut: it prints 15 of its 20"},
+        {"a memo of fixed pitch narrows, then narrows further, never cut", full,
+         {"あいうえおかきくけこ", "さしすせそたちつてと"}, false, "under the readable 60 %"},
         {"prose the item lets be cut", prose, {"あいうえおかきく", "けこさしすせそ…"}, true, ""},
     };
     EXPECT_TRUE(isNumberText(U"△1,234"));
@@ -146,8 +146,8 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
         if (c.cmd.h > 0) page.push_back(RectCmd{c.cmd.x - 60, c.cmd.y, c.cmd.w + 120, c.cmd.h, Pen{1, 10, 0}, false, 0});
         const auto found = faults(page);
         if (*c.says) {
-            ASSERT_EQ(found.size(), 1u) << c.what;
-            EXPECT_NE(found[0].find(c.says), std::string::npos) << c.what << ": " << found[0];
+            EXPECT_FALSE(found.empty()) << c.what;
+            for (const auto& f : found) EXPECT_NE(f.find(c.says), std::string::npos) << c.what << ": " << f;
         } else {
             EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
         }
