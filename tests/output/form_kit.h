@@ -249,7 +249,7 @@ inline MduPrint_V7::Page openPdfPage(const std::string& templateName, const std:
 // Position check: the blank form printed with each item showing its own name, one page per item (so
 // that neighbours cannot run together in the text read back), read back with pdftotext -bbox; each
 // name must lie inside its cell (list items: on their first and last line), each mark's option word
-// under the tick drawn at its item, each circled choice's word inside its circle.
+// just right of the tick drawn at its item, each circled choice's word inside its circle.
 inline void expectPositions(const std::string& templateName, const std::string& pdf) {
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
@@ -383,11 +383,12 @@ inline void expectPositions(const std::string& templateName, const std::string& 
             continue;
         }
         if (!k.mark.empty()) {
+            // The word follows its tick (drawn from x + 80 to x + 310) on the tick's line; an item
+            // may stand between them (方路地's digit).
             ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
             const Word& w = nearest();
-            const double cx = (w.x0 + w.x1) / 2;
-            EXPECT_TRUE(cx >= k.x + 80 - tol && cx <= k.x + 310 + tol && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
-                << "option word " << want << " at " << w.x0 << "," << w.y0 << " is not under the mark of " << k.name;
+            EXPECT_TRUE(w.x0 >= k.x + 250 - tol && w.x0 <= k.x + 700 && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
+                << "option word " << want << " at " << w.x0 << "," << w.y0 << " does not follow the tick of " << k.name;
             continue;
         }
         const int lineH = k.lines > 0 ? k.h / k.lines : k.h;

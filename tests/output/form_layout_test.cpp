@@ -45,6 +45,13 @@ std::string longText(const form_kit::KitItem& k) {
     return "住宅地-999";
 }
 
+// A named slanting line strikes out an empty cell (a case without its number): the print shows it
+// instead of the cell's values and their marks, so the pages that fill the cell leave it hidden.
+void hideStrikeOuts(MduPrint_V7::Page& page, const std::vector<form_kit::KitItem>& items) {
+    for (const auto& k : items)
+        if (k.kind == "line" && k.w > 0 && k.h > 0) MduPrint_V7::CrObjects(page, k.name).Visible(false);
+}
+
 // The memos' texts shortened to what their boxes print whole (the others as given): the longest
 // text a memo's box shows, as the engine lays it out.
 std::map<std::string, std::string> shownWhole(const std::string& form, std::map<std::string, std::string> memos) {
@@ -103,6 +110,7 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);
+        form_kit::keepPdf(folder.dir.file(std::string(form) + ".pdf"));
         EXPECT_GT(circles, 0) << form;
         if (std::string(form) == "Qv_S-5-2.crf") EXPECT_GT(strikes, 0);
         std::string found;
@@ -124,6 +132,7 @@ TEST(FormLayout, EveryCircleShownKeepsClearOfItsWord) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(std::string(form) + ".pdf");
         layout_guard::Collect collect;
         auto page = form_kit::openPdfPage(form);
+        hideStrikeOuts(page, items);
         int circles = 0;
         for (const auto& k : items) {
             if (k.kind != "ellipse") continue;
@@ -169,7 +178,8 @@ std::string filling(const form_kit::KitItem& k, int size, int boxWidth) {
 // of the form's rules and of the other texts, inside the printable margin, above its readable floor,
 // uncut. Items that stand in for each other in one place are written one of them only; an item with
 // a mark of the form inside its box (a circle or frame around its value) takes the one character the
-// mark is made for; the items the print screens show hidden stay as the template has them.
+// mark is made for; the items the print screens show hidden stay as the template has them; every
+// option word is ticked.
 TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
     Folder folder;
     std::vector<std::string> templates;
@@ -186,6 +196,7 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(form + ".pdf");
         layout_guard::Collect collect;
         auto page = form_kit::openPdfPage(form);
+        hideStrikeOuts(page, items);
         // The comparison-table pages are drawn from the corner of the printable area: their print
         // moves them in by 5 mm (SO_HJN_P01::kPageMargin).
         if (form.rfind("SO_HJN_", 0) == 0) page->setup().offsetX += 500, page->setup().offsetY += 500;
@@ -218,6 +229,9 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
                 MduPrint_V7::SetItemText(page, k->name, values[k->name]);
             }
         }
+        // Every option word ticked: each tick keeps clear of its word and of the words beside it.
+        for (const auto& k : items)
+            if (!k.mark.empty() && k.kind == "label") MduPrint_V7::DrawCheckMark(page, k.name);
         for (const auto& layer : page->templ().layers) MduPrint_V7::DrawLayer(page, layer.name, 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);

@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kPoint = 2540.0 / 72.0;
 constexpr double kClearance = 0.5 * kPoint;
-constexpr double kFivePoints = 5 * kPoint;  // between a character's ink and a rule, a frame or a circle
+constexpr double kFivePoints = 5 * kPoint;
+constexpr double kLongestMark = 500;  // 5 mm: a slanting line this long or shorter is a mark, not a strike-out  // between a character's ink and a rule, a frame or a circle
 constexpr double kPrintable = kPrintableMargin;
 
 struct Glyph {
@@ -99,6 +100,35 @@ double distance(const Segment& s, const Glyph& g) {
     const double x0 = std::min(s.x1, s.x2) - (horizontal(s) ? 0 : s.half), x1 = std::max(s.x1, s.x2) + (horizontal(s) ? 0 : s.half);
     const double y0 = std::min(s.y1, s.y2) - (horizontal(s) ? s.half : 0), y1 = std::max(s.y1, s.y2) + (horizontal(s) ? s.half : 0);
     return std::hypot(gap(x0, x1, g.ix0, g.ix1), gap(y0, y1, g.iy0, g.iy1));
+}
+
+// How far a slanting line (a tick, a stroke through an empty box, a diagonal rule) is from a
+// character's ink, its pen's half taken off: the distance between the segment and the ink's box.
+double slantDistance(const Segment& s, const Glyph& g) {
+    auto pointToSegment = [&](double px, double py) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
+    };
+    auto inside = [&](double x, double y) { return x >= g.ix0 && x <= g.ix1 && y >= g.iy0 && y <= g.iy1; };
+    // The segment crosses the box when an end lies in it or it crosses one of the box's sides.
+    auto crosses = [&](double ax, double ay, double bx, double by) {
+        auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+            return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        };
+        const double d1 = side(s.x1, s.y1, s.x2, s.y2, ax, ay), d2 = side(s.x1, s.y1, s.x2, s.y2, bx, by);
+        const double d3 = side(ax, ay, bx, by, s.x1, s.y1), d4 = side(ax, ay, bx, by, s.x2, s.y2);
+        return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+    };
+    if (inside(s.x1, s.y1) || inside(s.x2, s.y2) || crosses(g.ix0, g.iy0, g.ix1, g.iy0) || crosses(g.ix0, g.iy1, g.ix1, g.iy1) ||
+        crosses(g.ix0, g.iy0, g.ix0, g.iy1) || crosses(g.ix1, g.iy0, g.ix1, g.iy1))
+        return 0;
+    double d = std::min({pointToSegment(g.ix0, g.iy0), pointToSegment(g.ix1, g.iy0), pointToSegment(g.ix0, g.iy1),
+                         pointToSegment(g.ix1, g.iy1)});
+    // An end of the segment nearest to a side of the box.
+    for (const auto& [px, py] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}})
+        d = std::min(d, std::hypot(gap(g.ix0, g.ix1, px, px), gap(g.iy0, g.iy1, py, py)));
+    return std::max(0.0, d - s.half);
 }
 
 // Does the strike run through the middle third of the character, covering half of it?
@@ -238,7 +268,23 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<std::vector<bool>> struckBy;  // per strike: the lines it strikes
     std::vector<const Segment*> strikes;
     for (const auto& s : rules) {
-        if (!axisParallel(s)) continue;
+        if (!axisParallel(s)) {
+            // A short slanting line (a tick beside its word, a small mark) keeps 0.5 pt clear of
+            // every character as a rule does; a long one strikes out what it crosses (a block that
+            // does not apply, a card that is missing).
+            if (std::hypot(s.x2 - s.x1, s.y2 - s.y1) > kLongestMark) continue;
+            int last = -1;
+            for (const auto& g : glyphs) {
+                if (g.line == last) continue;
+                const double d = slantDistance(s, g);
+                if (d >= kClearance) continue;
+                last = g.line;
+                faults.push_back("slanting line " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) +
+                                 (d <= 0 ? " crosses " : " is " + points(d) + " from ") + quoted(g.line) + " at " +
+                                 where(g.line) + " (its 「" + utf8(g.ch) + "」)" + (d <= 0 ? "" : ", closer than 0.5 pt"));
+            }
+            continue;
+        }
         if (s.strike && horizontal(s)) {
             // A strike: through the middle of every character it touches, and at least one.
             int touched = 0, missed = -1;
@@ -272,6 +318,16 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
                              " (its 「" + utf8(g.ch) + "」 " + at(g.ix0, g.iy0) + "-" + at(g.ix1, g.iy1) + ")" +
                              (d <= 0 ? "" : ", closer than 0.5 pt"));
         }
+    }
+
+    // A line of text is struck once: two strikes on it at different heights read as a double line.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double lo = 1e18, hi = -1e18;
+        for (std::size_t k = 0; k < strikes.size(); ++k)
+            if (struckBy[k][i]) lo = std::min(lo, strikes[k]->y1), hi = std::max(hi, strikes[k]->y1);
+        if (hi - lo > 2)
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + " is struck twice, " + std::to_string(int(hi - lo)) +
+                             " apart");
     }
 
     // A struck text is struck on every line: the lines of one text block (lines under the strike,
@@ -323,6 +379,32 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             reported.push_back(key);
             faults.push_back(quoted(key.first) + " at " + where(key.first) + " and " + quoted(key.second) + " at " +
                              where(key.second) + " are printed over each other");
+        }
+    }
+
+    // Circles keep inside their cell: 0.5 pt clear of the form's rules, pens apart.
+    for (const EllipseCmd* e : circles) {
+        const double cx = e->x + e->w / 2.0, cy = e->y + e->h / 2.0, a = e->w / 2.0, b = e->h / 2.0;
+        const double pen = std::max(1, e->pen.width) / 2.0;
+        // The ellipse's half extent across at a distance t from its centre along the other axis.
+        auto extent = [](double radius, double otherRadius, double t) {
+            const double u = t / otherRadius;
+            return u >= 1 ? -1.0 : radius * std::sqrt(1 - u * u);
+        };
+        for (const auto& s : rules) {
+            if (s.strike || !axisParallel(s)) continue;
+            const bool vertical = !horizontal(s);
+            const double along0 = vertical ? std::min(s.y1, s.y2) : std::min(s.x1, s.x2);
+            const double along1 = vertical ? std::max(s.y1, s.y2) : std::max(s.x1, s.x2);
+            const double c = vertical ? cy : cx, off = vertical ? std::abs(s.x1 - cx) : std::abs(s.y1 - cy);
+            const double t = c < along0 ? along0 - c : c > along1 ? c - along1 : 0;
+            const double reach = vertical ? extent(a, b, t) : extent(b, a, t);
+            if (reach < 0) continue;
+            const double d = off - reach - pen - s.half;
+            if (d >= kClearance) continue;
+            faults.push_back("circle " + at(e->x, e->y) + " " + std::to_string(e->w) + "x" + std::to_string(e->h) +
+                             (d <= 0 ? " crosses the rule " : " comes within 0.5 pt of the rule ") + at(s.x1, s.y1) + "-" +
+                             at(s.x2, s.y2));
         }
     }
 

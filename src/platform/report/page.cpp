@@ -328,7 +328,28 @@ void Page::keepTextReadableOnPaper() {
                 grow = std::max(grow, double(t->font.height) / t->designHeight);
         }
         if (grow <= 1) continue;
-        const int w = int(std::ceil(e->w * grow)), h = int(std::ceil(e->h * grow));
+        // As far as the rules of its cell leave it room, 0.5 pt clear of them.
+        const double cx = e->x + e->w / 2.0, cy = e->y + e->h / 2.0, keep = 2540.0 / 72.0 * 0.5 + e->pen.width / 2.0 + 6;
+        double up = 1e9, down = 1e9, left = 1e9, right = 1e9;
+        auto rule = [&](double x1, double y1, double x2, double y2) {
+            if (y1 == y2 && std::min(x1, x2) <= cx && cx <= std::max(x1, x2)) {
+                if (y1 < cy) up = std::min(up, cy - y1);
+                else down = std::min(down, y1 - cy);
+            } else if (x1 == x2 && std::min(y1, y2) <= cy && cy <= std::max(y1, y2)) {
+                if (x1 < cx) left = std::min(left, cx - x1);
+                else right = std::min(right, x1 - cx);
+            }
+        };
+        for (const auto& d : commands_) {
+            if (const auto* l = std::get_if<LineCmd>(&d)) rule(l->x1, l->y1, l->x2, l->y2);
+            else if (const auto* r = std::get_if<RectCmd>(&d)) {
+                const double x0 = r->x, y0 = r->y, x1 = r->x + r->w, y1 = r->y + r->h;
+                rule(x0, y0, x1, y0), rule(x0, y1, x1, y1), rule(x0, y0, x0, y1), rule(x1, y0, x1, y1);
+            }
+        }
+        const double wMax = 2 * (std::min(left, right) - keep), hMax = 2 * (std::min(up, down) - keep);
+        const int w = int(std::ceil(std::max<double>(e->w, std::min(e->w * grow, wMax))));
+        const int h = int(std::ceil(std::max<double>(e->h, std::min(e->h * grow, hMax))));
         e->x -= (w - e->w) / 2;
         e->y -= (h - e->h) / 2;
         e->w = w;

@@ -24,8 +24,8 @@ Description (all lengths in 1/100 mm, as in the templates):
               items take an optional "text" (the item's own content), "hidden" or "visible": false;
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
               ("line": its own "line", else the box's diagonal from bottom left to top right)
-      {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
-              ("w": the word's width when it is wider than the tick's 400)
+      {"mark": name, "at": [x, y], "word": text}   the check item a tick is drawn at and its option
+              word just right of the tick ("w": the word's box width; "after": room left between them)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
               (the circle grows about its centre where the word would come within 0.5 pt of it)
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -65,6 +65,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 FORMS = os.path.join(HERE, "forms")
 OUT = os.path.join(ROOT, "data", "Cor_V8")
 PAD = 60  # text keeps this far from its cell's sides
+MARK_WORD = 330  # an option word begins this far right of its tick's item
 
 
 def expand(seq, key, env):
@@ -217,7 +218,8 @@ def keep_clear_of_rules(layers):
             if "text" in d and "box" in d:
                 d["box"] = narrowed(d["box"], d.pop("_clear", PAD))
         for item in layer["items"]:
-            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item:
+            # (A mark's item is where its tick is drawn, no text box.)
+            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item and "mark" not in item:
                 item["box"] = narrowed(item["box"], item.pop("_clear", PAD))
 
 
@@ -226,13 +228,62 @@ def text_width(text, size):
     return sum(size / 2 if ord(c) < 0x100 or 0xFF61 <= ord(c) <= 0xFF9F else size for c in text)
 
 
+CIRCLE_CLEAR = 18 + 8 + 5  # 0.5 pt, half the circle's pen and a little, between the word's ink and the circle
+
+
+def ink_reach(word, size):
+    """How far a word's ink reaches from its middle, across and up, with the circle's clearance."""
+    return text_width(word, size) / 2 + CIRCLE_CLEAR, 0.54 * size + CIRCLE_CLEAR
+
+
+def keep_circles_in_cells(layers):
+    """A circled choice's circle stays 0.5 pt clear of the rules of its cell: where it would reach
+    them it is made lower and wider (or narrower and taller), still clear of its word."""
+    hrules, vrules = [], []
+    for layer in layers:
+        for d in layer["drawing"]:
+            half = d.get("pen", {}).get("width", 10) / 2
+            if "line" in d:
+                x1, y1, x2, y2 = d["line"]
+                if y1 == y2:
+                    hrules.append((y1, min(x1, x2), max(x1, x2), half))
+                elif x1 == x2:
+                    vrules.append((x1, min(y1, y2), max(y1, y2), half))
+            elif "rect" in d:
+                x, y, w, h = d["rect"]
+                hrules += [(y, x, x + w, half), (y + h, x, x + w, half)]
+                vrules += [(x, y, y + h, half), (x + w, y, y + h, half)]
+    keep = 18 + 8 + 2
+    for layer in layers:
+        for item in layer["items"]:
+            ink = item.pop("_ink", None)
+            if ink is None:
+                continue
+            x, y, w, h = item["box"]
+            cx, cy = x + w / 2, y + h / 2
+            up = min([cy - ry - half for ry, a, b, half in hrules if a <= cx <= b and ry < cy] or [1e9])
+            down = min([ry - half - cy for ry, a, b, half in hrules if a <= cx <= b and ry > cy] or [1e9])
+            left = min([cx - rx - half for rx, a, b, half in vrules if a <= cy <= b and rx < cx] or [1e9])
+            right = min([rx - half - cx for rx, a, b, half in vrules if a <= cy <= b and rx > cx] or [1e9])
+            amax, bmax = min(left, right) - keep, min(up, down) - keep
+            a, b = w / 2, h / 2
+            rx, ry = ink
+            if b > bmax and bmax > ry:
+                b = bmax
+                a = max(a, rx / (1 - (ry / b) ** 2) ** 0.5)
+            if a > amax and amax > rx:
+                a = amax
+                b = max(b, ry / (1 - (rx / a) ** 2) ** 0.5)
+            a, b = int(a), int(b)
+            item["box"] = [int(cx - a), int(cy - b), 2 * a, 2 * b]
+
+
 def circle_around(box, word, size):
     """The box of an ellipse around a word centred in box: the word's ink (its em squares across,
     nearly its height, drawn a little above the box's middle) 0.5 pt and half the pen clear inside
     it; the box as given when it is large enough, else grown evenly about its centre."""
     x, y, w, h = box
-    clear = 18 + 8 + 5
-    rx, ry = text_width(word, size) / 2 + clear, 0.54 * size + clear
+    rx, ry = ink_reach(word, size)
     t = ((rx / (w / 2)) ** 2 + (ry / (h / 2)) ** 2) ** 0.5
     if t <= 1:
         return box
@@ -316,11 +367,14 @@ def build(desc):
             pending.append({"name": part["layer"], "parts": part["parts"], "visible": part.get("visible", True)})
         elif "mark" in part:
             x, y = part["at"]
-            # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
-            # A word wider than the tick takes "w" and stays centred under it.
-            ww = part.get("w", 400)
-            drawing.append({"text": part["word"], "box": [x + 200 - ww // 2, y - 40, ww, 300], "align": "center",
-                            "font": font(part.get("size", fsize), fname)})
+            # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word follows it, from
+            # x + MARK_WORD (where the stroke has risen above the word's top), never under it.
+            # "after" puts the word that much further right (an item, such as 方路地's digit,
+            # stands between the tick and its word).
+            size = part.get("size", fsize)
+            ww = part.get("w", int(text_width(part["word"], size)) + 40)
+            drawing.append({"text": part["word"], "box": [x + MARK_WORD + part.get("after", 0), y - 40, ww, 300],
+                            "align": "left", "font": font(size, fname)})
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})
         elif "circle" in part:
@@ -330,7 +384,8 @@ def build(desc):
             drawing.append({"text": part["word"], "box": part["box"], "align": "center",
                             "font": font(size, fname)})
             add_item({"name": part["circle"], "kind": "ellipse", "box": circle_around(part["box"], part["word"], size),
-                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15}})
+                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15},
+                      "_ink": ink_reach(part["word"], size)})
         elif "table" in part:
             t = part["table"]
             widths = expand(t["widths"], "widths", env)
@@ -376,6 +431,7 @@ def build(desc):
       built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
     keep_clear_of_rules(built)
+    keep_circles_in_cells(built)
     # What each item's source holds at its longest, and the memos of prose that may be cut.
     used = set()
     for layer in built:

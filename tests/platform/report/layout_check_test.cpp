@@ -23,6 +23,9 @@ LineCmd rule(int x1, int y1, int x2, int y2, bool strike = false) {
     return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, strike, strike};
 }
 
+// A tick's stroke: DrawCheckMark's pen.
+LineCmd slant(int x1, int y1, int x2, int y2) { return LineCmd{x1, y1, x2, y2, Pen{1, 50, 0}, 1, false, false}; }
+
 std::vector<std::string> faults(std::vector<DrawCmd> cmds, PageSetup setup = {}) {
     return layoutFaults(PageImage{setup, std::move(cmds)});
 }
@@ -210,6 +213,18 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         {"a circle through a word", {text(1000, 1000, "なっている"), EllipseCmd{1000, 950, 1500, 400, Pen{}}}, 1,
          "cuts through"},
         {"a circle touching its word", {text(1000, 1000, "有"), EllipseCmd{990, 990, 320, 320, Pen{}}}, 1, "cuts through"},
+        {"a tick over its word", {text(1000, 1000, "私道"), slant(1000, 1040, 1200, 1240), slant(1200, 1240, 1400, 1040)}, 2,
+         "slanting line"},
+        {"a tick beside its word", {text(1330, 1000, "私道"), slant(1080, 1080, 1110, 1160), slant(1110, 1160, 1310, 960)}, 0,
+         ""},
+        {"a long stroke striking out a block", {text(1000, 1000, "複合不動産"), slant(900, 1400, 9000, 900)}, 0, ""},
+        {"a circle over its cell's rule", {text(1100, 1000, "有"), EllipseCmd{960, 900, 600, 500, Pen{}}, rule(1000, 800, 1000, 1600)},
+         1, "crosses the rule"},
+        {"a circle inside its cell", {text(1300, 1000, "有"), EllipseCmd{1160, 900, 600, 500, Pen{}}, rule(1000, 800, 1000, 1600)},
+         0, ""},
+        {"a one-line question struck twice", {text(1000, 1000, "査定根拠の入力があるか"), rule(900, 1130, 4500, 1130, true),
+                                               rule(900, 1180, 4500, 1180, true)},
+         1, "struck twice"},
         {"a caption 3 mm from the paper's edge", {text(300, 1000, "表題")}, 1, "from the paper's left edge"},
         {"a frame 4 mm from the foot of A4", {RectCmd{1000, 1000, 5000, 28300, Pen{}, false, 0}}, 1, "bottom edge"},
     };
