@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/report/render.h"
 
 using namespace opinion_testing;
 
@@ -169,8 +170,18 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
         for (int p = 1; p <= pv.pageCount(); ++p) shown.push_back(pv.page(p));
     });
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
-    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
     form_kit::keepPages(shown, "OPT-04-1.pdf");
+    // A row's land number (an item) stands on the line of the numbers drawn beside it: the feet of
+    // their last digits on one baseline.
+    auto foot = [&](const std::string& text) {
+        for (const auto& c : shown[0].commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == text) return report::layoutText(*t).back().back().inkY1;
+        ADD_FAILURE() << text << " not printed";
+        return 0.0;
+    };
+    EXPECT_NEAR(foot("世田谷-1"), foot("340.0"), 8);
+    EXPECT_NEAR(foot("世田谷-3"), foot("400.0"), 8);
 }
 
 TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {

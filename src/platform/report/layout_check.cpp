@@ -145,6 +145,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<Glyph> glyphs;
     std::vector<Segment> rules;
     std::vector<const EllipseCmd*> circles;
+    std::vector<std::pair<const PictureCmd*, int>> pictures;  // with their place in the drawing order
     std::vector<std::string> faults;
 
     // What is printed, on paper: the page set-up scales the drawing about the top left corner and
@@ -232,6 +233,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             outside("circle " + at(e->x, e->y), e->x, e->y, e->x + e->w, e->y + e->h);
         } else if (const auto* p = std::get_if<PictureCmd>(&cmd)) {
             outside("picture " + at(p->x, p->y), p->x, p->y, p->x + p->w, p->y + p->h);
+            pictures.push_back({p, command});
         }
     }
 
@@ -379,6 +381,20 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             reported.push_back(key);
             faults.push_back(quoted(key.first) + " at " + where(key.first) + " and " + quoted(key.second) + " at " +
                              where(key.second) + " are printed over each other");
+        }
+    }
+
+    // A picture (a map, a drawing) drawn after a character covers it: one fault per picture and text
+    // line (a text drawn over a picture, such as a map's legend or north arrow, stays readable).
+    for (const auto& [p, order] : pictures) {
+        int last = -1;
+        for (const auto& g : glyphs) {
+            if (g.line == last || lines[std::size_t(g.line)].command > order ||
+                overlap(g.ix0, g.ix1, p->x, p->x + p->w) <= 0 || overlap(g.iy0, g.iy1, p->y, p->y + p->h) <= 0)
+                continue;
+            last = g.line;
+            faults.push_back("picture " + at(p->x, p->y) + "-" + at(p->x + p->w, p->y + p->h) + " covers " + quoted(g.line) +
+                             " at " + where(g.line));
         }
     }
 

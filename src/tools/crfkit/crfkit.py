@@ -41,7 +41,9 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
-            a row's "pitch" spaces the lines of its memo cells
+            a row's "pitch" spaces the lines of its memo cells; its "itemTop" sets its items at the top
+            of their cells, their first line's top that far below the row's (on the line of the texts a
+            print draws at that height in the row)
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
     longest {"name": value, ...}: the longest value the source of each item can hold (a number box's
             range in its print format, a field's length), which the kit prints whole on every
@@ -414,6 +416,9 @@ def build(desc):
                             item["lines"] = lines
                         if c["kind"] == "memo" and row.get("pitch"):
                             item["pitch"] = row["pitch"]
+                        if row.get("itemTop"):  # the row's items start on the line its drawn texts take
+                            item["box"] = [item["box"][0], y + row["itemTop"], item["box"][2], h - row["itemTop"]]
+                            item["valign"] = "top"
                         add_item(item)
                 if lines:  # the lines of a list row, ruled across the table
                     for k in range(1, lines):

@@ -225,6 +225,9 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         {"a one-line question struck twice", {text(1000, 1000, "査定根拠の入力があるか"), rule(900, 1130, 4500, 1130, true),
                                                rule(900, 1180, 4500, 1180, true)},
          1, "struck twice"},
+        {"a map drawn over a heading", {text(1000, 1000, "【地形図】"), PictureCmd{900, 800, 5000, 5000, "map.png"}}, 1,
+         "covers 「【地形図】」"},
+        {"a legend drawn over its map", {PictureCmd{900, 800, 5000, 5000, "map.png"}, text(1000, 1000, "●：事例地")}, 0, ""},
         {"a caption 3 mm from the paper's edge", {text(300, 1000, "表題")}, 1, "from the paper's left edge"},
         {"a frame 4 mm from the foot of A4", {RectCmd{1000, 1000, 5000, 28300, Pen{}, false, 0}}, 1, "bottom edge"},
     };
