@@ -27,6 +27,7 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/report/devices.h"
 #include "platform/report/page.h"
@@ -125,6 +126,17 @@ inline void setLongest(forms::TextBox& box, const std::string& fill = "字") {
 }
 inline void setLongest(forms::NumberBox& box) {
     box.setValue(longestNumber(box.minValue(), box.maxValue(), box.format().decimals()));
+}
+
+// Every text box and number box of a form at its longest (a print's card or page filled the way
+// its fields can be at most), but the boxes named in `keep` (keys, search boxes), in the form's
+// fixed order of controls.
+inline void fillAtTheirLongest(forms::Form& f, const std::string& fill = "字", const std::set<std::string>& keep = {}) {
+    for (forms::Control* c : f.controls()) {
+        if (keep.count(c->name()) || keep.count(c->name() + "(" + std::to_string(c->index()) + ")")) continue;
+        if (c->kind() == forms::ControlKind::TextBox) setLongest(*static_cast<forms::TextBox*>(c), fill);
+        else if (c->kind() == forms::ControlKind::NumberBox) setLongest(*static_cast<forms::NumberBox*>(c));
+    }
 }
 
 // The longest text a grid cell takes as its type has it: a float or number cell the longest end

@@ -895,6 +895,59 @@ TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
 
 // Card and map on one sheet: the A3 design of the chosen layout and form on B4, A3 or A4, the map
 // half's correction block 20900 further right; every combination from the card's dialog.
+// Every sheet of a rental case, its card's every box at the longest it takes: the card pages of
+// both styles and both editions, the own format, both map pages, and the combined sheets on A3, B4
+// and A4; every page passes the layout check (values whole and readable) and is kept.
+TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
+    // The card's text boxes hold no limit of their own (their store takes 255 bytes; the fill above
+    // gives them 100 characters); a box made as wide as the words of its pick list (the card makes
+    // it 95 twips a byte and 200 more, 700 at least) holds its longest word.
+    for (auto* arr : {&card->ImT_S05_1, &card->ImT_S05_2})
+        for (int i : arr->indexes())
+            if (auto& b = (*arr)[i]; i > 0 && b.geometry().width > 0 && b.geometry().width <= 100 * 95 + 200)
+                b.setText(form_kit::fullWidth(std::max(1, (std::max(700, b.geometry().width) - 200) / 95 / 2)));
+    card->ImT_S05_1[0].setText("A");
+    card->ImN_S05_1[0].setValue(1);
+    card->SSOption_S05_1[4].setValue(true);
+    storeDrawings(dir.file("0007"));
+    struct Run {
+        int paper;
+        bool circled, older, card, own;
+    };
+    std::vector<Run> runs;
+    for (bool older : {false, true})
+        for (bool circled : {false, true}) {
+            runs.push_back({0, circled, older, true, true});  // card, own format and map on their own pages
+            runs.push_back({2, circled, older, true, false});
+            runs.push_back({3, circled, older, true, false});
+        }
+    for (bool older : {false, true}) runs.push_back({1, false, older, false, true});
+    int n = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(n);
+        Qv_SO_S05_P01 dlg;
+        dlg.setCallerForm(card);
+        dlg.Load();
+        dlg.SSCheck12.setValue(r.circled ? 1 : 0);
+        dlg.SSCheck6.setValue(r.older ? 1 : 0);
+        dlg.SSCheck3.setValue(1);
+        dlg.SSCheck11.setValue(1);
+        dlg.SSCheck20.setValue(1);
+        dlg.SSOption1[r.card ? 0 : 1].click();
+        dlg.SSOption3[r.own ? 0 : 1].click();
+        ASSERT_TRUE(dlg.SSOptPaperSize[r.paper].enabled());
+        dlg.SSOptPaperSize[r.paper].setValue(true);
+        const std::string pdf = dir.file("longest-" + std::to_string(n++) + ".pdf");
+        dlg.CreatePDF(pdf);
+        EXPECT_GE(pdfPages(pdf), 1);
+        keepPdf(pdf);
+        dlg.Unload();
+    }
+}
+
 TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
@@ -913,6 +966,7 @@ TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
         {1, true, true, false, "1032 x 729 pts", "戸建"},
         {2, false, false, false, "1191 x 842 pts", "ビルA"},
         {3, true, false, false, "842 x 595 pts", "戸建"},
+        {3, false, true, false, "842 x 595 pts", "ビルA"},
         {1, false, true, true, "1032 x 729 pts", "ビルA"},
         {2, false, false, true, "1191 x 842 pts", "ビルA"},
     };
