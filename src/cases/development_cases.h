@@ -11,8 +11,14 @@
 #include <string>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
+
+namespace cases {
+// The card's text boxes stored in fields of 造成１ (the location and its key boxes are stored apart).
+const std::vector<TextBinding>& developmentTextBindings();
+}  // namespace cases
 
 namespace Sou_jirei {
 
