@@ -114,6 +114,15 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
 
 }  // namespace
 
+const std::vector<TextBinding>& rentalTextBindings() {
+    static const std::vector<TextBinding> b = [] {
+        std::vector<TextBinding> v = trimmedTexts();
+        v.insert(v.end(), plainTexts().begin(), plainTexts().end());
+        return v;
+    }();
+    return b;
+}
+
 }  // namespace cases
 
 namespace Sou_jirei {

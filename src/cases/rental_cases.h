@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 
 namespace dao { class Database; }
+
+namespace cases {
+// The card's text boxes stored in fields of 賃貸事例１ (its key boxes are stored apart).
+const std::vector<TextBinding>& rentalTextBindings();
+}  // namespace cases
 
 namespace Sou_jirei {
 

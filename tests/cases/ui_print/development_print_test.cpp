@@ -460,14 +460,9 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
 TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
     putCase("造成A", 1, 13, 101);
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_Z01_1(0)", "ImN_Z01_1(0)", "imTxtSearch", "ImTxtKanriNo"});
-    // A box stored in a field shorter than the box (the eras take 4 characters, the directions 4,
-    // the case number 20) holds at most what its field keeps.
-    for (const auto& b : cases::developmentTextBindings())
-        for (const auto& f : cases::developmentLayout().caseFields)
-            if (f.name == b.field)
-                if (auto* box = dynamic_cast<forms::TextBox*>(card->find(b.array, b.index));
-                    box && f.size > 0 && int(QString::fromStdString(box->text()).size()) > f.size)
-                    box->setText(form_kit::fullWidth(f.size));
+    // A box stored in a field shorter than the box (the eras take 4 characters, the case number 20)
+    // holds at most what its field keeps.
+    holdToTheirFields(*card, cases::developmentTextBindings(), cases::developmentLayout().caseFields);
     // The cost grids: every item named at its field's 18 characters, both amounts at the end of
     // their cells' range; the card works out the totals.
     for (int g = 0; g < 3; ++g)

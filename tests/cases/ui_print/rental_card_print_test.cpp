@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
@@ -893,25 +894,33 @@ TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
     form_kit::expectPositions("QvCRD_S5_3_A3T_H31KO.CRF", dir.file("a3own-positions.pdf"));
 }
 
-// Card and map on one sheet: the A3 design of the chosen layout and form on B4, A3 or A4, the map
-// half's correction block 20900 further right; every combination from the card's dialog.
 // Every sheet of a rental case, its card's every box at the longest it takes: the card pages of
-// both styles and both editions, the own format, both map pages, and the combined sheets on A3, B4
-// and A4; every page passes the layout check (values whole and readable) and is kept.
+// both styles and both editions, the own format, both map pages, the combined sheets on A3, B4
+// and A4, and the case list on A4 and B4; every page passes the layout check (values whole and readable) and is kept.
 TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
-    // The card's text boxes hold no limit of their own (their store takes 255 bytes; the fill above
-    // gives them 100 characters); a box made as wide as the words of its pick list (the card makes
-    // it 95 twips a byte and 200 more, 700 at least) holds its longest word.
-    for (auto* arr : {&card->ImT_S05_1, &card->ImT_S05_2})
-        for (int i : arr->indexes())
-            if (auto& b = (*arr)[i]; i > 0 && b.geometry().width > 0 && b.geometry().width <= 100 * 95 + 200)
-                b.setText(form_kit::fullWidth(std::max(1, (std::max(700, b.geometry().width) - 200) / 95 / 2)));
+    // The card's text boxes hold no limit of their own: each holds what its field keeps.
+    holdToTheirFields(*card, cases::rentalTextBindings(), cases::rentalLayout().caseFields);
     card->ImT_S05_1[0].setText("A");
     card->ImN_S05_1[0].setValue(1);
     card->SSOption_S05_1[4].setValue(true);
+    // The construction date: its era picked from the list of eras (two characters each), the year of
+    // the era and the month (their boxes take six digits; the list has the room of two beside the era).
+    card->ImT_S05_2[4].setText("令和");
+    card->ImN_S05_2[3].setValue(99);
+    card->ImN_S05_2[4].setValue(12);
+    // The rent's relation to the common-service charge and to the parking fee, picked from their
+    // lists (the longest entry); the sheet of card and map on A4 has no room to print their fields'
+    // 40 characters readable.
+    card->ImT_S05_1[30].setText("共益費込で配分不可");
+    card->ImT_S05_1[31].setText("駐車場料金込で配分可");
+    {
+        // Stored: the print dialog has the card read its case again after each print.
+        forms::Form::BlockEvents quiet(*card);
+        ASSERT_TRUE(cases::wasSaved(Sou_jirei::SaveS05()));
+    }
     storeDrawings(dir.file("0007"));
     struct Run {
         int paper;
@@ -943,11 +952,37 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         const std::string pdf = dir.file("longest-" + std::to_string(n++) + ".pdf");
         dlg.CreatePDF(pdf);
         EXPECT_GE(pdfPages(pdf), 1);
+        EXPECT_NE(form_kit::run({"pdftotext", pdf, "-"}).find(form_kit::fullWidth(20)), std::string::npos);
         keepPdf(pdf);
         dlg.Unload();
     }
+    // The case lists on A4 and B4.
+    list = &ui.load<RentalListStandIn>();
+    auto& g = list->vaSpread1;
+    g.setMaxRows(1);
+    g.SetText(1, 1, "1");
+    g.SetText(2, 1, "A");
+    g.SetText(3, 1, "1");
+    for (int paper : {0, 1}) {
+        SCOPED_TRACE(paper);
+        Qv_SO_S05_P02 dlg;
+        dlg.setCallerForm(list);
+        dlg.Load();
+        dlg.SSOptPaperSize[paper].setValue(true);
+        const std::string pdf = dir.file(paper ? "longest-list-b4.pdf" : "longest-list-a4.pdf");
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        dlg.PrintMode = 2;
+        ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        dlg.PRN_MAIN(0);
+        EXPECT_EQ(pdfPages(pdf), 1);
+        keepPdf(pdf);
+        dlg.Unload();
+    }
+    EXPECT_TRUE(ui.pending().empty());
 }
 
+// Card and map on one sheet: the A3 design of the chosen layout and form on B4, A3 or A4, the map
+// half's correction block 20900 further right; every combination from the card's dialog.
 TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
