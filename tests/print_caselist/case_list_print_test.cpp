@@ -493,53 +493,59 @@ TEST_F(CaseListRow, ARowIsReadFromItsOwnKindsCard) {
 
 namespace {
 
-// The lists of the other two kinds on both papers, eight rows a page (A4) and fourteen (B4), to a PDF
+// The lists of the three kinds on both papers, eight rows a page (A4) and fourteen (B4), to a PDF
 // each with realistic values and with the longest ones the card's boxes take: every page passes the
 // template kit's layout check (kept in MEROVIN_FORM_PDFS to be looked at).
-TEST_F(CaseListRow, OtherKindsToPdfWithRealisticAndLongestValues) {
+TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
+    // Each kind's boxes of the row: the location's four parts and the residence indication, 類型,
+    // 評価員, 前面道路; the rights-corrected price, the price level, the monthly rates, the first
+    // regional factor; whether it has leasehold fields.
+    struct Boxes {
+        int parts[5], type, appraiser, road, rightsCorrected, priceLevel, monthly, leaseholdMonthly, regional;
+        bool leasehold;
+    };
+    static const Boxes kBoxes[] = {{},
+                                   {{88, 59, 94, 95, 96}, 61, 60, 63, 0, 73, 42, 43, 55, true},
+                                   {{101, 37, 102, 103, 104}, 64, 61, 66, 45, 76, 24, 44, 58, true},
+                                   {{96, 63, 97, 98, 99}, 65, 64, 67, 1, 64, 36, -1, 47, false}};
     auto fill = [&](int kind, bool longest) {
+        const Boxes& k = kBoxes[kind];
         auto& t = kindCard(kind).ImText1;
         auto& n = kindCard(kind).ImNumber1;
-        const std::string many(30, 'A');
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
-        std::string words;
-        for (int i = 0; i < 12; ++i) words += "字";
+        const std::string words = form_kit::fullWidth(12);
         // The location's four parts at ten characters each and the residence indication at ten (the
         // golf row's 「」 form, from x 11200, at eight): the most their places on the row show
         // readably (the boxes hold up to 115 and 35).
-        const int parts[][5] = {{}, {}, {101, 37, 102, 103, 104}, {96, 63, 97, 98, 99}};
         const char* plain[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
-        for (int i = 0; i < 5; ++i) t[parts[kind][i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
+        for (int i = 0; i < 5; ++i) t[k.parts[i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
         t[8].setText("令和");
         t[3].setText(text("工業地（大工場）", words));
-        // The kind's own boxes: 類型, 評価員, 前面道路; the rights-corrected price, the price level,
-        // the monthly rates and the first regional factor.
-        const bool factory = kind == 2;
-        t[factory ? 64 : 65].setText(text("更地", words));
+        t[k.type].setText(text("更地", words));
         t[47].setText(text("0.95", "999.99"));
-        t[factory ? 61 : 64].setText(text("鑑定太郎", words));
-        t[factory ? 66 : 67].setText(text("北", "北北西"));
+        t[k.appraiser].setText(text("鑑定太郎", words));
+        t[k.road].setText(text("北", "北北西"));
         t[11].setText(text("売急ぎ", words));
         t[13].setText(text("", words));
         n[2].setValue(5), n[3].setValue(12), n[4].setValue(31);
         // Every number at the end of its box's range that prints the most characters.
-        std::vector<int> numbers{10, 13, 7, 34, 30, 31, 32, 33, factory ? 45 : 1, factory ? 76 : 64, factory ? 24 : 36};
-        for (int i = 0; i < 6; ++i) numbers.push_back((factory ? 58 : 47) + i);
-        if (factory)
-            for (int i : {41, 36, 37, 38, 39, 40, 44}) numbers.push_back(i);
+        std::vector<int> numbers{10, 13, 7, 34, 30, 31, 32, 33, k.rightsCorrected, k.priceLevel, k.monthly};
+        for (int i = 0; i < 6; ++i) numbers.push_back(k.regional + i);
+        if (k.leasehold)
+            for (int i : {41, 36, 37, 38, 39, 40, k.leaseholdMonthly}) numbers.push_back(i);
         for (int i : numbers) {
             if (longest) form_kit::setLongest(n[i]);
             else n[i].setValue(i == 10 ? 250.5 : i == 13 ? 6 : (i >= 30 && i <= 33) || (i >= 37 && i <= 40) ? 101.5 : 1200000);
         }
-        for (int i : {factory ? 24 : 36, 44})
-            if (!longest) n[i].setValue(0.25);
-        for (int i = 0; i < 6 && !longest; ++i) n[(factory ? 58 : 47) + i].setValue(1.5);
+        for (int i : {k.monthly, k.leaseholdMonthly})
+            if (!longest && i >= 0) n[i].setValue(0.25);
+        for (int i = 0; i < 6 && !longest; ++i) n[k.regional + i].setValue(1.5);
         kindCard(kind).Option1[1].setValue(true);
     };
-    static const char* const kinds[] = {"", "", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
-    static const char* const names[] = {"", "", "MST_T2_7", "MST_T3_7"};
+    static const char* const kinds[] = {"", "取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
+    static const char* const names[] = {"", "MST_T1_7", "MST_T2_7", "MST_T3_7"};
     const fs::path folder = form_kit::keptPdfFolder(dir.path());
-    for (int kind : {2, 3})
+    for (int kind : {1, 2, 3})
         for (bool b4 : {false, true})
             for (bool longest : {false, true}) {
                 fill(kind, longest);
@@ -553,10 +559,12 @@ TEST_F(CaseListRow, OtherKindsToPdfWithRealisticAndLongestValues) {
                 d.setRowCard(&kindCard(kind));
                 MduPrint_V7::printGlobals().PdfOutputPath = pdf;
                 using Row = void (print::SOU_JireiPrn2::*)(int, int);
-                const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
-                const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_8B, &print::SOU_JireiPrn2::PRN_01_9B};
+                const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8,
+                                    &print::SOU_JireiPrn2::PRN_01_9};
+                const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
+                                      &print::SOU_JireiPrn2::PRN_01_9B};
                 d.PRN_01_START(1);
-                for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 2])(row, 1);
+                for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 1])(row, 1);
                 d.PRN_01_END();
                 MduPrint_V7::EndPrintJob(2, 1, 1);
                 d.Unload();
