@@ -189,7 +189,12 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     print("ID_評定根基PDF出力", pdf("statement-long"), true);
     print("ID_意見調書PDF出力", pdf("summary-long"), false);
     print("ID_意見調書一覧表PDF出力", pdf("list-long"), false);
-    for (const char* f : {"statement-long", "summary-long", "list-long"}) keep(pdf(f));
+    // The statement two lands a page with the appraiser's name (OPT-04-2), the remarks as typed.
+    sheet->Option5[1].setValue(true);
+    sheet->Check1[10].setValue(1);
+    sheet->Option4[0].setValue(true);
+    print("ID_評定根基PDF出力", pdf("statement2-long"), true);
+    for (const char* f : {"statement-long", "summary-long", "list-long", "statement2-long"}) keep(pdf(f));
     EXPECT_EQ(pages(pdf("summary-long")), 2);
     EXPECT_EQ(pages(pdf("list-long")), 1);
     // The statement's list, to the preview only.
