@@ -2,6 +2,8 @@
 // them, the graph page, and the PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -282,6 +284,36 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
     EXPECT_FALSE(pages[0].endsAt(6900)) << "no differential column";
     EXPECT_TRUE(pages[0].has("0.0")) << "the cells are printed";
     EXPECT_EQ(pages[1].rects, 0) << "no chart";
+}
+
+// Tables at their longest: two decimals, every rate and differential with seven characters
+// (-999.00 to 999.00, the range of the editor's cells), word titles of nine characters and numeric
+// ones of eight digits (the title cells take 100 characters; the title column shows nine readably,
+// on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
+// check.
+TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
+    auto longest = [](const std::string& item, int n, int category) {
+        T_sisan::HjnTable t;
+        t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
+        t.category = category;
+        t.digits = 3;
+        t.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(9, "級");
+            // From -999.00 to 999.00 over the grades (a differential of -999.00 at the first).
+            t.differentials[i - 1] = std::round((-999.0 + 1998.0 * (i - 1) / (n - 1)) * 100) / 100;
+            for (int j = 1; j <= n; ++j) t.setRate(i, j, (i + j) % 2 ? -999.0 : 999.0);
+        }
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    };
+    longest("文字長25", 25, 1);
+    longest("数値長45", 45, 2);
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_longest.pdf").string();
+    print({"文字長25", "数値長45"}, true, true, false, 2, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = form_kit::run({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.find("-999.00"), std::string::npos);
+    EXPECT_NE(text.find(form_kit::fullWidth(9, "級")), std::string::npos);
 }
 
 TEST_F(HjnPrintTest, TablesAndGraphsGoToPdf) {
