@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-
 #include "cases/case_state.h"
 #include "cases/flat_store.h"
 #include "cases/transaction_card.h"
@@ -88,7 +86,12 @@ inline void holdToTheirFields(forms::Form& card, const std::vector<cases::TextBi
         for (const auto& f : fields)
             if (f.name == b.field)
                 if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index)); box && f.size > 0) {
-                    const QString text = QString::fromStdString(box->text());
-                    if (text.size() > f.size) box->setText(text.left(f.size).toStdString());
+                    // The first f.size characters (UTF-8: a character starts at each byte that is
+                    // not a continuation byte).
+                    const std::string text = box->text();
+                    std::size_t end = 0;
+                    for (int n = 0; end < text.size(); ++end)
+                        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && n++ == f.size) break;
+                    if (end < text.size()) box->setText(text.substr(0, end));
                 }
 }
