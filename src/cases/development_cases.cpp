@@ -34,36 +34,6 @@ const std::vector<NumberGroup>& developmentNumberGroups() {
 
 const std::vector<CodeGroup> kCodes = {{1, 1, 30}, {2, 0, 25}, {3, 0, 24}};
 
-const std::vector<TextBinding>& textBindings() {
-    static const std::vector<TextBinding> b = [] {
-        std::vector<TextBinding> v = {
-            {"KEY和暦", "ImT_Z01_1", 1},          {"事例番号", "ImT_Z01_1", 2},        {"評価員", "ImT_Z01_1", 3},
-            {"分科会", "ImT_Z01_1", 4},           {"調査和暦", "ImT_Z01_1", 5},        {"郵便検索", "ImT_Z01_1", 29},
-            {"郵便番号", "ImT_Z01_1", 30},        {"印刷用所在", "ImT_Z01_1", 31},     {"団体名", "ImT_Z01_1", 7},
-            {"土地の種別", "ImT_Z01_1", 8},       {"主要道路種類", "ImT_Z01_1", 9},    {"主要道路名", "ImT_Z01_1", 10},
-            {"利用の現況", "ImT_Z01_1", 11},      {"付近標準地", "ImT_Z01_1", 12},     {"付近基準地", "ImT_Z01_1", 13},
-            {"素地契約当事者", "ImT_Z01_1", 14},  {"素地その他収集源", "ImT_Z01_1", 15}, {"造成契約当事者", "ImT_Z01_1", 16},
-            {"造成その他収集源", "ImT_Z01_1", 17}, {"事情の有無", "ImT_Z01_1", 21},     {"事情の内容", "ImT_Z01_1", 22},
-            {"限定価格", "ImT_Z01_1", 23},        {"その他事情", "ImT_Z01_1", 24},     {"取引和暦１", "ImT_Z01_1", 18},
-            {"取引和暦２", "ImT_Z01_1", 19},      {"現況地目", "ImT_Z01_1", 20},       {"造成和暦１", "ImT_Z01_1", 25},
-            {"造成和暦２", "ImT_Z01_1", 26},      {"販売和暦１", "ImT_Z01_1", 27},     {"販売和暦２", "ImT_Z01_1", 28}};
-        const char* panel2[] = {"地域の特性", "街路方位", "歩道の状態", "舗装の状態", "街路種類", "道路名", "系統連続性",
-                                "最寄り駅線", "最寄り駅", "最寄り駅方位", "最寄りバス停", "最寄りバス停方位",
-                                "最寄り公共施設", "最寄り商業施設", "最寄りその他", "日照通風等", "地質地盤地勢等",
-                                "眺望景観等", "隣接不動産", "水道", "ガス", "下水道", "周辺地域の状況",
-                                "市街化進行の程度", "嫌悪施設", "環境その他"};
-        for (int i = 0; i < 26; ++i) v.push_back({panel2[i], "ImT_Z01_2", i});
-        const char* panel3[] = {"高低差", "傾斜度", "傾斜向", "形状", "接面状況", "接面方位１", "接面舗装１",
-                                "接面方位２", "接面舗装２", "接面方位３", "接面舗装３", "画地その他", "区域区分",
-                                "主たる用途地域", "地域地区１", "その他の時１", "地域地区２", "その他の時２",
-                                "地域地区３", "その他の時３", "地域地区４", "その他の時４", "防火地域", "その他特記事項",
-                                "備考"};
-        for (int i = 0; i < 25; ++i) v.push_back({panel3[i], "ImT_Z01_3", i});
-        return v;
-    }();
-    return b;
-}
-
 // The cost grids: item-name field base, rows with a name, rows with amounts.
 struct CostGrid {
     const char* itemField;
@@ -100,7 +70,7 @@ void fillFromCase(DevelopmentCard& dc, const FlatCase& c, int addressFlag) {
     };
     pair("一般大規模区分", 4, 0, 1);
     pair("事例区分公開", 2, 0, 9);
-    putTexts(card, textBindings(), c, true);
+    putTexts(card, developmentTextBindings(), c, true);
     if (c.fields.count("所在地番")) {
         std::string location = c.text("所在地番", true);
         location.erase(0, location.find_first_not_of(' ') == std::string::npos ? location.size()
@@ -142,9 +112,9 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
         setFlatNumber(card, "ImN_Z01_1", 31, t);
         dc.CalcZouseiCost();
     }
-    checkTextsFitFields(card, textBindings(), developmentLayout());
+    checkTextsFitFields(card, developmentTextBindings(), developmentLayout());
     FlatCase c;
-    takeTexts(card, textBindings(), c, written);
+    takeTexts(card, developmentTextBindings(), c, written);
     auto put = [&](const std::string& field, const dao::Variant& v) {
         c.fields[field] = v;
         written.push_back(field);
@@ -174,7 +144,35 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
 
 }  // namespace
 
-const std::vector<TextBinding>& developmentTextBindings() { return textBindings(); }
+const std::vector<TextBinding>& developmentTextBindings() {
+    static const std::vector<TextBinding> b = [] {
+        std::vector<TextBinding> v = {
+            {"KEY和暦", "ImT_Z01_1", 1},          {"事例番号", "ImT_Z01_1", 2},        {"評価員", "ImT_Z01_1", 3},
+            {"分科会", "ImT_Z01_1", 4},           {"調査和暦", "ImT_Z01_1", 5},        {"郵便検索", "ImT_Z01_1", 29},
+            {"郵便番号", "ImT_Z01_1", 30},        {"印刷用所在", "ImT_Z01_1", 31},     {"団体名", "ImT_Z01_1", 7},
+            {"土地の種別", "ImT_Z01_1", 8},       {"主要道路種類", "ImT_Z01_1", 9},    {"主要道路名", "ImT_Z01_1", 10},
+            {"利用の現況", "ImT_Z01_1", 11},      {"付近標準地", "ImT_Z01_1", 12},     {"付近基準地", "ImT_Z01_1", 13},
+            {"素地契約当事者", "ImT_Z01_1", 14},  {"素地その他収集源", "ImT_Z01_1", 15}, {"造成契約当事者", "ImT_Z01_1", 16},
+            {"造成その他収集源", "ImT_Z01_1", 17}, {"事情の有無", "ImT_Z01_1", 21},     {"事情の内容", "ImT_Z01_1", 22},
+            {"限定価格", "ImT_Z01_1", 23},        {"その他事情", "ImT_Z01_1", 24},     {"取引和暦１", "ImT_Z01_1", 18},
+            {"取引和暦２", "ImT_Z01_1", 19},      {"現況地目", "ImT_Z01_1", 20},       {"造成和暦１", "ImT_Z01_1", 25},
+            {"造成和暦２", "ImT_Z01_1", 26},      {"販売和暦１", "ImT_Z01_1", 27},     {"販売和暦２", "ImT_Z01_1", 28}};
+        const char* panel2[] = {"地域の特性", "街路方位", "歩道の状態", "舗装の状態", "街路種類", "道路名", "系統連続性",
+                                "最寄り駅線", "最寄り駅", "最寄り駅方位", "最寄りバス停", "最寄りバス停方位",
+                                "最寄り公共施設", "最寄り商業施設", "最寄りその他", "日照通風等", "地質地盤地勢等",
+                                "眺望景観等", "隣接不動産", "水道", "ガス", "下水道", "周辺地域の状況",
+                                "市街化進行の程度", "嫌悪施設", "環境その他"};
+        for (int i = 0; i < 26; ++i) v.push_back({panel2[i], "ImT_Z01_2", i});
+        const char* panel3[] = {"高低差", "傾斜度", "傾斜向", "形状", "接面状況", "接面方位１", "接面舗装１",
+                                "接面方位２", "接面舗装２", "接面方位３", "接面舗装３", "画地その他", "区域区分",
+                                "主たる用途地域", "地域地区１", "その他の時１", "地域地区２", "その他の時２",
+                                "地域地区３", "その他の時３", "地域地区４", "その他の時４", "防火地域", "その他特記事項",
+                                "備考"};
+        for (int i = 0; i < 25; ++i) v.push_back({panel3[i], "ImT_Z01_3", i});
+        return v;
+    }();
+    return b;
+}
 
 }  // namespace cases
 

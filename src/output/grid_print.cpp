@@ -109,7 +109,11 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
                 }
                 const bool header = r == 0 || c.index == 0;
                 MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font, header ? 1 : 0);
-                if (!text.empty()) MduPrint_V7::DrawTextInBox(page, x + kPad, y + 110, c.width - 2 * kPad, 0, align, text);
+                // In the middle of its cell; a text too long for one line takes the two the cell has room for.
+                if (!text.empty()) {
+                    page->setTextAlign(static_cast<report::Align>(align));
+                    page->drawText(int(x + kPad), int(y), int(c.width - 2 * kPad), int(kRowHeight), text);
+                }
                 if (o.gridLines) page->drawRect(int(x), int(y), int(c.width), int(kRowHeight));
                 x += c.width;
             }

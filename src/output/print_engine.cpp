@@ -251,6 +251,7 @@ void EndTemplatePage(Page& page, int mode) {
     auto& j = job();
     if (mode == 2 && !j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
     if (mode != 1 && mode != 2 && !j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
+    p.keepTextReadableOnPaper();
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.takeImage();  // the page is done with: its commands move out

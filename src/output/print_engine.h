@@ -59,7 +59,7 @@ void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignm
 // kept inside its column: it ends 0.6 mm clear of the template's vertical rules around it at its
 // line, and within `room` when one is given (the width a neighbour on the line leaves it). A text too
 // wide for that is narrowed there down to its readable floor, takes the lines `depth` below y leaves
-// room for, and is cut with a mark beyond them (the report engine's rule for long values).
+// room for, and is narrowed further beyond them, never cut (the report engine's rule for values).
 void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room = 0,
                       long depth = 0);
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2);

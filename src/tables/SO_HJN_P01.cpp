@@ -21,6 +21,11 @@
 
 namespace {
 
+// The graph's frame is x 9500 to 26500 and y 3300 to 16300, its first point at the axes' corner
+// (kX0, kY0); the last keeps kInset inside the frame's far corner, so that its 2 mm marker does too.
+constexpr double kInset = 150;
+constexpr double kX0 = 9500, kY0 = 16300;
+
 // The page layouts of a table of n grades: template, pitches, and the blocks of 30 rows and
 // columns on the multi-page layouts.
 struct HjnPageLayout {
@@ -313,8 +318,9 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                     across += std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                     up += std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
                 }
-                const double o = h == 0 || across == 0 ? 0 : 17000 / across;
-                const double m = up == 0 ? 0 : 13000 / up;
+                // The last point keeps kInset inside the frame's top right corner, its marker with it.
+                const double o = h == 0 || across == 0 ? 0 : (17000 - kInset) / across;
+                const double m = up == 0 ? 0 : (13000 - kInset) / up;
                 MduPrint_V7::SetPen(page, 2, 5, 0);
                 for (long y = 3300; y <= 16300; y += 1300) MduPrint_V7::DrawLine(page, 9500, y, 26500, y);
                 MduPrint_V7::SetPen(page, 1, 10, 0);
@@ -342,7 +348,7 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 // The first point's stands left of the chart, against the axis, as the axis's figure.
                 // The chart's points, and the lines and marks drawn between them (the steps' levels,
                 // their bars up from the axis, the line from point to point, the square at each point).
-                std::vector<double> px{9500}, py{16300};
+                std::vector<double> px{kX0}, py{kY0};
                 for (int k = 1; k <= c - 1; ++k) {
                     px.push_back(px.back() + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k])));
                     py.push_back(py.back() - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k])));
@@ -374,9 +380,9 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 };
                 auto clearOfLines = [&](long left, long right, long top, bool inside) {
                     const long inkTop = top - 13, inkFoot = top + 304, keep = 25;
+                    if (!inside) return true;  // left of the chart, where its lines do not reach
                     for (long gy = 3300; gy <= 16300; gy += 1300)
                         if (gy > inkTop - keep && gy < inkFoot + keep) return false;
-                    if (!inside) return true;
                     for (long x : labels.stepLines)
                         if (x > left - keep && x < right + keep) return false;
                     for (const Stroke& st : strokes)
@@ -385,20 +391,23 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 };
                 auto pointLabel = [&](long atX, long atY, const std::string& text, bool first) {
                     const long w = hjnLabelWidth(text, 330);
-                    std::vector<long> lefts{9500 - 60 - w};
+                    std::vector<long> lefts{9400 - 60 - w};  // the first: left of its marker at the corner
                     if (!first) {
-                        // Beside the point, else in the middle of the step right or left of it.
+                        // In the middle of the step that ends at the point (each point has its own, the
+                        // last one too), else beside the point or in the step after it.
                         long next = 26500, prev = 9500;
                         for (long x : labels.stepLines) {
                             if (x > atX) next = std::min(next, x);
                             if (x < atX) prev = std::max(prev, x);
                         }
-                        lefts = {atX + 300, atX + (next - atX - w) / 2, atX - 300 - w, prev + (atX - prev - w) / 2};
+                        const long own = prev + (atX - prev - w) / 2;
+                        lefts = {own, own + 40, own - 40, atX - 300 - w, atX + 300, atX + (next - atX - w) / 2,
+                                 atX - 150 - w, atX + 150, atX - 500 - w, atX + 500};
                     }
                     for (long left : lefts)
-                        for (long dy : {0L, -200L, 200L, -400L, 400L}) {
+                        for (long dy : {0L, -200L, 200L, -400L, 400L, -600L, 600L, -800L, 800L, -1000L, 1000L}) {
                             const long top = atY + dy;
-                            if (top - 13 < 3300 + 25 || top + 304 > 16300 - 25) continue;
+                            if (top - 13 < 3300 + 25 || (top + 304 > 16300 - 25 && !first)) continue;
                             const HjnLabels::Box b{left, top, left + w, top + 330};
                             if (!clearOfLines(left, left + w, top, !first) || !labels.fits(b)) continue;
                             labels.placed.push_back(b);
@@ -408,16 +417,17 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                         }
                 };
                 {
-                    double sx = 9500;
-                    labels.stepLines.push_back(9500);
+                    double sx = kX0;
+                    labels.stepLines.push_back(std::lround(kX0));
                     for (int k = 1; k <= c - 1; ++k) {
                         sx += o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                         labels.stepLines.push_back(std::lround(sx));
                     }
                 }
-                axisLabel(9500, titleText(1));
-                pointLabel(9500, 15700, diffText(1), true);
-                double x = 9500, y = 16300;
+                axisLabel(std::lround(kX0), titleText(1));
+                // On the axis, its first point's line (a little above it, clear of the first title under it).
+                pointLabel(9500, std::lround(kY0) - 185, diffText(1), true);
+                double x = kX0, y = kY0;
                 for (int k = 1; k <= c - 1; ++k) {
                     const double x2 = x + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                     MduPrint_V7::SetPen(page, 2, 10, 0);

@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/report/render.h"
 
 using namespace opinion_testing;
 
@@ -78,35 +79,30 @@ protected:
         s.ReCALC();
     }
 
-    // The widest values each column takes.
+    // Every column at the longest its cell takes, as the grid's own ranges and lengths have it
+    // (-99,999,999.9 for the prices and rates, 60 characters of location and remarks, 30 of land
+    // number); the user's name, which the worksheet keeps up to 100 characters, at the 40 the forms'
+    // rows show.
     void longest() {
         auto& s = open();
         s.ImText1[0].setText("東西南北中央国税局管");  // 20 bytes
         s.ImNumber1[1].setValue(0);
         s.Check1[4].setValue(1);
         s.Check1[7].setValue(0);
-        const std::string wide(30 * 3, ' ');
-        std::string number, place, user;
-        for (int i = 0; i < 30; ++i) number += "標";
-        for (int i = 0; i < 60; ++i) place += "所";
-        for (int i = 0; i < 30; ++i) user += "氏";
+        forms::Grid& g = sheet->vaSpread1;
         for (int r = 1; r <= 24; ++r) {
             put(1, r, "1");
-            put(2, r, number.substr(0, number.size() - 3 * 2) + std::to_string(r % 100).substr(0, 1) + "0");
+            const std::string number = form_kit::fullWidth(28, "標") + std::to_string(10 + r % 90);
+            put(2, r, number);
             put(3, r, r % 6 == 0 ? "1" : "");
-            put(4, r, place);
-            put(5, r, user);
-            for (int col : {6, 7, 12, 17, 22, 25, 28, 36}) put(col, r, "99999999.9");
-            for (int col : {8, 9, 10, 11, 13, 14, 15, 16, 23, 24, 35}) put(col, r, "999.9");
-            for (int col : {30, 31, 32, 33, 34}) put(col, r, "-99.9");
+            put(4, r, form_kit::longestCell(g, 4, r, "所"));
+            put(5, r, form_kit::fullWidth(40, "氏"));
+            for (int col = 6; col <= 17; ++col) put(col, r, form_kit::longestCell(g, col, r));
             put(18, r, r % 2 ? "他" : "公");
             put(19, r, "番号番号番号番号");
-            put(20, r, "999");
-            put(21, r, "999");
+            for (int col : {20, 21, 22, 23, 24, 25, 28, 30, 31, 32, 33, 34, 35, 36}) put(col, r, form_kit::longestCell(g, col, r));
             put(27, r, number);
-            std::string other;
-            for (int i = 0; i < 60; ++i) other += "備";
-            put(38, r, other);
+            put(38, r, form_kit::longestCell(g, 38, r, "備"));
         }
     }
 
@@ -174,8 +170,18 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
         for (int p = 1; p <= pv.pageCount(); ++p) shown.push_back(pv.page(p));
     });
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
-    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
     form_kit::keepPages(shown, "OPT-04-1.pdf");
+    // A row's land number (an item) stands on the line of the numbers drawn beside it: the feet of
+    // their last digits on one baseline.
+    auto foot = [&](const std::string& text) {
+        for (const auto& c : shown[0].commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == text) return report::layoutText(*t).back().back().inkY1;
+        ADD_FAILURE() << text << " not printed";
+        return 0.0;
+    };
+    EXPECT_NEAR(foot("世田谷-1"), foot("340.0"), 8);
+    EXPECT_NEAR(foot("世田谷-3"), foot("400.0"), 8);
 }
 
 TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
@@ -183,7 +189,12 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     print("ID_評定根基PDF出力", pdf("statement-long"), true);
     print("ID_意見調書PDF出力", pdf("summary-long"), false);
     print("ID_意見調書一覧表PDF出力", pdf("list-long"), false);
-    for (const char* f : {"statement-long", "summary-long", "list-long"}) keep(pdf(f));
+    // The statement two lands a page with the appraiser's name (OPT-04-2), the remarks as typed.
+    sheet->Option5[1].setValue(true);
+    sheet->Check1[10].setValue(1);
+    sheet->Option4[0].setValue(true);
+    print("ID_評定根基PDF出力", pdf("statement2-long"), true);
+    for (const char* f : {"statement-long", "summary-long", "list-long", "statement2-long"}) keep(pdf(f));
     EXPECT_EQ(pages(pdf("summary-long")), 2);
     EXPECT_EQ(pages(pdf("list-long")), 1);
     // The statement's list, to the preview only.

@@ -68,13 +68,13 @@ protected:
         w.ImNumber1[2].setValue(longest ? 28 : 15);
         for (int r = 1; r <= g.MaxRows(); ++r) {
             g.SetText(1, r, "1");
-            g.SetText(4, r, longest ? "99999999.9" : r % 3 == 0 ? "1234" : r % 3 == 1 ? "185.5" : "99");
-            g.SetText(5, r, longest ? "999.9" : r % 2 ? "60" : "62.5");
+            g.SetText(4, r, longest ? form_kit::longestCell(g, 4, r) : r % 3 == 0 ? "1234" : r % 3 == 1 ? "185.5" : "99");
+            g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : r % 2 ? "60" : "62.5");
             if (w.traits().general) {
                 g.SetText(6, r, r % 2 ? "1" : "0");
-                g.SetText(9, r, longest ? repeat("備", 60) : r % 4 == 0 ? "見込鑑定評価額 190千円" : "");
+                g.SetText(9, r, longest ? form_kit::longestCell(g, 9, r, "備") : r % 4 == 0 ? "見込鑑定評価額 190千円" : "");
             } else {
-                g.SetText(6, r, longest ? repeat("備", 20) : "標準価格");
+                g.SetText(6, r, longest ? form_kit::longestCell(g, 6, r, "備") : "標準価格");
             }
         }
     }
@@ -118,6 +118,11 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
             const auto& L = w.traits().layouts[static_cast<std::size_t>(o.index())];
             for (int remark = 0; remark < (w.traits().general ? 2 : 1); ++remark) {
                 if (w.traits().general) w.Option4[remark].setValue(true);
+                // Under 「鑑定評価額」記載方式 the remark is the appraised price the import writes, in
+                // the box the form gives it at 500/450 (about twelve characters; the field holds 60).
+                if (w.traits().general)
+                    for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r)
+                        w.vaSpread1.SetText(9, r, remark ? "99,999,999.9千円" : form_kit::longestCell(w.vaSpread1, 9, r, "備"));
                 const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
                 toPdf(w, file);
             }
@@ -242,12 +247,17 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         g.SetText(16, r, "99999999.99");
         for (int c = 17; c <= 23; ++c) g.SetText(c, r, repeat("字", c == 19 ? 90 : 60));
         g.SetText(27, r, r % 3 == 0 ? "" : repeat("印", 30));
-        g.SetText(28, r, r == 3 ? repeat("所", 60) : "");  // one row prints its own location text
-        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
+        // The location, its residence indication, the user and the area text at the most the
+        // standard form's rows of 10 mm show readably (the fields hold 100, 100, 60 and 60
+        // characters), the previous leasehold ratio as a ratio.
+        if (r % 4) g.SetText(5, r, repeat("所", 40)), g.SetText(25, r, repeat("住", 20));
+        g.SetText(6, r, repeat("氏", 30));
+        g.SetText(28, r, r == 3 ? repeat("所", 40) : "");  // one row prints its own location text
+        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 30));
         g.SetText(30, r, repeat("意", 60));
-        g.SetText(31, r, repeat("積", 60));
+        g.SetText(31, r, repeat("積", 20));
         for (int c : {32, 33, 34}) g.SetText(c, r, repeat("長", 40));
-        g.SetText(35, r, repeat("前", 60));
+        g.SetText(35, r, "(-999.9)");
     }
     const std::pair<int, std::vector<const char*>> forms[] = {
         {0, {"OPT-03-1.crf", "OPT-03-2.crf"}}, {1, {"OPT-03-3.crf"}}, {4, {"OPT-03-1.crf", "OPT-03-2.crf"}},
@@ -269,6 +279,43 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(t))) inTemplate.insert(k.name);
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(t), opinion::ItemsWrittenTo(t), inTemplate);
         form_kit::expectPositions(t, pdf(std::string("items-") + t));
+    }
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// The Tokyo form's location cell prints the location and the residence indication their fields hold
+// whole, never cut: readable up to about 115 characters over the five lines the row gives them (the
+// form's row of 14 mm and its line pitch), narrower beyond.
+TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
+    struct Case {
+        int place, address;
+        bool readable;
+    } cases[] = {{60, 40, true}, {100, 98, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        registerLand({"住宅地-" + std::to_string(++n), 1, 1, repeat("所", c.place - 1) + "地", repeat("住", c.address - 1) + "表",
+                      "山田　太郎", ""});
+    }
+    auto& w = priceList();
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(7), w.ImNumber1[1].setValue(1), w.ImNumber1[2].setValue(15);
+    w.ImText1[2].setText("鑑定　太郎");
+    w.Option4[5].setValue(true);
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        ++n;
+        for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, r == n ? "1" : "0");
+        const std::string file = pdf("tokyo-location-" + std::to_string(n));
+        layout_guard::Collect collect;
+        toPdf(w, file);
+        for (const auto& f : collect.faults())
+            if (c.readable || f.find(" is cut") != std::string::npos) ADD_FAILURE() << f;
+        std::string printed;
+        for (const auto& word : form_kit::pdfWords(file))
+            if (word.page == 1) printed += word.text;
+        EXPECT_NE(printed.find(repeat("所", c.place - 1) + "地"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("（" + repeat("住", c.address - 1) + "表）"), std::string::npos) << printed;
     }
     w.SSActiveToolBars1.run("ID_戻る");
 }

@@ -26,6 +26,9 @@
 
 #include "output/print_engine.h"
 #include "output/print_settings.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/report/devices.h"
 #include "platform/report/page.h"
 #include "support_print/layout_guard.h"
@@ -93,11 +96,90 @@ inline void keepPages(const std::vector<report::PageImage>& pages, const std::st
     pdf->finish();
 }
 
+// --- The longest value a source holds -----------------------------------------------------------
+// A print's tests fill its sources at their longest: a number at the end of its range that prints
+// the most characters (a negative one where the range has them), a text of as many full-width
+// characters as its field holds. The layout check then holds every printed page to print each of
+// them whole and readable.
+
+// The end of the range [min, max] that, with `decimals` decimals, is written with more characters.
+inline double longestNumber(double min, double max, int decimals) {
+    auto width = [&](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*f", decimals, v);
+        return std::string(b).size();
+    };
+    return width(min) > width(max) ? min : max;
+}
+
+// `count` full-width characters (each two Shift-JIS bytes): `fill` repeated.
+inline std::string fullWidth(int count, const std::string& fill = "字") {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += fill;
+    return out;
+}
+
+// A text box filled to its length; a number box at the longest end of its range.
+inline void setLongest(forms::TextBox& box, const std::string& fill = "字") {
+    const int n = box.maxLength() > 0 ? box.maxLength() : 100;
+    box.setText(fullWidth(box.lengthUnit() == forms::LengthUnit::Chars ? n : n / 2, fill));
+}
+inline void setLongest(forms::NumberBox& box) {
+    box.setValue(longestNumber(box.minValue(), box.maxValue(), box.format().decimals()));
+}
+
+// Every text box and number box of a form at its longest (a print's card or page filled the way
+// its fields can be at most), but the boxes named in `keep` (keys, search boxes), in the form's
+// fixed order of controls.
+inline void fillAtTheirLongest(forms::Form& f, const std::string& fill = "字", const std::set<std::string>& keep = {}) {
+    for (forms::Control* c : f.controls()) {
+        if (keep.count(c->name()) || keep.count(c->name() + "(" + std::to_string(c->index()) + ")")) continue;
+        if (c->kind() == forms::ControlKind::TextBox) setLongest(*static_cast<forms::TextBox*>(c), fill);
+        else if (c->kind() == forms::ControlKind::NumberBox) setLongest(*static_cast<forms::NumberBox*>(c));
+    }
+}
+
+// The longest text a grid cell takes as its type has it: a float or number cell the longest end
+// of its range with its decimals, an edit cell its length of full-width characters, a combo box
+// its longest item; "" for the other kinds.
+inline std::string longestCell(const forms::Grid& g, int col, int row, const std::string& fill = "字") {
+    switch (g.cellType(col, row)) {
+    case forms::CellTypeFloat:
+    case forms::CellTypeNumber: {
+        const int places = int(g.cellLong(col, row, forms::CellProp::FloatDecimalPlaces));
+        auto number = [&](forms::CellProp p) {
+            const auto v = g.cellProp(col, row, p);
+            return std::holds_alternative<double>(v) ? std::get<double>(v)
+                   : std::holds_alternative<long>(v) ? double(std::get<long>(v)) : std::atof(std::get<std::string>(v).c_str());
+        };
+        const double v = longestNumber(number(forms::CellProp::FloatMin), number(forms::CellProp::FloatMax), places);
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*f", places, v);
+        return b;
+    }
+    case forms::CellTypeEdit: {
+        const int n = int(g.cellLong(col, row, forms::CellProp::MaxEditLen));
+        const bool chars = g.cellLong(col, row, forms::CellProp::MaxEditLenChars) != 0;
+        return fullWidth(chars ? n : n / 2, fill);
+    }
+    case forms::CellTypeComboBox: {
+        std::string longest;
+        for (const auto& item : g.comboItems(col, row))
+            if (item.size() > longest.size()) longest = item;
+        return longest;
+    }
+    default:
+        return {};
+    }
+}
+
 // A generated template's items as its description made them: name, kind, the cell it fills and, for
 // marks, the option word it ticks.
 struct KitItem {
     std::string name, kind, mark;
     int x = 0, y = 0, w = 0, h = 0, lines = 0;
+    std::string longest;  // the longest value the item's source holds, where its form says
+    bool prose = false;   // a memo whose prose may be cut where its box ends
 };
 
 inline std::vector<KitItem> kitItems(const std::string& crfPath) {
@@ -115,6 +197,8 @@ inline std::vector<KitItem> kitItems(const std::string& crfPath) {
             const auto cell = o.contains("cell") ? o.value("cell").toArray() : o.value("box").toArray();
             k.x = cell[0].toInt(); k.y = cell[1].toInt(); k.w = cell[2].toInt(); k.h = cell[3].toInt();
             k.lines = o.value("lines").toInt(0);
+            k.longest = o.value("longest").toString().toStdString();
+            k.prose = o.value("prose").toBool(false);
             out.push_back(k);
         }
     return out;
@@ -177,7 +261,7 @@ inline MduPrint_V7::Page openPdfPage(const std::string& templateName, const std:
 // Position check: the blank form printed with each item showing its own name, one page per item (so
 // that neighbours cannot run together in the text read back), read back with pdftotext -bbox; each
 // name must lie inside its cell (list items: on their first and last line), each mark's option word
-// under the tick drawn at its item, each circled choice's word inside its circle.
+// just right of the tick drawn at its item, each circled choice's word inside its circle.
 inline void expectPositions(const std::string& templateName, const std::string& pdf) {
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
@@ -311,11 +395,12 @@ inline void expectPositions(const std::string& templateName, const std::string& 
             continue;
         }
         if (!k.mark.empty()) {
+            // The word follows its tick (drawn from x + 80 to x + 310) on the tick's line; an item
+            // may stand between them (方路地's digit).
             ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
             const Word& w = nearest();
-            const double cx = (w.x0 + w.x1) / 2;
-            EXPECT_TRUE(cx >= k.x + 80 - tol && cx <= k.x + 310 + tol && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
-                << "option word " << want << " at " << w.x0 << "," << w.y0 << " is not under the mark of " << k.name;
+            EXPECT_TRUE(w.x0 >= k.x + 250 - tol && w.x0 <= k.x + 700 && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
+                << "option word " << want << " at " << w.x0 << "," << w.y0 << " does not follow the tick of " << k.name;
             continue;
         }
         const int lineH = k.lines > 0 ? k.h / k.lines : k.h;

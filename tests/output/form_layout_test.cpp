@@ -13,6 +13,8 @@
 #include "form_kit.h"
 #include "output/print_engine.h"
 #include "platform/report/page.h"
+#include "platform/report/render.h"
+#include "platform/report/template.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "support_print/layout_guard.h"
@@ -33,7 +35,7 @@ struct Folder {
     ~Folder() { MduPrint_V7::ResetPrintEngine(); }
 };
 
-// A remark at the length its box takes, and the header's number.
+// A remark longer than its box takes (shortened by shownWhole), and the header's number.
 std::string longText(const form_kit::KitItem& k) {
     if (k.kind == "memo") {
         std::string s;
@@ -41,6 +43,42 @@ std::string longText(const form_kit::KitItem& k) {
         return s;
     }
     return "住宅地-999";
+}
+
+// A named slanting line strikes out an empty cell (a case without its number): the print shows it
+// instead of the cell's values and their marks, so the pages that fill the cell leave it hidden.
+void hideStrikeOuts(MduPrint_V7::Page& page, const std::vector<form_kit::KitItem>& items) {
+    for (const auto& k : items)
+        if (k.kind == "line" && k.w > 0 && k.h > 0) MduPrint_V7::CrObjects(page, k.name).Visible(false);
+}
+
+// The memos' texts shortened to what their boxes print whole (the others as given): the longest
+// text a memo's box shows, as the engine lays it out.
+std::map<std::string, std::string> shownWhole(const std::string& form, std::map<std::string, std::string> memos) {
+    const auto tpl = report::cachedTemplate(MduPrint_V7::TemplatePath(form));
+    for (bool shortened = true; shortened;) {
+        shortened = false;
+        report::Page page(tpl);
+        for (const auto& [name, v] : memos) page.setItemText(name, v);
+        for (const auto& l : tpl->layers) page.drawLayer(l.name, 0, 0);
+        for (const auto& c : page.commands()) {
+            const auto* t = std::get_if<report::TextCmd>(&c);
+            if (!t || !t->wrap || !memos.count(t->item)) continue;
+            std::size_t printed = 0;
+            bool cut = false;
+            for (const auto& line : report::layoutText(*t)) {
+                printed += line.size();
+                if (!line.empty() && line.back().ch == U'\u2026') cut = true;
+            }
+            if (!cut && printed >= QString::fromStdString(t->text).toUcs4().size()) continue;
+            QString kept = QString::fromStdString(memos[t->item]);
+            const QList<uint> ucs = kept.toUcs4();
+            const qsizetype keep = std::max<qsizetype>(1, qsizetype(printed) - 1);
+            memos[t->item] = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), std::min(keep, ucs.size())).toStdString();
+            shortened = true;
+        }
+    }
+    return memos;
 }
 
 }  // namespace
@@ -54,6 +92,10 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
         layout_guard::Collect collect;
         auto page = form_kit::openPdfPage(form);
         int strikes = 0, circles = 0;
+        std::map<std::string, std::string> memos;
+        for (const auto& k : items)
+            if (k.kind == "memo") memos[k.name] = longText(k);
+        memos = shownWhole(form, memos);
         for (const auto& k : items) {
             if (k.kind == "line") {
                 MduPrint_V7::CrObjects(page, k.name).Visible(true);
@@ -62,12 +104,13 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
                 MduPrint_V7::CrObjects(page, k.name).Visible(true);
                 ++circles;
             } else if (k.kind == "text" || k.kind == "memo") {
-                MduPrint_V7::SetItemText(page, k.name, longText(k));
+                MduPrint_V7::SetItemText(page, k.name, k.kind == "memo" ? memos[k.name] : longText(k));
             }
         }
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);
+        form_kit::keepPdf(folder.dir.file(std::string(form) + ".pdf"));
         EXPECT_GT(circles, 0) << form;
         if (std::string(form) == "Qv_S-5-2.crf") EXPECT_GT(strikes, 0);
         std::string found;
@@ -89,6 +132,7 @@ TEST(FormLayout, EveryCircleShownKeepsClearOfItsWord) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(std::string(form) + ".pdf");
         layout_guard::Collect collect;
         auto page = form_kit::openPdfPage(form);
+        hideStrikeOuts(page, items);
         int circles = 0;
         for (const auto& k : items) {
             if (k.kind != "ellipse") continue;
@@ -128,12 +172,14 @@ std::string filling(const form_kit::KitItem& k, int size, int boxWidth) {
 
 }  // namespace
 
-// Every template of the program folder, each item written full, as the longest value its box shows
-// at the item's size: every box keeps its text clear of the form's rules and of the other texts,
-// inside the printable margin. Items that stand in for each other in one place are written one of
-// them only; an item with a mark of the form inside its box (a circle or frame around its value)
-// takes the one character the mark is made for; the items the print screens show hidden stay as the
-// template has them.
+// Every template of the program folder, each item written at the longest value its source holds
+// where its form says (a number box's range in its print format, a field's length: printed whole),
+// else full, as the longest value its box shows at the item's size: every box keeps its text clear
+// of the form's rules and of the other texts, inside the printable margin, above its readable floor,
+// uncut. Items that stand in for each other in one place are written one of them only; an item with
+// a mark of the form inside its box (a circle or frame around its value) takes the one character the
+// mark is made for; the items the print screens show hidden stay as the template has them; every
+// option word is ticked.
 TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
     Folder folder;
     std::vector<std::string> templates;
@@ -150,10 +196,12 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(form + ".pdf");
         layout_guard::Collect collect;
         auto page = form_kit::openPdfPage(form);
+        hideStrikeOuts(page, items);
         // The comparison-table pages are drawn from the corner of the printable area: their print
         // moves them in by 5 mm (SO_HJN_P01::kPageMargin).
         if (form.rfind("SO_HJN_", 0) == 0) page->setup().offsetX += 500, page->setup().offsetY += 500;
         std::vector<const form_kit::KitItem*> written;
+        std::map<std::string, std::string> values;
         for (const auto& k : items) {
             if (k.kind != "text" && k.kind != "memo" && k.kind != "list") continue;
             const report::Item* it = page->templ().findItem(k.name);
@@ -168,16 +216,26 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
                 if ((o.kind == "rect" || o.kind == "ellipse") && page->templ().findItem(o.name)->visible && o.x >= k.x &&
                     o.x + o.w <= k.x + k.w && o.y >= k.y && o.y + o.h <= k.y + k.h)
                     marked = true;
-            const std::string value = marked ? std::string("秘") : filling(k, it->fontHeight, it->width);
-            if (k.kind == "list") {
-                for (int line = 0; line < k.lines; ++line) MduPrint_V7::SetListLine(page, k.name, line, value);
+            values[k.name] = marked ? std::string("秘") : !k.longest.empty() ? k.longest : filling(k, it->fontHeight, it->width);
+        }
+        std::map<std::string, std::string> memos;
+        for (const auto* k : written)
+            if (k->kind == "memo" && k->longest.empty() && values[k->name] != "秘") memos[k->name] = values[k->name];
+        for (const auto& [name, v] : shownWhole(form, memos)) values[name] = v;
+        for (const auto* k : written) {
+            if (k->kind == "list") {
+                for (int line = 0; line < k->lines; ++line) MduPrint_V7::SetListLine(page, k->name, line, values[k->name]);
             } else {
-                MduPrint_V7::SetItemText(page, k.name, value);
+                MduPrint_V7::SetItemText(page, k->name, values[k->name]);
             }
         }
+        // Every option word ticked: each tick keeps clear of its word and of the words beside it.
+        for (const auto& k : items)
+            if (!k.mark.empty() && k.kind == "label") MduPrint_V7::DrawCheckMark(page, k.name);
         for (const auto& layer : page->templ().layers) MduPrint_V7::DrawLayer(page, layer.name, 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);
+        form_kit::keepPdf(folder.dir.file(form + ".pdf"));  // each template at its longest, to be looked at
         for (const auto& f : collect.faults()) found += "\n  " + f;
     }
     EXPECT_EQ(found, "");

@@ -6,6 +6,7 @@
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
+#include "output/form_kit.h"
 #include "output/grid_print.h"
 #include "output/print_engine.h"
 #include "platform/forms/form.h"
@@ -75,6 +76,68 @@ TEST(GridPrint, PrintsTheShownColumnsOverAsManyPagesAsTheRowsNeed) {
     EXPECT_TRUE(has(pages[0], "L-1"));
     EXPECT_TRUE(has(pages[1], "L-45"));
     EXPECT_FALSE(has(pages[0], "L-45"));
+    MduPrint_V7::ResetPrintEngine();
+    core::resetContext();
+}
+
+// The sheet on the landscape blank page (A4白紙横) to a PDF, with realistic values and with every
+// cell at the longest its type takes (a number at the end of its range, a text at its length): every
+// page passes the layout check and is kept.
+TEST(GridPrint, ASheetWithRealisticAndLongestCellsToPdf) {
+    testing_support::TempDir dir;
+    core::resetContext();
+    core::resetFileSettings();
+    MduPrint_V7::ResetPrintEngine();
+    core::folders().ProgramFolder = dir.str();
+    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+    forms::Form form("F");
+    forms::Grid grid(form, "vaSpread1");
+    grid.setMaxCols(5);
+    grid.setMaxRows(30);
+    const char* heads[] = {"", "標準地番号", "所在", "地積(㎡)", "価格(円/㎡)", "変動率(%)"};
+    // Columns as wide as a screen shows their values: a location of 60 characters on two lines.
+    const int widths[] = {0, 12, 36, 12, 12, 8};
+    for (int c = 1; c <= 5; ++c) grid.SetText(c, 0, heads[c]), grid.setColWidth(c, widths[c]);
+    for (int r = 1; r <= 30; ++r) {
+        for (int c : {1, 2}) {
+            grid.setCellProp(c, r, forms::CellProp::CellType, long(forms::CellTypeEdit));
+            grid.setCellProp(c, r, forms::CellProp::MaxEditLen, c == 1 ? 20L : 60L);
+            grid.setCellProp(c, r, forms::CellProp::MaxEditLenChars, 1L);
+        }
+        const struct {
+            int col;
+            double min, max;
+            long places;
+        } numbers[] = {{3, 0, 99999999.99, 2}, {4, 0, 999999999, 0}, {5, -99.9, 99.9, 1}};
+        for (const auto& n : numbers) {
+            grid.setCellProp(n.col, r, forms::CellProp::CellType, long(forms::CellTypeFloat));
+            grid.setCellProp(n.col, r, forms::CellProp::FloatMin, n.min);
+            grid.setCellProp(n.col, r, forms::CellProp::FloatMax, n.max);
+            grid.setCellProp(n.col, r, forms::CellProp::FloatDecimalPlaces, n.places);
+            grid.setCellProp(n.col, r, forms::CellProp::FloatSeparator, 1L);
+        }
+    }
+    const fs::path keep = form_kit::keptPdfFolder(dir.path());
+    for (bool longest : {false, true}) {
+        for (int r = 1; r <= 30; ++r) {
+            if (longest) {
+                for (int c = 1; c <= 5; ++c) grid.SetText(c, r, form_kit::longestCell(grid, c, r));
+            } else {
+                grid.SetText(1, r, "千代田-" + std::to_string(r));
+                grid.SetText(2, r, "千代田区丸の内一丁目" + std::to_string(r) + "番");
+                grid.SetText(3, r, "250.50");
+                grid.SetText(4, r, "1250000");
+                grid.SetText(5, r, "-1.5");
+            }
+        }
+        output::GridPrintOptions o;
+        o.header = "価 格 一 覧 表";
+        o.headerRight = "令和6年1月1日";
+        const std::string pdf = (keep / (longest ? "A4白紙横-longest.pdf" : "A4白紙横.pdf")).string();
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        EXPECT_GE(output::PrintGridSheet(grid, o, 2), 1);
+        EXPECT_TRUE(fs::exists(pdf)) << pdf;
+    }
     MduPrint_V7::ResetPrintEngine();
     core::resetContext();
 }

@@ -11,8 +11,11 @@
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_databases.h"
+#include "cases/ui/SO_T02_1.h"
+#include "cases/ui/SO_T03_1.h"
 #include "cases/ui/card_fixture.h"
 #include "core/base/settings.h"
+#include "core/common/print_v7_number.h"
 #include "output/form_kit.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
@@ -260,15 +263,24 @@ TEST_F(CaseListPrint, PaperChoiceComesBackAndCancelKeepsIt) {
 // One row printed from the card as it stands (the user's card serves as the row's card here).
 class CaseListRow : public CaseListPrint {
 protected:
+    // The card a row of the kind is read from: the user's general card, or a card of the kind's own.
+    cases::TransactionCardScreen& kindCard(int kind) {
+        if (kind == 1) return *card;
+        if (kind == 2) return factory ? *factory : *(factory = &ui.load<SO_T02_1>());
+        return golf ? *golf : *(golf = &ui.load<SO_T03_1>());
+    }
+    cases::TransactionCardScreen* factory = nullptr;
+    cases::TransactionCardScreen* golf = nullptr;
+
     report::PageImage printRow(bool b4, int kind = 1) {
         pages.clear();
         print::SOU_JireiPrn2 d;
         d.Load();
         static const char* const kinds[] = {"", "取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
-        d.Disp(*card, kinds[kind], "", true, "", 0, "", false);
+        d.Disp(kindCard(kind), kinds[kind], "", true, "", 0, "", false);
         d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
         d.PrintMode = 1;
-        d.setRowCard(card);
+        d.setRowCard(&kindCard(kind));
         d.PRN_01_START(1);
         using Row = void (print::SOU_JireiPrn2::*)(int, int);
         const Row a4Rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
@@ -426,8 +438,15 @@ namespace {
 
 // The other two kinds: their titles, land-class words, and (golf) no leasehold fields.
 TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
-    card->ImNumber1[41].setValue(60000.0);
-    card->Option1[1].setValue(true);
+    // The four parts of the location and the residence indication, each in the kind's own boxes.
+    const int parts[][5] = {{}, {}, {101, 37, 102, 103, 104}, {96, 63, 97, 98, 99}};
+    for (int kind : {2, 3}) {
+        auto& c = kindCard(kind);
+        c.ImNumber1[41].setValue(60000.0);
+        c.Option1[1].setValue(true);
+        const char* texts[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
+        for (int i = 0; i < 5; ++i) c.ImText1[parts[kind][i]].setText(texts[i]);
+    }
     struct Case {
         int kind;
         bool b4;
@@ -440,6 +459,8 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
         EXPECT_TRUE(hasText(p, r.landClass));
         EXPECT_EQ(hasText(p, "60,000"), r.leasehold);
         EXPECT_EQ(p.setup.paperName, r.b4 ? "B4" : "A4");
+        EXPECT_TRUE(hasText(p, "東京都千代田区丸の内1丁目1番"));
+        EXPECT_TRUE(hasText(p, "「丸の内1-1」"));
     }
     print::SOU_JireiPrn2 d;
     d.Load();
@@ -450,72 +471,109 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
     d.Unload();
 }
 
+// A row is read from the card of its own kind: the general card, whose boxes of those numbers
+// hold other fields (four bytes for 101 to 104), is refused rather than printed cut.
+TEST_F(CaseListRow, ARowIsReadFromItsOwnKindsCard) {
+    for (int i : {101, 37, 102, 103}) card->ImText1[i].setText("千代田区丸の内");
+    print::SOU_JireiPrn2 d;
+    d.Load();
+    d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
+    d.PrintMode = 1;
+    d.setRowCard(card);
+    d.PRN_01_START(1);
+    EXPECT_THROW(d.PRN_01_8(1, 1), std::logic_error);
+    d.setRowCard(&kindCard(2));
+    EXPECT_NO_THROW(d.PRN_01_8(1, 1));
+    d.PRN_01_END();
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    d.Unload();
+}
+
 }  // namespace
 
 namespace {
 
-// The lists of the other two kinds on both papers, eight rows a page (A4) and fourteen (B4), to a PDF
+// The lists of the three kinds on both papers, eight rows a page (A4) and fourteen (B4), to a PDF
 // each with realistic values and with the longest ones the card's boxes take: every page passes the
 // template kit's layout check (kept in MEROVIN_FORM_PDFS to be looked at).
-TEST_F(CaseListRow, OtherKindsToPdfWithRealisticAndLongestValues) {
-    auto& t = card->ImText1;
-    auto& n = card->ImNumber1;
-    auto fill = [&](bool longest) {
-        const std::string many(30, 'A');
+TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
+    // Each kind's boxes of the row: the location's four parts and the residence indication, 類型,
+    // 評価員, 前面道路; the rights-corrected price, the price level, the monthly rates, the first
+    // regional factor; whether it has leasehold fields.
+    struct Boxes {
+        int parts[5], type, appraiser, road, rightsCorrected, priceLevel, monthly, leaseholdMonthly, regional;
+        bool leasehold;
+    };
+    static const Boxes kBoxes[] = {{},
+                                   {{88, 59, 94, 95, 96}, 61, 60, 63, 0, 73, 42, 43, 55, true},
+                                   {{101, 37, 102, 103, 104}, 64, 61, 66, 45, 76, 24, 44, 58, true},
+                                   {{96, 63, 97, 98, 99}, 65, 64, 67, 1, 64, 36, -1, 47, false}};
+    auto fill = [&](int kind, bool longest) {
+        const Boxes& k = kBoxes[kind];
+        auto& t = kindCard(kind).ImText1;
+        auto& n = kindCard(kind).ImNumber1;
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
-        std::string location, words;
-        for (int i = 0; i < 20; ++i) location += "所";
-        for (int i = 0; i < 12; ++i) words += "字";
-        for (int i : {88, 101, 96}) t[i].setText(text("東京都", location));
-        for (int i : {59, 37, 63}) t[i].setText(text("千代田区丸の内", location));
-        for (int i : {94, 102, 97}) t[i].setText(text("1丁目", location));
-        for (int i : {95, 103, 98}) t[i].setText(text("1番", location));
-        for (int i : {96, 104, 99}) t[i].setText(text("丸の内1-1", location));
+        const std::string words = form_kit::fullWidth(12);
+        // The location's four parts at ten characters each and the residence indication at ten (the
+        // golf row's 「」 form, from x 11200, at eight): the most their places on the row show
+        // readably (the boxes hold up to 115 and 35).
+        const char* plain[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
+        for (int i = 0; i < 5; ++i) t[k.parts[i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
         t[8].setText("令和");
         t[3].setText(text("工業地（大工場）", words));
-        for (int i : {61, 64, 65}) t[i].setText(text("更地", words));
+        t[k.type].setText(text("更地", words));
         t[47].setText(text("0.95", "999.99"));
-        for (int i : {60, 61, 64}) t[i].setText(text("鑑定太郎", words));
-        for (int i : {63, 66, 67}) t[i].setText(text("北", "北北西"));
+        t[k.appraiser].setText(text("鑑定太郎", words));
+        t[k.road].setText(text("北", "北北西"));
         t[11].setText(text("売急ぎ", words));
         t[13].setText(text("", words));
         n[2].setValue(5), n[3].setValue(12), n[4].setValue(31);
-        n[10].setValue(longest ? 99999999.99 : 250.5);
-        n[13].setValue(longest ? 999.9 : 6);
-        for (int i : {7, 0, 45, 41, 34, 73, 76, 64, 36}) n[i].setValue(longest ? 99999999 : 1200000);
-        for (int i : {30, 31, 32, 33, 37, 38, 39, 40}) n[i].setValue(longest ? 999.9 : 101.5);
-        for (int i : {42, 24, 36, 43, 44}) n[i].setValue(longest ? -99.99 : 0.25);
-        for (int i = 0; i < 6; ++i)
-            for (int base : {55, 58, 47}) n[base + i].setValue(longest ? -99.9 : 1.5);
-        card->Option1[1].setValue(true);
+        // Every number at the end of its box's range that prints the most characters.
+        std::vector<int> numbers{10, 13, 7, 34, 30, 31, 32, 33, k.rightsCorrected, k.priceLevel, k.monthly};
+        for (int i = 0; i < 6; ++i) numbers.push_back(k.regional + i);
+        if (k.leasehold)
+            for (int i : {41, 36, 37, 38, 39, 40, k.leaseholdMonthly}) numbers.push_back(i);
+        for (int i : numbers) {
+            if (longest) form_kit::setLongest(n[i]);
+            else n[i].setValue(i == 10 ? 250.5 : i == 13 ? 6 : (i >= 30 && i <= 33) || (i >= 37 && i <= 40) ? 101.5 : 1200000);
+        }
+        for (int i : {k.monthly, k.leaseholdMonthly})
+            if (!longest && i >= 0) n[i].setValue(0.25);
+        for (int i = 0; i < 6 && !longest; ++i) n[k.regional + i].setValue(1.5);
+        kindCard(kind).Option1[1].setValue(true);
     };
-    static const char* const kinds[] = {"", "", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
-    static const char* const names[] = {"", "", "MST_T2_7", "MST_T3_7"};
+    static const char* const kinds[] = {"", "取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
+    static const char* const names[] = {"", "MST_T1_7", "MST_T2_7", "MST_T3_7"};
     const fs::path folder = form_kit::keptPdfFolder(dir.path());
-    for (int kind : {2, 3})
+    for (int kind : {1, 2, 3})
         for (bool b4 : {false, true})
             for (bool longest : {false, true}) {
-                fill(longest);
+                fill(kind, longest);
                 const std::string pdf =
                     (folder / (std::string(names[kind]) + (b4 ? "B" : "") + (longest ? "-longest" : "") + ".pdf")).string();
                 print::SOU_JireiPrn2 d;
                 d.Load();
-                d.Disp(*card, kinds[kind], "", true, "", 0, "", false);
+                d.Disp(kindCard(kind), kinds[kind], "", true, "", 0, "", false);
                 d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
                 d.PrintMode = 2;
-                d.setRowCard(card);
+                d.setRowCard(&kindCard(kind));
                 MduPrint_V7::printGlobals().PdfOutputPath = pdf;
                 using Row = void (print::SOU_JireiPrn2::*)(int, int);
-                const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
-                const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_8B, &print::SOU_JireiPrn2::PRN_01_9B};
+                const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8,
+                                    &print::SOU_JireiPrn2::PRN_01_9};
+                const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
+                                      &print::SOU_JireiPrn2::PRN_01_9B};
                 d.PRN_01_START(1);
-                for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 2])(row, 1);
+                for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 1])(row, 1);
                 d.PRN_01_END();
                 MduPrint_V7::EndPrintJob(2, 1, 1);
                 d.Unload();
                 ASSERT_TRUE(fs::exists(pdf)) << pdf;
                 const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-                EXPECT_NE(text.find(longest ? "99,999,999" : "1,200,000"), std::string::npos) << pdf;
+                EXPECT_NE(text.find(longest ? PRINT_V7::FormatNumber(kindCard(kind).ImNumber1[7].value(), std::string_view("#,###"))
+                                            : "1,200,000"),
+                          std::string::npos)
+                    << pdf;
             }
 }
 

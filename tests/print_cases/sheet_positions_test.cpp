@@ -347,6 +347,20 @@ protected:
 };
 
 
+// The leasehold supplements' 契約期間 rows end in the word 年間 in each of their three columns,
+// printed whole between the term and the column's rule.
+TEST_F(SheetValues, TheTermRowsOfTheLeaseholdSupplementsPrintTheirWordWhole) {
+    const std::string blank = pdfPath("supplements");
+    printForms(blank, {"AS-1-2.crf", "AF-1-2.crf"});
+    const auto words = form_kit::pdfWords(blank);
+    for (int page : {1, 2}) {
+        std::vector<double> at;
+        for (const auto& w : words)
+            if (w.page == page && w.text == "年間") at.push_back(w.x0);
+        EXPECT_EQ(at.size(), 3u) << "page " << page;
+    }
+}
+
 // Every value of a full case, at its longest, prints clear of the words the form prints.
 TEST_F(SheetValues, ValuesOfAFullCaseStayClearOfTheFormsWords) {
     std::vector<Value> v;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cases/flat_layouts.h"
+#include "cases/ui/Qv_SO_S01.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
@@ -180,6 +181,43 @@ TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
     EXPECT_NE(drawn(p1, "ＲＣ 5"), nullptr);
     EXPECT_EQ(l.Text1.caption(), "印刷終了しました！");
     form_kit::keepPages(pages, "Tool-02.pdf");
+}
+
+// Every row at the longest its case can hold: each number the list reads at the end of its box's
+// range on the direct-method card that prints the most characters, the land number and the
+// structure at their fields' lengths; the page passes the layout check (values whole, readable).
+TEST_F(BreakdownList, RowsWithTheLongestValuesTheirCasesHold) {
+    const std::string land = form_kit::fullWidth(20, "地");
+    addLand(1, land, 1);
+    const std::string title = SOU_SOUZO::TitlePagePath();
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(title);
+        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦, 評価員名) VALUES (1, '令和', ?)", {form_kit::fullWidth(10, "員")});
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 99)");
+    }
+    // The values the list reads, by (page, value) of the card's number boxes ImN_S01_<page>(value).
+    const std::pair<int, int> read[] = {{1, 4},  {1, 5},  {1, 17}, {1, 13}, {1, 8},  {1, 9},  {1, 10},
+                                        {1, 11}, {1, 16}, {1, 22}, {3, 11}, {5, 22}, {2, 43}, {5, 24},
+                                        {4, 0},  {4, 4},  {4, 8},  {6, 9},  {6, 10}, {1, 3}};
+    Qv_SO_S01 card;
+    Values values;
+    for (const auto& [page, value] : read) {
+        auto* box = dynamic_cast<forms::NumberBox*>(card.find("ImN_S01_" + std::to_string(page), value));
+        ASSERT_NE(box, nullptr) << page << "," << value;
+        // A box the card leaves without a range of its own (the paid rent of the standard floor)
+        // shows nine digits.
+        const bool limited = box->maxValue() < 1e15;
+        values[{page, value}] = limited ? form_kit::longestNumber(box->minValue(), box->maxValue(), box->format().decimals())
+                                        : -999999999.0;
+    }
+    values[{3, 809}] = values[{1, 17}];  // the effective area, at most the plot's
+    for (int i = 1; i <= SO_TOOL_02::kRowsPerPage; ++i) record("L" + std::to_string(i), i, land, form_kit::fullWidth(6, "構"), values);
+    auto& l = open();
+    l.SSOption1[0].click();
+    for (int r = 1; r <= l.vaSpread1.MaxRows(); ++r) l.vaSpread1.SetText(30, r, "999999999"), l.KEISAN(r);
+    l.RunToolCommand("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);
+    form_kit::keepPages(pages, "Tool-02-longest.pdf");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // them, the graph page, and the PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,7 @@ struct PrintedPage {
     std::vector<report::TextCmd> cmds;
     int lines = 0;
     int rects = 0;
+    std::vector<report::RectCmd> markers;
     int offsetX = 0, offsetY = 0;
     // A text right-aligned ending at x (the differential column ends at 6900).
     bool endsAt(int x) const {
@@ -68,7 +71,7 @@ protected:
                     } else if (std::holds_alternative<report::LineCmd>(c)) {
                         ++out.lines;
                     } else if (const auto* r = std::get_if<report::RectCmd>(&c)) {
-                        if (r->w == 200 && r->h == 200) ++out.rects;  // the graph's markers
+                        if (r->w == 200 && r->h == 200) ++out.rects, out.markers.push_back(*r);  // the graph's markers
                     }
                 }
                 pages.push_back(std::move(out));
@@ -231,6 +234,49 @@ TEST_F(HjnPrintTest, FortyFiveGradesTakeFourPagesAndTheirGraph) {
     EXPECT_TRUE(pages[0].endsAt(6900)) << "the differential column";
 }
 
+// Both graph sheets (up to 21 grades, and more): every point of the chart carries its differential
+// inside the frame (the first on the zero line, left of the axis), and every point's marker lies
+// inside the frame, the last one at the top right corner too (the first sits on the axes' corner).
+TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
+    struct Case {
+        const char* item;
+        int grades;
+        bool lastRank;
+        const char* sheet;
+    } cases[] = {{"数値10", 10, true, "SO_HJN_2.crf"}, {"数値21", 21, false, "SO_HJN_2.crf"}, {"数値25", 25, false, "SO_HJN_4.crf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        put(c.item, c.grades, 2);
+        pages.clear();
+        EXPECT_EQ(print({c.item}, false, true, c.lastRank, 1), std::vector<std::string>{c.sheet});
+        ASSERT_EQ(pages.size(), 1u);
+        const PrintedPage& p = pages[0];
+        const int points = c.lastRank ? c.grades : c.grades - 1;
+        EXPECT_EQ(int(p.markers.size()), points);
+        for (const auto& m : p.markers)  // (the first at the axes' corner, on the axes)
+            EXPECT_TRUE(m.x + m.w / 2 == 9500 && m.y + m.h / 2 == 16300 ||
+                        (m.x >= 9500 && m.x + m.w <= 26500 && m.y >= 3300 && m.y + m.h <= 16300))
+                << "marker at " << m.x << "," << m.y;
+        for (int k = 1; k <= points; ++k) {
+            const std::string label = std::to_string(k - 1) + ".0";
+            int inChart = 0;
+            for (const auto& t : p.cmds)
+                if (t.text == label && t.y >= 3300 && (k == 1 || t.y + 330 <= 16300) &&
+                    (k == 1 ? t.x + t.w <= 9500 : t.x + t.w - 165 * int(label.size()) >= 9500 && t.x + t.w <= 26500))
+                    ++inChart;
+            std::string where;
+            for (const auto& t : p.cmds)
+                if (t.text == label) where += " (" + std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.w) + ")";
+            EXPECT_GE(inChart, 1) << "the differential of point " << k << " (" << label << ")" << where;
+        }
+        const report::TextCmd* first = nullptr;
+        for (const auto& t : p.cmds)
+            if (t.text == "0.0" && t.x + t.w <= 9500 && t.y > 3300) first = &t;
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->y + 165, 16300, 60) << "the first point's differential stands on the zero line";
+    }
+}
+
 TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
     put("無格差", 5, 2, true);
     print({"無格差"}, true, true, true, 1);
@@ -240,15 +286,47 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
     EXPECT_EQ(pages[1].rects, 0) << "no chart";
 }
 
+// Tables at their longest: two decimals, every rate and differential with seven characters
+// (-999.00 to 999.00, the range of the editor's cells), word titles of nine characters and numeric
+// ones of eight digits (the title cells take 100 characters; the title column shows nine readably,
+// on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
+// check.
+TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
+    auto longest = [](const std::string& item, int n, int category) {
+        T_sisan::HjnTable t;
+        t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
+        t.category = category;
+        t.digits = 3;
+        t.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(9, "級");
+            // From -999.00 to 999.00 over the grades (a differential of -999.00 at the first).
+            t.differentials[i - 1] = std::round((-999.0 + 1998.0 * (i - 1) / (n - 1)) * 100) / 100;
+            for (int j = 1; j <= n; ++j) t.setRate(i, j, (i + j) % 2 ? -999.0 : 999.0);
+        }
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    };
+    longest("文字長25", 25, 1);
+    longest("数値長45", 45, 2);
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_longest.pdf").string();
+    print({"文字長25", "数値長45"}, true, true, false, 2, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = form_kit::run({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.find("-999.00"), std::string::npos);
+    EXPECT_NE(text.find(form_kit::fullWidth(9, "級")), std::string::npos);
+}
+
 TEST_F(HjnPrintTest, TablesAndGraphsGoToPdf) {
     put("数値25", 25, 2);
     put("数値45", 45, 2);
     put("数値100", 100, 2);
     put("文字5", 5, 1);
+    put("数値10", 10, 2);
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_print.pdf").string();
-    const auto tpl = print({"数値25", "数値45", "数値100", "文字5"}, true, true, false, 2, pdf);
-    EXPECT_EQ(tpl.size(), 1u + 1 + 5 + 17 + 1);
-    EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_1.crf"), 1);
+    const auto tpl = print({"数値25", "数値45", "数値100", "文字5", "数値10"}, true, true, false, 2, pdf);
+    EXPECT_EQ(tpl.size(), 1u + 1 + 5 + 17 + 1 + 2);
+    EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_1.crf"), 2);
+    EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_2.crf"), 1);
     EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_5.crf"), 2 + 12);
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 10000u);

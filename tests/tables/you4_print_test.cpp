@@ -154,4 +154,38 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
     EXPECT_NE(form_kit::run({"pdftotext", "-layout", all, "-"}).find("大規模工場用地"), std::string::npos);
 }
 
+// Every zone's formats with each row at its longest: a linked item at the longest word of its list
+// and 比準方法 at "マトリクス"; an item name typed on a free row and 比準項目 at 24 characters (their
+// fields take 100, a list line of the form shows 27 readably). Every page passes the layout check.
+TEST_F(You4PrintTest, EveryZoneWithTheLongestItemsOfItsRows) {
+    for (const char* zone : {"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}) {
+        const int index = T_sisan::GetYotoNo(zone);
+        const auto& lay = tables::You4Layout(index);
+        T_sisan::You4Format f;
+        f.zone = zone;
+        f.name = "標準";
+        f.rowCount = lay.rows;
+        for (int r = 3; r <= lay.rows; ++r) {
+            const auto& row = lay.row(r);
+            if (row.kind != tables::You4RowKind::Fixed && row.kind != tables::You4RowKind::Free) continue;
+            auto longestOf = [&](int column) {
+                std::string longest;
+                if (row.group >= 0 && row.group <= 3)
+                    for (const auto& w : tables::You4LinkedList(index, column, row.group))
+                        if (w.size() > longest.size()) longest = w;
+                return longest;
+            };
+            f.rows[r] = {form_kit::fullWidth(24, "比"), "マトリクス",
+                         row.kind == tables::You4RowKind::Free ? form_kit::fullWidth(24, "項") : row.item, longestOf(5),
+                         longestOf(6), longestOf(7), 1};
+        }
+        T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    }
+    const std::string all = (form_kit::keptPdfFolder(dir.path()) / "you4_longest.pdf").string();
+    MduPrint_V7::printGlobals().PdfOutputPath = all;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+    print({"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}, 2);
+    EXPECT_NE(form_kit::run({"pdftotext", all, "-"}).find(form_kit::fullWidth(24, "比")), std::string::npos);
+}
+
 }  // namespace

@@ -28,6 +28,8 @@ forms::FormRegistration<Qv_SO_Z01_P02> registrationOfQvSOZ01P02("Qv_SO_Z01_P02")
 constexpr const char* kP02Section = "Qv_SO_Z01_P02";
 // The engine's alignment codes: 1 left, 3 right.
 constexpr int kRight = 3;
+// A value keeps this far from the rules of its column.
+constexpr long kClear = 60;
 
 void p02Quietly(const std::function<void()>& f) {
     try {
@@ -110,56 +112,65 @@ void Qv_SO_Z01_P02::PRN_01_1(std::unique_ptr<report::Page>& page, int slot, int 
     Qv_SO_Z01& c = card();
     const long y0 = long(slot) * 2000;
     p02Quietly([&] { MduPrint_V7::SetPageFont(page, 300, 300); });
-    auto right = [&](long y, long width, const std::string& text) {
-        p02Quietly([&] { MduPrint_V7::DrawTextInBox(page, 0, y0 + y, width, 1, kRight, text); });
+    // Each value keeps to its column of the band (the heading's columns; the band itself has no
+    // rules between them) at the place the list draws it: a right-aligned number from its column's
+    // left rule to its right end, a text from its start to where its column or the next value on its
+    // line begins. What is wider narrows there, a text onto the lines down to the value below it.
+    auto right = [&](long y, long x, long columnLeft, const std::string& text) {
+        p02Quietly([&] { MduPrint_V7::DrawTextInColumn(page, 0, y0 + y, x, kRight, text, x - columnLeft - kClear); });
     };
-    auto left = [&](long y, long x, const std::string& text) {
-        p02Quietly([&] { MduPrint_V7::DrawTextInBox(page, x, y0 + y, 10000, 1, 1, text); });
+    auto left = [&](long y, long x, long end, long depth, const std::string& text) {
+        p02Quietly([&] { MduPrint_V7::DrawTextInColumn(page, x, y0 + y, 10000, 1, text, end - kClear - x, depth); });
     };
     auto signedRate = [](double v) { return PRINT_V7::FormatSignedNumber(v, 0, "0.00"); };
     auto& n1 = c.ImN_Z01_1;
     auto& n5 = c.ImN_Z01_5;
-    right(2100, 1900, p02Number((pageNumber - 1) * kRowsPerPage + slot, "#"));
-    left(1600, 2300, c.ImT_Z01_1[2].text());
-    right(2100, 5000, p02Number(n1[4].value(), "#"));
+    right(2100, 1900, 1000, p02Number((pageNumber - 1) * kRowsPerPage + slot, "#"));
+    left(1600, 2300, 5100, 500, c.ImT_Z01_1[2].text());
+    right(2100, 5000, 1900, p02Number(n1[4].value(), "#"));
     p02Quietly([&] {
         std::string location = c.ImT_Z01_1[6].text();
         if (SSCheck1.value() == 1 && n1[2].value() != 0 && n1[3].value() != 0)
             location = PRINT_V7::GetMasterPrintText(1, int(n1[2].value()), long(n1[3].value()), location);
         MduPrint_V7::SetPageFont(page, 280, 300);
-        left(1600, 5500, location);
+        left(1600, 5500, 11200, 500, location);
         MduPrint_V7::SetPageFont(page, 300, 300);
     });
-    right(2100, 11100, p02Number(n1[8].value(), "#,##0.00"));
-    right(1600, 16700, p02Number(n5[0].value(), "#,###"));
-    right(2100, 16700, p02Number(n5[4].value(), "#,###"));
-    right(1600, 17750, p02Number(n5[1].value(), "0.0"));
-    right(1900, 17750, p02Number(n5[3].value(), "0.0"));
-    right(2200, 17900, signedRate(n5[2].value()));
-    right(1600, 20300, p02Number(n5[5].value(), "#,###"));
-    right(2100, 20300, p02Number(n5[9].value(), "#,###"));
-    right(1600, 21300, p02Number(n5[6].value(), "0.0"));
-    right(1900, 21300, p02Number(n5[8].value(), "0.0"));
-    right(2200, 21450, signedRate(n5[7].value()));
-    right(1600, 23700, p02Number(n5[10].value(), "#,###"));
-    right(2100, 23700, p02Number(n5[14].value(), "#,###"));
-    right(1600, 24750, p02Number(n5[11].value(), "0.0"));
-    right(1900, 24750, p02Number(n5[13].value(), "0.0"));
-    right(2200, 24900, signedRate(n5[12].value()));
-    right(1600, 26800, p02Number(n5[15].value(), "0.0"));
-    right(2100, 26800, p02Number(n5[16].value(), "#,###"));
+    right(2100, 11100, 5100, p02Number(n1[8].value(), "#,##0.00"));
+    // 素地価格, 事情/時点/変動率, 造成工事費, 標準化/時点/変動率, 付帯費用, 標準化/時点/変動率,
+    // 有効宅地化率 / 除した価格: the heading's column rules.
+    constexpr long kLand = 11200, kLandRates = 16800, kWorks = 18000, kWorksRates = 20400, kExtra = 21600,
+                   kExtraRates = 23800, kRatio = 25000;
+    right(1600, 16700, kLand, p02Number(n5[0].value(), "#,###"));
+    right(2100, 16700, kLand, p02Number(n5[4].value(), "#,###"));
+    right(1600, 17750, kLandRates, p02Number(n5[1].value(), "0.0"));
+    right(1900, 17750, kLandRates, p02Number(n5[3].value(), "0.0"));
+    right(2200, 17900, kLandRates, signedRate(n5[2].value()));
+    right(1600, 20300, kWorks, p02Number(n5[5].value(), "#,###"));
+    right(2100, 20300, kWorks, p02Number(n5[9].value(), "#,###"));
+    right(1600, 21300, kWorksRates, p02Number(n5[6].value(), "0.0"));
+    right(1900, 21300, kWorksRates, p02Number(n5[8].value(), "0.0"));
+    right(2200, 21450, kWorksRates, signedRate(n5[7].value()));
+    right(1600, 23700, kExtra, p02Number(n5[10].value(), "#,###"));
+    right(2100, 23700, kExtra, p02Number(n5[14].value(), "#,###"));
+    right(1600, 24750, kExtraRates, p02Number(n5[11].value(), "0.0"));
+    right(1900, 24750, kExtraRates, p02Number(n5[13].value(), "0.0"));
+    right(2200, 24900, kExtraRates, signedRate(n5[12].value()));
+    right(1600, 26800, kRatio, p02Number(n5[15].value(), "0.0"));
+    right(2100, 26800, kRatio, p02Number(n5[16].value(), "#,###"));
+    // The 標準化補正± items: each name up to its rate, which takes the room of "-999.9".
+    constexpr long kRate = 1000;
     auto& t4 = c.ImT_Z01_4;
     auto& n4 = c.ImN_Z01_4;
-    left(2600, 8700, t4[0].text());
-    right(2600, 14200, p02Number(n4[0].value(), "0.0"));
-    left(2600, 14500, t4[1].text());
-    right(2600, 20300, p02Number(n4[1].value(), "0.0"));
-    left(2600, 20600, t4[2].text());
-    right(2600, 27500, p02Number(n4[2].value(), "0.0"));
-    left(3100, 8700, t4[3].text());
-    right(3100, 14200, p02Number(n4[4].value(), "0.0"));
-    left(3100, 14500, t4[4].text());
-    right(3100, 20300, p02Number(n4[5].value(), "0.0"));
+    auto item = [&](long y, long x, long rateEnd, const std::string& name, double rate) {
+        left(y, x, rateEnd - kRate, 450, name);
+        right(y, rateEnd, rateEnd - kRate - kClear, p02Number(rate, "0.0"));
+    };
+    item(2600, 8700, 14200, t4[0].text(), n4[0].value());
+    item(2600, 14500, 20300, t4[1].text(), n4[1].value());
+    item(2600, 20600, 27500, t4[2].text(), n4[2].value());
+    item(3100, 8700, 14200, t4[3].text(), n4[4].value());
+    item(3100, 14500, 20300, t4[4].text(), n4[5].value());
 }
 
 void Qv_SO_Z01_P02::PRN_01_1_END(std::unique_ptr<report::Page>& page, int duplex, int pageNumber, int) {

@@ -853,6 +853,8 @@ void Qv_SO_S05_P01::mapPage(bool duplex, std::unique_ptr<report::Page>& page, bo
     } else {
         if (SSCheck11.value() != 0) put(page, holdsImage("位置図1") ? "許諾番号1" : "許諾番号", permit);
         if (SSCheck20.value() != 0 && holdsImage("地形図1")) put(page, "許諾番号2", permit);
+        // A location map alone fills both halves of the older sheet: no topographic map, no heading for it.
+        show(page, "Label地形図", !holdsImage("位置図"));
     }
     // The remarks or the correction block belong to the own-format page when it is printed.
     if (!SSOption3[0].value()) {

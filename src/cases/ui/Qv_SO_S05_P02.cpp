@@ -253,10 +253,15 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
     Qv_SO_S05& c = rentalCardScreen();
     auto& p = page_;
     const long y0 = slot * 1000L;
-    auto right = [&](long y, long x, const std::string& t) { MduPrint_V7::DrawTextInBox(p, 0, y, x, 0, kRight, t); };
-    auto left = [&](long y, long x, const std::string& t, long w = 10000) {
-        MduPrint_V7::DrawTextInBox(p, x, y, w, 0, kLeft, t);
+    // Each value keeps inside its column's rules: what is wider narrows there, a text onto the lines
+    // down to the value below it (`depth`) where one line would be too narrow to read.
+    auto right = [&](long y, long x, const std::string& t) { MduPrint_V7::DrawTextInColumn(p, 0, y, x, kRight, t); };
+    auto left = [&](long y, long x, const std::string& t, long w = 10000, long depth = 0) {
+        MduPrint_V7::DrawTextInColumn(p, x, y, w, kLeft, t, 0, depth);
     };
+    // From the upper line to the lower one's ink (a little below its top); from the lower line to
+    // the row's rule.
+    constexpr long kToNextLine = 520, kToRowEnd = 400;
     auto font = [&](int w) { MduPrint_V7::SetPageFont(p, w, 300); };
     // Each step on its own: a value that cannot be printed is skipped.
     auto step = [](auto&& f) {
@@ -267,15 +272,15 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
     };
     MduPrint_V7::SetDefaultPageFont(p);
     step([&] { right(y0 + 3100, 1900, numL((pageNumber - 1) * 16 + slot, "#")); });
-    step([&] { left(y0 + 2600, 2300, c.ImT_S05_1[2].text()); });
+    step([&] { left(y0 + 2600, 2300, c.ImT_S05_1[2].text(), 10000, kToNextLine); });
     step([&] { right(y0 + 3100, 3700, numL(c.ImN_S05_1[4].value(), "#")); });
     step([&] {
         const std::string loc = listLocation(c, SSCheck1.value() != 0);
         if (text::sjisLength(loc) > 60) font(230);
-        left(y0 + 2600, 5350, loc);
+        left(y0 + 2600, 5350, loc, 10000, kToNextLine);
         MduPrint_V7::SetDefaultPageFont(p);
     });
-    step([&] { left(y0 + 3100, 5350, c.ImT_S05_1[10].text()); });
+    step([&] { left(y0 + 3100, 5350, c.ImT_S05_1[10].text(), 10000, kToRowEnd); });
     step([&] { left(y0 + 2600, 11900, c.ImT_S05_1[18].text()); });
     step([&] { right(y0 + 3100, 13900, numL(c.ImN_S05_1[10].value(), "#,##0.00")); });
     step([&] {
@@ -286,7 +291,7 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
         const std::string built = builtText(c);
         if (!built.empty()) {
             font(200);
-            left(y0 + 2600, 16300, built, 3000);
+            left(y0 + 2600, 16300, built, 3000, kToNextLine);
             MduPrint_V7::SetDefaultPageFont(p);
         }
     });
@@ -294,14 +299,14 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
         int size = 0;
         const std::string s = structureText(c, size);
         if (size) font(size);
-        left(y0 + 2600, 14100, s, 3000);
+        left(y0 + 2600, 14100, s, 3000, kToNextLine);
         MduPrint_V7::SetDefaultPageFont(p);
     });
     step([&] { right(y0 + 3100, 16100, numL(c.ImN_S05_2[2].value(), "#,##0.00")); });
     step([&] {
         font(270);
-        left(y0 + 2600, 17700, c.ImT_S05_2[15].text());
-        left(y0 + 3100, 17700, c.ImT_S05_2[16].text());
+        left(y0 + 2600, 17700, c.ImT_S05_2[15].text(), 10000, kToNextLine);
+        left(y0 + 3100, 17700, c.ImT_S05_2[16].text(), 10000, kToRowEnd);
         MduPrint_V7::SetDefaultPageFont(p);
     });
     step([&] { right(y0 + 2600, 22400, numL(c.ImN_S05_3[0].value(), "#,###")); });

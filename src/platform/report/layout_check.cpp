@@ -12,7 +12,9 @@ namespace report {
 namespace {
 
 constexpr double kPoint = 2540.0 / 72.0;
-constexpr double kClearance = 0.5 * kPoint;  // between a character's ink and a rule, a frame or a circle
+constexpr double kClearance = 0.5 * kPoint;
+constexpr double kFivePoints = 5 * kPoint;
+constexpr double kLongestMark = 500;  // 5 mm: a slanting line this long or shorter is a mark, not a strike-out  // between a character's ink and a rule, a frame or a circle
 constexpr double kPrintable = kPrintableMargin;
 
 struct Glyph {
@@ -29,7 +31,10 @@ struct TextLine {
     int command = 0;                 // the text command it belongs to
     double height = 0;
     double narrowest = 1;            // least share of the natural width or height among its characters
+    double lowest = 1;               // least share of the natural height among its characters
+    double smallest = 1e18;          // least em height of its characters, as printed
     double floor = 1;
+    bool number = false;             // a number: narrowed across down to NumberFloor
 };
 
 struct Segment {
@@ -59,6 +64,19 @@ std::string utf8(char32_t c) {
     return s;
 }
 
+std::u32string toUtf32(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t v = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < n && i + std::size_t(k) < s.size(); ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+        out += v;
+        i += std::size_t(n);
+    }
+    return out;
+}
+
 std::string at(double x, double y) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", x, y);
@@ -84,6 +102,35 @@ double distance(const Segment& s, const Glyph& g) {
     return std::hypot(gap(x0, x1, g.ix0, g.ix1), gap(y0, y1, g.iy0, g.iy1));
 }
 
+// How far a slanting line (a tick, a stroke through an empty box, a diagonal rule) is from a
+// character's ink, its pen's half taken off: the distance between the segment and the ink's box.
+double slantDistance(const Segment& s, const Glyph& g) {
+    auto pointToSegment = [&](double px, double py) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
+    };
+    auto inside = [&](double x, double y) { return x >= g.ix0 && x <= g.ix1 && y >= g.iy0 && y <= g.iy1; };
+    // The segment crosses the box when an end lies in it or it crosses one of the box's sides.
+    auto crosses = [&](double ax, double ay, double bx, double by) {
+        auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+            return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        };
+        const double d1 = side(s.x1, s.y1, s.x2, s.y2, ax, ay), d2 = side(s.x1, s.y1, s.x2, s.y2, bx, by);
+        const double d3 = side(ax, ay, bx, by, s.x1, s.y1), d4 = side(ax, ay, bx, by, s.x2, s.y2);
+        return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+    };
+    if (inside(s.x1, s.y1) || inside(s.x2, s.y2) || crosses(g.ix0, g.iy0, g.ix1, g.iy0) || crosses(g.ix0, g.iy1, g.ix1, g.iy1) ||
+        crosses(g.ix0, g.iy0, g.ix0, g.iy1) || crosses(g.ix1, g.iy0, g.ix1, g.iy1))
+        return 0;
+    double d = std::min({pointToSegment(g.ix0, g.iy0), pointToSegment(g.ix1, g.iy0), pointToSegment(g.ix0, g.iy1),
+                         pointToSegment(g.ix1, g.iy1)});
+    // An end of the segment nearest to a side of the box.
+    for (const auto& [px, py] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}})
+        d = std::min(d, std::hypot(gap(g.ix0, g.ix1, px, px), gap(g.iy0, g.iy1, py, py)));
+    return std::max(0.0, d - s.half);
+}
+
 // Does the strike run through the middle third of the character, covering half of it?
 bool strikesThrough(const Segment& s, const Glyph& g) {
     const double w = g.x1 - g.x0, h = g.y1 - g.y0;
@@ -98,6 +145,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<Glyph> glyphs;
     std::vector<Segment> rules;
     std::vector<const EllipseCmd*> circles;
+    std::vector<std::pair<const PictureCmd*, int>> pictures;  // with their place in the drawing order
     std::vector<std::string> faults;
 
     // What is printed, on paper: the page set-up scales the drawing about the top left corner and
@@ -121,11 +169,27 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         ++command;
         if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             if (t->text.empty()) continue;
-            const double floor = ReadableFloor(t->font.height);
-            for (const auto& placed : layoutText(*t)) {
+            const double floor = ReadableFloor(*t);
+            const auto placedLines = layoutText(*t);
+            // What is printed spells the whole text (a memo's prose excepted, which may be cut).
+            std::u32string wanted, printed;
+            for (char32_t c : toUtf32(t->text))
+                if (c != U'\r' && (c != U'\n' || !t->wrap)) wanted += c == U'\n' ? U' ' : c;
+            for (const auto& placed : placedLines)
+                for (const auto& g : placed) printed += g.ch;
+            if (printed != wanted && !t->prose) {
+                std::size_t kept = 0;
+                while (kept < printed.size() && kept < wanted.size() && printed[kept] == wanted[kept]) ++kept;
+                faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
+                                 at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of its " +
+                                 std::to_string(wanted.size()) + " characters");
+            }
+            const bool number = isNumberText(wanted);
+            for (const auto& placed : placedLines) {
                 TextLine l;
                 l.command = command;
                 l.floor = floor;
+                l.number = number;
                 bool any = false;
                 double ix0 = 1e18, iy0 = 1e18, ix1 = -1e18, iy1 = -1e18;
                 for (const auto& g : placed) {
@@ -137,7 +201,8 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
                     l.top = std::min(l.top, g.y), l.bottom = std::max(l.bottom, g.y + g.h);
                     l.height = std::max(l.height, g.h);
                     if (g.natural > 0) l.narrowest = std::min(l.narrowest, g.w / g.natural);
-                    if (g.nominalHeight > 0) l.narrowest = std::min(l.narrowest, g.h / g.nominalHeight);
+                    if (g.nominalHeight > 0) l.lowest = std::min(l.lowest, g.h / g.nominalHeight);
+                    l.smallest = std::min(l.smallest, g.h * k);
                     // A character without ink (a blank of another script) is nothing to keep clear of.
                     if (g.inkX1 <= g.inkX0 || g.inkY1 <= g.inkY0) continue;
                     glyphs.push_back({g.x, g.y, g.x + g.w, g.y + g.h, g.inkX0, g.inkY0, g.inkX1, g.inkY1, int(lines.size()), g.ch});
@@ -168,6 +233,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             outside("circle " + at(e->x, e->y), e->x, e->y, e->x + e->w, e->y + e->h);
         } else if (const auto* p = std::get_if<PictureCmd>(&cmd)) {
             outside("picture " + at(p->x, p->y), p->x, p->y, p->x + p->w, p->y + p->h);
+            pictures.push_back({p, command});
         }
     }
 
@@ -175,12 +241,27 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     auto where = [&](int line) { return at(lines[std::size_t(line)].x0, lines[std::size_t(line)].y0); };
 
     // Characters too narrow or too small to read: one fault per line.
+    // A number may be narrowed across to NumberFloor rather than be cut; never made lower. Nothing
+    // is printed under 5 pt, the page's scale applied (a form printed reduced on smaller paper).
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        if (l.narrowest < l.floor - 0.01) {
+        if (l.smallest < kFivePoints - 0.5) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%", l.narrowest * 100,
-                          l.floor * 100);
+            std::snprintf(buf, sizeof buf, " is printed %.1f pt high, under the 5 pt every printed character keeps",
+                          l.smallest / kPoint);
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            continue;
+        }
+        const double across = l.number ? std::min(l.floor, NumberFloor) : l.floor;
+        const double least = std::min(l.narrowest / across * l.floor, l.lowest);
+        if (least < l.floor - 0.01) {
+            char buf[128];
+            if (l.number && l.lowest >= l.floor - 0.01)
+                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font's width, under the %.0f %% a number keeps",
+                              l.narrowest * 100, across * 100);
+            else
+                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%",
+                              std::min(l.narrowest, l.lowest) * 100, l.floor * 100);
             faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
         }
     }
@@ -189,7 +270,23 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<std::vector<bool>> struckBy;  // per strike: the lines it strikes
     std::vector<const Segment*> strikes;
     for (const auto& s : rules) {
-        if (!axisParallel(s)) continue;
+        if (!axisParallel(s)) {
+            // A short slanting line (a tick beside its word, a small mark) keeps 0.5 pt clear of
+            // every character as a rule does; a long one strikes out what it crosses (a block that
+            // does not apply, a card that is missing).
+            if (std::hypot(s.x2 - s.x1, s.y2 - s.y1) > kLongestMark) continue;
+            int last = -1;
+            for (const auto& g : glyphs) {
+                if (g.line == last) continue;
+                const double d = slantDistance(s, g);
+                if (d >= kClearance) continue;
+                last = g.line;
+                faults.push_back("slanting line " + at(s.x1, s.y1) + "-" + at(s.x2, s.y2) +
+                                 (d <= 0 ? " crosses " : " is " + points(d) + " from ") + quoted(g.line) + " at " +
+                                 where(g.line) + " (its 「" + utf8(g.ch) + "」)" + (d <= 0 ? "" : ", closer than 0.5 pt"));
+            }
+            continue;
+        }
         if (s.strike && horizontal(s)) {
             // A strike: through the middle of every character it touches, and at least one.
             int touched = 0, missed = -1;
@@ -223,6 +320,16 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
                              " (its 「" + utf8(g.ch) + "」 " + at(g.ix0, g.iy0) + "-" + at(g.ix1, g.iy1) + ")" +
                              (d <= 0 ? "" : ", closer than 0.5 pt"));
         }
+    }
+
+    // A line of text is struck once: two strikes on it at different heights read as a double line.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double lo = 1e18, hi = -1e18;
+        for (std::size_t k = 0; k < strikes.size(); ++k)
+            if (struckBy[k][i]) lo = std::min(lo, strikes[k]->y1), hi = std::max(hi, strikes[k]->y1);
+        if (hi - lo > 2)
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + " is struck twice, " + std::to_string(int(hi - lo)) +
+                             " apart");
     }
 
     // A struck text is struck on every line: the lines of one text block (lines under the strike,
@@ -274,6 +381,46 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             reported.push_back(key);
             faults.push_back(quoted(key.first) + " at " + where(key.first) + " and " + quoted(key.second) + " at " +
                              where(key.second) + " are printed over each other");
+        }
+    }
+
+    // A picture (a map, a drawing) drawn after a character covers it: one fault per picture and text
+    // line (a text drawn over a picture, such as a map's legend or north arrow, stays readable).
+    for (const auto& [p, order] : pictures) {
+        int last = -1;
+        for (const auto& g : glyphs) {
+            if (g.line == last || lines[std::size_t(g.line)].command > order ||
+                overlap(g.ix0, g.ix1, p->x, p->x + p->w) <= 0 || overlap(g.iy0, g.iy1, p->y, p->y + p->h) <= 0)
+                continue;
+            last = g.line;
+            faults.push_back("picture " + at(p->x, p->y) + "-" + at(p->x + p->w, p->y + p->h) + " covers " + quoted(g.line) +
+                             " at " + where(g.line));
+        }
+    }
+
+    // Circles keep inside their cell: 0.5 pt clear of the form's rules, pens apart.
+    for (const EllipseCmd* e : circles) {
+        const double cx = e->x + e->w / 2.0, cy = e->y + e->h / 2.0, a = e->w / 2.0, b = e->h / 2.0;
+        const double pen = std::max(1, e->pen.width) / 2.0;
+        // The ellipse's half extent across at a distance t from its centre along the other axis.
+        auto extent = [](double radius, double otherRadius, double t) {
+            const double u = t / otherRadius;
+            return u >= 1 ? -1.0 : radius * std::sqrt(1 - u * u);
+        };
+        for (const auto& s : rules) {
+            if (s.strike || !axisParallel(s)) continue;
+            const bool vertical = !horizontal(s);
+            const double along0 = vertical ? std::min(s.y1, s.y2) : std::min(s.x1, s.x2);
+            const double along1 = vertical ? std::max(s.y1, s.y2) : std::max(s.x1, s.x2);
+            const double c = vertical ? cy : cx, off = vertical ? std::abs(s.x1 - cx) : std::abs(s.y1 - cy);
+            const double t = c < along0 ? along0 - c : c > along1 ? c - along1 : 0;
+            const double reach = vertical ? extent(a, b, t) : extent(b, a, t);
+            if (reach < 0) continue;
+            const double d = off - reach - pen - s.half;
+            if (d >= kClearance) continue;
+            faults.push_back("circle " + at(e->x, e->y) + " " + std::to_string(e->w) + "x" + std::to_string(e->h) +
+                             (d <= 0 ? " crosses the rule " : " comes within 0.5 pt of the rule ") + at(s.x1, s.y1) + "-" +
+                             at(s.x2, s.y2));
         }
     }
 

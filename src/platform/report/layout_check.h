@@ -1,12 +1,15 @@
 // The check that a finished page reads cleanly, as it comes out of the printer: no rule runs
 // through or within 0.5 pt of any part of a printed character, no character is printed over a
 // character of another line, no character is narrowed or made smaller below its readable floor
-// (ReadableFloor), a circle drawn around a word keeps 0.5 pt clear of it, a named strike line
-// strikes its text through the middle and a struck text is struck on every one of its lines, and
-// nothing is printed within the 5 mm of the paper's edges that printers leave blank (the page set-up's
-// scale and offsets, the binding shift of a duplex sheet among them, applied). The template kit runs it
-// over every page the tests print; characters are placed as renderPage places them (layoutText), each
-// with the part of its em square that takes ink.
+// (ReadableFloor; a number across down to NumberFloor) or printed under 5 pt, no text is cut (but a
+// memo's prose its form declares so), a short slanting line (a tick) keeps 0.5 pt clear of every
+// character, a circle drawn around a word keeps 0.5 pt clear of it and of its cell's rules, a named
+// strike line strikes its text through the middle, once, and a struck text is struck on every one
+// of its lines, no picture is drawn over a character, and nothing is printed within the 5 mm of the
+// paper's edges that printers leave blank (the page set-up's scale and offsets, the binding shift of
+// a duplex sheet among them, applied). The template kit runs it over every page the tests print;
+// characters are placed as renderPage places them (layoutText), each with the part of its em square
+// that takes ink.
 //
 // Rules are the axis-parallel lines and the sides of rectangles; named lines are strikes (horizontal)
 // or marks of their own. Two lines of one struck text lie one under the other, share some width and

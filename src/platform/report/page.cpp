@@ -144,6 +144,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                 TextCmd t{it.x + dx, it.y + dy + int(i) * rowH, it.width, rowH, it.lines[i], f, it.fontName2, it.align,
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
+                t.item = it.name;
                 Item row = it;
                 row.y += int(i) * rowH;
                 row.height = rowH;
@@ -157,6 +158,8 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                   it.valign, it.kind == ItemMemo, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
+        t.item = it.name;
+        t.prose = it.prose;
         if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
     }
@@ -293,6 +296,91 @@ void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
 void Page::drawMarkAround(int x, int y, int w, int h) {
     marks_.push_back(commands_.size());
     drawRect(x, y, w, h);
+}
+
+void Page::keepTextReadableOnPaper() {
+    const double k = setup_.scalePercent / 100.0;
+    if (k <= 0 || k >= 1) return;
+    const double fivePoints = 2540.0 / 72.0 * 5;
+    for (auto& c : commands_) {
+        auto* t = std::get_if<TextCmd>(&c);
+        if (!t) continue;
+        const double printed = t->font.height * k;
+        if (printed <= 0 || printed >= fivePoints - 0.5) continue;
+        const double raise = fivePoints / printed;
+        t->designHeight = t->font.height;
+        auto up = [&](int v) { return v > 0 ? int(std::ceil(v * raise)) : v; };
+        t->font.height = up(t->font.height);
+        t->font.width = up(t->font.width);
+        t->halfWidth = up(t->halfWidth);
+        t->pitch = up(t->pitch);
+    }
+    // A circle around a raised word grows with it, about its centre.
+    for (auto& c : commands_) {
+        auto* e = std::get_if<EllipseCmd>(&c);
+        if (!e) continue;
+        // The word it circles: a text whose box has its centre inside it.
+        auto circles = [&](const TextCmd& t) {
+            const double tx = t.x + t.w / 2.0, ty = t.y + (t.h > 0 ? t.h / 2.0 : t.font.height / 2.0);
+            return tx > e->x && tx < e->x + e->w && ty > e->y && ty < e->y + e->h;
+        };
+        double grow = 1;
+        for (const auto& d : commands_) {
+            const auto* t = std::get_if<TextCmd>(&d);
+            if (!t || t->designHeight <= 0 || t->text.empty()) continue;
+            if (circles(*t)) grow = std::max(grow, double(t->font.height) / t->designHeight);
+        }
+        if (grow <= 1) continue;
+        // About the middle of its word as raised (a word raised from its left end grows to the right).
+        double inkLeft = 1e18, inkRight = -1e18;
+        for (const auto& d : commands_)
+            if (const auto* t = std::get_if<TextCmd>(&d); t && !t->text.empty() && circles(*t))
+                for (const auto& line : layoutText(*t))
+                    for (const auto& g : line)
+                        if (g.inkX1 > g.inkX0) inkLeft = std::min(inkLeft, g.inkX0), inkRight = std::max(inkRight, g.inkX1);
+        // As far as the rules of its cell leave it room, 0.5 pt clear of them.
+        const double cx = inkRight > inkLeft ? (inkLeft + inkRight) / 2 : e->x + e->w / 2.0, cy = e->y + e->h / 2.0,
+                     keep = 2540.0 / 72.0 * 0.5 + e->pen.width / 2.0 + 6;
+        double up = 1e9, down = 1e9, left = 1e9, right = 1e9;
+        auto rule = [&](double x1, double y1, double x2, double y2) {
+            if (y1 == y2 && std::min(x1, x2) <= cx && cx <= std::max(x1, x2)) {
+                if (y1 < cy) up = std::min(up, cy - y1);
+                else down = std::min(down, y1 - cy);
+            } else if (x1 == x2 && std::min(y1, y2) <= cy && cy <= std::max(y1, y2)) {
+                if (x1 < cx) left = std::min(left, cx - x1);
+                else right = std::min(right, x1 - cx);
+            }
+        };
+        for (const auto& d : commands_) {
+            if (const auto* l = std::get_if<LineCmd>(&d)) rule(l->x1, l->y1, l->x2, l->y2);
+            else if (const auto* r = std::get_if<RectCmd>(&d)) {
+                const double x0 = r->x, y0 = r->y, x1 = r->x + r->w, y1 = r->y + r->h;
+                rule(x0, y0, x1, y0), rule(x0, y1, x1, y1), rule(x0, y0, x0, y1), rule(x1, y0, x1, y1);
+            }
+        }
+        // And clear of the words beside it on its line (raised as well): the ink of a character
+        // outside the circle as drawn, within the height it grows to.
+        const double grownTop = cy - e->h * grow / 2, grownFoot = cy + e->h * grow / 2;
+        for (const auto& d : commands_) {
+            const auto* t = std::get_if<TextCmd>(&d);
+            if (!t || t->text.empty() || circles(*t)) continue;
+            for (const auto& line : layoutText(*t))
+                for (const auto& g : line) {
+                    if (g.inkX1 <= g.inkX0 || g.inkY1 <= grownTop || g.inkY0 >= grownFoot) continue;
+                    const double mid = (g.inkX0 + g.inkX1) / 2;
+                    if (mid > e->x && mid < e->x + e->w) continue;  // a character of the circled word
+                    if (g.inkX1 <= cx) left = std::min(left, cx - g.inkX1);
+                    else if (g.inkX0 >= cx) right = std::min(right, g.inkX0 - cx);
+                }
+        }
+        const double wMax = 2 * (std::min(left, right) - keep), hMax = 2 * (std::min(up, down) - keep);
+        const int w = int(std::ceil(std::max<double>(e->w, std::min(e->w * grow, wMax))));
+        const int h = int(std::ceil(std::max<double>(e->h, std::min(e->h * grow, hMax))));
+        e->x = int(std::lround(cx - w / 2.0));
+        e->y -= (h - e->h) / 2;
+        e->w = w;
+        e->h = h;
+    }
 }
 
 void Page::fitMarks() {

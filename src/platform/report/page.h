@@ -42,6 +42,14 @@ struct TextCmd {
     // A one-line text wrapped onto lines of its own keeps them this far inside its box's top and
     // foot (the rules there, 0.5 pt clear); -1: as far as the thickest rule of a form needs.
     int insetTop = -1, insetFoot = -1;
+    // The template item the text fills; empty for the template's own captions and texts drawn at
+    // page coordinates. The layout check names it.
+    std::string item;
+    bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
+    // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
+    // font height its form gave it. It keeps the width the form gives it, narrowed across as far
+    // as the form's own size would be, and is never made lower. 0: not raised.
+    int designHeight = 0;
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };
@@ -123,6 +131,10 @@ public:
     // is drawn (the words are often the template's own, drawn with its layer after the mark).
     void drawMarkAround(int x, int y, int w, int h);
     void fitMarks();
+    // A page printed reduced (its set-up's scale under 100 %, an A3 form on A4) raises every text
+    // that would print under 5 pt to 5 pt high on paper, in its own box. Called when the page is
+    // finished, before fitMarks.
+    void keepTextReadableOnPaper();
     void drawText(int x, int y, int w, int h, const std::string& text);
     // A one-line text whose top is y and which may take the lines `depth` below y has room for
     // when it is too long for one line at its readable floor.

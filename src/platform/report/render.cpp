@@ -220,8 +220,10 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
 //
 // A text wider than its box is narrowed to fit, but never below the readable floor of its font: a
 // line that would have to be narrowed further wraps onto the lines its box has room for (smaller,
-// down to the floor, when the box is not high enough for them at full size), and what still does not
-// fit is cut, its last line ending in the mark "…". A line never breaks inside a number.
+// down to the floor, when the box is not high enough for them at full size). A value (a number, a
+// code, a name, a place) is never cut: what still does not fit is narrowed further on those lines,
+// a number on its one line. Only prose (a memo item its form declares so) is cut, its last line
+// ending in the mark "…". A line never breaks inside a number.
 
 constexpr char32_t kCutMark = U'\u2026';
 
@@ -257,6 +259,20 @@ WrapFit wrapFit(const TextCmd& t, int n) {
 
 bool numberChar(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19'); }
 bool numberSeparator(char32_t c) { return c == U',' || c == U'.' || c == U'\uFF0C' || c == U'\uFF0E'; }
+
+}  // namespace
+
+bool isNumberText(const std::u32string& text) {
+    static const std::u32string others = U" \u3000+-\u2212\uFF0D\uFF0B\u25B3\u25B2()\uFF08\uFF09%\uFF05/\uFF0F";
+    bool digit = false;
+    for (char32_t c : text) {
+        if (numberChar(c)) digit = true;
+        else if (!numberSeparator(c) && others.find(c) == std::u32string::npos) return false;
+    }
+    return digit;
+}
+
+namespace {
 
 // Characters a line does not start with (closing brackets, punctuation) and ends with (opening ones).
 bool closing(char32_t c) {
@@ -408,13 +424,13 @@ TextPlan planText(const TextCmd& cmd) {
     // floor: the text is then narrowed only as far as its box needs, and never further.
     TextCmd t = cmd;
     {
-        const double least = ReadableFloor(t.font.height) * t.font.height;
+        const double least = ReadableFloor(t) * t.font.height;
         if (t.font.width < least) t.font.width = int(std::ceil(least));
         if (t.halfWidth > 0 && t.halfWidth < least / 2) t.halfWidth = int(std::ceil(least / 2));
     }
     TextPlan plan{t, {}, 0, 0};
     std::optional<double> placedTop;  // the top of a one-line item's text wrapped onto its lines
-    const double floor = ReadableFloor(t.font.height);
+    const double floor = ReadableFloor(t);
     const double H = t.font.height;
     const bool sized = t.fit && t.w > 0;
     // A font narrower than its natural shape (a glyph width of the print's own) may be made smaller
@@ -426,7 +442,8 @@ TextPlan planText(const TextCmd& cmd) {
         for (uint c : QString::fromStdString(t.text).toUcs4()) drawn += m.drawn(c), natural += m.natural(c);
         if (natural > 0) shape = drawn / natural;
     }
-    const double smallest = floor / std::min(1.0, shape);
+    // A text raised to 5 pt on paper is never made lower again.
+    const double smallest = t.designHeight > 0 ? 1.0 : floor / std::min(1.0, shape);
     auto worst = [&](double s, double k) { return std::min({s, s * shape, k}); };
     auto place = [&](double s, QStringList lines, double lineH) {
         plan.t.font = scaledFont(t.font, s);
@@ -451,9 +468,10 @@ TextPlan planText(const TextCmd& cmd) {
             const Measure m(t, 1);
             double drawn = 0, natural = 0;
             for (uint c : flat) drawn += m.drawn(c), natural += m.natural(c);
-            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01) {
+            // A number stays whole on its one line, narrowed as far as it must.
+            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01 && !isNumberText(one.toStdU32String())) {
                 // Too long for one line at the floor: the lines the box has room for, smaller where
-                // it needs (the best of the worst character kept), else cut.
+                // it needs (the best of the worst character kept).
                 double best = 0;
                 int most = 1;
                 for (int n = 2; ; ++n) {
@@ -469,12 +487,22 @@ TextPlan planText(const TextCmd& cmd) {
                         placedTop = g.top;
                     }
                 }
-                if (best == 0 && most > 1) {
-                    const WrapFit f = wrapFit(t, most);
-                    cut(flat, f.s, most, f.lineH);
-                    placedTop = f.top;
-                } else if (best == 0) {
-                    cut(flat, 1, 1, H);
+                if (best == 0) {
+                    // Never cut: narrowed further, on the lines that keep the worst character
+                    // largest.
+                    double below = worst(1, std::min(1.0, t.w / natural));
+                    place(1, {one}, H);
+                    for (int n = 2; n <= most; ++n) {
+                        const WrapFit f = wrapFit(t, n);
+                        QStringList lines;
+                        const double k = widestFit(flat, Measure(t, f.s), t.w, 0.01, n, lines);
+                        if (k > 0 && worst(f.s, k) > below + 1e-9) {
+                            below = worst(f.s, k);
+                            const WrapFit g = wrapFit(t, int(lines.size()));
+                            place(g.s, lines, g.lineH);
+                            placedTop = g.top;
+                        }
+                    }
                 }
             }
         }
@@ -506,7 +534,16 @@ TextPlan planText(const TextCmd& cmd) {
                 const double k = widestFit(ucs, Measure(t, s), t.w, floor, shownAt(lineH), lines);
                 if (k > 0 && worst(s, k) > best + 1e-9) best = worst(s, k), place(s, lines, lineH);
             }
-            if (best == 0) {
+            // A memo of values (a place, a name) is never cut either: narrowed further on its
+            // lines. Prose is cut where its box ends.
+            double below = 0;
+            for (double s : best == 0 && !t.prose ? scales : std::vector<double>{}) {
+                const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
+                QStringList lines;
+                const double k = widestFit(ucs, Measure(t, s), t.w, 0.01, shownAt(lineH), lines);
+                if (k > 0 && worst(s, k) > below + 1e-9) below = worst(s, k), place(s, lines, lineH);
+            }
+            if (best == 0 && below == 0) {
                 const double s = scales.back();
                 const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
                 cut(ucs, s, shownAt(lineH), lineH);

@@ -2,6 +2,7 @@
 // screen code never includes it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/report/page.h"
@@ -30,9 +31,16 @@ struct GlyphBox {
     int nominalHeight = 0;  // the command's font height (a text made smaller to fit is lower)
 };
 // The characters of a text command, one list per printed line (a wrapped text's lines in order;
-// lines beyond its box, which are not printed, are left out; a text too long for its box at the
-// readable floor ends in the mark "…" where it is cut).
+// lines beyond its box, which are not printed, are left out; prose too long for its box at the
+// readable floor ends in the mark "…" where it is cut; every other text is printed whole).
 std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& text);
+
+// Does a text hold a number and nothing else: digits with their separators, signs, brackets and
+// percent marks, blanks between them? Such a text is never cut nor broken over lines: where its box
+// is too narrow at the readable floor it is narrowed further, down to NumberFloor (below that the
+// layout check reports it; the engine still prints it whole).
+bool isNumberText(const std::u32string& text);
+constexpr double NumberFloor = 0.35;  // of the natural width: a third and a little more
 
 // The least share of its font's natural width and height a printed character keeps when its text
 // is narrowed or made smaller to fit its box: 60 %, and never below 5 pt (176 units) unless the font
@@ -41,6 +49,14 @@ inline double ReadableFloor(int fontHeight) {
     const double fivePoints = 2540.0 / 72.0 * 5;
     const double share = fivePoints / (fontHeight > 0 ? fontHeight : 1);
     return share > 1 ? 1.0 : share > 0.6 ? share : 0.6;
+}
+
+// The floor of one text: its font's; a text raised to 5 pt on a page printed reduced keeps across
+// what its form's own size keeps (TextCmd::designHeight).
+inline double ReadableFloor(const TextCmd& t) {
+    if (t.designHeight > 0 && t.font.height > 0)
+        return ReadableFloor(t.designHeight) * t.designHeight / t.font.height;
+    return ReadableFloor(t.font.height);
 }
 
 }  // namespace report

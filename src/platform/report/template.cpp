@@ -143,6 +143,7 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     it.align = align(o.value("align"), Align::Left);
     it.valign = valign(o.value("valign"));
     it.visible = o.value("visible").toBool(true);
+    it.prose = it.kind == ItemMemo && o.value("prose").toBool(false);
     it.picture = str(o.value("file"));
     it.layer = layer;
     return it;

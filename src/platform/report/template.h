@@ -52,6 +52,9 @@ struct Item {
     Pen pen;                   // line and rectangle items
     bool strike = false;       // line items: strikes text out (with the further lines in `strikes`)
     std::vector<std::array<int, 4>> strikes;  // further lines a strike draws with its own: x1, y1, x2, y2
+    // Memo items: prose whose field may hold more than the box the form gives it (what does not fit
+    // is cut, ending in "…"); every other text an item prints is printed whole.
+    bool prose = false;
 
     bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };

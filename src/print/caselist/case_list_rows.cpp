@@ -3,6 +3,7 @@
 // The three kinds differ only in control numbers, a few A4 lines and the leasehold fields, so one
 // routine serves the six row routines.
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "core/base/general.h"
@@ -183,6 +184,11 @@ void printFactors(ListRowOut& out, forms::Grid& g) {
 
 void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     if (!rowCard_ || kind_ < 1 || kind_ > 3) return;
+    // The control numbers are the kind's own card's: another kind's card holds other fields in them,
+    // some of a few bytes (the general card's 101 to 104), which would print cut.
+    static const char* const kCards[] = {"SO_T01_1", "SO_T02_1", "SO_T03_1"};
+    if (rowCard_->name() != kCards[kind_ - 1])
+        throw std::logic_error("一覧の行は " + std::string(kCards[kind_ - 1]) + " から読みます（" + rowCard_->name() + " ではなく）。");
     const ListCard c(*rowCard_);
     const ListRowControls& k = kListRowControls[kind_ - 1];
     const bool golf = kind_ == 3;

@@ -738,8 +738,15 @@ void SO_TOOL_02::PRN_1(int row, bool) {
         draw(330, 330, 25000, 3100, 5000, 1, trimmedRight(ImText1[1].text()));
     }
     const long y = 6500 + 1300L * pageRows_;
-    draw(330, 330, 1200, y, 1000, 3, g.GetText(2, row));
-    draw(330, 330, 2400, y, 10000, 1, g.GetText(3, row));
+    // A row's values keep inside their columns' rules, a number narrowed there as far as it must, a
+    // text onto the lines down to the row's rule (the row's band ends 900 below its first line).
+    auto inColumn = [&](int w, int h, long x, long at, long extent, int align, const std::string& text) {
+        MduPrint_V7::SetPageFont(page, w, h);
+        if (align == 2) MduPrint_V7::DrawTextInColumn(page, 0, at, extent, 3, text);
+        else MduPrint_V7::DrawTextInColumn(page, x, at, extent, align == 3 ? 2 : 1, text, 0, 850);
+    };
+    inColumn(330, 330, 1200, y, 1000, 3, g.GetText(2, row));
+    inColumn(330, 330, 2400, y, 10000, 1, g.GetText(3, row));
     // The shrink rules count the Shift-JIS bytes of the formatted text.
     auto size = [](char rule, long bytes) {
         if (rule == 'A') return bytes > 15 ? 200 : bytes > 9 ? 230 : 330;
@@ -750,7 +757,7 @@ void SO_TOOL_02::PRN_1(int row, bool) {
         const double v = number(col, row);
         if (v == 0) return;
         const std::string text = PRINT_V7::FormatPattern(v, pattern);
-        draw(size(rule, QvGlobal::SjisByteLength(text)), 330, 0, at, edge, 2, text);
+        inColumn(size(rule, QvGlobal::SjisByteLength(text)), 330, 0, at, edge, 2, text);
         MduPrint_V7::SetPageFont(page, 330, 330);
     };
     numberAt(7, 6900, y, "###,###,##0.00", 'A');
@@ -760,7 +767,7 @@ void SO_TOOL_02::PRN_1(int row, bool) {
                  PRINT_V7::FormatNumber(number(15, row), std::string_view("#")) + "B";
     else
         floors = PRINT_V7::FormatNumber(number(14, row), std::string_view("#"));
-    draw(330, 330, 7200, y, 10000, 1, g.GetText(13, row) + " " + floors);
+    inColumn(330, 330, 7200, y, 10000, 1, g.GetText(13, row) + " " + floors);
     numberAt(16, 10400, y, "###", 'S');
     numberAt(17, 11700, y, "##0.0", 'S');
     numberAt(18, 13000, y, "##0.0", 'S');

@@ -24,8 +24,8 @@ Description (all lengths in 1/100 mm, as in the templates):
               items take an optional "text" (the item's own content), "hidden" or "visible": false;
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
               ("line": its own "line", else the box's diagonal from bottom left to top right)
-      {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
-              ("w": the word's width when it is wider than the tick's 400)
+      {"mark": name, "at": [x, y], "word": text}   the check item a tick is drawn at and its option
+              word just right of the tick ("w": the word's box width; "after": room left between them)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
               (the circle grows about its centre where the word would come within 0.5 pt of it)
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -41,11 +41,22 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
-            a row's "pitch" spaces the lines of its memo cells
+            a row's "pitch" spaces the lines of its memo cells; its "itemTop" sets its items at the top
+            of their cells, their first line's top that far below the row's (on the line of the texts a
+            print draws at that height in the row)
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
+    longest {"name": value, ...}: the longest value the source of each item can hold (a number box's
+            range in its print format, a field's length), which the kit prints whole on every
+            template; a name may end in "*" (every item it begins); a value is a text, or a list of
+            parts, each a text or "<character>*<count>" ("標*28")
+    prose   ["name", ...]: memo items of prose whose field may hold more than the box the form gives
+            it: what does not fit is cut, ending in "…" (every other text an item prints is printed
+            whole, which the layout check holds the tests to); names as in "longest"
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
-that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written.
+that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written. A
+caption or item with "clear": n keeps n instead (a short word that needs the room up to its rule).
 """
+import fnmatch
 import json
 import os
 import re
@@ -56,6 +67,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 FORMS = os.path.join(HERE, "forms")
 OUT = os.path.join(ROOT, "data", "Cor_V8")
 PAD = 60  # text keeps this far from its cell's sides
+MARK_WORD = 330  # an option word begins this far right of its tick's item
 
 
 def expand(seq, key, env):
@@ -129,7 +141,28 @@ def shifted(part, dx, dy, size):
     return p
 
 
-def with_includes(parts, env):
+def longest_value(spec):
+    """The text a "longest" entry stands for: a text, or parts "<character>*<count>" and texts."""
+    out = ""
+    for part in spec if isinstance(spec, list) else [spec]:
+        m = re.fullmatch(r"(.)\*(\d+)", part)
+        out += m.group(1) * int(m.group(2)) if m else part
+    return out
+
+
+def declared(name, table):
+    """The entry of a "longest" or "prose" table that names an item: its exact name, else the
+    longest pattern ending in "*" that begins it."""
+    if name in table:
+        return name
+    best = None
+    for key in table:
+        if key.endswith("*") and fnmatch.fnmatchcase(name, key) and (best is None or len(key) > len(best)):
+            best = key
+    return best
+
+
+def with_includes(parts, env, decl=None):
     out = []
     for part in parts:
         if "include" not in part:
@@ -138,9 +171,14 @@ def with_includes(parts, env):
         with open(os.path.join(FORMS, part["include"]), encoding="utf-8") as f:
             inner = json.load(f)
         env.update(inner.get("vars", {}))
+        if decl is not None:  # the included form's declarations hold for its items here too
+            for key, value in inner.get("longest", {}).items():
+                decl["longest"].setdefault(key, value)
+            for key in inner.get("prose", []):
+                decl["prose"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
-        for q in with_includes(inner["parts"], env):
+        for q in with_includes(inner["parts"], env, decl):
             if q.get("item") in omit or q.get("group") in omit:
                 continue
             out.append(shifted(q, part.get("dx", 0), part.get("dy", 0), size))
@@ -163,16 +201,16 @@ def keep_clear_of_rules(layers):
                     rules.append((rx, min(y, y + h), max(y, y + h), d["pen"]["width"] / 2))
     reach = 18 + 30  # 0.5 pt and the ink's reach past the box, beside half the pen
 
-    def narrowed(box):
+    def narrowed(box, pad=PAD):
         x, y, w, h = box
         x0, x1 = x, x + w
         for rx, ry0, ry1, half in rules:
             if min(ry1, y + h) - max(ry0, y) < h / 2:
                 continue
             if x - half - reach < rx < x + half + reach:
-                x0 = max(x0, rx + half + PAD - 5)
+                x0 = max(x0, rx + half + pad - 5)
             if x + w - half - reach < rx < x + w + half + reach:
-                x1 = min(x1, rx - half - PAD + 5)
+                x1 = min(x1, rx - half - pad + 5)
         if (x0, x1) == (x, x + w) or x1 - x0 < w / 2:
             return box
         return [int(x0), y, int(x1 - x0), h]
@@ -180,10 +218,11 @@ def keep_clear_of_rules(layers):
     for layer in layers:
         for d in layer["drawing"]:
             if "text" in d and "box" in d:
-                d["box"] = narrowed(d["box"])
+                d["box"] = narrowed(d["box"], d.pop("_clear", PAD))
         for item in layer["items"]:
-            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item:
-                item["box"] = narrowed(item["box"])
+            # (A mark's item is where its tick is drawn, no text box.)
+            if item.get("kind", "text") in ("text", "memo", "label", "list") and "box" in item and "mark" not in item:
+                item["box"] = narrowed(item["box"], item.pop("_clear", PAD))
 
 
 def text_width(text, size):
@@ -191,13 +230,62 @@ def text_width(text, size):
     return sum(size / 2 if ord(c) < 0x100 or 0xFF61 <= ord(c) <= 0xFF9F else size for c in text)
 
 
+CIRCLE_CLEAR = 18 + 8 + 5  # 0.5 pt, half the circle's pen and a little, between the word's ink and the circle
+
+
+def ink_reach(word, size):
+    """How far a word's ink reaches from its middle, across and up, with the circle's clearance."""
+    return text_width(word, size) / 2 + CIRCLE_CLEAR, 0.54 * size + CIRCLE_CLEAR
+
+
+def keep_circles_in_cells(layers):
+    """A circled choice's circle stays 0.5 pt clear of the rules of its cell: where it would reach
+    them it is made lower and wider (or narrower and taller), still clear of its word."""
+    hrules, vrules = [], []
+    for layer in layers:
+        for d in layer["drawing"]:
+            half = d.get("pen", {}).get("width", 10) / 2
+            if "line" in d:
+                x1, y1, x2, y2 = d["line"]
+                if y1 == y2:
+                    hrules.append((y1, min(x1, x2), max(x1, x2), half))
+                elif x1 == x2:
+                    vrules.append((x1, min(y1, y2), max(y1, y2), half))
+            elif "rect" in d:
+                x, y, w, h = d["rect"]
+                hrules += [(y, x, x + w, half), (y + h, x, x + w, half)]
+                vrules += [(x, y, y + h, half), (x + w, y, y + h, half)]
+    keep = 18 + 8 + 2
+    for layer in layers:
+        for item in layer["items"]:
+            ink = item.pop("_ink", None)
+            if ink is None:
+                continue
+            x, y, w, h = item["box"]
+            cx, cy = x + w / 2, y + h / 2
+            up = min([cy - ry - half for ry, a, b, half in hrules if a <= cx <= b and ry < cy] or [1e9])
+            down = min([ry - half - cy for ry, a, b, half in hrules if a <= cx <= b and ry > cy] or [1e9])
+            left = min([cx - rx - half for rx, a, b, half in vrules if a <= cy <= b and rx < cx] or [1e9])
+            right = min([rx - half - cx for rx, a, b, half in vrules if a <= cy <= b and rx > cx] or [1e9])
+            amax, bmax = min(left, right) - keep, min(up, down) - keep
+            a, b = w / 2, h / 2
+            rx, ry = ink
+            if b > bmax and bmax > ry:
+                b = bmax
+                a = max(a, rx / (1 - (ry / b) ** 2) ** 0.5)
+            if a > amax and amax > rx:
+                a = amax
+                b = max(b, ry / (1 - (rx / a) ** 2) ** 0.5)
+            a, b = int(a), int(b)
+            item["box"] = [int(cx - a), int(cy - b), 2 * a, 2 * b]
+
+
 def circle_around(box, word, size):
     """The box of an ellipse around a word centred in box: the word's ink (its em squares across,
     nearly its height, drawn a little above the box's middle) 0.5 pt and half the pen clear inside
     it; the box as given when it is large enough, else grown evenly about its centre."""
     x, y, w, h = box
-    clear = 18 + 8 + 5
-    rx, ry = text_width(word, size) / 2 + clear, 0.54 * size + clear
+    rx, ry = ink_reach(word, size)
     t = ((rx / (w / 2)) ** 2 + (ry / (h / 2)) ** 2) ** 0.5
     if t <= 1:
         return box
@@ -213,7 +301,8 @@ def build(desc):
     fname = desc["font"]["name"]
     fsize = desc["font"]["size"]
     env = dict(desc.get("vars", {}))
-    desc = dict(desc, parts=with_includes(desc["parts"], env))
+    decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])}}
+    desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
     built = []
@@ -242,6 +331,8 @@ def build(desc):
         elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
+            if "clear" in part:
+                drawing[-1]["_clear"] = part["clear"]
         elif "line" in part and "item" not in part:
             drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "frame" in part:
@@ -270,17 +361,22 @@ def build(desc):
                 item["visible"] = False
             if part.get("pitch"):
                 item["pitch"] = part["pitch"]
+            if "clear" in part:
+                item["_clear"] = part["clear"]
             add_item(item)
         elif "layer" in part:
             # A further layer the print screen shows or hides, with its own parts.
             pending.append({"name": part["layer"], "parts": part["parts"], "visible": part.get("visible", True)})
         elif "mark" in part:
             x, y = part["at"]
-            # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
-            # A word wider than the tick takes "w" and stays centred under it.
-            ww = part.get("w", 400)
-            drawing.append({"text": part["word"], "box": [x + 200 - ww // 2, y - 40, ww, 300], "align": "center",
-                            "font": font(part.get("size", fsize), fname)})
+            # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word follows it, from
+            # x + MARK_WORD (where the stroke has risen above the word's top), never under it.
+            # "after" puts the word that much further right (an item, such as 方路地's digit,
+            # stands between the tick and its word).
+            size = part.get("size", fsize)
+            ww = part.get("w", int(text_width(part["word"], size)) + 40)
+            drawing.append({"text": part["word"], "box": [x + MARK_WORD + part.get("after", 0), y - 40, ww, 300],
+                            "align": "left", "font": font(size, fname)})
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})
         elif "circle" in part:
@@ -290,7 +386,8 @@ def build(desc):
             drawing.append({"text": part["word"], "box": part["box"], "align": "center",
                             "font": font(size, fname)})
             add_item({"name": part["circle"], "kind": "ellipse", "box": circle_around(part["box"], part["word"], size),
-                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15}})
+                      "mark": part["word"], "visible": False, "pen": {"style": "solid", "width": 15},
+                      "_ink": ink_reach(part["word"], size)})
         elif "table" in part:
             t = part["table"]
             widths = expand(t["widths"], "widths", env)
@@ -319,6 +416,9 @@ def build(desc):
                             item["lines"] = lines
                         if c["kind"] == "memo" and row.get("pitch"):
                             item["pitch"] = row["pitch"]
+                        if row.get("itemTop"):  # the row's items start on the line its drawn texts take
+                            item["box"] = [item["box"][0], y + row["itemTop"], item["box"][2], h - row["itemTop"]]
+                            item["valign"] = "top"
                         add_item(item)
                 if lines:  # the lines of a list row, ruled across the table
                     for k in range(1, lines):
@@ -336,6 +436,27 @@ def build(desc):
       built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
     keep_clear_of_rules(built)
+    keep_circles_in_cells(built)
+    # What each item's source holds at its longest, and the memos of prose that may be cut.
+    used = set()
+    for layer in built:
+        for item in layer["items"]:
+            if item.get("kind", "text") not in ("text", "memo", "list"):
+                continue
+            key = declared(item["name"], decl["longest"])
+            if key is not None:
+                item["longest"] = longest_value(decl["longest"][key])
+                used.add(("longest", key))
+            key = declared(item["name"], decl["prose"])
+            if key is not None and (item["kind"] == "memo" or key == item["name"]):  # a pattern names memos only
+                if item["kind"] != "memo" or "longest" in item:
+                    raise SystemExit("%s: item %s is prose but no memo, or has a longest value" % (desc["file"], item["name"]))
+                item["prose"] = True
+                used.add(("prose", key))
+    for table in ("longest", "prose"):
+        for key in decl[table]:
+            if (table, key) not in used and key in desc.get(table, {}):
+                raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))
     crf = {
         "format": "merovin-crf",
         "version": 1,

@@ -259,7 +259,12 @@ TEST_F(BreakdownPrint, RowsThatExactlyFillTheFirstPageNeedNoContinuation) {
     ASSERT_EQ(st, 0) << log;
     addBreakdownLand(1, "住-1", 1);
     mark(1, 7);
-    dialog().PRN_MAIN(1);
+    {
+        // Rows squeezed to one line each leave the long item names no second line: this form is
+        // the test's, made for the page count, and its layout is not looked at.
+        layout_guard::Collect squeezed;
+        dialog().PRN_MAIN(1);
+    }
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(has(pages[0], "S72"));
     EXPECT_EQ(dialog().TemplatesUsed, std::vector<std::string>{"SO_HOSEI_01-1.crf"});
@@ -299,6 +304,42 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
             }
     for (const char* crf : {"SO_HOSEI_01-2.crf", "SO_HOSEI_06-1.crf", "SO_HOSEI_06-1-B4.crf"})
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
+}
+
+// A land's sheets with the longest header its registry holds readably (a land number of 30
+// characters, the location and the residence of 60, the owner of 40 — their boxes take 255 —, the
+// area and the sequence number at the end of their boxes' ranges), the first case's key at its
+// longest and its differentials at -999.9: the sheets of cases, of the other points and of five
+// cases pass the layout check.
+TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
+    const std::string land = form_kit::fullWidth(30, "標");
+    addBreakdownLand(999999, land, 1);
+    putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(40, "有"));
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
+        for (auto [index, text] : {std::pair{1, form_kit::fullWidth(60, "所")}, std::pair{10, std::string()},
+                                   std::pair{2, form_kit::fullWidth(60, "住")}})
+            db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                       {text, land, double(index)});
+        db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
+    }
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1",
+                   {form_kit::fullWidth(20, "管"), land});
+        db.execute("UPDATE 実数テーブル SET 値 = 999999 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
+        db.execute("UPDATE SS実数テーブル SET 値 = -999.9 WHERE 標準地番号 = ? AND SS番号 = 1", {land});
+    }
+    auto& d = dialog();
+    d.SSActiveToolBars1.run("ID_全ON");
+    const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "breakdown_longest.pdf").string();
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+    d.PRN_MAIN(2);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = form_kit::run({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.find("999,999,999.99"), std::string::npos);
+    EXPECT_NE(text.find("-999.9"), std::string::npos);
 }
 
 // Every kind's sheets to one PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).

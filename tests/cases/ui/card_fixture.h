@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cases/case_state.h"
+#include "cases/flat_store.h"
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "masters/codes/code_databases.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
 
@@ -74,3 +77,21 @@ protected:
 };
 
 using CardTest = CardFileTest<SO_T01_1>;
+
+// Cuts each text box a card stores in a field of its case table to what that field keeps (its
+// length in characters): a box may take more than its field, the store keeps no more.
+inline void holdToTheirFields(forms::Form& card, const std::vector<cases::TextBinding>& bindings,
+                              const std::vector<store::FieldLayout>& fields) {
+    for (const auto& b : bindings)
+        for (const auto& f : fields)
+            if (f.name == b.field)
+                if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index)); box && f.size > 0) {
+                    // The first f.size characters (UTF-8: a character starts at each byte that is
+                    // not a continuation byte).
+                    const std::string text = box->text();
+                    std::size_t end = 0;
+                    for (int n = 0; end < text.size(); ++end)
+                        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && n++ == f.size) break;
+                    if (end < text.size()) box->setText(text.substr(0, end));
+                }
+}

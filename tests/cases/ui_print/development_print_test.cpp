@@ -12,6 +12,7 @@
 #include "cases/development/Qv_SO_Z01_P01.h"
 #include "cases/development/Qv_SO_Z01_P02.h"
 #include "cases/development_cases.h"
+#include "cases/flat_layouts.h"
 #include "cases/store_cards.h"
 #include "cases/ui/card_fixture.h"
 #include "output/form_kit.h"
@@ -26,6 +27,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 namespace {
 
@@ -449,6 +451,59 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
     ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
     p.PRN_MAIN(0);
     EXPECT_EQ(pdfPages(pdf).size(), 2u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A development case whose every box holds the longest it takes, on both card layouts (the words
+// and the circled choices), its map page and the case list: every page passes the layout check
+// (values whole and readable) and is kept.
+TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
+    putCase("造成A", 1, 13, 101);
+    form_kit::fillAtTheirLongest(*card, "字", {"ImT_Z01_1(0)", "ImN_Z01_1(0)", "imTxtSearch", "ImTxtKanriNo"});
+    // A box stored in a field shorter than the box (the eras take 4 characters, the case number 20)
+    // holds at most what its field keeps.
+    holdToTheirFields(*card, cases::developmentTextBindings(), cases::developmentLayout().caseFields);
+    // The cost grids: every item named at its field's 18 characters, both amounts at the end of
+    // their cells' range; the card works out the totals.
+    for (int g = 0; g < 3; ++g)
+        for (int r = 1; r <= cases::DevelopmentCost::kItemRows[g]; ++r) {
+            auto& grid = card->vaSpread_Z01_4[g];
+            grid.SetText(1, r, form_kit::fullWidth(18));
+            for (int col : {2, 3}) grid.SetText(col, r, form_kit::longestCell(grid, col, r));
+        }
+    card->CalcZouseiCost();
+    {
+        forms::Form::BlockEvents quiet(*card);
+        ASSERT_TRUE(cases::wasSaved(Sou_jirei::SaveZ01()));  // the case list below reads it from the file
+    }
+    for (int circled : {0, 1}) {
+        auto d = dialog();
+        d->SSCheck12.setValue(circled);
+        d->SSCheck8.setValue(1);
+        d->SSCheck3.setValue(1);
+        d->PrintMode = 2;
+        const std::string pdf = pdfPath(circled ? "longest-circled" : "longest-words");
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        d->PRN_MAIN2(false);
+        EXPECT_GE(pdfPages(pdf).size(), 2u) << pdf;
+    }
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(1);
+    grid.SetText(1, 1, "1");
+    grid.SetText(2, 1, "造成A");
+    grid.SetText(3, 1, "1");
+    Qv_SO_Z01_P02 p;
+    p.Load();
+    p.setCaseList(&grid);
+    p.PrintMode = 2;
+    const std::string pdf = pdfPath("longest-list");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    p.PRN_MAIN(0);
+    EXPECT_EQ(pdfPages(pdf).size(), 1u);
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
@@ -893,6 +894,93 @@ TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
     form_kit::expectPositions("QvCRD_S5_3_A3T_H31KO.CRF", dir.file("a3own-positions.pdf"));
 }
 
+// Every sheet of a rental case, its card's every box at the longest it takes: the card pages of
+// both styles and both editions, the own format, both map pages, the combined sheets on A3, B4
+// and A4, and the case list on A4 and B4; every page passes the layout check (values whole and readable) and is kept.
+TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
+    // The card's text boxes hold no limit of their own: each holds what its field keeps.
+    holdToTheirFields(*card, cases::rentalTextBindings(), cases::rentalLayout().caseFields);
+    card->ImT_S05_1[0].setText("A");
+    card->ImN_S05_1[0].setValue(1);
+    card->SSOption_S05_1[4].setValue(true);
+    // The construction date: its era picked from the list of eras (two characters each), the year of
+    // the era and the month (their boxes take six digits; the list has the room of two beside the era).
+    card->ImT_S05_2[4].setText("令和");
+    card->ImN_S05_2[3].setValue(99);
+    card->ImN_S05_2[4].setValue(12);
+    // The rent's relation to the common-service charge and to the parking fee, picked from their
+    // lists (the longest entry); the sheet of card and map on A4 has no room to print their fields'
+    // 40 characters readable.
+    card->ImT_S05_1[30].setText("共益費込で配分不可");
+    card->ImT_S05_1[31].setText("駐車場料金込で配分可");
+    {
+        // Stored: the print dialog has the card read its case again after each print.
+        forms::Form::BlockEvents quiet(*card);
+        ASSERT_TRUE(cases::wasSaved(Sou_jirei::SaveS05()));
+    }
+    storeDrawings(dir.file("0007"));
+    struct Run {
+        int paper;
+        bool circled, older, card, own;
+    };
+    std::vector<Run> runs;
+    for (bool older : {false, true})
+        for (bool circled : {false, true}) {
+            runs.push_back({0, circled, older, true, true});  // card, own format and map on their own pages
+            runs.push_back({2, circled, older, true, false});
+            runs.push_back({3, circled, older, true, false});
+        }
+    for (bool older : {false, true}) runs.push_back({1, false, older, false, true});
+    int n = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(n);
+        Qv_SO_S05_P01 dlg;
+        dlg.setCallerForm(card);
+        dlg.Load();
+        dlg.SSCheck12.setValue(r.circled ? 1 : 0);
+        dlg.SSCheck6.setValue(r.older ? 1 : 0);
+        dlg.SSCheck3.setValue(1);
+        dlg.SSCheck11.setValue(1);
+        dlg.SSCheck20.setValue(1);
+        dlg.SSOption1[r.card ? 0 : 1].click();
+        dlg.SSOption3[r.own ? 0 : 1].click();
+        ASSERT_TRUE(dlg.SSOptPaperSize[r.paper].enabled());
+        dlg.SSOptPaperSize[r.paper].setValue(true);
+        const std::string pdf = dir.file("longest-" + std::to_string(n++) + ".pdf");
+        dlg.CreatePDF(pdf);
+        EXPECT_GE(pdfPages(pdf), 1);
+        EXPECT_NE(form_kit::run({"pdftotext", pdf, "-"}).find(form_kit::fullWidth(20)), std::string::npos);
+        keepPdf(pdf);
+        dlg.Unload();
+    }
+    // The case lists on A4 and B4.
+    list = &ui.load<RentalListStandIn>();
+    auto& g = list->vaSpread1;
+    g.setMaxRows(1);
+    g.SetText(1, 1, "1");
+    g.SetText(2, 1, "A");
+    g.SetText(3, 1, "1");
+    for (int paper : {0, 1}) {
+        SCOPED_TRACE(paper);
+        Qv_SO_S05_P02 dlg;
+        dlg.setCallerForm(list);
+        dlg.Load();
+        dlg.SSOptPaperSize[paper].setValue(true);
+        const std::string pdf = dir.file(paper ? "longest-list-b4.pdf" : "longest-list-a4.pdf");
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        dlg.PrintMode = 2;
+        ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        dlg.PRN_MAIN(0);
+        EXPECT_EQ(pdfPages(pdf), 1);
+        keepPdf(pdf);
+        dlg.Unload();
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // Card and map on one sheet: the A3 design of the chosen layout and form on B4, A3 or A4, the map
 // half's correction block 20900 further right; every combination from the card's dialog.
 TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
@@ -913,6 +1001,7 @@ TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
         {1, true, true, false, "1032 x 729 pts", "戸建"},
         {2, false, false, false, "1191 x 842 pts", "ビルA"},
         {3, true, false, false, "842 x 595 pts", "戸建"},
+        {3, false, true, false, "842 x 595 pts", "ビルA"},
         {1, false, true, true, "1032 x 729 pts", "ビルA"},
         {2, false, false, true, "1191 x 842 pts", "ビルA"},
     };

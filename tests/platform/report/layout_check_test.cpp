@@ -23,6 +23,9 @@ LineCmd rule(int x1, int y1, int x2, int y2, bool strike = false) {
     return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, strike, strike};
 }
 
+// A tick's stroke: DrawCheckMark's pen.
+LineCmd slant(int x1, int y1, int x2, int y2) { return LineCmd{x1, y1, x2, y2, Pen{1, 50, 0}, 1, false, false}; }
+
 std::vector<std::string> faults(std::vector<DrawCmd> cmds, PageSetup setup = {}) {
     return layoutFaults(PageImage{setup, std::move(cmds)});
 }
@@ -70,9 +73,10 @@ TEST(LayoutCheck, GlyphsAreLaidOutAsTheyArePrinted) {
     EXPECT_NEAR(lines[1][0].y - lines[0][0].y, 360, 1);
 }
 
-// A value too long for its box is narrowed only down to the readable floor; beyond it the text
-// wraps where the box has room for more lines, and is otherwise cut with a mark; a line never
-// breaks inside a number.
+// A value too long for its box is narrowed down to the readable floor; beyond it the text wraps
+// where the box has room for more lines. A value is never cut: it is narrowed further (which the
+// check reports, a number only under NumberFloor); only prose its item declares so is cut, with a
+// mark (the check reports any other cut). A line never breaks inside a number.
 TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
     EXPECT_DOUBLE_EQ(ReadableFloor(300), 0.6);
     EXPECT_NEAR(ReadableFloor(200), 0.882, 0.001);  // 5 pt of a 200 font
@@ -82,6 +86,7 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
         TextCmd cmd;
         std::vector<std::string> lines;
         bool cut;
+        const char* says;  // the fault the check finds; "" none
     };
     TextCmd tall = text(1000, 1000, "所在及び地番所在及び地番", 300, 2000);
     tall.h = 700;
@@ -97,15 +102,36 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
     full.wrap = true;
     full.h = 720;
     full.pitch = 360;
+    TextCmd prose = full;
+    prose.prose = true;
+    TextCmd number = text(1000, 1000, "99,999,999.9", 350, 1235);
+    number.h = 700;
+    number.valign = VAlign::Middle;
+    TextCmd narrowest = number;
+    narrowest.w = 600;
+    TextCmd bracketed = text(1000, 1000, "(-1,234,567.8)", 300, 1100);
+    bracketed.h = 700;
+    bracketed.valign = VAlign::Middle;
     const Case cases[] = {
-        {"narrowed to 60 % on one line", text(1000, 1000, "あいうえお", 300, 900), {"あいうえお"}, false},
-        {"cut below the floor with no room for a line", text(1000, 1000, "あいうえお", 300, 750), {"あいう…"}, true},
-        {"wrapped onto the second line its box has room for", tall, {"所在及び地番", "所在及び地番"}, false},
-        {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及び", "地番"}, false},
-        {"a box one line high cuts", low, {"所在及び地番所在及び…"}, true},
-        {"a number moves whole to the next line", memo, {"積算価格", "2,222,222円で", "ある"}, false},
-        {"a memo of fixed pitch narrows, then cuts", full, {"あいうえおかきく", "けこさしすせそ…"}, true},
+        {"narrowed to 60 % on one line", text(1000, 1000, "あいうえお", 300, 900), {"あいうえお"}, false, ""},
+        {"narrowed under the floor with no room for a line, never cut", text(1000, 1000, "あいうえお", 300, 750),
+         {"あいうえお"}, false, "under the readable 60 %"},
+        {"wrapped onto the second line its box has room for", tall, {"所在及び地番", "所在及び地番"}, false, ""},
+        {"two smaller lines in a box of 1.5 lines", smaller, {"所在及び地番所在及び", "地番"}, false, ""},
+        {"a box one line high narrows its one line", low, {"所在及び地番所在及び地番"}, false, "under the readable"},
+        {"a number stays on its one line, narrowed to 56 %", number, {"99,999,999.9"}, false, ""},
+        {"a number narrowed under a third of its width is reported", narrowest, {"99,999,999.9"}, false, "a number keeps"},
+        {"a signed number in brackets is a number", bracketed, {"(-1,234,567.8)"}, false, ""},
+        {"a number moves whole to the next line", memo, {"積算価格", "2,222,222円で", "ある"}, false, ""},
+        {"a memo of fixed pitch narrows, then narrows further, never cut", full,
+         {"あいうえおかきくけこ", "さしすせそたちつてと"}, false, "under the readable 60 %"},
+        {"prose the item lets be cut", prose, {"あいうえおかきく", "けこさしすせそ…"}, true, ""},
     };
+    EXPECT_TRUE(isNumberText(U"△1,234"));
+    EXPECT_TRUE(isNumberText(U"12.5％"));
+    EXPECT_FALSE(isNumberText(U"1,234円"));
+    EXPECT_FALSE(isNumberText(U"住宅地-1"));
+    EXPECT_FALSE(isNumberText(U"()"));
     // A glyph width set narrower than the floor (a print's own character setting) prints at it.
     const auto narrow = layoutText(narrowFont(1000, 1000, "備考の文章", 120));
     ASSERT_EQ(narrow.size(), 1u);
@@ -117,11 +143,17 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
         EXPECT_EQ(got, c.lines) << c.what;
         ASSERT_FALSE(placed.empty()) << c.what;
         EXPECT_EQ(placed.back().back().ch == U'\u2026', c.cut) << c.what;
-        // Whatever the case, the page reads: no character under its floor, none outside its box,
-        // and wrapped lines clear of the cell's rules.
+        // The page reads but for the fault the case has: no other character under its floor, none
+        // outside its box, and wrapped lines clear of the cell's rules.
         std::vector<DrawCmd> page{c.cmd};
         if (c.cmd.h > 0) page.push_back(RectCmd{c.cmd.x - 60, c.cmd.y, c.cmd.w + 120, c.cmd.h, Pen{1, 10, 0}, false, 0});
-        EXPECT_EQ(faults(page), std::vector<std::string>{}) << c.what;
+        const auto found = faults(page);
+        if (*c.says) {
+            EXPECT_FALSE(found.empty()) << c.what;
+            for (const auto& f : found) EXPECT_NE(f.find(c.says), std::string::npos) << c.what << ": " << f;
+        } else {
+            EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+        }
         for (const auto& l : placed)
             for (const auto& g : l) {
                 EXPECT_GE(g.x, c.cmd.x - 1) << c.what;
@@ -181,6 +213,21 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         {"a circle through a word", {text(1000, 1000, "なっている"), EllipseCmd{1000, 950, 1500, 400, Pen{}}}, 1,
          "cuts through"},
         {"a circle touching its word", {text(1000, 1000, "有"), EllipseCmd{990, 990, 320, 320, Pen{}}}, 1, "cuts through"},
+        {"a tick over its word", {text(1000, 1000, "私道"), slant(1000, 1040, 1200, 1240), slant(1200, 1240, 1400, 1040)}, 2,
+         "slanting line"},
+        {"a tick beside its word", {text(1330, 1000, "私道"), slant(1080, 1080, 1110, 1160), slant(1110, 1160, 1310, 960)}, 0,
+         ""},
+        {"a long stroke striking out a block", {text(1000, 1000, "複合不動産"), slant(900, 1400, 9000, 900)}, 0, ""},
+        {"a circle over its cell's rule", {text(1100, 1000, "有"), EllipseCmd{960, 900, 600, 500, Pen{}}, rule(1000, 800, 1000, 1600)},
+         1, "crosses the rule"},
+        {"a circle inside its cell", {text(1300, 1000, "有"), EllipseCmd{1160, 900, 600, 500, Pen{}}, rule(1000, 800, 1000, 1600)},
+         0, ""},
+        {"a one-line question struck twice", {text(1000, 1000, "査定根拠の入力があるか"), rule(900, 1130, 4500, 1130, true),
+                                               rule(900, 1180, 4500, 1180, true)},
+         1, "struck twice"},
+        {"a map drawn over a heading", {text(1000, 1000, "【地形図】"), PictureCmd{900, 800, 5000, 5000, "map.png"}}, 1,
+         "covers 「【地形図】」"},
+        {"a legend drawn over its map", {PictureCmd{900, 800, 5000, 5000, "map.png"}, text(1000, 1000, "●：事例地")}, 0, ""},
         {"a caption 3 mm from the paper's edge", {text(300, 1000, "表題")}, 1, "from the paper's left edge"},
         {"a frame 4 mm from the foot of A4", {RectCmd{1000, 1000, 5000, 28300, Pen{}, false, 0}}, 1, "bottom edge"},
     };

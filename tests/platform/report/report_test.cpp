@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "platform/report/devices.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -134,6 +135,35 @@ TEST(ReportPage, DrawLayerEmitsShapesAndVisibleFilledItems) {
     page.drawLayer("控", 0, 0);
     EXPECT_EQ(page.commands().size(), 6u);
     EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
+}
+
+// A page printed reduced raises its small words to 5 pt on paper; a circle around a raised word
+// grows with it, about the word as raised (a word set from its left end grows to the right) and no
+// further than the words beside it and its cell's rules leave it room: it keeps clear of them all.
+TEST(ReportPage, ACircleAroundARaisedWordKeepsClearOfItsNeighbours) {
+    const char* row = R"({
+ "format": "merovin-crf", "version": 1, "paper": "A3", "orientation": "landscape",
+ "layers": [
+  {"name": "レイヤ1",
+   "drawing": [
+    {"line": [1000, 900, 9000, 900], "pen": {"width": 5}},
+    {"line": [1000, 1500, 9000, 1500], "pen": {"width": 5}},
+    {"text": "スケルトン", "box": [1500, 1000, 1170, 360], "align": "center", "font": {"name": "ＭＳ 明朝", "size": 190}},
+    {"text": "その他", "box": [2830, 1000, 790, 360], "align": "left", "font": {"name": "ＭＳ 明朝", "size": 190}},
+    {"text": "（", "box": [3880, 1000, 230, 360], "align": "left", "font": {"name": "ＭＳ 明朝", "size": 190}}
+   ],
+   "items": [
+    {"name": "内装_その他", "kind": "ellipse", "box": [2794, 984, 862, 392], "pen": {"width": 15}}
+   ]}
+ ]})";
+    Page page(parseTemplate(row));
+    page.setup().scalePercent = 70;  // the A3 design on A4
+    page.drawLayer("レイヤ1", 0, 0);
+    page.keepTextReadableOnPaper();
+    const auto& circle = std::get<EllipseCmd>(page.commands().back());
+    EXPECT_GT(circle.w, 862);
+    EXPECT_GT(circle.h, 392);
+    EXPECT_EQ(layoutFaults(page.image()), std::vector<std::string>{});
 }
 
 TEST(ReportRender, TextLandsInItsBoxAndSpreadFillsTheWidth) {
