@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -239,4 +240,67 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
         for (const auto& f : collect.faults()) found += "\n  " + f;
     }
     EXPECT_EQ(found, "");
+}
+
+namespace {
+
+// Templates whose items do not yet all say the longest value their sources hold: each goes from
+// this list once its form description declares them (its "longest" and "prose" tables).
+const std::set<std::string>& templatesStillToDeclare() {
+    static const std::set<std::string> pending = {
+        "AF-1-1.crf", "AF-1-2.crf", "AF-2-1.crf", "AF-2-2.crf", "AF-3-1.crf", "AF-3-2.crf", "AF-4.crf",
+        "AG-1-1.crf", "AG-1-2.crf", "AG-2.crf", "AS-1-1.crf", "AS-1-2.crf", "AS-2-1.crf", "AS-2-2.crf",
+        "AS-3-1.crf", "AS-3-2.crf", "AS-4-1.crf", "AS-4-2.crf", "MST_S5_4B.crf", "MST_T1_7B.crf",
+        "MST_T2_7B.crf", "MST_T3_7B.crf", "OPT-02-1.crf", "OPT-02-2.crf", "OPT-02-3.crf", "OPT-02-4.crf",
+        "OPT-02-5.crf", "OPT-02-6.crf", "OPT-02.crf", "OPT-022.crf", "OPT-023.crf", "OPT-024.crf",
+        "OPT-025.crf", "OPT-026.crf", "OPT-027.crf", "OPT-028.crf", "OPT-029.crf", "OPT-03-1.crf",
+        "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf",
+        "OPT-04-1-OLD.crf", "OPT-04-1.crf", "OPT-04-2.crf", "OPT-04.crf", "OPT-05.crf", "OPT-06.crf",
+        "OPT-07.crf", "OPT-08-OLD.crf", "OPT-09.crf", "OPT-12.crf", "OPT-13-1.crf",
+        "QvCRD_S5_1_A3M_H31CO.CRF", "QvCRD_S5_1_A3M_H31KO.CRF", "QvCRD_S5_1_A3T_H31CO.CRF",
+        "QvCRD_S5_1_A3T_H31KO.CRF", "QvCRD_S5_1_A4M_H31KO.crf", "QvCRD_S5_3_A3T_H31CO.CRF",
+        "QvCRD_S5_3_A3T_H31KO.CRF", "QvCRD_S5_3_A4T_H31KO.crf", "QvCrd_S5_1_A4T_H31KO.crf",
+        "QvCrd_S5_2_A4T_H27CO.crf", "QvCrd_S5_2_A4T_H27KO.crf", "QvCrd_Z1_1_A4M_H28KO.crf",
+        "QvCrd_Z1_1_A4T_H25SO.crf", "QvCrd_Z1_2_A4M_H31SO.crf", "QvCrd_Z1_2_A4T_H31SO.crf",
+        "QvCrd_Z1_3_A4T_H27KO.crf", "Qv_F-1-1.crf", "Qv_F-1-2.crf", "Qv_F-2-1.crf", "Qv_F-2-2.crf",
+        "Qv_F-2-3.crf", "Qv_F-2-4-2.crf", "Qv_F-2-4.crf", "Qv_F-3.crf", "Qv_F-4-1.crf", "Qv_F-4-2.crf",
+        "Qv_F-4-3.crf", "Qv_F-4-4.crf", "Qv_F-4-5.crf", "Qv_F-5-1.crf", "Qv_G-1-1.crf", "Qv_G-1-2.crf",
+        "Qv_G-2-1.crf", "Qv_G-2-2.crf", "Qv_G-3.crf", "Qv_G-4.crf", "Qv_S-1-1.crf", "Qv_S-1-2.crf",
+        "Qv_S-2-1.crf", "Qv_S-2-2.crf", "Qv_S-2-3.crf", "Qv_S-2-4-2.crf", "Qv_S-2-4.crf", "Qv_S-3.crf",
+        "Qv_S-4-1.crf", "Qv_S-4-2.crf", "Qv_S-4-3.crf", "Qv_S-4-4.crf", "Qv_S-4-5.crf", "Qv_S-5-1.crf",
+        "SO_HJN_1.crf", "SO_HJN_2.crf", "SO_HJN_3.crf", "SO_HJN_4.crf", "SO_HOSEI_01-1-B4.crf",
+        "SO_HOSEI_01-1.crf", "SO_HOSEI_01-2-B4.crf", "SO_HOSEI_01-2.crf", "SO_HOSEI_02-1-B4.crf",
+        "SO_HOSEI_02-1.crf", "SO_HOSEI_02-2-B4.crf", "SO_HOSEI_02-2.crf", "SO_HOSEI_03-1-B4.crf",
+        "SO_HOSEI_03-1.crf", "SO_HOSEI_03-2-B4.crf", "SO_HOSEI_03-2.crf", "SO_HOSEI_04-1-B4.crf",
+        "SO_HOSEI_04-1.crf", "SO_HOSEI_04-2-B4.crf", "SO_HOSEI_04-2.crf", "SO_HOSEI_06-1-B4.crf",
+        "SO_HOSEI_06-1.crf", "SO_HOSEI_06-2-B4.crf", "SO_HOSEI_06-2.crf", "SO_YOU_4-11.crf",
+        "SO_YOU_4-12.crf", "SO_YOU_4-21.crf", "SO_YOU_4-22.crf", "SO_YOU_4-31.crf", "SO_YOU_4-32.crf",
+        "SO_YOU_4-41.crf", "SO_YOU_4-42.crf", "SO_YOU_4-61.crf", "SO_YOU_4-62.crf", "Tool-01.crf",
+    };
+    return pending;
+}
+
+}  // namespace
+
+// Every item a template fills from a stored value, a number box or a code says the longest value
+// its source holds (a number box's range in its print format, a field's length), which the test
+// above prints whole; only a memo of prose may be cut, and it says so. A template that declares
+// them all leaves the list of those still to declare, which holds only templates that do not.
+TEST(FormLayout, EveryItemSaysTheLongestValueOfItsSource) {
+    std::string undeclared, stale;
+    for (const auto& e : fs::directory_iterator(sourceDataFolder() / "Cor_V8")) {
+        std::string ext = e.path().extension().string();
+        for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != ".crf") continue;
+        const std::string form = e.path().filename().string();
+        std::string missing;
+        for (const auto& k : form_kit::kitItems(e.path().string()))
+            if ((k.kind == "text" || k.kind == "memo" || k.kind == "list") && k.longest.empty() && !k.prose)
+                missing += " " + k.name;
+        const bool pending = templatesStillToDeclare().count(form) > 0;
+        if (!missing.empty() && !pending) undeclared += "\n  " + form + ":" + missing;
+        if (missing.empty() && pending) stale += " " + form;
+    }
+    EXPECT_EQ(undeclared, "") << "items without the longest value of their source";
+    EXPECT_EQ(stale, "") << "templates that declare every item, still listed as pending";
 }
