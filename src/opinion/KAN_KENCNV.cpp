@@ -44,6 +44,9 @@ KAN_KENCNV::KAN_KENCNV() : Form("KAN_KENCNV", "県市区町村一括設定") {
     Command1.add(1).setCaption("キャンセル");
     Command1[1].setCancel(true);
     List1.setVisible(false);
+    // The list of the box in hand comes and goes below the buttons: its room stays, so the dialog
+    // opens at its size and keeps it.
+    List1.setHoldsPlace(true);
     List1.setBackColor(0x808000);
     using forms::stretch;
     row({&Label1[0], &ImNumber1[0], &ImText1[0], stretch()});

@@ -25,6 +25,10 @@ namespace opinion {
 
 namespace {
 
+// The font of a document's figures.
+constexpr const char* kFigureFont = "ＭＳ ゴシック";
+constexpr double kFigureSize = 11;
+
 const std::vector<DocumentJump> kJumps = {
     {"ID_鑑定評価等送付書", "鑑定評価等送付書", 1},
     {"ID_概報評価額調書(一般の標準地)", "概報評価額調書(一般の標準地)", 21},
@@ -80,6 +84,10 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
     Option1.onGotFocus([this](int) { HidePickList(); });
 
     onLoad = [this] {
+        // The figures stand in their font from the first layout on, so the window opens as large
+        // as they need rather than growing once shown.
+        for (int i = 0; i <= Bounds.numbers; ++i)
+            if (ImNumber1.exists(i)) ImNumber1[i].setFont(kFigureFont, kFigureSize, false);
         ListTargetIndex = -1;
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
@@ -276,7 +284,7 @@ void TaxOfficeDocument::DATA_CLA(int) {
     for (int i = 0; i <= Bounds.numbers; ++i)
         if (ImNumber1.exists(i)) {
             ImNumber1[i].setValue(0.0);
-            ImNumber1[i].setFont("ＭＳ ゴシック", 11, false);
+            ImNumber1[i].setFont(kFigureFont, kFigureSize, false);
         }
     for (int i = 0; i <= Bounds.checks; ++i)
         if (Check1.exists(i)) Check1[i].setValue(0);

@@ -1,5 +1,9 @@
 // The fit test runs on an off-screen screen of the size its case names (1366x768 unless the filter
-// asks for 1920x1080): one process has one screen, so CTest runs each size on its own.
+// asks for 1920x1080): one process has one screen, so CTest runs each size on its own. The screen
+// frames no window: the forms layer places windows by its own estimate of a frame, as it does under
+// a window manager until the frame has come, and the test puts a desktop window manager's round them.
+// By hand on a display: MEROVIN_FIT_ON_DISPLAY=1 under Xvfb and openbox (QTWEBENGINE_DISABLE_SANDBOX=1
+// as root), the real frames checked; MEROVIN_FIT_PICTURES=<folder> keeps a picture of each window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
         QFile f(config);
         if (f.open(QIODevice::WriteOnly))
             f.write(QStringLiteral("{\"screens\":[{\"name\":\"fit\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
-                                   "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                                   "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}],\"windowFrameMargins\":false}")
                         .arg(window_fit::screenWanted().width())
                         .arg(window_fit::screenWanted().height())
                         .toUtf8());

@@ -1,7 +1,10 @@
 // Every form of the program opened on the real widgets at 1366x768 and at 1920x1080 (an off-screen
-// screen of that size, the main frame maximised on it as the program shows it): the window with its
-// title bar, and every control it shows, lie inside the screen's work area, and nothing is cut off
-// by the panel it stands in (a part out of view inside a scrolling area is in reach, not cut).
+// screen of that size, the main frame maximised on it as the program shows it): the window with the
+// frame a desktop window manager puts round it, and every control it shows, lie inside the screen's
+// work area, nothing is cut off by the panel it stands in (a part out of view inside a scrolling area
+// is in reach, not cut), and a window comes up at the size its content needs rather than growing
+// once shown (a window manager framing it meanwhile may keep the first size or place). Once more
+// at 1366x768 with every place and size kept in "WindowPos.ini" from a larger screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -19,12 +22,14 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/window_pos.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/message_box.h"
@@ -59,9 +64,26 @@ public:
     std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
 };
 
-// What the window manager adds around a window: a title bar and thin borders. The off-screen
-// platform draws no frame, so the guess of the forms layer stands for it.
-QMargins frameGuess() { return forms::qt::guessedFrameMargins(); }
+// The forms' own backend, with the size each window has as it is shown noted.
+class FitUi : public every_form::PutAwayModals {
+public:
+    using PutAwayModals::PutAwayModals;
+    void showForm(forms::Form& form, bool modal) override {
+        PutAwayModals::showForm(form, modal);
+        if (modal) return;
+        if (QWidget* w = windowOf(form); w && !shownAt.count(w)) shownAt[w] = w->size();
+    }
+    std::map<const QWidget*, QSize> shownAt;
+};
+
+// What a desktop window manager adds around a window: a title bar and borders, a grip below a
+// window that can be resized. The off-screen platform is told to draw no frame, so the forms layer
+// places windows by its own estimate, as it does under a window manager until the frame has come;
+// the frame checked is the one openbox draws (measured at 1366x768 and 1920x1080 alike).
+QMargins desktopFrame(const QWidget* window) {
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    return fixed ? QMargins(1, 20, 1, 1) : QMargins(1, 20, 1, 5);
+}
 
 // Inside a side pane of a splitter (a list, the drawings beside a card), not its widest pane:
 // the user drags such a pane wider, its content may scroll.
@@ -94,6 +116,9 @@ std::string str(const QRect& r) {
 
 // The forms no name table lists (dialogs their screens make themselves): made here, so the walk
 // reaches every form of the program.
+// Where "WindowPos.ini" keeps every form's frame for the walk from a larger screen (twips).
+constexpr int kKeptLeft = 15 * 1500, kKeptTop = 15 * 900;
+
 class WindowFit : public ::testing::Test {
 protected:
     void SetUp() override { every_form::prepareValuationFile(dir); }
@@ -116,17 +141,19 @@ protected:
         QGuiApplication::primaryScreen()->grabWindow(0).save(file);
     }
 
-    // Opens every form the program can open by name and answers the faults found.
-    std::vector<std::string> walk() {
+    // Opens every form the program can open by name and answers the faults found. Kept from a
+    // larger screen: each form's place and size in "WindowPos.ini" are those a user left it at on a
+    // 1920x1080 screen, far to the right and low.
+    std::vector<std::string> walk(bool keptFromLargerScreen = false) {
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(room.size(), window_fit::screenWanted());
         QMainWindow frame;
         auto* mdi = new QMdiArea(&frame);
         frame.setCentralWidget(mdi);
-        frame.setGeometry(room.marginsRemoved(frameGuess()));
+        frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
         frame.show();
         forms::qt::installQtUi(mdi);
-        auto ui = std::make_shared<every_form::PutAwayModals>(mdi);
+        auto ui = std::make_shared<FitUi>(mdi);
         forms::setUiBackend(ui);
         forms::setMessageBoxBackend(std::make_shared<CarefulAnswers>());
         shell::setDialogBackend(std::make_shared<NoFiles>());
@@ -135,6 +162,7 @@ protected:
         int opened = 0;
         const char* only = std::getenv("MEROVIN_FIT_ONLY");
         std::set<std::string> seen;
+        bool tookKeptPlace = false;
         for (const every_form::Factory& make : every_form::factories()) {
             std::unique_ptr<forms::Form> form;
             std::string name;
@@ -144,8 +172,10 @@ protected:
                 name = form->name();
                 if (!seen.insert(name).second) continue;
                 if (only && *only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) continue;
+                if (keptFromLargerScreen) MduWnd::SaveWindowPos(MduWnd::FormPlace{name, kKeptLeft, kKeptTop, 15 * 1000, 15 * 700, true, 0}, "");
                 form->Load();
                 if (!form->isLoaded()) continue;
+                tookKeptPlace = keptFromLargerScreen && form->hasPosition() && form->left() == kKeptLeft && form->top() == kKeptTop;
                 form->Show(false);
                 settle();
             } catch (const std::exception& e) {
@@ -153,8 +183,14 @@ protected:
                 continue;
             }
             ++opened;
-            if (std::getenv("MEROVIN_FIT_LIST")) std::fprintf(stderr, "FIT %s %s\n", name.c_str(), form->isVisible() ? "shown" : "hidden");
-            if (form->isVisible())
+            if (std::getenv("MEROVIN_FIT_LIST")) {
+                QWidget* w = ui->windowOf(*form);
+                std::fprintf(stderr, "FIT %s %s %s\n", name.c_str(), form->isVisible() ? "shown" : "hidden",
+                             w ? str(w->frameGeometry()).c_str() : "");
+            }
+            if (form->isVisible()) {
+                checkShownSize(*ui, *form, faults, name);
+                if (tookKeptPlace) checkMovedIn(*ui, *form, room, faults, name);
                 every_form::visitStates(
                     *form,
                     [&](const std::string& state) {
@@ -166,6 +202,7 @@ protected:
                         return true;
                     },
                     settle);
+            }
             // The frame active again first: the off-screen platform keeps a destroyed active window.
             frame.activateWindow();
             QApplication::processEvents();
@@ -175,6 +212,7 @@ protected:
             }
             // Gone before the next opens: no event of the window system is left for a dead window.
             form.reset();
+            ui->shownAt.clear();
             for (int i = 0; i < 3; ++i) QApplication::processEvents();
         }
         forms::setUiBackend(nullptr);
@@ -183,7 +221,34 @@ protected:
         return faults;
     }
 
-    static void check(every_form::PutAwayModals& ui, forms::Form& form, const QRect& room, QMdiArea* mdi, std::vector<std::string>& faults,
+    // A window kept far to the right and low on a larger screen is moved in as far as needed and no
+    // farther: it stands in the screen's lower right corner, where the user left it (within what
+    // the forms layer's estimate of a frame not yet come may differ from the frame drawn).
+    static void checkMovedIn(FitUi& ui, forms::Form& form, const QRect& room, std::vector<std::string>& faults,
+                             const std::string& name) {
+        QWidget* window = ui.windowOf(form);
+        if (!window || window->isMaximized() || qobject_cast<QMdiSubWindow*>(window->parentWidget())) return;
+        const QRect outer = window->frameGeometry() != window->geometry() ? window->frameGeometry()
+                                                                           : window->geometry().marginsAdded(desktopFrame(window));
+        if (outer.right() < room.right() - 10 || outer.bottom() < room.bottom() - 10)
+            faults.push_back(name + ": kept far to the lower right, stands at " + str(outer) + " instead of the corner of " +
+                             str(room));
+    }
+
+    // A window of its own comes up at the size its content needs: one that grows once shown may keep
+    // its first size (its grid cut, its buttons below) where a window manager frames it meanwhile.
+    static void checkShownSize(FitUi& ui, forms::Form& form, std::vector<std::string>& faults, const std::string& name) {
+        QWidget* window = ui.windowOf(form);
+        const auto shown = window ? ui.shownAt.find(window) : ui.shownAt.end();
+        if (shown == ui.shownAt.end() || window->isMaximized() || qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            return;
+        const QSize was = shown->second, now = window->size();
+        if (now.width() > was.width() || now.height() > was.height())
+            faults.push_back(name + ": window shown at " + std::to_string(was.width()) + "x" + std::to_string(was.height()) +
+                             ", grown to " + std::to_string(now.width()) + "x" + std::to_string(now.height()) + " once shown");
+    }
+
+    static void check(FitUi& ui, forms::Form& form, const QRect& room, QMdiArea* mdi, std::vector<std::string>& faults,
                       const std::string& name, bool pageMayScrollSideways = false) {
         QWidget* window = ui.windowOf(form);
         if (!window) return;
@@ -197,7 +262,10 @@ protected:
             outer = QRect(mdi->viewport()->mapToGlobal(sub->pos()), sub->size());
         } else {
             const bool framed = window->frameGeometry() != window->geometry();
-            outer = framed ? window->frameGeometry() : window->geometry().marginsAdded(frameGuess());
+            // Maximised, it is the window manager that fits it to the work area.
+            outer = framed                 ? window->frameGeometry()
+                    : window->isMaximized() ? window->geometry()
+                                            : window->geometry().marginsAdded(desktopFrame(window));
             if (!room.contains(outer))
                 faults.push_back(name + ": window with its title bar " + str(outer) + " outside the screen " + str(room));
         }
@@ -281,6 +349,11 @@ void expectFits(const std::vector<std::string>& faults) {
 TEST_F(WindowFit, EveryFormAt1366x768) {
     if (window_fit::screenWanted() != QSize(1366, 768)) GTEST_SKIP() << "run with --gtest_filter=*1366x768";
     expectFits(walk());
+}
+
+TEST_F(WindowFit, EveryFormKeptOnALargerScreenAt1366x768) {
+    if (window_fit::screenWanted() != QSize(1366, 768)) GTEST_SKIP() << "run with --gtest_filter=*1366x768";
+    expectFits(walk(true));
 }
 
 TEST_F(WindowFit, EveryFormAt1920x1080) {

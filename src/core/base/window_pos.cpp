@@ -61,6 +61,14 @@ FormPlace placeOf(const forms::Form& f, bool sizable) {
 
 bool havePlaces() { return !core::folders().ProgramFolder.empty(); }
 
+bool nothingKept(const std::string& name) {
+    try {
+        return profile::readSavedWindow(WindowPosIniPath(), name).top.empty();
+    } catch (...) {
+        return true;
+    }
+}
+
 }  // namespace
 
 void RestoreWindowPos(forms::Form& form, bool sizable) {
@@ -68,6 +76,10 @@ void RestoreWindowPos(forms::Form& form, bool sizable) {
     const ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
                             static_cast<double>(forms::ui().screenHeightTwips())};
     const FormPlace place = placeOf(form, sizable);
+    // Nothing kept and no size of its own (the window is as large as its content): centred by its
+    // size of 0, its corner would stand at the middle of the screen. It is left without a place,
+    // and the screen centres it on the window it is opened from.
+    if ((form.width() <= 0 || form.height() <= 0) && nothingKept(form.name())) return;
     const profile::Placement p = RestoreWindowPos(place, form.name(), place.Sizable, screen);
     form.setPosition(static_cast<int>(p.rect.left), static_cast<int>(p.rect.top));
     if (place.Sizable && p.rect.width > 0 && p.rect.height > 0)

@@ -194,6 +194,17 @@ TEST_F(Program, AFormKeepsItsPlaceUnderItsName) {
     EXPECT_EQ(find.top(), 6300);
     find.setPosition(1000, 700);
     MduWnd::SaveWindowPos(find);
+    // A form as large as its content (no size of its own) with nothing kept gets no place: the
+    // screen centres it on the window it is opened from, not its corner on the middle.
+    forms::Form sizeless("FrmReplace");
+    MduWnd::RestoreWindowPos(sizeless);
+    EXPECT_FALSE(sizeless.hasPosition());
+    sizeless.setPosition(2000, 900);
+    MduWnd::SaveWindowPos(sizeless);
+    forms::Form sizelessAgain("FrmReplace");
+    MduWnd::RestoreWindowPos(sizelessAgain);
+    EXPECT_EQ(sizelessAgain.left(), 2000);
+    EXPECT_EQ(sizelessAgain.top(), 900);
     forms::Form again("FrmFind");
     again.setSize(6000, 3000);
     MduWnd::RestoreWindowPos(again);

@@ -802,6 +802,36 @@ TEST(QtLayout, ADialogWithAGrowingGridShowsItsRowsAndKeepsItsButtonsInReach) {
     dlg.Unload();
 }
 
+// A dialog around a grid of a few rows (a breakdown of ten items and their total) comes up as large
+// as the grid needs, headings and all, before the window system has shown it: it has nothing to
+// grow by once shown (a window manager framing it meanwhile may keep the first size and cut the
+// grid), and no empty band is left below the rows for a scroll bar the grid does not need.
+TEST(QtLayout, ADialogAroundAFewRowsComesUpAsLargeAsTheyNeed) {
+    auto& ui = backendQtUi();
+    Form dlg("Breakdown", "内訳");
+    dlg.setDialog(true);
+    Grid items(dlg, "vaSpread2", 1);
+    Button ok(dlg, "cmdOK");
+    ok.setCaption("OK");
+    items.setMaxCols(3);
+    items.setMaxRows(11);
+    for (int c = 1; c <= 3; ++c) items.SetText(c, 0, "格差");
+    items.setColWidth(1, 6), items.setColWidth(2, 20), items.setColWidth(3, 7);
+    dlg.row(std::vector<LayoutItem>{Cell(&items).item}, nullptr, true);
+    dlg.row({stretch(), &ok});
+    dlg.Show();
+    QWidget* window = ui.windowOf(dlg);
+    const QSize shown = window->size();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(window->size(), shown);
+    auto* grid = backendWidget<QTableView>(dlg, items);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid->rowViewportPosition(10) + grid->rowHeight(10), grid->viewport()->height());
+    dlg.Unload();
+}
+
 TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
     auto& ui = backendQtUi();
     Form f("Tall", "縦長");
@@ -921,6 +951,44 @@ TEST(QtLayout, AWindowPlacedPartlyOffTheScreenIsCentredOnIt) {
     QWidget* window = ui.windowOf(f);
     EXPECT_TRUE(room.contains(QRect(window->pos(), window->size())));
     f.Unload();
+}
+
+// A window's kept place is its frame's: opened again there (after the window manager has framed
+// another window, whose frame it is placed by), its frame stands there to the pixel, on every
+// opening, and the place kept does not creep.
+namespace {
+struct Placed : Form {
+    TextBox Text1{*this, "Text1"};
+    explicit Placed(const char* name) : Form(name, "置き場所") {
+        setDialog(true);
+        row({"名前", Text1});
+    }
+};
+}  // namespace
+
+TEST(QtLayout, AWindowOpenedWhereItWasKeptStandsThere) {
+    auto& ui = backendQtUi();
+    {
+        Placed first("First");
+        first.Show();
+        QApplication::processEvents();
+        QWidget* w = ui.windowOf(first);
+        ASSERT_NE(w->frameGeometry(), w->geometry()) << "the platform frames no window";
+        first.Unload();
+    }
+    int left = 15 * 300, top = 15 * 200;
+    for (int opening = 0; opening < 3; ++opening) {
+        Placed kept("Kept");
+        kept.setPosition(left, top);
+        kept.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.windowOf(kept)->frameGeometry().topLeft(), QPoint(300, 200)) << "opening " << opening;
+        left = kept.left();
+        top = kept.top();
+        kept.Unload();
+    }
+    EXPECT_EQ(left, 15 * 300);
+    EXPECT_EQ(top, 15 * 200);
 }
 
 // Work put off behind a window (the start's checks behind the file list) waits for the event loop:

@@ -1170,8 +1170,11 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     keepClicksFromTakingFocus();
     if (toolWindow_) keepFocusAway();
     placeWindow();
-    // The form's place is its frame's: the inside stands below the frame's title bar.
-    if (form.hasPosition()) move(QPoint(px(form.left()), px(form.top())) + QPoint(frameMargins().left(), frameMargins().top()));
+    // The form's place is its frame's: the inside stands below the frame's title bar. Set as the
+    // inside's place (a window moved by its frame's place would stand where the frame lands, the
+    // estimate added twice).
+    if (form.hasPosition())
+        setGeometry(QRect(QPoint(px(form.left()), px(form.top())) + QPoint(frameMargins().left(), frameMargins().top()), size()));
     applyLook();
     relayFormMouse(this);
     // Files from the file manager reach the control under the pointer, or the form.
@@ -1442,11 +1445,19 @@ void FormWindow::formChanged(Form& form) {
     }
 }
 
+std::optional<QMargins> FormWindow::noteFrame() const {
+    if (!isVisible() || frameGeometry() == geometry()) return std::nullopt;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // A window of its own in its normal state: the next one is placed by its frame.
+    if (!subWindow && !toolWindow_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        noteFrameMargins(frame, minimumSize() != maximumSize());
+    return frame;
+}
+
 QMargins FormWindow::frameMargins() const {
-    if (isVisible() && frameGeometry() != geometry())
-        return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    return guessedFrameMargins();
+    if (const auto frame = noteFrame()) return *frame;
+    return guessedFrameMargins(minimumSize() != maximumSize());
 }
 
 void FormWindow::placeOnScreen() {
@@ -1491,6 +1502,7 @@ bool FormWindow::commitEdits(Form&) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
+    noteFrame();
     keepFramedOnScreen();
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
@@ -1552,6 +1564,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    noteFrame();
     if (!toolWindow_) {
         if (!shownOnce_) {
             shownSince_.start();

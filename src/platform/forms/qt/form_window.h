@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/form.h"
@@ -83,6 +84,9 @@ public:
     void placeOnScreen();
     // The frame's margins: known once the window manager has framed the window, else guessed.
     QMargins frameMargins() const;
+    // The frame the window manager has put round the window, once it has: the next window of the
+    // program is placed by it.
+    std::optional<QMargins> noteFrame() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -23,6 +23,7 @@ namespace forms::qt {
 namespace {
 
 constexpr int kPixelsPerWidthUnit = 8;
+constexpr int kMostHintWidth = 1600;  // the widest a grid asks to be
 
 bool numericType(int t) {
     return t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber || t == CellTypePercent;
@@ -388,16 +389,19 @@ void GridView::applyColumnWidths() {
 }
 
 int GridView::contentWidth() const {
-    int w = 2 * frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    // Measured before the window shows too: the headings count once they are to be shown.
+    int w = 2 * frameWidth() + (verticalHeader()->isVisibleTo(this) ? verticalHeader()->width() : 0);
     for (std::size_t c = 0; c < widths_.size(); ++c)
         if (!isColumnHidden(static_cast<int>(c))) w += widths_[c];
     return w;
 }
 
 int GridView::contentHeight(int rows) const {
-    int h = 2 * frameWidth() + (horizontalHeader()->isVisible() ? horizontalHeader()->sizeHint().height() : 0);
-    // Columns wider than the grid bring a scroll bar below the rows: it takes no row's room.
-    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && contentWidth() > width())
+    int h = 2 * frameWidth() + (horizontalHeader()->isVisibleTo(this) ? horizontalHeader()->sizeHint().height() : 0);
+    // Columns wider than the grid bring a scroll bar below the rows: it takes no row's room. Before
+    // it is shown the grid is taken to get the width it asks for.
+    const int shownWidth = isVisible() ? width() : std::min(contentWidth(), kMostHintWidth);
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && contentWidth() > shownWidth)
         h += horizontalScrollBar()->sizeHint().height();
     const int count = model_ ? model_->rowCount() : 0;
     for (int r = 0, shown = 0; r < count && shown < rows; ++r) {
@@ -419,7 +423,7 @@ QSize GridView::sizeHint() const {
     int w = contentWidth();
     const int count = model_ ? model_->rowCount() : 0;
     if (count > rows) w += verticalScrollBar()->sizeHint().width();
-    return QSize(std::min(w, 1600), contentHeight(rows));
+    return QSize(std::min(w, kMostHintWidth), contentHeight(rows));
 }
 
 QSize GridView::minimumSizeHint() const {

@@ -1,5 +1,7 @@
 #include "platform/forms/qt/layout_widgets.h"
 
+#include <optional>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -42,9 +44,28 @@ bool rowsOf(const Control& c) {
 
 }  // namespace
 
-QMargins guessedFrameMargins() {
+namespace {
+std::optional<QMargins>& seenFrame(bool resizable) {
+    static std::optional<QMargins> fixed, sizable;
+    return resizable ? sizable : fixed;
+}
+}  // namespace
+
+QMargins guessedFrameMargins(bool resizable) {
+    if (const auto& seen = seenFrame(resizable)) return *seen;
     const int title = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 20);
-    return QMargins(4, title + 4, 4, 4);
+    const QMargins guess(4, title + 4, 4, 6);
+    // The other kind has the same title bar and borders; its grip below may differ.
+    if (const auto& other = seenFrame(!resizable))
+        return QMargins(other->left(), other->top(), other->right(), std::max(other->bottom(), guess.bottom()));
+    return guess;
+}
+
+void noteFrameMargins(const QMargins& frame, bool resizable) {
+    // A frame no window manager draws (a window half placed, a platform's own notion) is no model.
+    const auto plausible = [](int m) { return m >= 0 && m <= 80; };
+    if (plausible(frame.left()) && plausible(frame.top()) && plausible(frame.right()) && plausible(frame.bottom()))
+        seenFrame(resizable) = frame;
 }
 
 QSize usableScreen() {

@@ -44,9 +44,14 @@ protected:
 // The room a window may take: the available screen area less a margin for the frame.
 QSize usableScreen();
 
-// What a window manager adds around a window before it has framed it: a title bar and borders, a
-// little more than the style's own title bar (window managers draw theirs taller).
-QMargins guessedFrameMargins();
+// What a window manager adds around a window before it has framed it: the frame it put round the
+// last window of the same kind (one the user can resize, or a dialog of fixed size), so a window
+// stands where it was kept to the pixel; before any, a guess on the large side (a title bar a
+// little taller than the style's, borders, a grip below), so a window placed by it stands whole on
+// the screen under the usual window managers until its own frame has come.
+QMargins guessedFrameMargins(bool resizable = true);
+// The frame a window manager has put round a window of the program.
+void noteFrameMargins(const QMargins& frame, bool resizable);
 
 // Margins of a container's rows, from the style: the window body and group frames get the
 // style's margins, a plain panel none (its rows line up with its parent's), a coloured or

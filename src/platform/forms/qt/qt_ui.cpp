@@ -262,14 +262,6 @@ void QtUi::showForm(Form& form, bool modal) {
         showToolWindow(*w);
         return;
     }
-    if (!w->subWindow && mdi_ && !form.borderless()) {
-        // A window of its own stays above the frame: a click on the frame's grey area must not
-        // bury it behind the frame.
-        QWidget* frame = mdi_->window();
-        w->winId();
-        if (frame && frame != w && frame->isVisible() && w->windowHandle() && frame->windowHandle())
-            w->windowHandle()->setTransientParent(frame->windowHandle());
-    }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     if (form.borderless() && !form.hasPosition()) {
         // Centred on the screen, as the splash loads.
@@ -291,6 +283,16 @@ void QtUi::showForm(Form& form, bool modal) {
     // A place kept from a larger screen, or worked out before the size was known, is moved in: the
     // whole window with its title bar stands on the screen.
     if (!w->subWindow && !maximised && !w->isToolWindow()) w->placeOnScreen();
+    if (!w->subWindow && mdi_ && !form.borderless()) {
+        // A window of its own stays above the frame: a click on the frame's grey area must not
+        // bury it behind the frame. Made in the window system only now, where it is to stand: one
+        // made at a place kept from a larger screen and moved in after may be shown there first,
+        // and the window manager's late word on it would carry it off to a corner.
+        QWidget* frame = mdi_->window();
+        w->winId();
+        if (frame && frame != w && frame->isVisible() && w->windowHandle() && frame->windowHandle())
+            w->windowHandle()->setTransientParent(frame->windowHandle());
+    }
     if (w->subWindow) {
         if (maximised) w->subWindow->showMaximized();
         else w->subWindow->show();
