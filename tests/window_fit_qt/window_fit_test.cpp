@@ -71,9 +71,21 @@ public:
     void showForm(forms::Form& form, bool modal) override {
         PutAwayModals::showForm(form, modal);
         if (modal) return;
-        if (QWidget* w = windowOf(form); w && !shownAt.count(w)) shownAt[w] = w->size();
+        if (QWidget* w = windowOf(form); w && !shownAt.count(w)) {
+            shownAt[w] = w->size();
+            shownWith[w] = visibleParts(w);
+        }
+    }
+    // The controls a window shows: one that shows a further part once open (a list of codes the
+    // first field brings up) follows it, as it would on any later focus.
+    static std::set<const QWidget*> visibleParts(const QWidget* w) {
+        std::set<const QWidget*> parts;
+        for (const QWidget* c : w->findChildren<QWidget*>())
+            if (c->isVisibleTo(w)) parts.insert(c);
+        return parts;
     }
     std::map<const QWidget*, QSize> shownAt;
+    std::map<const QWidget*, std::set<const QWidget*>> shownWith;
 };
 
 // What a desktop window manager adds around a window: a title bar and borders, a grip below a
@@ -213,6 +225,7 @@ protected:
             // Gone before the next opens: no event of the window system is left for a dead window.
             form.reset();
             ui->shownAt.clear();
+            ui->shownWith.clear();
             for (int i = 0; i < 3; ++i) QApplication::processEvents();
         }
         forms::setUiBackend(nullptr);
@@ -242,6 +255,9 @@ protected:
         const auto shown = window ? ui.shownAt.find(window) : ui.shownAt.end();
         if (shown == ui.shownAt.end() || window->isMaximized() || qobject_cast<QMdiSubWindow*>(window->parentWidget()))
             return;
+        const std::set<const QWidget*>& had = ui.shownWith[window];
+        for (const QWidget* c : FitUi::visibleParts(window))
+            if (!had.count(c)) return;
         const QSize was = shown->second, now = window->size();
         if (now.width() > was.width() || now.height() > was.height())
             faults.push_back(name + ": window shown at " + std::to_string(was.width()) + "x" + std::to_string(was.height()) +
