@@ -16,21 +16,12 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/net/local_http_server.h"  // tests/platform/net
 #include "support/temp_dir.h"
+#include "support/web_engine_app.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test_platform_browser_on_demand";
-char* argv[] = {arg0, nullptr};
 QApplication* makeApp() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing --no-first-run");
-    qputenv("QT_QUICK_BACKEND", "software");
-    browser::qt::prepareWebEngine();
-    auto* app = new QApplication(argc, argv);
-    forms::qt::installQtUi();
-    browser::qt::installWebViewWidgets();
+    QApplication* app = testing_support::makeWebEngineApp("test_platform_browser_on_demand");
     browser::qt::setWebEngineFolder(MEROVIN_PROGRAM_DIR);
     return app;
 }

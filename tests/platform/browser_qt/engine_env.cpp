@@ -1,24 +1,5 @@
-// One application for the whole run with the web engine as the tests need it: off-screen, drawn
-// in software, and (the tests run as the super-user) without the engine's sandbox.
-#include <QApplication>
-
-#include "platform/browser/qt/web_engine.h"
-#include "platform/forms/qt/qt_ui.h"
+#include "support/web_engine_app.h"
 
 namespace {
-int argc = 1;
-char arg0[] = "test_platform_browser_qt";
-char* argv[] = {arg0, nullptr};
-QApplication* makeApp() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing --no-first-run");
-    qputenv("QT_QUICK_BACKEND", "software");
-    browser::qt::prepareWebEngine();
-    auto* app = new QApplication(argc, argv);
-    forms::qt::installQtUi();
-    browser::qt::installWebViewWidgets();
-    return app;
-}
-QApplication* const app = makeApp();
+QApplication* const app = testing_support::makeWebEngineApp("test_platform_browser_qt");
 }  // namespace
