@@ -28,6 +28,7 @@
 #include "sheets/SO_08.h"
 #include "sheets/sheet_page.h"
 #include "store/navigation.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 #include "survey/survey_fixture.h"
 #include "masters/ui/frmListBox.h"
@@ -142,17 +143,7 @@ protected:
     void SetUp() override {
         core::resetContext();
         cases::resetCaseState();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"})
-            std::filesystem::create_directories(dir.path() / d);
-        core::openFile().CurrentFileNumber = 7;
+        testing_support::prepareCaseFolders(dir);
         core::openFile().DefaultPrefectureCode = "13";
         masters::seedPrefectureMaster();
         dao::Database db = dao::Database::open(masters::ensurePrefectureMaster(3, 13));

@@ -20,6 +20,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 #include "support_qt/user.h"
 
@@ -31,17 +32,7 @@ class RentalCardOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"})
-            std::filesystem::create_directories(dir.path() / d);
-        core::openFile().CurrentFileNumber = 7;
+        testing_support::prepareCaseFolders(dir);
         core::openFile().PriceTimeYear = 2021;
         card = &ui.load<Qv_SO_S05>();
         qt_ = &forms::qt::installQtUi();

@@ -14,22 +14,14 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "platform/forms/headless.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 
 class PublishedCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
-        core::openFile().CurrentFileNumber = 7;
+        testing_support::prepareCaseFolders(dir);
         core::openFile().DefaultPrefectureCode = "13";
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/case_folders.h"
 #include "support/form_boxes.h"
 #include "support/tab_steps.h"
 #include "calc/SO_JITEN.h"
@@ -199,17 +200,7 @@ class RentalCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"})
-            std::filesystem::create_directories(dir.path() / d);
-        core::openFile().CurrentFileNumber = 7;
+        testing_support::prepareCaseFolders(dir);
         core::openFile().PriceTimeYear = 2021;
         card = &ui.load<Qv_SO_S05>();
     }

@@ -34,6 +34,7 @@
 #include "platform/report/preview.h"
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
+#include "support/case_folders.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -81,15 +82,7 @@ class RentalPrint : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"}) fs::create_directories(dir.path() / d);
+        testing_support::prepareCaseFolders(dir);
         // The templates as the program folder holds them, some in another letter case.
         fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
         const fs::path cor = dir.path() / "program" / "Cor_V8";

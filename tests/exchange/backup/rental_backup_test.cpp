@@ -22,6 +22,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
+#include "support/case_folders.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "tables/hjn_text.h"
@@ -39,17 +40,7 @@ protected:
     void SetUp() override {
         backup::RegisterBackupDialogs();
         reset();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        f.SentenceMasterFolder = dir.file("BUN");
-        for (const char* d : {"0007", "0008", "program", "MST", "MST_KAN", "CODE", "BUN", "dest"})
-            std::filesystem::create_directories(dir.path() / d);
-        core::openFile().CurrentFileNumber = 7;
+        testing_support::prepareCaseFolders(dir, {"0008", "dest"});
         core::openFile().PriceTimeYear = 2021;
         std::filesystem::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8",
                               std::filesystem::copy_options::recursive);
