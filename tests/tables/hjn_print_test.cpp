@@ -316,6 +316,28 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     EXPECT_NE(text.find(form_kit::fullWidth(9, "級")), std::string::npos);
 }
 
+// The graph page heads itself with the four key texts at the 100 characters their fields hold:
+// each prints whole, on the lines of its own box, and the page passes the layout check.
+TEST_F(HjnPrintTest, TheGraphPageShowsKeyTextsOfAHundredCharactersWhole) {
+    T_sisan::HjnTable t;
+    t.key = {form_kit::fullWidth(100, "域"), form_kit::fullWidth(100, "準"), form_kit::fullWidth(100, "条"),
+             form_kit::fullWidth(100, "項"), 1, 1};
+    t.category = 2;
+    t.digits = 1;
+    t.resize(5);
+    for (int i = 1; i <= 5; ++i) {
+        t.titles[i - 1] = std::to_string(i * 100);
+        t.differentials[i - 1] = i - 1;
+        for (int j = 1; j <= 5; ++j) t.setRate(i, j, j - i);
+    }
+    T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    const auto tpl = print({t.key.item}, false, true, false, 1);
+    ASSERT_EQ(tpl, (std::vector<std::string>{"SO_HJN_2.crf"}));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const std::string& key : {t.key.zone, t.key.setName, t.key.condition, t.key.item})
+        EXPECT_TRUE(pages[0].has(key)) << key;
+}
+
 TEST_F(HjnPrintTest, TablesAndGraphsGoToPdf) {
     put("数値25", 25, 2);
     put("数値45", 45, 2);

@@ -306,19 +306,20 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
 }
 
-// A land's sheets with the longest header its registry holds readably (a land number of 30
-// characters, the location and the residence of 60, the owner of 40 — their boxes take 255 —, the
-// area and the sequence number at the end of their boxes' ranges), the first case's key at its
-// longest and its differentials at -999.9: the sheets of cases, of the other points and of five
-// cases pass the layout check.
+// A land's sheets with the longest header its registry holds (a land number of 30 characters, the
+// location, the residence and the owner of 255 with a municipality of 30 in front of the location,
+// the area and the sequence number at the end of their boxes' ranges), the first case's key at its
+// longest (a name of 50 characters and a six-digit number) and its differentials at -999.9: the
+// sheets of cases, of the other points and of five cases pass the layout check.
 TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     const std::string land = form_kit::fullWidth(30, "標");
     addBreakdownLand(999999, land, 1);
-    putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(40, "有"));
+    putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(255, "有"));
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
-        for (auto [index, text] : {std::pair{1, form_kit::fullWidth(60, "所")}, std::pair{10, std::string()},
-                                   std::pair{2, form_kit::fullWidth(60, "住")}})
+        for (auto [index, text] : {std::pair{1, form_kit::fullWidth(255, "所")},
+                                   std::pair{10, form_kit::fullWidth(30, "市")},
+                                   std::pair{2, form_kit::fullWidth(255, "住")}})
             db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
                        {text, land, double(index)});
         db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
@@ -326,8 +327,8 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
         db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1",
-                   {form_kit::fullWidth(20, "管"), land});
-        db.execute("UPDATE 実数テーブル SET 値 = 999999 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
+                   {form_kit::fullWidth(50, "管"), land});
+        db.execute("UPDATE 実数テーブル SET 値 = -999999 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
         db.execute("UPDATE SS実数テーブル SET 値 = -999.9 WHERE 標準地番号 = ? AND SS番号 = 1", {land});
     }
     auto& d = dialog();
