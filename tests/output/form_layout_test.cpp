@@ -292,6 +292,8 @@ const std::set<std::string>& templatesStillToDeclare() {
         "OPT-03-5.crf",
         "OPT-03-6.crf",
         "OPT-03-7.crf",
+        "OPT-09.crf",
+        "OPT-12.crf",
         "QvCRD_S5_1_A3M_H31CO.CRF",
         "QvCRD_S5_1_A3M_H31KO.CRF",
         "QvCRD_S5_1_A3T_H31CO.CRF",
