@@ -180,6 +180,7 @@ struct KitItem {
     int x = 0, y = 0, w = 0, h = 0, lines = 0;
     std::string longest;  // the longest value the item's source holds, where its form says
     bool prose = false;   // a memo whose prose may be cut where its box ends
+    bool beyond = false;  // its source holds more than its box shows readably: printed whole, narrowed
 };
 
 inline std::vector<KitItem> kitItems(const std::string& crfPath) {
@@ -199,6 +200,7 @@ inline std::vector<KitItem> kitItems(const std::string& crfPath) {
             k.lines = o.value("lines").toInt(0);
             k.longest = o.value("longest").toString().toStdString();
             k.prose = o.value("prose").toBool(false);
+            k.beyond = o.value("beyond").toBool(false);
             out.push_back(k);
         }
     return out;

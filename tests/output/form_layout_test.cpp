@@ -292,8 +292,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "OPT-03-5.crf",
         "OPT-03-6.crf",
         "OPT-03-7.crf",
-        "OPT-09.crf",
-        "OPT-12.crf",
         "Qv_F-1-1.crf",
         "Qv_F-1-2.crf",
         "Qv_F-2-1.crf",
@@ -328,39 +326,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "Qv_S-4-4.crf",
         "Qv_S-4-5.crf",
         "Qv_S-5-1.crf",
-        "SO_HJN_1.crf",
-        "SO_HJN_3.crf",
-        "SO_HOSEI_01-1-B4.crf",
-        "SO_HOSEI_01-1.crf",
-        "SO_HOSEI_01-2-B4.crf",
-        "SO_HOSEI_01-2.crf",
-        "SO_HOSEI_02-1-B4.crf",
-        "SO_HOSEI_02-1.crf",
-        "SO_HOSEI_02-2-B4.crf",
-        "SO_HOSEI_02-2.crf",
-        "SO_HOSEI_03-1-B4.crf",
-        "SO_HOSEI_03-1.crf",
-        "SO_HOSEI_03-2-B4.crf",
-        "SO_HOSEI_03-2.crf",
-        "SO_HOSEI_04-1-B4.crf",
-        "SO_HOSEI_04-1.crf",
-        "SO_HOSEI_04-2-B4.crf",
-        "SO_HOSEI_04-2.crf",
-        "SO_HOSEI_06-1-B4.crf",
-        "SO_HOSEI_06-1.crf",
-        "SO_HOSEI_06-2-B4.crf",
-        "SO_HOSEI_06-2.crf",
-        "SO_YOU_4-11.crf",
-        "SO_YOU_4-12.crf",
-        "SO_YOU_4-21.crf",
-        "SO_YOU_4-22.crf",
-        "SO_YOU_4-31.crf",
-        "SO_YOU_4-32.crf",
-        "SO_YOU_4-41.crf",
-        "SO_YOU_4-42.crf",
-        "SO_YOU_4-61.crf",
-        "SO_YOU_4-62.crf",
-        "Tool-01.crf",
     };
     return pending;
 }
@@ -380,7 +345,7 @@ TEST(FormLayout, EveryItemSaysTheLongestValueOfItsSource) {
         const std::string form = e.path().filename().string();
         std::string missing;
         for (const auto& k : form_kit::kitItems(e.path().string()))
-            if ((k.kind == "text" || k.kind == "memo" || k.kind == "list") && k.longest.empty() && !k.prose)
+            if ((k.kind == "text" || k.kind == "memo" || k.kind == "list") && k.longest.empty() && !k.prose && !k.beyond)
                 missing += " " + k.name;
         const bool pending = templatesStillToDeclare().count(form) > 0;
         if (!missing.empty() && !pending) undeclared += "\n  " + form + ":" + missing;

@@ -52,6 +52,10 @@ Description (all lengths in 1/100 mm, as in the templates):
     prose   ["name", ...]: memo items of prose whose field may hold more than the box the form gives
             it: what does not fit is cut, ending in "…" (every other text an item prints is printed
             whole, which the layout check holds the tests to); names as in "longest"
+    beyond  ["name", ...]: items whose source holds more than the box the form fixes for it can show
+            readably (a free text of a longer field, a figure with no bound of its own): printed whole
+            all the same, narrowed past the readable size when a user fills the field; the layout
+            check holds them to what their box shows readably; names as in "longest"
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
 that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written. A
 caption or item with "clear": n keeps n instead (a short word that needs the room up to its rule).
@@ -176,6 +180,8 @@ def with_includes(parts, env, decl=None):
                 decl["longest"].setdefault(key, value)
             for key in inner.get("prose", []):
                 decl["prose"].setdefault(key, True)
+            for key in inner.get("beyond", []):
+                decl["beyond"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
         for q in with_includes(inner["parts"], env, decl):
@@ -301,7 +307,8 @@ def build(desc):
     fname = desc["font"]["name"]
     fsize = desc["font"]["size"]
     env = dict(desc.get("vars", {}))
-    decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])}}
+    decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])},
+            "beyond": {k: True for k in desc.get("beyond", [])}}
     desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
@@ -453,7 +460,13 @@ def build(desc):
                     raise SystemExit("%s: item %s is prose but no memo, or has a longest value" % (desc["file"], item["name"]))
                 item["prose"] = True
                 used.add(("prose", key))
-    for table in ("longest", "prose"):
+            key = declared(item["name"], decl["beyond"])
+            if key is not None:
+                if "longest" in item or item.get("prose"):
+                    raise SystemExit("%s: item %s is beyond its box but has a longest value or is prose" % (desc["file"], item["name"]))
+                item["beyond"] = True
+                used.add(("beyond", key))
+    for table in ("longest", "prose", "beyond"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
                 raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))
