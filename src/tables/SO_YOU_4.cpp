@@ -210,7 +210,8 @@ void SO_YOU_4::buildGrid(int index) {
             }
             g.setCellProp(c, r, forms::CellProp::CellType, type);
             g.setCellProp(c, r, forms::CellProp::Lock, white ? 0L : 1L);
-            if (type == forms::CellTypeComboBox) g.setCellProp(c, r, forms::CellProp::ComboEditable, 1L);
+            // The item name and the lookup kind also take typed text; the linked items are picked.
+            if (type == forms::CellTypeComboBox && c <= 4) g.setCellProp(c, r, forms::CellProp::ComboEditable, 1L);
             if (type == forms::CellTypeEdit) {
                 g.setCellProp(c, r, forms::CellProp::MaxEditLen, 100L);
                 g.setCellProp(c, r, forms::CellProp::MaxEditLenChars, 1L);

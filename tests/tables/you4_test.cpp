@@ -137,6 +137,11 @@ TEST_F(You4Test, EditorFlowFromListsToBulkCopyAndDelete) {
         EXPECT_EQ(g.GetText(4, 3), "リニア");
         EXPECT_EQ(g.GetText(9, 3), "1");
         EXPECT_EQ(g.GetText(2, 3), "道路幅員");  // label cell keeps the editor's own text
+        // The item name and the lookup kind take typed text too; the linked items are picked only.
+        for (int c = 3; c <= 7; ++c) {
+            EXPECT_EQ(g.cellLong(c, 3, forms::CellProp::CellType), long(forms::CellTypeComboBox)) << c;
+            EXPECT_EQ(g.cellLong(c, 3, forms::CellProp::ComboEditable), c <= 4 ? 1L : 0L) << c;
+        }
 
         // A numeric table offers three kinds, a word table マトリクス only.
         ASSERT_TRUE(g.moveTo(4, 3));
@@ -270,7 +275,9 @@ TEST_F(You4Test, LoadingKeepsTheKeyOfTheRowsOnScreen) {
     EXPECT_EQ(st.CurrentYou4Key.name, "A");
     // An empty name on screen: the load stops and the key still names format A, so the next save
     // writes A's rows under A and not under some other key.
-    g.SetText(5, 3, "edited");
+    // A linked item picked from its list (the street group's of the residential grid).
+    const std::string edited = tables::You4LinkedList(1, 5, 0).back();
+    g.SetText(5, 3, edited);
     ed.ImText1[3].setText("");
     ed.LoadScreenFormat();
     EXPECT_EQ(st.CurrentYou4Key.name, "A");
@@ -281,10 +288,10 @@ TEST_F(You4Test, LoadingKeepsTheKeyOfTheRowsOnScreen) {
     const auto a = T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "A");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->rowCount, 72);
-    EXPECT_EQ(a->rows.at(3).surveyItem, "edited");
+    EXPECT_EQ(a->rows.at(3).surveyItem, edited);
     EXPECT_FALSE(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "B"));
     T_sisan::SaveYou4(&ed);
-    EXPECT_EQ(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "B")->rows.at(3).surveyItem, "edited");
+    EXPECT_EQ(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "B")->rows.at(3).surveyItem, edited);
     // 宅地見込地 and ゴルフ場 show grid 6; 精通者比準ON is off there.
     ed.ImText1[0].setText("ゴルフ場");
     ui.answerMsgBox("のデータは存在しません", forms::vbNo);
