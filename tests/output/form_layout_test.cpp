@@ -248,12 +248,6 @@ namespace {
 // this list once its form description declares them (its "longest" and "prose" tables).
 const std::set<std::string>& templatesStillToDeclare() {
     static const std::set<std::string> pending = {
-        "AF-2-1.crf",
-        "AF-3-1.crf",
-        "AF-3-2.crf",
-        "AS-2-1.crf",
-        "AS-2-2.crf",
-        "AS-3-1.crf",
         "MST_S5_4B.crf",
         "MST_T1_7B.crf",
         "MST_T2_7B.crf",
