@@ -290,7 +290,7 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
     const std::string name = many("事", 50), text = many("所", 100), prose = many("理由の文", 250);
     const double wide = 999999999;
     addIncome(1, "A", 3,
-              {{"SO_S01_1", 1, text}, {"SO_S01_1", 15, text}, {"SO_S01_1", 16, text}, {"SO_S01_3", 0, text},
+              {{"SO_S01_1", 1, text}, {"SO_S01_1", 22, 999.9}, {"SO_S01_1", 15, text}, {"SO_S01_1", 16, text}, {"SO_S01_3", 0, text},
                {"SO_S01_2", 1, text}, {"SO_S01_2", 3, text}, {"SO_S01_2", 4, text}, {"SO_S01_3", 7, wide},
                {"SO_S01_3", 9, wide}, {"SO_S01_3", 10, wide}, {"SO_S01_2", 4, wide}, {"SO_S01_2", 5, wide},
                {"SO_S01_2", 18, wide}, {"SO_S01_2", 19, wide}, {"SO_S01_2", 32, wide}, {"SO_S01_2", 33, wide}},
