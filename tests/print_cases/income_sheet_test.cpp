@@ -3,11 +3,16 @@
 // division; the back sheet's figures and rate forms; missing cases; the items of the templates.
 #include "print_cases/sheet_fixture.h"
 
+#include <map>
+
+#include <QString>
+
 #include "cases/old_income_files.h"
 #include "core/common/file_settings.h"
 #include "output/frm_msg_list.h"
 #include "core/base/settings.h"
 #include "platform/forms/grid.h"
+#include "platform/report/render.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/cases/income_sheets.h"
 #include "print/checks/page_checks.h"
@@ -270,6 +275,66 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(std::string(s.name) + ".crf"), written, s.items);
         form_kit::expectPositions(std::string(s.name) + ".crf", pdfPath(std::string("items-") + s.name));
     }
+}
+
+// The texts of the sheets' items at the longest their fields hold (a case's name of 50 characters,
+// texts of 100, memos of prose longer than their boxes) beside the figures around them, the widest
+// of those at nine digits: every page reads cleanly (the layout guard), the values whole but the
+// prose memos, which end in the cut mark.
+TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
+    auto many = [](const char* c, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    const std::string name = many("事", 50), text = many("所", 100), prose = many("理由の文", 250);
+    const double wide = 999999999;
+    addIncome(1, "A", 3,
+              {{"SO_S01_1", 1, text}, {"SO_S01_1", 22, 999.9}, {"SO_S01_1", 15, text}, {"SO_S01_1", 16, text}, {"SO_S01_3", 0, text},
+               {"SO_S01_2", 1, text}, {"SO_S01_2", 3, text}, {"SO_S01_2", 4, text}, {"SO_S01_3", 7, wide},
+               {"SO_S01_3", 9, wide}, {"SO_S01_3", 10, wide}, {"SO_S01_2", 4, wide}, {"SO_S01_2", 5, wide},
+               {"SO_S01_2", 18, wide}, {"SO_S01_2", 19, wide}, {"SO_S01_2", 32, wide}, {"SO_S01_2", 33, wide}},
+              name);
+    addIncome(3, "A", 3,
+              {{"SO_S03_3", 0, text}, {"SO_S03_3", 7, wide}, {"SO_S03_3", 9, wide}, {"SO_S03_3", 10, wide},
+               {"SO_S03_3", 12, wide}, {"SO_S03_3", 13, wide}},
+              name);
+    addIncome(4, "A", 3,
+              {{"SO_S04_3", 0, text}, {"SO_S04_3", 7, wide}, {"SO_S04_3", 9, wide}, {"SO_S04_3", 10, wide}});
+    {
+        auto db = dao::Database::open(inFile(kOldFiles[3]));
+        for (const auto& [screen, n] : std::vector<std::pair<std::string, int>>{{"SO_S03_1", 10}, {"SO_S03_1", 11}, {"SO_S03_2", 1}})
+            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
+    }
+    {
+        auto db = dao::Database::open(inFile(kOldFiles[4]));
+        for (const auto& [screen, n] : std::vector<std::pair<std::string, int>>{{"SO_S04_3", 3}, {"SO_S04_4", 1}})
+            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
+        db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
+    }
+    SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAF31(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAF32(nullptr, "A", 1, "", 1);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 4u);
+    std::map<std::string, int> whole, cut;
+    for (const auto& p : pages)
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && !t->item.empty() && !t->text.empty()) {
+                std::size_t shown = 0;
+                bool marked = false;
+                for (const auto& line : report::layoutText(*t)) {
+                    shown += line.size();
+                    if (!line.empty() && line.back().ch == U'\u2026') marked = true;
+                }
+                if (marked) ++cut[t->item];
+                else if (qsizetype(shown) == QString::fromStdString(t->text).toUcs4().size()) ++whole[t->item];
+            }
+    for (const char* item : {"標準地番号1", "その他1", "レンタブル1", "最有効理由1", "その他の収入1", "所在1", "所在2", "所在3",
+                             "その他収入", "所在地1"})
+        EXPECT_GT(whole[item], 0) << item;
+    for (const char* item : {"その他", "ﾚﾝﾀﾌﾞﾙ", "補正内訳", "補正理由", "修正理由"}) EXPECT_EQ(cut[item], 1) << item;
 }
 
 }  // namespace
