@@ -339,7 +339,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "Qv_G-2-2.crf",
         "Qv_G-3.crf",
         "Qv_G-4.crf",
-        "Qv_S-1-1.crf",
         "Qv_S-1-2.crf",
         "Qv_S-2-1.crf",
         "Qv_S-2-2.crf",
