@@ -339,7 +339,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "Qv_S-2-3.crf",
         "Qv_S-2-4-2.crf",
         "Qv_S-2-4.crf",
-        "Qv_S-3.crf",
         "Qv_S-4-2.crf",
         "SO_HJN_1.crf",
         "SO_HJN_2.crf",
