@@ -334,7 +334,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "Qv_F-4-5.crf",
         "Qv_F-5-1.crf",
         "Qv_S-2-3.crf",
-        "Qv_S-4-2.crf",
         "SO_HJN_1.crf",
         "SO_HJN_2.crf",
         "SO_HJN_3.crf",
