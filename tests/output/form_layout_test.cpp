@@ -319,7 +319,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "QvCrd_Z1_2_A4M_H31SO.crf",
         "QvCrd_Z1_2_A4T_H31SO.crf",
         "QvCrd_Z1_3_A4T_H27KO.crf",
-        "Qv_F-4-2.crf",
         "Qv_G-1-1.crf",
         "Qv_G-1-2.crf",
         "Qv_G-2-1.crf",
