@@ -266,7 +266,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "AS-3-2.crf",
         "AS-4-1.crf",
         "AS-4-2.crf",
-        "MST_S5_4B.crf",
         "MST_T1_7B.crf",
         "MST_T2_7B.crf",
         "MST_T3_7B.crf",
