@@ -318,6 +318,7 @@ const std::set<std::string>& templatesStillToDeclare() {
         "QvCrd_Z1_2_A4M_H31SO.crf",
         "QvCrd_Z1_2_A4T_H31SO.crf",
         "QvCrd_Z1_3_A4T_H27KO.crf",
+        "Qv_F-2-3.crf",
         "Qv_G-1-1.crf",
         "Qv_G-1-2.crf",
         "Qv_G-2-1.crf",
