@@ -248,7 +248,6 @@ namespace {
 // this list once its form description declares them (its "longest" and "prose" tables).
 const std::set<std::string>& templatesStillToDeclare() {
     static const std::set<std::string> pending = {
-        "MST_S5_4B.crf",
         "MST_T1_7B.crf",
         "MST_T2_7B.crf",
         "MST_T3_7B.crf",
@@ -274,20 +273,7 @@ const std::set<std::string>& templatesStillToDeclare() {
         "OPT-03-5.crf",
         "OPT-03-6.crf",
         "OPT-03-7.crf",
-        "Qv_F-1-1.crf",
-        "Qv_F-1-2.crf",
-        "Qv_F-2-1.crf",
-        "Qv_F-2-2.crf",
         "Qv_F-2-3.crf",
-        "Qv_F-2-4-2.crf",
-        "Qv_F-2-4.crf",
-        "Qv_F-3.crf",
-        "Qv_F-4-1.crf",
-        "Qv_F-4-2.crf",
-        "Qv_F-4-3.crf",
-        "Qv_F-4-4.crf",
-        "Qv_F-4-5.crf",
-        "Qv_F-5-1.crf",
         "Qv_S-2-3.crf",
     };
     return pending;
