@@ -273,8 +273,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "OPT-03-5.crf",
         "OPT-03-6.crf",
         "OPT-03-7.crf",
-        "Qv_F-2-3.crf",
-        "Qv_S-2-3.crf",
     };
     return pending;
 }
