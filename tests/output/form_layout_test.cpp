@@ -274,7 +274,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "OPT-03-2.crf",
         "OPT-03-3.crf",
         "OPT-03-4.crf",
-        "OPT-03-5.crf",
         "OPT-03-6.crf",
         "OPT-03-7.crf",
         "OPT-04-1-OLD.crf",
