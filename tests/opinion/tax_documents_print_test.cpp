@@ -301,6 +301,12 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
     w.ImNumber1[0].setValue(7), w.ImNumber1[1].setValue(1), w.ImNumber1[2].setValue(15);
     w.ImText1[2].setText("鑑定　太郎");
     w.Option4[5].setValue(true);
+    // Complete rows: the boxes the print would name as blank are filled.
+    for (int r = 1; r <= w.list().MaxRows(); ++r) {
+        w.list().SetText(2, r, std::to_string(r));
+        w.list().SetText(15, r, "60");
+        w.list().SetText(16, r, "165.30");
+    }
     n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
