@@ -314,8 +314,6 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
         for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, r == n ? "1" : "0");
         const std::string file = pdf("tokyo-location-" + std::to_string(n));
         layout_guard::Collect collect;
-        // The land has no leasehold ratio nor a second page's figures: printed blank, as asked.
-        ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。", forms::vbYes);
         toPdf(w, file);
         for (const auto& f : collect.faults())
             if (c.readable || f.find(" is cut") != std::string::npos) ADD_FAILURE() << f;
