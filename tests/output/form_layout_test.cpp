@@ -251,12 +251,6 @@ const std::set<std::string>& templatesStillToDeclare() {
         "MST_T1_7B.crf",
         "MST_T2_7B.crf",
         "MST_T3_7B.crf",
-        "OPT-03-1.crf",
-        "OPT-03-2.crf",
-        "OPT-03-3.crf",
-        "OPT-03-4.crf",
-        "OPT-03-6.crf",
-        "OPT-03-7.crf",
     };
     return pending;
 }
