@@ -36,6 +36,7 @@
 #include "platform/net/local_http_server.h"
 #include "store/creator.h"
 #include "output/print_target.h"
+#include "support/case_folders.h"
 #include "support/no_printers.h"
 #include "support/temp_dir.h"
 
@@ -64,15 +65,7 @@ class MapWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        for (const char* d : {"0007", "program/Map", "MST", "MST_KAN", "CODE"})
-            std::filesystem::create_directories(dir.path() / d);
+        testing_support::prepareCaseFolders(dir, {"program/Map"});
         std::ofstream(dir.file("program/Map/index.html")) << "<!DOCTYPE html>";
         core::openFile().CurrentFileNumber = 7;
         core::session().MapFunctionsEnabled = true;

@@ -20,6 +20,7 @@
 #include "masters/codes/code_databases.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 
 template <class Card>
@@ -27,14 +28,7 @@ class CardFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
+        testing_support::prepareCaseFolders(dir);
         core::openFile().CurrentFileNumber = 7;
         core::openFile().PriceTimeYear = 2021;
         // A file with its rounding settings: the card asks for them only on a file without any.

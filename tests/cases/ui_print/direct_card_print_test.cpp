@@ -25,6 +25,7 @@
 #include "platform/forms/headless.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/case_folders.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -62,14 +63,7 @@ class DirectCardPrint : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        auto& f = core::folders();
-        f.ValuationRootFolder = dir.str();
-        f.ProgramFolder = dir.file("program");
-        f.RootFolder = dir.file("program");
-        f.MasterFolder = dir.file("MST");
-        f.CaseMasterFolder = dir.file("MST_KAN");
-        f.UnifiedCodeFolder = dir.file("CODE");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) fs::create_directories(dir.path() / d);
+        testing_support::prepareCaseFolders(dir);
         fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
         core::openFile().CurrentFileNumber = 7;
         MduPrint_V7::ResetPrintEngine();

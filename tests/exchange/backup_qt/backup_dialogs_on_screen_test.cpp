@@ -27,6 +27,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "store/file_list.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,14 +46,7 @@ TEST(BackupDialogsOnScreen, BackupAndRestoreShowWhole) {
     core::resetFileSettings();
     cases::resetCaseState();
     backup::RegisterBackupDialogs();
-    auto& f = core::folders();
-    f.ValuationRootFolder = dir.str();
-    f.ProgramFolder = dir.file("program");
-    f.RootFolder = dir.file("program");
-    f.MasterFolder = dir.file("MST");
-    f.CaseMasterFolder = dir.file("MST_KAN");
-    f.UnifiedCodeFolder = dir.file("CODE");
-    for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "usb"}) std::filesystem::create_directories(dir.path() / d);
+    testing_support::prepareCaseFolders(dir, {"usb"});
     SOU_SOUZO::WriteFileListRow(7, {"開いているファイル", "令和", 3});
     QvGlobal::WriteIni("Calc", "Tochi", dir.file("0007/JireiOpt.ini"), "0");
     QvGlobal::WriteIni("Calc", "Tatemono", dir.file("0007/JireiOpt.ini"), "0");

@@ -19,6 +19,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "store/file_list.h"
+#include "support/case_folders.h"
 #include "support/temp_dir.h"
 
 TEST(ExchangeWizardOnScreen, EveryStepShowsWhole) {
@@ -26,14 +27,7 @@ TEST(ExchangeWizardOnScreen, EveryStepShowsWhole) {
     core::resetContext();
     core::resetFileSettings();
     cases::resetCaseState();
-    auto& f = core::folders();
-    f.ValuationRootFolder = dir.str();
-    f.ProgramFolder = dir.file("program");
-    f.RootFolder = dir.file("program");
-    f.MasterFolder = dir.file("MST");
-    f.CaseMasterFolder = dir.file("MST_KAN");
-    f.UnifiedCodeFolder = dir.file("CODE");
-    for (const char* d : {"0007", "0008", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
+    testing_support::prepareCaseFolders(dir, {"0008"});
     core::openFile().PriceTimeYear = 2021;
     SOU_SOUZO::WriteFileListRow(7, {"開いているファイル", "令和", 3});
     SOU_SOUZO::WriteFileListRow(8, {"隣の評価（港区の事例）", "令和", 4});
