@@ -248,9 +248,6 @@ namespace {
 // this list once its form description declares them (its "longest" and "prose" tables).
 const std::set<std::string>& templatesStillToDeclare() {
     static const std::set<std::string> pending = {
-        "MST_T1_7B.crf",
-        "MST_T2_7B.crf",
-        "MST_T3_7B.crf",
         "OPT-03-1.crf",
         "OPT-03-2.crf",
         "OPT-03-3.crf",
