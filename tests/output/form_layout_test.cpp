@@ -242,40 +242,21 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
     EXPECT_EQ(found, "");
 }
 
-namespace {
-
-// Templates whose items do not yet all say the longest value their sources hold: each goes from
-// this list once its form description declares them (its "longest" and "prose" tables).
-const std::set<std::string>& templatesStillToDeclare() {
-    static const std::set<std::string> pending = {
-        "MST_T1_7B.crf",
-        "MST_T2_7B.crf",
-        "MST_T3_7B.crf",
-    };
-    return pending;
-}
-
-}  // namespace
-
 // Every item a template fills from a stored value, a number box or a code says the longest value
 // its source holds (a number box's range in its print format, a field's length), which the test
-// above prints whole; only a memo of prose may be cut, and it says so. A template that declares
-// them all leaves the list of those still to declare, which holds only templates that do not.
+// above prints whole; only a memo of prose may be cut, and it says so; an item whose source holds
+// more than the box its form fixes can show readably says so too (printed whole, narrowed).
 TEST(FormLayout, EveryItemSaysTheLongestValueOfItsSource) {
-    std::string undeclared, stale;
+    std::string undeclared;
     for (const auto& e : fs::directory_iterator(sourceDataFolder() / "Cor_V8")) {
         std::string ext = e.path().extension().string();
         for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (ext != ".crf") continue;
-        const std::string form = e.path().filename().string();
         std::string missing;
         for (const auto& k : form_kit::kitItems(e.path().string()))
             if ((k.kind == "text" || k.kind == "memo" || k.kind == "list") && k.longest.empty() && !k.prose && !k.beyond)
                 missing += " " + k.name;
-        const bool pending = templatesStillToDeclare().count(form) > 0;
-        if (!missing.empty() && !pending) undeclared += "\n  " + form + ":" + missing;
-        if (missing.empty() && pending) stale += " " + form;
+        if (!missing.empty()) undeclared += "\n  " + e.path().filename().string() + ":" + missing;
     }
     EXPECT_EQ(undeclared, "") << "items without the longest value of their source";
-    EXPECT_EQ(stale, "") << "templates that declare every item, still listed as pending";
 }

@@ -508,17 +508,34 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
                                    {{88, 59, 94, 95, 96}, 61, 60, 63, 0, 73, 42, 43, 55, true},
                                    {{101, 37, 102, 103, 104}, 64, 61, 66, 45, 76, 24, 44, 58, true},
                                    {{96, 63, 97, 98, 99}, 65, 64, 67, 1, 64, 36, -1, 47, false}};
-    auto fill = [&](int kind, bool longest) {
+    auto fill = [&](int kind, bool longest, bool b4) {
         const Boxes& k = kBoxes[kind];
-        auto& t = kindCard(kind).ImText1;
-        auto& n = kindCard(kind).ImNumber1;
+        auto& card = kindCard(kind);
+        auto& t = card.ImText1;
+        auto& n = card.ImNumber1;
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
         const std::string words = form_kit::fullWidth(12);
-        // The location's four parts at ten characters each and the residence indication at ten (the
-        // golf row's 「」 form, from x 11200, at eight): the most their places on the row show
-        // readably (the boxes hold up to 115 and 35).
+        // A4: the location's four parts at ten characters each and the residence indication at ten
+        // (the golf row's 「」 form, from x 11200, at eight), the most their places on the drawn row
+        // show readably. B4: every box as long as it takes (115 and 35 characters), the keys too.
         const char* plain[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
-        for (int i = 0; i < 5; ++i) t[k.parts[i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
+        for (int i = 0; i < 5; ++i) {
+            t[k.parts[i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
+            if (longest && b4) form_kit::setLongest(t[k.parts[i]], "所");
+        }
+        card.ImT1[0].setText(text("一般", b4 ? form_kit::fullWidth(20, "管") : "一般"));
+        card.ImT1[1].setText(text("取引", b4 ? form_kit::fullWidth(10, "事") : "取引"));
+        for (int i : {0, 1}) card.ImN1[i].setValue(longest && b4 ? -999999 : 12);
+        // The factor grid (B4): its twelve rows at their longest, else three realistic ones.
+        forms::Grid& g = card.vaSpread1[0];
+        for (int r = 1; r <= 12; ++r)
+            for (int col : {1, 3, 4, 5}) g.SetText(col, r, "");  // the content is column 3 while 4 is empty
+        if (b4)
+            for (int r = 1; r <= (longest ? 12 : 3); ++r) {
+                g.SetText(1, r, "街路条件");
+                g.SetText(3, r, longest ? form_kit::longestCell(g, 3, r, "内") : "幅員");
+                g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : "-2.5");
+            }
         t[8].setText("令和");
         t[3].setText(text("工業地（大工場）", words));
         t[k.type].setText(text("更地", words));
@@ -548,7 +565,7 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
     for (int kind : {1, 2, 3})
         for (bool b4 : {false, true})
             for (bool longest : {false, true}) {
-                fill(kind, longest);
+                fill(kind, longest, b4);
                 const std::string pdf =
                     (folder / (std::string(names[kind]) + (b4 ? "B" : "") + (longest ? "-longest" : "") + ".pdf")).string();
                 print::SOU_JireiPrn2 d;
