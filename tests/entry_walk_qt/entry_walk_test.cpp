@@ -3,7 +3,8 @@
 // to shards that CTest runs side by side; each shard passes when its forms show no fault beyond
 // the known ones listed below, and each known one of a form it walks.
 //
-// By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard);
+// By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard; a known finding
+// not met is printed then, not failed);
 // MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
 // boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking.
 #include <gtest/gtest.h>
@@ -106,13 +107,17 @@ const std::vector<Known>& knownFaults() {
         // Lists that stand over fields still to fill.
         {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
         {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
-        // Found by this walk, each for its screen's own work.
-        {"SO_02", "ImText1(0): typed '", "the land's key is looked up when it is left forwards only"},
-        {"MST_001", "vaSpread1", "the list follows the name typed on Enter only"},
-        {"KAN_Kousokouka", "has no widget in view", "a box the model shows stands hidden on screen"},
-        {"KAN_YEAR", "対象のファイルが存在しません", "a rate file looked up on some ways of leaving only"},
-        {"KAN_JITENCNV", "対象のファイルが存在しません", "a rate file looked up on some ways of leaving only"},
-        {"FrmPointMap_Z", "3078", "a master read on some ways of leaving only"},
+        // The land's number is taken by Enter (saved land first, the number looked up); Shift+Tab
+        // goes into the list instead, whose row is loaded, and a click leaves the number unlooked.
+        {"SO_02", "ImText1(0): typed '", "the screen's own rule: the land's number is taken by Enter"},
+        // Enter in any of the appraiser's fields puts the name into the list's row; the other ways
+        // leave it to the save as the line is left.
+        {"MST_001", "vaSpread1", "the screen's own rule: Enter puts the name into the list"},
+        // Boxes that fill their list from a master as they get the focus: the master is missing
+        // here, and only the ways of leaving that go to such a box say so.
+        {"KAN_YEAR", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
+        {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
+        {"FrmPointMap_Z", "3078", "the screen's own rule: the name boxes fill their list as they get the focus"},
         {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "the card's key is looked up by Enter only"},
     };
     return known;
@@ -237,10 +242,16 @@ TEST_P(EntryWalk, EveryFormOfTheShard) {
         }
     }
     // A known finding its form no longer shows is taken off the list, so the list stays what the
-    // forms do (one of a form not walked in this run says nothing).
+    // forms do. Only a full run of the shard tells: one of a form not walked says nothing, and a
+    // form walked alone meets what the forms before it in its shard left (a master read by one).
     for (const Known& k : knownFaults())
         if (walkedForms.count(k.form) && !met.count(&k)) {
-            failed += std::string("listed as known but not found: ") + k.form + " \"" + k.says + "\" (" + k.why + ")\n";
+            const std::string line = std::string("listed as known but not found: ") + k.form + " \"" + k.says + "\" (" + k.why + ")\n";
+            if (only) {
+                std::fprintf(stderr, "%s", line.c_str());
+                continue;
+            }
+            failed += line;
             ++failures;
         }
     for (const std::string& p : problems) {

@@ -533,6 +533,13 @@ TEST_F(DirectCardChecks, PublicChargesEdgeCases) {
         EXPECT_EQ(s.ImNumber1[5].value(), 1);
         s.fpSpread1.clickCell(4, 2);
         EXPECT_EQ(s.ImNumber1[5].value(), 0.5);
+        // The standard price of the fixed-asset panel is out of reach until that way is chosen,
+        // and the published price's boxes go with their panel then.
+        EXPECT_FALSE(s.ImNumber1[3].visibleOnForm());
+        s.Option1[1].click();
+        EXPECT_TRUE(s.ImNumber1[3].visibleOnForm());
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&s.ImNumber1[0], &s.ImNumber1[2], &s.Combo1[0]})
+            EXPECT_FALSE(c->visibleOnForm()) << c->displayName();
         s.CSCmdBtn1[1].click();
     });
     card->CSCmdBtn_S01_4[1].click();
