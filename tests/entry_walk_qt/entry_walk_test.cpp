@@ -98,12 +98,12 @@ const std::vector<Known>& knownFaults() {
         // The case cards take their key, and bring their companion page along, on Enter.
         {"SO_T01_1", "SO_T01_2.ImText1", "the card's companion page follows its box on Enter only"},
         {"SO_T02_1", "SO_T02_2.ImText1", "the card's companion page follows its box on Enter only"},
-        {"SO_K01_1", "ImN1(2)", "the card looks its key up on Enter only"},
-        {"SO_K02_1", "ImN1(2)", "the card looks its key up on Enter only"},
-        {"SO_K03_1", "ImN1(2)", "the card looks its key up on Enter only"},
-        {"SO_K04_1", "ImN1(2)", "the card looks its key up on Enter only"},
-        {"Qv_SO_S01", "ImN_S01_1(3)", "the card looks its key up on Enter only"},
-        {"SO_HJN_1", "ImNumber1(0)", "the table looks its key up on Enter only"},
+        {"SO_K01_1", "ImN1(2)", "the card takes its key on Enter only"},
+        {"SO_K02_1", "ImN1(2)", "the card takes its key on Enter only"},
+        {"SO_K03_1", "ImN1(2)", "the card takes its key on Enter only"},
+        {"SO_K04_1", "ImN1(2)", "the card takes its key on Enter only"},
+        {"Qv_SO_S01", "ImN_S01_1(3)", "the card takes its key on Enter only"},
+        {"SO_HJN_1", "ImNumber1(0)", "the table takes its key on Enter only"},
         // Lists that stand over fields still to fill.
         {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
         {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
@@ -117,8 +117,8 @@ const std::vector<Known>& knownFaults() {
         // here, and only the ways of leaving that go to such a box say so.
         {"KAN_YEAR", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
-        {"FrmPointMap_Z", "3078", "the screen's own rule: the name boxes fill their list as they get the focus"},
-        {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "the card's key is looked up by Enter only"},
+        {"FrmPointMap_Z", "3078", "the screen's own rule: the classification box fills its list as it gets the focus"},
+        {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "the screen's own rule: Enter in the key box loads its case"},
     };
     return known;
 }
