@@ -107,9 +107,6 @@ const std::vector<Known>& knownFaults() {
         // Lists that stand over fields still to fill.
         {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
         {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
-        // The land's number is taken by Enter (saved land first, the number looked up); Shift+Tab
-        // goes into the list instead, whose row is loaded, and a click leaves the number unlooked.
-        {"SO_02", "ImText1(0): typed '", "the screen's own rule: the land's number is taken by Enter"},
         // Enter in any of the appraiser's fields puts the name into the list's row; the other ways
         // leave it to the save as the line is left.
         {"MST_001", "vaSpread1", "the screen's own rule: Enter puts the name into the list"},
