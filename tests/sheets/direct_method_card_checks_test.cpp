@@ -313,6 +313,14 @@ TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
         from->pressEnter();
         EXPECT_EQ(card->activeControl(), to) << from->name() << "(" << from->index() << ")";
     }
+    // Enter in the last box of the expenses, where the focus stays, works the card out as leaving
+    // it does: the leasehold's expense rate of a freehold land goes back to 0.
+    card->SSOption_S01_1[0].click();
+    card->ImN_S01_5[30].setFocus();
+    card->ImN_S01_5[30].type("12");
+    card->ImN_S01_5[30].pressEnter();
+    EXPECT_EQ(card->activeControl(), &card->ImN_S01_5[30]);
+    EXPECT_EQ(card->ImN_S01_5[30].value(), 0);
     card->ImT_S01_1[0].setText(std::string(21, 'a'));
     EXPECT_TRUE(card->MsgPanelKanriNo[0].visible());
     EXPECT_EQ(card->MsgPanelKanriNo[0].caption(), "文字数がオーバーしています。");
