@@ -217,6 +217,14 @@ struct Walker::Reference {
 
 namespace {
 
+// What a text box keeps of a text typed into it: as much as its field holds, the keys beyond
+// refused (a length limit, as the stored field has).
+std::string keptOf(const Control& c, const std::string& text) {
+    if (auto* box = dynamic_cast<const forms::TextBox*>(&c)) return forms::cutToLength(text, box->maxLength(), box->lengthUnit());
+    if (auto* box = dynamic_cast<const forms::ComboBox*>(&c)) return forms::cutToLength(text, box->maxLength(), box->lengthUnit());
+    return text;
+}
+
 // The text a control is typed with: figures it keeps whole (two different ones), texts of digits.
 std::vector<std::string> valuesFor(Control& c, int col, int row) {
     std::vector<std::string> out;
@@ -227,7 +235,8 @@ std::vector<std::string> valuesFor(Control& c, int col, int row) {
     };
     bool number = c.kind() == ControlKind::NumberBox ||
                   (c.kind() == ControlKind::Grid && numberCell(static_cast<forms::Grid&>(c).cellType(col, row)));
-    if (!number) return {"12", "34"};
+    // A box of one byte takes one figure.
+    if (!number) return {keptOf(c, "12"), keptOf(c, "34")};
     for (const char* v : {"12", "25", "10", "7", "3", "1", "5", "0"})
         if (problem(v).empty() && out.size() < 2) out.push_back(v);
     return out;
@@ -293,6 +302,9 @@ bool Walker::reach(forms::Form& form, const Target& t) {
             fault(t, "a click on the cell leaves the focus on " + describe(QApplication::focusWidget()));
             return false;
         }
+        // Locked by the screen as its row is entered (a figure the row works out unless the user
+        // fixes it): nothing to type into.
+        if (!g.takesEntry(t.col, t.row)) return false;
         return true;
     }
     QWidget* typing = typingWidget(w);
@@ -676,8 +688,9 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         const Result r = trial(form, t, words, finish, nullptr);
         std::string now = valueIn(r.values, t.key());
         if (t.control->kind() == ControlKind::ComboBox) now = now.substr(0, now.rfind(" #"));
-        if (r.done && r.prompts.empty() && now != words)
-            fault(t, "typed " + shown(words) + " and left: it holds " + shown(now));
+        const std::string kept = keptOf(*t.control, words);
+        if (r.done && r.prompts.empty() && now != kept)
+            fault(t, "typed " + shown(words) + " and left: it holds " + shown(now) + (kept == words ? "" : " (it keeps " + shown(kept) + ")"));
         // A text the cell cannot keep (too long for it) is said and held for correction: given up.
         if (t.cell())
             if (auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *t.control)); openCellEditor(view))

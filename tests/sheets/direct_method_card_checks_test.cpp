@@ -313,6 +313,14 @@ TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
         from->pressEnter();
         EXPECT_EQ(card->activeControl(), to) << from->name() << "(" << from->index() << ")";
     }
+    // Enter in the last box of the expenses, where the focus stays, works the card out as leaving
+    // it does: the leasehold's expense rate of a freehold land goes back to 0.
+    card->SSOption_S01_1[0].click();
+    card->ImN_S01_5[30].setFocus();
+    card->ImN_S01_5[30].type("12");
+    card->ImN_S01_5[30].pressEnter();
+    EXPECT_EQ(card->activeControl(), &card->ImN_S01_5[30]);
+    EXPECT_EQ(card->ImN_S01_5[30].value(), 0);
     card->ImT_S01_1[0].setText(std::string(21, 'a'));
     EXPECT_TRUE(card->MsgPanelKanriNo[0].visible());
     EXPECT_EQ(card->MsgPanelKanriNo[0].caption(), "文字数がオーバーしています。");
@@ -533,6 +541,13 @@ TEST_F(DirectCardChecks, PublicChargesEdgeCases) {
         EXPECT_EQ(s.ImNumber1[5].value(), 1);
         s.fpSpread1.clickCell(4, 2);
         EXPECT_EQ(s.ImNumber1[5].value(), 0.5);
+        // The standard price of the fixed-asset panel is out of reach until that way is chosen,
+        // and the published price's boxes go with their panel then.
+        EXPECT_FALSE(s.ImNumber1[3].visibleOnForm());
+        s.Option1[1].click();
+        EXPECT_TRUE(s.ImNumber1[3].visibleOnForm());
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&s.ImNumber1[0], &s.ImNumber1[2], &s.Combo1[0]})
+            EXPECT_FALSE(c->visibleOnForm()) << c->displayName();
         s.CSCmdBtn1[1].click();
     });
     card->CSCmdBtn_S01_4[1].click();

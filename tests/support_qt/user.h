@@ -217,6 +217,10 @@ private:
         if (QWidget* active = QApplication::activeWindow(); active && !qobject_cast<QMessageBox*>(active)) worked_ = active;
         if (!box || box == answered_) return;
         answered_ = box;
+        // The window the box stands over is the one a desktop gives the activation back to.
+        if (QWindow* over = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == over && top->isVisible()) worked_ = top;
         prompts.push_back(box->text().toStdString());
         QAbstractButton* press = careful_ && box->escapeButton() ? box->escapeButton() : box->defaultButton();
         if (!answers_.empty()) {

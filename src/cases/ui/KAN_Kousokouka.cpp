@@ -134,6 +134,11 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
     row({&SSPanelTop});
     row({&Label1, stretch()}, &SSScroll1);
     row({&Option1[0], &Option1[1], &Option1[2]}, &Frame1);
+    // The boxes of the two panels stand in them: the panel put away takes its boxes with it, and
+    // neither Tab nor a click reaches a box of the panel not shown.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Combo1[0], &ImNumber1[0], &ImNumber1[1], &Combo1[1], &ImNumber1[2]})
+        c->setParent(&SSPanelKouji);
+    ImNumber1[3].setParent(&SSPanelKotei);
     row({&Combo1[0], &ImNumber1[0], "円/㎡　÷", &ImNumber1[1], "/100 ×", stretch()}, &SSPanelKouji);
     row({"課税標準補正率", &Combo1[1], "％ ＝", "Ａ", &ImNumber1[2], "円/㎡", stretch()}, &SSPanelKouji);
     row({"標準価格　Ａ", &ImNumber1[3], "円/㎡", stretch()}, &SSPanelKotei);

@@ -378,8 +378,11 @@ void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
         ImT_S01_1[1].setFocus();
         return;
     }
-    if (forms::Control* c = enterTarget(array, index)) c->setFocus();
-    if (array.rfind("ImT_", 0) == 0) recalcAfterEdit();
+    forms::Control* next = enterTarget(array, index);
+    if (next) next->setFocus();
+    // Enter works the card out: a number box it moved from did so as it lost the focus, one it
+    // leaves the focus in (the last of its pane) does so here.
+    if (array.rfind("ImT_", 0) == 0 || !next || !next->hasFocus()) recalcAfterEdit();
 }
 
 void Qv_SO_S01::BreakdownCellEdited(int col, int r) {

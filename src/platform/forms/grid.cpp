@@ -1208,7 +1208,8 @@ bool Grid::keyTarget(int dir, int& col, int& row) const {
     // read-only or wholly locked sheet) the first one shown; in one that does, with none left that
     // way, the active cell stays.
     const bool entry = opMode_ == 0 && !locked();
-    int c = std::clamp(activeCol_, 1, maxCols_), r = std::clamp(activeRow_, 1, maxRows_);
+    // No row chosen yet (a list showing none): Down chooses the first.
+    int c = std::clamp(activeCol_, 1, maxCols_), r = std::clamp(activeRow_, dir == 2 ? 0 : 1, maxRows_);
     int shownCol = 0, shownRow = 0;
     while (step(c, r)) {
         if (colHidden(c) || rowHidden(r)) continue;

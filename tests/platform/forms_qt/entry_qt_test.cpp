@@ -573,3 +573,44 @@ TEST(QtEntry, TheActiveCellStaysInViewInAWindowNarrowerThanItsGrid) {
     EXPECT_EQ(g.ActiveCol(), 26);
     f.Unload();
 }
+
+// A list showing no row chosen (a land number typed that no land has) entered by Shift+Tab from
+// the box before it chooses no row: nothing is loaded the user did not pick. Down then chooses
+// the first row, as a user move does.
+TEST(QtEntry, AGridEnteredByTheKeyboardWithNoActiveCellChoosesNone) {
+    auto& ui = entryUi();
+    Form f("Lands", "標準地登録");
+    Grid g(f, "vaSpread1");
+    TextBox number(f, "ImText1", 0);
+    g.setMaxCols(3);
+    g.setMaxRows(4);
+    for (int r = 1; r <= 4; ++r) g.SetText(2, r, "住宅地-" + std::to_string(r));
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}});
+    f.row({"標準地番号", &number});
+    g.setTabIndex(0);
+    number.setTabIndex(1);
+    std::vector<int> movedTo;
+    g.onLeaveCell = [&](int, int, int, int newRow, bool&) { movedTo.push_back(newRow); };
+    f.Show();
+    g.setActiveCell(1, 0);
+    QWidget* window = ui.windowOf(f);
+    window->activateWindow();
+    settle();
+    auto* box = entryWidget<QLineEdit>(f, number);
+    auto* view = entryWidget<QTableView>(f, g);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(view, nullptr);
+    box->setFocus(Qt::MouseFocusReason);
+    settle();
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &back);
+    settle();
+    ASSERT_TRUE(view->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_EQ(g.ActiveRow(), 0);
+    EXPECT_TRUE(movedTo.empty());
+    key(view, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(g.ActiveRow(), 1);
+    EXPECT_EQ(movedTo, std::vector<int>{1});
+    f.Unload();
+}

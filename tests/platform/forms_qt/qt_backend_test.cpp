@@ -181,6 +181,55 @@ TEST(QtBackend, AModalFormRunsUntilItIsHidden) {
     EXPECT_FALSE(dlg.isVisible());
 }
 
+// A message said over a dialog shown modal gives the keys back to the dialog and its field, also
+// when the window system hands the activation elsewhere as the box goes (the dialog is itself the
+// modal window then, and nothing else may take the keys from it).
+TEST(QtBackend, AMessageOverAModalDialogGivesItsFieldTheKeysBack) {
+    auto& ui = backendQtUi();
+    QWidget elsewhere;
+    elsewhere.setWindowTitle("elsewhere");
+    elsewhere.show();
+    Form dlg("FrmRow", "行数指定");
+    dlg.setDialog(true);
+    NumberBox count(dlg, "ImNum", 0);
+    TextBox name(dlg, "Name");
+    dlg.row({count, name});
+    QWidget* windowAfter = nullptr;
+    QWidget* focusAfter = nullptr;
+    QLineEdit* field = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!QApplication::activeModalWidget() || ++waited < 3) return;
+        poll.stop();
+        field = backendWidget<QLineEdit>(dlg, name);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->defaultButton()->click();
+            // The window system gives the activation to another window as the box goes.
+            elsewhere.activateWindow();
+            QApplication::processEvents();
+        });
+        MsgBox("この欄に入力できるのは0から99999までです。", vbExclamation);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        windowAfter = QApplication::activeWindow();
+        focusAfter = QApplication::focusWidget();
+        dlg.Hide();
+    });
+    poll.start();
+    dlg.Show(true);
+    poll.stop();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(windowAfter, ui.windowOf(dlg)) << (windowAfter ? windowAfter->windowTitle().toStdString() : "nothing");
+    EXPECT_EQ(focusAfter, field);
+    dlg.Unload();
+}
+
 TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
     backendQtUi();
     setProgramTitle("Merovin");

@@ -561,7 +561,17 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void GridView::focusInEvent(QFocusEvent* e) {
+    // Entering a grid that has no active cell (a list with no row chosen) by the keyboard chooses
+    // none: the toolkit would make the first cell current, a move to row 1 the user never made
+    // (a list then loads its first line). The arrows and a click choose.
+    const bool none = grid_ && (grid_->ActiveRow() < 1 || grid_->ActiveCol() < 1) && !currentIndex().isValid();
+    const bool wasSyncing = syncing_;
+    if (none) syncing_ = true;
     QTableView::focusInEvent(e);
+    if (none) {
+        if (currentIndex().isValid() && selectionModel()) selectionModel()->clearCurrentIndex();
+        syncing_ = wasSyncing;
+    }
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
 }
 

@@ -68,7 +68,10 @@ private:
 
 class QtMessageBoxes : public MessageBoxBackend {
     static void giveKeysBack(QWidget* window, QWidget* field) {
-        if (!window || !window->isVisible() || QApplication::activeModalWidget()) return;
+        // A window the answer opened modal keeps the keys; a dialog that was modal already is
+        // the one they go back to.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || (modal && modal != window)) return;
         noteBoxAnswered(window);
         window->activateWindow();
         if (field && field->isVisible() && field->window() == window) field->setFocus(Qt::ActiveWindowFocusReason);
