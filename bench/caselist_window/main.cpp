@@ -39,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bench_support.h"
 #include "caselist/KAN_JireiIchiran.h"
 #include "caselist/case_list.h"
 #include "caselist/flat_kinds.h"
@@ -179,17 +180,7 @@ double scanAll(sqlite3* r, long long* rows) {
     return t;
 }
 
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[64] = {};
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
-        std::fclose(f);
-    }
-    std::string s = buf;
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
+using bench::loadAverage;
 
 // Memory in use on the heap, in megabytes.
 double heapMb() {

@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/bench_support.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
@@ -436,17 +437,7 @@ double cpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[64] = {};
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
-        std::fclose(f);
-    }
-    std::string t = buf;
-    if (!t.empty() && t.back() == '\n') t.pop_back();
-    return t;
-}
+using bench::loadAverage;
 
 // The full preview of every land's four pages beside the same run printed to one PDF file: the
 // same screen, the same marks, the same checks before each land, one run to the preview window

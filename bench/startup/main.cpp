@@ -43,12 +43,7 @@ int countFiles(const fs::path& p) {
     return n;
 }
 
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    in >> a >> b >> c;
-    return a + " " + b + " " + c;
-}
+using bench::loadAverage;
 
 // A program folder as the build makes it, without the data folders a start adds.
 void copyProgramFolder(const fs::path& from, const fs::path& to) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -29,6 +30,14 @@ private:
 };
 
 // The middle one of a set of timings.
+// The load averages of the last 1, 5 and 15 minutes, as a run prints them beside its figures.
+inline std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

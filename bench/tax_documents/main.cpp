@@ -22,6 +22,7 @@
 
 #include <QApplication>
 
+#include "support/bench_support.h"
 #include "core/base/context.h"
 #include "output/print_engine.h"
 #include "platform/report/devices.h"
@@ -49,18 +50,7 @@ double cpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    char buf[64] = {};
-    if (f) {
-        if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
-        std::fclose(f);
-    }
-    std::string s = buf;
-    for (int i = 0, spaces = 0; i < static_cast<int>(s.size()); ++i)
-        if (s[i] == ' ' && ++spaces == 3) return s.substr(0, i);
-    return s;
-}
+using bench::loadAverage;
 
 constexpr int kLands = 2000;
 // The PDF's rounds: a print of a second and more moves with the load, so its median takes more.
