@@ -92,17 +92,19 @@ const std::vector<Known>& knownFaults() {
         {"SO_JITEN", "and Enter: it holds", "the table works out this cell again as it is left"},
         {"Qv_SO_S05", "and Enter: it holds", "the card works out this box again as it is left"},
         {"Qv_SO_Z01", "and Enter: it holds", "the card works out this cell again as it is left"},
-        {"SO_HJN_1", "and Enter: it holds", "the editor sets this box again as it is left"},
-        {"KAN_MST2", "", "Enter runs the search and empties its box"},
-        // The case cards take their key, and bring their companion page along, on Enter.
-        {"SO_T01_1", "SO_T01_2.ImText1", "the card's companion page follows its box on Enter only"},
-        {"SO_T02_1", "SO_T02_2.ImText1", "the card's companion page follows its box on Enter only"},
-        {"SO_K01_1", "ImN1(2)", "the card takes its key on Enter only"},
-        {"SO_K02_1", "ImN1(2)", "the card takes its key on Enter only"},
-        {"SO_K03_1", "ImN1(2)", "the card takes its key on Enter only"},
-        {"SO_K04_1", "ImN1(2)", "the card takes its key on Enter only"},
-        {"Qv_SO_S01", "ImN_S01_1(3)", "the card takes its key on Enter only"},
-        {"SO_HJN_1", "ImNumber1(0)", "the table takes its key on Enter only"},
+        {"SO_HJN_1", "and Enter: it holds", "Enter on the complete key reloads the table with its stored code"},
+        {"KAN_MST2", "", "Enter stores the entry and shows the master again, which empties the boxes"},
+        // The case cards work themselves out as a number box is left, and carry their date and
+        // their notes to the companion page as they do: a trial that leaves the box Enter moved
+        // to sees the card worked out once more.
+        {"SO_T01_1", "SO_T01_2.ImText1", "the card works out and fills its companion page as a number box is left"},
+        {"SO_T02_1", "SO_T02_2.ImText1", "the card works out and fills its companion page as a number box is left"},
+        {"SO_K01_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
+        {"SO_K02_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
+        {"SO_K03_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
+        {"SO_K04_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
+        {"Qv_SO_S01", "ImN_S01_1(3)", "Enter moves on to the box whose leaving sets the card's title"},
+        {"SO_HJN_1", "ImNumber1(0)", "the table of a key is loaded by Enter only"},
         // Lists that stand over fields still to fill.
         {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
         {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
