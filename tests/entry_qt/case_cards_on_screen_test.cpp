@@ -171,9 +171,7 @@ protected:
     // A click on a box once the card's body shows it.
     void clickOnBox(const forms::Control& c) {
         QWidget* w = widget(c);
-        for (QWidget* p = w; p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
-        on_screen::settle();
+        user.scrollIntoView(w);
         user.clickOn(w);
     }
     forms::qt::QtUi* qt_ = nullptr;

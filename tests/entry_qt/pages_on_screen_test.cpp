@@ -38,9 +38,7 @@ protected:
     // A click on a box where it stands, once its area shows it.
     void clickOn(const forms::Form& f, const forms::Control& c) {
         QWidget* w = qt_->widgetOf(f, c);
-        for (QWidget* p = w; p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
-        on_screen::settle();
+        user.scrollIntoView(w);
         user.clickOn(w);
     }
     forms::qt::QtUi* qt_ = nullptr;
