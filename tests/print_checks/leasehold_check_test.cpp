@@ -252,11 +252,17 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
         EXPECT_EQ(stored("SO_16", 7), r.unit);
         EXPECT_DOUBLE_EQ(stored("SO_16", 8), r.ratio);
     }
-    // The general page combines the groups by the file's rule (和 by default): 102.0.
-    options({25});
-    put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
-    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
-    EXPECT_DOUBLE_EQ(stored("SO_16", 6), 102.0);
+    // The file's breakdown rule (和 by default, 積整, 積小) is shown only: both pages multiply, to one
+    // decimal (和 would give 102.0, 積整 102).
+    for (const std::vector<int>& rule : {std::vector<int>{25}, {9, 25}, {10, 25}, {11, 25}}) {
+        options(rule);
+        put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
+        SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_16", 6), 101.9) << rule.front();
+        put("SO_31", {{3, 5}, {4, -3}}, {{8, "街路"}, {9, "環境"}});
+        SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_31", 9), 101.9) << rule.front();
+    }
 
     // The large-factory page always multiplies; its value rules rank as the general page's and the
     // ratio by hand leaves the rest recomputed.
