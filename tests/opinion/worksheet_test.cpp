@@ -270,11 +270,17 @@ TEST_F(Worksheet, MinusHundredInModeThreeLeavesTheEnvironmentEmpty) {
     EXPECT_EQ(at(32, 2), "");
 }
 
+// The dialog totals the items by the sheet's method, a sum as it stands; the row takes the grades and
+// rounds the correction by the method (総和整数: 99.5 in the dialog, 100 on the row).
 TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     struct Case {
         const char* method;
         const char* total;
-    } cases[] = {{"相乗小数点1位", "99.4"}, {"相乗整数", "99.0"}, {"総和小数点1位", "99.5"}, {"総和整数", "99.5"}};
+        const char* row;
+    } cases[] = {{"相乗小数点1位", "99.4", "99.4"},
+                 {"相乗整数", "99.0", "99.0"},
+                 {"総和小数点1位", "99.5", "99.5"},
+                 {"総和整数", "99.5", "100.0"}};
     auto& s = open();
     type(2, 1, "102");
     type(18, 1, "鑑");
@@ -299,7 +305,7 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
         });
         s.vaSpread1.clickCell(29, row);
         EXPECT_DOUBLE_EQ(shown, std::stod(c.total)) << c.method;
-        EXPECT_EQ(at(35, row), c.total) << c.method;
+        EXPECT_EQ(at(35, row), c.row) << c.method;
         EXPECT_EQ(at(30, row), "2.5");
         EXPECT_EQ(at(32, row), "-3.0");
         EXPECT_EQ(at(39, row), "街路");
@@ -314,6 +320,38 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     });
     s.vaSpread1.clickCell(29, row);
     EXPECT_EQ(at(30, row), "2.5");
+}
+
+// A location correction of 0, formed from the differentials or typed, corrects nothing: column 35
+// shows 100 and the second opinion price is the base price.
+TEST_F(Worksheet, ACorrectionOfZeroIsNoCorrection) {
+    struct Case {
+        int mode;
+        const char* method;
+        std::vector<std::pair<int, const char*>> cells;
+    } cases[] = {
+        {2, "相乗小数点1位", {{30, "-100"}}},
+        {2, "相乗整数", {{31, "-50"}, {33, "-100"}}},
+        {2, "総和小数点1位", {{30, "-60"}, {32, "-40"}}},
+        {2, "総和整数", {{30, "-100"}}},
+        {0, "相乗小数点1位", {{35, "0"}}},
+    };
+    auto& s = open();
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "200");
+    int row = 1;
+    for (const Case& c : cases) {
+        ++row;
+        s.Option4[c.mode].setValue(true);
+        method(c.method);
+        type(2, row, "20" + std::to_string(row));
+        type(27, row, "102");
+        for (const auto& [col, text] : c.cells) type(col, row, text);
+        EXPECT_EQ(at(35, row), "100.0") << c.method;
+        EXPECT_EQ(at(36, row), at(28, row)) << c.method;
+        EXPECT_EQ(at(36, row), "200.0") << c.method;
+    }
 }
 
 TEST_F(Worksheet, HalfYearRatesFromTheAnnualRate) {
