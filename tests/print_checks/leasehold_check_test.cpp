@@ -190,15 +190,21 @@ TEST_F(LeaseholdCheck, ComparisonCasesFromTheMaster) {
     }
     put("SO_11", {{1, 7}, {6, 101}, {4, 50'000}, {12, 0}}, {{1, "事例"}, {4, "消えた事例"}});
     SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
-    // The missing case loses its key (no digits for number 0); a Null field keeps the page's value.
+    // The missing case keeps its key and is named (no digits for number 0); a Null field keeps the
+    // page's value.
     EXPECT_EQ(messages(), std::vector<std::string>(
                               {"[L-1] で採用している、消えた事例－の事例が、取引事例マスタの中に存在しません。確認をしてください！"}));
     EXPECT_EQ(stored("SO_11", 4), 80'000);
     EXPECT_EQ(stored("SO_11", 6), 101);
     EXPECT_EQ(stored("SO_11", 11), CALCLIB::RoundByMode(80'000 * 1.01, CALCLIB::ModeThreeFigures, 0));
     dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_11"));
-    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 4}), "");
+    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 4}), "消えた事例");
     EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 2}), "港区");
+    // Named again at the next check, before the next output.
+    SO_KEISAN::StartCheckRun();
+    SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+    EXPECT_EQ(messages(), std::vector<std::string>(
+                              {"[L-1] で採用している、消えた事例－の事例が、取引事例マスタの中に存在しません。確認をしてください！"}));
 }
 
 TEST_F(LeaseholdCheck, RentDifferencePage) {
