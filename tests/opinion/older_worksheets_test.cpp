@@ -9,7 +9,6 @@
 
 #include "older_worksheets_fixture.h"
 #include "opinion/SO_OPT_11.h"
-#include "opinion/SO_OPT_11_1.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -181,16 +180,7 @@ TEST_F(OlderWorksheet, BreakdownDialogTotalsAsItsTwinAndTheRowRoundsByItsRule) {
         method4(c.method);
         for (int col = 16; col <= 54; ++col) s.vaSpread1.SetText(col, 2, "");  // the dialog starts empty
         double shown = 0;
-        ui.onModal("SO_OPT_04_1", [&](forms::Form& f) {
-            auto& d = static_cast<SO_OPT_04_1&>(f);
-            auto& g = d.vaSpread2[1];
-            g.typeCell(1, 1, "街路");
-            g.typeCell(4, 1, "2.5");
-            g.typeCell(1, 2, "環境");
-            g.typeCell(4, 2, "-3");
-            shown = d.ImNumber1[4].value();
-            d.cmdOK.click();
-        });
+        answerBreakdownDialog(ui, "SO_OPT_04_1", shown);
         s.vaSpread1.clickCell(24, 2);
         EXPECT_DOUBLE_EQ(shown, c.dialog) << c.method;
         EXPECT_EQ(at4(16, 2), "2.5") << c.method;

@@ -282,27 +282,14 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
                  {"総和小数点1位", "99.5", "99.5"},
                  {"総和整数", "99.5", "100.0"}};
     auto& s = open();
-    type(2, 1, "102");
-    type(18, 1, "鑑");
-    type(22, 1, "200");
+    appraisedBase();
     int row = 1;
     for (const auto& c : cases) {
         ++row;
-        type(2, row, "20" + std::to_string(row));
-        type(27, row, "102");
+        branchOfBase(row);
         method(c.method);
         double shown = 0;
-        ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
-            auto& d = static_cast<SO_OPT_11_1&>(f);
-            auto& g = d.vaSpread2[1];
-            g.typeCell(1, 1, "街路");
-            g.typeCell(3, 1, "幅員が広い");
-            g.typeCell(4, 1, "2.5");
-            g.typeCell(1, 2, "環境");
-            g.typeCell(4, 2, "-3");
-            shown = d.ImNumber1[4].value();
-            d.cmdOK.click();
-        });
+        answerBreakdownDialog(ui, "SO_OPT_11_1", shown);
         s.vaSpread1.clickCell(29, row);
         EXPECT_DOUBLE_EQ(shown, std::stod(c.total)) << c.method;
         EXPECT_EQ(at(35, row), c.row) << c.method;
@@ -337,16 +324,13 @@ TEST_F(Worksheet, ACorrectionOfZeroIsNoCorrection) {
         {0, "相乗小数点1位", {{35, "0"}}},
     };
     auto& s = open();
-    type(2, 1, "102");
-    type(18, 1, "鑑");
-    type(22, 1, "200");
+    appraisedBase();
     int row = 1;
     for (const Case& c : cases) {
         ++row;
         s.Option4[c.mode].setValue(true);
         method(c.method);
-        type(2, row, "20" + std::to_string(row));
-        type(27, row, "102");
+        branchOfBase(row);
         for (const auto& [col, text] : c.cells) type(col, row, text);
         EXPECT_EQ(at(35, row), "100.0") << c.method;
         EXPECT_EQ(at(36, row), at(28, row)) << c.method;
