@@ -13,8 +13,8 @@
 // 整数 methods without a decimal). The breakdown dialog and the comparison sheet show their own total
 // with the sum left as it stands (GroupCorrection); the row rounds it again when it takes it over.
 //
-// A location correction of 0 on the row (a differential of -100 in a product, or none formed) is
-// taken as 100, and the price follows the base price unchanged; one below 0 gives no price.
+// A location correction of 0 on the row, typed or formed (a differential of -100 in a product, a
+// sum that reaches 0), is taken as 100 and the price is the base price; one below 0 gives no price.
 #pragma once
 
 #include <array>

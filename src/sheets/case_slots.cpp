@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 #include "caselist/ui/KAN_JireiSelect.h"
@@ -146,7 +147,7 @@ void CaseSlotPage::lockSlots() {
         for (int i = n + 2; i <= n + slots_.lockedLast; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
         if (slots_.lockHyphen) SSCheck1[2 * k].setEnabled(!adopted);
         const bool gone = caseGone(k);
-        for (forms::Control* key : {static_cast<forms::Control*>(&ImText1[t + 1]), static_cast<forms::Control*>(&ImNumber1[n + 1])}) {
+        for (forms::Control* key : std::initializer_list<forms::Control*>{&ImText1[t + 1], &ImNumber1[n + 1]}) {
             key->setForeColor(gone ? 0x0000FF : 0);
             key->setToolTip(gone ? kGoneCaseTip : "");
         }

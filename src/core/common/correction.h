@@ -20,8 +20,8 @@
 // -100 %: divideBy / multiplyBy give the price 0, never the uncorrected price. Only a rate box that
 // nobody filled is "no correction" (divideByBox / multiplyByBox). The expert-opinion worksheet's
 // row and its comparison sheet are the exception their own rules make: a location correction of 0
-// corrects nothing there (the row writes 100 in its place). A figure solved back from such a total (an
-// environment differential from the location correction, a half-year rate from an annual one)
+// corrects nothing there (the row writes 100 in its place). A figure solved back from such a total
+// (an environment differential from the location correction, a half-year rate from an annual one)
 // divides by it too: test CorrectionUsable first and leave the figure empty when it fails, rather
 // than divide by zero.
 #pragma once
