@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kGoneCaseTip = "この事例は取引事例マスタにありません（採用した後に削除されています）。";
 }  // namespace
 
-const char* GoneCaseNote() { return "事例は取引事例マスタにありません（削除されています）。採用した時の値のまま計算しています。"; }
+const char* GoneCaseNote() { return "事例は取引事例マスタにありません（採用した後に削除されています）。"; }
 
 CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen) {
     CaseSlotTable s;
