@@ -37,7 +37,7 @@ maintainer="Merovin 事務所 <office@merovin.example.jp>"
 bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||
   fatal "building the package of version $next_version"
 next_deb=$work/merovin_${next_version}_amd64.deb
-bash scripts/package.sh >/dev/null || fatal "building the package"
+bash scripts/package.sh --maintainer "$maintainer" >/dev/null || fatal "building the package"
 cmake --build build --target merovin_start_probe >/dev/null || fatal "building the start probe"
 deb=$(ls "$top"/merovin_*_amd64.deb)
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fatal "the package is not of version $version"
