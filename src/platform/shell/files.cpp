@@ -14,6 +14,7 @@
 #include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -289,6 +290,18 @@ bool folderHasEntries(const std::string& folderIn) {
     if (!isFolder(folder)) return false;
     fs::directory_iterator it(folder, ec);
     return !ec && it != fs::directory_iterator();
+}
+
+int folderWriteError(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+bool ownedByAnotherUser(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid();
 }
 
 bool createFolders(const std::string& pathIn) {
