@@ -309,8 +309,14 @@ bool createFolders(const std::string& pathIn) {
     // Levels that exist in another letter case are used, not doubled.
     const std::string path = resolveCase(pathIn);
     if (isFolder(path)) return true;
+    // The levels made here, outermost first: each shares its parent's group when that is shared.
+    std::vector<std::string> made;
+    for (fs::path level(path); !level.empty() && level != level.root_path() && !isFolder(level.string());
+         level = level.parent_path())
+        made.insert(made.begin(), level.string());
     std::error_code ec;
     fs::create_directories(path, ec);
+    for (const std::string& level : made) shareWithFolder(level);
     return isFolder(path);
 }
 
