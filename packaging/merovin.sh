@@ -20,9 +20,10 @@
 # writable by others only where the sticky bit keeps their names their owners', as in /tmp), and
 # with no link where this script writes (a link there would send its writes elsewhere); otherwise
 # nothing is started and the script says why. What it writes goes through names it made itself
-# (mktemp, ln and mkdir fail on a name that is there, a link included) and is renamed into place. Every such message goes to standard error and, for a
-# start without a terminal (the desktop's menu), into a window that the program shows. The program
-# runs with the session's locale made Japanese (LANG, LC_*).
+# (mktemp, ln and mkdir fail on a name that is there, a link included) and is renamed into place.
+# Every such message goes to standard error and, for a start without a terminal (the desktop's
+# menu), into a window that the program shows. The program runs with the session's locale made
+# Japanese (LANG, LC_*).
 # With arguments the program runs as they say and no folder is made here: --help and --version
 # answer at once, --program-folder names the folder to run in.
 # The installed folder is found from this script's own place (usr/bin/../../opt/merovin), so an

@@ -241,13 +241,20 @@ start_as shiro parent-open-to-others
 expect_refusal parent-open-to-others "上のフォルダ /home/shiro/.local に他の利用者も書き込めます"
 chroot --userspec=shiro:shiro "$croot" chmod 755 /home/shiro/.local
 untouched || fail "the start under a folder others may write wrote into hanako's folder or shiro's notes"
-# The program given another user's private folder says whose it is (not a lock of another program).
-start_as hanako program-folder-of-another -- --program-folder "$(folder_of taro)"
-if [ "$status" -ne 0 ] && grep -q "^message プログラムフォルダ「$(folder_of taro)」は他の利用者のものです。" "$report" &&
+# The program given another user's folder says whose it is (not a lock of another program): one it
+# can look into (hanako's /tmp/shared/Merovin) in a window, one behind a private home on its output.
+start_as taro program-folder-of-another -- --program-folder /tmp/shared/Merovin
+if [ "$status" -ne 0 ] && grep -q "^message プログラムフォルダ「/tmp/shared/Merovin」は他の利用者のものです。" "$report" &&
    ! grep -q -e '^list ' -e 'パスワード' "$report"; then
   pass "program-folder-of-another: the program said the folder is another user's"
 else
   fail "program-folder-of-another: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+fi
+start_as hanako program-folder-behind-a-private-home -- --program-folder "$(folder_of taro)"
+if [ "$status" -ne 0 ] && grep -q "他の利用者のものか、開く権限がありません" "$work/root-program-folder-behind-a-private-home.log"; then
+  pass "program-folder-behind-a-private-home: the program said the folder is not hanako's to open"
+else
+  fail "program-folder-behind-a-private-home: the start ended with $status:"; cat "$work/root-program-folder-behind-a-private-home.log"
 fi
 
 # ---------------------------------------------------------------- two starts, and the instance lock
