@@ -152,7 +152,8 @@ TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) 
         return 0;
     });
     ASSERT_TRUE(killed.waitReady());
-    killed.finish();
+    int status = 0;
+    ::waitpid(killed.pid, &status, 0);  // ended of itself: nothing to release it from
     std::size_t records = 0;
     for (const auto& e : fs::directory_iterator(folder)) records += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
     EXPECT_EQ(records, 1u);
