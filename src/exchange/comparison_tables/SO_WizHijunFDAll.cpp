@@ -182,10 +182,8 @@ void SO_WizHijunFDAll::Prepare(forms::Form* caller, int mode) {
     }
     option_ = -1;
     stepNumber_ = 1;
-    const std::string folder = QvGlobal::AddPathSeparator(o.CurrentFileFolder);
-    if (!QvGlobal::FileExists(folder + T_sisan::kHjnFileName)) T_sisan::CreateHjnDatabase(folder + T_sisan::kHjnFileName);
-    if (!QvGlobal::FileExists(folder + T_sisan::kYou4FileName))
-        T_sisan::CreateYou4Database("SO_YOU", 0, folder + T_sisan::kYou4FileName);
+    // Opening the wizard stores nothing: a restore creates the databases it writes into (a copy
+    // of a file without them says there is nothing to copy).
     ShowStep(fixed ? 1 : 0);
 }
 
