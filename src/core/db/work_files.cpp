@@ -13,6 +13,8 @@
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -254,15 +256,25 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     return true;
 }
 
+bool MakeEmptyWorkFolder(const std::string& folderIn) {
+    std::string folder = folderIn;
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    if (folder.empty()) return false;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
+        ::chmod(folder.c_str(), 0700);
+        return fs::is_empty(folder, ec);
+    }
+    std::string parent = fs::path(folder).parent_path().string();
+    if (!parent.empty() && !mdlFileOperaiotn::FolderExists(parent) && !mdlFileOperaiotn::MakeFolderPath(parent)) return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return fs::is_directory(folder, ec);
+}
+
 bool PrepareWorkFolder(const std::string& folderIn) {
     std::string folder = folderIn.empty() ? core::folders().ProgramFolder + "/TMP" : folderIn;
-    if (mdlFileOperaiotn::FolderExists(folder)) {
-        std::error_code ec;
-        for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
-        return true;
-    }
-    std::string path = folder;
-    if (!mdlFileOperaiotn::MakeFolderPath(path)) {
+    if (!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) {
         forms::MsgBox("作業フォルダ[" + folder + "]が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }

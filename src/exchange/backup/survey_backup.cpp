@@ -420,8 +420,7 @@ void SO_H_TXTCOPY::pack() {
     }
     const std::string work = detail::inProgram("TMP");
     const std::string zip = QvGlobal::AddPathSeparator(detail::inProgram("ZIP")) + baseName(class_) + ".zip";
-    QvGlobal::CreateFolderPath(detail::inProgram("ZIP"));
-    mdlFileOperaiotn::DeleteFileIfExists(zip);
+    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
@@ -591,7 +590,7 @@ void SO_H_TXTREST_Zip::pickSource() {
 }
 
 bool SO_H_TXTREST_Zip::unpack() {
-    if (!detail::emptyFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }

@@ -134,7 +134,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         ::tables::WizardBatchFlag() = 1;
-        if (!EmptyWorkFolder(zipWorkFolder())) forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
+        if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
         const std::string own = QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + "Kelmar.ini";
         ImText1[1].setText(QvGlobal::ReadIni("SO_WizHijunFDAll", "ImText1(1)", own));
     };
@@ -320,7 +320,7 @@ void SO_WizHijunFDAll::afterJob() {
 }
 
 bool SO_WizHijunFDAll::ClearZipWorkFolder() {
-    if (EmptyWorkFolder(zipWorkFolder())) return true;
+    if (KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) return true;
     forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
     return false;
 }
@@ -556,7 +556,7 @@ bool SO_WizHijunFDAll::UnpackArchive(const std::string& kind) {
     }
     for (;;) {
         try {
-            EmptyWorkFolder(zipWorkFolder());
+            KELMAR::MakeEmptyWorkFolder(zipWorkFolder());
             archives::extract(archive, zipWorkFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception&) {
@@ -570,7 +570,7 @@ void SO_WizHijunFDAll::Disp_Data(const std::string& kind) {
     listedText_.clear();
     listFailure_.clear();
     vaSpread1.setMaxRows(0);
-    if (!EmptyWorkFolder(zipWorkFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return;
     }
