@@ -1102,3 +1102,49 @@ TEST_F(RoundTripTest, TheCollectorAndTheBuildingComeBackAndWhatTheImportWorksOut
     EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 12}), "高い");
     EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 49}), "無");
 }
+
+// A rental case as a new user types it on the card: the words of its coded boxes (the appraiser,
+// the survey and rental eras, the postal code, the direction) typed, not picked. The case holds the
+// codes a pick would give them, so the format brings every stored value back as it left - the
+// import adds no code the saved case lacks - and the import list names the collector by name and
+// number.
+TEST_F(RoundTripTest, ARentalCaseTypedOnItsCardComesBackWithTheCodesOfItsWordsAndItsCollector) {
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, fileFolder(7) + "/SO_S05.MDB");
+    {
+        auto& card = ui.load<cases::ui::Qv_SO_S05>();
+        card.Disp(nullptr, nullptr, 0);
+        card.ImT_S05_1[0].setText("渋谷");
+        card.ImN_S05_1[0].setValue(1);
+        ui.answerMsgBox("渋谷－1のデータは存在しません！　このデータを編集しますか？", forms::vbYes);
+        card.ImN_S05_1[0].pressEnter();
+        card.ImN_S05_1[2].setValue(13);
+        card.ImN_S05_1[3].setValue(103);
+        const std::map<int, std::string> typed = {{3, "山田太郎"}, {5, "令和"}, {7, "1500001"}, {8, "渋谷区神宮前一丁目"},
+                                                  {15, "南"}, {17, "平成"}};
+        for (const auto& [i, t] : typed) card.ImT_S05_1[i].setText(t);
+        for (const auto& [i, v] : std::map<int, double>{{5, 2}, {6, 6}, {7, 10}, {11, 30}, {12, 4}, {13, 1}, {17, 150000}})
+            card.ImN_S05_1[i].setValue(v);
+        card.SSActiveToolBars1.run("ID_保存");
+        card.Unload();
+        cases::releaseStoreCards();
+    }
+    const std::vector<std::pair<std::string, double>> keys = {{"渋谷", 1}};
+    const Trip t = trip(4, keys);
+    const Values a = caseValues(t.a, "SO_S05.MDB", "渋谷", 1), b = caseValues(t.b, "SO_S05.MDB", "渋谷", 1);
+    for (int v : {3, 5, 7, 15, 17}) {
+        const Key k{"賃貸事例３", "1", v};
+        ASSERT_TRUE(a.count(k) && b.count(k)) << v;
+        EXPECT_TRUE(sameValue(a.at(k), b.at(k))) << v << ": A " << a.at(k) << ", B " << b.at(k);
+        EXPECT_FALSE(isEmptyValue(a.at(k)) || sameValue(a.at(k), "0")) << v << " holds the code of its word";
+    }
+    // Every row the import gave the case, the saved case holds with the same value.
+    for (const auto& [k, v] : b)
+        if (k.table != "賃貸事例１") EXPECT_TRUE(a.count(k) && sameValue(a.at(k), v)) << describe(k) << ": B " << v;
+    // The import list of the delivered file: the collector by name and number.
+    openFile(8);
+    auto& w = wizard(4, kept(4), false, 0);
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+    EXPECT_EQ(w.vaSpread1.GetText(9, 1), "山田太郎");
+    EXPECT_EQ(w.vaSpread1.GetText(11, 1), "101");
+    w.Unload();
+}
