@@ -334,6 +334,9 @@ std::vector<Follower> followers(int kind) {
     const std::string form = kForms[kind - 1];
     out.push_back({{"文字テーブル", form, 3}, "種別", true});
     out.push_back({{"主テーブル", "取引年号"}, "取引時点（年号）", true});
+    out.push_back({{"主テーブル", "土地建付減価"}, "建付減価", true});
+    out.push_back({{"主テーブル", "土地建付ハイホン"}, "建付減価", false});
+    out.push_back({{"主テーブル", "土地推定価格"}, "推定価格", true});
     for (int option = 300; option <= 302; ++option) out.push_back({{"実数テーブル", form, option}, "土地区分", false});
     for (int row = 1; row <= 12; ++row)
         out.push_back({{"SS実数テーブル", form, 0, row, 2}, "標準化補正（項目）" + std::to_string(row) + "行目", false});
@@ -1018,7 +1021,7 @@ TEST(RoundTripReadme, TheReadmeListsWhatTheFormatHasNoColumnFor) {
     for (const auto* table : {&kGeneral, &kLargeFactory, &kGolf, &kRental})
         for (const NoColumn& e : *table) EXPECT_NE(section.find(e.readme), std::string::npos) << e.readme;
     for (const char* words : {"共益費込で配分不可", "駐車場料金で配分不可", "整形地", "やや不整形", "相当不整形", "図面縮尺",
-                              "before the delivery"})
+                              "before the delivery", "更地 case's 建付減価"})
         EXPECT_NE(section.find(words), std::string::npos) << words;
 }
 
@@ -1052,6 +1055,25 @@ TEST_F(RoundTripTest, ALeaseholdCaseOfAnotherTypeIsNamedBeforeTheDeliveryAndKeep
         EXPECT_TRUE(sameValue(a.at(k), b.at(k))) << control << ": A " << a.at(k) << ", B " << b.at(k);
     }
     EXPECT_EQ(valueOf(b, {"主テーブル", "土地区分"}), "3");
+}
+
+// A 更地 case carries no 建付減価 in the format: the import takes 0 (and works the price out again
+// without it), which the question says before the delivery.
+TEST_F(RoundTripTest, AVacantLotsBuiltOnReductionIsNamedBeforeTheDelivery) {
+    CardFill f = generalCase();
+    f.number = 7;
+    f.texts[61] = "更地";
+    f.numbers[32] = 5.0;
+    f.numbers[69] = 37;
+    f.texts[91] = "LOG007";
+    enter<SO_T01_1>(1, {f});
+    const std::vector<std::pair<std::string, double>> keys = {{"港区", 7}};
+    const Trip t = trip(1, keys);
+    EXPECT_EQ(saidNote(t.question, "港区－7", "建付減価"), "建付減価「5」→「0」") << ::testing::PrintToString(t.question);
+    EXPECT_FALSE(saidNote(t.question, "港区－7", "推定価格").empty()) << ::testing::PrintToString(t.question);
+    const Values b = caseValues(t.b, "SO_T01.MDB", "港区", 7);
+    EXPECT_EQ(valueOf(b, {"主テーブル", "土地建付ハイホン"}), "1");
+    checkTrip(*this, 1, kGeneral, keys, t, [&](bool update) { importIntoB(1, kept(1), update); }, fileFolder(8));
 }
 
 // The wording tables decide some words: 長方形 comes back 整形地, and it is said before the
