@@ -13,8 +13,8 @@ FrmPubChanges::FrmPubChanges() : Form("FrmPubChanges", "公的評価フォーマ
     setDialog(true);
     setSize(11000, 6600);
     Label1.setWordWrap(true);
-    Label1.setSize(10700, 760);
-    List1.setSize(10700, 4300);
+    Label1.setSize(10700, 1000);
+    List1.setSize(10700, 4100);
     Label2.setCaption("このまま作成しますか？");
     Command1.add(0).setCaption("はい(&Y)");
     Command1.add(1).setCaption("いいえ(&N)");

@@ -530,7 +530,7 @@ std::string ExportLandKindWording(const std::string& stored) { return landKindWo
 std::string ChangesQuestion(const std::vector<std::string>& changes) {
     return "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。"
            "コード表にない文言はコード「0」の文言か空欄に、コード表の言い換えがある文言はその言い換えになり、"
-           "他の欄から求め直す値は求め直した値になります。（全" + std::to_string(changes.size()) + "件）";
+           "他の欄から求め直す値は求め直した値になります。\r\n（全" + std::to_string(changes.size()) + "件）";
 }
 
 namespace {
