@@ -21,6 +21,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "store/file_list.h"
@@ -93,10 +94,10 @@ protected:
             if (e.is_regular_file()) out[fs::relative(e.path(), dir.path()).string()] = {readFile(e.path()), e.last_write_time()};
         return out;
     }
-    // The files of the two rows (the file list's own database apart).
+    // The files of the rows' folders (the file list's own files at the root apart).
     std::map<std::string, std::pair<std::string, fs::file_time_type>> rowFiles() const {
         auto all = files();
-        std::erase_if(all, [](const auto& f) { return f.first.find("SO_FILE.MDB") != std::string::npos; });
+        std::erase_if(all, [](const auto& f) { return f.first.find('/', std::string("SOUZO/").size()) == std::string::npos; });
         return all;
     }
 
@@ -109,11 +110,16 @@ protected:
 // Opening the row from the list: the message, then the list as it was and the file untouched (its
 // settings not loaded, its databases neither protected nor upgraded, the menu not shown).
 TEST_F(LaterVersionTest, TheFileListRefusesToOpenItAndTouchesNothing) {
+    // A work file this program once recorded there: the start's clean-up passes it by too.
+    testing_support::writeFile(folderOf(4) + "/SO_T01.TXT", "work");
+    KELMAR::RecordWorkFile(folderOf(4) + "/SO_T01.TXT");
+    const auto before = rowFiles();
+    // The list's first activation cleans and protects every file's folder once.
     auto& list = ui.load<SO_FILE>();
     list.Show();
+    EXPECT_EQ(rowFiles(), before);
     bool opened = false;
     list.onFileOpened = [&] { opened = true; };
-    const auto before = rowFiles();
     const int current = core::openFile().CurrentFileNumber;
     list.vaSpread1.setActiveCell(1, 4);
     ui.answerMsgBox(kRefused, forms::vbOK);
@@ -123,9 +129,6 @@ TEST_F(LaterVersionTest, TheFileListRefusesToOpenItAndTouchesNothing) {
     EXPECT_FALSE(opened);
     EXPECT_TRUE(list.isLoaded());
     EXPECT_EQ(core::openFile().CurrentFileNumber, current);
-    EXPECT_EQ(rowFiles(), before);
-    // The start's one-time protection of every file passes it by as well.
-    KELMAR::ProtectAllFileFoldersOnce();
     EXPECT_EQ(rowFiles(), before);
     // A file of this version opens as before.
     list.vaSpread1.setActiveCell(1, 6);

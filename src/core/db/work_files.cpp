@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/common/kelmar_text.h"
 #include "core/db/file_work.h"
+#include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
@@ -290,7 +291,8 @@ void CleanAllFileFoldersOnce() {
         char number[8];
         std::snprintf(number, sizeof number, "%04d", n);
         const std::string folder = root + "/" + number;
-        if (!mdlFileOperaiotn::FolderExists(folder)) continue;
+        // A later version's folder is not this program's to change.
+        if (!mdlFileOperaiotn::FolderExists(folder) || !LaterVersionSection(folder).empty()) continue;
         CleanWorkFiles(folder, first);
         first = false;
     }
