@@ -23,6 +23,7 @@
 #include "core/base/version.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
@@ -384,9 +385,11 @@ void SO_FILE::SAVE_SO_FILE() { SOU_SOUZO::WriteLastFileNumber(core::openFile().C
 
 bool SO_FILE::OpenValuationFile(int, int row) {
     if (row < 1) return false;
+    std::string folder = valuationFolder(row);
+    // Refused before anything of the file is opened or written: the list stays as it was.
+    if (KELMAR::RefuseLaterVersionFolder(folder)) return false;
     auto& o = core::openFile();
     o.CurrentFileNumber = row;
-    std::string folder = valuationFolder(row);
     if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
     o.CurrentFileFolder = folder + "/";
     o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";

@@ -222,11 +222,11 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     if (!pending.empty()) shell::syncFolder(target);
     // Base databases made with today's layouts need no upgrade: their stamps come with them, written
     // only once the files are in place (a start cut short before leaves them to the upgrade steps).
-    upgrade::TakeOverBaseDataStamps(source, target, installed);
+    const bool stamped = upgrade::TakeOverBaseDataStamps(source, target, installed);
     int missing = 0;
     for (const std::string& name : names)
         if (!fs::exists(QvGlobal::AddPathSeparator(target) + name, ec)) ++missing;
-    return missing;
+    return missing == 0 && !stamped ? -1 : missing;
 }
 
 int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress,
@@ -281,7 +281,7 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
         QvGlobal::WriteIni(kStampSection, unfinishedKey, stampFile, v0);
     }
     const int missing = CopyMissingFiles(sourceFolder, target, progress);
-    if (missing > 0 || !QvGlobal::WriteIni(kStampSection, name, stampFile, v0)) {
+    if (missing != 0 || !QvGlobal::WriteIni(kStampSection, name, stampFile, v0)) {
         const std::string what =
             "『" + target + "』（" + (missing > 0 ? std::to_string(missing) + "個のファイル" : std::string("版の記録")) + "）";
         if (incomplete) incomplete->push_back(what);

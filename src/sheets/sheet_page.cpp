@@ -485,7 +485,10 @@ void SheetPage::formUnload() {
     }
     pickTarget_ = -1;
     pageUnload();
-    // A page loaded unseen (a restore's buffer) leaves the user's screen settings as they are.
+    // A tool's record buffer is no window of the user's: it opens no other page nor the menu over
+    // the page in hand.
+    if (recordBuffer_) return;
+    // A page loaded unseen leaves the user's screen settings as they are.
     if (isVisible()) {
         sheetIgnoreErrors([&] {
             const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;

@@ -274,6 +274,10 @@ public:
     void writePage(const std::string& number, const std::function<void(dao::Database&)>& alsoInside);
     // What a save of the screen would store (the page's results brought up to date first).
     store::PageValues screenValues();
+    // Marks a page that a tool loads unseen as its record buffer (a restore fills it and takes
+    // screenValues()): unloading it saves no screen settings and runs no page navigation, so the
+    // page the user has open stays in front. Call before Load.
+    void UseAsRecordBuffer() { recordBuffer_ = true; }
     // Saves the land shown, silently; false (after saying why) when the save failed.
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
@@ -386,6 +390,7 @@ private:
     forms::Form* caller_ = nullptr;
     int pickTarget_ = -1;
     bool activated_ = false;
+    bool recordBuffer_ = false;
     bool listFilling_ = false;
     std::string shownLand_;
     std::unique_ptr<masters::ui::frmListBox> pickList_;

@@ -368,3 +368,45 @@ TEST_F(StartupTest, BaseDataCutShortByAFullDiskIsFinishedByTheNextStart) {
     ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
     EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/Kihon/B.MDB"));
 }
+
+// Every base file installed by a start whose stamp writes failed (the disk full once the files
+// were in): the folder is not marked finished, and the next start with room stamps the installed
+// copies that still hold the base's bytes - a copy the user changed meanwhile is left to the
+// upgrade steps.
+TEST_F(StartupTest, StampsAFullDiskKeptFromAFirstStartAreWrittenByTheNextStart) {
+    const fs::path kihonMst = dir.path() / "Kihon/Mst";
+    writeFile(kihonMst / "MST_010.MDB", "m10");
+    writeFile(kihonMst / "SO_SET01.MDB", "settings");
+    ASSERT_TRUE(upgrade::StampBaseData(kihonMst.string(), {"MST_010.MDB", "SO_SET01.MDB"}));
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    const std::string stamps = dir.file("MST/SouzoFile.ini"), folderStamp = dir.file("MST/QvSystem.ini");
+    // The stamp file cannot be written (a folder stands in its place).
+    fs::create_directories(stamps);
+    std::vector<std::string> incomplete;
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr, &incomplete), 0);
+    ASSERT_EQ(incomplete.size(), 1u);
+    EXPECT_NE(incomplete[0].find("版の記録"), std::string::npos) << incomplete[0];
+    EXPECT_EQ(readFile(dir.path() / "MST/SO_SET01.MDB"), "settings");
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", folderStamp), "") << "not finished";
+    // The next start, with room.
+    fs::remove(stamps);
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    for (const char* name : {"MST_010.MDB", "SO_SET01.MDB"})
+        EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", stamps), upgrade::ProgramStamp()) << name;
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", folderStamp), MduMAStartup::ProgramVersionStamp());
+
+    // A copy changed by the user before the stamps could be written takes no stamp it does not
+    // hold; then no stamp is written, and the upgrade steps of the folder keep running.
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other / "MST");
+    QvGlobal::WriteIni("KAN_SETFOLDER", "マスタパス", iniPath(), (other / "MST").string());
+    KELMAR::ReadFolderSettings();
+    fs::create_directories(other / "MST/SouzoFile.ini");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr, &incomplete), 0);
+    fs::remove(other / "MST/SouzoFile.ini");
+    writeFile(other / "MST/SO_SET01.MDB", "changed by the user");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    EXPECT_EQ(QvGlobal::ReadIni("SO_SET01.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
+    EXPECT_EQ(QvGlobal::ReadIni("MST_010.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
+}

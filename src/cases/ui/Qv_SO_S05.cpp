@@ -177,6 +177,29 @@ std::string s05FolderFile(char folder, const char* pattern, double prefecture) {
     return QvGlobal::AddPathSeparator(base) + file;
 }
 
+// The code a typed word of a coded box stands for, as a pick of that word gives it: the
+// appraiser's number in the prefecture's appraiser master, an era's code in the era master, the
+// postal code as a number, a direction's code in its code file; 0 for a word the list does not hold.
+double s05TypedCode(int index, const std::string& typed, double prefecture) {
+    const std::string word = s05TrimBoth(typed);
+    if (word.empty()) return 0;
+    if (index == 7) return QvGlobal::LeadingNumber(word);
+    if (index == 5 || index == 17) return KELMAR::GetEraCode(word);
+    const bool appraiser = index == 3;
+    const std::string path = appraiser ? s05FolderFile('C', "MST_004_%02d.MDB", prefecture)
+                                       : QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + "CODE_007.MDB";
+    if (!QvGlobal::FileExists(path)) return 0;
+    try {
+        dao::Database db = dao::Database::open(path, dao::OpenOptions{.readOnly = true});
+        auto rs = appraiser ? db.openRecordset("SELECT コード FROM マスタ WHERE 評価員 = ?1 ORDER BY コード", {dao::Variant(word)})
+                            : db.openRecordset("SELECT コード FROM コード表 WHERE 内容 = ?1 OR 評価書 = ?1 OR 官報公示 = ?1 ORDER BY 行番号",
+                                               {dao::Variant(word)});
+        return rs.Eof() || rs[0].value().isNull() ? 0 : QvGlobal::LeadingNumber(rs[0].toText());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 // The era code of a picked era (the western year before its year 1), from the picked code, else
 // from its name.
 double s05EraCode(int page, int index, const std::string& eraText) {
@@ -1296,6 +1319,11 @@ void Qv_SO_S05::doubleClick(const Ref& r) {
 }
 
 void Qv_SO_S05::textChanged(int group, int index) {
+    // A word typed into a coded box keeps the code a pick of it would (a pick sets its own code
+    // after this), so that the case holds what its words mean - and what the public format brings
+    // back for them.
+    if (group == 1 && (index == 3 || index == 5 || index == 7 || index == 15 || index == 17) && active())
+        RentalCodeValues()(index, 1) = s05TypedCode(index, ImT_S05_1[index].text(), ImN_S05_1[2].value());
     if (group == 1) {
         switch (index) {
         case 0: {

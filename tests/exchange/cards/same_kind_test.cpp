@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/base/settings.h"
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
 #include "support/store_dump.h"
@@ -530,4 +531,29 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
     // The run's rows wait in one batch until its end: the disk fills at that commit, and the batch
     // lands in none of the files.
     EXPECT_EQ(counts, std::set<int>{0});
+}
+
+// Another valuation file that a later version wrote is refused at the first step: its cases are
+// neither listed nor upgraded nor copied, and both files stay as they were.
+TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
+    storeGeneralCase(8, "港区", 1, 1);
+    QvGlobal::WriteIni("SO_T01.MDB", "Ver", dir.file("0008/SouzoFile.ini"), "20990100");
+    dao::releaseIdleConnections();
+    const auto other = testing_support::dumpStore(dir.file("0008"));
+    const auto own = testing_support::dumpStore(dir.file("0007"));
+    const std::string stamp = readText(dir.file("0008/SouzoFile.ini"));
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        ui.answerMsgBox("このファイルは新しいバージョンのプログラムで更新されています。", forms::vbOK);
+        w.CmdNext.click();
+        EXPECT_EQ(w.currentStep(), 0);
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+        w.CmdCancel.click();
+    });
+    card->SSActiveToolBars1.run("ID_データ授受ウイザード");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::dumpStore(dir.file("0008")), other);
+    EXPECT_EQ(testing_support::dumpStore(dir.file("0007")), own);
+    EXPECT_EQ(readText(dir.file("0008/SouzoFile.ini")), stamp);
 }
