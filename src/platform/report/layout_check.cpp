@@ -35,6 +35,7 @@ struct TextLine {
     double smallest = 1e18;          // least em height of its characters, as printed
     double floor = 1;
     bool number = false;             // a number: narrowed across down to NumberFloor
+    bool beyond = false;             // narrowed across as far as its box needs
 };
 
 struct Segment {
@@ -172,24 +173,43 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             const double floor = ReadableFloor(*t);
             const auto placedLines = layoutText(*t);
             // What is printed spells the whole text (a memo's prose excepted, which may be cut).
-            std::u32string wanted, printed;
-            for (char32_t c : toUtf32(t->text))
+            // (A memo's blanks and blank lines at its end print nothing.)
+            std::u32string text = toUtf32(t->text), wanted, printed;
+            if (t->wrap)
+                while (!text.empty() && memoBlank(text.back())) text.pop_back();
+            for (char32_t c : text)
                 if (c != U'\r' && (c != U'\n' || !t->wrap)) wanted += c == U'\n' ? U' ' : c;
             for (const auto& placed : placedLines)
                 for (const auto& g : placed) printed += g.ch;
-            if (printed != wanted && !t->prose) {
+            if (printed != wanted) {
                 std::size_t kept = 0;
                 while (kept < printed.size() && kept < wanted.size() && printed[kept] == wanted[kept]) ++kept;
-                faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
-                                 at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of its " +
-                                 std::to_string(wanted.size()) + " characters");
+                // Prose may be cut, but only beyond what its screen lets the user enter.
+                std::size_t takes = wanted.size();
+                if (t->prose) {
+                    takes = 0;
+                    if (t->screenChars > 0) {
+                        const std::size_t n = screenTakes(text, t->screenLines, t->screenChars);
+                        for (std::size_t i = 0; i < n; ++i) takes += text[i] != U'\r' && text[i] != U'\n';
+                        while (takes > 0 && memoBlank(wanted[takes - 1])) --takes;
+                    }
+                }
+                if (kept < takes)
+                    faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
+                                     at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of " +
+                                     (t->prose ? "the " + std::to_string(takes) + " characters its screen takes"
+                                               : "its " + std::to_string(wanted.size()) + " characters"));
             }
-            const bool number = isNumberText(wanted);
+            // A number and an identifier are narrowed across as far as NumberFloor; a text whose box
+            // a print fixes smaller than its screen takes, as far as it must (never lower).
+            const bool number = isNumberText(wanted) || t->identifier;
+            const bool beyond = t->beyond;
             for (const auto& placed : placedLines) {
                 TextLine l;
                 l.command = command;
                 l.floor = floor;
                 l.number = number;
+                l.beyond = beyond;
                 bool any = false;
                 double ix0 = 1e18, iy0 = 1e18, ix1 = -1e18, iy1 = -1e18;
                 for (const auto& g : placed) {
@@ -245,14 +265,15 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     // is printed under 5 pt, the page's scale applied (a form printed reduced on smaller paper).
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        if (l.smallest < kFivePoints - 0.5) {
+        // A font of 176 units is 4.99 pt: under the floor, however near.
+        if (l.smallest < kFivePoints - 0.01) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed %.1f pt high, under the 5 pt every printed character keeps",
+            std::snprintf(buf, sizeof buf, " is printed %.2f pt high, under the 5 pt every printed character keeps",
                           l.smallest / kPoint);
             faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
             continue;
         }
-        const double across = l.number ? std::min(l.floor, NumberFloor) : l.floor;
+        const double across = l.beyond ? 0.01 : l.number ? std::min(l.floor, NumberFloor) : l.floor;
         const double least = std::min(l.narrowest / across * l.floor, l.lowest);
         if (least < l.floor - 0.01) {
             char buf[128];

@@ -145,6 +145,8 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
                 t.item = it.name;
+                t.beyond = it.beyond;
+                t.identifier = it.identifier;
                 Item row = it;
                 row.y += int(i) * rowH;
                 row.height = rowH;
@@ -155,12 +157,16 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
         }
         if (it.text.empty()) continue;
         TextCmd t{it.x + dx, it.y + dy, it.width, it.height, it.text, f, it.fontName2, it.align,
-                  it.valign, it.kind == ItemMemo, true};
+                  it.valign, it.kind == ItemMemo && !it.identifier, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
         t.item = it.name;
         t.prose = it.prose;
-        if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
+        t.screenLines = it.screenLines;
+        t.screenChars = it.screenChars;
+        t.beyond = it.beyond;
+        t.identifier = it.identifier;
+        if (!t.wrap || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
     }
 }
@@ -176,6 +182,14 @@ void Page::ruleInsets(const Item& it, int dx, int dy, TextCmd& t) {
                 if (s.kind == Shape::Rect && s.pen.style != PenNone)
                     for (int y : {s.y1, s.y2}) rules_.push_back({y, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
             }
+        // The frames and lines the print shows among the items (a frame around the reference row).
+        for (const auto& it : items_) {
+            if (!it.visible || it.pen.style == PenNone || (it.kind != ItemRect && (it.kind != ItemLine || it.height != 0)))
+                continue;
+            const int half = std::max(1, it.pen.width) / 2, x0 = std::min(it.x, it.x + it.width), x1 = std::max(it.x, it.x + it.width);
+            rules_.push_back({it.y, x0, x1, half});
+            if (it.kind == ItemRect) rules_.push_back({it.y + it.height, x0, x1, half});
+        }
         std::sort(rules_.begin(), rules_.end(), [](const Rule& a, const Rule& b) { return a.y < b.y; });
     }
     // 0.5 pt and a unit beyond the pen of each rule at the box's top or foot (or just outside it).
@@ -306,7 +320,7 @@ void Page::keepTextReadableOnPaper() {
         auto* t = std::get_if<TextCmd>(&c);
         if (!t) continue;
         const double printed = t->font.height * k;
-        if (printed <= 0 || printed >= fivePoints - 0.5) continue;
+        if (printed <= 0 || printed >= fivePoints - 0.01) continue;
         const double raise = fivePoints / printed;
         t->designHeight = t->font.height;
         auto up = [&](int v) { return v > 0 ? int(std::ceil(v * raise)) : v; };

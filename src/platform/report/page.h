@@ -46,6 +46,9 @@ struct TextCmd {
     // page coordinates. The layout check names it.
     std::string item;
     bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
+    int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
+    bool beyond = false;     // Item::beyond: narrowed as far as a number may be
+    bool identifier = false; // Item::identifier: one line, never broken
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
     // as the form's own size would be, and is never made lower. 0: not raised.
