@@ -146,6 +146,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<Glyph> glyphs;
     std::vector<Segment> rules;
     std::vector<const EllipseCmd*> circles;
+    std::vector<const RectCmd*> marks;
     std::vector<std::pair<const PictureCmd*, int>> pictures;  // with their place in the drawing order
     std::vector<std::string> faults;
 
@@ -244,6 +245,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             const double x0 = r->x, y0 = r->y, x1 = r->x + r->w, y1 = r->y + r->h, half = std::max(1, r->pen.width) / 2.0;
             outside("frame " + at(x0, y0) + "-" + at(x1, y1), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
             if (r->pen.style == PenNone) continue;
+            if (r->mark) marks.push_back(r);
             for (const Segment& s : {Segment{x0, y0, x1, y0, half, false}, Segment{x0, y1, x1, y1, half, false},
                                      Segment{x0, y0, x0, y1, half, false}, Segment{x1, y0, x1, y1, half, false}})
                 rules.push_back(s);
@@ -416,6 +418,29 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             last = g.line;
             faults.push_back("picture " + at(p->x, p->y) + "-" + at(p->x + p->w, p->y + p->h) + " covers " + quoted(g.line) +
                              " at " + where(g.line));
+        }
+    }
+
+    // A mark around an option word holds that word alone (the characters of the box its print asked
+    // for, by their middle, punctuation aside): no other character's ink lies inside it (its sides
+    // keep 0.5 pt clear of every character, as every rule does).
+    for (const RectCmd* m : marks) {
+        const double ax0 = std::min(m->askX, m->askX + m->askW), ax1 = std::max(m->askX, m->askX + m->askW);
+        const double ay0 = std::min(m->askY, m->askY + m->askH), ay1 = std::max(m->askY, m->askY + m->askH);
+        const double half = std::max(1, m->pen.width) / 2.0;
+        const double x0 = std::min(m->x, m->x + m->w) + half, x1 = std::max(m->x, m->x + m->w) - half;
+        const double y0 = std::min(m->y, m->y + m->h) + half, y1 = std::max(m->y, m->y + m->h) - half;
+        auto ofWord = [&](const Glyph& g) {
+            const double cx = (g.ix0 + g.ix1) / 2, cy = (g.iy0 + g.iy1) / 2;
+            return cx > ax0 && cx < ax1 && cy > ay0 && cy < ay1 && !markPunctuation(g.ch);
+        };
+        std::string word;
+        for (const auto& g : glyphs)
+            if (ofWord(g)) word += utf8(g.ch);
+        for (const auto& g : glyphs) {
+            if (ofWord(g) || overlap(g.ix0, g.ix1, x0, x1) <= 0 || overlap(g.iy0, g.iy1, y0, y1) <= 0) continue;
+            faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
+                             utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
         }
     }
 

@@ -196,12 +196,20 @@ void drawMixedLine(QPainter& p, const QString& line, MeasuredFont& full, const T
     p.setFont(full.font());
 }
 
+// The extra advance before each character of a one-line text (TextCmd::gaps).
+std::vector<double> gapsOf(const TextCmd& t, int characters) {
+    std::vector<double> extra(std::size_t(std::max(0, characters)), 0);
+    for (const auto& [at, room] : t.gaps)
+        if (at >= 0 && at < characters) extra[std::size_t(at)] += room;
+    return extra;
+}
+
 void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const TextCmd& t, double baseline) {
     if (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width) {
         drawMixedLine(p, line, mf, t, baseline);
         return;
     }
-    if (t.align == Align::Spread && line.size() > 1 && t.w > 0) {
+    if (t.align == Align::Spread && line.size() > 1 && t.w > 0 && t.gaps.empty()) {
         // Each character keeps its advance; the space left over is shared between the gaps.
         const QList<uint> ucs = line.toUcs4();
         double total = 0;
@@ -216,6 +224,33 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
             }
             return;
         }
+    }
+    if (!t.gaps.empty()) {
+        // Room a mark opened beside its word: the line drawn run by run, each run where it stands.
+        const QList<uint> ucs = line.toUcs4();
+        double total = 0;
+        for (double g : gapsOf(t, int(ucs.size()))) total += g;
+        total += mf.width(line);
+        double x = t.x, k = 1;
+        if (t.w > 0 && total > t.w && t.fit) k = t.w / total;
+        else if (t.w > 0 && (t.align == Align::Center || t.align == Align::Spread)) x = t.x + (t.w - total) / 2;
+        else if (t.w > 0 && t.align == Align::Right) x = t.x + t.w - total;
+        p.save();
+        p.translate(x, 0);
+        p.scale(k, 1.0);
+        const std::vector<double> extra = gapsOf(t, int(ucs.size()));
+        double at = 0;
+        for (qsizetype i = 0; i < ucs.size();) {
+            at += extra[std::size_t(i)];
+            qsizetype j = i + 1;
+            while (j < ucs.size() && extra[std::size_t(j)] == 0) ++j;
+            const QString run = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()) + i, j - i);
+            drawString(p, QPointF(at, baseline), run, mf);
+            at += mf.width(run);
+            i = j;
+        }
+        p.restore();
+        return;
     }
     const double width = t.w > 0 ? mf.width(line) : 0;
     double x = t.x;
@@ -690,9 +725,11 @@ void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf
         for (uint c : ucs) x += put(x, k, fontOf(c), c);
         return;
     }
+    const std::vector<double> extra = gapsOf(t, int(ucs.size()));
     double total = 0;
     for (uint c : ucs) total += mf.advance(c);
-    if (t.align == Align::Spread && ucs.size() > 1 && t.w > 0 && total <= t.w) {
+    for (double g : extra) total += g;
+    if (t.align == Align::Spread && ucs.size() > 1 && t.w > 0 && total <= t.w && t.gaps.empty()) {
         const double gap = (t.w - total) / double(ucs.size() - 1);
         double x = t.x;
         for (uint c : ucs) x += put(x, 1, mf, c) + gap;
@@ -705,7 +742,10 @@ void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf
         if (t.align == Align::Center || t.align == Align::Spread) x = t.x + (t.w - total) / 2;
         else if (t.align == Align::Right) x = t.x + t.w - total;
     }
-    for (uint c : ucs) x += put(x, k, mf, c);
+    for (qsizetype i = 0; i < ucs.size(); ++i) {
+        x += extra[std::size_t(i)] * k;
+        x += put(x, k, mf, ucs[i]);
+    }
 }
 
 const QImage& picture(const std::string& file) {

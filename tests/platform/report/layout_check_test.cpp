@@ -346,8 +346,9 @@ const char* kMarks = R"({
 }  // namespace
 
 // An option mark goes around the word whose characters lie in its box, 0.5 pt clear of it and of
-// the words beside and below it (punctuation close beside the word taken in where no side could pass
-// between them); a box over no word keeps clear of the words around it.
+// the words beside and below it, and holds that word alone: where no side could pass between the word
+// and the punctuation set close beside it, the line opens the room (the word where it stands); a box
+// over no word keeps clear of the words around it.
 TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
     struct Case {
         const char* what;
@@ -366,6 +367,20 @@ TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
         page.drawLayer("レイヤ1", 0, 0);
         page.fitMarks();
         EXPECT_EQ(layoutFaults(page.image()), std::vector<std::string>{}) << c.what;
+    }
+    // A mark around its word and the punctuation beside it takes them in: the check names them.
+    {
+        Page page(parseTemplate(kMarks));
+        page.drawLayer("レイヤ1", 0, 0);
+        RectCmd wide{1900, 1950, 1000, 400, Pen{1, 30, 0}, false, 0};
+        wide.mark = true;
+        wide.askX = 2020, wide.askY = 1900, wide.askW = 760, wide.askH = 450;
+        auto image = page.image();
+        image.commands.push_back(wide);
+        const auto found = layoutFaults(image);
+        int takesIn = 0;
+        for (const auto& f : found) takesIn += f.find("around 「優良」 takes in") != std::string::npos;
+        EXPECT_EQ(takesIn, 2) << (found.empty() ? "" : found.front());  // 「（」 and 「、」
     }
     // Without the fit the same boxes run through the words.
     Page raw(parseTemplate(kMarks));
