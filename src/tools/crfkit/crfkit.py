@@ -49,12 +49,13 @@ Description (all lengths in 1/100 mm, as in the templates):
             range in its print format, a field's length), which the kit prints whole on every
             template; a name may end in "*" (every item it begins); a value is a text, or a list of
             parts, each a text or "<character>*<count>" ("標*28")
-    prose   ["name", ...]: memo items of prose whose field may hold more than the box the form gives
-            it: what does not fit is cut, ending in "…" (every other text an item prints is printed
-            whole, which the layout check holds the tests to); names as in "longest"
+    prose   ["name", ...]: memo items of prose whose field may hold more than its screen lets the
+            user enter: what lies beyond that and does not fit is cut, ending in "…" (every other text
+            an item prints is printed whole, which the layout check holds the tests to); names as in
+            "longest"
     beyond  ["name", ...]: items whose screen takes more than the box a print fixes for it holds
             readably (a free text of a longer field in a row whose height the print gives): printed
-            whole all the same, narrowed as far as a number may be; names as in "longest"
+            whole all the same, narrowed as far as it must; names as in "longest"
     screen  {"name": [lines, characters] or characters, ...}: what the screen lets the user enter
             into the source of each "prose" and "beyond" item (every one says): that many lines of
             that many full-width characters, or a field of that many characters however its lines
