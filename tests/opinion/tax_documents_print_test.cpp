@@ -4,6 +4,7 @@
 // PDFs (and pages as PNG: pdftoppm -r 60 -png).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -136,6 +137,14 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
         }
         w.SSActiveToolBars1.run("ID_戻る");
     }
+    // A standard land's number is one word on its line however long: never broken.
+    {
+        const auto words = form_kit::pdfWords(pdf("SO_OPT_02-long-00"));
+        const std::string number = repeat("標", 26) + "1-01";
+        bool whole = false;
+        for (const auto& w : words) whole = whole || w.text == number;
+        EXPECT_TRUE(whole) << number;
+    }
     // Every item of every template is written by one of the runs, and nothing else.
     for (const auto& [file, names] : listed)
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(file), opinion::ItemsWrittenTo(file), names);
@@ -219,7 +228,21 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
         if (f == 0 || f >= 4) ui.answerMsgBox("・借地権割合（0で印刷されます）：世田谷1-2、", forms::vbYes);
         toPdf(w, file);
         const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
-        EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
+        const int sheets = ((30 - 1) / perPage + 1) * int(templates.size());
+        EXPECT_EQ(pages(file), sheets) << f;
+        // Every sheet's price date reads as a date: its era and year, then 年１月１日 right after.
+        std::set<int> dated;
+        const auto words = form_kit::pdfWords(file);
+        for (const auto& d : words) {
+            const auto at = d.text.find("年１月１日");
+            if (at == std::string::npos) continue;
+            bool year = at > 0 && std::isdigit(static_cast<unsigned char>(d.text[at - 1]));
+            for (const auto& v : words)
+                year = year || (v.page == d.page && std::abs(v.y1 - d.y1) < 60 && std::abs(v.x1 - d.x0) < 150 && !v.text.empty() &&
+                                std::isdigit(static_cast<unsigned char>(v.text.back())));
+            if (year) dated.insert(d.page);
+        }
+        EXPECT_EQ(int(dated.size()), sheets) << f;
     }
     w.SSActiveToolBars1.run("ID_戻る");
 }

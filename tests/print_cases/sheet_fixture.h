@@ -148,13 +148,15 @@ protected:
             if (const auto* r = std::get_if<report::RectCmd>(&c)) out.push_back(*r);
         return out;
     }
-    // A rectangle drawn for the box: the box itself or, on a printed page, the option mark fitted
-    // to the word in it (its middle inside the box, each side within 150 of the box's).
+    // A rectangle drawn for the box: the box itself or, on a printed page, the option mark the print
+    // asked for there, fitted to the word in it (its middle inside the box).
     static bool hasRect(const report::PageImage& p, int x1, int y1, int x2, int y2) {
         for (const auto& r : rects(p)) {
             const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-            if (cx > x1 && cx < x2 && cy > y1 && cy < y2 && std::abs(r.x - x1) <= 150 && std::abs(r.y - y1) <= 150 &&
-                std::abs(r.x + r.w - x2) <= 150 && std::abs(r.y + r.h - y2) <= 150)
+            if (!(cx > x1 && cx < x2 && cy > y1 && cy < y2)) continue;
+            if (r.mark ? r.askX == x1 && r.askY == y1 && r.askX + r.askW == x2 && r.askY + r.askH == y2
+                       : std::abs(r.x - x1) <= 150 && std::abs(r.y - y1) <= 150 && std::abs(r.x + r.w - x2) <= 150 &&
+                             std::abs(r.y + r.h - y2) <= 150)
                 return true;
         }
         return false;

@@ -270,6 +270,25 @@ TEST_F(GolfPages, ItemsLieInTheirCells) {
     }
 }
 
+// The summary page prints its four reasons whole at the most their screens take, every line on a
+// line of its own, the blank lines after the market printing nothing (the layout check of the
+// page holds every character to its floor and uncut).
+TEST_F(GolfPages, TheReasonsPrintWholeAtTheMostTheirScreensTake) {
+    const auto lines = reasonsAtTheirScreensLongest("ゴルフ-1", "SO_36", "SO_38");
+    auto& s = golf();
+    s.PrintMode = 2;
+    const std::string pdf = dir.file("reasons.pdf");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    s.PRN_G_1_2("ゴルフ-1", 0, true);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"}), flat;
+    for (char c : text)
+        if (c != ' ' && c != '\n' && c != '\f') flat += c;
+    for (const auto& l : lines) EXPECT_NE(flat.find(l), std::string::npos) << l;
+    EXPECT_EQ(text.find("…"), std::string::npos);
+    form_kit::keepPdf(pdf, "Qv_G-1-2-reasons.pdf");
+}
+
 TEST_F(GolfPages, WorkedFigures) {
     auto& s = golf();
     collect(s);

@@ -27,7 +27,16 @@ struct LineCmd {
     bool named = false;   // a named line item of the template, shown or hidden by the print screen
     bool strike = false;  // one of them that strikes text out
 };
-struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
+struct RectCmd {
+    int x, y, w, h;
+    Pen pen;
+    bool filled;
+    std::uint32_t fill;
+    // A mark drawn around an option word (Page::drawMarkAround): the box the print asked for, whose
+    // characters (by their middle, punctuation aside) are the word it marks.
+    bool mark = false;
+    int askX = 0, askY = 0, askW = 0, askH = 0;
+};
 struct TextCmd {
     int x, y, w, h;          // h 0: one line as high as the font, y is its top
     std::string text;
@@ -46,10 +55,16 @@ struct TextCmd {
     // page coordinates. The layout check names it.
     std::string item;
     bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
+    int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
+    bool beyond = false;     // Item::beyond: narrowed as far as a number may be
+    bool identifier = false; // Item::identifier: one line, never broken
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
     // as the form's own size would be, and is never made lower. 0: not raised.
     int designHeight = 0;
+    // Room a mark around a word of a one-line text opened beside it: (index of the character it
+    // comes before, extra advance), in the order of the characters.
+    std::vector<std::pair<int, double>> gaps;
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };
@@ -73,6 +88,10 @@ struct PageImage {
     PageSetup setup;
     std::vector<DrawCmd> commands;
 };
+
+// Punctuation set close to the words of a line (brackets, commas, the middle dot): a mark goes
+// around the word beside it, never around it.
+bool markPunctuation(char32_t c);
 
 class Page {
 public:
@@ -126,8 +145,9 @@ public:
     void drawRect(int x, int y, int w, int h);
     // A rectangle marking the words of the page whose characters have their middle inside the box:
     // each side where the box has it, moved where that would come within 0.5 pt (and half the pen)
-    // of the marked characters' ink or of a neighbouring character's (punctuation close beside the
-    // word is taken in where the side cannot pass between them). Fitted by fitMarks, once everything
+    // of the marked characters' ink or of a neighbouring character's. Where a side cannot pass
+    // between the word and the character beside it on its line (punctuation set close), the line
+    // opens room there, so that the mark holds its word alone. Fitted by fitMarks, once everything
     // is drawn (the words are often the template's own, drawn with its layer after the mark).
     void drawMarkAround(int x, int y, int w, int h);
     void fitMarks();
