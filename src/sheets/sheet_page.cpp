@@ -582,6 +582,8 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
         getExtra(page);
     }
     shownLand_ = number;
+    asLoaded_.reset();
+    if (page.found) asLoaded_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(collectValues(), page.values));
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
 }
@@ -611,7 +613,7 @@ void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, null
 void SheetPage::writePage(const std::string& numberIn, const std::function<void(dao::Database&)>& alsoInside) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
-    const store::PageValues v = screenValues();
+    const store::PageValues v = number == shownLand_ ? changedValues() : screenValues();
     core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
     {
@@ -621,11 +623,27 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
         whole.commit();
     }
     db.close();
+    if (asLoaded_ && number == shownLand_) {
+        // What was written is what the store holds now.
+        for (const auto& [k, x] : v.texts) asLoaded_->texts[k] = x;
+        for (const auto& [k, x] : v.memos) asLoaded_->memos[k] = x;
+        for (const auto& [k, x] : v.gridTexts) asLoaded_->gridTexts[k] = x;
+    }
     afterPut(number);
+}
+
+store::PageValues SheetPage::changedValues() {
+    store::PageValues v = screenValues();
+    if (asLoaded_) store::dropUnchangedTexts(v, *asLoaded_);
+    return v;
 }
 
 store::PageValues SheetPage::screenValues() {
     beforePut();
+    return collectValues();
+}
+
+store::PageValues SheetPage::collectValues() {
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
         if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
@@ -1091,7 +1109,7 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
                     DATA_GET(ImText1[0].text());
                     mark();
                     last = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!last.empty()) lands[last] = screenValues();
+                    if (!last.empty()) lands[last] = changedValues();
                 }
             }
             store::savePages(db, lands);

@@ -52,6 +52,15 @@ struct PageValues {
     bool hasNumber(ValueKey k) const { return numbers.count(k) != 0; }
 };
 
+// Leaves out of `values` each text that stands in `asShown` with the same text: a text a page
+// showed as it loaded a land and the user left as it was is not written again, so a stored text
+// longer than its box takes (put there by an import) stays whole. Figures are written as shown:
+// the page's arithmetic works on them as its boxes hold them.
+void dropUnchangedTexts(PageValues& values, const PageValues& asShown);
+// The texts of `shown` whose keys `stored` holds in the same table: what a page showed of the
+// texts it loaded.
+PageValues shownTextsOfStored(const PageValues& shown, const PageValues& stored);
+
 // What a load found.
 struct LoadedPage {
     bool found = false;                 // false: no head row; the page clears itself
