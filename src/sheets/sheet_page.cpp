@@ -492,12 +492,14 @@ void SheetPage::formUnload() {
         });
         if (!traits_.fontBoxes.empty())
             sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
-        sheetIgnoreErrors([&] {
-            core::ClaSpread spd;
-            spd.StartObject(Spd);
-            spd.SaveColumns(kSheetIniSection, "Spd");
-            spd.EndObject();
-        });
+        // A list never filled (its pane hidden) has no columns: the widths kept before stay.
+        if (Spd.MaxCols() > 0)
+            sheetIgnoreErrors([&] {
+                core::ClaSpread spd;
+                spd.StartObject(Spd);
+                spd.SaveColumns(kSheetIniSection, "Spd");
+                spd.EndObject();
+            });
     }
     const int seiri = static_cast<int>(ImNumber1[0].value());
     const std::string number = ImText1[0].text();
