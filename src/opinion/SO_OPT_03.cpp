@@ -501,6 +501,7 @@ void SO_OPT_03::DATA_GET() {
             for (int c = 1; c <= vaSpread1[gi].MaxCols(); ++c)
                 numericColumn[gi][static_cast<std::size_t>(c)] = numericCell(vaSpread1[gi].cellType(c, 1));
         }
+        shownTexts_.clear();
         for (int pass = 0; pass < 2; ++pass) {
             const bool numeric = pass == 0;
             // Only what can fill a cell leaves the database: most stored cells are empty (every
@@ -540,6 +541,9 @@ void SO_OPT_03::DATA_GET() {
                     continue;
                 }
                 vaSpread1[grid].SetText(col, row, numeric ? NumberText(x) : v.isText() ? v.text() : v.toText());
+                if (!numeric)
+                    shownTexts_.note(grid == 0 ? lastKey : std::string(kReferenceKey), {page, double(col)},
+                                     vaSpread1[grid].GetText(col, row));
             }
         }
         // A ratio is shown as 0 where both prices are given and it is not (an empty cell is no price).
@@ -597,11 +601,13 @@ bool SO_OPT_03::saveDocument() {
                     else
                         v.texts[k] = g.GetText(c, r);
                 }
+                shownTexts_.dropUnchanged(key, v);
             }
         }
         store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
+        for (const auto& [key, v] : lands) shownTexts_.written(key, v);
     } catch (const std::exception& e) {
         forms::MsgBox("SO_OPT_03.MDB に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

@@ -126,6 +126,26 @@ struct DocumentValues {
     std::map<CellKey, std::optional<std::string>> gridTexts;
 };
 
+// The stored texts a document of many lands (a grid, a row per land) showed as it loaded them,
+// by land: what the user leaves as shown is not written again (dropUnchangedTexts), whatever order
+// the rows are in.
+class ShownTexts {
+public:
+    void clear() { shown_.clear(); }
+    void note(const std::string& land, ValueKey key, std::string shown) { shown_[land].texts[key] = std::move(shown); }
+    void dropUnchanged(const std::string& land, PageValues& values) const;
+    // After a save: what it wrote is what the store holds now.
+    void written(const std::string& land, const PageValues& values);
+
+private:
+    std::map<std::string, PageValues> shown_;
+};
+
+// The same for a document page: texts it showed as it loaded and that are still as shown are not
+// written again; the texts of `shown` whose keys `stored` holds, what it showed of them.
+void dropUnchangedTexts(DocumentValues& values, const DocumentValues& asShown);
+DocumentValues shownTextsOfStored(const DocumentValues& shown, const DocumentValues& stored);
+
 // Saves one document page (head row keyed by 頁番号 = page) in one transaction.
 void saveDocumentPage(dao::Database& db, double page, const DocumentValues& values);
 // Loads one document page: its head row and the value rows whose 頁番号 is `page` (only the head for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
@@ -200,6 +201,18 @@ std::vector<std::string> fillEveryPage(const std::function<forms::Form*(const st
             done(name);
         }
     return unfilled;
+}
+
+void lengthenStoredTexts(const testing_support::TempDir& dir) {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "SOUZO/0001")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() != ".MDB" || name == "SO_SET01.MDB") continue;
+        dao::Database db = dao::Database::open(e.path().string());
+        if (!db.hasTable("文字テーブル")) continue;
+        const auto fields = db.table("文字テーブル").fields;
+        if (std::none_of(fields.begin(), fields.end(), [](const dao::FieldDef& f) { return f.name == "値"; })) continue;
+        db.execute("UPDATE 文字テーブル SET 値 = 値 || '（続きの文）' WHERE 値 <> ''");
+    }
 }
 
 }  // namespace untouched_fixture

@@ -3,7 +3,8 @@
 // through its own screen: every box, check box, list and grid cell the screen takes entry in gets a
 // value of its own (texts as long as the box takes, figures within its format and range), and the
 // screen stores them as it leaves; then each is opened once more and left, so what a page works out
-// from its figures as it loads is stored as well. What is stored is then what the screens store.
+// from its figures as it loads is stored as well. What is stored is then what the screens store,
+// but for the texts made longer than their boxes take afterwards (lengthenStoredTexts).
 #pragma once
 
 #include <functional>
@@ -30,5 +31,9 @@ void fillForm(forms::Form& form, int seed);
 // what could not be filled.
 std::vector<std::string> fillEveryPage(const std::function<forms::Form*(const std::string&)>& open,
                                        const std::function<void()>& settle, const std::function<void(const std::string&)>& done);
+
+// Each text of the valuation file's value tables (pages, sheets, documents, cards) made longer, as
+// an import stores a text longer than the box that shows it: a screen left untouched keeps it whole.
+void lengthenStoredTexts(const testing_support::TempDir& dir);
 
 }  // namespace untouched_fixture

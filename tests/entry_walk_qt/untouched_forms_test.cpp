@@ -82,6 +82,9 @@ struct Allowed {
     bool firstUse = false;
 };
 
+constexpr const char* kRegistryCells =
+    "the provisional reports and the price list store every cell of their lists as they close, the registry's columns as the registry has them";
+
 const std::vector<Allowed>& allowedWrites() {
     static const std::vector<Allowed> allowed = {
         // Settings a screen keeps for the next time as it closes: not stored data of the file.
@@ -129,6 +132,24 @@ const std::vector<Allowed>& allowedWrites() {
         {"SOUZO/0001/SO_Navi.Ini", "", "the re-valuation navigator keeps the steps done"},
         {"SOUZO/0001/ExcelImport.ini", "", "the workbook import keeps its choices for this valuation file"},
         {"SOUZO/0001/ExcelOutput.ini", "", "the workbook output keeps its choices for this valuation file"},
+        // Every cell of the grid documents is stored, the registry's columns as the registry gives
+        // them now.
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=2\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=3\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=7\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=8\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=9\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=10\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=11\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=4\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=5\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=6\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=24\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=25\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=26\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=36\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=2\t", "the price list stores its reference row's fixed captions as it closes"},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=3\t", "the price list stores its reference row's fixed captions as it closes"},
         // A case card shows the rental cases its slots name as they are now: a slot naming a case
         // that is gone loses its key, and the card says so ("…管理番号をクリアします。").
         {"SOUZO/0001/Qv_SO_S01.MDB", "\t㎡管理番号", "the direct-method card clears the key of a rental case that is gone, saying so"},
@@ -447,6 +468,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
         for (const std::string& n : untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, done))
             std::fprintf(stderr, "not filled: %s\n", n.c_str());
     }
+    untouched_fixture::lengthenStoredTexts(dir);
     dao::releaseIdleConnections();
     if (list)
         for (std::size_t p = 0; p < boxes.prompts.size(); ++p) std::fprintf(stderr, "  filling said: %s\n", boxes.prompts[p].c_str());
