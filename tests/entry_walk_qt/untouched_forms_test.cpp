@@ -388,14 +388,17 @@ const std::vector<std::string> kNextTools = {"ID_次の宅地", "ID_次の事例
 
 bool leaveBack(forms::Form& form) { return runTool(form, kBackTools) || clickButton(form, kBackButtons); }
 
-// A page tool of the form's series other than its own page: the page it opens is then left too.
+// A page tool of the form's series, or a tax-office document's tool of another document, other
+// than its own: the page it opens is then left too.
 bool leaveForPage(forms::Form& form) {
-    const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(form.name());
-    if (!series) return false;
-    for (const SOU_SOUZO::SheetPage& p : series->pages)
-        if (p.window != form.name())
-            if (forms::Toolbar* t = toolbarWith(form, std::string(p.toolId))) {
-                t->run(std::string(p.toolId));
+    std::vector<std::pair<std::string, std::string>> tools;  // window, tool
+    if (const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(form.name()))
+        for (const SOU_SOUZO::SheetPage& p : series->pages) tools.emplace_back(p.window, p.toolId);
+    for (const SOU_SOUZO::DocumentPage& d : SOU_SOUZO::TaxOfficeDocumentPages()) tools.emplace_back(d.window, d.toolId);
+    for (const auto& [window, tool] : tools)
+        if (window != form.name())
+            if (forms::Toolbar* t = toolbarWith(form, tool)) {
+                t->run(tool);
                 return true;
             }
     return false;
