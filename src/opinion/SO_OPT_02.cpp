@@ -347,6 +347,7 @@ bool ProvisionalReport::LOAD_SO_02() {
 }
 
 void ProvisionalReport::DATA_GET() {
+    shownTexts_.clear();
     DATA_CLA(0);
     if (!LOAD_SO_02()) return;
     if (!QvGlobal::FileExists(databasePath())) return;
@@ -370,7 +371,6 @@ void ProvisionalReport::DATA_GET() {
         }
     }
     auto& g = vaSpread1;
-    shownTexts_.clear();
     for (int r = 1; r <= g.MaxRows(); ++r) {
         const std::string key = g.GetText(2, r);
         const store::PageValues v = store::loadLandValues(db, key, false);

@@ -466,6 +466,7 @@ bool SO_OPT_03::LOAD_SO_02() {
 }
 
 void SO_OPT_03::DATA_GET() {
+    shownTexts_.clear();
     DATA_CLA(2);
     if (!LOAD_SO_02()) return;
     LOAD_SO_01();
@@ -501,7 +502,6 @@ void SO_OPT_03::DATA_GET() {
             for (int c = 1; c <= vaSpread1[gi].MaxCols(); ++c)
                 numericColumn[gi][static_cast<std::size_t>(c)] = numericCell(vaSpread1[gi].cellType(c, 1));
         }
-        shownTexts_.clear();
         for (int pass = 0; pass < 2; ++pass) {
             const bool numeric = pass == 0;
             // Only what can fill a cell leaves the database: most stored cells are empty (every

@@ -296,6 +296,7 @@ void TaxOfficeDocument::DATA_CLA(int) {
 
 void TaxOfficeDocument::DATA_GET() {
     Loading quiet(*this);
+    asShown_.reset();
     DATA_CLA(0);
     if (!QvGlobal::FileExists(databasePath())) return;
     const double page = currentPage();
