@@ -66,7 +66,14 @@ void fillGrid(forms::Grid& g, int seed) {
             const int type = g.cellType(col, row);
             std::string value;
             switch (type) {
-            case forms::CellTypeEdit: value = textFor(seed + col + row, std::min<int>(10, g.cellLong(col, row, forms::CellProp::MaxEditLen) > 0 ? static_cast<int>(g.cellLong(col, row, forms::CellProp::MaxEditLen)) : 10), forms::LengthUnit::Bytes); break;
+            case forms::CellTypeEdit: {
+                // As long as the cell takes (30 where it sets no limit), counted as it counts.
+                const long limit = g.cellLong(col, row, forms::CellProp::MaxEditLen);
+                const bool chars = g.cellLong(col, row, forms::CellProp::MaxEditLenChars) != 0;
+                value = textFor(seed + col + row, limit > 0 ? static_cast<int>(limit) : 30,
+                                chars ? forms::LengthUnit::Chars : forms::LengthUnit::Bytes);
+                break;
+            }
             case forms::CellTypeFloat:
             case forms::CellTypeInteger:
             case forms::CellTypeNumber:
@@ -210,8 +217,11 @@ void lengthenStoredTexts(const testing_support::TempDir& dir) {
         dao::Database db = dao::Database::open(e.path().string());
         if (!db.hasTable("文字テーブル")) continue;
         const auto fields = db.table("文字テーブル").fields;
-        if (std::none_of(fields.begin(), fields.end(), [](const dao::FieldDef& f) { return f.name == "値"; })) continue;
-        db.execute("UPDATE 文字テーブル SET 値 = 値 || '（続きの文）' WHERE 値 <> ''");
+        const auto value = std::find_if(fields.begin(), fields.end(), [](const dao::FieldDef& f) { return f.name == "値"; });
+        if (value == fields.end()) continue;
+        // As far as the field holds it (a text field counts characters).
+        const int room = value->type == dao::DataType::Text ? (value->size > 0 ? value->size : 255) : 100000;
+        db.execute("UPDATE 文字テーブル SET 値 = 値 || '（続きの文）' WHERE 値 <> '' AND length(値) + 6 <= ?", {room});
     }
 }
 
