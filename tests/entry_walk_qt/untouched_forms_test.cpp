@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QScreen>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,18 +193,13 @@ const Allowed* allowedAs(const std::string& file, const std::string& line, const
     return nullptr;
 }
 
-bool isDatabase(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
+// Whether the name ends in the extension, in any letter case (".MDB", ".INI").
+bool endsIn(const std::string& name, const char* extension) {
+    const std::size_t n = std::char_traits<char>::length(extension);
+    if (name.size() < n) return false;
+    std::string ext = name.substr(name.size() - n);
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == ".MDB";
-}
-
-bool isSettingsFile(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == ".INI";
+    return ext == extension;
 }
 
 std::string readAll(const fs::path& p) {
@@ -264,13 +261,13 @@ public:
             }
             if (!before) out.push_back({name, "+ file"});
             if (!after) out.push_back({name, "- file"});
-            if (isDatabase(name)) {
+            if (endsIn(name, ".MDB")) {
                 const auto was = before ? dumpOf(name) : std::vector<std::string>{};
                 const auto is = after ? testing_support::dumpDatabase(root_ / name, name) : std::vector<std::string>{};
                 const auto c = testing_support::storeChanges(was, is);
                 for (const auto& l : c.removed) out.push_back({name, "- " + l});
                 for (const auto& l : c.added) out.push_back({name, "+ " + l});
-            } else if (isSettingsFile(name)) {
+            } else if (endsIn(name, ".INI")) {
                 const auto was = before ? settingsLines(pristine_ / name) : std::vector<std::string>{};
                 const auto is = after ? settingsLines(root_ / name) : std::vector<std::string>{};
                 const auto c = testing_support::storeChanges(was, is);
