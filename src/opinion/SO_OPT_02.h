@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "opinion/document_frame.h"
+#include "store/page_values.h"
 #include "platform/forms/grid.h"
 
 namespace opinion {
@@ -87,6 +88,7 @@ private:
     bool ticked(int row) const { return vaSpread1.GetText(1, row) == "1"; }
     const ProvisionalTraits& traits_;
     bool registryMissing_ = false;
+    store::ShownTexts shownTexts_;
 };
 
 class SO_OPT_02 : public ProvisionalReport {

@@ -296,6 +296,7 @@ void TaxOfficeDocument::DATA_CLA(int) {
 
 void TaxOfficeDocument::DATA_GET() {
     Loading quiet(*this);
+    asShown_.reset();
     DATA_CLA(0);
     if (!QvGlobal::FileExists(databasePath())) return;
     const double page = currentPage();
@@ -324,10 +325,12 @@ void TaxOfficeDocument::DATA_GET() {
         if (Check1.exists(i)) Check1[i].setValue(num(v.checks, {page, double(i)}).value_or(0) == 1 ? 1 : 0);
     for (int i = 0; i <= Bounds.options; ++i)
         if (Option1.exists(i) && num(v.options, {page, double(i)}).value_or(0) == 1) Option1[i].setValue(true);
+    asShown_ = std::make_unique<store::DocumentValues>(store::shownTextsOfStored(screenValues(), v));
+    asShownPage_ = page;
     afterLoad();
 }
 
-bool TaxOfficeDocument::saveDocument() {
+store::DocumentValues TaxOfficeDocument::screenValues() {
     const double page = currentPage();
     store::DocumentValues v;
     for (int i = 0; i <= Bounds.numbers; ++i)
@@ -339,10 +342,21 @@ bool TaxOfficeDocument::saveDocument() {
         if (Check1.exists(i)) v.checks[{page, double(i)}] = Check1[i].checked() ? 1.0 : 0.0;
     for (int i = 0; i <= Bounds.options; ++i)
         if (Option1.exists(i)) v.options[{page, double(i)}] = Option1[i].value() ? 1.0 : 0.0;
+    return v;
+}
+
+bool TaxOfficeDocument::saveDocument() {
+    const double page = currentPage();
+    store::DocumentValues v = screenValues();
+    if (asShown_ && page == asShownPage_) store::dropUnchangedTexts(v, *asShown_);
     try {
         dao::Database db = dao::Database::open(databasePath());
         store::saveDocumentPage(db, page, v);
         db.close();
+        if (asShown_ && page == asShownPage_) {
+            for (const auto& [k, x] : v.texts) asShown_->texts[k] = x;
+            for (const auto& [k, x] : v.memos) asShown_->memos[k] = x;
+        }
     } catch (const std::exception& e) {
         forms::MsgBox(databaseFile_ + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

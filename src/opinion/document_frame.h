@@ -36,6 +36,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/toolbar.h"
+#include "store/page_values.h"
 
 namespace masters::ui {
 class frmListBox;
@@ -149,9 +150,17 @@ protected:
     // A tool the frame does not know; true when handled.
     virtual bool documentCommand(const std::string& id) { return false; }
 
+    // The controls' values as a save stores them under currentPage().
+    store::DocumentValues screenValues();
+
 private:
     void onTextFocus(int index);
     void onKeyPressed(forms::Control& c, int& key);
+
+    // What the document showed of its stored texts as it loaded the page `asShownPage_`, brought up
+    // to date by each save: left as shown, a text longer than its box takes stays whole.
+    std::unique_ptr<store::DocumentValues> asShown_;
+    double asShownPage_ = 0;
 
     std::string windowName_;
     std::string databaseFile_;

@@ -4,9 +4,11 @@
 // price list's prices, and edits the half-year land-price change rates kept in page 5's database.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "sheets/sheet_page.h"
+#include "store/page_values.h"
 
 namespace sheets {
 
@@ -82,6 +84,10 @@ protected:
 
 private:
     AppraisedValueTwin twin_;
+    // The rate page's texts as this page showed them for ratesLand_: left as shown, they stay as
+    // the rate page stores them.
+    std::unique_ptr<store::PageValues> ratesAsShown_;
+    std::string ratesLand_;
     void buildLayout();
     void openSentences(int box, const char* key, int maxLength);
 };

@@ -496,12 +496,14 @@ void SheetPage::formUnload() {
         });
         if (!traits_.fontBoxes.empty())
             sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
-        sheetIgnoreErrors([&] {
-            core::ClaSpread spd;
-            spd.StartObject(Spd);
-            spd.SaveColumns(kSheetIniSection, "Spd");
-            spd.EndObject();
-        });
+        // A list never filled (its pane hidden) has no columns: the widths kept before stay.
+        if (Spd.MaxCols() > 0)
+            sheetIgnoreErrors([&] {
+                core::ClaSpread spd;
+                spd.StartObject(Spd);
+                spd.SaveColumns(kSheetIniSection, "Spd");
+                spd.EndObject();
+            });
     }
     const int seiri = static_cast<int>(ImNumber1[0].value());
     const std::string number = ImText1[0].text();
@@ -586,6 +588,8 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
         getExtra(page);
     }
     shownLand_ = number;
+    asLoaded_.reset();
+    if (page.found) asLoaded_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(collectValues(), page.values));
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
 }
@@ -617,7 +621,7 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
     if (number.empty()) return;
     // A land deleted meanwhile (by another program on the same file) takes no page any more.
     if (SOU_SOUZO::LandGoneFromRegistry(number)) throw forms::NumberedError(3218, SOU_SOUZO::LandGoneText(number));
-    const store::PageValues v = screenValues();
+    const store::PageValues v = number == shownLand_ ? changedValues() : screenValues();
     core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
     {
@@ -627,11 +631,27 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
         whole.commit();
     }
     db.close();
+    if (asLoaded_ && number == shownLand_) {
+        // What was written is what the store holds now.
+        for (const auto& [k, x] : v.texts) asLoaded_->texts[k] = x;
+        for (const auto& [k, x] : v.memos) asLoaded_->memos[k] = x;
+        for (const auto& [k, x] : v.gridTexts) asLoaded_->gridTexts[k] = x;
+    }
     afterPut(number);
+}
+
+store::PageValues SheetPage::changedValues() {
+    store::PageValues v = screenValues();
+    if (asLoaded_) store::dropUnchangedTexts(v, *asLoaded_);
+    return v;
 }
 
 store::PageValues SheetPage::screenValues() {
     beforePut();
+    return collectValues();
+}
+
+store::PageValues SheetPage::collectValues() {
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
         if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
@@ -1101,7 +1121,7 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
                     DATA_GET(ImText1[0].text());
                     mark();
                     last = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!last.empty()) lands[last] = screenValues();
+                    if (!last.empty()) lands[last] = changedValues();
                 }
             }
             store::savePages(db, lands);

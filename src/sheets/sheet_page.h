@@ -278,6 +278,9 @@ public:
     // screenValues()): unloading it saves no screen settings and runs no page navigation, so the
     // page the user has open stays in front. Call before Load.
     void UseAsRecordBuffer() { recordBuffer_ = true; }
+    // What a save of the land shown writes: its screen values but the texts the page showed as it
+    // loaded the land that are still as shown (they stay as stored).
+    store::PageValues changedValues();
     // Saves the land shown, silently; false (after saying why) when the save failed.
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
@@ -312,6 +315,8 @@ protected:
     // A save: before it gathers the values (the page brings its results up to date, so what is
     // stored agrees with its inputs) and after its own database was written (values kept elsewhere).
     virtual void beforePut() {}
+    // The values of the controls as a save takes them (no step run first).
+    store::PageValues collectValues();
     virtual void afterPut(const std::string& number) {}
     // A text box the user changed (after the long-text check).
     virtual void textChange(int index) {}
@@ -393,6 +398,9 @@ private:
     bool recordBuffer_ = false;
     bool listFilling_ = false;
     std::string shownLand_;
+    // What the page showed of the stored texts of shownLand_ as it loaded it, brought up to date by
+    // each save; null for a land with no row.
+    std::unique_ptr<store::PageValues> asLoaded_;
     std::unique_ptr<masters::ui::frmListBox> pickList_;
     std::vector<std::string> unavailableTools_;
 };

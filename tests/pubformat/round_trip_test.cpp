@@ -31,6 +31,7 @@
 #include "exchange/pubformat/ui/rental_writer.h"
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 
 using namespace import_test;
@@ -490,6 +491,10 @@ protected:
             fs::create_directories(dir.file("in2"));
             fs::copy_file(source, from, fs::copy_options::overwrite_existing);
         }
+        // An update keeps the archive it reads as it was (a first import deletes it, when the user
+        // says so).
+        std::optional<testing_support::OutsideFiles> handed;
+        if (update) handed.emplace(fs::path(from).parent_path(), std::vector<std::string>{});
         auto& w = wizard(kind == 4 ? 4 : update ? 12 : 0, from, false, kind == 4 ? 0 : target);
         while (w.currentStep() < 4 && kind != 4) w.CmdNext.click();
         if (kind == 4) w.CmdNext.click();
@@ -500,11 +505,16 @@ protected:
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         w.Unload();
+        if (handed) EXPECT_EQ(handed->changes(), "");
     }
 
     Trip trip(int kind, const std::vector<std::pair<std::string, double>>& keys) {
         Trip t;
+        // The file exported from is only read: its files keep their names, bytes and times (beside
+        // the export's work text, recorded for the next clean-up).
+        const testing_support::OutsideFiles fileA(fileFolder(7), {".merovin-workfiles", "SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT"});
         const std::string source = deliver(kind, keys, t.question);
+        EXPECT_EQ(fileA.changes(), "");
         // A whole first import hands its source to the trash: the update reads a copy.
         fs::create_directories(dir.file("kept"));
         fs::copy_file(source, kept(kind), fs::copy_options::overwrite_existing);

@@ -25,6 +25,7 @@
 #include "store/page_databases.h"
 #include "survey_fixture.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "tables/hjn_text.h"
 
@@ -370,6 +371,8 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     position("世田谷-9", 35.7, 139.7);
     const std::filesystem::path fileB = dir.path() / "SOUZO" / "0072";
     const auto before = testing_support::dumpStore(fileB);
+    // The backup handed to the restore, and the file it was made of, keep their names, bytes and times.
+    const testing_support::OutsideFiles backup(dir.path() / "dest", {}), fileAFiles(dir.path() / "SOUZO" / "0071", {});
 
     auto& s = openSheet(1);
     for (int r = 1; r <= s.Spd.MaxRows(); ++r)
@@ -393,6 +396,8 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     s.SSActiveToolBars1.run("ID_次の宅地");
     s.Unload();
 
+    EXPECT_EQ(backup.changes(), "");
+    EXPECT_EQ(fileAFiles.changes(), "");
     const auto after = testing_support::dumpStore(fileB);
     const auto changes = testing_support::storeChanges(before, after);
     auto ofRestored = [](const std::string& line) {

@@ -586,8 +586,8 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         picker_.reset();
     };
     layoutCard();
-    // No box takes more than its field of 造成１ holds.
-    cases::fitTextBoxesToFields(*this, cases::developmentTextBindings(), cases::developmentLayout());
+    // No box or item cell takes more than its field holds.
+    cases::fitDevelopmentCard(*this);
 }
 
 Qv_SO_Z01::~Qv_SO_Z01() = default;

@@ -27,6 +27,7 @@
 #include "store/aux_databases.h"
 #include "store/page_databases.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 
 namespace fs = std::filesystem;
@@ -413,9 +414,12 @@ TEST_F(KeyChangeRun, EveryStoredFieldChangesOnlyWhereTheCasesKeyIsCarried) {
                 testing_support::fillEveryField(d, t, {{"項目", "配分法計算表"}, {"番号1", n}, {"番号2", no}, {"番号3", 11}}, seed++);
     }
     const auto before = testing_support::dumpStore(folder);
+    // Nothing outside the program and data folders changes.
+    const testing_support::OutsideFiles outside(dir.path(), {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"});
     const kc::Result r = run(t01, {move("A", 1, "Z", 9)});
     ASSERT_FALSE(r.failed) << r.failure;
     ASSERT_EQ(r.converted, 1);
+    EXPECT_EQ(outside.changes(), "");
 
     // The line with some fields set anew.
     auto with = [](const std::string& line, const std::map<std::string, std::string>& set) {

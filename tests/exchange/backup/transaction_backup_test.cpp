@@ -37,6 +37,7 @@
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "support/source_data.h"
 #include "core/db/work_files.h"
@@ -264,12 +265,18 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     core::openFile().CurrentFileNumber = 7;
     const std::filesystem::path source = dir.path() / "0007", target = dir.path() / "0008";
     const auto sourceBefore = testing_support::dumpStore(source);
+    // The file backed up is only read: its files keep their names, bytes and times.
+    const testing_support::OutsideFiles sourceFiles(source, {});
     backupTicked({{"甲", 1, true}, {"乙", 2, false}, {"丙", 3, true}});
     ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
     const auto targetBefore = testing_support::dumpStore(target);
+    // The backup handed to the restore too.
+    const testing_support::OutsideFiles backupFiles(dir.path() / "dest", {});
     restore(zipPath(), {1, 2}, 0, {}, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
     EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "丙-3"}));
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    EXPECT_EQ(sourceFiles.changes(), "");
+    EXPECT_EQ(backupFiles.changes(), "");
     auto restored = [&](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
         std::map<std::string, std::string> f;

@@ -8,8 +8,10 @@
 #include "core/base/settings.h"
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "store/page_databases.h"
+#include "upgrade/data_upgrades.h"
 
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
@@ -92,7 +94,11 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
         testing_support::fillEveryField(page, "文字テーブル", {{"標準地番号", "0001"}, {"頁番号", 1}, {"値番号", 1}}, 2);
     }
     const std::filesystem::path source = dir.path() / "0008", target = dir.path() / "0007";
+    // The file copied from brought up to date first (the wizard does it on its way), then only
+    // read: its files and drawings keep their names, bytes and times.
+    KELMAR::UpgradeDataFolder(8);
     const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
+    const testing_support::OutsideFiles sourceFiles(source, {});
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
         auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
         w.Combo1.choose(entryOf(w.Combo1, 8));
@@ -107,6 +113,7 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
     });
     card->SSActiveToolBars1.run("ID_データ授受ウイザード");
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    EXPECT_EQ(sourceFiles.changes(), "");
     // A line of the source's case databases that belongs to 港区-1 or 港区-2.
     auto copied = [](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
