@@ -235,7 +235,8 @@ TEST_F(CardTest, ImpossibleValuesLeaveThePricesNeutral) {
     } cases[] = {
         {"no area", 0, 20000000, 0, "", 0},
         {"no price", 200, 0, 0, "", 0},
-        {"circumstance of -100 %", 200, 20000000, 100, "売急ぎ", 0},
+        {"circumstance of -100 %: the factor counts as 1", 200, 20000000, 100, "売急ぎ", 100000},
+        {"circumstance beyond -100 %: no estimate", 200, 20000000, 150, "売急ぎ", 0},
         {"a plain case", 200, 20000000, 0, "", 100000},
     };
     setRounding("3", "3");
