@@ -226,6 +226,34 @@ TEST_F(CardTest, ClosingSavesTheCaseAndACaseThatCannotBeSavedKeepsTheCardOpen) {
     EXPECT_EQ(card->ImText1[59].text(), "変更後");
 }
 
+// The picture pane: closed until a width is saved; opened without one it is 2925 twips wide, 4390
+// while 拡大表示 is ticked; a width saved at closing opens it again at that width, a width of 0
+// keeps it closed.
+TEST_F(CardTest, PicturePaneOpensAtItsSavedOrItsDefaultWidth) {
+    card->Disp(nullptr);
+    EXPECT_FALSE(card->PanPic.visible());
+    card->ShowPicturePane(true);
+    EXPECT_TRUE(card->PanPic.visible());
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 2925);
+    card->chkZoom.setChecked(true);
+    card->ShowPicturePane(false);
+    EXPECT_FALSE(card->PanPic.visible());
+    card->ShowPicturePane(true);
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 4390);
+    card->ShowPicturePane(true, 5000);
+    EXPECT_TRUE(card->Unload());
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_T01_1", "PanPicWidth"), "5000");
+    card = &ui.load<SO_T01_1>();
+    card->Disp(nullptr);
+    EXPECT_TRUE(card->PanPic.visible());
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 5000);
+    EXPECT_TRUE(card->Unload());
+    KELMAR::WriteKelmarIni("SO_T01_1", "PanPicWidth", "0");
+    card = &ui.load<SO_T01_1>();
+    card->Disp(nullptr);
+    EXPECT_FALSE(card->PanPic.visible());
+}
+
 TEST_F(CardTest, ImpossibleValuesLeaveThePricesNeutral) {
     struct Case {
         const char* what;
