@@ -430,3 +430,44 @@ TEST_F(ListEngine, GolfCourseConditionExtraction) {
         EXPECT_TRUE(ui.pending().empty());
     }
 }
+
+// A large-factory case row: the location from its parts or the summary's, the division word, the
+// prefecture name only for a code above 0, Null numbers as 0 except 基準容積率, and the sort keys of
+// fixed width with the 管理番号 in six digits.
+TEST_F(ListEngine, LargeFactoryRowsOfTheListWindow) {
+    path = inFile("SO_T02.MDB");
+    Sou_jirei::CreateT02Database(path);
+    const std::string longName(45, 'L');
+    {
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月) "
+                   "VALUES (?, 12, '工場', 3, 0, '主の所在', '令和', 5, 4)",
+                   {longName});
+        text(db, longName, 12, "SO_T02_1", 101, " 北九州市 ");
+        number(db, longName, 12, "SO_T02_1", 71, 0);
+        db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T02_1', 23, NULL)", {longName});
+        db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T02_1', 13, NULL)", {longName});
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在) "
+                   "VALUES ('M', 1, '倉庫', 1, 2, '主の所在')");
+        number(db, "M", 1, "SO_T02_1", 71, 99);  // a code the prefecture list lacks
+    }
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, "取引事例(大規模工場用地)", 0);
+    KAN_JireiIchiran::ZpfSetupSpd_T02(form.list);
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    auto& g = form.list;
+    ASSERT_EQ(g.MaxRows(), 2);
+    ASSERT_EQ(g.GetText(2, 1), longName);  // shown whole
+    EXPECT_EQ(g.GetText(6, 1), "");        // 土地区分 0: no word
+    EXPECT_EQ(g.GetText(6, 2), "借地権等");
+    EXPECT_EQ(g.GetText(12, 1), "北九州市");  // the city name alone
+    EXPECT_EQ(g.GetText(12, 2), "主の所在");  // no part at all: the summary's
+    EXPECT_EQ(g.GetText(13, 1), "2023/04");
+    EXPECT_EQ(g.GetText(45, 1), "");  // prefecture code 0
+    EXPECT_EQ(g.GetText(45, 2), "");  // a code without a name
+    EXPECT_EQ(g.GetText(34, 1), "0.0");  // a Null 幅員 is written as 0 (a column of one decimal)
+    EXPECT_EQ(g.GetText(59, 1), "");  // a Null 基準容積率 shows nothing
+    const std::string loc = "北九州市" + std::string(60 - 4, ' ');
+    EXPECT_EQ(g.GetText(63, 1), std::string(40, 'L') + "000012000" + loc);
+    EXPECT_EQ(g.GetText(64, 1), "工場" + std::string(18, ' ') + "000003000" + loc);
+    EXPECT_EQ(g.GetText(65, 1), "000" + loc + std::string(40, 'L') + "000012");
+}
