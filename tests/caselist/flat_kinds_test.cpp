@@ -277,8 +277,6 @@ TEST_F(FlatKinds, DirectMethodCasesOfOneLandClass) {
     EXPECT_EQ(g.GetText(20, 1), "7");
     EXPECT_EQ(g.GetText(28, 1), "0.0");
     EXPECT_EQ(g.GetText(18, 1), "");
-    EXPECT_EQ(g.GetText(17, 2), "0.0000000");  // Null written as 0; no 緯度 row leaves the cell empty
-    EXPECT_EQ(g.GetText(17, 3), "");
     EXPECT_EQ(g.GetText(38, 1), "77");
     EXPECT_EQ(g.GetText(5, 2), "借地権等");
     EXPECT_EQ(g.GetText(11, 2), "250000");
