@@ -7,7 +7,8 @@
 // never a negative price and never a division by zero. The rate itself is shown as it was formed.
 // A rate of exactly 0 is where the screens differ, each as its description has it: where a box
 // reading 0 counts as no correction (the transaction cards' circumstance, lease conditions and
-// standardisation, page 1's slot boxes, page 5's totals) the *Box variants take 0 as no correction
+// standardisation, page 1's slot boxes, page 5's totals; the expert-opinion worksheet's row and its
+// comparison sheet write 100 for a location correction of 0) the *Box variants take 0 as no correction
 // and apply the rule to a rate below 0, which no empty box can hold; where 0 corrects the price
 // away (page 6's individual-factor rate, the older statement's second price) divideBy /
 // multiplyBy give the price 0.
