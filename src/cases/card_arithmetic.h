@@ -52,8 +52,8 @@ struct HoseiTotals {
 struct GridTotals {
     std::array<double, kCardGroupCount> groups{};  // one decimal each
     double product = 0;                            // one decimal; 0 without a price
-    // A group of -100 % or beyond made the factor 0 or less: the case's price cannot be standardised
-    // (core::CorrectedPrice).
+    // A group of -100 % or beyond made the factor 0 or less: at 0 the card counts it as no
+    // correction, below 0 the case's price cannot be standardised (core::CorrectedPrice).
     bool zeroFactor = false;
 };
 
@@ -164,9 +164,10 @@ struct SupplementValues {
 };
 
 // SO_KEISAN.CalcT01Card .. CalcT03Card on values: the whole recomputation, complete and idempotent.
-// Without a supplement the leasehold price is 0. A correction of -100 % or beyond (a circumstance, a
-// site or group correction, lease conditions summing to -100 or less) leaves the estimated price 0, as
-// everywhere in the system (core::CorrectedPrice): the price cannot be corrected by it.
+// Without a supplement the leasehold price is 0. A rate formed at exactly 0 (a circumstance or lease
+// conditions of -100 %, a standardisation product of 0) shows 0 - the standardisation 100 - and counts
+// as no correction, as an empty box does; a rate below 0 would turn the price negative and leaves the
+// estimated price 0 (core::CorrectedPrice).
 void RecalculateCard(CardValues& card, SupplementValues* supplement, const CardRules& rules);
 
 }  // namespace SO_KEISAN

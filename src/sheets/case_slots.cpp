@@ -91,7 +91,6 @@ void CaseSlotPage::copyCase(dao::Database& db, int k, const std::string& caseNam
         // can say which it was; what it brought stays as it was stored.
         ImText1[t + 1].setText(keyed ? caseName : std::string());
         ImNumber1[n + 1].setValue(keyed ? caseNumber : 0.0);
-        for (int g : slots_.goneNumbers) ImNumber1[n + g].setValue(0.0);
         if (!keyed) ImText1[slots_.cardLocation + k].setText("");
         return;
     }

@@ -56,7 +56,6 @@ struct CaseSlotTable {
     const char* cardForm = "SO_T03_1";     // the card whose 文字テーブル row holds the card location
     int cardLocationControl = 63;
     std::vector<SlotField> fields;
-    std::vector<int> goneNumbers;          // ImNumber1 offsets set to 0 as well when the case is gone
     // The case database's path goes into CurrentMdbPath also when the file is missing.
     bool pathWhenMissing = false;
     // The lock pass: ImText1 3k+2, 3k+3 and ImNumber1 offsets 2 .. lockedLast, and the "－" check.

@@ -113,6 +113,14 @@ TEST_F(StartupTest, BaseDataIsInstalledOnceAndStamped) {
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &second), -1);
     EXPECT_TRUE(second.texts.empty());
     EXPECT_FALSE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+    // A stamp written with a leading zero or blank reads as the same twelve digits: still current.
+    for (const std::string& written : {"0" + stamp, " " + stamp}) {
+        QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"), written);
+        Progress again;
+        EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &again), -1);
+        EXPECT_TRUE(again.texts.empty()) << "[" << written << "]";
+        EXPECT_FALSE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+    }
 
     // A newer stamp is not current: missing files come back and the stamp is set to ours.
     QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"), "999900000000");

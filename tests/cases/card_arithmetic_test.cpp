@@ -104,59 +104,71 @@ TEST(CardArithmetic, TotalAndDeduction) {
     EXPECT_EQ(v.estimate, 210526);  // 200,000 × 100/95 = 210,526.3
 }
 
-// A correction of -100 % or beyond leaves no estimated price instead of dropping the factor or
-// turning the price negative.
-TEST(CardArithmetic, ZeroDenominatorsGiveNoEstimate) {
-    {
+// A rate formed at exactly 0 (a correction of -100 %) shows 0 and counts as no correction, as an
+// empty box does: the circumstance and the lease conditions box show 0, the standardisation 100. A
+// correction beyond -100 % would turn the price negative: the case has no estimate then.
+TEST(CardArithmetic, CorrectionsOfMinus100AreNeutralAndBeyondLeaveNoEstimate) {
+    struct Land {
+        const char* what;
+        const char* kind;
+        double size;
+        std::vector<HoseiRow> grid;
+        double circumstance, standardisation, estimate;
+    } lands[] = {
+        // "買進み" with -100: 100 + x is 0, the box shows 0, the factor counts as 1.
+        {"circumstance of -100 % under 買進み", "買進み", -100, {}, 0, 100, 100000},
+        {"circumstance of -100 % under 売急ぎ", "売急ぎ", 100, {}, 0, 100, 100000},
+        // 街路 -100: the grid's product is 0, which the card turns into 100.
+        {"a group of -100 %", "", 0, {row("街路", -100)}, 100, 100, 100000},
+        {"a 画地 product of 0 counts as no 画地 correction", "", 0, {row("画地", -100)}, 100, 100, 100000},
+        {"beyond -100 %: no estimate", "売急ぎ", 150, {row("画地", -120)}, -50, -20, 0},
+        {"a circumstance beyond -100 % alone", "売急ぎ", 120, {}, -20, 100, 0},
+        {"a group beyond -100 % alone", "", 0, {row("環境", -150)}, 100, -50, 0},
+    };
+    for (const Land& c : lands) {
+        SCOPED_TRACE(c.what);
         CardValues v;
         v.adjustedUnitPrice = 100000;
-        v.circumstanceKind = "売急ぎ";
-        v.circumstanceSize = 150;
-        v.grid = {row("画地", -120)};
+        v.circumstanceKind = c.kind;
+        v.circumstanceSize = c.size;
+        v.grid = c.grid;
         RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.circumstance, -50);
-        EXPECT_EQ(v.standardisation, -20);
-        EXPECT_EQ(v.estimate, 0);
+        EXPECT_EQ(v.circumstance, c.circumstance);
+        EXPECT_EQ(v.standardisation, c.standardisation);
+        EXPECT_EQ(v.estimate, c.estimate);
     }
-    {
-        CardValues v;
-        v.adjustedUnitPrice = 100000;
-        v.circumstanceKind = "売急ぎ";
-        v.circumstanceSize = 100;
-        RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.circumstance, 0);
-        EXPECT_EQ(v.estimate, 0);
-    }
-    {
-        CardValues v;
-        v.adjustedUnitPrice = 100000;
-        v.grid = {row("街路", -100)};
-        RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.groups[Street], -100);
-        EXPECT_EQ(v.standardisation, 0);  // shown as it is, not turned into 100
-        EXPECT_EQ(v.estimate, 0);
-    }
-    {
-        // A 画地 product of 0 counts as no 画地 correction (the group 0, the factor 100).
-        CardValues v;
-        v.adjustedUnitPrice = 100000;
-        v.grid = {row("画地", -100)};
-        RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.groups[Site], 0);
-        EXPECT_EQ(v.standardisation, 100);
-        EXPECT_EQ(v.estimate, 100000);
-    }
-    {
+    struct Lease {
+        const char* what;
+        std::array<double, 3> conditions;  // boxes 1, 6 and 21 of the supplement
+        double sum, shown, estimate;
+    } leases[] = {
+        // Lease conditions summing to -100: ImNumber1(37) shows 0 and the factor counts as 1.
+        {"lease conditions summing to -100", {-60, 0, -40}, -100, 0, 80000},
+        {"lease conditions beyond -100", {-60, -30, -40}, -130, -30, 0},
+        {"lease conditions of +2.5", {2.5, 0, 0}, 2.5, 102.5, 78049},  // 80,000 x 100/102.5
+    };
+    for (const Lease& c : leases) {
+        SCOPED_TRACE(c.what);
         CardValues v;
         SupplementValues s;
         s.leaseUnit = 80000;
-        s.conditions[0] = -60;
-        s.conditions[20] = -40;
+        s.conditions[0] = c.conditions[0];
+        s.conditions[5] = c.conditions[1];
+        s.conditions[20] = c.conditions[2];
         RecalculateCard(v, &s, CardRules::General());
-        EXPECT_EQ(s.conditionSum, -100);
-        EXPECT_EQ(v.leaseConditions, 0);
-        EXPECT_EQ(v.leaseEstimate, 0);
+        EXPECT_EQ(s.conditionSum, c.sum);
+        EXPECT_EQ(v.leaseConditions, c.shown);
+        EXPECT_EQ(v.leaseEstimate, c.estimate);
     }
+    // The leasehold chain follows the card's circumstance: -100 % is neutral there too.
+    CardValues v;
+    v.circumstanceKind = "売急ぎ";
+    v.circumstanceSize = 100;
+    SupplementValues s;
+    s.leaseUnit = 80000;
+    RecalculateCard(v, &s, CardRules::General());
+    EXPECT_EQ(v.leaseCircumstance, 0);
+    EXPECT_EQ(v.leaseEstimate, 80000);
 }
 
 TEST(FactorGrid, WorkedTotals) {
@@ -189,7 +201,7 @@ TEST(FactorGrid, Totals) {
         {"site -100 then -5", {row("画地", -100), row("画地", -5)}, 1, {0, 0, 0, -5, 0, 0}, 95.0},
         {"site -100 then -10", {row("画地", -100), row("画地", -10)}, 1, {0, 0, 0, -10, 0, 0}, 90.0},
         {"site -5 then -100", {row("画地", -5), row("画地", -100)}, 1, {0, 0, 0, 0, 0, 0}, 100.0},
-        {"street -100 corrects the price away", {row("街路", -100)}, 1, {-100, 0, 0, 0, 0, 0}, 0},
+        {"street -100: a product of 0, which the card counts as 100", {row("街路", -100)}, 1, {-100, 0, 0, 0, 0, 0}, 0},
         {"negative totals round half away from zero", {row("街路", -0.25), row("街路", -0.2)}, 1, {-0.5, 0, 0, 0, 0, 0}, 99.5},
     };
     for (const Case& c : cases) {

@@ -676,3 +676,26 @@ TEST_F(OlderWorksheet, OldDataConversionFollowsTheColumnCorrespondence) {
     EXPECT_EQ(w.ImText1[0].text(), "世田谷");
     EXPECT_EQ(QvGlobal::ReadIni("SO_OPT_11", "Option4", folder() + "/Kelmar.ini"), "2");
 }
+
+// The conversion ordered from the worksheet forces the statement whatever its stamp; the list of
+// opinions is taken only while its own stamp is below 20081001, forced or not.
+TEST_F(OlderWorksheet, ForcedConversionTakesTheListOnlyBelowItsStamp) {
+    struct Case {
+        const char* listStamp;
+        bool listTaken;
+    } cases[] = {{"20081001", false}, {"20090101", false}, {"20080930", true}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listStamp);
+        for (const char* f : {"SO_OPT_04.MDB", "SO_OPT_08.MDB", "SO_OPT_11.MDB"}) fs::remove(folder() + "/" + f);
+        QvGlobal::WriteIni("SO_OPT_11.MDB", "Ver", iniFile(), "");
+        stamp("SO_OPT_04.MDB", "20081201");  // current: converted only because it is forced
+        writeSheet("SO_OPT_04.MDB", "世田谷", 1, {num(1, 1, 1), txt(1, 2, "101"), num(1, 10, 93.3)});
+        stamp("SO_OPT_08.MDB", c.listStamp);
+        writeSheet("SO_OPT_08.MDB", "世田谷", 1, {txt(1, 2, "201"), num(1, 6, 6)});
+        KELMAR::UpgradeTaxOfficeDocuments(1, -1);
+        const std::string cur = folder() + "/SO_OPT_11.MDB";
+        ASSERT_TRUE(fs::exists(cur));
+        EXPECT_EQ(stored(cur, "SS実数テーブル", 1, 7), 93.3);  // the statement's row, column 10 into 7
+        EXPECT_EQ(stored(cur, "SS実数テーブル", 2, 14), c.listTaken ? 6 : -1);  // the list's row appended
+    }
+}

@@ -64,12 +64,12 @@ TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
     PointSlotInput in;
     in.price = 100000;
     in.rules = {"和", "和", "和"};
-    // A correction of -100 % or beyond leaves no price, under every rule and in every total; it is
-    // neither a division by 0 nor the uncorrected price.
-    struct Case { const char* rule; int total; std::array<double, 5> values; double shown; };
-    for (const Case& c : {Case{"和", 1, {-60, -40, 0, 0, 0}, 0}, Case{"積整", 1, {-100, 5, 0, 0, 0}, 0},
-                          Case{"積小", 2, {-100, 0, 0, 0, 0}, 0}, Case{"和", 0, {-100, 0, 0, 0, 0}, 0},
-                          Case{"和", 2, {-150, 0, 0, 0, 0}, -50}}) {
+    // A total of 0 (for example 和 over values summing to -100) is neutral, the factor 1, not a
+    // division by zero; a total below 0 would make the price negative: the point has no price then.
+    struct Case { const char* rule; int total; std::array<double, 5> values; double shown, price; };
+    for (const Case& c : {Case{"和", 1, {-60, -40, 0, 0, 0}, 0, 100000}, Case{"積整", 1, {-100, 5, 0, 0, 0}, 0, 100000},
+                          Case{"積小", 2, {-100, 0, 0, 0, 0}, 0, 100000}, Case{"和", 0, {-100, 0, 0, 0, 0}, 0, 100000},
+                          Case{"和", 2, {-150, 0, 0, 0, 0}, -50, 0}, Case{"積小", 0, {-150, 0, 0, 0, 0}, -50, 0}}) {
         PointSlotInput bad;
         bad.price = 100000;
         bad.rules = {"和", "和", "和"};
@@ -78,7 +78,7 @@ TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
         const PointSlotResult r = ComputePointSlot(bad, noRounding);
         const double shown[] = {r.times, r.standard, r.regional};
         EXPECT_DOUBLE_EQ(shown[c.total], c.shown) << c.rule << " " << c.total;
-        EXPECT_DOUBLE_EQ(r.price, 0) << c.rule << " " << c.total;
+        EXPECT_DOUBLE_EQ(r.price, c.price) << c.rule << " " << c.total;
     }
     // A caption that is no rule forms no total: that factor is left out.
     in.rules[1] = "";

@@ -52,6 +52,7 @@ TEST(General, SmallHelpers) {
     EXPECT_TRUE(QvGlobal::TextEqualsIgnoreCase("ａｂｃ", "ＡＢＣ"));
     EXPECT_FALSE(QvGlobal::TextEqualsIgnoreCase("a", "b"));
     EXPECT_EQ(QvGlobal::FormatVersionStamp(2012, 11, 27), "201200110027");
+    EXPECT_EQ(QvGlobal::FormatVersionStamp(2025, 2, 1), "202500020001");  // the installed data's stamp
     EXPECT_EQ(QvGlobal::SearchDirectionText(1), "下へ");
     EXPECT_EQ(QvGlobal::SearchRangeText(0), "現在の列");
     EXPECT_EQ(QvGlobal::SearchRangeText(2), "");
