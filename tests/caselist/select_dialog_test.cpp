@@ -276,9 +276,11 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     add("R", 1, {{"事例番号", "r1"}, {"階層１", ""}, {"階層２", ""}, {"事例区分公開", 1}, {"建築和暦", "平成"},
                  {"所在地番", "北町1"}},
         {{1, 2, 13}, {1, 4, 7}, {1, 8, 3}, {1, 9, 5}, {2, 3, 12}, {2, 4, 1}, {3, 0, 3000}}, {{2, 4, 1988}});
-    add("R", 2, {{"事例番号", "r2"}, {"事例区分公開", 9}, {"所在地番", "南町*2"}},
-        {{1, 2, 13}, {1, 8, 0}, {1, 9, 5}, {3, 0, 2000}});
-    add("S", 1, {{"事例番号", "s1"}, {"所在地番", "北町3"}}, {{1, 2, 13}, {1, 8, 3}});
+    // R-2: an era base of the building date but no year; a survey date of era year 0.
+    add("R", 2, {{"事例番号", "r2"}, {"事例区分公開", 9}, {"所在地番", "南町*2"}, {"契約用途他", "倉庫"}},
+        {{1, 2, 13}, {1, 8, 0}, {1, 9, 5}, {3, 0, 2000}, {1, 5, 0}, {1, 6, 4}, {1, 7, 1}}, {{2, 4, 1988}, {1, 5, 2018}});
+    add("S", 1, {{"事例番号", "s1"}, {"所在地番", "北町3"}, {"評価員", "北町"}, {"事例区分公開", 0}},
+        {{1, 2, 13}, {1, 3, 101}, {1, 8, 3}});
     // A value row without its case row: listed with its key, never with another case's texts.
     value(db, "賃貸事例２", "Z", 9, 1, 2, 13);
 
@@ -299,6 +301,11 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     EXPECT_EQ(g.GetText(33, 1), "2000/01");
     EXPECT_EQ(g.GetText(5, 4), "");
     EXPECT_EQ(g.GetText(9, 4), "");
+    EXPECT_EQ(g.GetText(4, 3), "") << "事例区分公開 0";
+    EXPECT_EQ(g.GetText(27, 2), "倉庫") << "契約用途 empty: 契約用途他";
+    EXPECT_EQ(g.GetText(11, 2), "") << "a survey date of era year 0";
+    EXPECT_EQ(g.GetText(33, 2), "") << "an era base but no building year";
+    EXPECT_EQ(g.GetText(34, 1).substr(40, 6), "000001");
 
     struct RentalCase {
         const char* what;
@@ -311,6 +318,26 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
         {"建築時期 from 2000/01/01 leaves out January 2000", {{27, 2, "2000/01/01"}}, {}},
         {"建築時期 up to 2000/01/01 keeps it", {{27, 4, "2000/01/01"}}, {"R-1", "R-2", "S-1", "Z-9"}},
         {"実質賃料 lower bound", {{13, 2, "2500"}}, {"R-1"}},
+        {"実質賃料 from 3000: 3000 itself passes, no entry counts as 0", {{13, 2, "3000"}}, {"R-1"}},
+        {"a bound of 0 is no bound", {{13, 2, "0"}, {13, 4, "0"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"upper bound 2000 keeps 2000 and the cases without an entry", {{13, 4, "2000"}}, {"R-2", "S-1", "Z-9"}},
+        {"survey date up to a day: undated cases (0000/00/00) pass", {{6, 4, "2024/12/31"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        // R-2's era year 0 on its base compares as 2018/04/01 although its column stays empty.
+        {"survey date from a day: undated cases fail", {{6, 2, "1990/01/01"}}, {"R-2"}},
+        {"survey date from a later day", {{6, 2, "2018/04/02"}}, {}},
+        {"prefecture outside column 2 has no effect", {{1, 3, "27"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"prefecture in column 2", {{1, 2, "27"}}, {}},
+        {"事例区分 outside column 2 has no effect", {{7, 3, "非公開"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"事例区分 非公開 is 9", {{7, 2, "非公開"}}, {"R-2"}},
+        {"事例区分 協会公開 is 0", {{7, 2, "協会公開"}}, {"S-1"}},
+        {"municipality 0 is no alternative", {{2, 2, "0"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"municipality: no entry is excluded", {{2, 2, "0"}, {2, 3, "101"}}, {"S-1"}},
+        {"評価員 (row 3) matches the whole field", {{3, 2, "北町"}}, {"S-1"}},
+        {"the same text in 所在地 (row 4) is contained", {{4, 2, "北町"}}, {"R-1", "S-1"}},
+        {"two rows are ANDed", {{3, 2, "北町"}, {4, 2, "北町1"}}, {}},
+        {"two alternatives are ORed", {{4, 2, "北町1"}, {4, 3, "北町3"}}, {"R-1", "S-1"}},
+        {"floors empty, 3 to empty, 5", {{9, 3, "3"}, {9, 6, "5"}}, {"R-1"}},
+        {"floors empty, 3 to empty, 6", {{9, 3, "3"}, {9, 6, "6"}}, {}},
     };
     for (const RentalCase& c : table) {
         SCOPED_TRACE(c.what);
