@@ -178,6 +178,12 @@ TEST_F(SelectDialog, ExtractionFollowsThePageConditionAndTheConditionGrid) {
          {{3, 2, "101"}, {3, 3, "1"}, {3, 4, "2"}, {3, 5, "3"}, {4, 2, "4"}, {4, 3, "5"}, {4, 4, "127"}, {4, 5, "104"}},
          "", "", {"A-1", "A-3", "B-2"}},
         {"prefecture", {{2, 2, "27"}}, "", "", {"A-3"}},
+        {"a prefecture outside column 2 is not read", {{2, 3, "27"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"bounds of 0 are no bounds", {{13, 2, "0"}, {13, 4, "0"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"both bounds, both included", {{13, 2, "50000"}, {13, 4, "100000"}}, "", "", {"A-1", "A-3"}},
+        {"規模 from 100: a case without the entry passes", {{40, 2, "100"}}, "", "", {"A-2", "B-2"}},
+        {"規模 up to 80 keeps 80", {{40, 4, "80"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"最寄り駅名: a case without the text is left out", {{31, 2, "新宿"}}, "", "", {"A-2"}},
         {"取引時点 as the condition dialog writes it", {{7, 2, "2023/03/01"}, {7, 4, "2023/04/30"}}, "", "", {"A-1", "A-2"}},
         {"取引時点 lower only", {{7, 2, "2023/04/01"}}, "", "", {"A-2", "B-2"}},
         {"the target's station (blanks around it ignored)", {}, "", "四ツ谷", {"A-1", "A-3"}},
@@ -223,6 +229,49 @@ TEST_F(SelectDialog, RowsOfTheSelectionGrid) {
     const std::string loc = "東京都千代田区一番町" + std::string(50, ' ');
     EXPECT_EQ(g.GetText(53, 1), "A" + std::string(39, ' ') + "000001000" + loc);
     EXPECT_EQ(g.GetText(55, 1), "000" + loc + "A" + std::string(39, ' ') + "000001");
+}
+
+TEST_F(SelectDialog, RowsOfTheSelectionGridAtTheirEdges) {
+    auto db = dao::Database::open(inFile("SO_T01.MDB"));
+    const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs";  // 45 characters
+    const std::string longPlace(70, 'x');
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月) "
+               "VALUES (?, 12, '長', 1, 4, ?, '', 0, 0)",
+               {longName, longPlace});
+    addCase(db, "abc", 7, "短", 2, 0, "東京都", "住宅地", 5, 3, 1000);
+    db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T01_1', 6, NULL)", {longName});
+    db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T01_1', 23, NULL)", {longName});
+    db.execute("INSERT INTO 文字テーブル VALUES (?, 12, 'SO_T01_1', 3, NULL)", {longName});
+    number(db, longName, 12, "SO_T01_1", 64, 0);
+    number(db, "abc", 7, "SO_T01_1", 64, 99);  // a code without a master row
+
+    forms::Grid& g = form.list;
+    sel::SetupSpd(1, g, true);
+    g.setMaxRows(2);
+    sel::WriteRow(1, db, 1, longName, 12, g);
+    sel::WriteRow(1, db, 2, "abc", 7, g);
+    struct Cell {
+        const char* what;
+        int col, row;
+        std::string expected;
+    };
+    const std::vector<Cell> cells = {
+        {"division 4 has no word in T01", 6, 1, ""},
+        {"division 0 has no word", 6, 2, ""},
+        {"the summary's 所在 stands whole in column 7", 7, 1, longPlace},
+        {"an empty era with year 0: no 取引時点", 8, 1, ""},
+        {"a Null number entry shows 0", 14, 1, "0"},
+        {"a Null text entry is empty", 26, 1, ""},
+        {"a Null 基準容積率 is empty", 49, 1, ""},
+        {"prefecture 0: no 県名", 43, 1, ""},
+        {"a code without a master row: no 県名", 43, 2, ""},
+        {"45 characters cut to 40, 12 as 000012, 60 characters of the place",
+         53, 1, longName.substr(0, 40) + "000012000" + longPlace.substr(0, 60)},
+        {"3 characters and 37 spaces", 53, 2, "abc" + std::string(37, ' ') + "000007000東京都" + std::string(57, ' ')},
+        {"ｿｰﾄ所在", 55, 1, "000" + longPlace.substr(0, 60) + longName.substr(0, 40) + "000012"},
+        {"ｿｰﾄ事例番号", 54, 2, "短" + std::string(19, ' ') + "000002000東京都" + std::string(57, ' ')},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(g.GetText(c.col, c.row), c.expected) << c.what;
 }
 
 TEST_F(SelectDialog, OrdersSortByTheColumnsCellTypes) {
@@ -699,6 +748,19 @@ TEST_F(SelectDialog, OlderIncomeRows) {
     EXPECT_EQ(form.list.GetText(24, 1), "直" + std::string(39, ' ') + "000007000");
     EXPECT_EQ(form.list.GetText(25, 1), "000住-1" + std::string(17, ' ') + "000000000000");
     EXPECT_EQ(form.list.GetText(26, 1), "000直" + std::string(39, ' ') + "000007");
+
+    // Division 4 and Null leave column 4 empty; a case without value rows shows its key and header
+    // only; the same 事例名 gives the same column-25 key.
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('直', 8, '住-1', 4)");
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('乙', 9, 'x', NULL)");
+    form.list.setMaxRows(3);
+    KAN_JireiSelect::Jirei_Data_Disp_S01(db, 2, "直", 8, form.list);
+    KAN_JireiSelect::Jirei_Data_Disp_S01(db, 3, "乙", 9, form.list);
+    EXPECT_EQ(form.list.GetText(4, 2), "");
+    EXPECT_EQ(form.list.GetText(4, 3), "");
+    EXPECT_EQ(form.list.GetText(3, 2), "8");
+    for (int col : {6, 10, 19, 23}) EXPECT_EQ(form.list.GetText(col, 2), "") << col;
+    EXPECT_EQ(form.list.GetText(25, 2), form.list.GetText(25, 1));
 }
 
 // The older income kinds through the list window's income extraction: the page's condition joins the
