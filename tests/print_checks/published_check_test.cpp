@@ -140,6 +140,33 @@ TEST_F(PublishedCheck, TheDashBoxAndAPricelessBlockAsThePageHasThem) {
     for (int k : {30, 31, 32}) EXPECT_EQ(num(v, k), 100) << k;
 }
 
+// The large-factory twin SO_21 rounds its prices by item kind 7 of the large-factory column, the general
+// page by kind 1 of the general column: here three figures against cut below hundreds.
+TEST_F(PublishedCheck, TheLargeFactoryTwinRoundsByItsOwnKind) {
+    auto& rules = core::fileSettings().RoundingRules;
+    rules.Flags[7] = 0;
+    rules.Method[1][1] = "切り捨て";
+    rules.Digits[1][1][5] = 2;
+    addLand(1, "R-1", 1);
+    addLand(2, "F-1", 4);
+    put({{4, 123456}});
+    {
+        const std::string path = SOU_SOUZO::PageDatabasePath("SO_21");
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_21", path);
+        store::PageValues v;
+        v.numbers[{1, 4}] = 123456;
+        v.numbers[{1, 29}] = 98765;
+        store::savePage(db, "F-1", v);
+    }
+    SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+    SO_KEISAN::CheckPage_SO_21(nullptr, "F-1");
+    EXPECT_EQ(num(stored(), 8), 123000);
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_21"));
+    const auto v = store::loadLandValues(db, "F-1");
+    EXPECT_EQ(num(v, 8), 123400);
+    EXPECT_EQ(num(v, 33), 98700);
+}
+
 TEST_F(PublishedCheck, UnregisteredLandKindIsALineNotABox) {
     addLand(1, "R-1", 0);
     put({{1, 1}, {4, 100000}, {9, 5}}, {{1, "P"}});
