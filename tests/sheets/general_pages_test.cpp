@@ -16,6 +16,7 @@
 #include "calc/correction/SO_03_H.h"
 #include "sheets/SO_08.h"
 #include "masters/ui/frmListBox.h"
+#include "tables/you4_store.h"
 #include "store/master_databases.h"
 
 using sheet_testing::GeneralPagesFixture;
@@ -475,6 +476,27 @@ TEST_F(GeneralPages, Page5PointLabelsComeFromThePrefecturesMunicipalityMaster) {
 TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
     addLand(1, "R-1", 1);
     addPoint(1, {"公示", 5, 1, "中央", 5, 12, 500000, "", 0, "", 0, "令和", 6, 1});
+    {
+        // 交通その他1と距離: the facility, its distance and unit joined; the prefecture is the configured one.
+        dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
+        for (auto [n, t] : {std::pair{32.0, "公園"}, {21.0, "ｍ"}})
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', ?, ?)",
+                       {n, std::string(t)});
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', 35, 350)");
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', 64, 13)");
+    }
+    KELMAR::WriteKelmarIni("KenCode", "", "27");
+    {
+        core::openFile().BaseDataFolder = core::openFile().CurrentFileFolder;
+        T_sisan::You4Format f;
+        f.zone = "住宅地";
+        f.name = "標準";
+        f.zoneNumber = 1;
+        f.rowCount = 72;
+        f.rows[3] = {"道路幅員", "リニア", "道路幅員", "道路の幅員", "道路の幅員", "道路の幅員", 0};
+        f.rows[24] = {"", "", "交通その他", "", "", "交通その他1と距離", 0};
+        T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    }
     auto& p = open<sheets::SO_07>("SO_07");
     ui.onModal("SO_07_G", [](forms::Form& f) { static_cast<sheets::SO_07_G&>(f).vaSpread1.dblClickCell(1, 1); });
     p.CSCmdBtn2[0].click();
@@ -484,6 +506,8 @@ TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
         auto& h = static_cast<SO_03_H&>(f);
         auto& g = h.grid();
         EXPECT_EQ(h.vaSpread1.GetText(1, 6), "公示");
+        EXPECT_EQ(h.vaSpread1.GetText(19, 6), "27");
+        EXPECT_EQ(g.GetText(19, 24), "公園350ｍ");
         EXPECT_EQ(h.vaSpread1.GetText(5, 6), "500000");
         EXPECT_EQ(g.ActiveCol(), 19);             // the point's column is in view
         EXPECT_TRUE(g.cellLong(5, 3, forms::CellProp::Lock));

@@ -36,7 +36,10 @@ protected:
             for (int p = 1; p <= pv.pageCount(); ++p) {
                 std::vector<std::string> texts;
                 for (const auto& c : pv.page(p).commands)
-                    if (const auto* t = std::get_if<report::TextCmd>(&c)) texts.push_back(t->text);
+                    if (const auto* t = std::get_if<report::TextCmd>(&c)) {
+                        texts.push_back(t->text);
+                        if (t->item == "住居") residenceFonts.push_back(t->font);
+                    }
                 pages.push_back(std::move(texts));
             }
         });
@@ -97,6 +100,7 @@ protected:
     void mark(int row, int col) { dialog().vaSpread1.SetText(col, row, "1"); }
 
     std::vector<std::vector<std::string>> pages;
+    std::vector<report::Font> residenceFonts;
     std::unique_ptr<SO_HOSEI_PRN> dlg_;
 };
 
@@ -215,6 +219,26 @@ TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
     EXPECT_TRUE(has(pages[4], "事例ｃ"));
     EXPECT_TRUE(has(pages[5], "S68"));
     EXPECT_TRUE(has(pages[0], "千代田区一番町1番"));
+}
+
+// "住居" takes the smaller type (260 high, 130 wide) only beyond 60 Shift-JIS bytes.
+TEST_F(BreakdownPrint, ALongResidenceTakesTheSmallerType) {
+    const std::string sixty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";  // 30 full-width: 60 bytes
+    addBreakdownLand(1, "住-1", 1);
+    for (const std::string& residence : {sixty, sixty + "1"}) {
+        SCOPED_TRACE(residence.size());
+        dlg_.reset();
+        pages.clear();
+        residenceFonts.clear();
+        dao::Database::open(SOU_SOUZO::RegistryPath())
+            .execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = '住-1' AND 頁番号 = 1 AND 値番号 = 2", {residence});
+        mark(1, 6);
+        dialog().PRN_MAIN(1);
+        ASSERT_FALSE(residenceFonts.empty());
+        for (const report::Font& f : residenceFonts) {
+            EXPECT_EQ(f.height == 260 && f.width == 130, residence.size() > sixty.size()) << f.height << "x" << f.width;
+        }
+    }
 }
 
 TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
