@@ -67,7 +67,6 @@ public:
     void Data_IN();
     void Data_OUT();
     void TransferToReport() { Data_OUT(); }
-    void PrintDocument(int mode) override;
     void PrintReport(int mode) { PrintDocument(mode); }
     // The index of the chosen Option3 button (0 when none is on).
     int layoutIndex() const;
@@ -78,6 +77,10 @@ protected:
     bool saveDocument() override;
     void beforeUnload() override;
     bool documentCommand(const std::string& id) override;
+    // The ticked rows into vaSpread2 (the rows of a print); false, with a message, when none is.
+    bool readyToPrint() override;
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 
 private:
     void buildGrid();
@@ -87,6 +90,7 @@ private:
     bool ticked(int row) const { return vaSpread1.GetText(1, row) == "1"; }
     const ProvisionalTraits& traits_;
     bool registryMissing_ = false;
+    std::vector<int> printRows_;
 };
 
 class SO_OPT_02 : public ProvisionalReport {

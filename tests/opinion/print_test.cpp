@@ -75,6 +75,8 @@ protected:
         put(7, 2, "338.0");
         put(7, 3, "310.0");
         put(7, 5, "276.0");
+        put(7, 6, "392.0");
+        put(7, 7, "268.0");
         s.ReCALC();
         s.ReCALC();
     }
@@ -261,6 +263,7 @@ TEST_F(WorksheetPrint, NothingMarkedAndAMissingTemplate) {
         s.vaSpread1.SetText(1, r, "1");
         s.vaSpread1.SetText(2, r, "L" + std::to_string(r));
     }
+    answerBlanks();  // rows of their numbers only
     ui.answerFileDialog(pdf("cut"));
     ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
     const fs::path tmpl = dir.path() / "Cor_V8" / "OPT-08.crf";
