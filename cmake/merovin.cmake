@@ -252,6 +252,12 @@ function(merovin_test name)
     set(_platform "offscreen:configfile=${_config}")
   endif()
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300)
+  # Printing tests keep what their prints drew of each template, for template_items_printed, which
+  # runs when they are done.
+  if(ARG_KEEP_PDFS)
+    list(APPEND ARG_FIXTURES item_records)
+    set_property(GLOBAL APPEND PROPERTY MEROVIN_RECORDING_TESTS ${name})
+  endif()
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
