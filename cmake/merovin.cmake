@@ -252,9 +252,9 @@ function(merovin_test name)
     set(_platform "offscreen:configfile=${_config}")
   endif()
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300)
-  # Printing tests keep what their prints drew of each template, for template_items_printed, which
-  # runs when they are done.
-  if(ARG_KEEP_PDFS)
+  # Printing tests under the layout check keep what their prints drew of each template, for
+  # template_items_printed, which runs when they are done.
+  if(ARG_KEEP_PDFS AND "merovin_testsupport_layout" IN_LIST ARG_LIBS)
     list(APPEND ARG_FIXTURES item_records)
     set_property(GLOBAL APPEND PROPERTY MEROVIN_RECORDING_TESTS ${name})
   endif()

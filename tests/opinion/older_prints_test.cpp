@@ -211,6 +211,7 @@ TEST_F(OlderPrints, ListsWithRealisticValues) {
 }
 
 TEST_F(OlderPrints, LongestValuesStayInTheirColumns) {
+    layout_guard::AtTheirLongest atLongest;
     longestStatement();
     statementPdf(pdf("statement-long"), false);
     statementPdf(pdf("older-list-long"), true);

@@ -187,6 +187,7 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
 }
 
 TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
+    layout_guard::AtTheirLongest atLongest;
     longest();
     print("ID_評定根基PDF出力", pdf("statement-long"), true);
     print("ID_意見調書PDF出力", pdf("summary-long"), false);

@@ -108,6 +108,7 @@ TEST_F(DocumentPrint, ProvisionalReportsOnEveryLayout) {
 }
 
 TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
+    layout_guard::AtTheirLongest atLongest;
     longestLands();
     titlePageOf(true);
     std::map<std::string, std::set<std::string>> listed;
@@ -232,6 +233,7 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
 }
 
 TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
+    layout_guard::AtTheirLongest atLongest;
     longestLands();
     titlePageOf(true);
     auto& w = priceList();

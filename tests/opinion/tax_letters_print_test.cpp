@@ -64,6 +64,7 @@ protected:
 
 TEST_F(LetterPrint, CoverLetter) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         titlePageOf(longest);
         auto& w = open<opinion::SO_OPT_01>(1);
         w.ImText1[0].setText("令和");
@@ -218,6 +219,7 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
 
 TEST_F(LetterPrint, StatementAndItsLayouts) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         auto& w = open<opinion::SO_OPT_12>(5);
         auto T = [&](int i, const std::string& real, int n) { w.ImText1[i].setText(longest ? repeated("字", n) : real); };
         T(15, "東京", 10);
@@ -328,6 +330,7 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
 
 TEST_F(LetterPrint, SurveysAndGrounds) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         if (longest) titlePageOf(true);
         auto& trend = open<opinion::SO_OPT_06>(6);
         for (int i = 0; i <= 5; ++i)

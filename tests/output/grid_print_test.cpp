@@ -119,6 +119,7 @@ TEST(GridPrint, ASheetWithRealisticAndLongestCellsToPdf) {
     }
     const fs::path keep = form_kit::keptPdfFolder(dir.path());
     for (bool longest : {false, true}) {
+        layout_guard::AtTheirLongest atLongest(longest);
         for (int r = 1; r <= 30; ++r) {
             if (longest) {
                 for (int c = 1; c <= 5; ++c) grid.SetText(c, r, form_kit::longestCell(grid, c, r));

@@ -282,6 +282,7 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
 // of those at nine digits: every page reads cleanly (the layout guard), the values whole but the
 // prose memos, which end in the cut mark.
 TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
+    layout_guard::AtTheirLongest atLongest;
     auto many = [](const char* c, int n) {
         std::string s;
         for (int i = 0; i < n; ++i) s += c;

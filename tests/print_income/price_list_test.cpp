@@ -145,6 +145,7 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
 // Every cell of both columns at the longest a user may type or a page may give: the page still
 // reads (the template kit's layout check of every printed page), kept to be looked at.
 TEST_F(PriceList, LongestValuesPrintInTheirCells) {
+    layout_guard::AtTheirLongest atLongest;
     fixture();
     auto& l = open();
     auto& g = l.vaSpread1[0];

@@ -146,8 +146,12 @@ const bool installed = [] {
 }  // namespace
 
 Collect::Collect() : outer_(collecting()) { collecting() = this; }
-AtTheirLongest::AtTheirLongest() { ++longestPrints(); }
-AtTheirLongest::~AtTheirLongest() { --longestPrints(); }
+AtTheirLongest::AtTheirLongest(bool on) : on_(on) {
+    if (on_) ++longestPrints();
+}
+AtTheirLongest::~AtTheirLongest() {
+    if (on_) --longestPrints();
+}
 Collect::~Collect() { collecting() = outer_; }
 
 }  // namespace layout_guard

@@ -38,10 +38,14 @@ private:
 // through the template's items) is printed at its longest by a test of its print screen.
 class AtTheirLongest {
 public:
-    AtTheirLongest();
+    // `on` false: nothing (a loop over realistic and longest values holds one each pass).
+    explicit AtTheirLongest(bool on = true);
     ~AtTheirLongest();
     AtTheirLongest(const AtTheirLongest&) = delete;
     AtTheirLongest& operator=(const AtTheirLongest&) = delete;
+
+private:
+    bool on_;
 };
 
 }  // namespace layout_guard

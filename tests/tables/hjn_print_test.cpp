@@ -292,6 +292,7 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
 // on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
 // check.
 TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
+    layout_guard::AtTheirLongest atLongest;
     auto longest = [](const std::string& item, int n, int category) {
         T_sisan::HjnTable t;
         t.key = {"住宅地", "標準", "街路条件", item, 1, 1};

@@ -458,6 +458,7 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
 // and the circled choices), its map page and the case list: every page passes the layout check
 // (values whole and readable) and is kept.
 TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
+    layout_guard::AtTheirLongest atLongest;
     putCase("造成A", 1, 13, 101);
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_Z01_1(0)", "ImN_Z01_1(0)", "imTxtSearch", "ImTxtKanriNo"});
     // A box stored in a field shorter than the box (the eras take 4 characters, the case number 20)

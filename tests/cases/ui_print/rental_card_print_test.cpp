@@ -891,6 +891,7 @@ TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
 // both styles and both editions, the own format, both map pages, the combined sheets on A3, B4
 // and A4, and the case list on A4 and B4; every page passes the layout check (values whole and readable) and is kept.
 TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
+    layout_guard::AtTheirLongest atLongest;
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
