@@ -306,30 +306,69 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
 }
 
-// A land's sheets with the longest header its registry holds (a land number of 30 characters, the
-// location, the residence and the owner of 255 with a municipality of 30 in front of the location,
-// the area and the sequence number at the end of their boxes' ranges), the first case's key at its
-// longest (a name of 50 characters and a six-digit number) and its differentials at -999.9: the
-// sheets of cases, of the other points and of five cases pass the layout check.
+// The lands of every kind with the longest header their registry holds (a land number of 30
+// characters, the location, the residence and the owner of 255 with a municipality of 30 in front of
+// the location, the area and the sequence number at the end of their boxes' ranges), every case's and
+// every other point's key at its longest (a name of 50 characters and a six-digit number), every
+// item's content at the 8 characters its column shows readably on one line (the cells take 30: the
+// form says its contents hold more than it shows readably) and every differential and total at
+// -999.9: the sheets of cases, of the other points and of five cases of every series pass the
+// layout check.
 TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
-    const std::string land = form_kit::fullWidth(30, "標");
-    addBreakdownLand(999999, land, 1);
-    putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(255, "有"));
-    {
-        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
-        for (auto [index, text] : {std::pair{1, form_kit::fullWidth(255, "所")},
-                                   std::pair{10, form_kit::fullWidth(30, "市")},
-                                   std::pair{2, form_kit::fullWidth(255, "住")}})
-            db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                       {text, land, double(index)});
-        db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
-    }
-    {
-        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
-        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1",
-                   {form_kit::fullWidth(50, "管"), land});
-        db.execute("UPDATE 実数テーブル SET 値 = -999999 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
-        db.execute("UPDATE SS実数テーブル SET 値 = -999.9 WHERE 標準地番号 = ? AND SS番号 = 1", {land});
+    layout_guard::AtTheirLongest atLongest;
+    for (int kind = 1; kind <= 6; ++kind) {
+        const std::string land = form_kit::fullWidth(28, "標") + std::to_string(10 + kind);
+        addBreakdownLand(999990 + kind, land, kind);
+        const int series = kind == 5 ? 6 : kind;
+        const bool golf = kind >= 5;
+        const std::string sales = kind == 4 ? "SO_17" : golf ? "SO_34" : "SO_03";
+        const std::string points = kind == 4 ? "SO_21" : golf ? "SO_37" : "SO_07";
+        putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(255, "有"));
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
+            for (auto [index, text] : {std::pair{1, form_kit::fullWidth(255, "所")},
+                                       std::pair{10, form_kit::fullWidth(30, "市")},
+                                       std::pair{2, form_kit::fullWidth(255, "住")}})
+                db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                           {text, land, double(index)});
+            db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
+        }
+        {
+            // The keys of the five cases (three on a golf page) and of the two other points.
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(sales));
+            db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            for (int k = 0; k < (golf ? 3 : 5); ++k) {
+                db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                           {land, double(3 * k + 1), form_kit::fullWidth(50, "管")});
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, -999999)",
+                           {land, double((golf ? 11 : 12) * k + 1)});
+            }
+            // Every item's content and differentials of every case and point, and the totals.
+            std::map<store::CellKey, std::optional<double>> numbers;
+            std::map<store::CellKey, std::optional<std::string>> texts;
+            const auto& rows = calc::FactorRowsOf(series);
+            for (int c = 4; c <= calc::kLastCaseCol; c += 3) {
+                numbers[{2, double(series), 2, double(c + 1)}] = -999.9;
+                numbers[{2, double(series), 2, double(c + 2)}] = -999.9;
+                for (int r = 3; r < 3 + int(rows.size()); ++r) {
+                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(8, "内");
+                    numbers[{2, double(series), double(r), double(c + 1)}] = -999.9;
+                    numbers[{2, double(series), double(r), double(c + 2)}] = -999.9;
+                }
+            }
+            store::replaceGrid(db, land, 2, series, numbers, texts);
+        }
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(points));
+            db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            for (int i : {1, 19})
+                db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                           {land, double(i), form_kit::fullWidth(50, "公")});
+            for (int i : {1, 26})
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, -999999)", {land, double(i)});
+        }
     }
     auto& d = dialog();
     d.SSActiveToolBars1.run("ID_全ON");
@@ -341,13 +380,14 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("999,999,999.99"), std::string::npos);
     EXPECT_NE(text.find("-999.9"), std::string::npos);
+    EXPECT_EQ(d.TemplatesUsed.size(), 4u * 8 + 2u * 6);  // every series' sheets
 }
 
 // Every kind's sheets to one PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
     const char* lands[] = {"住-1", "商-1", "工-1", "大-1", "見-1", "ゴ-1"};
     for (int k = 1; k <= 6; ++k) addBreakdownLand(k, lands[k - 1], k);
-    putRow("SO_02", "文字テーブル", "住-1", 1, 3, std::string("国土太郎"));
+    for (const char* land : lands) putRow("SO_02", "文字テーブル", land, 1, 3, std::string("国土太郎"));
     {
         // 最寄り駅への接近性 (row 18): 999 and 1000 metres.
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
