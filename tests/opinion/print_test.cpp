@@ -208,6 +208,22 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_FALSE(shown.empty());
     form_kit::keepPages(shown, "OPT-04-1-longest.pdf");
+    // Every slot of the forms: the statement five lands a page with the appraiser's name, its
+    // remarks as typed (A) and as the breakdown (AA); the statement's list over a full page of
+    // principal lands; the expert-opinion list with every land a branch (P, Q and R).
+    sheet->Option5[0].setValue(true);
+    for (int mode : {0, 2}) {
+        sheet->Option4[mode].setValue(true);
+        print("ID_評定根基PDF出力", pdf("statement5-long-" + std::to_string(mode)), true);
+        keep(pdf("statement5-long-" + std::to_string(mode)));
+    }
+    for (int r = 1; r <= 24; ++r) put(3, r, "");
+    shown.clear();
+    sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
+    form_kit::keepPages(shown, "OPT-04-1-full-longest.pdf");
+    for (int r = 1; r <= 24; ++r) put(3, r, "1");
+    print("ID_意見調書一覧表PDF出力", pdf("branches-long"), false);
+    keep(pdf("branches-long"));
 }
 
 TEST_F(WorksheetPrint, EveryItemIsWrittenAndLiesInItsCell) {

@@ -247,6 +247,9 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImText1[3].setText(repeat("欄", 60));
     w.reference().SetText(1, 1, "1");
     w.reference().SetText(8, 1, "99999999.9");
+    // The reference row's site data on the second sheet as long as the list's rows.
+    for (int c = 17; c <= 23; ++c) w.reference().SetText(c, 1, repeat("字", c == 19 ? 90 : 60));
+    w.reference().SetText(31, 1, repeat("積", 20));
     for (int r = 1; r <= g.MaxRows(); ++r) {
         g.SetText(1, r, "1");
         g.SetText(2, r, repeat("整", 24));

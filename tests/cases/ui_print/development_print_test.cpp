@@ -480,6 +480,7 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
     for (int circled : {0, 1}) {
         auto d = dialog();
         d->SSCheck12.setValue(circled);
+        d->SSCheck13.setValue(circled);  // the second page's two layouts as well
         d->SSCheck8.setValue(1);
         d->SSCheck3.setValue(1);
         d->PrintMode = 2;

@@ -952,11 +952,14 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
     }
     // The case lists on A4 and B4.
     list = &ui.load<RentalListStandIn>();
+    // As many rows as a B4 page holds, each the case at its longest: every row of the form filled.
     auto& g = list->vaSpread1;
-    g.setMaxRows(1);
-    g.SetText(1, 1, "1");
-    g.SetText(2, 1, "A");
-    g.SetText(3, 1, "1");
+    g.setMaxRows(21);
+    for (int r = 1; r <= 21; ++r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, "A");
+        g.SetText(3, r, "1");
+    }
     for (int paper : {0, 1}) {
         SCOPED_TRACE(paper);
         Qv_SO_S05_P02 dlg;
@@ -968,7 +971,7 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         dlg.PrintMode = 2;
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         dlg.PRN_MAIN(0);
-        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_EQ(pdfPages(pdf), paper ? 1 : 2);  // 16 rows a page on A4, 21 on B4
         keepPdf(pdf);
         dlg.Unload();
     }
