@@ -71,6 +71,11 @@ int& longestPrints() {
     return n;
 }
 
+int& testFills() {
+    static int n = 0;
+    return n;
+}
+
 // Whether the page carries texts its print drew at page positions (values the program draws
 // itself, not through the template's items), other than the template's own captions.
 bool drawsItsOwnTexts(const report::PageImage& page, const std::string& templatePath) {
@@ -111,8 +116,8 @@ class ItemRecord : public testing::EmptyTestEventListener {
 void inspect(const report::PageImage& page, const std::string& templatePath, const std::set<std::string>& drawn) {
     const std::string name = std::filesystem::path(templatePath).filename().string();
     dump(page, name);
-    // Pages printed with faults on purpose, or filled by a test itself, are not a print's record.
-    if (!collecting()) {
+    // Pages printed with faults on purpose, or filled by the test itself, are no print's record.
+    if (!collecting() && testFills() == 0) {
         auto& record = itemsDrawnByTest();
         record.insert({name, "printed", ""});
         for (const auto& item : drawn) record.insert({name, "item", item});
@@ -146,6 +151,8 @@ const bool installed = [] {
 }  // namespace
 
 Collect::Collect() : outer_(collecting()) { collecting() = this; }
+FilledByTheTest::FilledByTheTest() { ++testFills(); }
+FilledByTheTest::~FilledByTheTest() { --testFills(); }
 AtTheirLongest::AtTheirLongest(bool on) : on_(on) {
     if (on_) ++longestPrints();
 }

@@ -33,6 +33,16 @@ private:
     Collect* outer_;
 };
 
+// While one lives, the pages printed are the test's own filling of a template (the kit's sample
+// sheets): checked as every page is, but no print's record of what it fills.
+class FilledByTheTest {
+public:
+    FilledByTheTest();
+    ~FilledByTheTest();
+    FilledByTheTest(const FilledByTheTest&) = delete;
+    FilledByTheTest& operator=(const FilledByTheTest&) = delete;
+};
+
 // While one lives, the pages a print screen prints hold each value at the longest its source
 // holds: recorded as such, for the check that every form whose print draws values of its own (not
 // through the template's items) is printed at its longest by a test of its print screen.

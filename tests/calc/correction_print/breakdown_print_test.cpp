@@ -96,6 +96,27 @@ protected:
     }
     void mark(int row, int col) { dialog().vaSpread1.SetText(col, row, "1"); }
 
+    // The description of a breakdown sheet `file` with the totals of the continuation sheet and its
+    // list of lines as `lines` gives them ("\"list\": 10"), for sheets made for a page count.
+    fs::path sheetOfLines(const std::string& file, const std::string& lines) {
+        const fs::path forms = sourceDataFolder().parent_path() / "src/tools/crfkit/forms";
+        auto read = [](const fs::path& p) {
+            std::ifstream in(p);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        std::string first = read(forms / "SO_HOSEI_01-1.json");
+        const std::string from = "\"list\": 49, \"h\": 450";
+        first.replace(first.find(from), from.size(), lines.find("\"h\"") == std::string::npos ? lines + ", \"h\": 450" : lines);
+        const fs::path inner = dir.path() / "lines.json";
+        std::ofstream(inner) << first;
+        std::string sheet = read(forms / "SO_HOSEI_01-2.json");
+        sheet.replace(sheet.find("SO_HOSEI_01-2.crf"), 17, file);
+        sheet.replace(sheet.find("\"SO_HOSEI_01-1.json\""), 20, "\"" + inner.string() + "\"");
+        const fs::path desc = dir.path() / "sheet.json";
+        std::ofstream(desc) << sheet;
+        return desc;
+    }
+
     std::vector<std::vector<std::string>> pages;
     std::unique_ptr<SO_HOSEI_PRN> dlg_;
 };
@@ -219,14 +240,7 @@ TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
 
 TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
     // A continuation sheet of ten lines: 70 rows take the first page (49) and three more.
-    const fs::path desc = dir.path() / "short.json";
-    {
-        std::ifstream in(sourceDataFolder().parent_path() / "src/tools/crfkit/forms/SO_HOSEI_01-1.json");
-        std::string s((std::istreambuf_iterator<char>(in)), {});
-        s.replace(s.find("SO_HOSEI_01-1.crf"), 17, "SO_HOSEI_01-2.crf");
-        s.replace(s.find("\"list\": 49"), 10, "\"list\": 10");
-        std::ofstream(desc) << s;
-    }
+    const fs::path desc = sheetOfLines("SO_HOSEI_01-2.crf", "\"list\": 10");
     int st = 0;
     const std::string log = form_kit::run({"python3", (sourceDataFolder().parent_path() / "src/tools/crfkit/crfkit.py").string(),
                                            "--form", desc.string(), "--out", (dir.path() / "Cor_V8").string()},
@@ -243,15 +257,8 @@ TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
 }
 
 TEST_F(BreakdownPrint, RowsThatExactlyFillTheFirstPageNeedNoContinuation) {
-    // A first sheet of exactly the 70 item rows of 住宅地.
-    const fs::path desc = dir.path() / "exact.json";
-    {
-        std::ifstream in(sourceDataFolder().parent_path() / "src/tools/crfkit/forms/SO_HOSEI_01-1.json");
-        std::string s((std::istreambuf_iterator<char>(in)), {});
-        const std::string from = "\"list\": 49, \"h\": 450";
-        s.replace(s.find(from), from.size(), "\"list\": 70, \"h\": 300");
-        std::ofstream(desc) << s;
-    }
+    // A first sheet of exactly the 70 item rows of 住宅地: it carries the last row, and so the totals.
+    const fs::path desc = sheetOfLines("SO_HOSEI_01-1.crf", "\"list\": 70, \"h\": 300");
     int st = 0;
     const std::string log = form_kit::run({"python3", (sourceDataFolder().parent_path() / "src/tools/crfkit/crfkit.py").string(),
                                            "--form", desc.string(), "--out", (dir.path() / "Cor_V8").string()},
@@ -285,11 +292,14 @@ TEST_F(BreakdownPrint, ContentsPrintByTheirItemNames) {
 }
 
 TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
-    auto listed = [](int groups) {
+    // The totals on the continuation sheets: the grid's last row is never on the first.
+    auto listed = [](int groups, bool totals) {
         std::set<std::string> out{"宅地区分", "整理番号", "標準地番号", "所在", "住居", "所有", "地積", "項目", "内容1"};
-        for (int j = 2; j <= groups + 1; ++j)
-            for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差", "地域格差", "地域比準格差"})
-                out.insert(base + std::to_string(j));
+        for (int j = 2; j <= groups + 1; ++j) {
+            for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差"}) out.insert(base + std::to_string(j));
+            if (totals)
+                for (const char* base : {"地域格差", "地域比準格差"}) out.insert(base + std::to_string(j));
+        }
         return out;
     };
     for (const char* series : {"01", "02", "03", "04", "06"})
@@ -300,7 +310,7 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
                 const int groups = std::string(series) == "06" ? 3 : *paper ? 5 : 4;
                 std::set<std::string> names;
                 for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(crf))) names.insert(k.name);
-                EXPECT_EQ(names, listed(groups));
+                EXPECT_EQ(names, listed(groups, std::string(page) == "2"));
             }
     for (const char* crf : {"SO_HOSEI_01-2.crf", "SO_HOSEI_06-1.crf", "SO_HOSEI_06-1-B4.crf"})
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
