@@ -323,6 +323,11 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
             db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
         db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
     }
+    {
+        auto db = dao::Database::open(inFile(kOldFiles[2]));
+        db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
+    }
+    storeDrawings({{"(一般)収益事例マスタ(間接法)", "A"}, {"(大規模工場用地)収益事例マスタ(間接法)", "A"}});
     SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF31(nullptr, "A", 1, "", 1);

@@ -43,6 +43,7 @@ protected:
 
 TEST_F(LongestSheets, TransactionSheetsOfTheThreeKinds) {
     layout_guard::AtTheirLongest atLongest;
+    storeDrawings({{"取引事例(一般の標準地)", "L"}, {"取引事例(大規模工場用地)", "L"}, {"取引事例(ゴルフ場用地)", "L"}});
     const std::string pdf = pdfPath("transaction-longest");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     storeLongestTransaction(1, 3);

@@ -153,10 +153,12 @@ TEST_F(PriceList, LongestValuesPrintInTheirCells) {
     auto& g = l.vaSpread1[0];
     std::string words;
     for (int i = 0; i < 30; ++i) words += "所";
+    // Each row a text where the first land shows one, else a number (the other lands' cells start
+    // empty, and so do the first land's rows of figures its pages do not give).
     for (int col = 1; col <= l.landColumns(); ++col)
         for (int row = 1; row <= g.MaxRows(); ++row) {
-            const std::string now = g.GetText(col, row);
-            const bool number = !now.empty() && (std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-');
+            const std::string now = g.GetText(1, row);
+            const bool number = now.empty() || std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-';
             g.SetText(col, row, number ? "99,999,999" : words);
         }
     l.RunToolCommand("ID_全ON");
