@@ -191,10 +191,7 @@ TEST_F(DocumentBlanks, ThePriceListNamesEachLandWithoutItsPriceOfTheYear) {
     thirtyLands();
     auto& w = priceList();
     auto& g = w.list();
-    w.ImText1[0].setText("世田谷");
-    w.ImText1[1].setText("令和");
-    w.ImNumber1[0].setValue(7), w.ImNumber1[1].setValue(1), w.ImNumber1[2].setValue(10);
-    w.ImText1[2].setText("鑑定　太郎");
+    fillPriceListHead(w);
     w.Option4[1].setValue(true);  // 簡易1枚様式(宅地): no leasehold column, no second sheet
     std::vector<std::string> expected;
     for (int r = 1; r <= 6; ++r) {

@@ -124,6 +124,15 @@ protected:
     }
     opinion::SO_OPT_02& general() { return openDocument<opinion::SO_OPT_02>("SO_OPT_02"); }
     opinion::SO_OPT_03& priceList() { return openDocument<opinion::SO_OPT_03>("SO_OPT_03"); }
+    // The price list's head: the city, the date of submission (令和7年1月10日) and the appraiser.
+    static void fillPriceListHead(opinion::SO_OPT_03& w) {
+        w.ImText1[0].setText("世田谷");
+        w.ImText1[1].setText("令和");
+        w.ImNumber1[0].setValue(7);
+        w.ImNumber1[1].setValue(1);
+        w.ImNumber1[2].setValue(10);
+        w.ImText1[2].setText("鑑定　太郎");
+    }
 
     // A line of the print check list: a box of `key` (the document, a land) not entered.
     static std::string notEntered(const std::string& key, const std::string& what, const std::string& printsAs = "空欄") {

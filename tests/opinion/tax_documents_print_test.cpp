@@ -174,12 +174,7 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     thirtyLands();
     auto& w = priceList();
     auto& g = w.list();
-    w.ImText1[0].setText("世田谷");
-    w.ImText1[1].setText("令和");
-    w.ImNumber1[0].setValue(7);
-    w.ImNumber1[1].setValue(1);
-    w.ImNumber1[2].setValue(10);
-    w.ImText1[2].setText("鑑定　太郎");
+    fillPriceListHead(w);
     w.ImText1[3].setText("※ 価格は１平方メートル当たり");
     w.Option1[0].setValue(true);
     w.reference().SetText(1, 1, "1");
