@@ -147,6 +147,9 @@ protected:
             published.numbers[{1, 2}] = 13;
             published.numbers[{1, 3}] = 2;
             published.numbers[{1, 4}] = 30000;
+            published.texts[{1, 37}] = std::string("令和");
+            published.numbers[{1, 51}] = 6;
+            published.numbers[{1, 52}] = 1;
             for (int i = 1; i <= 5; ++i) {
                 if (i <= 2) published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
                 published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
@@ -157,6 +160,9 @@ protected:
             published.numbers[{1, 27}] = 5;
             published.numbers[{1, 28}] = 1;
             published.numbers[{1, 29}] = 25000;
+            published.texts[{1, 38}] = std::string("令和");
+            published.numbers[{1, 53}] = 5;
+            published.numbers[{1, 54}] = 7;
             published.texts[{1, 31}] = std::string("地域");
         }
         published.numbers[{1, 25}] = 1.26;
@@ -164,7 +170,7 @@ protected:
         save("SO_37", land, published);
 
         store::PageValues decision;
-        for (int v : {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) decision.numbers[{1, double(v)}] = v == 7 ? 0 : 1.0 * v;
+        for (int v : {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) decision.numbers[{1, double(v)}] = v == 7 ? 765432100 : 1.0 * v;
         decision.memos[{1, 6}] = std::string("地積＄Ｍ㎡。");
         decision.memos[{1, 7}] = std::string("個性率。＄個性率内訳");
         save("SO_38", land, decision);
