@@ -170,7 +170,13 @@ TEST_F(WorksheetPrint, TheStatementPrintsTheCorrectionTheRowIsPricedBy) {
     s.ReCALC();
     EXPECT_EQ(at(35, 2), "100.0");
     EXPECT_EQ(at(36, 2), "200.0");   // 千円単位四捨五入
-    print("ID_評定根基PDF出力", pdf("integer"), true);
+    // Two rows of a worksheet without its signature: the blanks are named, then printed.
+    ui.answerMsgBox("評定根基を出力します。", forms::vbYes);
+    answerBlanks();
+    ui.answerFileDialog(pdf("integer"));
+    ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    s.SSActiveToolBars1.run("ID_評定根基PDF出力");
     keep(pdf("integer"));
     const auto words = form_kit::pdfWords(pdf("integer"));
     auto at = [&](double right) {
