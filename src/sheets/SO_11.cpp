@@ -79,8 +79,6 @@ CaseSlotTable so11Slots(const LeaseholdComparisonTwin& twin) {
                 {"取引月", 'N', 3, E::Zero}, {"借地取引価格", 'N', 4, E::Zero}, {"借地事情補正", 'N', 5, E::Zero},
                 {"借地時点修正", 'N', 6, E::Zero}, {"借地個別条件", 'N', 7, E::Zero}, {"借地借地条件", 'N', 8, E::Zero},
                 {"借地推定価格", 'N', 11, E::Zero}};
-    // The case is gone: without its price the slot's trial price no longer enters the mean.
-    s.goneNumbers = {4};
     s.pathWhenMissing = true;
     s.lockedLast = 8;
     s.lockHyphen = false;

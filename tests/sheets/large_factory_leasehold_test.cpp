@@ -311,9 +311,9 @@ TEST_F(FactoryLeasehold, LandIOnPageFifteenByTheFilesRule) {
     EXPECT_EQ(p.ImText1[1].text(), p.BuildLeaseConditionText());
 }
 
-// A case deleted from the master keeps its key, shown as gone, and its trial price leaves the mean
-// (and the print).
-TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
+// A case deleted from the master keeps its key, shown as gone, and its figures: its trial price stays
+// in the mean, on the page and in the stored page.
+TEST_F(FactoryLeasehold, ADeletedCaseKeepsItsFiguresInTheMean) {
     addLeaseholdCase("借", 1, 50000, 100, 100);
     addLeaseholdCase("借", 2, 40000, 100, 100);
     auto& p = open<sheets::SO_26>("SO_26");
@@ -328,10 +328,11 @@ TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
     EXPECT_TRUE(q.caseGone(1));
     EXPECT_FALSE(q.caseGone(0));
     EXPECT_EQ(q.ImText1[4].foreColor(), 0x0000FF);
-    EXPECT_EQ(q.ImNumber1[22].value(), 0);
-    EXPECT_EQ(q.ImNumber1[34].value(), 50000);
+    EXPECT_EQ(q.ImNumber1[15].value(), 40000);
+    EXPECT_EQ(q.ImNumber1[22].value(), 40000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 45000);
     q.SSActiveToolBars1.run("ID_戻る");
-    EXPECT_EQ(stored("SO_26", "大-1", 34), 50000);
+    EXPECT_EQ(stored("SO_26", "大-1", 34), 45000);
 }
 
 // A master row the card has not written reads 0: no figure of the land shown before stays.

@@ -1,7 +1,6 @@
 // The income-approach page of the general report (SO_04) and of the large-factory report (SO_18): the
 // adopted direct-method case brought up to date and copied onto the page, the page recomputed.
 #include <cmath>
-#include <cstdio>
 #include "core/base/paths.h"
 
 #include "cases/case_db.h"
@@ -24,12 +23,6 @@ namespace {
 
 void incomeNote(const std::string& number, const std::string& message) {
     AddCheckMessage(CheckMessages(), number, message);
-}
-
-std::string incomeTrim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号).
@@ -56,12 +49,8 @@ void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& n
         found = cases::flatCaseExists(open.db(), cases::directMethodLayout(), {name, caseNumber});
     }
     if (!found) {
-        r.Text[1] = std::string();
-        r.Num1[1] = 0.0;
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.0f", caseNumber);
-        incomeNote(number, "で採用している、" + incomeTrim(name) + "－" + digits +
-                               "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        // Gone since its adoption: the page keeps its key and its figures, worked out again.
+        NoteGoneCase(number, name, caseNumber, "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;

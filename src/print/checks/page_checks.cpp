@@ -83,13 +83,6 @@ bool inCheckRun() { return landScope().run; }
 
 std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::NullToText(rs[field].value()).toText(); }
 
-// "で採用している、" + name + "－" + number as "######".
-std::string adoptedCase(const std::string& name, double number) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", number);
-    return "で採用している、" + trimSpaces(name) + "－" + digits;
-}
-
 }  // namespace
 
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
@@ -104,6 +97,10 @@ std::string AdoptedCaseLabel(const std::string& name, double number) {
     char digits[32] = "";
     if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
     return "で採用している、" + trimSpaces(name) + "－" + digits;
+}
+
+void NoteGoneCase(const std::string& number, const std::string& name, double caseNumber, const std::string& ending) {
+    note(number, AdoptedCaseLabel(name, caseNumber) + ending);
 }
 
 const char* EmptyPrintLocationNote() {
@@ -180,10 +177,9 @@ bool CaseMaster::openInRun() {
     }
 }
 
-std::array<bool, 3> RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
-                                       const std::function<void(const std::string&)>& note,
-                                       const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
-    std::array<bool, 3> gone{};
+void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
+                        const std::function<void(const std::string&)>& note,
+                        const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
     CaseMaster master(masterPath);
     for (int k = 0; k < 3; ++k) {
         const int t = 3 * k, n = stride * k;
@@ -200,7 +196,7 @@ std::array<bool, 3> RecopyAdoptedCases(SheetValues& r, const std::string& master
         try {
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                gone[k] = true;
+                // Gone since its adoption: its key and its figures stay, named at every check.
                 note(AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
             } else {
                 r.Text[t + 1] = name;
@@ -214,7 +210,6 @@ std::array<bool, 3> RecopyAdoptedCases(SheetValues& r, const std::string& master
             MarkLandUnchecked();
         }
     }
-    return gone;
 }
 
 namespace {
@@ -702,13 +697,13 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             dao::Database& db = *opened;
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                note(number, adoptedCase(name, caseNumber) + twin.missingCase);
+                NoteGoneCase(number, name, caseNumber, twin.missingCase);
                 continue;
             }
             r.Text[3 * i - 2] = name;
             r.Num1[12 * i - 11] = caseNumber;
             copyText(r, 3 * i - 1, rs, "所在");
-            if (PrintLocationBlank(rs)) note(number, adoptedCase(name, caseNumber) + EmptyPrintLocationNote());
+            if (PrintLocationBlank(rs)) note(number, AdoptedCaseLabel(name, caseNumber) + EmptyPrintLocationNote());
             if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                 note(number, AdoptedCaseLabel(name, caseNumber) + blank);
             copyText(r, 3 * i, rs, "取引年号");
@@ -727,7 +722,7 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             const bool timeOk = checkReadCase(db, twin.card, name, caseNumber, rs);
             rs.Close();
             if (!timeOk)
-                note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
+                note(number, AdoptedCaseLabel(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
         }
     } catch (const std::exception& e) {
         MarkLandUnchecked();
