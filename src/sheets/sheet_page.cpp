@@ -645,18 +645,8 @@ void SheetPage::showGoneCases() {
     for (const AdoptedKey& k : adoptedKeys()) {
         if (!ImText1.exists(k.text) || !ImNumber1.exists(k.number)) continue;
         const bool gone = adoptedCaseGone(k.text);
-        for (forms::Control* box : {static_cast<forms::Control*>(&ImText1[k.text]), static_cast<forms::Control*>(&ImNumber1[k.number])}) {
-            const auto look = goneLook_.find(box);
-            if (gone && look == goneLook_.end()) {
-                goneLook_[box] = {box->foreColor(), box->toolTip()};
-                box->setForeColor(0x0000FF);
-                box->setToolTip("この事例は" + k.master + "にありません（採用した後に削除されています）。");
-            } else if (!gone && look != goneLook_.end()) {
-                box->setForeColor(look->second.first);
-                box->setToolTip(look->second.second);
-                goneLook_.erase(look);
-            }
-        }
+        KELMAR::ShowCaseGone(ImText1[k.text], gone, k.master);
+        KELMAR::ShowCaseGone(ImNumber1[k.number], gone, k.master);
         if (!gone) continue;
         auto it = std::find_if(byMaster.begin(), byMaster.end(), [&](const auto& m) { return m.first == k.master; });
         if (it == byMaster.end()) byMaster.push_back({k.master, k.what});

@@ -422,10 +422,8 @@ private:
     std::string shownLand_;
     std::unique_ptr<masters::ui::frmListBox> pickList_;
     std::vector<std::string> unavailableTools_;
-    // (master, 管理名, 管理番号) of the adopted cases found gone on the land shown, and the look the
-    // key boxes marked gone had before.
+    // (master, 管理名, 管理番号) of the adopted cases found gone on the land shown.
     std::set<std::tuple<std::string, std::string, double>> goneCases_;
-    std::map<forms::Control*, std::pair<forms::Color, std::string>> goneLook_;
 };
 
 }  // namespace sheets

@@ -25,13 +25,18 @@ void incomeNote(const std::string& number, const std::string& message) {
     AddCheckMessage(CheckMessages(), number, message);
 }
 
-// Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号).
+// Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号); the
+// old income database of the indirect case the page shows, and how its absence is said.
 struct IncomeLayout {
     const char* page;
     int gross, expenses, net, building, land, alpha, corrected, perM2, r, g, rg, total, price;
+    const char* indirectMaster;
+    const char* goneIndirect;
 };
-constexpr IncomeLayout kIncomeGeneral{"SO_04", 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21, 23, 22};
-constexpr IncomeLayout kIncomeFactory{"SO_18", 4, 5, 6, 7, 8, 20, 21, -1, 22, 23, 18, 24, 19};
+constexpr IncomeLayout kIncomeGeneral{"SO_04", 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21, 23, 22,
+                                      "SO_S02.MDB", "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！"};
+constexpr IncomeLayout kIncomeFactory{"SO_18", 4, 5, 6, 7, 8, 20, 21, -1, 22, 23, 18, 24, 19,
+                                      "SO_S04.MDB", "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！"};
 
 // Step 5: the adopted case re-checked in the master and its figures copied.
 void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& number) {
@@ -115,6 +120,8 @@ void checkIncomePage(const IncomeLayout& l, const std::string& number) {
     else SyncChokusetsuFromH4(number);
     try {
         copyAdoptedCase(l, r, number);
+        // The indirect case the page shows enters nothing here; one gone since its adoption is named.
+        NameCaseIfGone(store::valuationFilePath(l.indirectMaster), number, r.text(2), r.num1(10), l.goneIndirect);
     } catch (const std::exception&) {
         // The master could not be read (its opening said why): the page is recomputed as it stands.
     }

@@ -103,6 +103,23 @@ void NoteGoneCase(const std::string& number, const std::string& name, double cas
     note(number, AdoptedCaseLabel(name, caseNumber) + ending);
 }
 
+bool NameCaseIfGone(const std::string& path, const std::string& number, const std::string& name, double caseNumber,
+                    const std::string& ending) {
+    if (trimSpaces(name).empty() && caseNumber == 0) return true;
+    CaseMaster master(path);
+    dao::Database* db = master.open();
+    if (!db) return true;
+    try {
+        if (!db->openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber}).Eof())
+            return true;
+    } catch (const std::exception&) {
+        MarkLandUnchecked();
+        return true;
+    }
+    NoteGoneCase(number, name, caseNumber, ending);
+    return false;
+}
+
 const char* EmptyPrintLocationNote() {
     return "の事例の印刷用所在地が入力されていません（所在が空欄で印刷されます）。確認して下さい！";
 }
@@ -381,6 +398,7 @@ const std::vector<CheckStep>& CheckChain() {
         {1, 0, &CheckPage_SO_01, &CheckPage_SO_01, &CheckPage_SO_01},
         {2, 0, &CheckPage_SO_02, &CheckPage_SO_02, &CheckPage_SO_02},
         {3, 0, &CheckPage_SO_03, &CheckPage_SO_17, &CheckPage_SO_32},
+        {3, 0, nullptr, nullptr, &NameGoneCases_SO_33},
         {4, 0, &CheckPage_SO_04, &CheckPage_SO_18, &CheckPage_SO_34},
         {5, 0, &CheckPage_SO_05, &CheckPage_SO_19, &CheckPage_SO_35},
         {6, 0, &CheckPage_SO_07, &CheckPage_SO_21, &CheckPage_SO_37},
