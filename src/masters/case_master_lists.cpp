@@ -183,10 +183,6 @@ std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& q) {
     return rows;
 }
 
-}  // namespace masters
-
-namespace masters {
-
 std::optional<std::string> rowOfTypedWord(const std::vector<std::string>& rows, const std::string& word,
                                           const PickedText& shown) {
     const std::string wanted = trimBlanks(word);
