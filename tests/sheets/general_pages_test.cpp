@@ -249,16 +249,19 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     EXPECT_EQ(again.ImNumber1[4].value(), 520000);
     EXPECT_EQ(again.ImNumber1[8].value(), 520000);
 
-    // A card that is gone loses its key; its figures stay and become editable.
+    // A card that is gone keeps its key and its figures, still adopted (locked), and the page says so.
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
         db.execute("DELETE FROM 主テーブル");
     }
     again.SSActiveToolBars1.run("ID_戻る");
     auto& third = open<sheets::SO_07>("SO_07");
-    EXPECT_EQ(third.ImText1[1].text(), "");
+    EXPECT_EQ(third.ImText1[1].text(), "公示");
+    EXPECT_EQ(third.ImNumber1[1].value(), 5);
     EXPECT_EQ(third.ImNumber1[4].value(), 520000);
-    EXPECT_FALSE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.adoptedCaseGone(1));
+    EXPECT_EQ(third.GoneCaseLine.caption(), "※公示地は公示地マスタにありません（採用した後に削除されています）。");
 
     // A land whose land kind is gone from the registry: the page says so on loading it and on 呼出.
     {

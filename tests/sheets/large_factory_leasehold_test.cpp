@@ -311,9 +311,9 @@ TEST_F(FactoryLeasehold, LandIOnPageFifteenByTheFilesRule) {
     EXPECT_EQ(p.ImText1[1].text(), p.BuildLeaseConditionText());
 }
 
-// A case deleted from the master keeps its key, shown as gone, and the values it brought: its trial
-// price stays in the mean (and the print).
-TEST_F(FactoryLeasehold, ADeletedCaseStaysInTheMean) {
+// A case deleted from the master keeps its key, shown as gone, and its figures: its trial price stays
+// in the mean, on the page and in the stored page.
+TEST_F(FactoryLeasehold, ADeletedCaseKeepsItsFiguresInTheMean) {
     addLeaseholdCase("借", 1, 50000, 100, 100);
     addLeaseholdCase("借", 2, 40000, 100, 100);
     auto& p = open<sheets::SO_26>("SO_26");
