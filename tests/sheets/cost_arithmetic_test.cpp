@@ -187,11 +187,14 @@ TEST_F(CostArithmetic, LargeFactoryCostPageCases) {
         for (auto [box, x] : r.in)
             if (box) v.n[box] = x;
         Grid grid{};
-        for (std::size_t i = 0; i < r.grid.size(); ++i)
+        for (std::size_t i = 0; i < r.grid.size(); ++i) {
             if (r.grid[i].condition) grid[i] = {r.grid[i].condition, "", r.grid[i].difference};
+        }
         sheets::KEISAN_SO_05_1(v, grid, r.dividedPriceRule, 9, 1);
         for (auto [box, x] : r.out)
-            if (box) EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
     }
 }
 

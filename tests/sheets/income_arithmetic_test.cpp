@@ -268,7 +268,9 @@ TEST_F(IncomeArithmetic, LargeFactoryIncomePageCases) {
         v.area = r.area;
         ASSERT_TRUE(sheets::KEISAN_SO_18_1(v, r.method, false)) << r.what;
         for (auto [box, x] : r.out)
-            if (box) EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
     }
     // The tax-office workbook mode computes nothing: the master's copied figures stay as they are.
     setFactoryRounding(false);
@@ -328,7 +330,9 @@ TEST_F(IncomeArithmetic, LargeFactoryLandResidualCases) {
         v.area = r.area;
         ASSERT_TRUE(sheets::KEISAN_SO_27_1(v, r.method, false)) << r.what;
         for (auto [box, x] : r.out)
-            if (box) EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
     }
     // The tax-office workbook mode: no box is recomputed.
     sheets::FactoryResidualNumbers v;
