@@ -680,6 +680,19 @@ TEST_F(FactoryLeasehold, AppraisedLeaseholdCasesOfPageFourteen) {
     enter(q.ImNumber1[1], "29900");
     EXPECT_EQ(q.ImNumber1[2].value(), 70.0);
     EXPECT_EQ(q.ImNumber2[8].value(), 65.22);
+    // "内訳クリア": No changes nothing; Yes empties the six rows and puts the rate back to 100.0.
+    q.ImText1[8].setText("街路");
+    enter(q.ImNumber1[3], "2.0");
+    const double rate = q.ImNumber1[9].value();
+    ASSERT_NE(rate, 100.0);
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbNo);
+    q.cmdClear.click();
+    EXPECT_EQ(q.ImNumber1[9].value(), rate);
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbYes);
+    q.cmdClear.click();
+    EXPECT_EQ(q.ImText1[8].text(), "");
+    EXPECT_EQ(q.ImNumber1[3].value(), 0);
+    EXPECT_EQ(q.ImNumber1[9].value(), 100.0);
     q.SSActiveToolBars1.run("ID_戻る");
     o[26] = o[20] = 0;
 }
@@ -710,4 +723,85 @@ TEST_F(FactoryLeasehold, SurveyLeaseholdCasesOfPageFifteen) {
     EXPECT_EQ(q.ImNumber1[1].value(), 30000);
     q.SSActiveToolBars1.run("ID_戻る");
     o[84] = 0;
+}
+
+// The long texts of the large-factory pages warn past their print's size in Shift-JIS bytes (a
+// full-width character two, blanks at the end not counted) and keep the text as typed; a box whose
+// maximum length is that size takes no more.
+TEST_F(FactoryLeasehold, LongTextsWarnPastTheirBytes) {
+    struct Case {
+        const char* window;
+        int box, panel;
+        std::size_t bytes;
+        bool boxHoldsNoMore;
+    } cases[] = {{"SO_18", 3, 1, 416, false},  {"SO_20", 1, 0, 1650, false}, {"SO_20", 2, 1, 1210, false},
+                 {"SO_26", 10, 0, 504, true},  {"SO_29", 1, 0, 1512, true},  {"SO_30", 1, 0, 2268, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " ImText1(" + std::to_string(c.box) + ")");
+        forms::Form menu("SO_MENU1");
+        auto* page = dynamic_cast<sheets::SheetPage*>(SOU_SOUZO::OpenPageFromMenu(c.window, menu));
+        ASSERT_NE(page, nullptr);
+        std::string wide;
+        for (std::size_t i = 0; i < c.bytes / 2; ++i) wide += "あ";
+        if (!c.boxHoldsNoMore) {
+            page->ImText1[c.box].setText(wide + "   ");
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+            page->ImText1[c.box].setText(wide + "x");
+            EXPECT_TRUE(page->MsgPanel[c.panel].visible());
+            EXPECT_EQ(page->MsgPanel[c.panel].caption(), "文字数がオーバーしています。");
+            EXPECT_EQ(page->ImText1[c.box].text(), wide + "x");
+        } else {
+            page->ImText1[c.box].setText(wide);
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+            page->ImText1[c.box].setText(wide + "x");
+            EXPECT_EQ(page->ImText1[c.box].text().size(), wide.size());
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+        }
+        page->Unload();
+    }
+}
+
+// Page 2 set to 算定不可能: page 10 shows 算定不可能, no key and zeros, and stores 算定方法 3.
+TEST_F(FactoryLeasehold, LandResidualPageFollowsPageTwoNotComputable) {
+    putIncomePage("大-1", 3, "", 0);
+    putRow("SO_27", "実数テーブル", "大-1", 1, 11, 3330.0);
+    putRow("SO_27", "実数テーブル", "大-1", 1, 22, 66'500'000.0);
+    auto& p = open<sheets::SO_27>("SO_27");
+    ASSERT_EQ(p.ImText1[0].text(), "大-1");
+    EXPECT_TRUE(p.SSOption1[2].value());
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[11].value(), 0);
+    EXPECT_EQ(p.ImNumber1[22].value(), 0);
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_27"));
+    auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = '大-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["算定方法"].value().toDouble(), 3);
+    EXPECT_EQ(stored("SO_27", "大-1", 11), 0);
+}
+
+// Page 7 reads the standard price of page 4 and the value per ㎡ of page 6 where each is stored; a
+// missing database or row shows 0, and a land without its own row shows price 0 and no text.
+TEST_F(FactoryLeasehold, FiftyThousandSitePricesFromTheirPages) {
+    struct Row {
+        bool pageFour, pageSix;
+        double standard, unit;
+    } rows[] = {{true, true, 150000, 46000}, {false, true, 0, 46000}, {true, false, 150000, 0}};
+    for (const Row& r : rows) {
+        for (const char* page : {"SO_20", "SO_22"}) fs::remove(SOU_SOUZO::PageDatabasePath(page));
+        if (r.pageFour) putRow("SO_20", "実数テーブル", "大-1", 1, 1, 150000.0);
+        if (r.pageSix) putRow("SO_22", "実数テーブル", "大-1", 1, 8, 46000.0);
+        auto& p = open<sheets::SO_23>("SO_23");
+        ASSERT_EQ(p.ImText1[0].text(), "大-1");
+        EXPECT_EQ(p.ImNumber2[3].value(), r.standard) << r.pageFour << r.pageSix;
+        EXPECT_EQ(p.ImNumber2[4].value(), r.unit) << r.pageFour << r.pageSix;
+        EXPECT_EQ(p.ImNumber1[1].value(), 0);
+        EXPECT_EQ(p.ImText1[1].text(), "");
+        // The next land, never saved on pages 4 and 6: both 0.
+        p.SSActiveToolBars1.run("ID_次の宅地");
+        EXPECT_EQ(p.ImNumber2[3].value(), 0);
+        EXPECT_EQ(p.ImNumber2[4].value(), 0);
+        p.SSActiveToolBars1.run("ID_戻る");
+        for (const char* page : {"SO_23"}) fs::remove(SOU_SOUZO::PageDatabasePath(page));
+    }
 }

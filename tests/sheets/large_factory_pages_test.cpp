@@ -263,6 +263,7 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     choose(p3.caseList()->List1, "造成");
     EXPECT_TRUE(p3.SSOption1[0].value());
     EXPECT_EQ(p3.ImNumber1[28].value(), 50000);
+    EXPECT_EQ(p3.ImNumber1[18].value(), 100);   // 熟成度修正 set with the case
     p3.vaSpread3.SetText(1, 1, "街路");
     p3.vaSpread3.SetText(5, 1, "5.0");
     p3.vaSpread3.SetText(1, 2, "環境");
@@ -382,6 +383,7 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
 // in the store. The other pages built on general ones keep their own formats and ranges too.
 TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
     auto& p = open<sheets::SO_20>("SO_20");
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(p.ImNumber2[i].value(), 0) << i;   // pages 1 to 3 never entered
     enter(p.ImNumber1[2], "10000");
     enter(p.ImNumber1[1], "150000");
     EXPECT_EQ(p.ImNumber1[3].value(), 12500);
@@ -648,15 +650,18 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     case_store_testing::putOldIncomeCase(folder(), 4, "間接", 1, {{"土地区分", 1}, {"事例名", "工"}, {"事例番号", 12}},
                                          {{{"SO_S04_6", 21}, 1'200'000}, {{"SO_S04_6", 22}, 24'000}});
     case_store_testing::putOldIncomeCase(folder(), 4, "間接", 2, {{"土地区分", 2}, {"事例名", "借"}});
+    // No name, number 0 and no card rows 21 and 22: every column empty.
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 3, {{"土地区分", 3}, {"事例番号", 0}});
     auto& lists = sheets::factoryIncomeLists();
     lists.IncomeListPickKind = 1;
     sheets::SO_18_G list;
     list.Load();
     list.Show(false);
-    ASSERT_EQ(list.vaSpread1.MaxRows(), 1);
+    ASSERT_EQ(list.vaSpread1.MaxRows(), 2);
     EXPECT_EQ(list.vaSpread1.GetText(1, 1), "工－12");
     EXPECT_EQ(list.vaSpread1.GetText(2, 1), "1,200,000");
     EXPECT_EQ(list.vaSpread1.GetText(3, 1), "24,000");
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(list.vaSpread1.GetText(col, 2), "") << col;
     list.vaSpread1.dblClickCell(1, 1);
     EXPECT_EQ(lists.IncomeListPicked, 1);
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
