@@ -290,4 +290,55 @@ TEST_F(FactoryPages, CaseBoxesOfEachCard) {
         {{"F-2-1", [&] { s.PRN_F_2_1("大工場-A", 0, true); }, sales}, {"F-4-2", [&] { s.PRN_F_4_2("大工場-A", 0, true); }, leases}});
 }
 
+
+// The readers' edge figures: the income page without a price, the vacancy rate by its setting and at
+// 0, the department printed as stored, the rent of 0 without 不明, and the residual page not computable.
+TEST_F(FactoryPages, EdgeFigures) {
+    auto& s = factory();
+    collect(s);
+    s.PrintMode = 1;
+    auto print = [&](const std::function<void()>& page) -> const FilledPage& {
+        filled.clear();
+        page();
+        EXPECT_EQ(filled.size(), 1u);
+        return filled.at(0);
+    };
+    // 未収入率 0.05 without the ％ setting, then 0 (the item left as the template has it).
+    core::fileSettings().Set01Options[73] = 0;
+    EXPECT_EQ(print([&] { s.PRN_F_2_2("大工場-A", 0, true); }).texts.at("未収入率"), "0.0500");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_18"));
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '大工場-A' AND 頁番号 = 1 AND 値番号 IN (19, 20)");
+    }
+    // An income price of 0 under 直接法: 還元利回り, 収益価格総額 and 収益価格 blank, the rest printed.
+    const FilledPage& noPrice = print([&] { s.PRN_F_2_2("大工場-A", 0, true); });
+    EXPECT_EQ(noPrice.reached.count("未収入率"), 0u);
+    for (const char* item : {"還元利回り", "収益価格総額", "収益価格"})
+        EXPECT_TRUE(noPrice.reached.count(item) == 0 || noPrice.texts.at(item).empty()) << item;
+    EXPECT_EQ(noPrice.texts.at("総収益"), "123,456,789");
+    // 担当部署2 empty: 担当部署1 as stored, blanks included.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 担当部署1 = '  資産評価課 ', 担当部署2 = '' WHERE 頁番号 = 1");
+    }
+    EXPECT_EQ(print([&] { s.PRN_F_1_1("大工場-A", 0, true); }).texts.at("担当部署"), "  資産評価課 ");
+    // A rent of 0 without 不明: 年額 empty.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_24"));
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '大工場-A' AND 頁番号 = 2 AND 値番号 = 10");
+    }
+    const FilledPage& contract = print([&] { s.PRN_F_4_4("大工場-A", 0, true); });
+    EXPECT_TRUE(contract.reached.count("年額") == 0 || contract.texts.at("年額").empty());
+    // The residual page with 算定方法 3: the strike line and none of the amounts.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_27"));
+        db.execute("UPDATE 主テーブル SET 算定方法 = 3 WHERE 標準地番号 = '大工場-A'");
+    }
+    const FilledPage& residual = print([&] { s.PRN_F_4_2("大工場-A", 0, true); });
+    EXPECT_TRUE(residual.shown.at("Line土地残-収益価格"));
+    for (const char* item : {"土地残-収益価格総額", "土地残-収益価格単価"})
+        EXPECT_TRUE(residual.reached.count(item) == 0 || residual.texts.at(item).empty()) << item;
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
 }  // namespace
