@@ -88,9 +88,7 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
         slot.regionalBox = text::wholeNumber<int>(r.num2(2 * k)).value_or(0);
         slot.leaseBox = text::wholeNumber<int>(r.num2(2 * k + 1)).value_or(0);
     }
-    r.Num1[34] = sheets::RecomputeLeaseholdComparison(
-        caseSlots, core::fileSettings().Set01Options[13] == 1,
-        twin.boxes);
+    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1, twin.boxes);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
         const auto& slot = caseSlots[k];
