@@ -377,17 +377,17 @@ void SO_07::checkClicked(int index) {
 
 // --- the title page's half-years ------------------------------------------------------------------
 
+// Both periods take the era of 1 January of the year before, also in a year whose 1 July lies in
+// the next era (page 6 shows that era for its second period).
 void SO_07::DATA_GET_SO_01() {
-    const std::string firstEra = SOU_SOUZO::GetValuationDate(1, "ggg");
-    const std::string firstYear = SOU_SOUZO::GetValuationDate(1, "ee");
-    if (firstEra.empty() || firstYear.empty()) return;
-    const std::string secondEra = SOU_SOUZO::GetValuationDate(2, "ggg");
-    const std::string secondYear = SOU_SOUZO::GetValuationDate(2, "ee");
+    const std::string era = SOU_SOUZO::GetValuationDate(1, "ggg");
+    const std::string year = SOU_SOUZO::GetValuationDate(1, "ee");
+    if (era.empty() || year.empty()) return;
     Loading quiet(*this);
-    ImText1[18].setText(firstEra);
-    ImNumber1[24].setValue(std::atof(firstYear.c_str()));
-    ImText1[36].setText(secondEra.empty() ? firstEra : secondEra);
-    ImNumber1[49].setValue(std::atof((secondYear.empty() ? firstYear : secondYear).c_str()));
+    ImText1[18].setText(era);
+    ImNumber1[24].setValue(std::atof(year.c_str()));
+    ImText1[36].setText(era);
+    ImNumber1[49].setValue(std::atof(year.c_str()));
 }
 
 // --- published points -----------------------------------------------------------------------------

@@ -277,14 +277,15 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
 }
 
 TEST_F(GeneralPages, HalfYearPeriodsTakeTheEraOfTheirOwnStart) {
-    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年.
+    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年. Page 5
+    // shows the era of 1 January for both periods, page 6 the era of 1 July for the second.
     setPriceTime("令和", 2);
     addLand(1, "R-1");
     auto& p5 = open<sheets::SO_07>("SO_07");
     EXPECT_EQ(p5.ImText1[18].text(), "平成");
     EXPECT_EQ(p5.ImNumber1[24].value(), 31);
-    EXPECT_EQ(p5.ImText1[36].text(), "令和");
-    EXPECT_EQ(p5.ImNumber1[49].value(), 1);
+    EXPECT_EQ(p5.ImText1[36].text(), "平成");
+    EXPECT_EQ(p5.ImNumber1[49].value(), 31);
     // Typing the first era carries it to the second; emptying it clears the first year.
     p5.ImText1[18].setText("昭和");
     EXPECT_EQ(p5.ImText1[36].text(), "昭和");

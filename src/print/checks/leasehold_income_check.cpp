@@ -39,9 +39,10 @@ struct ComparisonTwin {
     const char* page;
     const char* master;
     const char* card;
+    sheets::LeaseholdCheckBoxes boxes;
 };
-constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
-constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
+constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1", sheets::LeaseholdCheckBoxes::General};
+constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1", sheets::LeaseholdCheckBoxes::LargeFactory};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
     // A Null field leaves the page's value as it was (and the trial price works with it); a case gone
@@ -85,7 +86,7 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
         slot.regionalBox = text::wholeNumber<int>(r.num2(2 * k)).value_or(0);
         slot.leaseBox = text::wholeNumber<int>(r.num2(2 * k + 1)).value_or(0);
     }
-    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1);
+    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1, twin.boxes);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
         const auto& slot = caseSlots[k];
