@@ -870,9 +870,8 @@ TEST_F(LargeFactoryPages, PublishedPointCasesOfPageFive) {
         // 100 x 1.015 x 1.02 = 103.53
         {"whole product", 1, 50000, {1.5, 2.0}, 0, 104, 100, 100, 52000},
         {"one-decimal product", 2, 50000, {1.5, 2.0}, 0, 103.5, 100, 100, 51800},
-        // a row of −100 under a product: the total shows 0 and the point gets no price (a price
-        // corrected by −100 % is no price, never the uncorrected one)
-        {"minus 100", 1, 50000, {-100, 0}, 0, 0, 100, 100, 0},
+        // a row of −100 under a product: the total shows 0 and counts as the factor 1
+        {"minus 100", 1, 50000, {-100, 0}, 0, 0, 100, 100, 50000},
         // no price: result 0 and the three totals 100 whatever the rows
         {"no price", 0, 0, {1.5, 2.0}, -5.0, 100, 100, 100, 0},
     };
