@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/number_format.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_ui.h"
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
 
@@ -39,8 +41,6 @@ namespace {
 
 using forms::Control;
 using forms::ControlKind;
-// Control (or cell) and what it holds, in the forms' fixed order of controls.
-using Snapshot = std::vector<std::pair<std::string, std::string>>;
 
 // Grids hold many cells: what is compared of one stops here.
 constexpr int kCellsCompared = 4000;
@@ -53,6 +53,8 @@ constexpr int kFaultsPerTarget = 3;
 std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
 
 // What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
 // cells and the page of a tab strip (the captions of labels and the lines marked in a list are
@@ -123,6 +125,8 @@ std::string valueIn(const Snapshot& s, const std::string& key) {
     return {};
 }
 
+namespace {
+
 // Full-width figures as the input method gives them: "１２．５".
 std::string fullWidth(const std::string& ascii) {
     QString out;
@@ -132,6 +136,8 @@ std::string fullWidth(const std::string& ascii) {
     }
     return str(out);
 }
+
+}  // namespace
 
 std::optional<double> figure(const std::string& text) { return forms::NumberFormat::parse(text); }
 
@@ -165,6 +171,8 @@ std::string describe(const QWidget* w) {
            str(w->window()->windowTitle());
 }
 
+namespace {
+
 QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (!view) return nullptr;
     QWidget* editor = view->indexWidget(view->currentIndex());
@@ -173,11 +181,58 @@ QLineEdit* openCellEditor(QAbstractItemView* view) {
     return nullptr;
 }
 
+}  // namespace
+
 forms::Form* shownPickList() {
     for (forms::Form* f : forms::loadedForms())
         if (f->isToolWindow() && f->isVisible()) return f;
     return nullptr;
 }
+
+namespace {
+
+// The part of a widget a click can reach: inside the scrolling areas around it and its window.
+QRect reachable(const QWidget* w) {
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            r &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+        if (p->isWindow()) {
+            r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const Control& served, const QRect& place) {
+    std::vector<std::string> out;
+    const forms::Form& form = served.form();
+    for (Control* c : form.controls()) {
+        if (c == &served || !c->enabled() || !c->visibleOnForm()) continue;
+        switch (c->kind()) {
+        case ControlKind::TextBox:
+        case ControlKind::NumberBox:
+        case ControlKind::ComboBox:
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+        case ControlKind::Button:
+        case ControlKind::Grid:
+        case ControlKind::ListBox: break;
+        default: continue;
+        }
+        QWidget* w = ui.widgetOf(form, *c);
+        if (!w || !w->isVisible() || !hasRoom(w)) continue;
+        // Touching at an edge is no cover: a pixel of the list's frame over a box's border.
+        const QRect r = reachable(w).marginsRemoved(QMargins(2, 2, 2, 2));
+        if (r.isValid() && r.intersects(place)) out.push_back(c->displayName());
+    }
+    return out;
+}
+
+namespace {
 
 const char* wayName(int way) {
     static const char* names[] = {"Enter", "Tab", "Shift+Tab", "a click on the next field", "a click on the background",
@@ -215,8 +270,6 @@ struct Walker::Reference {
     int nextCol = 0, nextRow = 0;
 };
 
-namespace {
-
 // What a text box keeps of a text typed into it: as much as its field holds, the keys beyond
 // refused (a length limit, as the stored field has).
 std::string keptOf(const Control& c, const std::string& text) {
@@ -241,6 +294,8 @@ std::vector<std::string> valuesFor(Control& c, int col, int row) {
         if (problem(v).empty() && out.size() < 2) out.push_back(v);
     return out;
 }
+
+namespace {
 
 std::string beyondFor(Control& c, int col, int row) {
     for (const char* v : {"99999999999999", "-99999999999999"}) {

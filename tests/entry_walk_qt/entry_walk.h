@@ -8,9 +8,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+class QRect;
+class QWidget;
 
 namespace forms {
 class Button;
@@ -20,11 +25,41 @@ class Form;
 namespace every_form {
 class PutAwayModals;
 }
+namespace forms::qt {
+class QtUi;
+}
 namespace on_screen {
 class RealBoxes;
 }
 
 namespace entry_walk {
+
+// Control (or cell) and what it holds, in the forms' fixed order of controls.
+using Snapshot = std::vector<std::pair<std::string, std::string>>;
+// What every control of every loaded form holds, pick lists aside.
+Snapshot snapshot();
+// The controls (and cells) whose values differ.
+std::vector<std::string> differing(const Snapshot& got, const Snapshot& want);
+std::string valueIn(const Snapshot& s, const std::string& key);
+// The figure a text reads as.
+std::optional<double> figure(const std::string& text);
+bool numberCell(int type);
+// The widget that takes the keys of a control's widget (an editable combo's line edit).
+QWidget* typingWidget(QWidget* w);
+// Shown with room of its own (not in a pane drawn to nothing).
+bool hasRoom(const QWidget* w);
+bool within(const QWidget* w, const QWidget* outer);
+// A widget as a fault line names it: its class, its name and its window's title.
+std::string describe(const QWidget* w);
+// The pick list in view, if any.
+forms::Form* shownPickList();
+// What a box keeps of a text typed into it, and the texts a control is typed with (figures it
+// keeps whole, texts of digits).
+std::string keptOf(const forms::Control& c, const std::string& text);
+std::vector<std::string> valuesFor(forms::Control& c, int col, int row);
+// The controls of the window of the field a pick list serves that a user could click within
+// `place` (the list's frame on the screen): a list stands over none of them.
+std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place);
 
 struct Counts {
     int targets = 0;  // boxes, combos and grid cells walked

@@ -24,6 +24,7 @@
 
 #include "core/base/context.h"
 #include "entry_walk.h"
+#include "walk_ui.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/qt/layout_widgets.h"
@@ -37,24 +38,8 @@ namespace {
 
 constexpr int kShards = 16;
 
-class NoFiles : public shell::DialogBackend {
-public:
-    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
-};
-
-// Input boxes, colour dialogs and pop-up menus a key or a click brings up are given up at once.
-class WalkUi : public every_form::PutAwayModals {
-public:
-    using PutAwayModals::PutAwayModals;
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<long> colorDialog(long) override { return std::nullopt; }
-    std::optional<std::string> popupMenu(const std::vector<forms::PopupEntry>&, const forms::PopupPlace&) override {
-        return std::nullopt;
-    }
-};
+using entry_walk::NoFiles;
+using entry_walk::WalkUi;
 
 struct Known {
     const char* form;  // the fault line's form (any of its states)
