@@ -56,6 +56,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "sheets/SO_08.h"
 #include "store/ui/SO_02.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
@@ -277,9 +278,13 @@ forms::Form* DesktopWalker::typeInto(Control& c, QWidget* w) {
     const std::string& v = values.front();
     const entry_walk::Snapshot before = entry_walk::snapshot();
     const std::size_t said = boxes_.prompts.size();
+    // A click into the box that has the focus already (Enter brought it there) places the caret,
+    // as on every desktop: the user selects what it holds to type over it.
+    const bool hadFocus = c.hasFocus();
     if (!clickInto(c, w)) return nullptr;
     ++fields;
     forms::Form* opened = entry_walk::shownPickList();
+    if (hadFocus) in_.key(Qt::Key_A, false, true);
     // A list the click opened (the field's own) stays: the keys go to the field all the same.
     in_.type(QString::fromStdString(v));
     QWidget* typing = entry_walk::typingWidget(w);
@@ -672,6 +677,182 @@ const bool registered = [] {
     for (int walk = 0; walk < static_cast<int>(std::size(kWalks)); ++walk)
         ::testing::RegisterTest("DesktopWalk", kWalks[walk], nullptr, nullptr, __FILE__, __LINE__,
                                 [walk]() -> DesktopSession* { return new WalkOfTheForms(walk); });
+    return true;
+}();
+
+}  // namespace
+
+
+// Single faults a user met on the desktop, each as it was met.
+namespace {
+
+class DesktopCase : public DesktopSession {
+protected:
+    // A click on a control where it stands on the screen, scrolled into view first.
+    void clickOn(const forms::Form& f, const Control& c) {
+        QWidget* w = widgetOf(f, c);
+        ASSERT_NE(w, nullptr) << c.displayName();
+        on_screen::User().scrollIntoView(w);
+        input->click(desktop::onScreen(entry_walk::typingWidget(w)).center());
+    }
+    QListWidget* linesOf(forms::Form* list) {
+        if (!list || !list->isVisible()) return nullptr;
+        for (QListWidget* v : windowOf(*list)->findChildren<QListWidget*>())
+            if (v->isVisible() && v->count() > 0) return v;
+        return nullptr;
+    }
+    QPoint lineAt(QListWidget* v, int row) {
+        v->scrollToItem(v->item(row));
+        desktop::pause(20);
+        return v->viewport()->mapToGlobal(v->visualItemRect(v->item(row)).center());
+    }
+    std::string focusName() {
+        forms::Form* f = forms::activeForm();
+        Control* c = f ? f->activeControl() : nullptr;
+        return c ? c->displayName() : "nothing";
+    }
+};
+
+// The registry, 市区町村ｺｰﾄﾞ of a new land in 東京都: its list opens; a line picked by a double-click,
+// by one click and by Enter gives the code; the keys go on into a box that takes them (not into
+// the grey print name beside it, which takes none), and the second click of the double-click
+// reaches no box under the list: 利用者（所有者）名 keeps what it held.
+class CityListOfTheRegistry : public DesktopCase {
+public:
+    void TestBody() override {
+        enum class How { DoubleClick, Click, Enter };
+        for (How how : {How::DoubleClick, How::Click, How::Enter}) {
+            SCOPED_TRACE(static_cast<int>(how));
+            auto form = make("SO_02");
+            ASSERT_TRUE(form && open(*form));
+            auto& s = static_cast<SO_02&>(*form);
+            s.ImNumber1[12].setValue(13);
+            s.ImText1[3].setText("山田");
+            clickOn(s, s.ImNumber1[13]);
+            QListWidget* lines = linesOf(entry_walk::shownPickList());
+            ASSERT_NE(lines, nullptr) << "the municipalities' list opens as 市区町村ｺｰﾄﾞ is entered";
+            ASSERT_GE(lines->count(), 3);
+            if (how == How::DoubleClick) {
+                input->doubleClick(lineAt(lines, 2));
+            } else if (how == How::Click) {
+                input->click(lineAt(lines, 2));
+            } else {
+                input->key(Qt::Key_Down);
+                input->key(Qt::Key_Down);
+                input->key(Qt::Key_Return);
+            }
+            EXPECT_EQ(entry_walk::shownPickList(), nullptr);
+            EXPECT_NE(s.ImNumber1[13].value(), 0) << "a municipality picked";
+            auto* now = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(now, nullptr) << "the keys go to " << entry_walk::describe(QApplication::focusWidget());
+            EXPECT_FALSE(now->isReadOnly()) << "the caret is in " << focusName() << ", which takes no typing";
+            EXPECT_FALSE(s.ImText1[3].hasFocus()) << "the second click reached 利用者（所有者）名";
+            input->type("5");
+            input->key(Qt::Key_Return);
+            EXPECT_EQ(s.ImText1[3].text(), "山田");
+            forms::Control* typedInto = nullptr;
+            for (forms::Control* c : s.controls())
+                if (c->kind() == ControlKind::NumberBox && c != &s.ImNumber1[13] && static_cast<forms::NumberBox*>(c)->value() == 5)
+                    typedInto = c;
+            if (!typedInto)
+                for (forms::Control* c : s.controls())
+                    if (c->kind() == ControlKind::TextBox && static_cast<forms::TextBox*>(c)->text() == "5") typedInto = c;
+            EXPECT_NE(typedInto, nullptr) << "the 5 typed after the pick is lost";
+            s.Unload();
+        }
+    }
+};
+
+// Page 6: the group list of row 4 of 個性率の内訳 opens below its field or beside it, over no field,
+// so the click meant for row 2's rate lands there and "-5" goes into row 2's rate, not into row
+// 4's group; after a click on the list's title bar, a click on the line 街路 picks it and the
+// next key goes on into the page, not into the list.
+class GroupListOfPageSix : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_08");
+        ASSERT_TRUE(form && open(*form));
+        auto& p = static_cast<sheets::SO_08&>(*form);
+        clickOn(p, p.ImText1[12]);
+        forms::Form* list = entry_walk::shownPickList();
+        ASSERT_NE(linesOf(list), nullptr) << "the group list opens as row 4's group is entered";
+        const QRect at = windowOf(*list)->frameGeometry();
+        const QRect field = desktop::onScreen(widgetOf(p, p.ImText1[12]));
+        EXPECT_GE(at.bottom(), field.bottom()) << "the list stands above row 4's group";
+        for (const std::string& covered : entry_walk::controlsUnder(*ui, p.ImText1[12], at)) ADD_FAILURE() << "the list stands over " << covered;
+        clickOn(p, p.ImNumber1[2]);
+        EXPECT_TRUE(p.ImNumber1[2].hasFocus()) << "the click meant for row 2's rate lands on " << focusName();
+        input->type("-5");
+        input->key(Qt::Key_Tab);
+        EXPECT_EQ(p.ImNumber1[2].value(), -5);
+        EXPECT_EQ(p.ImText1[12].text(), "");
+
+        clickOn(p, p.ImText1[9]);
+        list = entry_walk::shownPickList();
+        QListWidget* lines = linesOf(list);
+        ASSERT_NE(lines, nullptr);
+        QWidget* window = windowOf(*list);
+        const QRect frame = window->frameGeometry(), inside = window->geometry();
+        ASSERT_GE(inside.top() - frame.top(), 8) << "the list has a title bar of the window manager's";
+        input->click(QPoint(frame.left() + 30, (frame.top() + inside.top()) / 2));
+        QListWidgetItem* street = lines->findItems(QStringLiteral("街路"), Qt::MatchStartsWith).value(0);
+        ASSERT_NE(street, nullptr);
+        input->click(lineAt(lines, lines->row(street)));
+        EXPECT_EQ(p.ImText1[9].text(), "街路") << "the click on 街路 after one on the title bar picks it";
+        EXPECT_FALSE(list->isVisible() && list->servedField() == &p.ImText1[9]);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now && now->window() == frame_window()) << "the next key goes to " << entry_walk::describe(now);
+        input->type("7");
+        EXPECT_EQ(p.ImText1[9].text(), "街路");
+        const std::string held = focusName();
+        bool landed = false;
+        for (forms::Control* c : p.controls())
+            if (c->hasFocus() && c->kind() == ControlKind::TextBox) landed = static_cast<forms::TextBox*>(c)->text().find('7') != std::string::npos;
+            else if (c->hasFocus() && c->kind() == ControlKind::NumberBox) landed = qobject_cast<QLineEdit*>(widgetOf(p, *c))->text().contains('7');
+        EXPECT_TRUE(landed) << "the 7 typed after the pick is lost (the focus on " << held << ")";
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    QWidget* frame_window() const { return frame.get(); }
+};
+
+// The registry: a new 標準地番号 typed and Enter, the question answered by Enter; 1.2 s later the
+// first click on a 宅地区分 takes, land after land.
+class LandKindAfterANewNumber : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_02");
+        ASSERT_TRUE(form && open(*form));
+        auto& s = static_cast<SO_02&>(*form);
+        int lost = 0;
+        for (int land = 0; land < 6; ++land) {
+            const int kind = 1 + land % 5;
+            boxes->answers = {true};
+            clickOn(s, s.ImText1[0]);
+            input->key(Qt::Key_A, false, true);
+            input->type(QString("K-%1").arg(land + 1));
+            const std::size_t said = boxes->prompts.size();
+            input->key(Qt::Key_Return);
+            QTest::qWaitFor([&] { return boxes->prompts.size() > said && !QApplication::activeModalWidget(); }, 3000);
+            ASSERT_EQ(s.LoadedLandNumber(), "K-" + std::to_string(land + 1));
+            desktop::pause(1200);
+            clickOn(s, s.SSOption1[kind]);
+            if (!s.SSOption1[kind].value()) {
+                ++lost;
+                ADD_FAILURE() << "land " << land + 1 << ": the first click on 宅地区分 " << kind + 1 << " did not take";
+            }
+        }
+        EXPECT_EQ(lost, 0);
+    }
+};
+
+const bool casesRegistered = [] {
+    if (qEnvironmentVariableIsEmpty("MEROVIN_ON_DESKTOP")) return false;
+    ::testing::RegisterTest("DesktopCases", "CityListOfTheRegistry", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new CityListOfTheRegistry; });
+    ::testing::RegisterTest("DesktopCases", "GroupListOfPageSix", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new GroupListOfPageSix; });
+    ::testing::RegisterTest("DesktopCases", "LandKindAfterANewNumber", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new LandKindAfterANewNumber; });
     return true;
 }();
 

@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -1694,6 +1695,35 @@ int scrollingBodyTop(QWidget* field) {
 
 }  // namespace
 
+namespace {
+
+// What a user can click in the window a list serves a field of (entry boxes, drop-downs, buttons,
+// ticks, options, grids and lists, page tabs), as far as it is in view: a list stands over none
+// of them, so no click meant for one lands on a line, and no click that closes the list lands on one.
+std::vector<QRect> clickableSpots(QWidget* field) {
+    std::vector<QRect> spots;
+    QWidget* window = field->window();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == field || field->isAncestorOf(w) || w->isAncestorOf(field) || !w->isVisible() || !w->isEnabled()) continue;
+        const bool clickable = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w);
+        if (!clickable) continue;
+        // An editable drop-down's line, a grid's viewport: the widget around it counts.
+        if (auto* parent = w->parentWidget(); parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractItemView*>(parent)))
+            continue;
+        QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) r &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+            if (p->isWindow()) break;
+        }
+        r = r.marginsRemoved(QMargins(2, 2, 2, 2));
+        if (r.isValid()) spots.push_back(r);
+    }
+    return spots;
+}
+
+}  // namespace
+
 QRect FormWindow::anchorArea(QWidget* field) {
     const QRect whole(field->mapToGlobal(QPoint(0, 0)), field->size());
     auto* grid = qobject_cast<QAbstractItemView*>(field);
@@ -1801,6 +1831,51 @@ bool FormWindow::placeBesideAnchor() {
         {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
         {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
     };
+    // First a place below the field or beside it (its row) over nothing the user can click, at the
+    // list's size, else shorter, else narrower too (its lines scroll; its buttons stay whole).
+    {
+        const std::vector<QRect> spots = clickableSpots(field);
+        const QSize leastInside = layout() ? layout()->totalMinimumSize() : minimumSize();
+        const int leastW = std::max(leastInside.width(), 120) + frame.left() + frame.right();
+        const int leastH = std::max({leastInside.height() + frame.top() + frame.bottom(), 80});
+        auto free = [&](const QRect& r) {
+            if (!room.contains(r) || r.top() < top || r.intersects(at)) return false;
+            for (const QRect& spot : spots)
+                if (r.intersects(spot)) return false;
+            return true;
+        };
+        const QSize sizes[] = {{fw, fh}, {fw, std::max(leastH, fh * 2 / 3)}, {fw, leastH}, {std::min(fw, leastW), leastH}};
+        for (const QSize& sz : sizes) {
+            std::optional<QPoint> found;
+            // Below: from under the field's start along the field, then on either side of it.
+            for (int dx = 0; !found && dx <= room.width(); dx += 8)
+                for (int sign : {1, -1}) {
+                    if (found || (dx == 0 && sign < 0)) continue;
+                    const QRect r(QPoint(at.left() + sign * dx, at.bottom() + 1), sz);
+                    if (r.left() > at.right() + 1 || r.right() < at.left() - 1) continue;  // no longer under it
+                    if (free(r)) found = r.topLeft();
+                }
+            // Beside: to its right (next to it, or past the fields of its row), then to its left,
+            // level with the field or reaching up past it by as little as it must.
+            for (int x = at.right() + 1; !found && x + sz.width() <= room.right() + 1; x += 16)
+                for (int y = at.top(); !found && y >= at.bottom() - sz.height(); y -= 16)
+                    if (free(QRect(QPoint(x, y), sz))) found = QPoint(x, y);
+            for (int x = at.left() - sz.width(); !found && x >= room.left(); x -= 16)
+                for (int y = at.top(); !found && y >= at.bottom() - sz.height(); y -= 16)
+                    if (free(QRect(QPoint(x, y), sz))) found = QPoint(x, y);
+            if (!found) continue;
+            if (sz.height() != fh || sz.width() != fw) {
+                const QSize inside(sz.width() - frame.left() - frame.right(), sz.height() - frame.top() - frame.bottom());
+                if (minimumHeight() > inside.height()) setMinimumHeight(inside.height());
+                if (minimumWidth() > inside.width()) setMinimumWidth(inside.width());
+                resize(inside);
+            }
+            QPoint place = *found;
+            if (!frameKnown) place += QPoint(frame.left(), frame.top());
+            if (pos() != place) move(place);
+            return true;
+        }
+    }
     const Candidate* chosen = nullptr;
     bool clear = false;
     int covered = 0;
