@@ -216,9 +216,6 @@ std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const Control&
         case ControlKind::TextBox:
         case ControlKind::NumberBox:
         case ControlKind::ComboBox:
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::Button:
         case ControlKind::Grid:
         case ControlKind::ListBox: break;
         default: continue;

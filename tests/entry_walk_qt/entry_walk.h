@@ -57,8 +57,8 @@ forms::Form* shownPickList();
 // keeps whole, texts of digits).
 std::string keptOf(const forms::Control& c, const std::string& text);
 std::vector<std::string> valuesFor(forms::Control& c, int col, int row);
-// The controls of the window of the field a pick list serves that a user could click within
-// `place` (the list's frame on the screen): a list stands over none of them.
+// The fields (boxes, drop-downs, grids, lists) of the window of the field a pick list serves that
+// a user could click within `place` (the list's frame on the screen): a list stands over none.
 std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place);
 
 struct Counts {

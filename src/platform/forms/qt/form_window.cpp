@@ -1700,14 +1700,15 @@ namespace {
 // What a user can click in the window a list serves a field of (entry boxes, drop-downs, buttons,
 // ticks, options, grids and lists, page tabs), as far as it is in view: a list stands over none
 // of them, so no click meant for one lands on a line, and no click that closes the list lands on one.
-std::vector<QRect> clickableSpots(QWidget* field) {
+std::vector<QRect> clickableSpots(QWidget* field, bool fieldsOnly) {
     std::vector<QRect> spots;
     QWidget* window = field->window();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w == field || field->isAncestorOf(w) || w->isAncestorOf(field) || !w->isVisible() || !w->isEnabled()) continue;
-        const bool clickable = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                               qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w);
-        if (!clickable) continue;
+        const bool entry = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractItemView*>(w);
+        const bool clickable = entry || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w);
+        if (fieldsOnly ? !entry : !clickable) continue;
         // An editable drop-down's line, a grid's viewport: the widget around it counts.
         if (auto* parent = w->parentWidget(); parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractItemView*>(parent)))
             continue;
@@ -1832,9 +1833,10 @@ bool FormWindow::placeBesideAnchor() {
         {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
     };
     // First a place below the field or beside it (its row) over nothing the user can click, at the
-    // list's size, else shorter, else narrower too (its lines scroll; its buttons stay whole).
-    {
-        const std::vector<QRect> spots = clickableSpots(field);
+    // list's size, else shorter, else narrower too (its lines scroll; its buttons stay whole); on a
+    // window with no such place, one over no field (a button or a tick may be under it).
+    for (bool fieldsOnly : {false, true}) {
+        const std::vector<QRect> spots = clickableSpots(field, fieldsOnly);
         const QSize leastInside = layout() ? layout()->totalMinimumSize() : minimumSize();
         const int leastW = std::max(leastInside.width(), 120) + frame.left() + frame.right();
         const int leastH = std::max({leastInside.height() + frame.top() + frame.bottom(), 80});
