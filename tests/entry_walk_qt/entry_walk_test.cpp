@@ -92,7 +92,6 @@ const std::vector<Known>& knownFaults() {
         {"SO_HJN_1", "ImNumber1(0)", "the table of a key is loaded by Enter only"},
         // Lists that stand over fields still to fill.
         {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
-        {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
         // Enter in any of the appraiser's fields puts the name into the list's row; the other ways
         // leave it to the save as the line is left.
         {"MST_001", "vaSpread1", "the screen's own rule: Enter puts the name into the list"},
