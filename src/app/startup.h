@@ -46,6 +46,10 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
 // the target holds every one afterwards, else how many it still lacks.
 int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress);
 
+// Whether the program folder is one the user may write; otherwise says why (the folder another
+// user's, read-only or missing) and answers false.
+bool ProgramFolderUsable();
+
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.
 bool SplashWaitOver(long startHhmmss, long nowHhmmss);

@@ -36,7 +36,7 @@ int GroupOf(const std::string& condition) {
 
 std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows) {
     std::array<double, kAllGroupCount> sums{};
-    masters::LotProduct site;
+    masters::LotProduct site(masters::LotProduct::AfterZero::Restarts);
     for (const HoseiRow& r : rows) {
         if (r.percent == 0 || !std::isfinite(r.percent)) continue;
         const int g = GroupOf(r.condition);
@@ -54,9 +54,9 @@ std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows
     return out;
 }
 
-double GroupProduct(const std::array<double, kAllGroupCount>& groups) {
+double GroupProduct(const std::array<double, kAllGroupCount>& groups, int groupCount) {
     double product = 100;
-    for (int g = 0; g < kCardGroupCount; ++g)
+    for (int g = 0; g < groupCount; ++g)
         if (groups[g] != 0) product = product * (100 + groups[g]) / 100;
     return halfUp(product, -1);
 }
@@ -66,7 +66,7 @@ GridTotals SumGridRows(const std::vector<HoseiRow>& rows, double price) {
     const auto all = GroupTotals(rows);
     for (int g = 0; g < kCardGroupCount; ++g) t.groups[g] = all[g];
     if (price != 0) {
-        t.product = GroupProduct(all);
+        t.product = GroupProduct(all, kCardGroupCount);
         t.zeroFactor = !core::CorrectionUsable(t.product);
     }
     return t;
@@ -88,7 +88,7 @@ double sumRows(const std::vector<HoseiRow>& rows, int count, bool leaveOutOrient
         counted.push_back(r);
     }
     const auto groups = GroupTotals(counted);
-    const double product = GroupProduct(groups);
+    const double product = GroupProduct(groups, kAllGroupCount);
     if (totals) {
         totals->groups = groups;
         totals->product = product;

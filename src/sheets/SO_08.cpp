@@ -360,7 +360,6 @@ void SO_08::DATA_GET_KIN(const std::string& number) {
 void SO_08::KEISAN_SO_08_1() {
     AppraisedValueInput in;
     for (int i = 0; i < 6; ++i) in.lines[i] = {ImText1[kSo08Lines[i][0]].text(), ImNumber1[kSo08Lines[i][2]].value()};
-    in.breakdownRule = twin_.breakdownByRule ? Label2[0].caption() : std::string("積小");
     in.unitRule = Label2[2].caption();
     in.totalRule = Label2[1].caption();
     in.standardPrice = ImNumber2[3].value();

@@ -32,9 +32,6 @@ struct AppraisedValueTwin {
     const char* comparisonSentences = "BUN_037";
     int kindOffset = 0;
     int landColumn = 0;
-    // The group totals combine by the rule the page shows; false: always the product to one decimal,
-    // the caption only shown.
-    bool breakdownByRule = true;
     // The series' report check brings the earlier pages up to date on every load.
     bool runsReportCheck = true;
     // Number boxes whose format or range on this twin's screen differ from the general page's.

@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheets/sheet_page.h"
@@ -81,12 +83,20 @@ struct CaseSlotTable {
 // (with its "－" flag where the page keeps one) where the page has it, then the standardisation factor.
 CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen);
 
+// What a page says after the letters of its slots whose case is gone from the case master.
+const char* GoneCaseNote();
+
 class CaseSlotPage : public SheetPage {
 public:
     ~CaseSlotPage() override;
 
     caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
     const CaseSlotTable& slotTable() const { return slots_; }
+    // Slot k names a case that the case master no longer holds (deleted since it was adopted): the
+    // slot keeps its key and its figures, and its key boxes show it in red with a tooltip.
+    bool caseGone(int k) const;
+    // A new land: no slot is known to be gone.
+    void DATA_CLA(int firstNumber, int firstText) override;
 
 protected:
     CaseSlotPage(SheetTraits traits, CaseSlotTable slots);
@@ -100,8 +110,9 @@ protected:
     // Slot k names a case (its 管理名, trailing blanks removed when `trimmed`, or its 管理番号).
     bool slotHasKey(int k, bool trimmed = true) const;
     bool anySlotHasKey(bool trimmed) const;
-    // Case (name, number) of the open case database into slot k; a case no longer there empties the
-    // slot's key (and the gone numbers) and its card location.
+    // Case (name, number) of the open case database into slot k. A case no longer there keeps the
+    // slot's key, its figures and its card location (only the gone numbers become 0) and is marked
+    // gone; an empty key empties the card location.
     void copyCase(dao::Database& db, int k, const std::string& caseName, double caseNumber);
     // The same from the case database (GET_SO_T0n): nothing when the slot is out of range or the
     // database is missing.
@@ -110,7 +121,8 @@ protected:
     // file is missing or does not open.
     bool withCaseDatabase(const std::function<void(dao::Database&)>& work);
     void clearCardLocations();
-    // The slot boxes of adopted slots read-only (and their "－" check disabled).
+    // The slot boxes of adopted slots read-only (and their "－" check disabled), the key boxes of a
+    // gone case marked.
     void lockSlots();
     // Slot k's boxes to the defaults of a cleared slot (the page works itself out afterwards).
     void clearSlotBoxes(int k);
@@ -123,6 +135,8 @@ protected:
 private:
     CaseSlotTable slots_;
     std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
+    // The keys (as the slots hold them) the case master was found not to hold, on the land shown.
+    std::set<std::pair<std::string, double>> goneKeys_;
 };
 
 }  // namespace sheets

@@ -232,11 +232,11 @@ void SheetPage::buildFrame() {
     Spd.setParent(&PanLeft);
     Spd.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
         if (newRow == row || newRow < 1 || listFilling_) return;
-        if (activated_ && !SaveShownLand()) {
+        if (activated_ && !SaveShownLand() && !SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
             cancel = true;
             return;
         }
-        OpenListRow(newRow);
+        OpenListRow(newRow, false);
     };
     Spd.onGotFocus = [this] { HidePickList(); };
 
@@ -471,7 +471,8 @@ void SheetPage::formActivate() {
 void SheetPage::formQueryUnload(bool& cancel) {
     // What the page shows is saved before it goes; a save that fails keeps the page open with it.
     takeTypedFigure();
-    if (!SaveShownLand()) {
+    // A land deleted meanwhile has nowhere to keep the page: said, and the page goes all the same.
+    if (!SaveShownLand() && !SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
         core::openFile().PageJumpPending = 0;
         cancel = true;
     }
@@ -611,6 +612,8 @@ void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, null
 void SheetPage::writePage(const std::string& numberIn, const std::function<void(dao::Database&)>& alsoInside) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    // A land deleted meanwhile (by another program on the same file) takes no page any more.
+    if (SOU_SOUZO::LandGoneFromRegistry(number)) throw forms::NumberedError(3218, SOU_SOUZO::LandGoneText(number));
     const store::PageValues v = screenValues();
     core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
@@ -644,6 +647,10 @@ store::PageValues SheetPage::screenValues() {
 
 bool SheetPage::SaveShownLand() {
     if (shownLand_.empty()) return true;
+    if (SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
+        forms::MsgBox(SOU_SOUZO::LandGoneText(shownLand_), forms::vbExclamation);
+        return false;
+    }
     try {
         DATA_PUT(shownLand_);
         return true;

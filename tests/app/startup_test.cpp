@@ -243,6 +243,56 @@ TEST_F(StartupTest, ASecondStartDuringAPasswordChangeWaitsForIt) {
     QvGlobal::ReleaseInstanceLock();
 }
 
+// Two starts at the same moment: the start that holds the folder's lock for its own start is waited
+// for, never taken for a password change; the second start then goes on as a later one would.
+TEST_F(StartupTest, TwoStartsAtTheSameMomentRunOneAfterTheOther) {
+    KELMAR::ReadFolderSettings();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        auto lock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "起動");
+        (void)!::write(ready[1], "r", 1);
+        ::usleep(800 * 1000);
+        ::_exit(lock ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_EQ(ui.lastMessage(), "") << "no message: the other start was waited for";
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QvGlobal::ReleaseInstanceLock();
+}
+
+// A program folder the user may not write (another user's, or none) is said as it is, not as a
+// lock of another program's.
+TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
+    core::folders().ProgramFolder = dir.file("none");
+    ui.answerMsgBox("プログラムフォルダ「" + dir.file("none") + "」に書き込めません（フォルダがありません）", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    if (::geteuid() != 0) return;
+    // Another user's private folder: looked at as that user would.
+    fs::create_directories(dir.path() / "others");
+    fs::permissions(dir.path() / "others", fs::perms::owner_all);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+    core::folders().ProgramFolder = dir.file("others");
+    const pid_t user = ::fork();
+    ASSERT_GE(user, 0);
+    if (user == 0) {
+        if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+        ui.answerMsgBox("プログラムフォルダ「" + dir.file("others") + "」は他の利用者のものです。", forms::vbOK);
+        const bool started = MduMAStartup::Main(false);
+        ::_exit(started ? 1 : ui.pending().empty() ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // Past a file-size limit the started program is not ended by the signal: the write fails as on a
 // full disk, and says so.
 TEST_F(StartupTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {

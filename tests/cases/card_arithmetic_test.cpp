@@ -130,11 +130,21 @@ TEST(CardArithmetic, ZeroDenominatorsGiveNoEstimate) {
     {
         CardValues v;
         v.adjustedUnitPrice = 100000;
-        v.grid = {row("画地", -100)};
+        v.grid = {row("街路", -100)};
         RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.groups[Site], -100);
+        EXPECT_EQ(v.groups[Street], -100);
         EXPECT_EQ(v.standardisation, 0);  // shown as it is, not turned into 100
         EXPECT_EQ(v.estimate, 0);
+    }
+    {
+        // A 画地 product of 0 counts as no 画地 correction (the group 0, the factor 100).
+        CardValues v;
+        v.adjustedUnitPrice = 100000;
+        v.grid = {row("画地", -100)};
+        RecalculateCard(v, nullptr, CardRules::General());
+        EXPECT_EQ(v.groups[Site], 0);
+        EXPECT_EQ(v.standardisation, 100);
+        EXPECT_EQ(v.estimate, 100000);
     }
     {
         CardValues v;
@@ -174,7 +184,12 @@ TEST(FactorGrid, Totals) {
         {"自然 and 宅地化 do not count on a card", {row("自然", 5), row("宅地化", 5), row("街路", 1)}, 1, {1, 0, 0, 0, 0, 0}, 101.0},
         {"unknown condition", {row("何か", 5)}, 1, {}, 100.0},
         {"a zero row", {row("画地", 0)}, 1, {}, 100.0},
-        {"site -100 is not restarted by the next site row", {row("画地", -100), row("画地", -10)}, 1, {0, 0, 0, -100, 0, 0}, 0},
+        // A 画地 product of 0 counts as none: the group shows 0 and the next 画地 row starts afresh.
+        {"site -100 alone", {row("画地", -100)}, 1, {0, 0, 0, 0, 0, 0}, 100.0},
+        {"site -100 then -5", {row("画地", -100), row("画地", -5)}, 1, {0, 0, 0, -5, 0, 0}, 95.0},
+        {"site -100 then -10", {row("画地", -100), row("画地", -10)}, 1, {0, 0, 0, -10, 0, 0}, 90.0},
+        {"site -5 then -100", {row("画地", -5), row("画地", -100)}, 1, {0, 0, 0, 0, 0, 0}, 100.0},
+        {"street -100 corrects the price away", {row("街路", -100)}, 1, {-100, 0, 0, 0, 0, 0}, 0},
         {"negative totals round half away from zero", {row("街路", -0.25), row("街路", -0.2)}, 1, {-0.5, 0, 0, 0, 0, 0}, 99.5},
     };
     for (const Case& c : cases) {
@@ -191,27 +206,47 @@ TEST(FactorGrid, ImportedRows) {
                                   row("画地", 0, kOrientationCode), row("宅地化", -1), row("画地", -4)};
     rows[2].item = "方位";
     HoseiTotals totals;
-    // Without the flag every row counts; 自然 and 宅地化 are reported but the factor is the card's.
+    // Without the flag every row counts, and the product multiplies all eight groups, 自然 and 宅地化
+    // included; the card's own grid counts six.
     std::vector<HoseiRow> copy = rows;
     const double all = SumHoseiByJouken(copy, 6, false, totals);
     EXPECT_DOUBLE_EQ(totals.groups[Street], 2.0);
     EXPECT_DOUBLE_EQ(totals.groups[Natural], 5.0);
     EXPECT_DOUBLE_EQ(totals.groups[Residential], -1.0);
     EXPECT_DOUBLE_EQ(totals.groups[Site], -6.9);  // 0.97 × 0.96 = 0.9312
-    EXPECT_DOUBLE_EQ(all, 95.0);                  // 100 × 1.02 × 0.931
+    EXPECT_DOUBLE_EQ(all, 98.7);                  // 100 × 1.02 × 1.05 × 0.931 × 0.99 = 98.713
     EXPECT_DOUBLE_EQ(totals.product, all);
-    EXPECT_DOUBLE_EQ(all, SumGridRows(rows, 1).product);  // the card computes the same factor
+    EXPECT_DOUBLE_EQ(SumGridRows(rows, 1).product, 95.0);  // 100 × 1.02 × 0.931
     EXPECT_EQ(copy[2].item, "方位");
 
     // With the flag the orientation row with a percentage is emptied and left out; the one at 0 stays.
     const double without = SumHoseiByJouken(rows, 6, true, totals);
     EXPECT_DOUBLE_EQ(totals.groups[Site], -4.0);
-    EXPECT_DOUBLE_EQ(without, 97.9);  // 100 × 1.02 × 0.96
+    EXPECT_DOUBLE_EQ(without, 101.8);  // 100 × 1.02 × 0.96 × 1.05 × 0.99 = 101.788
     EXPECT_EQ(rows[2].condition, "");
     EXPECT_EQ(rows[2].item, "");
     EXPECT_EQ(rows[2].code, 0);
     EXPECT_EQ(rows[2].percent, 0);
     EXPECT_EQ(rows[3].code, kOrientationCode);
+
+    // A single 自然 row changes nothing on a card, but is the imported rows' whole factor; a 画地 row of
+    // -100 counts as none there too.
+    struct Imported {
+        std::vector<HoseiRow> rows;
+        double site, product;
+    } imported[] = {
+        {{row("自然", 5)}, 0, 105.0},
+        {{row("宅地化", -2)}, 0, 98.0},
+        {{row("画地", -100)}, 0, 100.0},
+        {{row("画地", -100), row("画地", -5)}, -5.0, 95.0},
+    };
+    for (Imported& c : imported) {
+        const int n = static_cast<int>(c.rows.size());
+        EXPECT_DOUBLE_EQ(SumHoseiByJouken(c.rows, n, false, totals), c.product);
+        EXPECT_DOUBLE_EQ(totals.groups[Site], c.site);
+        EXPECT_DOUBLE_EQ(SumHoseiTotal(c.rows, n, false), c.product);
+    }
+    EXPECT_DOUBLE_EQ(SumGridRows({row("自然", 5)}, 1).product, 100.0);
 
     // SumHoseiTotal skips the row but leaves the array alone; only rows 1..count count.
     std::vector<HoseiRow> again = {row("画地", -3, kOrientationCode), row("街路", 10)};

@@ -204,8 +204,15 @@ TEST_P(EntryWalk, EveryFormOfTheShard) {
                 if (form->isLoaded()) form->Unload();
             } catch (const std::exception&) {
             }
-            for (forms::Form* f : forms::loadedForms())
-                if (f != form.get()) f->Unload();
+            // One at a time from a fresh list: a form's unload may free others it owns (a picker).
+            for (std::set<forms::Form*> tried;;) {
+                forms::Form* next = nullptr;
+                for (forms::Form* f : forms::loadedForms())
+                    if (f != form.get() && !tried.count(f)) next = f;
+                if (!next) break;
+                tried.insert(next);
+                next->Unload();
+            }
             form.reset();
             for (int k = 0; k < 3; ++k) QApplication::processEvents();
         }

@@ -150,6 +150,44 @@ TEST_F(OlderWorksheet, EnvironmentSolvedBackByBothRules) {
     type4(18, 2, "0");
     EXPECT_EQ(at4(21, 2), "99.5");
     EXPECT_EQ(at4(22, 2), "199.0");
+    // 総和整数 rounds the sum to an integer: 100, and the branch price follows it.
+    method4("総和整数");
+    type4(17, 2, "-2");
+    type4(17, 2, "-3");
+    EXPECT_EQ(at4(21, 2), "100.0");
+    EXPECT_EQ(at4(22, 2), "200.0");
+}
+
+// The older form's breakdown dialog totals its items as the worksheet's twin does, a sum as it stands
+// (99.5 under 総和整数 too), and writes the grades as the cells' texts; the row then takes its correction
+// from the grades by its own rule (100), so its price and its printed correction agree.
+TEST_F(OlderWorksheet, BreakdownDialogTotalsAsItsTwinAndTheRowRoundsByItsRule) {
+    auto& s = openStatement();
+    s.Option3[1].setValue(true);
+    s.Option4[2].setValue(true);
+    s.Disp_Color();
+    type4(2, 1, "101");
+    type4(7, 1, "200");
+    type4(2, 2, "201");
+    type4(12, 2, "101");
+    struct Case {
+        const char* method;
+        double dialog;
+        const char *row, *price;
+    } cases[] = {{"総和小数点1位", 99.5, "99.5", "199.0"}, {"総和整数", 99.5, "100.0", "200.0"},
+                 {"相乗整数", 99, "99.0", "198.0"}};
+    for (const Case& c : cases) {
+        method4(c.method);
+        for (int col = 16; col <= 54; ++col) s.vaSpread1.SetText(col, 2, "");  // the dialog starts empty
+        double shown = 0;
+        answerBreakdownDialog(ui, "SO_OPT_04_1", shown);
+        s.vaSpread1.clickCell(24, 2);
+        EXPECT_DOUBLE_EQ(shown, c.dialog) << c.method;
+        EXPECT_EQ(at4(16, 2), "2.5") << c.method;
+        EXPECT_EQ(at4(27, 2), "2.5") << c.method;   // item 1's grade, as its text
+        EXPECT_EQ(at4(21, 2), c.row) << c.method;
+        EXPECT_EQ(at4(22, 2), c.price) << c.method;
+    }
 }
 
 TEST_F(OlderWorksheet, PublishedPricesAndTheirRefresh) {

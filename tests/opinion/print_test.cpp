@@ -158,6 +158,29 @@ TEST_F(WorksheetPrint, StatementOfGroundsWithRealisticValues) {
     EXPECT_EQ(pages(pdf("statement2")), 3);
 }
 
+// Under 総和整数 the row's correction is the integer the statement prints, and the price beside it is
+// worked out from that figure: differentials 2.5 and -3 print 100 beside 200 (never beside 199).
+TEST_F(WorksheetPrint, TheStatementPrintsTheCorrectionTheRowIsPricedBy) {
+    auto& s = open();
+    method("総和整数");
+    put(1, 1, "1"), put(2, 1, "L1"), put(18, 1, "鑑"), put(22, 1, "200");
+    put(1, 2, "1"), put(2, 2, "L2"), put(27, 2, "L1"), put(30, 2, "2.5"), put(32, 2, "-3");
+    s.ReCALC();
+    EXPECT_EQ(at(35, 2), "100.0");
+    EXPECT_EQ(at(36, 2), "200.0");   // 千円単位四捨五入
+    print("ID_評定根基PDF出力", pdf("integer"), true);
+    keep(pdf("integer"));
+    const auto words = form_kit::pdfWords(pdf("integer"));
+    auto at = [&](double right) {
+        std::vector<std::string> texts;
+        for (const auto& w : words)
+            if (std::abs(w.x1 - right) < 80) texts.push_back(w.text);
+        return texts;
+    };
+    EXPECT_EQ(at(16700), std::vector<std::string>{"100"});
+    EXPECT_EQ(at(18800), std::vector<std::string>{"200"});
+}
+
 TEST_F(WorksheetPrint, ListsWithRealisticValues) {
     realistic();
     print("ID_意見調書PDF出力", pdf("summary"), false);

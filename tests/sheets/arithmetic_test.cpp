@@ -156,25 +156,28 @@ TEST(AppraisedValueArithmetic, GroupTotalsAndRate) {
     EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).groupTotals[2], 2);
 }
 
-TEST(AppraisedValueArithmetic, BreakdownRuleShownIsApplied) {
-    AppraisedValueInput in = lines({{"街路", 1.5}, {"環境", -3.2}, {"行政", 2.1}});
-    in.breakdownRule = "積小";   // 100 x 1.015 x 0.968 x 1.021 = 100.316...
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.3);
-    in.breakdownRule = "積整";
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100);
-    in.breakdownRule = "和";      // 100 + 1.5 - 3.2 + 2.1
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.4);
+// The groups always combine as the product to one decimal, whatever breakdown rule the page shows
+// beside them (和 would give 100 + the sum, 積整 the product to an integer).
+TEST(AppraisedValueArithmetic, GroupsAlwaysCombineAsTheProduct) {
+    struct Case {
+        std::initializer_list<FactorLine> lines;
+        double rate;
+    } cases[] = {
+        {{{"街路", 5}, {"環境", -3}}, 101.9},                     // 101.85; 和 102.0
+        {{{"街路", 1.5}, {"画地", -10}, {"画地", -5}}, 86.8},     // 86.7825; 和 87.0
+        {{{"街路", 1.5}, {"環境", -3.2}, {"行政", 2.1}}, 100.3},  // 100.316; 積整 100, 和 100.4
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ComputeAppraisedValue(lines(c.lines), nullptr).rate, c.rate);
 }
 
 // Individual factors of -100 % or beyond leave no value per ㎡ and no total, never a negative one.
 TEST(AppraisedValueArithmetic, ARateAtOrBelowZeroLeavesNoValue) {
-    AppraisedValueInput sum = lines({{"街路", -80}, {"環境", -40}});
-    sum.breakdownRule = "和";
-    sum.standardPrice = 100000;
-    sum.area = 200;
-    sum.unitRule = "上３桁";
-    const AppraisedValueResult s = ComputeAppraisedValue(sum, nullptr);
-    EXPECT_DOUBLE_EQ(s.rate, -20);
+    AppraisedValueInput beyond = lines({{"街路", -150}});
+    beyond.standardPrice = 100000;
+    beyond.area = 200;
+    beyond.unitRule = "上３桁";
+    const AppraisedValueResult s = ComputeAppraisedValue(beyond, nullptr);
+    EXPECT_DOUBLE_EQ(s.rate, -50);
     EXPECT_DOUBLE_EQ(s.unit, 0);
     EXPECT_DOUBLE_EQ(s.total, 0);
     AppraisedValueInput in = lines({{"画地", -100}});

@@ -311,7 +311,8 @@ TEST_F(FactoryLeasehold, LandIOnPageFifteenByTheFilesRule) {
     EXPECT_EQ(p.ImText1[1].text(), p.BuildLeaseConditionText());
 }
 
-// A case deleted from the master loses its key, and its trial price leaves the mean (and the print).
+// A case deleted from the master keeps its key, shown as gone, and its trial price leaves the mean
+// (and the print).
 TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
     addLeaseholdCase("借", 1, 50000, 100, 100);
     addLeaseholdCase("借", 2, 40000, 100, 100);
@@ -322,7 +323,11 @@ TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
     p.SSActiveToolBars1.run("ID_戻る");
     deleteCase("借", 2);
     auto& q = open<sheets::SO_26>("SO_26");
-    EXPECT_EQ(q.ImText1[4].text(), "");
+    EXPECT_EQ(q.ImText1[4].text(), "借");
+    EXPECT_EQ(q.ImNumber1[12].value(), 2);
+    EXPECT_TRUE(q.caseGone(1));
+    EXPECT_FALSE(q.caseGone(0));
+    EXPECT_EQ(q.ImText1[4].foreColor(), 0x0000FF);
     EXPECT_EQ(q.ImNumber1[22].value(), 0);
     EXPECT_EQ(q.ImNumber1[34].value(), 50000);
     q.SSActiveToolBars1.run("ID_戻る");

@@ -8,6 +8,7 @@
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "support/select_script.h"
+#include "support/store_dump.h"
 #include "cases/transaction_databases.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -215,7 +216,10 @@ TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-TEST_F(SalesPage, ACaseDeletedMeanwhileLosesOnlyItsKeyAndTheRestStays) {
+// A case deleted from the master after its adoption stays named in its slot, with everything it
+// brought, and the page says that its case is gone; the slot is still an adopted one (locked), its
+// trial price in the average as the report check keeps it. Nothing stored changes by the visit.
+TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     addLand(1, "住-1");
     threeCases();
     auto& p = open();
@@ -223,13 +227,37 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileLosesOnlyItsKeyAndTheRestStays) {
     p.ImNumber1[11].type("105");
     p.SSActiveToolBars1.run("ID_戻る");
     deleteCase("一般", 2);
+    const auto before = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
+    ASSERT_FALSE(before.empty());
     auto& again = open();
-    EXPECT_EQ(again.ImText1[4].text(), "");
-    EXPECT_EQ(again.ImNumber1[13].value(), 0);
-    EXPECT_EQ(again.ImText1[18].text(), "");
-    EXPECT_EQ(again.ImNumber1[17].value(), 80000);  // kept as an ordinary entry, now editable
-    EXPECT_FALSE(again.ImNumber1[17].locked());
+    EXPECT_EQ(again.ImText1[4].text(), "一般");
+    EXPECT_EQ(again.ImNumber1[13].value(), 2);
+    EXPECT_EQ(again.ImText1[18].text(), "一番町");
+    EXPECT_EQ(again.ImNumber1[17].value(), 80000);
+    EXPECT_TRUE(again.ImNumber1[17].locked());
     EXPECT_EQ(again.ImNumber1[12].value(), 105570);
+    EXPECT_EQ(again.ImNumber1[24].value(), 81600);
+    EXPECT_EQ(again.ImNumber1[61].value(), 93585);   // (105,570 + 81,600) / 2
+    EXPECT_TRUE(again.caseGone(1));
+    EXPECT_FALSE(again.caseGone(0));
+    EXPECT_EQ(again.ImText1[4].foreColor(), 0x0000FF);
+    EXPECT_EQ(again.ImNumber1[13].foreColor(), 0x0000FF);
+    EXPECT_NE(again.ImText1[4].toolTip().find("取引事例マスタにありません"), std::string::npos);
+    EXPECT_EQ(again.ImText1[1].foreColor(), 0);
+    EXPECT_TRUE(again.MsgPanel[1].visible());
+    EXPECT_NE(again.MsgPanel[1].caption().find("※ｂ事例は取引事例マスタにありません"), std::string::npos);
+    again.SSActiveToolBars1.run("ID_戻る");
+    const auto after = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
+    EXPECT_TRUE(testing_support::storeChanges(before, after).empty())
+        << testing_support::describe(testing_support::storeChanges(before, after));
+
+    // Clearing the slot ends it; a case of the same key adopted again is a case like any other.
+    auto& third = open();
+    ui.answerMsgBox("Ｂ事例をクリアしますか？", forms::vbOK);
+    third.CSCmdBtn1[2].click();
+    EXPECT_FALSE(third.caseGone(1));
+    EXPECT_EQ(third.ImText1[4].foreColor(), 0);
+    EXPECT_FALSE(third.MsgPanel[1].visible());
 }
 
 TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {

@@ -14,15 +14,16 @@
 //   card.estimate = p.rounded();            // 0 when any of them was 0 or below
 //
 // Every page that divides or multiplies by a total of gradings goes through this, the pages still
-// to come included (the expert-opinion worksheet's location correction and its comparison sheet,
-// the cost-approach and published-price pages of the large-factory series, the golf series'
-// published-price adoption). Their descriptions take "a total of 0" as a factor of 1; such a
-// total is formed (100 + the sum, or 100 x the product of the grades), so 0 there means -100 %:
-// divideBy / multiplyBy give the price 0, never the uncorrected price. Only a rate box that nobody
-// filled is "no correction" (divideByBox / multiplyByBox). A figure solved back from such a total
-// (an environment differential from the location correction, a half-year rate from an annual
-// one) divides by it too: test CorrectionUsable first and leave the figure empty when it fails,
-// rather than divide by zero.
+// to come included (the cost-approach and published-price pages of the large-factory series, the
+// golf series' published-price adoption). Their descriptions take "a total of 0" as a factor of 1;
+// such a total is formed (100 + the sum, or 100 x the product of the grades), so 0 there means
+// -100 %: divideBy / multiplyBy give the price 0, never the uncorrected price. Only a rate box that
+// nobody filled is "no correction" (divideByBox / multiplyByBox). The expert-opinion worksheet's
+// row and its comparison sheet are the exception their own rules make: a location correction of 0
+// corrects nothing there (the row writes 100 in its place). A figure solved back from such a total
+// (an environment differential from the location correction, a half-year rate from an annual one)
+// divides by it too: test CorrectionUsable first and leave the figure empty when it fails, rather
+// than divide by zero.
 #pragma once
 
 namespace core {

@@ -174,7 +174,6 @@ void checkGolfDecisionPage(const std::string& number) {
     const auto option = [](int slot) { return core::fileSettings().Set01Options.at(static_cast<std::size_t>(slot)); };
     sheets::AppraisedValueInput in;
     for (int k = 1; k <= 6; ++k) in.lines[k - 1] = {r.text(8 + k), r.num1(k == 6 ? 9 : k)};
-    in.breakdownRule = "積小";   // the categories always combine by the product
     in.unitRule = sheets::AppraisedValueCaptionsOf(option).unitRule;
     in.totalRule = option(23) == 1 ? sheets::kRoundByHand : sheets::kRoundThreeFigures;
     in.standardPrice = CheckPageNumber("SO_36", number, 1);

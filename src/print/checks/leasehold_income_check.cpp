@@ -44,10 +44,8 @@ constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
 constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
-    bool adopted[3];
-    for (int k = 0; k < 3; ++k) adopted[k] = !r.text(3 * k + 1).empty() || r.num1(11 * k + 1) != 0;
     // A Null field leaves the page's value as it was (and the trial price works with it).
-    RecopyAdoptedCases(
+    const std::array<bool, 3> gone = RecopyAdoptedCases(
         r, Sou_jirei::GetYearDataPath() + "/" + twin.master, 11, [&](const std::string& line) { residualNote(number, line); },
         [&](int j, const AdoptedCaseRow& row, dao::Database& db) {
             const int t = 3 * j, n = 11 * j;
@@ -70,7 +68,7 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
         });
     // A case no longer in the master loses its price as on the page, so its trial price leaves the mean.
     for (int k = 0; k < 3; ++k)
-        if (adopted[k] && r.text(3 * k + 1).empty() && r.num1(11 * k + 1) == 0) r.Num1[11 * k + 4] = 0.0;
+        if (gone[k]) r.Num1[11 * k + 4] = 0.0;
 }
 
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {

@@ -180,9 +180,10 @@ bool CaseMaster::openInRun() {
     }
 }
 
-void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
-                        const std::function<void(const std::string&)>& note,
-                        const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
+std::array<bool, 3> RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
+                                       const std::function<void(const std::string&)>& note,
+                                       const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
+    std::array<bool, 3> gone{};
     CaseMaster master(masterPath);
     for (int k = 0; k < 3; ++k) {
         const int t = 3 * k, n = stride * k;
@@ -199,8 +200,7 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
         try {
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                r.Text[t + 1] = std::string();
-                r.Num1[n + 1] = 0.0;
+                gone[k] = true;
                 note(AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
             } else {
                 r.Text[t + 1] = name;
@@ -214,6 +214,7 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
             MarkLandUnchecked();
         }
     }
+    return gone;
 }
 
 namespace {
@@ -681,8 +682,8 @@ void copyText(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
     if (!x.isNull()) r.Text[v] = trimRight(x.toText());
 }
 
-// Step 3: the adopted cases from the master. A case gone from the master loses its name and number
-// and its price, so it no longer enters the average the report prints.
+// Step 3: the adopted cases from the master. A case gone from the master is named at every check
+// and keeps its name, its number and its figures, which still enter the average.
 void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& number) {
     CaseMaster master(Sou_jirei::GetYearDataPath() + "/" + twin.master);
     // A master read that another program keeps out leaves the remaining cases' figures as the page
@@ -701,9 +702,6 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             dao::Database& db = *opened;
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                r.Text[3 * i - 2] = std::string();
-                r.Num1[12 * i - 11] = 0.0;
-                r.Num1[12 * i - 7] = 0.0;
                 note(number, adoptedCase(name, caseNumber) + twin.missingCase);
                 continue;
             }

@@ -8,6 +8,7 @@
 //   if (SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows() > 0) ...
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,12 +92,13 @@ private:
 };
 
 // Each of a page's three adopted cases copied again from its case master `masterPath`: the key is in
-// text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note` (the case's
-// key emptied); `copy(k, row, db)` takes a found case and may check it further in `db`. An unreadable
-// master leaves the page's figures.
-void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
-                        const std::function<void(const std::string&)>& note,
-                        const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy);
+// text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note`; a case
+// the master no longer holds keeps its key and its figures, and is named at every check (the
+// answer: which slots); `copy(k, row, db)` takes a found case and may check it further in `db`. An
+// unreadable master leaves the page's figures.
+std::array<bool, 3> RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
+                                       const std::function<void(const std::string&)>& note,
+                                       const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy);
 
 // The leasehold mode of the land (借地権 in the registry; Null, no row or no registry: 0).
 int GetShakuchiken(const std::string& standardLandNumber);

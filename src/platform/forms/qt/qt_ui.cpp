@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -157,24 +160,64 @@ QString filterText(const std::vector<shell::FileFilter>& filters) {
     return parts.join(QStringLiteral(";;"));
 }
 
+// The file dialog's size column in the units a Japanese desktop shows ("2 KB", "1.5 MB"): the
+// toolkit writes its own binary units ("2.00 KiB") whatever the language.
+class JapaneseFileSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 1 && role == Qt::DisplayRole)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                if (!files->isDir(source)) return qs(FileSizeText(files->size(source)));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString runFileDialog(QFileDialog& dialog) {
+    dialog.setProxyModel(new JapaneseFileSizes(&dialog));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 class QtDialogs : public shell::DialogBackend {
 public:
     std::string chooseFile(const shell::FileDialogRequest& r) override {
         QString start = qs(r.startFolder);
         if (!r.defaultName.empty()) start = start.isEmpty() ? qs(r.defaultName) : start + "/" + qs(r.defaultName);
-        QString chosen;
+        QFileDialog dialog(activeWindow(), qs(r.title), start, filterText(r.filters));
         if (r.kind == shell::FileDialogRequest::Kind::Open) {
-            chosen = QFileDialog::getOpenFileName(activeWindow(), qs(r.title), start, filterText(r.filters));
+            dialog.setFileMode(QFileDialog::ExistingFile);
         } else {
-            QFileDialog::Options options;
-            if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
-            chosen = QFileDialog::getSaveFileName(activeWindow(), qs(r.title), start, filterText(r.filters), nullptr,
-                                                  options);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
         }
-        return ss(chosen);
+        return ss(runFileDialog(dialog));
     }
     std::string chooseFolder(const shell::FolderDialogRequest& r) override {
-        return ss(QFileDialog::getExistingDirectory(activeWindow(), qs(r.title), qs(r.startFolder)));
+        QFileDialog dialog(activeWindow(), qs(r.title), qs(r.startFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        return ss(runFileDialog(dialog));
+    }
+};
+
+// What the toolkit's Japanese translation lacks (the file dialog's kinds of entry).
+class MissingToolkitWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> words[] = {
+            {"Folder", "フォルダー"}, {"Drive", "ドライブ"}, {"Shortcut", "ショートカット"}, {"Unknown", "不明"},
+            {"File", "ファイル"}, {"%1 File", "%1 ファイル"}};
+        for (const auto& [english, japanese] : words)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
     }
 };
 
@@ -626,6 +669,16 @@ QWidget* QtUi::widgetOf(const Form& form, const Control& control) const {
     return it == windows_.end() || !it->second ? nullptr : it->second->widgetOf(&control);
 }
 
+std::string FileSizeText(long long bytes) {
+    if (bytes < 1024) return std::to_string(bytes < 0 ? 0 : bytes) + " バイト";
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    double size = static_cast<double>(bytes) / 1024;
+    int unit = 0;
+    for (; size >= 1024 && unit < 3; ++unit) size /= 1024;
+    // One decimal below ten ("1.5 MB"), whole units above ("12 KB").
+    return (size < 10 ? QString::number(size, 'f', 1) : QString::number(std::llround(size))).toStdString() + " " + units[unit];
+}
+
 bool loadJapaneseTranslations() {
     static bool loaded = false;
     if (loaded) return true;
@@ -642,6 +695,7 @@ bool loadJapaneseTranslations() {
             delete t;
         }
     }
+    if (loaded) QCoreApplication::installTranslator(new MissingToolkitWords(QCoreApplication::instance()));
     return loaded;
 }
 
