@@ -10,8 +10,9 @@
 //
 // The cases exist only on a desktop (on_desktop.sh sets MEROVIN_ON_DESKTOP); by hand:
 //   tests/entry_walk_qt/on_desktop.sh [-s 1920x1080] build/tests/test_entry_walk --gtest_filter=DesktopWalk.*
-// MEROVIN_DESKTOP_ONLY=SO_02,SO_08 walks those forms only; MEROVIN_DESKTOP_PICTURES=<folder> keeps
-// a picture of the screen at each finding.
+// MEROVIN_DESKTOP_ONLY=SO_02,SO_08 walks those forms only (any of the program's);
+// MEROVIN_DESKTOP_PICTURES=<folder> keeps a picture of the screen at each finding,
+// MEROVIN_DESKTOP_LISTS=<folder> one of each pick list as it first opens.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -35,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,37 +84,6 @@ const DesktopForm kDesktopForms[] = {
     {"SO_T01_1", "取引事例", 1}, {"Qv_SO_S05", "賃貸事例", 1},
     {"SO_T02_1", "大規模工場", 2}, {"SO_T03_1", "ゴルフ場", 2},
 };
-// Lists that find no place beside or below their field clear of the fields around it at 1366x768
-// (the address lists, as wide as the address; the era lists of dates among rows of boxes; the
-// last rows' lists of page 6), and the click on the field next to one that lands on its line. Still to mend: reported, not
-// failed; one its form no longer shows is said, to be taken off.
-struct NoRoom {
-    const char* finding;
-};
-const NoRoom kListsWithoutRoom[] = {
-    {"SO_02: ImText1(1): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_02: ImText1(4): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_02: ImText1(5): a click on it leaves the keys at QLineEdit ImNumber1(2)"},
-    {"SO_02: ImText1(7): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_02: ImText1(8): a click on it leaves the keys at QLineEdit ImNumber1(9)"},
-    {"SO_03: ImText1(3): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_03: ImText1(6): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_03: ImText1(9): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_03: ImText1(12): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_03: ImText1(15): its pick list (マスタ － [MST_002]) stands over"},
-    {"SO_08: ImText1(14): its pick list (マスタ － [MST_049]) stands over"},
-    {"SO_03: ImText1(2): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_03: ImText1(5): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_03: ImText1(8): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_03: ImText1(11): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_03: ImText1(14): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_T01_1: ImText1(59): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_T01_1: ImText1(60): a click on it leaves the keys at QLineEdit ImText1(94)"},
-    {"SO_T02_1: ImText1(37): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_T02_1: ImNumber1(71): its pick list (県別マスタ － [MST_002]) stands over"},
-    {"SO_T03_1: ImText1(63): its pick list (マスタ － [MST_003]) stands over"},
-    {"SO_T03_1: ImText1(64): a click on it leaves the keys at QLineEdit ImText1(97)"},
-};
 const char* const kWalks[] = {"RegistryPagesWorksheetAndCaseList", "TransactionAndRentalCards", "FactoryAndGolfCards"};
 
 std::string str(const QString& s) { return s.toStdString(); }
@@ -151,6 +122,18 @@ protected:
         frame->setWindowTitle(QStringLiteral("Merovin"));
         frame->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), 5000)) << "the frame never became the active window";
+        // Maximised by the window manager and still (on a busy machine that comes later than the
+        // activation): the forms are laid out in the frame as the user has it.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect was = frame->frameGeometry();
+                desktop::pause(200);
+                return frame->isMaximized() && frame->frameGeometry() == was && room.contains(was) &&
+                       was.width() >= room.width() - 8 && was.height() >= room.height() - 8;
+            },
+            10000))
+            << "the frame was not maximised";
         forms::qt::installQtUi(mdi);
         ui = std::make_shared<entry_walk::WalkUi>(mdi);
         forms::setUiBackend(ui);
@@ -340,14 +323,37 @@ forms::Form* DesktopWalker::typeInto(Control& c, QWidget* w) {
     return opened;
 }
 
+// Where a list stands once it has settled: framed by the window manager, and still for a while
+// (placed again by its frame once the frame has come), as the user sees it.
+QRect settledPlace(QWidget* window) {
+    QRect last;
+    QElapsedTimer clock, still;
+    clock.start();
+    still.start();
+    while (clock.elapsed() < 3000) {
+        const QRect now = window->frameGeometry();
+        if (now != last || now == window->geometry()) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= 300) {
+            break;
+        }
+        desktop::pause(25);
+    }
+    return last;
+}
+
 void DesktopWalker::checkListPlace(const Control& served, forms::Form& list) {
     QWidget* window = ui_.windowOf(list);
     if (!window) return;
-    const QRect place = window->frameGeometry();
     const std::string key = where_ + "|" + served.displayName();
     if (!placesSeen_.insert(key).second) return;
+    const QRect place = settledPlace(window);
     for (const std::string& covered : entry_walk::controlsUnder(ui_, served, place))
         note(served, "its pick list (" + list.caption() + ") stands over " + covered);
+    if (const char* folder = std::getenv("MEROVIN_DESKTOP_LISTS"))
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            s->grabWindow(0).save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(where_ + "-" + served.displayName() + ".png")));
 }
 
 void DesktopWalker::checkHandBack(const Control& served, const std::string& how, Control* expected) {
@@ -665,9 +671,20 @@ void WalkOfTheForms::TestBody() {
     const char* only = std::getenv("MEROVIN_DESKTOP_ONLY");
     DesktopWalker walker(*ui, *input, *boxes);
     std::vector<std::string> problems;
-    for (const DesktopForm& d : kDesktopForms) {
-        if (!only && d.walk != walk_) continue;
-        if (only && ("," + std::string(only) + ",").find("," + std::string(d.name) + ",") == std::string::npos) continue;
+    // By hand, any form of the program by its name.
+    std::vector<DesktopForm> walked;
+    std::vector<std::string> names;
+    if (only)
+        for (std::size_t from = 0; from <= std::strlen(only);) {
+            const std::size_t to = std::string(only).find(',', from);
+            names.push_back(std::string(only).substr(from, to == std::string::npos ? std::string::npos : to - from));
+            from = to == std::string::npos ? std::strlen(only) + 1 : to + 1;
+        }
+    for (const std::string& n : names) walked.push_back({n.c_str(), "", walk_});
+    if (!only)
+        for (const DesktopForm& d : kDesktopForms)
+            if (d.walk == walk_) walked.push_back(d);
+    for (const DesktopForm& d : walked) {
         QElapsedTimer formClock;
         formClock.start();
         std::unique_ptr<forms::Form> form = make(d.name);
@@ -693,31 +710,9 @@ void WalkOfTheForms::TestBody() {
         form.reset();
         desktop::pause(100);
     }
-    std::string failed, left;
-    std::set<const NoRoom*> met;
-    std::set<std::string> walkedForms;
-    for (const DesktopForm& d : kDesktopForms)
-        if ((only && ("," + std::string(only) + ",").find("," + std::string(d.name) + ",") != std::string::npos) ||
-            (!only && d.walk == walk_))
-            walkedForms.insert(d.name);
+    std::string failed;
     for (const std::string& p : problems) failed += p + "\n";
-    for (const std::string& f : walker.findings) {
-        const NoRoom* known = nullptr;
-        for (const NoRoom& n : kListsWithoutRoom)
-            if (f.rfind(n.finding, 0) == 0) known = &n;
-        if (known) {
-            met.insert(known);
-            left += f + "\n";
-        } else {
-            failed += f + "\n";
-        }
-    }
-    for (const NoRoom& n : kListsWithoutRoom) {
-        const std::string finding = n.finding;
-        if (!only && walkedForms.count(finding.substr(0, finding.find(':'))) && !met.count(&n))
-            std::fprintf(stderr, "listed as without room but not found: %s\n", finding.c_str());
-    }
-    if (!left.empty()) std::fprintf(stderr, "still to mend, not failed:\n%s", left.c_str());
+    for (const std::string& f : walker.findings) failed += f + "\n";
     for (const std::string& b : boxes->withoutKeys) failed += "a message box came up without the keys: " + b + "\n";
     std::fprintf(stderr, "desktop walk: %d fields, %d lists, %d picks, %d clicks, %lld ms\n", walker.fields, walker.lists,
                  walker.picks, walker.clicks, static_cast<long long>(clock.elapsed()));

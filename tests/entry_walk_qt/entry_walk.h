@@ -57,9 +57,11 @@ forms::Form* shownPickList();
 // keeps whole, texts of digits).
 std::string keptOf(const forms::Control& c, const std::string& text);
 std::vector<std::string> valuesFor(forms::Control& c, int col, int row);
-// The fields (boxes, drop-downs, grids, lists) of the window of the field a pick list serves that
-// a user could click within `place` (the list's frame on the screen): a list stands over none.
-std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place);
+// The fields (boxes, drop-downs, grids, lists, ticks and options) of the window of the field a
+// pick list serves that a user could click within `place` (the list's frame on the screen), the
+// list itself aside when it is one of the form's own: a list stands over none.
+std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place,
+                                       const forms::Control* list = nullptr);
 
 struct Counts {
     int targets = 0;  // boxes, combos and grid cells walked
@@ -91,6 +93,7 @@ private:
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
     void afterPick(forms::Form& form, const Target& t);
     void checkFocusLanding(forms::Form& form);
+    void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
     void clearPickLists(forms::Form& form);
@@ -99,6 +102,7 @@ private:
     std::map<std::string, int> faultsPer_;
     std::string walkedForm_;
     std::set<std::string> walked_;  // what was walked of the form in its earlier states
+    std::set<std::string> listsPlaced_;  // the fields whose list's place was checked
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };

@@ -6,7 +6,8 @@
 // By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard; a known finding
 // not met is printed then, not failed);
 // MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
-// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking.
+// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking;
+// MEROVIN_WALK_LISTS=<folder> keeps a picture of each pick list where it stands as it first opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,8 +91,6 @@ const std::vector<Known>& knownFaults() {
         {"SO_K04_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
         {"Qv_SO_S01", "ImN_S01_1(3)", "Enter moves on to the box whose leaving sets the card's title"},
         {"SO_HJN_1", "ImNumber1(0)", "the table of a key is loaded by Enter only"},
-        // Lists that stand over fields still to fill.
-        {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
         // Enter in any of the appraiser's fields puts the name into the list's row; the other ways
         // leave it to the save as the line is left.
         {"MST_001", "vaSpread1", "the screen's own rule: Enter puts the name into the list"},

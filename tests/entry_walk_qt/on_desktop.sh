@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: a virtual X server on the first display number free at
 # that moment (other tests and people may hold some), openbox managing its windows, the command
-# with DISPLAY set and Qt on the X platform. Both go when the command ends.
-#   on_desktop.sh [-s 1366x768] command args...
+# with DISPLAY set and Qt on the X platform. Both go when the command ends. -d takes the display
+# number given instead (one of a person's own, for tries by hand).
+#   on_desktop.sh [-s 1366x768] [-d :51] command args...
 set -euo pipefail
 size=1366x768
-if [ "${1:-}" = "-s" ]; then
-  size=$2
-  shift 2
-fi
+wanted=""
+while [ $# -gt 1 ]; do
+  case "$1" in
+    -s) size=$2; shift 2 ;;
+    -d) wanted=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 work=$(mktemp -d)
 xvfb=""
 wm=""
@@ -22,8 +27,18 @@ finish() {
 trap finish EXIT
 : >"$work/display"
 # The server writes the display number it took once it listens.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
+if [ -n "$wanted" ]; then
+  Xvfb "$wanted" -screen 0 "${size}x24" -nolisten tcp -noreset 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 200); do
+    [ -e "/tmp/.X11-unix/X${wanted#:}" ] && { echo "${wanted#:}" >"$work/display"; break; }
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+else
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+fi
 for _ in $(seq 1 200); do
   [ -s "$work/display" ] && break
   if ! kill -0 "$xvfb" 2>/dev/null; then

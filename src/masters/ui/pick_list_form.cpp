@@ -70,6 +70,8 @@ PickListForm::PickListForm(const std::string& formName) : forms::Form(formName, 
     cmdOK.setCaption("OK");
     cmdAdd.setCaption("逆登録");
     lblMsg.setCaption("");
+    // The hint wraps where the list narrows to stand clear of the fields round it.
+    lblMsg.setWordWrap(true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText1[0], &cmdFillter[0], &cmdFillter[1]})
         c->setParent(&panFillter);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1[0], &imNumber1[2], &Label1})

@@ -264,12 +264,17 @@ private:
     bool underClosedList(QWindow* w, QMouseEvent* e) {
         const QPoint at = e->globalPosition().toPoint();
         const bool press = e->type() != QEvent::MouseButtonRelease;
+        // Only the clicks of that one click or double-click: where the press on the line was, as
+        // the window system counts a second click as one of a double-click. A click the user
+        // aims at a field the list stood over, once it has gone, reaches that field.
+        const bool sameSpot = (at - pressedAt_).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
         if (list_ && since_.isValid() && since_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 &&
-            place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
+            sameSpot && place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
             return true;
         if (e->type() == QEvent::MouseButtonPress && isList(w)) {
             list_ = w;
             place_ = w->frameGeometry();
+            pressedAt_ = at;
             since_.start();
         } else if (press) {
             list_.clear();
@@ -278,6 +283,7 @@ private:
     }
     QPointer<QWindow> list_;
     QRect place_;
+    QPoint pressedAt_;
     QElapsedTimer since_;
 };
 
