@@ -298,6 +298,7 @@ forms::Form* DesktopWalker::typeInto(Control& c, QWidget* w) {
     if (!clickInto(c, w)) return nullptr;
     ++fields;
     forms::Form* opened = entry_walk::shownPickList();
+    if (opened) checkListPlace(c, *opened);
     if (hadFocus) in_.key(Qt::Key_A, false, true);
     // A list the click opened (the field's own) stays: the keys go to the field all the same.
     in_.type(QString::fromStdString(v));

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <QResizeEvent>
@@ -883,9 +884,23 @@ public:
         QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
             user([&] { c_->dblClick(); });
         });
+        // Each press starts afresh: a press that chose its line and put the list away got no
+        // release on the list, and the next click on the line marked must not count as that one.
+        w->viewport()->installEventFilter(new PressWatch(w->viewport(), [this] { chosenByPress_ = false; }));
     }
 
 private:
+    class PressWatch : public QObject {
+    public:
+        PressWatch(QObject* parent, std::function<void()> pressed) : QObject(parent), pressed_(std::move(pressed)) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) pressed_();
+            return false;
+        }
+
+    private:
+        std::function<void()> pressed_;
+    };
     // A row as the list shows it: without the blanks that pad it to the master's width, which
     // would only give a list narrower than the padding a sideways scroll bar.
     static QString shown(const std::string& text) {
