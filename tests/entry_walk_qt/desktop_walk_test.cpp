@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/SO_T01_1.h"
 #include "core/base/context.h"
 #include "platform/dao/database.h"
 #include "desktop.h"
@@ -825,7 +826,7 @@ public:
         clickOn(p, p.ImText1[12]);
         forms::Form* list = entry_walk::shownPickList();
         ASSERT_NE(linesOf(list), nullptr) << "the group list opens as row 4's group is entered";
-        const QRect at = windowOf(*list)->frameGeometry();
+        const QRect at = settledPlace(windowOf(*list));
         const QRect field = desktop::onScreen(widgetOf(p, p.ImText1[12]));
         EXPECT_GE(at.bottom(), field.bottom()) << "the list stands above row 4's group";
         for (const std::string& covered : entry_walk::controlsUnder(*ui, p.ImText1[12], at)) ADD_FAILURE() << "the list stands over " << covered;
@@ -862,6 +863,44 @@ public:
         p.SSActiveToolBars1.run("ID_戻る");
     }
     QWidget* frame_window() const { return frame.get(); }
+};
+
+// The transaction card's 所在 (its list of addresses typed before, wider than the room beside the
+// box on a 1366x768 screen): the list stands over no field, at the same place each time it opens,
+// whichever field was entered before; the field right of the address (評価員 on the card's next
+// row, under where the list stood) takes a click given at once after a pick.
+class AddressListOfTheTransactionCard : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_T01_1");
+        ASSERT_TRUE(form && open(*form));
+        auto& card = static_cast<SO_T01_1&>(*form);
+        forms::Control* address = &card.ImText1[59];
+        forms::Control* appraiser = &card.ImText1[60];
+        forms::Control* lot = &card.ImText1[63];
+        std::optional<QRect> first;
+        for (forms::Control* before : {lot, appraiser, lot}) {
+            clickOn(*form, *before);
+            input->key(Qt::Key_Escape);
+            clickOn(*form, *address);
+            forms::Form* list = entry_walk::shownPickList();
+            ASSERT_NE(linesOf(list), nullptr) << "the addresses' list opens as 所在 is entered";
+            QWidget* window = windowOf(*list);
+            const QRect at = settledPlace(window);
+            ASSERT_NE(at, window->geometry()) << "framed by the window manager";
+            for (const std::string& covered : entry_walk::controlsUnder(*ui, *address, at)) ADD_FAILURE() << "the list stands over " << covered;
+            // Where it stands from the field (the page may have scrolled a little to the field clicked).
+            const QRect fromField = at.translated(-desktop::onScreen(widgetOf(*form, *address)).topLeft());
+            if (!first) first = fromField;
+            EXPECT_EQ(fromField, *first) << "after " << before->displayName();
+            // A line picked by a click, and at once a click on 評価員.
+            QListWidget* lines = linesOf(list);
+            input->click(lineAt(lines, 0));
+            clickOn(*form, *appraiser);
+            EXPECT_TRUE(appraiser->hasFocus()) << "the click on 評価員 after the pick lands on " << focusName();
+        }
+        form->Unload();
+    }
 };
 
 // The registry: a new 標準地番号 typed and Enter, the question answered by Enter; 1.2 s later the
@@ -902,6 +941,8 @@ const bool casesRegistered = [] {
                             []() -> DesktopSession* { return new GroupListOfPageSix; });
     ::testing::RegisterTest("DesktopCases", "LandKindAfterANewNumber", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> DesktopSession* { return new LandKindAfterANewNumber; });
+    ::testing::RegisterTest("DesktopCases", "AddressListOfTheTransactionCard", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new AddressListOfTheTransactionCard; });
     return true;
 }();
 
