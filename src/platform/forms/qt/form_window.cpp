@@ -886,7 +886,7 @@ public:
         });
         // Each press starts afresh: a press that chose its line and put the list away got no
         // release on the list, and the next click on the line marked must not count as that one.
-        w->viewport()->installEventFilter(new PressWatch(w->viewport(), [this] { chosenByPress_ = false; }));
+        w->viewport()->installEventFilter(new PressWatch(this, [this] { chosenByPress_ = false; }));
     }
 
 private:
@@ -1932,7 +1932,7 @@ void FormWindow::refitToFrame() {
     // has come, the list is placed again by it, so where it ends up depends on the settled
     // geometry alone, not on how soon the frame came.
     if (!toolWindow_ || !isVisible() || placing_ || refitPending_ || !framed()) return;
-    if (toolFrame() == placedFrame_) return;
+    if (toolFrame() == placedBy_) return;
     refitPending_ = true;
     QTimer::singleShot(0, this, [this] {
         refitPending_ = false;
@@ -1954,7 +1954,7 @@ bool FormWindow::placeBesideAnchor() {
     if (!screen) return false;
     const QRect room = screen->availableGeometry();
     const QMargins frame = toolFrame();
-    placedFrame_ = frame;
+    placedBy_ = frame;
     // Its own size every time (what a placement before gave it is no measure): the place depends
     // on the window's geometry alone.
     const Placing placing(placing_);
@@ -2106,7 +2106,7 @@ bool FormWindow::placeBesideAnchor() {
             }
         }
     }
-    standAt(QRect(place, QSize(fw, fh)), frame);
+    standAt(QRect(place, this->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())), frame);
     return true;
 }
 

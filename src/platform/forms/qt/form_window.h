@@ -120,6 +120,20 @@ private:
     void growToContent();
     void keepFramedOnScreen();
     bool hasExpandingRow() const;
+    // A tool window placed before the window manager framed it is placed again by its frame.
+    void refitToFrame();
+    // The frame round a tool window: the window manager's once it has drawn it, else the one it
+    // drew round the last list, else a guess.
+    QMargins toolFrame() const;
+    // Framed by a window manager (not merely given margins by the platform).
+    bool framed() const;
+    // Its frame (guessed until the window manager has drawn it) at `outer` on the screen.
+    void standAt(const QRect& outer, const QMargins& frame);
+    int leastWidth() const;
+    // What stands left and right of a widget of the window (the margins of what holds it).
+    int marginsAround(const QWidget* inner) const;
+    // The least height at a width: its note wraps to more lines as it narrows.
+    int leastHeightAt(int width) const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
     QWidget* labelFor(const LayoutItem& item, QWidget* host);
@@ -148,22 +162,9 @@ private:
     int keptWidth_ = 0;         // a tool window's own width when it was last shown
     QSize natural_;             // a tool window's own size, before a placement narrows it
     int rowsWidth_ = 0;         // as wide as its list's longest row
-    QMargins placedFrame_;      // the frame its last placement counted round it
+    QMargins placedBy_;         // the frame its last placement counted round it
     bool placing_ = false;      // a placement resizes and moves it
     bool refitPending_ = false;  // placed again by its frame once the event loop runs
-    void refitToFrame();
-    // The frame round a tool window: the window manager's once it has drawn it, else the one it
-    // drew round the last list, else a guess.
-    QMargins toolFrame() const;
-    // Framed by a window manager (not merely given margins by the platform).
-    bool framed() const;
-    // Its frame (guessed until the window manager has drawn it) at `outer` on the screen.
-    void standAt(const QRect& outer, const QMargins& frame);
-    int leastWidth() const;
-    // What stands left and right of a widget of the window (the margins of what holds it).
-    int marginsAround(const QWidget* inner) const;
-    // The least height at a width: its note wraps to more lines as it narrows.
-    int leastHeightAt(int width) const;
     QString keptFor_;           // the caption it had then: another list starts from its own size
 };
 
