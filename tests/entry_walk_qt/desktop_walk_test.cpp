@@ -920,7 +920,7 @@ public:
             input->type(QString("K-%1").arg(land + 1));
             const std::size_t said = boxes->prompts.size();
             input->key(Qt::Key_Return);
-            QTest::qWaitFor([&] { return boxes->prompts.size() > said && !QApplication::activeModalWidget(); }, 3000);
+            (void)QTest::qWaitFor([&] { return boxes->prompts.size() > said && !QApplication::activeModalWidget(); }, 3000);
             ASSERT_EQ(s.LoadedLandNumber(), "K-" + std::to_string(land + 1));
             desktop::pause(1200);
             clickOn(s, s.SSOption1[kind]);
