@@ -149,7 +149,7 @@ struct bak_RunFolder : shell::TemporaryFolder {
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
+    shell::createFolders(folder);
 }
 
 // A restore in progress keeps a journal in its staged set, so that the next start (or the next
@@ -641,25 +641,12 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     setStatus("ただ今、解凍中・・・");
     if (pieces > 1) {
         // The pieces are joined in order into the whole archive.
-        std::FILE* out = std::fopen(archive.c_str(), "wb");
-        if (!out) return false;
-        bool ok = true;
-        for (int k = 0; k < pieces && ok; ++k) {
+        const bool ok = QvGlobal::JoinFilePieces(archive, S + name + ".000");
+        for (int k = 0; k < pieces; ++k) {
             char suffix[8];
             std::snprintf(suffix, sizeof suffix, "%03d", k);
-            std::FILE* in = std::fopen((S + name + "." + suffix).c_str(), "rb");
-            if (!in) {
-                ok = false;
-                break;
-            }
-            char buf[65536];
-            std::size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-                if (std::fwrite(buf, 1, n, out) != n) ok = false;
-            std::fclose(in);
             std::remove((S + name + "." + suffix).c_str());
         }
-        if (std::fclose(out) != 0) ok = false;
         if (!ok) return false;
     }
     const std::string files = S + "files/";
