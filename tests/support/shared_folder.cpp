@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -21,7 +22,14 @@ gid_t officeGroup() {
     return ::geteuid() == 0 ? static_cast<gid_t>(4242) : own;
 }
 
-void giveToGroup(const fs::path& root, gid_t group) {
+// The folder relative to `root` when it lies inside it (a test's program folder inside its data root).
+std::vector<std::string> inside(const fs::path& root, const fs::path& folder) {
+    const fs::path rel = folder.lexically_relative(root);
+    if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+    return {rel.generic_string()};
+}
+
+void giveToGroup(const fs::path& root, gid_t group, const fs::path& program) {
     std::error_code ec;
     auto share = [group](const fs::path& p) {
         struct stat st {};
@@ -31,8 +39,13 @@ void giveToGroup(const fs::path& root, gid_t group) {
     };
     fs::create_directories(root, ec);
     share(root);
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path() == program) {
+            it.disable_recursion_pending();
+            continue;
+        }
         share(it->path());
+    }
 }
 
 std::string octal(unsigned mode) {
@@ -56,10 +69,10 @@ SharedDataFolders::~SharedDataFolders() { ::umask(umask_); }
 void SharedDataFolders::shareAgain() {
     before_.clear();
     for (const fs::path& d : data_) {
-        giveToGroup(d, group_);
-        before_.push_back(folderState(d, {}, false));
+        giveToGroup(d, group_, program_);
+        before_.push_back(folderState(d, inside(d, program_), false));
     }
-    programBefore_ = folderState(program_, {}, false);
+    programBefore_ = folderState(program_, {}, false);  // entries of data folders inside are never judged here
 }
 
 std::string SharedDataFolders::problems() const {
@@ -69,7 +82,7 @@ std::string SharedDataFolders::problems() const {
         return it == before.end() || it->second.inode != now.inode || it->second.mode != now.mode;
     };
     for (std::size_t i = 0; i < data_.size(); ++i) {
-        for (const auto& [name, s] : folderState(data_[i], {}, false)) {
+        for (const auto& [name, s] : folderState(data_[i], inside(data_[i], program_), false)) {
             if (!made(before_[i], name, s)) continue;
             struct stat st {};
             const fs::path p = data_[i] / name;
@@ -82,8 +95,16 @@ std::string SharedDataFolders::problems() const {
     struct stat ps {};
     if (::stat(program_.c_str(), &ps) != 0 || (ps.st_mode & 0777) != 0700)
         out += program_.string() + ": mode " + octal(ps.st_mode & 07777) + " (the program folder is the user's alone)\n";
-    for (const auto& [name, s] : folderState(program_, {}, false))
-        if (made(programBefore_, name, s) && (s.mode & (S_IWGRP | S_IWOTH)))
+    // A test's program folder may hold its data folders: those are the data folders' to judge.
+    std::vector<std::string> dataInside;
+    for (const fs::path& d : data_)
+        for (const std::string& rel : inside(program_, d)) dataInside.push_back(rel);
+    // What a tool moved out of a data folder (into the user's trash) keeps the mode it had there.
+    std::set<std::uint64_t> fromData;
+    for (const FolderState& b : before_)
+        for (const auto& [name, s] : b) fromData.insert(s.inode);
+    for (const auto& [name, s] : folderState(program_, dataInside, false))
+        if (made(programBefore_, name, s) && !fromData.count(s.inode) && (s.mode & (S_IWGRP | S_IWOTH)))
             out += (program_ / name).string() + ": mode " + octal(s.mode) + " (others may write it)\n";
     return out;
 }

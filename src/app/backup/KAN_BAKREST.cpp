@@ -196,8 +196,11 @@ bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
     bool ok = true;
     for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
         std::error_code ec;
-        fs::rename(p, fs::path(folder) / p.filename(), ec);
-        if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+        const fs::path to = fs::path(folder) / p.filename();
+        fs::rename(p, to, ec);
+        // Staged in the program folder: in an office's shared folder the restored files are the group's.
+        if (!ec) shell::shareTreeWithFolder(to.string());
+        else ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
         bak_step("moved");
     }
     return ok;
