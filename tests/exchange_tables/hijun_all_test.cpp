@@ -12,6 +12,8 @@
 #include "tables/you4_store.h"
 
 using exchange::comparison::SO_WizHijunAll;
+#include "support/shared_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,6 +50,8 @@ protected:
 }  // namespace
 
 TEST_F(HijunAllTest, BaseMasterIntoTheOpenFileCopiesEveryTableAndFormat) {
+    // The open file in an office's shared data folder: what the copy makes there is the group's.
+    testing_support::SharedDataFolders shared({folder(1)}, core::folders().ProgramFolder);
     withWizard([&](SO_WizHijunAll& w) {
         EXPECT_EQ(w.caption(), "比準表・要因項目データ授受ウィザード　 Step 1/4");
         EXPECT_EQ(w.lblTitle[0].caption(), "比準表・要因項目一括データ授受");
@@ -94,6 +98,7 @@ TEST_F(HijunAllTest, BaseMasterIntoTheOpenFileCopiesEveryTableAndFormat) {
     EXPECT_EQ(QvGlobal::ReadIni("SO_WizHijunAll", "SSOption1", folder(1) + "Kelmar.ini"), "0");
     EXPECT_EQ(QvGlobal::ReadIni("SO_WizHijunAll", "Check1(3)", folder(1) + "Kelmar.ini"), "1");
     EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(shared.problems(), "");
 }
 
 // The 比準表名 filter with a quote in it lists exactly that name; the 用途区分 list follows the name.

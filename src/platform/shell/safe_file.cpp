@@ -269,9 +269,10 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, b
     } else if (ownerOnly && ::fchmod(fd_, 0600) != 0) {
         // Read and write for the owner whatever the umask took away.
         fail(errno, describe("書き込めません", targetIn, errno));
-    } else if (!ownerOnly) {
-        shareWithFolder(fd_, folderOf(target_));
     }
+    // In an office's shared folder the group has the owner's share, also of a file for its owner
+    // only (others never); a file replaced keeps its own mode.
+    if (ok() && (!existed_ || ownerOnly)) shareWithFolder(fd_, folderOf(target_));
     return ok();
 }
 

@@ -9,7 +9,8 @@
 // planted under a temporary's name is never written through), and removeStaleTemporaries finds
 // the ones of processes of this machine that no longer run. A new file gets the mode 0666 less the
 // umask; a replaced file keeps its mode. A file opened FileAccess::OwnerOnly is 0600 either way
-// (a key, a user's cases: a replaced file readable by others must not hand the new content on).
+// (a key, a user's cases: a replaced file readable by others must not hand the new content on),
+// but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660).
 // A copy of a file that only its owner may read is made OwnerOnly too. A target that is a
 // symbolic link is written through to the file it names, as an in-place write would.
 #pragma once

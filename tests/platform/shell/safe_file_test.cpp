@@ -286,6 +286,12 @@ TEST(SafeFile, WhatComesIntoASharedFolderIsTheFoldersGroupsToWrite) {
     const int ufd = shell::createUniqueFile(unique, 4);
     ASSERT_GE(ufd, 0);
     ::close(ufd);
+    // A file for its owner only (a backup written into the office's folder): the group has the
+    // owner's share, others nothing, new or replacing one others could read.
+    ASSERT_TRUE(shell::writeFileSafely(shared + "/backup.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
+    writeFile(shared + "/again.lzh", "old");
+    ::chmod((shared + "/again.lzh").c_str(), 0644);
+    ASSERT_TRUE(shell::writeFileSafely(shared + "/again.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
     using State = std::pair<unsigned, gid_t>;
     for (const auto& [path, want] : std::vector<std::pair<std::string, State>>{
              {shared + "/copied.MDB", {0660, office}},
@@ -297,7 +303,9 @@ TEST(SafeFile, WhatComesIntoASharedFolderIsTheFoldersGroupsToWrite) {
              {shared + "/set/sub/b.txt", {0660, office}},
              {shared + "/made.txt", {0664, office}},
              {shared + "/folder", {02775, office}},
-             {unique, {0660, office}}})
+             {unique, {0660, office}},
+             {shared + "/backup.lzh", {0660, office}},
+             {shared + "/again.lzh", {0660, office}}})
         EXPECT_EQ(state(path), want) << path;
 
     // A folder anyone may write whose entries only their owners remove (/tmp) is no office's: the
@@ -310,6 +318,8 @@ TEST(SafeFile, WhatComesIntoASharedFolderIsTheFoldersGroupsToWrite) {
     EXPECT_EQ(state(temp + "/copied.MDB").first, 0600u);
     ASSERT_TRUE(shell::writeFileSafely(temp + "/new.txt", "x"));
     EXPECT_EQ(state(temp + "/new.txt").first, 0644u);
+    ASSERT_TRUE(shell::writeFileSafely(temp + "/backup.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
+    EXPECT_EQ(state(temp + "/backup.lzh").first, 0600u);
 }
 
 // A file for its owner only is 0600 whether it is new or replaces a file others could read, by
