@@ -191,6 +191,16 @@ std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
     return j;
 }
 
+// A set a later version wrote would be refused by this version once restored: asked before
+// anything of its folder changes (the set named when a run restores several). False: not restored.
+bool bak_laterVersionSetWanted(const std::string& staged, const std::string& setName) {
+    if (KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty()) return true;
+    return forms::MsgBox((setName.empty() ? std::string() : "[" + setName + "]\r\n") +
+                             "このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
+                             "復元しても、このバージョンでは開けません。\r\n復元しますか？",
+                         forms::vbOKCancel | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbOK;
+}
+
 // Moves the restored files of the staged set into the data folder (what is left of them).
 bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
     bool ok = true;
@@ -486,6 +496,8 @@ void KAN_BAKREST::COPY_START() {
         missing(P);
         return;
     }
+    // A valuation file a later version wrote is neither packed nor given the run's files.
+    if (kind_ == "SO_FILE" && KELMAR::RefuseLaterVersionFolder(P)) return;
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
@@ -742,12 +754,7 @@ void KAN_BAKREST::RESTOR_START() {
         source, archiveName_, *pieces, staged,
         [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
         output, true);
-    // A set a later version wrote would be refused by this version once restored: said before
-    // anything of the data folder changes.
-    if (staged_ok && !KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty() &&
-        forms::MsgBox("このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
-                      "復元しても、このバージョンでは開けません。\r\n復元しますか？",
-                      forms::vbOKCancel | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbOK) {
+    if (staged_ok && !bak_laterVersionSetWanted(staged, "")) {
         std::error_code ec;
         fs::remove_all(staged, ec);
         setStatus("");
@@ -793,6 +800,11 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
             return source + "に [" + name + "]" + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。";
         },
         output, true);
+    if (ok && !bak_laterVersionSetWanted(staged, name)) {
+        std::error_code ec;
+        fs::remove_all(staged, ec);
+        return SetRun::Failed;
+    }
     if (ok) ok = replaceFolderContent(P, staged, workFolder_);
     std::error_code ec;
     fs::remove_all(staged, ec);
