@@ -545,6 +545,8 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         static const std::pair<int, int> kPositions[] = {{20, 21}, {20, 21}, {23, 24}, {22, 23}, {20, 21}};
         const auto [la, lo] = kPositions[target[1] - '1'];
         const std::string path = folder + "SO_" + target + ".MDB";
+        // A land another program deleted meanwhile is given no sheet row.
+        if (SOU_SOUZO::RefuseSaveOfGoneLand(GetGridText(SpdList, r, 5))) return true;
         // A valuation file without the land's sheet database yet gets it, so the position is kept.
         if (n == "SO_MENU1" && !QvGlobal::FileExists(path)) SOU_SOUZO::CreateSurveySheetDatabase(path);
         if (QvGlobal::FileExists(path))
