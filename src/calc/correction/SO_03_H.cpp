@@ -315,6 +315,7 @@ bool SO_03_H::Disp(const std::string& callerForm, const std::string& land, long 
 
 void SO_03_H::Prepare(const std::string& callerForm, const std::string& land, long caseRow) {
     landNumber_ = land;
+    landGone_ = false;
     caller_ = callerForm;
     answer_ = false;
     T_sisan::SetHijunName(land);
@@ -899,7 +900,11 @@ void SO_03_H::closeSequence() {
 
 bool SO_03_H::SAVE_KAKUSA() {
     if (trimRight(landNumber_).empty() || !rc_) return true;
-    if (SOU_SOUZO::RefuseSaveOfGoneLand(landNumber_)) return false;
+    if (landGone_) return false;
+    if (SOU_SOUZO::RefuseSaveOfGoneLand(landNumber_)) {
+        landGone_ = true;
+        return false;
+    }
     setStatus("ただ今、保存中・・");
     const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
     dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : series_.createSalesPage(path);

@@ -153,6 +153,7 @@ protected:
     calc::RegionalCorrection* correction();
     int landKind_ = 0;
     std::string landNumber_;
+    bool landGone_ = false;  // refused once as deleted meanwhile: said once, stored never
     std::string caller_;
     int takuKubun_ = 0;
 

@@ -510,6 +510,10 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         // map, the sheet and the CSV exports find it next time without asking the geocoder again.
         target = surveySheetOfLand(valuationFolder() + "/", GetGridText(SpdList, r, 5));
     }
+    // A standard land another program deleted meanwhile is given no sheet row.
+    if (layer == "対象地" && (target.empty() ? n == "SO_MENU1" : target[0] == 'H') &&
+        SOU_SOUZO::RefuseSaveOfGoneLand(GetGridText(SpdList, r, 5)))
+        return true;
     if (target.empty()) return true;
 
     auto writeValues = [&](const std::string& path, const char* table, const std::vector<std::string>& keyFields,
@@ -545,8 +549,6 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         static const std::pair<int, int> kPositions[] = {{20, 21}, {20, 21}, {23, 24}, {22, 23}, {20, 21}};
         const auto [la, lo] = kPositions[target[1] - '1'];
         const std::string path = folder + "SO_" + target + ".MDB";
-        // A land another program deleted meanwhile is given no sheet row.
-        if (SOU_SOUZO::RefuseSaveOfGoneLand(GetGridText(SpdList, r, 5))) return true;
         // A valuation file without the land's sheet database yet gets it, so the position is kept.
         if (n == "SO_MENU1" && !QvGlobal::FileExists(path)) SOU_SOUZO::CreateSurveySheetDatabase(path);
         if (QvGlobal::FileExists(path))
