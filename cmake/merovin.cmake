@@ -253,6 +253,12 @@ function(merovin_test name)
   endif()
   # Each case is labelled with its executable: a run can take some executables only (ctest -L).
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300 LABELS ${name})
+  # Printing tests under the layout check keep what their prints drew of each template, for
+  # template_items_printed, which runs when they are done.
+  if(ARG_KEEP_PDFS AND "merovin_testsupport_layout" IN_LIST ARG_LIBS)
+    list(APPEND ARG_FIXTURES item_records)
+    set_property(GLOBAL APPEND PROPERTY MEROVIN_RECORDING_TESTS ${name})
+  endif()
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()

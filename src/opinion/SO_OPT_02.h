@@ -68,7 +68,6 @@ public:
     void Data_IN();
     void Data_OUT();
     void TransferToReport() { Data_OUT(); }
-    void PrintDocument(int mode) override;
     void PrintReport(int mode) { PrintDocument(mode); }
     // The index of the chosen Option3 button (0 when none is on).
     int layoutIndex() const;
@@ -79,6 +78,10 @@ protected:
     bool saveDocument() override;
     void beforeUnload() override;
     bool documentCommand(const std::string& id) override;
+    // The ticked rows into vaSpread2 (the rows of a print); false, with a message, when none is.
+    bool readyToPrint() override;
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 
 private:
     void buildGrid();
@@ -89,6 +92,7 @@ private:
     const ProvisionalTraits& traits_;
     bool registryMissing_ = false;
     store::ShownTexts shownTexts_;
+    std::vector<int> printRows_;
 };
 
 class SO_OPT_02 : public ProvisionalReport {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "output/frm_msg_list.h"
 #include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -12,6 +13,7 @@
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/document_print.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -89,6 +91,8 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         for (int i = 0; i <= Bounds.numbers; ++i)
             if (ImNumber1.exists(i)) ImNumber1[i].setFont(kFigureFont, kFigureSize, false);
         ListTargetIndex = -1;
+        // A document opened afresh names what it would print blank at its first print again.
+        frmMsgList::ForgetFindings(name());
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
         picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };
@@ -276,6 +280,13 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else {
         documentCommand(id);
     }
+}
+
+void TaxOfficeDocument::PrintDocument(int mode) {
+    commitEdits();
+    if (!readyToPrint()) return;
+    if (!ConfirmBlanks(*this, blanksBeforePrint())) return;
+    printPages(mode);
 }
 
 void TaxOfficeDocument::DATA_CLA(int) {

@@ -264,7 +264,7 @@ void EndTemplatePage(Page& page, int mode) {
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.takeImage();  // the page is done with: its commands move out
-    if (inspector()) inspector()(image, p.templ().path);
+    if (inspector()) inspector()(image, p.templ().path, p.itemsDrawn());
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
         j.preview->renderPage(image);
@@ -431,11 +431,7 @@ void DrawLayer(Page& page, const std::string& layerName, long x, long y, int fla
 void DrawCheckMark(Page& page, const std::string& itemName) {
     auto& p = need(page);
     p.setPen(PageStyleOfPen(0), 50, 0);
-    const auto& it = p.itemByName(itemName);
-    const int x = it.x, y = it.y;
-    if (x == 0 || y == 0) return;
-    p.drawLine(x + 80, y + 80, x + 110, y + 160);
-    p.drawLine(x + 110, y + 160, x + 310, y - 40);
+    p.drawCheckMark(itemName);
 }
 
 void DrawLine(Page& page, long x1, long y1, long x2, long y2) { need(page).drawLine(int(x1), int(y1), int(x2), int(y2)); }

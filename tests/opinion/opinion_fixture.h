@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/opinion_windows.h"
+#include "output/frm_msg_list.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -193,6 +196,27 @@ protected:
         type(2, row, "20" + std::to_string(row));
         type(27, row, "102");
     }
+
+    // The next print check list (what a print would leave blank, before anything goes out) is
+    // answered as a user who goes on (このまま出力) or stops (中止); its lines are kept in `blanks`.
+    void answerBlanks(bool stop = false) {
+        ui.onModal("frmMsgList", [this, stop](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            ++blankLists;
+            blanks.clear();
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) blanks.push_back(l.SSErr_Mess.GetText(1, r));
+            if (stop) l.cmdCancel.click();
+            else l.cmdGoOn.click();
+        });
+    }
+    bool named(const std::string& line) const { return std::find(blanks.begin(), blanks.end(), line) != blanks.end(); }
+    std::string blankList() const {
+        std::string out;
+        for (const auto& l : blanks) out += "\n  " + l;
+        return out;
+    }
+    std::vector<std::string> blanks;
+    int blankLists = 0;
 
     testing_support::TempDir dir;
     LoopUi ui;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <array>
 #include <filesystem>
 #include <initializer_list>
@@ -16,6 +19,7 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/dao/database.h"
+#include "store/aux_databases.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/report/page.h"
@@ -172,6 +176,20 @@ protected:
             if (const auto* t = std::get_if<report::TextCmd>(&c))
                 if (t->text == s) return t;
         return nullptr;
+    }
+
+    // A location map and a topographic map for each case (kind label, name, number 1) in the
+    // valuation file's drawing database, as the drawing screen stores them.
+    void storeDrawings(const std::vector<std::pair<std::string, std::string>>& cases) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(QString::fromStdString(inFile("location.bmp")), "BMP"));
+        ASSERT_TRUE(image.save(QString::fromStdString(inFile("topography.jpg")), "JPEG"));
+        if (!fs::exists(inFile("SO_MAP.MDB"))) SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        for (const auto& [kind, name] : cases)
+            db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, 1, 0, ?, ?)",
+                       {kind, name, std::string("location.bmp"), std::string("topography.jpg")});
     }
 
     std::string pdfPath(const std::string& stem) {

@@ -335,6 +335,7 @@ protected:
         return values;
     }
     void printForms(const std::string& pdf, std::initializer_list<const char*> templates) {
+        layout_guard::FilledByTheTest bareForms;
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         for (const char* templ : templates) {
             auto page = form_kit::openPdfPage(templ);

@@ -248,6 +248,22 @@ TEST_F(PageChecks, TimeAdjustmentRateAgainstTheSetting) {
     }
     dao::Database db = dao::Database::open(caseDb());
     EXPECT_TRUE(CheckJitenSyuuseiRitsu(db, "SO_T01_1", false, "無い", 1));
+    db.close();
+
+    // The golf card keeps its monthly rate as stored under slot 61: -0.255 over ten months is 97.45,
+    // 97.5 to one decimal, where the general card's -0.26 gives 97.4.
+    const std::string golf = folder() + "/SO_T03.MDB";
+    Sou_jirei::CreateT03Database(golf);
+    dao::Database g = dao::Database::open(golf);
+    g.execute("INSERT INTO 主テーブル (管理名, 管理番号, 取引年号, 土地時点修正) VALUES ('ゴ', 1, '令和', 97.5)");
+    g.execute("INSERT INTO 主テーブル (管理名, 管理番号, 取引年号, 土地時点修正) VALUES ('ゴ', 2, '令和', 97.4)");
+    for (double no : {1.0, 2.0})
+        for (auto [control, value] : {std::pair{2, 6.0}, {3, 3.0}, {4, 15.0}, {36, -0.255}})
+            g.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('ゴ', ?, 'SO_T03_1', ?, ?)",
+                      {no, double(control), value});
+    core::fileSettings().Set01Options[61] = 1;
+    EXPECT_TRUE(CheckJitenSyuuseiRitsu(g, "SO_T03_1", false, "ゴ", 1));
+    EXPECT_FALSE(CheckJitenSyuuseiRitsu(g, "SO_T03_1", false, "ゴ", 2));
 }
 
 // Without a title page the chain lists it once per land and asks nothing (no message box per case).

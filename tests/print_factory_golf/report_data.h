@@ -77,6 +77,10 @@ protected:
         const std::pair<int, double> numbers[] = {{1, 1234.5}, {2, 6}, {3, 12}, {4, 20}, {5, 6},
                                                   {6, 12},     {7, 25}, {9, 6},  {10, 12}, {11, 1}};
         for (const auto& [v, x] : numbers) putRow("SO_02", "実数テーブル", number, 1, v, x);
+        // The check sheet's remarks: one for each of its 24 items, the first of two lines.
+        for (int n = 1; n <= 24; ++n)
+            putRow("SO_02", "メモテーブル", number, 1, n,
+                   n == 1 ? repeat("実地調査日を確認した。", 4) : "項目" + std::to_string(n) + "を確認済み");
     }
 
     // A large-factory transaction case of SO_T02 with its card.
@@ -152,7 +156,8 @@ protected:
                                              {{3, 27}, 2.5}, {{3, 28}, 1}, {{3, 30}, 80}, {{3, 31}, 1.5}, {{3, 23}, 1.0},
                                              {{3, 24}, 0.5}, {{2, 9}, 0}, {{4, 0}, 5}, {{4, 7}, 0.0523}, {{4, 16}, 0.0523},
                                              {{5, 8}, 50}, {{5, 9}, 14}, {{6, 2}, 5000}, {{6, 4}, 3000}, {{6, 8}, 4.5},
-                                             {{6, 9}, 700000}, {{6, 13}, 4000}, {{6, 15}, 2000}, {{6, 19}, 4.0}, {{6, 20}, 650000}},
+                                             {{6, 9}, 700000}, {{6, 13}, 4000}, {{6, 15}, 2000}, {{6, 19}, 4.0}, {{6, 20}, 650000},
+                                             {{5, 26}, 1200}, {{5, 29}, 3500}, {{5, 30}, 18.5}},
                                             1);
 
         store::PageValues cost;
@@ -294,6 +299,13 @@ protected:
         survey.numbers[{1, 2}] = 40;
         survey.memos[{1, 1}] = std::string("標準価格＄Ｈ円、借地権価格＄Ｆ円、割合＄Ｉ％。");
         save("SO_25", land, survey);
+        // The contract of the other words: 地上権, 非堅固, その他, 口頭, not registered.
+        store::PageValues contract;
+        for (int v : {0, 3, 6, 9}) contract.numbers[{2, double(v)}] = 1;
+        contract.numbers[{3, 1}] = 1;
+        contract.texts[{1, 1}] = std::string("2");
+        contract.numbers[{1, 1}] = 1234567;
+        save("SO_24", land, contract);
         store::PageValues residual;
         residual.head["算定方法"] = 3;
         save("SO_27", land, residual);

@@ -243,9 +243,9 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     EXPECT_EQ(again.ImText1[4].foreColor(), 0x0000FF);
     EXPECT_EQ(again.ImNumber1[13].foreColor(), 0x0000FF);
     EXPECT_NE(again.ImText1[4].toolTip().find("取引事例マスタにありません"), std::string::npos);
-    EXPECT_EQ(again.ImText1[1].foreColor(), 0);
-    EXPECT_TRUE(again.MsgPanel[1].visible());
-    EXPECT_NE(again.MsgPanel[1].caption().find("※ｂ事例は取引事例マスタにありません"), std::string::npos);
+    EXPECT_EQ(again.ImText1[1].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(again.GoneCaseLine.visible());
+    EXPECT_EQ(again.GoneCaseLine.caption(), "※ｂ事例は取引事例マスタにありません（採用した後に削除されています）。");
     again.SSActiveToolBars1.run("ID_戻る");
     const auto after = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
     EXPECT_TRUE(testing_support::storeChanges(before, after).empty())
@@ -256,8 +256,9 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     ui.answerMsgBox("Ｂ事例をクリアしますか？", forms::vbOK);
     third.CSCmdBtn1[2].click();
     EXPECT_FALSE(third.caseGone(1));
-    EXPECT_EQ(third.ImText1[4].foreColor(), 0);
-    EXPECT_FALSE(third.MsgPanel[1].visible());
+    EXPECT_EQ(third.ImText1[4].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(third.ImText1[4].toolTip().empty());
+    EXPECT_FALSE(third.GoneCaseLine.visible());
 }
 
 TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
@@ -516,6 +517,7 @@ void writeComparisonTables() {
     f.rows[3] = {"道路幅員", "リニア", "道路幅員", "道路の幅員", "道路の幅員", "道路の幅員", 0};
     f.rows[18] = {"駅距離", "マトリクス", "最寄り駅への接近性", "最寄り駅の接近性", "最寄り駅の接近性", "最寄り駅の接近性", 0};
     f.rows[62] = {"", "", "眺望", "", "", "", 0};
+    f.rows[5] = {"", "", "地勢", "", "地勢・地盤", "", 0};
     T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
     T_sisan::HjnTable width;
     width.key = {"住宅地", "標準", "街路条件", "道路幅員", 1, 1};
@@ -555,6 +557,13 @@ TEST_F(SalesPage, TheCorrectionGradesTheCasesThroughTheComparisonTables) {
                        {std::string("一般"), 1.0, std::string("SO_T01_1"), n, v});
         db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
                    {std::string("一般"), 1.0, std::string("SO_T01_1"), 24.0, std::string("ｋｍ")});
+        // 地勢・地盤: both texts joined by a comma on case a, the first alone on case b; case b's
+        // station distance is in m.
+        for (auto [no, n, t] : {std::tuple{1.0, 41.0, "平坦"}, {1.0, 42.0, "普通"}, {2.0, 41.0, "平坦"}, {2.0, 24.0, "m"}})
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                       {std::string("一般"), no, std::string("SO_T01_1"), n, std::string(t)});
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {std::string("一般"), 2.0, std::string("SO_T01_1"), 17.0, 1.5});
     }
     auto& p = open();
     adopt(p, {1, 2});
@@ -568,6 +577,9 @@ TEST_F(SalesPage, TheCorrectionGradesTheCasesThroughTheComparisonTables) {
         EXPECT_EQ(g.GetText(3, 18), "1200");   // kilometres shown in metres
         EXPECT_EQ(g.GetText(4, 3), "7.0");
         EXPECT_EQ(g.GetText(4, 18), "800");
+        EXPECT_EQ(g.GetText(7, 18), "1.5");  // unit m
+        EXPECT_EQ(g.GetText(4, 5), "平坦,普通");
+        EXPECT_EQ(g.GetText(7, 5), "平坦");
         EXPECT_TRUE(g.cellLong(4, 3, forms::CellProp::Lock));  // card contents are read-only in card mode
         EXPECT_EQ(g.GetText(2, 62), "眺望");
         EXPECT_FALSE(g.rowHidden(62));

@@ -119,6 +119,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
             const bool absolute = !it.picture.empty() && it.picture.front() == '/';
             commands_.push_back(PictureCmd{it.x + dx, it.y + dy, it.width, it.height,
                                            absolute ? it.picture : tpl_->folder + "/" + it.picture});
+            drawn_.insert(it.name);
             continue;
         }
         case ItemLine:
@@ -126,12 +127,15 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                                         it.strike});
             for (const auto& s : it.strikes)
                 commands_.push_back(LineCmd{s[0] + dx, s[1] + dy, s[2] + dx, s[3] + dy, it.pen, 1, true, true});
+            drawn_.insert(it.name);
             continue;
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
+            drawn_.insert(it.name);
             continue;
         case ItemEllipse:
             commands_.push_back(EllipseCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen});
+            drawn_.insert(it.name);
             continue;
         default:
             break;
@@ -152,6 +156,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                 row.height = rowH;
                 ruleInsets(row, dx, dy, t);
                 commands_.push_back(std::move(t));
+                drawn_.insert(it.name);
             }
             continue;
         }
@@ -168,6 +173,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
         t.identifier = it.identifier;
         if (!t.wrap || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
+        drawn_.insert(it.name);
     }
 }
 
@@ -217,6 +223,15 @@ void Page::drawLine(int x1, int y1, int x2, int y2) { commands_.push_back(LineCm
 
 void Page::drawPicture(int x, int y, int w, int h, const std::string& file) {
     commands_.push_back(PictureCmd{x, y, w, h, file});
+}
+
+void Page::drawCheckMark(const std::string& itemName) {
+    const Item& it = itemByName(itemName);
+    const int x = it.x, y = it.y;
+    if (x == 0 || y == 0) return;
+    drawLine(x + 80, y + 80, x + 110, y + 160);
+    drawLine(x + 110, y + 160, x + 310, y - 40);
+    drawn_.insert(itemName);
 }
 
 void Page::drawRect(int x, int y, int w, int h) { commands_.push_back(RectCmd{x, y, w, h, pen_, false, 0}); }

@@ -109,6 +109,9 @@ public:
     Item& itemByName(const std::string& name);  // throws UnknownItemError
     // The names of the items reached by name since the page was opened (what its printer wrote).
     const std::set<std::string>& itemsReached() const { return reached_; }
+    // The names of the items the page has drawn something of: a text or a line of a list, a
+    // picture, a shape shown, a tick beside an option word.
+    const std::set<std::string>& itemsDrawn() const { return drawn_; }
     void setItemText(const std::string& name, const std::string& text);
     // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
     // list and std::out_of_range for a line the list does not have.
@@ -161,6 +164,9 @@ public:
     void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text);
     // An image file scaled into the box.
     void drawPicture(int x, int y, int w, int h, const std::string& file);
+    // The tick of a check mark item, with the current pen, at the item's place: just left of the
+    // option word that follows it. An item at (0, 0) is not placed and gets none.
+    void drawCheckMark(const std::string& itemName);
 
     const std::vector<DrawCmd>& commands() const { return commands_; }
     PageImage image() const { return {setup_, commands_}; }
@@ -171,6 +177,7 @@ private:
     std::shared_ptr<const Template> tpl_;
     std::vector<Item> items_;
     std::set<std::string> reached_;
+    std::set<std::string> drawn_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <set>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -136,6 +137,22 @@ TEST(ReportPage, DrawLayerEmitsShapesAndVisibleFilledItems) {
     page.drawLayer("控", 0, 0);
     EXPECT_EQ(page.commands().size(), 6u);
     EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
+}
+
+// What a page drew of its items, the record the tests keep of what each template's prints fill: an
+// item written and shown, a tick beside its word; not an item left empty, hidden or on a layer not
+// drawn.
+TEST(ReportPage, ItemsDrawnAreTheItemsThatPutInkOnThePage) {
+    Page page(parseTemplate(kSmall));
+    page.drawLayer("レイヤ1", 0, 0);
+    EXPECT_EQ(page.itemsDrawn(), (std::set<std::string>{"Memo"})) << "Label1 empty, Hidden hidden";
+    Page filled(parseTemplate(kSmall));
+    filled.setItemText("Label1", "山田太郎");
+    filled.drawCheckMark("Hidden");
+    filled.drawLayer("控", 0, 0);
+    EXPECT_EQ(filled.itemsDrawn(), (std::set<std::string>{"Hidden"})) << "ticked, the text layer not drawn yet";
+    filled.drawLayer("レイヤ1", 0, 0);
+    EXPECT_EQ(filled.itemsDrawn(), (std::set<std::string>{"Hidden", "Label1", "Memo"}));
 }
 
 // A page printed reduced raises its small words to 5 pt on paper; a circle around a raised word
