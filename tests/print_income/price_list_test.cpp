@@ -166,6 +166,11 @@ TEST_F(PriceList, LongestValuesPrintInTheirCells) {
     l.RunToolCommand("ID_プレビュー");
     ASSERT_FALSE(pages.empty());
     form_kit::keepPages(pages, "Tool-01-longest.pdf");
+    // The land numbers typed over name no registered land: the close stores nothing under them.
+    ui.answerMsgBox("「" + words + "」は標準地登録にありません", forms::vbOK);
+    l.Unload();
+    list = nullptr;
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
 }
 
 TEST_F(PriceList, EightLandsPrintOnTwoPagesAndNothingMarkedIsRefused) {
