@@ -7,6 +7,7 @@
 #include "core/base/settings.h"
 #include "exchange_fixture.h"
 #include "platform/dao/errors.h"
+#include "support/folder_state.h"
 #include "support/temp_dir.h"
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
@@ -155,12 +156,18 @@ TEST_F(HijunAllTest, StepChecksKeepTheStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        testing_support::FolderState source;
         withWizard([&](SO_WizHijunAll& w) {
             while (w.currentStep() < c.panel) w.CmdNext.click();
             c.set(w);
+            dao::releaseIdleConnections();
+            source = testing_support::folderState(folder(2));
             ui.answerMsgBox(c.message, forms::vbOK);
             w.CmdNext.click();
             EXPECT_EQ(w.currentStep(), c.panel);
+            // The refused source row is neither opened nor written: its files keep bytes and times.
+            dao::releaseIdleConnections();
+            EXPECT_EQ(testing_support::folderChanges(source, testing_support::folderState(folder(2))), std::vector<std::string>{});
         });
         fs::create_directories(folder(2));
     }

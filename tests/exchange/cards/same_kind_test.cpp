@@ -553,6 +553,7 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     const auto other = testing_support::dumpStore(dir.file("0008"));
     const auto own = testing_support::dumpStore(dir.file("0007"));
     const std::string stamp = readText(dir.file("0008/SouzoFile.ini"));
+    const auto files = testing_support::folderState(dir.file("0008"));
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
         auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
         w.Combo1.choose(entryOf(w.Combo1, 8));
@@ -567,4 +568,7 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     EXPECT_EQ(testing_support::dumpStore(dir.file("0008")), other);
     EXPECT_EQ(testing_support::dumpStore(dir.file("0007")), own);
     EXPECT_EQ(readText(dir.file("0008/SouzoFile.ini")), stamp);
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::folderChanges(files, testing_support::folderState(dir.file("0008"))), std::vector<std::string>{})
+        << "its files keep their names, bytes and times";
 }
