@@ -117,7 +117,7 @@ void TextBox::setSelText(const std::string& t) {
 
 bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
-    if (!hasFocus()) setFocus();
+    if (!hasFocus()) takeFocus();
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
@@ -209,7 +209,7 @@ bool NumberBox::type(const std::string& t) {
     requireUsable("type into");
     if (!hasFocus()) {
         if (!focusMayComeHere()) return false;
-        setFocus();
+        takeFocus();
     }
     return takeTyped(t);
 }
@@ -252,7 +252,7 @@ void NumberBox::tellHeld() {
 
 bool NumberBox::insistOnHeldTyping() {
     if (!held_) return false;
-    if (!hasFocus()) setFocus();
+    if (!hasFocus()) takeFocus();
     tellHeld();
     return true;
 }

@@ -286,7 +286,10 @@ protected:
             if (!c_->hasFocus()) {
                 std::optional<Form::QuietPickLists> noLists;
                 if (quiet) noLists.emplace();
-                user([&] { c_->setFocus(); });
+                // A box clicked keeps the focus (a read-only one too: its text may be copied);
+                // one the window system chose goes on to a box that takes typing.
+                if (reason == Qt::MouseFocusReason || byClick) user([&] { c_->takeFocus(); });
+                else user([&] { c_->setFocus(); });
             }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
@@ -307,6 +310,12 @@ protected:
             }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            // A character typed into a box that takes none is refused aloud, never lost unseen.
+            if (c_->refusesTyping() && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                QApplication::beep();
+                return true;
+            }
             if (throughPickList(*k)) return true;
             int code = 0;
             switch (k->key()) {
