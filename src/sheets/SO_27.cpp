@@ -78,7 +78,7 @@ IncomeTwin twin() {
     auto N = [](int i) { return BoxRef{'N', i}; };
     t.enterMoves = {{N(11), N(12)}, {N(12), N(13)}, {N(13), N(15)}, {N(14), N(15)}, {N(15), N(17)}, {N(16), N(17)},
                     {N(17), N(19)}, {N(18), N(19)}, {N(19), N(20)}, {N(21), N(22)}, {N(1), N(-1)},  {N(20), N(-1)},
-                    {N(22), N(-1)}};
+                    {N(22), N(-1)}, {{'2', 0}, {'2', -1}}};
     t.clipboardTools = false;
     w.followsPage = "SO_18";
     w.sync = MasterSync::FromSurveySheet;

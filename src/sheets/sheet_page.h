@@ -60,7 +60,7 @@ enum class AfterLoad {
 
 // A box of the page: 'T' ImText1, 'N' ImNumber1; index -1 = nowhere.
 struct BoxRef {
-    char array = 'N';
+    char array = 'N';  // 'T' ImText1, 'N' ImNumber1, '2' ImNumber2
     int index = -1;
 };
 

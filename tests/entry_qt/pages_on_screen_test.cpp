@@ -49,8 +49,9 @@ protected:
 }  // namespace
 
 // Page 5: 時点修正, 個別的要因の標準化補正 and 地域格差 of both slots are the totals of their rows:
-// grey and read-only. Enter from the price date's month passes them by (and stays, the order ending
-// there); a regional rate typed with Enter gives its total and the price (100,000 / 1.025).
+// grey and read-only. Enter from the price date's month passes them by, on to the first row of the
+// time breakdown under them (the order ended among them); a regional rate typed with Enter gives
+// its total and the price (100,000 / 1.025).
 TEST_F(LargeFactoryPageOnScreen, ThePointTotalsAreGreyAndEnterPassesThemBy) {
     auto& p = open<sheets::SO_21>("SO_21");
     on_screen::settle();
@@ -67,7 +68,7 @@ TEST_F(LargeFactoryPageOnScreen, ThePointTotalsAreGreyAndEnterPassesThemBy) {
     user.type("4");
     user.press(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(p.ImNumber1[52].value(), 4);
-    EXPECT_EQ(QApplication::focusWidget(), line(p, p.ImNumber1[52]));
+    EXPECT_EQ(QApplication::focusWidget(), qt_->widgetOf(p, p.ImText1[3]));
 
     clickOn(p, p.ImNumber1[4]);  // a price: the totals count only for a priced point
     user.type("100000");

@@ -1159,7 +1159,8 @@ forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) c
     for (const EnterStep& e : enterSteps_)
         if (e.from == ref) {
             const BoxRef& to = e.onOption && !Option1[0].value() ? e.otherTo : e.to;
-            return to.index < 0 ? nullptr : box(to);
+            // The last box of a chain: Enter stays in it.
+            return to.index < 0 ? const_cast<forms::Control*>(&from) : box(to);
         }
     if (auto it = enterOrder_.find(ref); it != enterOrder_.end()) return box(it->second);
     return box({ref.array, i + 1});

@@ -136,7 +136,9 @@ bool Control::refusesTyping() const {
 }
 
 bool Control::setFocus() {
-    if (refusesTyping() && canFocus() && enabled_ && visibleOnForm())
+    // A box that takes no typing, or a greyed one, passes the focus on (a hidden one takes none).
+    const bool entryBox = kind_ == ControlKind::TextBox || kind_ == ControlKind::NumberBox;
+    if (entryBox && (refusesTyping() || !enabled_) && canFocus() && visibleOnForm())
         if (Control* next = form_->nextTypingField(*this); next && next != this) return next->setFocus();
     return takeFocus();
 }

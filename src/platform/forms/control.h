@@ -189,8 +189,8 @@ public:
     void setImeMode(ImeMode mode);
 
     // Focus. setFocus answers false (and moves nothing) when the control cannot take it. From
-    // code onto a box that takes no typing, the focus goes on to the next control that does, as
-    // Tab goes on from it: a screen moving the user to a read-only box loses no keys there.
+    // code onto a box that takes no typing (read-only or greyed), the focus goes on to the next
+    // control that does: a screen moving the user to such a box loses no keys there.
     // takeFocus is the user's own (a click, the window coming back): the box clicked keeps it.
     bool setFocus();
     bool takeFocus();

@@ -842,11 +842,15 @@ forms::Control* SO_02::enterTarget(const forms::Control& from) const {
         case 14: return &ImText1[11];
         case 11: return &ImText1[12];
         case 12: return &ImText1[13];
+        // The last fields of the walk keep the focus.
+        case 13:
+        case 10: return const_cast<forms::Control*>(&from);
         default: return nullptr;
         }
     }
     if (from.name() == "ImNumber1") {
         switch (index) {
+        case 8: return const_cast<forms::Control*>(&from);
         case 12: return &ImNumber1[13];
         case 13: return &ImText1[1];
         case 1: return &ImText1[3];
