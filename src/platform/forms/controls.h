@@ -50,6 +50,11 @@ public:
     // Replaces the selection (or inserts at the caret) as a user edit would, within MaxLength.
     void setSelText(const std::string& text);
 
+    // A paste (Ctrl+V, the field's menu, several characters at once): goes in over the selection
+    // (or at the caret) as far as MaxLength allows, and what did not fit is said, once for the
+    // paste, so that nothing is cut unnoticed. False when nothing went in.
+    bool paste(const std::string& text);
+
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
     // A character that Shift-JIS cannot hold is refused with a message and the text is kept:
     // what a box holds is stored and exchanged as Shift-JIS, where it would become "?".
@@ -72,6 +77,8 @@ private:
     bool refusedOutsideCp932(const std::string& text);
     // Typing beyond the limit: refused whole (never stored cut), told once per box.
     void refuseBeyondLimit();
+    // What the box holds at most, as the user is told it ("全角30文字（半角60文字）").
+    std::string mostItHolds() const;
     bool limitTold_ = false;
     bool plain_ = false;
     std::function<std::string(const std::string&)> typedFilter_;

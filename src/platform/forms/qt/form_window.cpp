@@ -473,8 +473,11 @@ public:
                 // Several characters at once (a paste, a converted word) open no pick list.
                 std::optional<Form::QuietPickLists> noLists;
                 if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
-                user([&] { t_.type(ss(s)); });
-                if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
+                const int at = takeEdit(s);
+                if (c_ && line->text() != qs(t_.text())) {
+                    line->setText(qs(t_.text()));
+                    line->setCursorPosition(at);
+                }
             });
             QObject::connect(line, &QLineEdit::selectionChanged, this, [this, line] {
                 if (!c_) return;
@@ -485,13 +488,36 @@ public:
             edit->viewport()->installEventFilter(this);
             QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
                 if (syncing_ || !c_) return;
-                std::string now = ss(edit->toPlainText());
-                if (now != t_.text()) user([&] { t_.type(now); });
+                const QString now = edit->toPlainText();
+                if (ss(now) != t_.text()) takeEdit(now);
             });
         }
     }
 
 private:
+    // Takes an edit of the widget's text into the box: several characters put in at once over a
+    // part of it (a paste, a converted word) that would go beyond the box's length are a paste,
+    // kept as far as they fit with the rest said; anything else is typing, refused whole beyond
+    // the length. Answers where the caret belongs afterwards.
+    int takeEdit(const QString& now) {
+        const QString was = qs(t_.text());
+        qsizetype head = 0;
+        while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < was.size() - head && tail < now.size() - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        const QString put = now.mid(head, now.size() - head - tail);
+        const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
+        if (put.size() > 1 && beyond) {
+            user([&] {
+                t_.setSelection(static_cast<int>(head), static_cast<int>(was.size() - head - tail));
+                t_.paste(ss(put));
+            });
+            return c_ ? t_.selStart() : 0;
+        }
+        user([&] { t_.type(ss(now)); });
+        return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
+    }
     bool multiLineEnter() const override { return t_.multiLine(); }
     void entered(bool select) override {
         auto* line = qobject_cast<QLineEdit*>(w_);
@@ -516,8 +542,9 @@ private:
         Binding::applyState();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             line->setReadOnly(t_.locked());
-            // A limit in characters is the line edit's own; one in bytes is cut by the model.
-            line->setMaxLength(t_.lengthUnit() == LengthUnit::Chars && t_.maxLength() > 0 ? t_.maxLength() : 32767);
+            // The limit is the model's, in characters or bytes: a key beyond it is refused aloud and a
+            // paste says what it left out, where the line edit would drop both without a word.
+            line->setMaxLength(32767);
             line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
             line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
                                 : t_.alignment() == Align::Center ? Qt::AlignHCenter
