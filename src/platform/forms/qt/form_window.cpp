@@ -1116,6 +1116,98 @@ private:
     QTimer* timer_;
 };
 
+// A band of tool buttons that takes as many rows as the window's width needs: every command stays
+// in view (a tool bar would hide the ones that do not fit behind its » button).
+class ToolRows : public QWidget {
+public:
+    explicit ToolRows(QWidget* parent) : QWidget(parent) {
+        box_ = new QVBoxLayout(this);
+        box_->setContentsMargins(0, 0, 0, 0);
+        box_->setSpacing(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // The band's actions in order; nullptr stands for a separator.
+    const std::vector<QAction*>& items() const { return items_; }
+    void setItems(std::vector<QAction*> items) {
+        items_ = std::move(items);
+        laidFor_ = -1;
+        layOut(width() > 0 ? width() : 100000);
+    }
+    void layOut(int width) {
+        if (width == laidFor_) return;
+        laidFor_ = width;
+        // Rows filled greedily, each as wide as its buttons, spacing and separators.
+        std::vector<std::vector<QAction*>> rows(1);
+        int used = kMargin;
+        for (QAction* a : items_) {
+            const int w = a ? (a->isVisible() ? buttonWidth(a) : 0) : kSeparator;
+            if (a && used + w > width && !rows.back().empty()) {
+                while (!rows.back().empty() && !rows.back().back()) rows.back().pop_back();
+                rows.emplace_back();
+                used = kMargin;
+            }
+            if (!a && rows.back().empty()) continue;  // no separator at a row's start
+            rows.back().push_back(a);
+            used += w;
+        }
+        while (bars_.size() < rows.size()) {
+            auto* bar = new QToolBar(this);
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            bar->setStyleSheet(QStringLiteral("QToolBar { border-bottom: 1px solid #a0a0a0; spacing: 2px; }"));
+            box_->addWidget(bar);
+            bars_.push_back(bar);
+        }
+        for (std::size_t i = 0; i < bars_.size(); ++i) {
+            QToolBar* bar = bars_[i];
+            bar->clear();
+            bar->setVisible(i < rows.size());
+            if (i >= rows.size()) continue;
+            for (QAction* a : rows[i]) {
+                if (!a) {
+                    bar->addSeparator();
+                    continue;
+                }
+                bar->addAction(a);
+                // A tool with a menu opens it at once, as a menu of the band does.
+                if (a->menu())
+                    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+            }
+        }
+    }
+    // As wide as one row of every button; no narrower than the widest button.
+    QSize sizeHint() const override {
+        int all = kMargin;
+        for (QAction* a : items_) all += a ? (a->isVisible() ? buttonWidth(a) : 0) : kSeparator;
+        return {all, QWidget::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (QAction* a : items_)
+            if (a && a->isVisible()) widest = std::max(widest, buttonWidth(a) + kMargin);
+        return {widest, QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        layOut(e->size().width());
+    }
+
+private:
+    static constexpr int kMargin = 12, kSeparator = 10;
+    int buttonWidth(QAction* a) const {
+        QToolButton probe;
+        probe.setToolButtonStyle(Qt::ToolButtonTextOnly);
+        probe.setFont(font());
+        probe.setDefaultAction(a);
+        return probe.sizeHint().width() + 2;
+    }
+    QVBoxLayout* box_;
+    std::vector<QToolBar*> bars_;
+    std::vector<QAction*> items_;
+    int laidFor_ = -1;
+};
+
 class ToolbarBinding : public Binding {
 public:
     ToolbarBinding(Toolbar& t, QWidget* w) : Binding(t, w), t_(t) {
@@ -1129,26 +1221,25 @@ public:
                     if (!id.empty()) bar->addMenu(menuFor(id, bar));
                 box->addWidget(bar);
             } else {
-                auto* bar = new QToolBar(w);
-                bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-                bar->setStyleSheet(QStringLiteral("QToolBar { border-bottom: 1px solid #a0a0a0; spacing: 2px; }"));
+                auto* rows = new ToolRows(w);
+                std::vector<QAction*> items;
                 for (const std::string& id : band.ids) {
                     if (id.empty()) {
-                        bar->addSeparator();
+                        items.push_back(nullptr);
                         continue;
                     }
                     const Tool& tool = t.tool(id);
                     if (!tool.children.empty()) {
-                        auto* button = new QToolButton(bar);
-                        button->setText(qs(tool.caption));
-                        button->setMenu(menuFor(id, button));
-                        button->setPopupMode(QToolButton::InstantPopup);
-                        bar->addWidget(button);
+                        auto* a = new QAction(qs(tool.caption), rows);
+                        a->setMenu(menuFor(id, rows));
+                        items.push_back(a);
                     } else {
-                        bar->addAction(action(id));
+                        items.push_back(action(id));
                     }
                 }
-                box->addWidget(bar);
+                rows->setItems(std::move(items));
+                box->addWidget(rows);
+                rows_.push_back(rows);
             }
         }
         refresh();
@@ -1180,17 +1271,24 @@ private:
         return menu;
     }
     void refresh() {
+        bool moved = false;
         for (auto& [id, a] : actions_) {
             const Tool& tool = t_.tool(id);
+            moved = moved || a->isVisible() != tool.visible || a->text() != qs(tool.caption);
             a->setText(qs(tool.caption));
             a->setEnabled(tool.enabled);
             a->setVisible(tool.visible);
             a->setChecked(tool.checked);
         }
+        // A tool shown, hidden or renamed takes another room in the rows.
+        if (moved)
+            for (ToolRows* r : rows_) r->setItems(itemsOf(r));
     }
+    static std::vector<QAction*> itemsOf(ToolRows* r) { return r->items(); }
     void applyValue() override { refresh(); }
     Toolbar& t_;
     std::map<std::string, QAction*> actions_;
+    std::vector<ToolRows*> rows_;
 };
 
 }  // namespace
