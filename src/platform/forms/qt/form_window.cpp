@@ -1131,6 +1131,7 @@ public:
     void setItems(std::vector<QAction*> items) {
         items_ = std::move(items);
         laidFor_ = -1;
+        laid_.clear();
         layOut(width() > 0 ? width() : 100000);
     }
     void layOut(int width) {
@@ -1150,6 +1151,9 @@ public:
             rows.back().push_back(a);
             used += w;
         }
+        // The same rows as before: nothing is made again (the buttons stay as they are).
+        if (rows == laid_) return;
+        laid_ = rows;
         while (bars_.size() < rows.size()) {
             auto* bar = new QToolBar(this);
             bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -1205,6 +1209,7 @@ private:
     QVBoxLayout* box_;
     std::vector<QToolBar*> bars_;
     std::vector<QAction*> items_;
+    std::vector<std::vector<QAction*>> laid_;  // the rows as they stand
     int laidFor_ = -1;
 };
 
