@@ -351,7 +351,8 @@ void SheetPage::finishWindow() {
     row({&PanSearchDisp[2], stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
     // The header and the tab row.
-    row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], &LabelTop, stretch(), &cmdHyotaku}, &SSPanel1);
+    // The land's caption takes the header's spare width (a long location goes on over lines).
+    row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], forms::grow(LabelTop), &cmdHyotaku}, &SSPanel1);
     std::vector<forms::LayoutItem> tabs;
     for (auto& b : cmdPage) {
         forms::LayoutItem it;

@@ -5,15 +5,20 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
+#include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "sheets/SO_21.h"
 #include "sheets/general_pages_fixture.h"
 #include "sheets/large_factory_sheets.h"
+#include "sheets/sheet_page.h"
+#include "store/registry.h"
 #include "support_qt/user.h"
 
 namespace {
@@ -82,3 +87,55 @@ TEST_F(LargeFactoryPageOnScreen, ThePointTotalsAreGreyAndEnterPassesThemBy) {
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
     p.SSActiveToolBars1.run("ID_戻る");
 }
+
+namespace {
+
+class LongLocationOnScreen : public sheet_testing::GeneralPagesFixture {
+protected:
+    void SetUp() override {
+        GeneralPagesFixture::SetUp();
+        addLand(1, "住-1", 1, 1);
+        // The registry's location at its 255 characters and the user.
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        std::string where;
+        for (int i = 0; i < 255; ++i) where += "地";
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-1', 1, 1, ?)", {where});
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-1', 1, 3, '世田谷一郎')");
+        qt_ = &forms::qt::installQtUi();
+        boxes_ = std::make_shared<on_screen::Boxes>();
+        forms::setMessageBoxBackend(boxes_);
+    }
+    void TearDown() override {
+        forms::setMessageBoxBackend(nullptr);
+        GeneralPagesFixture::TearDown();
+    }
+    forms::qt::QtUi* qt_ = nullptr;
+    std::shared_ptr<on_screen::Boxes> boxes_;
+};
+
+}  // namespace
+
+// A land whose location has 255 characters: pages 2 and 3 show it over lines of their header, within
+// the window at 1366 wide. The page does not scroll sideways, and the header's button stays in view.
+TEST_F(LongLocationOnScreen, TheHeaderWrapsALongLocationWithinTheWindow) {
+    for (const char* name : {"SO_04", "SO_05"}) {
+        SCOPED_TRACE(name);
+        auto& p = open<sheets::SheetPage>(name);
+        on_screen::settle();
+        QWidget* window = qt_->windowOf(p);
+        ASSERT_NE(window, nullptr);
+        auto* caption = qobject_cast<QLabel*>(qt_->widgetOf(p, p.LabelTop));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(caption->text().indexOf(QStringLiteral("地地地")), -1);
+        const int right = caption->mapTo(window, QPoint(caption->width(), 0)).x();
+        EXPECT_LE(right, window->width());
+        QWidget* button = qt_->widgetOf(p, p.cmdHyotaku);
+        EXPECT_LE(button->mapTo(window, QPoint(button->width(), 0)).x(), window->width());
+        auto* body = qobject_cast<QScrollArea*>(qt_->widgetOf(p, p.SSScrollMain));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(window->width(), 1366);
+        p.Unload();
+    }
+}
+

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include "opinion/opinion_fixture.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "store/file_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/user.h"
 #include "tables/SO_HJN_1.h"
@@ -114,6 +117,19 @@ TEST_F(RegistryFigures, APasteLongerThanItsBoxKeepsWhatFitsAndSaysWhatIsLeftOut)
         EXPECT_EQ(boxes_->prompts.size(), said + 2);
     }
     title->Unload();
+}
+
+// The registry's title box holds the file's title and, on its second line, the price time: both
+// lines show whole (the second was cut in half).
+TEST_F(RegistryFigures, TheTitleBoxShowsBothItsLines) {
+    SOU_SOUZO::WriteFileListRow(2, {"令和３年度　相続税標準地鑑定評価", "令和", 3});
+    SO_02& s = openLand();
+    auto* box = widget<QPlainTextEdit>(s, s.ImText2[0]);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->document()->blockCount(), 2) << "[" << box->toPlainText().toStdString() << "]";
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    const int lines = box->fontMetrics().lineSpacing() * 2;
+    EXPECT_GE(box->viewport()->height(), lines);
 }
 
 namespace {

@@ -115,7 +115,8 @@ void SO_02::buildControls() {
 
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(0, 420);
+    // Two lines: the file's title, and the price time below it.
+    ImText2[0].setSize(0, 640);
     ImText2[0].setTabStop(false);
 
     // Text limits: the number as its key field holds it, the eras as the era list's entries, the
