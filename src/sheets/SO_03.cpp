@@ -51,7 +51,7 @@ sheets::SheetTraits so03Traits(const SalesComparisonTwin& twin) {
     t.leaseholdFilter = 0;
     t.tabs = {"取引事例", "比準価格査定の理由の要旨"};
     t.fontBoxes = {{16, 11505, 1260, 15240, 1485}};
-    t.longTexts = {{16, 0, 756}};
+    t.longTexts = {{16, 0, 756, 63}};
     for (int k = 1; k <= 5; ++k) {
         t.pickBoxes.push_back({3 * k - 1, 3, {'T', -1}, true});
         t.pickBoxes.push_back({3 * k, 2, {'N', 12 * k - 9}, false});

@@ -42,7 +42,7 @@ SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
     s.hintLabels = 3;
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{10, 0, 504}};
+    s.longTexts = {{10, 0, 504, 63}};
     s.fontBoxes = {{10, 11505, 900, 15240, 990}};
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
     for (int k = 0; k < 3; ++k) {

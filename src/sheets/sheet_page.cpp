@@ -387,6 +387,9 @@ void SheetPage::finishWindow() {
 void SheetPage::formLoad() {
     pickTarget_ = -1;
     caller_ = nullptr;
+    // A long text is as wide as a line of its note, so the lines it holds show as they print.
+    for (const LongText& l : traits_.longTexts)
+        if (ImText1.exists(l.box) && l.lineChars > 0) ImText1[l.box].setCharsPerLine(l.lineChars);
     pickList_ = std::make_unique<masters::ui::frmListBox>();
     pickList_->Load();
     pickList_->ListEnter = [this](const std::string& text) { pr_fmListBox_ListEnter(text); };

@@ -94,6 +94,7 @@ struct LongText {
     int box;
     int panel;
     int limitBytes;
+    int lineChars = 0;  // the full-width characters a line holds, as the note beside it says
 };
 
 // A long text box that the font switch resizes (twips).

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -135,6 +138,34 @@ TEST_F(LongLocationOnScreen, TheHeaderWrapsALongLocationWithinTheWindow) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(window->width(), 1366);
+        p.Unload();
+    }
+}
+
+// The opinion and reason boxes are as wide as the line their note allows: a line of 55 full-width
+// characters (pages 4 and 6) or 63 (page 13) shows on one line, as it prints.
+TEST_F(LongLocationOnScreen, AReasonBoxShowsTheLineItsNoteAllowsOnOneLine) {
+    const struct {
+        const char* page;
+        int box;
+        int chars;
+    } cases[] = {{"SO_06", 1, 55}, {"SO_06", 2, 55}, {"SO_08", 6, 55}, {"SO_08", 7, 55}, {"SO_16", 6, 63}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " ImText1(" + std::to_string(c.box) + ")");
+        auto& p = open<sheets::SheetPage>(c.page);
+        on_screen::settle();
+        std::string line;
+        for (int i = 0; i < c.chars; ++i) line += "評";
+        forms::TextBox* box = nullptr;
+        for (forms::Control* k : p.controls())
+            if (k->name() == "ImText1" && k->index() == c.box) box = static_cast<forms::TextBox*>(k);
+        ASSERT_NE(box, nullptr);
+        box->setText(line);
+        on_screen::settle();
+        auto* edit = qobject_cast<QPlainTextEdit*>(qt_->widgetOf(p, *box));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->document()->firstBlock().layout());
+        EXPECT_EQ(edit->document()->firstBlock().layout()->lineCount(), 1);
         p.Unload();
     }
 }

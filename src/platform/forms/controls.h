@@ -34,6 +34,10 @@ public:
     void setMaxLength(int length, LengthUnit unit = LengthUnit::Bytes);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; notify(Prop::State); }
+    // The full-width characters a line of a multi-line box holds, as the note beside it says
+    // ("※１行に全角５５文字"): the box is at least as wide as such a line (0: its form's width).
+    int charsPerLine() const { return lineChars_; }
+    void setCharsPerLine(int n) { lineChars_ = n; notify(Prop::Layout); }
     // The input control's format text (character kinds allowed); kept for the view.
     const std::string& format() const { return format_; }
     void setFormat(std::string f) { format_ = std::move(f); }
@@ -86,6 +90,7 @@ private:
     int maxLength_ = 0;
     LengthUnit unit_ = LengthUnit::Bytes;
     bool multiLine_ = false;
+    int lineChars_ = 0;
     std::string format_;
     Align align_ = Align::Left;
     bool password_ = false;
