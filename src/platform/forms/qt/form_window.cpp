@@ -2202,6 +2202,40 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
     return w;
 }
 
+namespace {
+
+// Shows a caption exactly while one of the fields it names shows (or keeps its room hidden).
+class CaptionOfFields : public QObject {
+public:
+    CaptionOfFields(QWidget* caption, std::vector<QWidget*> fields) : QObject(caption), caption_(caption) {
+        for (QWidget* f : fields) {
+            fields_.emplace_back(f);
+            f->installEventFilter(this);
+        }
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        bool shown = false;
+        for (const QPointer<QWidget>& f : fields_)
+            if (f && (!f->isHidden() || f->sizePolicy().retainSizeWhenHidden())) shown = true;
+        caption_->setVisible(shown);
+    }
+    QWidget* caption_;
+    std::vector<QPointer<QWidget>> fields_;
+};
+
+}  // namespace
+
+void FormWindow::followFields(QWidget* caption, const std::vector<QWidget*>& fields) { new CaptionOfFields(caption, fields); }
+
 QWidget* FormWindow::labelFor(const LayoutItem& item, QWidget* host) {
     if (item.control) {
         QWidget* w = build(*item.control, host);
@@ -2334,6 +2368,14 @@ void FormWindow::fill(QWidget* host, const Control* container) {
                 labels.push_back(label);
             }
             fields->addLayout(rowLayout(row, 1, host), fieldRow, 1);
+            // A caption of the row's own names its fields: it shows while any of them does.
+            if (label && !row.items[0].control) {
+                std::vector<QWidget*> named;
+                for (std::size_t i = 1; i < row.items.size(); ++i)
+                    if (row.items[i].control)
+                        if (QWidget* w = widgetOf(row.items[i].control)) named.push_back(w);
+                if (!named.empty()) followFields(label, named);
+            }
             if (row.expand) fields->setRowStretch(fieldRow, 1);
             ++fieldRow;
         } else {
