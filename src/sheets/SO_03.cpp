@@ -306,6 +306,11 @@ void SO_03::KEISAN_SO_03_2(int boxIndex) {
     const auto d = sheets::ImpliedRegionalDifferential(ImNumber1[boxIndex - 2].value(), ImNumber1[boxIndex].value());
     if (!d) return;
     Label2[k - 1].setCaption("地域格差＝" + so03OneDecimal(*d));
+    // The differential the typed price implies goes into the slot's 地域格差 (where Enter goes next),
+    // so the price worked out again is the one typed, never thrown away.
+    if (!ImNumber1[boxIndex].typedSinceEntered()) return;
+    Loading quiet(*this);
+    ImNumber1[boxIndex - 1].setValue(*d);
 }
 
 void SO_03::numberEnter(int index) {

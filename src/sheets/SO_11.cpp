@@ -268,6 +268,11 @@ void SO_11::KEISAN_SO_11_2(int index) {
     const double v = LeaseholdSlotImpliedRegional(ImNumber1[11 * k + 4].value(), so11Factors(*this, k), ImNumber1[index].value());
     if (v == 0) return;
     Label2[k].setCaption("地域格差＝" + PRINT_V7::FormatPattern(v, "##0.0"));
+    // The differential the typed price implies goes into the slot's 地域格差, so the price worked
+    // out again is the one typed, never thrown away.
+    if (!ImNumber1[index].typedSinceEntered()) return;
+    Loading quiet(*this);
+    ImNumber1[11 * k + 9].setValue(v);
 }
 
 void SO_11::numberEnter(int index) {

@@ -66,15 +66,6 @@ struct Known {
 // failed. An entry its form no longer shows fails the shard, so the list is what the forms do.
 const std::vector<Known>& knownFaults() {
     static const std::vector<Known> known = {
-        // The estimated and trial prices of a slot stay open to typing, and Enter works them out
-        // again from the factors (the hint beside them shows what was typed).
-        {"SO_03", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_17", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_32", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_11", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_26", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_33", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_34", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
         // The rent worksheet works its figures out on Enter only.
         {"KAN_CHINTAI", "", "the screen's own rule: the worksheet works its figures out on Enter only"},
         // Boxes and cells the screen works out stay open to typing: leaving them works them out

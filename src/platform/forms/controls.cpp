@@ -260,6 +260,7 @@ bool NumberBox::type(const std::string& t) {
 bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
     if (t.find_first_not_of(" \t") == std::string::npos) {
+        typed_ = typed_ || value_.has_value();
         clear();
         return true;
     }
@@ -270,7 +271,9 @@ bool NumberBox::takeTyped(const std::string& t) {
         tellHeld();
         return false;
     }
+    const std::optional<double> before = value_;
     setValue(*NumberFormat::parse(t));
+    typed_ = typed_ || value_ != before;
     return true;
 }
 

@@ -159,9 +159,14 @@ public:
     const std::optional<std::string>& heldText() const { return held_; }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
+    // Whether the user changed the figure by typing since the box was last entered (a screen
+    // working out what a typed figure means tells it from the figure it put there itself).
+    bool typedSinceEntered() const { return typed_; }
 
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
+    void enterAction() override { typed_ = false; }
+    bool typed_ = false;
     // Lets go of a held text; true when there was one.
     bool releaseHeld();
     void tellHeld();
