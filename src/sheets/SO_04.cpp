@@ -109,6 +109,7 @@ IncomeTwin twin() {
     w.reasons = true;
     w.priceBox = 22;
     w.impliedBox = 18;
+    w.impliedFactorBox = 17;
     w.areaEnterFocus = 2;
     w.calculate = calculateAs<IncomeNumbers, KEISAN_SO_04_1>;
     w.computedBoxes = {4, 6, 7, 8, 9, 13, 18, 21, 22, 23};

@@ -121,6 +121,7 @@ IncomeTwin twin() {
     w.reasons = true;
     w.priceBox = 19;
     w.impliedBox = 17;
+    w.impliedFactorBox = 16;
     w.areaEnterFocus = 4;
     w.hideSetLabel = false;
     w.calculate = calculateAs<FactoryIncomeNumbers, KEISAN_SO_18_1>;

@@ -25,7 +25,11 @@ void layout(IncomePage& p) {
     p.numberBox(17, "#0.0000", p.frameDirect).setRange(-99.9999, 99.9999);
     for (int i : {19, 20, 21}) p.numberBox(i, "##0.0", p.frameDirect).setRange(-999.9, 999.9);
     p.numberBox(11, "###,###,###,##0", p.frameDirect).setRange(-999999999999, 999999999999);
-    for (int i : {14, 16, 18, 21}) p.ImNumber1[i].setTabStop(false);
+    // Worked out from the boxes above them: grey, and passed by.
+    for (int i : {14, 16, 18, 21}) {
+        p.ImNumber1[i].setLocked(true);
+        p.ImNumber1[i].setTabStop(false);
+    }
 
     p.SSPanel2.setVisible(false);
     p.frameIndirect.setVisible(false);

@@ -91,6 +91,40 @@ TEST_F(LargeFactoryPageOnScreen, ThePointTotalsAreGreyAndEnterPassesThemBy) {
     p.SSActiveToolBars1.run("ID_戻る");
 }
 
+// The land-residual page of the large factory works 純収益, the land's share, the corrected income
+// and ｒ－ｇ out: grey, and a key typed into one clicked is refused. α typed over a negative share
+// stays as typed (only the corrected income is 0).
+TEST_F(LargeFactoryPageOnScreen, TheLandResidualKeepsWhatIsTypedAndGreysWhatItWorksOut) {
+    auto& p = open<sheets::SheetPage>("SO_27");
+    on_screen::settle();
+    qt_->windowOf(p)->activateWindow();
+    on_screen::settle();
+    for (int i : {14, 16, 18, 21}) {
+        QLineEdit* box = line(p, p.ImNumber1[i]);
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_TRUE(box->isReadOnly()) << i;
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window)) << i;
+    }
+    const auto typeInto = [&](int i, const char* text) {
+        clickOn(p, p.ImNumber1[i]);
+        user.type(text);
+        user.press(Qt::Key_Return);
+    };
+    typeInto(12, "1000000");
+    typeInto(13, "400000");
+    typeInto(15, "900000");
+    EXPECT_EQ(p.ImNumber1[14].value(), 600000);
+    EXPECT_EQ(p.ImNumber1[16].value(), -300000);
+    typeInto(17, "0.95");
+    EXPECT_DOUBLE_EQ(p.ImNumber1[17].value(), 0.95);
+    EXPECT_EQ(p.ImNumber1[18].value(), 0);
+    clickOn(p, p.ImNumber1[14]);
+    user.type("12");
+    EXPECT_EQ(p.ImNumber1[14].value(), 600000);
+    boxes_->prompts.clear();
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 namespace {
 
 class LongLocationOnScreen : public sheet_testing::GeneralPagesFixture {
