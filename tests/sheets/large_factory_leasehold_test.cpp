@@ -202,7 +202,9 @@ TEST_F(FactoryLeasehold, LandAWalksPagesSevenToFourteenWithTheWorkedFigures) {
     enter(p11.ImNumber1[9], "1350");
     enter(p11.ImNumber1[10], "5.0");
     EXPECT_EQ(p11.ImNumber1[11].value(), 27000);
-    EXPECT_EQ(p11.activeControl(), &p11.ImNumber1[11]);
+    // The price is worked out, grey: Enter passes it by, back to the first box of the page.
+    EXPECT_TRUE(p11.ImNumber1[11].locked());
+    EXPECT_EQ(p11.activeControl(), &p11.ImNumber1[1]);
     p11.SSActiveToolBars1.run("ID_12.(鑑)その他の手法により求めた価格");
 
     // Page 12: its prose with the stored figures of pages 9-11.
