@@ -148,3 +148,29 @@ TEST_F(RentalCardOnScreen, FromThePositionTheCursorGoesOnDownToTheFloors) {
         EXPECT_LT(below, 60);
     }
 }
+
+// Over a contract area the amounts per ㎡ are worked out from their totals (55.5 ㎡ and 100,000 円
+// give 1,802): grey, and a key typed into one clicked is refused. Without an area they are the
+// user's to type.
+TEST_F(RentalCardOnScreen, TheAmountsPerSquareMetreAreGreyOverAnArea) {
+    openNewCase();
+    const auto typeInto = [&](forms::NumberBox& box, const char* text) {
+        user.scrollIntoView(widget(box));
+        user.clickOn(widget(box));
+        user.type(text);
+        user.press(Qt::Key_Tab);
+    };
+    typeInto(card->ImN_S05_1[18], "1500");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1500);
+    typeInto(card->ImN_S05_1[10], "55.5");
+    typeInto(card->ImN_S05_1[17], "100000");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1802);
+    for (int i : {18, 20, 22, 24, 28}) {
+        auto* box = qobject_cast<QLineEdit*>(widget(card->ImN_S05_1[i]));
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_TRUE(box->isReadOnly()) << i;
+    }
+    boxes.prompts.clear();
+    typeInto(card->ImN_S05_1[18], "12");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1802);
+}
