@@ -191,6 +191,7 @@ SO_JITEN::SO_JITEN() : Form("SO_JITEN", "時点修正率計算表") {
         forms::Grid& grid = vaSpread1;
         const double annual = QvGlobal::LeadingNumber(grid.GetText(2, row));
         if (annual != 0) grid.SetText(3, row, jitenNumberText(MonthlyOf(annual)));
+        lockMonthly(row);
     };
     g.onCellDblClick = [this](int col, int row) {
         if ((col != 2 && col != 3) || row < 1) return;
@@ -353,6 +354,7 @@ void SO_JITEN::LOAD_JITEN() {
             const double monthly = KELMAR::NullToZero(rs["月率"]).toDouble();
             if (annual != 0) vaSpread1.SetText(2, i, jitenNumberText(annual));
             if (monthly != 0) vaSpread1.SetText(3, i, jitenNumberText(monthly));
+            lockMonthly(i);
         }
     } catch (...) {
         KELMAR::CloseDatabase(db);
@@ -413,10 +415,19 @@ int SO_JITEN::lastDataLine() const {
 
 void SO_JITEN::copyLine(int from, int to) {
     for (int c = 1; c <= 3; ++c) vaSpread1.SetText(c, to, vaSpread1.GetText(c, from));
+    lockMonthly(to);
 }
 
 void SO_JITEN::clearLine(int line) {
     for (int c = 1; c <= 3; ++c) vaSpread1.SetText(c, line, "");
+    lockMonthly(line);
+}
+
+// A line's monthly rate comes of its annual one where that is given: locked then, a figure typed
+// there would be replaced as the line changes.
+void SO_JITEN::lockMonthly(int row) {
+    const bool worked = QvGlobal::LeadingNumber(vaSpread1.GetText(2, row)) != 0;
+    vaSpread1.setCellProp(3, row, forms::CellProp::Lock, worked ? 1L : 0L);
 }
 
 void SO_JITEN::insertLine() {

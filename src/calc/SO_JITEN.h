@@ -80,6 +80,7 @@ private:
     int lastDataLine() const;
     void copyLine(int from, int to);
     void clearLine(int line);
+    void lockMonthly(int row);
 
     bool result_ = false;
     bool activated_ = false;

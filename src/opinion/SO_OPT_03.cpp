@@ -627,14 +627,26 @@ void SO_OPT_03::KEISAN(int grid, long row) {
     const double R8 = num(1, 8, 1), R9 = num(1, 9, 1), R13 = num(1, 13, 1);
     const double P8 = num(grid, 8, r), P9 = num(grid, 9, r), P13 = num(grid, 13, r);
     forms::Form::Loading quiet(*this);
-    if (P8 != 0 && P9 != 0) {
+    // A ratio the row's figures give is worked out, and its cell is locked: a figure typed there
+    // would be replaced as the row is left. Without them the cell is the user's to type.
+    forms::Grid& g = vaSpread1[grid];
+    const int keptCol = g.Col(), keptRow = g.Row();
+    const auto worked = [&](int col, bool given, auto value) {
+        g.setCol(col);
+        g.setRow(r);
+        g.setLock(given);
+        if (given) putNumber(grid, col, r, value());
+    };
+    worked(10, P8 != 0 && P9 != 0, [&] {
         const double ratio = Option3[1].value() ? (P8 / P9 - 1) * 100 : P8 / P9 * 100;
-        putNumber(grid, 10, r, CALCLIB::RoundByMode(ratio, 1, -1));
-    }
+        return CALCLIB::RoundByMode(ratio, 1, -1);
+    });
     const std::int16_t d = Option5[2].value() ? -1 : Option5[1].value() ? -2 : 0;
-    if (R8 != 0 && P8 != 0) putNumber(grid, 11, r, CALCLIB::RoundByMode(P8 / R8 * 100, 1, d));
-    if (R9 != 0 && P9 != 0) putNumber(grid, 12, r, CALCLIB::RoundByMode(P9 / R9 * 100, 1, d));
-    if (R13 != 0 && P13 != 0) putNumber(grid, 14, r, CALCLIB::RoundByMode(P13 / R13 * 100, 1, d));
+    worked(11, R8 != 0 && P8 != 0, [&] { return CALCLIB::RoundByMode(P8 / R8 * 100, 1, d); });
+    worked(12, R9 != 0 && P9 != 0, [&] { return CALCLIB::RoundByMode(P9 / R9 * 100, 1, d); });
+    worked(14, R13 != 0 && P13 != 0, [&] { return CALCLIB::RoundByMode(P13 / R13 * 100, 1, d); });
+    g.setCol(keptCol);
+    g.setRow(keptRow);
 }
 
 void SO_OPT_03::KeisanAll() {

@@ -287,6 +287,8 @@ void OfferToOpenPdf(const std::string& path) {
     }
 }
 
+std::string FinishedRunText(int mode) { return mode == 1 ? "プレビューを表示しました。" : "印刷終了しました！"; }
+
 void EndPrintJob(int mode, int copies, int quiet) {
     auto& j = job();
     auto& g = printGlobals();

@@ -52,6 +52,9 @@ void EndTemplatePage(Page& page, int mode);
 // other way.
 void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& printed);
 void EndPrintJob(int mode, int copies, int quiet);
+// What the status line of a print window says when a run of the mode is done: "印刷終了しました！"
+// after the printer or a PDF, "プレビューを表示しました。" after a preview, which printed nothing.
+std::string FinishedRunText(int mode);
 
 void SetItemText(Page& page, const std::string& itemName, const std::string& text);
 void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignment, const std::string& text,

@@ -51,7 +51,7 @@ sheets::SheetTraits so03Traits(const SalesComparisonTwin& twin) {
     t.leaseholdFilter = 0;
     t.tabs = {"取引事例", "比準価格査定の理由の要旨"};
     t.fontBoxes = {{16, 11505, 1260, 15240, 1485}};
-    t.longTexts = {{16, 0, 756}};
+    t.longTexts = {{16, 0, 756, 63}};
     for (int k = 1; k <= 5; ++k) {
         t.pickBoxes.push_back({3 * k - 1, 3, {'T', -1}, true});
         t.pickBoxes.push_back({3 * k, 2, {'N', 12 * k - 9}, false});
@@ -306,6 +306,11 @@ void SO_03::KEISAN_SO_03_2(int boxIndex) {
     const auto d = sheets::ImpliedRegionalDifferential(ImNumber1[boxIndex - 2].value(), ImNumber1[boxIndex].value());
     if (!d) return;
     Label2[k - 1].setCaption("地域格差＝" + so03OneDecimal(*d));
+    // The differential the typed price implies goes into the slot's 地域格差 (where Enter goes next),
+    // so the price worked out again is the one typed, never thrown away.
+    if (!ImNumber1[boxIndex].typedSinceEntered()) return;
+    Loading quiet(*this);
+    ImNumber1[boxIndex - 1].setValue(*d);
 }
 
 void SO_03::numberEnter(int index) {

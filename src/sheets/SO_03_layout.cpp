@@ -40,6 +40,9 @@ void SO_03::buildBoxes() {
             ImNumber1[f].setRange(0, 999.9);
         }
         ImNumber1.add(n - 2).setFormat("###,###,###");
+        // 推定価格 is the chain's product: worked out, never typed.
+        ImNumber1[n - 2].setLocked(true);
+        ImNumber1[n - 2].setTabStop(false);
         ImNumber1.add(n).setFormat("###,###,###");
 
         SSCheck1.add(2 * k - 2).setCaption("－");

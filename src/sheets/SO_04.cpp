@@ -91,7 +91,7 @@ IncomeTwin twin() {
     t.leaseholdFilter = 2;
     t.tabs = {"算定", "求めることが出来ない理由"};
     t.fontBoxes = {{3, 9510, 930, 12615, 1020}};
-    t.longTexts = {{3, 1, 416}};
+    t.longTexts = {{3, 1, 416, 52}};
     t.enterMoves = {{{'T', 1}, {'N', 1}},   {{'T', 2}, {'N', 10}},  {{'N', 3}, {'N', 5}},  {{'N', 5}, {'N', 7}},
                     {{'N', 7}, {'N', 19}},  {{'N', 12}, {'N', 14}}, {{'N', 17}, {'N', 19}}, {{'N', 18}, {'N', 17}},
                     {{'N', 9}, {'N', -1}},  {{'N', 20}, {'N', -1}}};
@@ -109,6 +109,7 @@ IncomeTwin twin() {
     w.reasons = true;
     w.priceBox = 22;
     w.impliedBox = 18;
+    w.impliedFactorBox = 17;
     w.areaEnterFocus = 2;
     w.calculate = calculateAs<IncomeNumbers, KEISAN_SO_04_1>;
     w.computedBoxes = {4, 6, 7, 8, 9, 13, 18, 21, 22, 23};

@@ -32,7 +32,7 @@ SheetTraits so06Traits(const ReconciliationTwin& twin) {
     s.memoTexts = {1, 2};
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 2;
-    s.longTexts = {{1, 0, 1650}, {2, 1, 1210}};
+    s.longTexts = {{1, 0, 1650, 55}, {2, 1, 1210, 55}};
     s.fontBoxes = {{2, 10035, 2115, 13320, 2610}, {1, 10035, 2835, 13320, 3525}};
     // Enter in the route price goes to the standard price, which keeps the focus.
     s.enterMoves = {{{'N', 2}, {'N', 1}}, {{'N', 1}, {'N', -1}}, {{'N', 3}, {'N', -1}}, {{'N', 4}, {'N', -1}}};

@@ -50,7 +50,7 @@ SheetTraits so08Traits(const AppraisedValueTwin& twin) {
     s.memoTexts = {6, 7};
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 2;
-    s.longTexts = {{6, 1, 1650}, {7, 0, 550}};
+    s.longTexts = {{6, 1, 1650, 55}, {7, 0, 550, 55}};
     s.fontBoxes = {{7, 10065, 1065, 13290, 1245}, {6, 10050, 2805, 13290, 3525}};
     for (int i = 1; i <= 5; ++i) s.pickBoxes.push_back({i, 49, {'N', i}, true});
     s.pickBoxes.push_back({8, 49, {'N', 9}, true});

@@ -25,7 +25,7 @@ SheetTraits so10Traits(const SurveyGroundsTwin& twin) {
     s.memoTexts = {1};
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 2;
-    s.longTexts = {{1, 0, 63 * 2 * 70}};
+    s.longTexts = {{1, 0, 63 * 2 * 70, 63}};
     s.enterMoves = {{{'N', 1}, {'N', 2}}, {{'N', 2}, {'N', -1}}};
     s.symbolBoxes = {1};
     s.symbols = {{"ID_円／㎡", "円／㎡"},  {"ID_標準価格", "＄Ｈ"},   {"ID_㎡鑑定評価額", "＄Ｋ"},

@@ -42,7 +42,7 @@ SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
     s.hintLabels = 3;
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{10, 0, 504}};
+    s.longTexts = {{10, 0, 504, 63}};
     s.fontBoxes = {{10, 11505, 900, 15240, 990}};
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
     for (int k = 0; k < 3; ++k) {
@@ -268,6 +268,11 @@ void SO_11::KEISAN_SO_11_2(int index) {
     const double v = LeaseholdSlotImpliedRegional(ImNumber1[11 * k + 4].value(), so11Factors(*this, k), ImNumber1[index].value());
     if (v == 0) return;
     Label2[k].setCaption("地域格差＝" + PRINT_V7::FormatPattern(v, "##0.0"));
+    // The differential the typed price implies goes into the slot's 地域格差, so the price worked
+    // out again is the one typed, never thrown away.
+    if (!ImNumber1[index].typedSinceEntered()) return;
+    Loading quiet(*this);
+    ImNumber1[11 * k + 9].setValue(v);
 }
 
 void SO_11::numberEnter(int index) {

@@ -109,6 +109,7 @@ IncomeTwin twin() {
     w.indirect = IndirectSource::ResidualCase;
     w.indirectChoosable = true;
     w.impliedBox = 20;
+    w.impliedFactorBox = 18;
     w.areaEnterFocus = 2;
     w.calculate = calculateAs<ResidualNumbers, KEISAN_SO_12_1>;
     w.computedBoxes = {4, 6, 7, 8, 9, 13, 20, 23, 24, 25};

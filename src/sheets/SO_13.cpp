@@ -56,12 +56,14 @@ void SO_13::buildLayout() {
         b.setFormat(rate ? "##0.0" : i == last() ? "###,###,###,##0" : "###,###,###,###");
         b.setParent(&body);
     }
-    // The large-factory page leaves every box open; the figures typed are replaced at the next Enter.
-    if (!twin_.rateTyped)
-        for (int i : {3, 5, 7, 12, 13}) {
-            ImNumber1[i].setLocked(true);
-            ImNumber1[i].setTabStop(false);
-        }
+    // What the arithmetic writes is grey and passed by (a figure typed there would be replaced at
+    // the next Enter); the large-factory page's rate is typed.
+    std::vector<int> worked = {3, 5, 7, last()};
+    if (!twin_.rateTyped) worked.push_back(12);
+    for (int i : worked) {
+        ImNumber1[i].setLocked(true);
+        ImNumber1[i].setTabStop(false);
+    }
     CSMeter1.setParent(&body);
     CSMeter1.setVisible(false);
     cmdStop.setCaption("中止");

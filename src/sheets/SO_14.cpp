@@ -33,7 +33,7 @@ SheetTraits so14Traits(const OtherMethodsTwin& twin) {
     s.memoTexts = {1, 2};
     s.afterLoad = {AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{1, 0, 63 * 2 * 12}, {2, 1, 63 * 2 * 8}};
+    s.longTexts = {{1, 0, 63 * 2 * 12, 63}, {2, 1, 63 * 2 * 8, 63}};
     s.fontBoxes = {{2, 11505, 1620, 15240, twin.reasonsLargeHeight},
                    {1, 11505, twin.priceHeight, 15240, twin.priceLargeHeight}};
     s.symbolBoxes = {1};

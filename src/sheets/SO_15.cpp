@@ -24,7 +24,7 @@ SheetTraits so15Traits(const LeaseholdReconciliationTwin& twin) {
     s.memoTexts = twin.secondText ? std::vector<int>{1, 2} : std::vector<int>{1};
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{1, 0, 63 * 2 * 18}};
+    s.longTexts = {{1, 0, 63 * 2 * 18, 63}};
     s.fontBoxes = {{1, 11505, 3420, 15240, 4185}};
     // Enter computes the ratio and leaves the focus where it is.
     s.enterMoves = {{{'N', 1}, {'N', -1}}, {{'N', 2}, {'N', -1}}};

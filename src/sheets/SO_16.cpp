@@ -39,7 +39,7 @@ SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
     if (twin.secondBox) s.memoTexts.push_back(twin.secondBox);
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{twin.reasonsBox, 0, 63 * 2 * 18}};
+    s.longTexts = {{twin.reasonsBox, 0, 63 * 2 * 18, 63}};
     s.fontBoxes = {{twin.reasonsBox, 11505, twin.secondBox ? 3420 : 3375, 15240, 4185}};
     for (const auto& l : lines) s.pickBoxes.push_back({l[1], 49, {'N', l[2]}, true});
     for (const auto& l : lines) {

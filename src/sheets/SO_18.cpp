@@ -100,7 +100,7 @@ IncomeTwin twin() {
     t.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
     t.tabs = {"算定", "求めることが出来ない理由"};
     t.fontBoxes = {{3, 9510, 930, 12615, 1020}};
-    t.longTexts = {{3, 1, 416}};
+    t.longTexts = {{3, 1, 416, 52}};
     auto N = [](int i) { return BoxRef{'N', i}; };
     t.enterMoves = {{N(1), N(4)},   {N(4), N(5)},   {N(5), N(7)},   {N(6), N(7)},   {N(7), N(20)},
                     {N(18), N(19)}, {N(19), N(20)}, {N(20), N(22)}, {N(21), N(22)}, {N(22), N(23)},
@@ -121,6 +121,7 @@ IncomeTwin twin() {
     w.reasons = true;
     w.priceBox = 19;
     w.impliedBox = 17;
+    w.impliedFactorBox = 16;
     w.areaEnterFocus = 4;
     w.hideSetLabel = false;
     w.calculate = calculateAs<FactoryIncomeNumbers, KEISAN_SO_18_1>;

@@ -25,7 +25,11 @@ void layout(IncomePage& p) {
     p.numberBox(17, "#0.0000", p.frameDirect).setRange(-99.9999, 99.9999);
     for (int i : {19, 20, 21}) p.numberBox(i, "##0.0", p.frameDirect).setRange(-999.9, 999.9);
     p.numberBox(11, "###,###,###,##0", p.frameDirect).setRange(-999999999999, 999999999999);
-    for (int i : {14, 16, 18, 21}) p.ImNumber1[i].setTabStop(false);
+    // Worked out from the boxes above them: grey, and passed by.
+    for (int i : {14, 16, 18, 21}) {
+        p.ImNumber1[i].setLocked(true);
+        p.ImNumber1[i].setTabStop(false);
+    }
 
     p.SSPanel2.setVisible(false);
     p.frameIndirect.setVisible(false);
@@ -78,7 +82,7 @@ IncomeTwin twin() {
     auto N = [](int i) { return BoxRef{'N', i}; };
     t.enterMoves = {{N(11), N(12)}, {N(12), N(13)}, {N(13), N(15)}, {N(14), N(15)}, {N(15), N(17)}, {N(16), N(17)},
                     {N(17), N(19)}, {N(18), N(19)}, {N(19), N(20)}, {N(21), N(22)}, {N(1), N(-1)},  {N(20), N(-1)},
-                    {N(22), N(-1)}};
+                    {N(22), N(-1)}, {{'2', 0}, {'2', -1}}};
     t.clipboardTools = false;
     w.followsPage = "SO_18";
     w.sync = MasterSync::FromSurveySheet;

@@ -423,6 +423,10 @@ void SO_32::KEISAN_SO_32_2(int index) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", *h);
         Label2[k].setCaption(std::string("地域格差＝") + text);
+        // Into the slot's 地域格差 too: the price worked out again is the one typed.
+        if (!ImNumber1[index].typedSinceEntered()) return;
+        Loading quiet(*this);
+        ImNumber1[index - 1].setValue(*h);
     }
 }
 

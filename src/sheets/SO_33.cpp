@@ -438,6 +438,13 @@ void SO_33::KEISAN_SO_33_2(int index) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", *h);
         Label2[row].setCaption(std::string("地域格差＝") + text);
+        // Into the row's 地域格差 too (the figure shown is over its present one): the price worked
+        // out again is the one typed.
+        if (!ImNumber1[index].typedSinceEntered()) return;
+        if (const auto r = GolfDevelopmentRegionalGivingTyped(so33Numbers(*this), index)) {
+            Loading quiet(*this);
+            ImNumber1[index - 1].setValue(*r);
+        }
     }
 }
 

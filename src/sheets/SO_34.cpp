@@ -373,6 +373,15 @@ void SO_34::KEISAN_SO_34_2(int index) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", *x);
     Label2[index / 11 - 1].setCaption(std::string("地域格差＝") + text);
+    // Into the slot's 地域格差 too (the figure shown is over its present one): the price worked out
+    // again is the one typed.
+    if (!ImNumber1[index].typedSinceEntered()) return;
+    const auto r = GolfSalesRegionalGivingTyped(ImNumber1[a].value(), ImNumber1[a + 1].value(), ImNumber1[a + 2].value(),
+                                                ImNumber1[a + 3].value(), ImNumber1[a + 4].value(),
+                                                ImNumber1[a + 5].value(), ImNumber1[index].value());
+    if (!r) return;
+    Loading quiet(*this);
+    ImNumber1[index - 1].setValue(*r);
 }
 
 void SO_34::numberEnter(int index) {

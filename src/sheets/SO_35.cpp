@@ -28,7 +28,8 @@ SheetTraits so35Traits() {
     s.fontBoxes = {{1, 11070, 885, 14760, 1065}};
     using M = EnterMove;
     auto N = [](int i) { return BoxRef{'N', i}; };
-    s.enterMoves = {M{N(3), N(5)}, M{N(5), N(8)}, M{N(6), N(8)}, M{N(10), N(9)}, M{N(8), N(-1)}, M{N(9), N(-1)}};
+    s.enterMoves = {M{N(3), N(5)},  M{N(5), N(8)},  M{N(6), N(8)}, M{N(10), N(9)},
+                    M{N(8), N(-1)}, M{N(9), N(-1)}, M{{'2', 0}, {'2', -1}}};
     s.clipboardTools = false;
     return s;
 }

@@ -40,6 +40,11 @@ double golfRow(const std::vector<double>& n, int amount) {
 double GolfDownFactor(double x) { return x == 0 ? 1.0 : 100.0 / x; }
 double GolfUpFactor(double x) { return x == 0 ? 1.0 : x / 100.0; }
 
+std::optional<double> GolfRegionalGivingTyped(double rowValue, double present, double typed) {
+    if (rowValue == 0 || typed == 0 || !std::isfinite(rowValue)) return std::nullopt;
+    return golfFinite(CALCLIB::RoundByMode(golfFinite(rowValue * (present == 0 ? 100.0 : present) / typed), CALCLIB::ModeHalfUp, -1));
+}
+
 void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen) {
     double sum = 0;
     int count = 0;
@@ -154,6 +159,13 @@ std::optional<double> GolfSalesImpliedRegional(double price, double situation, d
     return golfFinite(CALCLIB::RoundByMode(golfFinite(c / typedTrial * 100.0), CALCLIB::ModeHalfUp, -1));
 }
 
+std::optional<double> GolfSalesRegionalGivingTyped(double price, double situation, double time, double building,
+                                                   double standardisation, double regional, double typedTrial) {
+    const double c = golfFinite(price * GolfDownFactor(situation) * GolfUpFactor(time) * GolfDownFactor(building) *
+                                GolfDownFactor(standardisation) * GolfDownFactor(regional));
+    return GolfRegionalGivingTyped(c, regional, typedTrial);
+}
+
 double GolfTrialAverage(const std::array<double, 3>& trials, const std::array<bool, 3>* ticked) {
     double sum = 0;
     int count = 0;
@@ -243,6 +255,11 @@ std::optional<double> GolfDevelopmentImpliedRegional(const std::vector<double>& 
     const double typed = at(n, index);
     if (product == 0 || typed == 0) return std::nullopt;
     return golfFinite(CALCLIB::RoundByMode(golfFinite(product / typed * 100.0), CALCLIB::ModeHalfUp, -1));
+}
+
+std::optional<double> GolfDevelopmentRegionalGivingTyped(const std::vector<double>& n, int index) {
+    if (index != 11 && index != 22 && index != 33 && index != 42) return std::nullopt;
+    return GolfRegionalGivingTyped(developmentRowProduct(n, index - 6), at(n, index - 1), at(n, index));
 }
 
 void GolfDevelopmentApproach(std::vector<double>& n, std::array<bool, 9>& checks) {

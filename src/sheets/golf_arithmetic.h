@@ -20,6 +20,10 @@ inline constexpr double kGolfLargestFigure = 999'999'999'999;
 
 // 100 / x (circumstance, standardisation and regional factors) and x / 100 (time); 1 for a box of 0.
 double GolfDownFactor(double x);
+// The 地域格差 that makes a row's result the price typed: its result through every factor as they
+// stand (`rowValue`, the present 地域格差 included, 0 counting as 100) x the present 地域格差 over the
+// typed price, one decimal half up; nothing when either is 0.
+std::optional<double> GolfRegionalGivingTyped(double rowValue, double present, double typed);
 double GolfUpFactor(double x);
 
 // --- cost page (SO_32) ------------------------------------------------------------------------------
@@ -56,6 +60,8 @@ void GolfDevelopmentCases(std::vector<double>& n, std::array<bool, 9>& checks);
 // KEISAN_SO_33_2: the regional difference that gives the result typed into 11, 22, 33 or 42 (one
 // decimal); nothing when the typed result or the row's product is 0.
 std::optional<double> GolfDevelopmentImpliedRegional(const std::vector<double>& n, int index);
+// The 地域格差 that gives the result typed into 11, 22, 33 or 42 (GolfRegionalGivingTyped).
+std::optional<double> GolfDevelopmentRegionalGivingTyped(const std::vector<double>& n, int index);
 // KEISAN_SO_33_3: the price the published land indicates (52) and items (45)-(54): 56, 58, 61, 64,
 // 66, 67, 68, 71, 75, 76. A power that cannot be worked out gives 0 for its item.
 void GolfDevelopmentApproach(std::vector<double>& n, std::array<bool, 9>& checks);
@@ -77,6 +83,9 @@ GolfSalesSlot GolfSalesComparisonSlot(double price, double situation, double tim
 // decimal half up; nothing when either is 0.
 std::optional<double> GolfSalesImpliedRegional(double price, double situation, double time, double building,
                                                double standardisation, double regional, double typedTrial);
+// The 地域格差 that gives the trial price typed into a slot (GolfRegionalGivingTyped).
+std::optional<double> GolfSalesRegionalGivingTyped(double price, double situation, double time, double building,
+                                                   double standardisation, double regional, double typedTrial);
 // The mean of the non-zero trial prices (of the ticked ones when `ticked` is given), whole yen half up.
 double GolfTrialAverage(const std::array<double, 3>& trials, const std::array<bool, 3>* ticked = nullptr);
 

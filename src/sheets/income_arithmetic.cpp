@@ -22,7 +22,8 @@ double d(double x) { return x == 0 ? 1.0 : 100.0 / x; }
 double u(double x) { return x == 0 ? 1.0 : x / 100.0; }
 
 // The direct-method chain shared by both pages: 純収益, the part left to the land or leasehold, and
-// that part after the vacancy factor α in total and per ㎡.
+// that part after the vacancy factor α in total and per ㎡. α is the user's own figure and stays as
+// typed when the part left is negative.
 template <std::size_t N>
 void directChain(std::array<double, N>& n, double area) {
     n[4] = H(n[2] - n[3]);
@@ -31,7 +32,7 @@ void directChain(std::array<double, N>& n, double area) {
         n[8] = H(n[6] * n[7]);
         n[9] = area == 0 ? 0.0 : H(n[8] / area);
     } else {
-        n[7] = n[8] = n[9] = 0;
+        n[8] = n[9] = 0;
     }
 }
 
@@ -121,14 +122,13 @@ struct FactoryChain {
 constexpr FactoryChain kFreeholdChain{4, 5, 6, 7, 8, 20, 21, 22, 23, 18, 24, 19};
 constexpr FactoryChain kLeaseholdChain{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 11};
 
-// 純収益, the land's share, the α-corrected income (α and it 0 for a negative share), ｒ − ｇ.
+// 純収益, the land's share, the α-corrected income (0 for a negative share, α kept as typed), ｒ − ｇ.
 void factoryChainIncome(double* n, const FactoryChain& c) {
     n[c.net] = factoryWhole(n[c.gross] - n[c.costs]);
     n[c.land] = factoryWhole(n[c.net] - n[c.building]);
     if (n[c.land] >= 0) {
         n[c.adjusted] = factoryWhole(n[c.land] * n[c.alpha]);
     } else {
-        n[c.alpha] = 0;
         n[c.adjusted] = 0;
     }
     n[c.rate] = CALCLIB::RoundByMode(factoryFinite(n[c.r] - n[c.g]), CALCLIB::ModeHalfUp, -1);

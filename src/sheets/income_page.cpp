@@ -333,6 +333,10 @@ void IncomePage::ShowImpliedFactor() {
     {
         forms::Form::BlockEvents quiet(*this);
         for (int i : twin_.impliedRefreshes) ImNumber1[i].setValue(n[static_cast<std::size_t>(i)]);
+        // A typed figure keeps: the factor it implies goes into its box, so the figure worked out
+        // again is the one typed, never thrown away.
+        if (factor && twin_.impliedFactorBox && ImNumber1[twin_.impliedBox].typedSinceEntered())
+            ImNumber1[twin_.impliedFactorBox].setValue(*factor);
     }
     if (factor) Label2[0].setCaption(impliedFactorCaption(*factor));
 }

@@ -59,6 +59,7 @@ struct IncomeTwin {
     bool reasons = false;                       // the reasons tab (ImText1(3)) and its warnings
     int priceBox = 0;                           // the income price per ㎡ the warnings look at
     int impliedBox = 0;                         // Enter here shows the implied regional factor
+    int impliedFactorBox = 0;                   // the regional factor a typed figure there sets
     int areaEnterFocus = 0;                     // where Enter in the area goes (0: stays), after the arithmetic
     bool hideSetLabel = true;                   // the tax-office note follows the setting both ways
     const char* clearQuestion = "直接法をクリアしますか？";

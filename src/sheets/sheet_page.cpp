@@ -89,15 +89,21 @@ forms::Control* SheetPage::enterTarget(const forms::Control& from) const {
 }
 
 forms::Control* SheetPage::orderTarget(const forms::Control& from) const {
-    const char array = from.name() == "ImText1" ? 'T' : from.name() == "ImNumber1" ? 'N' : '\0';
+    const char array = from.name() == "ImText1"     ? 'T'
+                       : from.name() == "ImNumber1" ? 'N'
+                       : from.name() == "ImNumber2" ? '2'
+                                                    : '\0';
     if (!array) return nullptr;
     auto box = [this](const BoxRef& b) -> forms::Control* {
         if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
         if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
+        if (b.array == '2' && ImNumber2.exists(b.index)) return &ImNumber2[b.index];
         return nullptr;
     };
     for (const EnterMove& m : traits_.enterMoves)
-        if (m.from.array == array && m.from.index == from.index()) return m.to.index >= 0 ? box(m.to) : nullptr;
+        // The last box of an order: Enter stays in it.
+        if (m.from.array == array && m.from.index == from.index())
+            return m.to.index >= 0 ? box(m.to) : const_cast<forms::Control*>(&from);
     return array == 'N' ? box({'N', from.index() + 1}) : nullptr;
 }
 
@@ -304,6 +310,13 @@ void SheetPage::buildFrame() {
     });
     ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
     ImNumber1.onLostFocus([this](int i) { numberLeft(i); });
+    // A box of the second array (an area a page keeps beside its own figures) is in no Enter
+    // table: Enter goes on to the next field of the page.
+    ImNumber2.onKeyDown([this](int i, int& key, int) {
+        if (key != forms::vbKeyReturn) return;
+        key = 0;
+        if (forms::Control* to = nextTypingField(ImNumber2[i])) QvGlobal::FocusControl(*this, *to);
+    });
     SSCheck1.onClick([this](int i) {
         if (isLoading()) return;
         HidePickList();
@@ -341,7 +354,8 @@ void SheetPage::finishWindow() {
     row({&PanSearchDisp[2], stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
     // The header and the tab row.
-    row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], &LabelTop, stretch(), &cmdHyotaku}, &SSPanel1);
+    // The land's caption takes the header's spare width (a long location goes on over lines).
+    row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], forms::grow(LabelTop), &cmdHyotaku}, &SSPanel1);
     row({&GoneCaseLine, stretch()}, &SSPanel1);
     std::vector<forms::LayoutItem> tabs;
     for (auto& b : cmdPage) {
@@ -377,6 +391,9 @@ void SheetPage::finishWindow() {
 void SheetPage::formLoad() {
     pickTarget_ = -1;
     caller_ = nullptr;
+    // A long text is as wide as a line of its note, so the lines it holds show as they print.
+    for (const LongText& l : traits_.longTexts)
+        if (ImText1.exists(l.box) && l.lineChars > 0) ImText1[l.box].setCharsPerLine(l.lineChars);
     pickList_ = std::make_unique<masters::ui::frmListBox>();
     pickList_->Load();
     pickList_->ListEnter = [this](const std::string& text) { pr_fmListBox_ListEnter(text); };
@@ -978,11 +995,13 @@ void SheetPage::nextFrom(const BoxRef& from) {
     if (from.array == 'T' && ImText1.exists(from.index)) at = &ImText1[from.index];
     else if (from.array == 'N' && ImNumber1.exists(from.index)) at = &ImNumber1[from.index];
     if (!at) return;
-    // A box the page works out itself takes no typing: Enter goes on along the order past it, and
-    // where the order ends among such boxes the focus stays where it was.
+    // A box the page works out itself takes no typing: the focus goes on past it to the next box
+    // that does (the forms pass it by). The order's last box keeps it; a box the order says
+    // nothing of goes on to the next field of the page.
     forms::Control* to = orderTarget(*at);
-    for (int passed = 0; to && to != at && to->locked() && passed < 12; ++passed) to = orderTarget(*to);
-    if (to && to != at && !to->locked()) QvGlobal::FocusControl(*this, *to);
+    if (to == at) return;
+    if (!to) to = nextTypingField(*at);
+    if (to && to != at) QvGlobal::FocusControl(*this, *to);
 }
 
 void SheetPage::NEXT_KeyPress() {

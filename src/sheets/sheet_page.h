@@ -62,7 +62,7 @@ enum class AfterLoad {
 
 // A box of the page: 'T' ImText1, 'N' ImNumber1; index -1 = nowhere.
 struct BoxRef {
-    char array = 'N';
+    char array = 'N';  // 'T' ImText1, 'N' ImNumber1, '2' ImNumber2
     int index = -1;
 };
 
@@ -96,6 +96,7 @@ struct LongText {
     int box;
     int panel;
     int limitBytes;
+    int lineChars = 0;  // the full-width characters a line holds, as the note beside it says
 };
 
 // A long text box that the font switch resizes (twips).

@@ -169,6 +169,9 @@ void LoadStandardLandHeader(forms::Form& page, const std::string& number) {
         label->setCaption("");
         const auto& g = label->geometry();
         label->setSize(8340, g.height);
+        // A long location (255 characters) goes on over lines within the page's width, never
+        // widening the page past its window.
+        if (auto* l = dynamic_cast<forms::Label*>(label)) l->setWordWrap(true);
     }
     const HeaderResult r = LoadStandardLandHeader(number);
     if (r.header.found) {

@@ -197,7 +197,7 @@ void SO_HJN_P01::PRN_MAIN(int mode) {
         g.SetText(1, r, "0");
         ProgressBar1.setValue(++done);
     }
-    Text1.setText("印刷終了しました！");
+    Text1.setText(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);
 }
 

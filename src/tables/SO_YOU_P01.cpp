@@ -88,7 +88,7 @@ void SO_YOU_P01::PRN_MAIN(int kind) {
         CSMeter1.setValue(CSMeter1.value() + 1);
         forms::DoEvents();
     }
-    Text1.setText("印刷終了しました！");
+    Text1.setText(MduPrint_V7::FinishedRunText(kind));
     MduPrint_V7::EndPrintJob(kind, 1, 0);
 }
 

@@ -111,6 +111,12 @@ TEST_F(JitenWindowTest, AdoptingWritesTheRateAndTheResultIntoTheCaller) {
         w.vaSpread1.typeCell(1, 1, "東京都区部");
         w.vaSpread1.typeCell(2, 1, "3.0");
         EXPECT_EQ(w.vaSpread1.GetText(3, 1), "0.25");
+        // The monthly rate of a line with an annual one takes no typing; a line without is typed.
+        EXPECT_FALSE(w.vaSpread1.typeCell(3, 1, "12"));
+        EXPECT_EQ(w.vaSpread1.GetText(3, 1), "0.25");
+        EXPECT_TRUE(w.vaSpread1.typeCell(3, 3, "0.5"));
+        EXPECT_EQ(w.vaSpread1.GetText(3, 3), "0.50");
+        w.vaSpread1.typeCell(3, 3, "");
         w.vaSpread1.dblClickCell(3, 1);
         EXPECT_DOUBLE_EQ(w.ImNumber1[6].value(), 0.25);
         EXPECT_DOUBLE_EQ(w.ImNumber1[8].value(), 102.3);  // 100 + 9 x 0.25, one decimal
@@ -130,6 +136,7 @@ TEST_F(JitenWindowTest, AdoptingWritesTheRateAndTheResultIntoTheCaller) {
         EXPECT_EQ(w.vaSpread1.GetText(1, 1), "東京都区部");
         EXPECT_EQ(w.vaSpread1.GetText(2, 1), "3.00");
         EXPECT_EQ(w.vaSpread1.GetText(3, 1), "0.25");
+        EXPECT_FALSE(w.vaSpread1.takesEntry(3, 1));
         EXPECT_EQ(w.vaSpread1.GetText(2, 2), "");
         w.CSCmdBtn1[1].click();
     });

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cases/ui/SO_T01_1.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
 #include "cases/ui/card_fixture.h"
@@ -127,29 +128,150 @@ TEST_F(FactoryCardOnScreen, TheListAfterTakingACaseLeavesTheSectionButtonsFree) 
     EXPECT_DOUBLE_EQ(card->ImNumber1[71].value(), 0);
 }
 
-// 事情補正 and 標準化補正 are worked out by the card (from the circumstance and the factor grid): they
-// are grey and read-only, and Enter from 建付減価, the last box of the chain the user types, never
-// puts the user in 標準化補正, where typing would go nowhere; it stays in 建付減価.
-TEST_F(FactoryCardOnScreen, TheChainsComputedBoxesAreGreyAndEnterPassesThemBy) {
-    openCaseByItsKey();
-    user.clickOn(widget(card->MenuButton[2]));
-    for (const forms::NumberBox* b : {&card->ImNumber1[30], &card->ImNumber1[33]}) {
-        auto* line = qobject_cast<QLineEdit*>(widget(*b));
-        ASSERT_NE(line, nullptr);
-        EXPECT_TRUE(line->isReadOnly()) << b->displayName();
-        EXPECT_EQ(line->palette().color(QPalette::Base), line->palette().color(QPalette::Window)) << b->displayName();
+namespace {
+
+// The boxes of a card's land and leasehold chains where Enter used to stay put.
+struct ChainBoxes {
+    int circumstance, monthlyRate;  // 事情補正 (worked out) and the 月率変動率 its Enter goes to
+    int leaseLevelEra;              // the leasehold price level's era, after 個別条件
+    int landLevelTime;              // the land price level's 時点修正率
+    int longitude, postalCode, elevation;
+};
+template <class Card>
+ChainBoxes chainBoxes();
+template <>
+ChainBoxes chainBoxes<SO_T01_1>() { return {30, 42, 103, 84, 63, 98, 71}; }
+template <>
+ChainBoxes chainBoxes<SO_T02_1>() { return {30, 24, 112, 89, 70, 106, 73}; }
+
+template <class Card>
+class CardChainOnScreen : public CardFileTest<Card> {
+protected:
+    void SetUp() override {
+        CardFileTest<Card>::SetUp();
+        masters::seedPrefectureMaster();
+        core::openFile().DefaultPrefectureCode = "13";
+        frame_ = std::make_unique<ProgramFrame>();
+        qt_ = &forms::qt::installQtUi(frame_->mdi);
+        frame_->show();
+        on_screen::settle();
+        this->card->Show();
+        on_screen::settle();
+        qt_->windowOf(*this->card)->activateWindow();
+        on_screen::settle();
     }
-    user.clickOn(widget(card->ImNumber1[32]));
-    user.type("50");
-    user.press(Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(card->ImNumber1[32].value(), 50);
-    EXPECT_EQ(QApplication::focusWidget(), widget(card->ImNumber1[32]));
-    // What is typed next is still 建付減価's ("50.0" taken back key by key).
-    for (int i = 0; i < 4; ++i) user.press(Qt::Key_Backspace);
-    user.type("60");
-    user.press(Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(card->ImNumber1[32].value(), 60);
-    EXPECT_DOUBLE_EQ(card->ImNumber1[33].value(), 100);
+    void TearDown() override {
+        CardFileTest<Card>::TearDown();
+        forms::qt::installQtUi(nullptr);
+        frame_.reset();
+    }
+    QWidget* widget(const forms::Control& c) const { return qt_->widgetOf(*this->card, c); }
+    void clickOnBox(const forms::Control& c) {
+        for (forms::Form* f : forms::loadedForms())
+            if (f->isToolWindow() && f->isVisible()) f->Hide();
+        user.scrollIntoView(widget(c));
+        user.clickOn(widget(c));
+    }
+    // Where the keys go now: the control whose widget holds the keyboard focus.
+    std::string keysIn() const {
+        // The nearest control around the focus widget (a panel holds the fields inside it too).
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            for (forms::Control* c : this->card->controls())
+                if (widget(*c) == w) return c->displayName();
+        return "nothing";
+    }
+    std::unique_ptr<ProgramFrame> frame_;
+    forms::qt::QtUi* qt_ = nullptr;
+    on_screen::RealBoxes boxes;
+    on_screen::User user;
+};
+using ChainCards = ::testing::Types<SO_T01_1, SO_T02_1>;
+TYPED_TEST_SUITE(CardChainOnScreen, ChainCards);
+
+}  // namespace
+
+// Enter moves on from every box the user types in the chains: from 建付減価 past 標準化補正 and
+// 推定価格, which the card works out, to the factor grid; from 個別条件 past 借地条件 (the
+// supplement's) to the leasehold price level; from the land price level's 時点修正率 past its
+// results to the leasehold chain. The figure typed stays, and the next key goes where Enter went.
+TYPED_TEST(CardChainOnScreen, EnterMovesOnFromEveryBoxOfTheChains) {
+    auto* card = this->card;
+    const ChainBoxes b = chainBoxes<TypeParam>();
+    struct Step {
+        forms::Control* from;
+        const char* typed;
+        double kept;
+        forms::Control* to;
+    } steps[] = {
+        {&card->ImNumber1[32], "50", 50, &card->vaSpread1[0]},
+        {&card->ImNumber1[38], "95", 95, &card->ImText1[b.leaseLevelEra]},
+        {&card->ImNumber1[b.landLevelTime], "101", 101, &card->ImNumber1[39]},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from->displayName());
+        this->clickOnBox(*s.from);
+        this->user.type(s.typed);
+        this->user.press(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(static_cast<forms::NumberBox*>(s.from)->value(), s.kept);
+        EXPECT_EQ(this->keysIn(), s.to->displayName());
+    }
+    // The next key after Enter from 時点修正率 reaches 時点修正 of the leasehold chain.
+    this->user.type("102");
+    this->user.press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[39].value(), 102);
+}
+
+// 事情補正 and 標準化補正 are worked out by the card: grey and read-only. Clicked (to read or copy
+// them), they take no figure (the key is refused aloud) and Enter goes on to the next box the user
+// types in: 事情補正's to 月率変動率, 標準化補正's to the factor grid.
+TYPED_TEST(CardChainOnScreen, TheComputedBoxesAreGreyTakeNoKeysAndEnterGoesOn) {
+    auto* card = this->card;
+    const ChainBoxes b = chainBoxes<TypeParam>();
+    const std::pair<forms::NumberBox*, forms::Control*> cases[] = {
+        {&card->ImNumber1[b.circumstance], &card->ImNumber1[b.monthlyRate]},
+        {&card->ImNumber1[33], &card->vaSpread1[0]},
+    };
+    for (const auto& [box, next] : cases) {
+        SCOPED_TRACE(box->displayName());
+        auto* line = qobject_cast<QLineEdit*>(this->widget(*box));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isReadOnly());
+        EXPECT_EQ(line->palette().color(QPalette::Base), line->palette().color(QPalette::Window));
+        const double before = box->value();
+        this->clickOnBox(*box);
+        this->user.type("5");
+        EXPECT_DOUBLE_EQ(box->value(), before);
+        this->user.press(Qt::Key_Return);
+        EXPECT_EQ(this->keysIn(), next->displayName());
+    }
+}
+
+// Tab goes where Enter goes, and from 位置情報 through 郵便番号 and 標高 beside it, which no Enter leads
+// to, on to 種別; Shift+Tab back the same way.
+TYPED_TEST(CardChainOnScreen, TabGoesThroughThePostalCodeAndTheElevation) {
+    auto* card = this->card;
+    const ChainBoxes b = chainBoxes<TypeParam>();
+    this->clickOnBox(card->ImNumber1[b.longitude]);
+    const std::string forwards[] = {card->ImText1[b.postalCode].displayName(), card->ImNumber1[b.elevation].displayName(),
+                                    card->ImText1[3].displayName()};
+    for (const std::string& to : forwards) {
+        this->user.press(Qt::Key_Tab);
+        EXPECT_EQ(this->keysIn(), to);
+    }
+    const std::string backwards[] = {card->ImNumber1[b.elevation].displayName(), card->ImText1[b.postalCode].displayName(),
+                                     card->ImNumber1[b.longitude].displayName()};
+    for (const std::string& to : backwards) {
+        this->user.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(this->keysIn(), to);
+    }
+    // What is typed there stays there.
+    this->user.press(Qt::Key_Tab);
+    this->user.type("1000001");
+    this->user.press(Qt::Key_Tab);
+    this->user.type("12.5");
+    this->user.press(Qt::Key_Tab);
+    EXPECT_EQ(card->ImText1[b.postalCode].text(), "1000001");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[b.elevation].value(), 12.5);
 }
 
 namespace {

@@ -7,13 +7,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/base/context.h"
 #include "opinion/opinion_fixture.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "store/file_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/user.h"
 #include "tables/SO_HJN_1.h"
@@ -55,6 +61,75 @@ TEST_F(RegistryFigures, ANumberBoxTakesFullWidthFiguresPastesAndSelectAll) {
     user.press(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 88);
     EXPECT_TRUE(boxes_->prompts.empty() || boxes_->prompts.size() == 1) << boxes_->prompts.back();
+}
+
+// A paste longer than its box, on the registry's 所在及び地番 (255 characters) and the title page's
+// タイトル (40 bytes): what fits goes in, and the box says what it left out, once for each paste (a
+// second paste into the full box says so again); a paste that fits says nothing.
+TEST_F(RegistryFigures, APasteLongerThanItsBoxKeepsWhatFitsAndSaysWhatIsLeftOut) {
+    const QString wide = QString(300, QChar(0x5730));  // 地 ×300
+    const QString bytes = QStringLiteral("令和三年度相続税評価のための標準地の鑑定評価書ならびに附属資料一式");  // 33 × 2 bytes
+    std::unique_ptr<forms::Form> title;
+    struct Case {
+        std::function<forms::TextBox&()> open;  // shows the window and answers the box
+        QString pasted;
+        QString kept;
+        const char* left;  // the beginning of what the message names
+    };
+    const Case cases[] = {
+        {[&]() -> forms::TextBox& { return openLand().ImText1[1]; }, wide, QString(255, QChar(0x5730)), "地地地"},
+        {[&]() -> forms::TextBox& {
+             screen_->Unload();
+             title = forms::createForm("SO_01");
+             title->Load();
+             title->Show();
+             on_screen::settle();
+             qt_->windowOf(*title)->activateWindow();
+             on_screen::settle();
+             return *static_cast<forms::TextBox*>(title->find("ImText1", 0));
+         },
+         bytes, bytes.left(20), "評価書ならびに"},
+    };
+    for (const Case& c : cases) {
+        forms::TextBox& box = c.open();
+        SCOPED_TRACE(box.form().name() + " " + box.displayName());
+        auto* line = widget<QLineEdit>(box.form(), box);
+        ASSERT_NE(line, nullptr);
+        user.clickOn(line);
+        ASSERT_EQ(QApplication::focusWidget(), line);
+        user.selectAll();
+        const std::size_t said = boxes_->prompts.size();
+        user.paste(c.pasted);
+        const std::string kept = c.kept.toStdString();
+        EXPECT_EQ(box.text(), kept);
+        EXPECT_EQ(line->text().toStdString(), kept);
+        ASSERT_EQ(boxes_->prompts.size(), said + 1);
+        EXPECT_NE(boxes_->prompts.back().find(std::string("「") + c.left), std::string::npos) << boxes_->prompts.back();
+        // Pasted again at the end of the full box: all of it left out, and said again.
+        user.press(Qt::Key_End);
+        user.paste(QStringLiteral("あ"));
+        EXPECT_EQ(box.text(), kept);
+        EXPECT_EQ(boxes_->prompts.size(), said + 2);
+        // A paste that fits goes in whole without a word.
+        user.selectAll();
+        user.paste(QStringLiteral("世田谷"));
+        EXPECT_EQ(box.text(), "世田谷");
+        EXPECT_EQ(boxes_->prompts.size(), said + 2);
+    }
+    title->Unload();
+}
+
+// The registry's title box holds the file's title and, on its second line, the price time: both
+// lines show whole (the second was cut in half).
+TEST_F(RegistryFigures, TheTitleBoxShowsBothItsLines) {
+    SOU_SOUZO::WriteFileListRow(2, {"令和３年度　相続税標準地鑑定評価", "令和", 3});
+    SO_02& s = openLand();
+    auto* box = widget<QPlainTextEdit>(s, s.ImText2[0]);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->document()->blockCount(), 2) << "[" << box->toPlainText().toStdString() << "]";
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    const int lines = box->fontMetrics().lineSpacing() * 2;
+    EXPECT_GE(box->viewport()->height(), lines);
 }
 
 namespace {

@@ -21,6 +21,8 @@
 #include "core/base/settings.h"
 #include "masters/general_masters.h"
 #include "masters/lookups.h"
+#include "masters/prefecture_masters.h"
+#include "platform/dao/database.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -147,6 +149,38 @@ TEST_F(RegistryLists, TheAddressListLeavesTheAreaFreeAndTheAreaTypedIsSaved) {
     ASSERT_TRUE(land.found);
     EXPECT_DOUBLE_EQ(land.values.number({1, 1}), 250.5);
     EXPECT_EQ(land.values.text({1, 1}), "世田谷区下馬三丁目12番3");
+}
+
+// The municipalities of a prefecture typed into 県コード: of forty, the list shows six lines at the
+// least (it showed three), within the screen and clear of the field.
+TEST_F(RegistryLists, TheMunicipalityListShowsSixLines) {
+    masters::seedPrefectureMaster();
+    {
+        dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
+        for (int i = 1; i <= 40; ++i)
+            cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
+                           {double(i), double(100 + i), "区" + std::to_string(i), "区" + std::to_string(i)});
+    }
+    SO_02& s = openLand();
+    auto* prefecture = widget<QLineEdit>(s, s.ImNumber1[12]);
+    ASSERT_NE(prefecture, nullptr);
+    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    settle();
+    typeText(prefecture, QStringLiteral("13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    forms::Form* shown = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->isToolWindow() && f->isVisible()) shown = f;
+    ASSERT_NE(shown, nullptr) << "Enter on 県コード opens the municipalities";
+    QWidget* window = qt_->windowOf(*shown);
+    auto* lines = window->findChild<QListWidget*>();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 40);
+    EXPECT_TRUE(lines->viewport()->rect().contains(lines->visualItemRect(lines->item(5)))) << "six lines in view";
+    const QRect at = window->frameGeometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(at));
+    EXPECT_FALSE(at.intersects(QRect(prefecture->mapToGlobal(QPoint(0, 0)), prefecture->size())));
 }
 
 // A master with no rows yet (a first start) shows no empty box over the screen.

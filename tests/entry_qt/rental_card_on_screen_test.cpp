@@ -86,17 +86,49 @@ protected:
 
 }  // namespace
 
-// 郵便検索 holds 6 characters: of the twelve typed the first six are kept, and the first 保存 of the
-// new case stores them with the case, without a word.
+// 郵便検索 holds 6 characters: of the twelve typed the first six are kept, the seventh key is
+// refused and the box says so once (the keys after it are refused without a word more), and the
+// first 保存 of the new case stores the six with the case.
 TEST_F(RentalCardOnScreen, APostalSearchTextTakesWhatItsFieldHolds) {
     openNewCase();
     user.clickOn(widget(card->ImT_S05_1[6]));
     ASSERT_EQ(QApplication::focusWidget(), widget(card->ImT_S05_1[6]));
     user.type("ｻﾝｹﾞﾝｼﾞｬﾔﾁｮｳ");
     EXPECT_EQ(card->ImT_S05_1[6].text(), "ｻﾝｹﾞﾝｼ");
+    ASSERT_EQ(boxes.prompts.size(), 2u);
+    EXPECT_NE(boxes.prompts.back().find("6文字"), std::string::npos) << boxes.prompts.back();
     user.clickOn(toolButton(QStringLiteral("保存")));
     EXPECT_EQ(stored("郵便検索"), "ｻﾝｹﾞﾝｼ");
-    EXPECT_EQ(boxes.prompts.size(), 1u) << boxes.prompts.back();
+    EXPECT_EQ(boxes.prompts.size(), 2u) << boxes.prompts.back();
+}
+
+// A paste longer than its box keeps what fits and says what it left out, once for the paste:
+// 140 half-width kana into 郵便検索 (6 characters), 300 full-width characters into 所在地.
+TEST_F(RentalCardOnScreen, APasteLongerThanItsBoxSaysWhatItLeftOut) {
+    openNewCase();
+    const int limit8 = card->ImT_S05_1[8].maxLength();
+    const struct {
+        forms::TextBox* box;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {&card->ImT_S05_1[6], QString(140, QChar(0xFF71)), QString(6, QChar(0xFF71))},   // ｱ
+        {&card->ImT_S05_1[8], QString(300, QChar(0x753A)), QString(limit8, QChar(0x753A))},  // 町
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->displayName());
+        user.clickOn(widget(*c.box));
+        ASSERT_EQ(QApplication::focusWidget(), widget(*c.box));
+        user.selectAll();
+        const std::size_t said = boxes.prompts.size();
+        user.paste(c.pasted);
+        EXPECT_EQ(QString::fromStdString(c.box->text()), c.kept);
+        ASSERT_EQ(boxes.prompts.size(), said + 1);
+        EXPECT_NE(boxes.prompts.back().find("入りきらない"), std::string::npos) << boxes.prompts.back();
+        user.press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(limit8, 60);
+    EXPECT_EQ(card->ImT_S05_1[8].lengthUnit(), forms::LengthUnit::Chars);
 }
 
 // Ｘ座標経度 typed and left by Tab (or Enter) goes on to 階層, the card's order, which stands just
@@ -115,4 +147,30 @@ TEST_F(RentalCardOnScreen, FromThePositionTheCursorGoesOnDownToTheFloors) {
         EXPECT_GT(below, 0) << "階層 stands " << -below << " px above the position";
         EXPECT_LT(below, 60);
     }
+}
+
+// Over a contract area the amounts per ㎡ are worked out from their totals (55.5 ㎡ and 100,000 円
+// give 1,802): grey, and a key typed into one clicked is refused. Without an area they are the
+// user's to type.
+TEST_F(RentalCardOnScreen, TheAmountsPerSquareMetreAreGreyOverAnArea) {
+    openNewCase();
+    const auto typeInto = [&](forms::NumberBox& box, const char* text) {
+        user.scrollIntoView(widget(box));
+        user.clickOn(widget(box));
+        user.type(text);
+        user.press(Qt::Key_Tab);
+    };
+    typeInto(card->ImN_S05_1[18], "1500");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1500);
+    typeInto(card->ImN_S05_1[10], "55.5");
+    typeInto(card->ImN_S05_1[17], "100000");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1802);
+    for (int i : {18, 20, 22, 24, 28}) {
+        auto* box = qobject_cast<QLineEdit*>(widget(card->ImN_S05_1[i]));
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_TRUE(box->isReadOnly()) << i;
+    }
+    boxes.prompts.clear();
+    typeInto(card->ImN_S05_1[18], "12");
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 1802);
 }

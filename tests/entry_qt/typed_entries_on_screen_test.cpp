@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "opinion/KAN_KENCNV.h"
 #include "opinion/opinion_fixture.h"
 #include "opinion/opinion_windows.h"
+#include "output/so_prn_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/text/cp932.h"
@@ -181,4 +183,31 @@ TEST_F(PostalCodeCard, APostalCodeWithItsHyphenIsTaken) {
         EXPECT_TRUE(boxes_->prompts.empty()) << (boxes_->prompts.empty() ? "" : boxes_->prompts[0]);
     }
     EXPECT_EQ(masters::postalCodeDigits("三軒茶屋"), "三軒茶屋");
+}
+
+// エクセル出力条件 keeps the two password boxes hidden (the workbooks take none): their captions are
+// hidden with them, never a caption with no value and no field beside it.
+TEST(ExcelOutputDialog, TheHiddenPasswordBoxesShowNoCaption) {
+    auto& qt = forms::qt::installQtUi();
+    SO_PRN_OPT dialog;
+    dialog.Load();
+    dialog.Show(false);
+    on_screen::settle();
+    QWidget* window = qt.windowOf(dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(qt.widgetOf(dialog, dialog.imTxt[2])->isVisible());
+    int captions = 0;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("パスワード"))) {
+            ++captions;
+            EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+        }
+    EXPECT_EQ(captions, 2);
+    // Shown again, a box brings its caption back.
+    dialog.imTxt[2].setVisible(true);
+    on_screen::settle();
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("パスワード(読取り用)"))) EXPECT_TRUE(l->isVisible());
+    dialog.Unload();
+    forms::qt::installQtUi(nullptr);
 }

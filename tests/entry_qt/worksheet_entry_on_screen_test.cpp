@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -152,4 +153,66 @@ TEST_F(WorksheetOnScreen, TheWorksheetOpensTallAndItsCaptionNamesOnlyYearsItHas)
     SO_OPT_11& again = shown();
     EXPECT_EQ(again.caption().find("【年】"), std::string::npos) << again.caption();
     EXPECT_EQ(again.caption().find("参照中"), std::string::npos) << again.caption();
+}
+
+// 範囲指定モード: a drag over the grid, or Shift with the arrows, selects a block of cells (the cell
+// pressed stays the active one, a plain click lets the block go), and Delete clears the cells of the
+// block that take typing; a computed cell of the block (場所的修正) keeps its figure.
+TEST_F(WorksheetOnScreen, RangeModeSelectsABlockByDragOrShiftArrowsAndDeleteClearsIt) {
+    auto& s = shown();
+    type(2, 1, "世田谷-1");
+    type(18, 1, "鑑");
+    for (int r = 1; r <= 2; ++r) {
+        type(22, r, "1260");
+        type(23, r, "102");
+        type(24, r, "101.5");
+    }
+    ASSERT_EQ(at(25, 1), "1254.0");
+    QWidget* mode = qt_->widgetOf(s, s.Check1[5]);
+    ASSERT_NE(mode, nullptr);
+    user.clickOn(mode);
+    ASSERT_TRUE(s.Check1[5].checked());
+    QTableView* v = view();
+    // Both ends in view before either is measured.
+    v->scrollTo(v->model()->index(0, 21));
+    v->scrollTo(v->model()->index(1, 24));
+    on_screen::settle();
+    auto centre = [&](int col, int row) { return v->visualRect(v->model()->index(row - 1, col - 1)).center(); };
+    auto block = [&] {
+        const auto& g = s.vaSpread1;
+        return std::to_string(g.SelBlockCol()) + "," + std::to_string(g.SelBlockRow()) + "-" +
+               std::to_string(g.SelBlockCol2()) + "," + std::to_string(g.SelBlockRow2());
+    };
+    // A drag from 23,1 to 25,2.
+    const QPoint from = centre(23, 1), to = centre(25, 2);
+    QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(v->viewport(), (from + to) / 2);
+    QTest::mouseMove(v->viewport(), to);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    on_screen::settle();
+    EXPECT_EQ(block(), "23,1-25,2");
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 23);
+    EXPECT_EQ(s.vaSpread1.ActiveRow(), 1);
+    EXPECT_EQ(v->selectionModel()->selectedIndexes().size(), 6);
+    user.press(Qt::Key_Delete);
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(at(22, r), "1260.0") << r;  // outside the block
+        for (int c = 23; c <= 24; ++c) EXPECT_EQ(at(c, r), "") << c << "," << r;
+    }
+    EXPECT_EQ(at(25, 1), "1254.0");
+    EXPECT_EQ(at(18, 1), "鑑");  // outside the block
+    // A plain click lets the block go; Shift with the arrows makes one again from the active cell.
+    clickCell(24, 1);
+    EXPECT_FALSE(s.vaSpread1.hasSelection());
+    user.press(Qt::Key_Left, Qt::ShiftModifier);
+    user.press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(block(), "23,1-24,2");
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 24);
+    user.press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(block(), "24,1-24,2");
+    type(24, 2, "99");
+    clickCell(24, 1);
+    user.press(Qt::Key_Down, Qt::ShiftModifier);
+    user.press(Qt::Key_Delete);
+    EXPECT_EQ(at(24, 2), "");
 }

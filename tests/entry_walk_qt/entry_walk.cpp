@@ -569,18 +569,19 @@ forms::Button* Walker::commandButton(forms::Form& form) const {
 }
 
 void Walker::checkFocusLanding(forms::Form& form) {
-    // A box the focus comes to takes typing, or is drawn as one that does not: never a white box
-    // that ignores keys.
-    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!line || !line->isReadOnly() || !within(line, ui_.windowOf(form))) return;
-    // The style's white ground of an entry box, not the window's grey a locked box shows.
-    if (line->palette().color(QPalette::Base) != QApplication::palette(line).color(QPalette::Base)) return;
+    // A box the keys move to takes typing: Enter, Tab and Shift+Tab pass by one that does not
+    // (grey or not), which only a click may bring the caret into.
+    QWidget* now = QApplication::focusWidget();
+    auto* line = qobject_cast<QLineEdit*>(now);
+    auto* edit = qobject_cast<QPlainTextEdit*>(now);
+    if (!(line && line->isReadOnly()) && !(edit && edit->isReadOnly())) return;
+    if (!within(now, ui_.windowOf(form))) return;
     auto* fw = dynamic_cast<forms::qt::FormWindow*>(ui_.windowOf(form));
-    const Control* c = fw ? fw->controlOf(line) : nullptr;
+    const Control* c = fw ? fw->controlOf(now) : nullptr;
     if (!c) return;
     Target t;
     t.control = const_cast<Control*>(c);
-    fault(t, "takes the focus as a white box but ignores typing");
+    fault(t, "takes the focus by the keys but ignores typing");
 }
 
 void Walker::compare(const Target& t, const std::string& how, const Result& got, const Reference& want) {
@@ -714,6 +715,13 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
                     }
                 }
             }
+        // Enter moves on from a box typed into, unless something was said (a figure refused, a
+        // key looked up), the screen put its window away, or its Enter order ends in the box (the
+        // last box of a chain keeps the focus).
+        const bool last = form.enterOrder && form.enterOrder(*t.control) == t.control;
+        if (!t.cell() && !t.multiLine() && !last && ref.result.prompts.empty() && forms::activeForm() == &form &&
+            form.activeControl() == t.control)
+            fault(t, "typed " + shown(v) + " and Enter: the focus stays in it");
         if (t.cell() && t.control->hasFocus()) {
             auto* g = static_cast<forms::Grid*>(t.control);
             if (g->ActiveCol() != t.col || g->ActiveRow() != t.row) {

@@ -52,31 +52,14 @@ struct Known {
 // failed. An entry its form no longer shows fails the shard, so the list is what the forms do.
 const std::vector<Known>& knownFaults() {
     static const std::vector<Known> known = {
-        // The estimated and trial prices of a slot stay open to typing, and Enter works them out
-        // again from the factors (the hint beside them shows what was typed).
-        {"SO_03", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_17", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_32", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_11", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_26", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_33", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
-        {"SO_34", "and Enter: it holds", "the screen's own rule: Enter works the slot's prices out again"},
         // The rent worksheet works its figures out on Enter only.
         {"KAN_CHINTAI", "", "the screen's own rule: the worksheet works its figures out on Enter only"},
         // Boxes and cells the screen works out stay open to typing: leaving them works them out
         // again from what they come of, over the figure typed.
         {"Qv_SO_S01", "and Enter: it holds", "the card works out this box again as it is left"},
-        {"SO_04", "and Enter: it holds", "the page works out this box again as it is left"},
-        {"SO_12", "and Enter: it holds", "the page works out this box again as it is left"},
-        {"SO_18", "and Enter: it holds", "the page works out this box again as it is left"},
-        {"SO_27", "and Enter: it holds", "the page works out this box again as it is left"},
-        {"SO_28", "and Enter: it holds", "the page works out this box again as it is left"},
-        {"SO_OPT_03", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_04", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_08", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_11", "and Enter: it holds", "the worksheet works out this cell of the row again as it is left"},
-        {"SO_JITEN", "and Enter: it holds", "the table works out this cell again as it is left"},
-        {"Qv_SO_S05", "and Enter: it holds", "the card works out this box again as it is left"},
         {"Qv_SO_Z01", "and Enter: it holds", "the card works out this cell again as it is left"},
         {"SO_HJN_1", "and Enter: it holds", "Enter on the complete key reloads the table with its stored code"},
         {"KAN_MST2", "", "Enter stores the entry and shows the master again, which empties the boxes"},

@@ -115,6 +115,15 @@ TEST_F(PriceList, PricesIndexesAndTheStore) {
     g.SetText(8, r, "120.0");
     w.KEISAN(0, r);
     EXPECT_DOUBLE_EQ(w.num(0, 10, r), 120.0);
+    // A ratio its row works out takes no typing (the figure would be replaced as the row is left);
+    // without last year's price the change is the user's to type.
+    EXPECT_FALSE(g.typeCell(10, r, "12"));
+    EXPECT_FALSE(g.takesEntry(10, r));
+    EXPECT_DOUBLE_EQ(w.num(0, 10, r), 120.0);
+    const int other = rowOf(g, 4, "世田谷1-4");
+    w.KEISAN(0, other);
+    EXPECT_TRUE(g.typeCell(10, other, "12"));
+    EXPECT_DOUBLE_EQ(w.num(0, 10, other), 12.0);
     // 本年を前年に複写 copies every row.
     ui.answerMsgBox("本年の価格と指数を、前年に複写しても良いですか？", forms::vbYes);
     w.SSActiveToolBars1.run("ID_本年を前年に複写");

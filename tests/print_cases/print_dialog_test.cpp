@@ -82,7 +82,7 @@ TEST_F(PrintDialog, SheetsFollowTheLandCategoryAndTheOptions) {
         d->PrintMode = 1;
         d->PRN_MAIN2();
         EXPECT_EQ(pages.size(), r.pages) << r.category << " " << r.first << r.supplement;
-        EXPECT_EQ(d->Text1.caption(), "印刷終了しました！");
+        EXPECT_EQ(d->Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
         d->Unload();
     }
 }

@@ -67,13 +67,13 @@ TEST_F(IncomeCheck, GeneralChainDirectAndIndirect) {
     EXPECT_EQ(num(v, 23), total);
     EXPECT_EQ(num(v, 22), CALCLIB::RoundBySettings(total / 200, 4, 0));
 
-    // A land share below 0 clears α and what follows; method 2 with r − g 0 prices 0.
+    // A land share below 0 clears what follows α (α stays as stored); method 2 with r − g 0 prices 0.
     putPage("SO_04", 2, {{2, 1'000'000}, {3, 900'000}, {5, 200'000}, {7, 0.95}, {11, 1000}, {12, 1}, {19, 3}, {20, 3}},
             200);
     SO_KEISAN::CheckPage_SO_04(nullptr, "R-1");
     v = stored("SO_04");
     EXPECT_EQ(num(v, 6), -100'000);
-    EXPECT_EQ(num(v, 7), 0);
+    EXPECT_EQ(num(v, 7), 0.95);
     EXPECT_EQ(num(v, 8), 0);
     EXPECT_EQ(num(v, 9), 0);
     EXPECT_EQ(num(v, 18), 1000);

@@ -317,12 +317,13 @@ TEST_F(LeaseholdCheck, LandResidualFollowsTheIncomePage) {
     const double total = CALCLIB::RoundBySettings(3'600'000 / 0.04, 6, 0);
     EXPECT_EQ(stored("SO_12", 25), total);
     EXPECT_EQ(stored("SO_12", 24), CALCLIB::RoundBySettings(total / 250, 4, 0));
-    // Negative net income of the leasehold: α, the corrected income and the price become 0.
+    // Negative net income of the leasehold: the corrected income and the price become 0, α stays.
     put("SO_12", {{2, 1'000'000}, {3, 500'000}, {5, 900'000}, {7, 0.9}, {21, 5}, {22, 1}}, {}, {{0, 250}}, 1.0);
     put("SO_04", {}, {}, {}, 1.0);
     SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
     EXPECT_EQ(stored("SO_12", 6), -400'000);
-    for (int k : {7, 8, 9, 24, 25}) EXPECT_EQ(stored("SO_12", k), 0) << k;
+    EXPECT_EQ(stored("SO_12", 7), 0.9);
+    for (int k : {8, 9, 24, 25}) EXPECT_EQ(stored("SO_12", k), 0) << k;
     // The tax-office workbook mode recomputes nothing.
     core::fileSettings().Set01Options[65] = 1;
     put("SO_12", {{2, 1'000}, {3, 400}, {4, 5}}, {}, {}, 1.0);

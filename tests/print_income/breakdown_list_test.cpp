@@ -179,7 +179,7 @@ TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
     EXPECT_EQ(drawn(p1, "12345.6")->font.width, 260);
     EXPECT_NE(drawn(p1, "ＲＣ 5F1B"), nullptr);
     EXPECT_NE(drawn(p1, "ＲＣ 5"), nullptr);
-    EXPECT_EQ(l.Text1.caption(), "印刷終了しました！");
+    EXPECT_EQ(l.Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
     form_kit::keepPages(pages, "Tool-02.pdf");
 }
 

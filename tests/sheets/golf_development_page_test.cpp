@@ -180,10 +180,13 @@ TEST_F(GolfDevelopmentPage, CasesCardAndApproachAsAUserWorksThePage) {
     EXPECT_EQ(p.ImNumber1[22].value(), 40800);
     EXPECT_EQ(p.ImNumber1[34].value(), 52300);   // (63800 + 40800) / 2
 
-    // The hint: a typed result shows the regional difference that gives it, then is recomputed.
+    // The hint: a typed result shows the regional difference that gives it (over the present one),
+    // and the row's 地域格差 becomes the one that gives it: 80 x 0.911 = 72.9, and 63,800 x 80/72.9
+    // = 70,014 is 70,000 to three figures.
     enter(p.ImNumber1[11], "70000");
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝91.1");
-    EXPECT_EQ(p.ImNumber1[11].value(), 63800);
+    EXPECT_EQ(p.ImNumber1[10].value(), 72.9);
+    EXPECT_EQ(p.ImNumber1[11].value(), 70000);
     EXPECT_EQ(p.activeControl(), &p.ImNumber1[10]);
 
     // Ticking b's regional box empties its factor; clearing slot b empties the row and unlocks it.
@@ -197,7 +200,7 @@ TEST_F(GolfDevelopmentPage, CasesCardAndApproachAsAUserWorksThePage) {
     EXPECT_EQ(p.ImNumber1[16].value(), 0);
     EXPECT_EQ(p.ImText1[17].text(), "");
     EXPECT_FALSE(p.ImNumber1[16].locked());
-    EXPECT_EQ(p.ImNumber1[34].value(), 63800);
+    EXPECT_EQ(p.ImNumber1[34].value(), 70000);
 
     // The published card: refused without a kind, then a 基準地 picked from its list.
     p.cmdPage[1].click();
@@ -237,7 +240,7 @@ TEST_F(GolfDevelopmentPage, CasesCardAndApproachAsAUserWorksThePage) {
     auto& q = open<sheets::SO_33>("SO_33");
     EXPECT_TRUE(q.SSOption1[1].value());
     EXPECT_EQ(q.ImNumber1[5].value(), 60000);
-    EXPECT_EQ(q.ImNumber1[11].value(), 76500);   // 60000 x 1.02 x 1.25 to three figures
+    EXPECT_EQ(q.ImNumber1[11].value(), 84000);   // 60000 x 1.02 x 100/72.9 to three figures
     EXPECT_EQ(q.ImNumber1[48].value(), 90000);
     EXPECT_TRUE(q.ImNumber1[48].locked());
     EXPECT_EQ(q.ImNumber1[76].value(), 7940);

@@ -151,11 +151,14 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     o[13] = 1;
     enter(p1.ImNumber1[9], "110");
     EXPECT_EQ(p1.ImNumber1[10].value(), 976077);   // to the yen
+    // A typed figure: the 地域格差 it implies goes into the slot (to one decimal), which gives
+    // 1,073,684.7 x 100/119.3 = 899,987.
     enter(p1.ImNumber1[10], "900000");
     EXPECT_EQ(p1.Label2[0].caption(), "地域格差＝119.3");
-    EXPECT_EQ(p1.ImNumber1[10].value(), 976077);   // the typed figure is replaced
+    EXPECT_EQ(p1.ImNumber1[9].value(), 119.3);
+    EXPECT_EQ(p1.ImNumber1[10].value(), 899987);
     EXPECT_EQ(p1.ImNumber1[30].value(), 1100001);
-    EXPECT_EQ(p1.ImNumber1[31].value(), 1038039);  // (976,077 + 1,100,001) / 2
+    EXPECT_EQ(p1.ImNumber1[31].value(), 999994);  // (899,987 + 1,100,001) / 2
     p1.SSOption1[0].click();
     enter(p1.ImNumber1[32], "5000");
     enter(p1.ImNumber1[33], "600");
@@ -232,7 +235,7 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     auto& q1 = open<sheets::SO_32>("SO_32");
     EXPECT_TRUE(q1.SSOption1[0].value());
     EXPECT_EQ(q1.ImNumber1[43].value(), 6500);
-    EXPECT_EQ(q1.ImNumber1[9].value(), 110);
+    EXPECT_EQ(q1.ImNumber1[9].value(), 119.3);
     EXPECT_EQ(q1.ImText1[7].text(), "G");
     q1.SSActiveToolBars1.run("ID_戻る");
     auto& q4 = open<sheets::SO_35>("SO_35");

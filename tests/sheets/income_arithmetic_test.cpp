@@ -49,7 +49,7 @@ TEST_F(IncomeArithmetic, BuildingIncomeAboveNetIncomeZeroesTheLandChain) {
     v.n[5] = 800'000;
     sheets::KEISAN_SO_04_1(v, IncomeMethod::Direct, false);
     EXPECT_EQ(v.n[6], -100'000);  // shown as it is
-    EXPECT_EQ(v.n[7], 0);
+    EXPECT_EQ(v.n[7], 0.9);       // α as typed
     EXPECT_EQ(v.n[8], 0);
     EXPECT_EQ(v.n[9], 0);
     EXPECT_EQ(v.n[22], 0);
@@ -172,7 +172,8 @@ TEST_F(IncomeArithmetic, LandResidualNegativeLeaseholdIncome) {
     v.area = 100;
     sheets::KEISAN_SO_12_1(v, IncomeMethod::Direct, false);
     EXPECT_EQ(v.n[6], -400);
-    EXPECT_EQ(v.n[7], 0);
+    EXPECT_EQ(v.n[7], 0.9);  // α as typed
+    EXPECT_EQ(v.n[8], 0);
     EXPECT_EQ(v.n[9], 0);
     EXPECT_EQ(v.n[24], 0);
     EXPECT_EQ(v.n[25], 0);
@@ -229,11 +230,11 @@ TEST_F(IncomeArithmetic, LargeFactoryIncomePageCases) {
          {{{4, 100e6}, {5, 40e6}, {7, 10e6}, {20, 0.95}, {22, 5.0}, {23, 1.0}}},
          50000, IncomeMethod::Direct, true,
          {{{24, 1'187'500'000}, {19, 23800}}}},
-        // a negative land income: α and the corrected income 0, no price
+        // a negative land income: the corrected income 0, α as typed, no price
         {"negative land income",
          {{{4, 10e6}, {5, 5e6}, {7, 6e6}, {20, 0.95}, {22, 5.0}, {23, 1.0}, {24, 99}, {19, 99}}},
          50000, IncomeMethod::Direct, false,
-         {{{8, -1e6}, {20, 0}, {21, 0}, {24, 0}, {19, 0}}}},
+         {{{8, -1e6}, {20, 0.95}, {21, 0}, {24, 0}, {19, 0}}}},
         // ｒ equal to ｇ: no cap rate, no price
         {"r equal to g",
          {{{4, 100e6}, {5, 40e6}, {20, 1}, {22, 3.0}, {23, 3.0}, {24, 99}, {19, 99}}},
@@ -297,11 +298,11 @@ TEST_F(IncomeArithmetic, LargeFactoryLandResidualCases) {
          {{{12, 10e6}, {13, 4e6}, {15, 2.5e6}, {17, 0.95}, {19, 5.5}, {20, 0.5}}},
          20000, IncomeMethod::Direct,
          {{{14, 6e6}, {16, 3.5e6}, {18, 3'325'000}, {21, 5.0}, {22, 66'500'000}, {11, 3330}}}},
-        // a land share of −1: α and the corrected income 0, no prices
+        // a land share of −1: the corrected income 0, α as typed, no prices
         {"negative land share",
          {{{12, 10e6}, {13, 4e6}, {15, 6'000'001}, {17, 0.95}, {19, 5.5}, {20, 0.5}}},
          20000, IncomeMethod::Direct,
-         {{{16, -1}, {17, 0}, {18, 0}, {22, 0}, {11, 0}}}},
+         {{{16, -1}, {17, 0.95}, {18, 0}, {22, 0}, {11, 0}}}},
         {"r equal to g",
          {{{12, 10e6}, {13, 4e6}, {15, 2.5e6}, {17, 0.95}, {19, 5.0}, {20, 5.0}}},
          20000, IncomeMethod::Direct,

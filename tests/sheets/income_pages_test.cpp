@@ -149,7 +149,9 @@ TEST_F(IncomePages, PageTwoImpliedRegionalFactor) {
     p.ImNumber1[18].type("2000");
     p.ImNumber1[18].pressEnter();
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝90.0");
-    EXPECT_EQ(p.ImNumber1[18].value(), 1'800);  // the recalculation puts the computed figure back
+    // The factor goes into 地域格差: the figure worked out again is the one typed.
+    EXPECT_EQ(p.ImNumber1[17].value(), 90);
+    EXPECT_EQ(p.ImNumber1[18].value(), 2'000);
 }
 
 TEST_F(IncomePages, PageNineTakesOverPageTwosMasterAndItsLeaseholdFigures) {
@@ -214,7 +216,8 @@ TEST_F(IncomePages, PageNinePicksAnIndirectCaseFromItsList) {
     p.ImNumber1[20].type("1250");
     p.ImNumber1[20].pressEnter();
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝80.0");
-    EXPECT_EQ(p.ImNumber1[20].value(), 1'000);
+    EXPECT_EQ(p.ImNumber1[18].value(), 80);
+    EXPECT_EQ(p.ImNumber1[20].value(), 1'250);
 
     // Closing the list picks nothing.
     ui.onModal("SO_12_G", [](forms::Form& f) { static_cast<sheets::SO_12_G&>(f).CSCmdBtn1[0].click(); });

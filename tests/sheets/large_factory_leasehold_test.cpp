@@ -168,9 +168,11 @@ TEST_F(FactoryLeasehold, LandAWalksPagesSevenToFourteenWithTheWorkedFigures) {
     enter(p9.ImNumber1[9], "95");
     EXPECT_EQ(p9.ImNumber1[11].value(), 49373);
     o[13] = 0;
+    // A typed trial price: the differential it implies goes into the slot, and the price is the one typed.
     enter(p9.ImNumber1[11], "52000");
     EXPECT_EQ(p9.Label2[0].caption(), "地域格差＝90.2");
-    EXPECT_EQ(p9.ImNumber1[11].value(), 49400);
+    EXPECT_EQ(p9.ImNumber1[9].value(), 90.2);
+    EXPECT_EQ(p9.ImNumber1[11].value(), 52000);
     enter(p9.ImNumber1[35], "50000");
     p9.SSActiveToolBars1.run("ID_10.(鑑)土地残余法より求める収益価格");
 
@@ -200,7 +202,9 @@ TEST_F(FactoryLeasehold, LandAWalksPagesSevenToFourteenWithTheWorkedFigures) {
     enter(p11.ImNumber1[9], "1350");
     enter(p11.ImNumber1[10], "5.0");
     EXPECT_EQ(p11.ImNumber1[11].value(), 27000);
-    EXPECT_EQ(p11.activeControl(), &p11.ImNumber1[11]);
+    // The price is worked out, grey: Enter passes it by, back to the first box of the page.
+    EXPECT_TRUE(p11.ImNumber1[11].locked());
+    EXPECT_EQ(p11.activeControl(), &p11.ImNumber1[1]);
     p11.SSActiveToolBars1.run("ID_12.(鑑)その他の手法により求めた価格");
 
     // Page 12: its prose with the stored figures of pages 9-11.

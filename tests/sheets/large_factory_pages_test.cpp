@@ -234,9 +234,11 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     o[13] = 1;
     enter(p1.ImNumber1[23], "81");
     EXPECT_EQ(p1.ImNumber1[24].value(), 123457);   // to the yen
+    // A typed trial price: its differential goes into the slot, the price is the one typed.
     enter(p1.ImNumber1[24], "80000");
     EXPECT_EQ(p1.Label2[1].caption(), "地域格差＝125.0");
-    EXPECT_EQ(p1.ImNumber1[24].value(), 123457);
+    EXPECT_EQ(p1.ImNumber1[23].value(), 125);
+    EXPECT_EQ(p1.ImNumber1[24].value(), 80000);
     enter(p1.ImNumber1[62], "114000");
     p1.SSActiveToolBars1.run("ID_2.収益還元法");
 
@@ -346,7 +348,7 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     ASSERT_TRUE(SOU_SOUZO::CloseAllWindows());
     cases::resetCaseState();
     auto& q1 = open<sheets::SO_17>("SO_17");
-    EXPECT_EQ(q1.ImNumber1[24].value(), 123457);
+    EXPECT_EQ(q1.ImNumber1[24].value(), 80000);
     EXPECT_EQ(q1.ImNumber1[62].value(), 114000);
     EXPECT_EQ(q1.ImText1[4].text(), "工");
     q1.SSActiveToolBars1.run("ID_2.収益還元法");

@@ -476,10 +476,12 @@ TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices
     // The regional factor of slot a: 61,200 x 100/102 = 60,000.
     enter(p.ImNumber1[9], "102");
     EXPECT_EQ(p.ImNumber1[11].value(), 60000);
-    // A typed trial price shows the implied a地域条件 and gives way to the computed one.
+    // A typed trial price shows the implied a地域条件, which goes into the slot's box: the price
+    // worked out again is the one typed (50,000 x 100/125).
     enter(p.ImNumber1[22], "40000");
     EXPECT_EQ(p.Label2[1].caption(), "地域格差＝125.0");
-    EXPECT_EQ(p.ImNumber1[22].value(), 50000);
+    EXPECT_EQ(p.ImNumber1[20].value(), 125);
+    EXPECT_EQ(p.ImNumber1[22].value(), 40000);
     EXPECT_EQ(p.activeControl(), &p.ImNumber1[20]);
     // b借地条件 of 0 is neutral and ticks the slot's odd box.
     enter(p.ImNumber1[21], "0");
@@ -491,7 +493,7 @@ TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices
     EXPECT_EQ(q.ImNumber1[11].value(), 60000);
     EXPECT_EQ(q.ImNumber1[9].value(), 102);
     EXPECT_EQ(q.ImNumber1[35].value(), 55000);
-    EXPECT_EQ(q.ImNumber1[34].value(), 55000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 50000);  // (60,000 + 40,000) / 2
     EXPECT_FALSE(q.SSCheck1[0].checked());   // even boxes always come back unticked
 
     ui.answerMsgBox("ａ事例をクリアしますか？", forms::vbOK);
@@ -499,7 +501,7 @@ TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices
     EXPECT_EQ(q.ImText1[1].text(), "");
     EXPECT_EQ(q.ImNumber1[9].value(), 100);
     EXPECT_EQ(q.ImNumber1[11].value(), 0);
-    EXPECT_EQ(q.ImNumber1[34].value(), 50000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 40000);
     EXPECT_FALSE(q.ImNumber1[4].locked());
 }
 

@@ -274,8 +274,8 @@ TEST_F(Shell, EnterFollowsThePageTableAndLongTextsAreOnlyWarnedAbout) {
     p.ImNumber1[5].pressEnter();  // the table keeps it
     EXPECT_TRUE(p.ImNumber1[5].hasFocus());
     p.ImText1[3].focus();
-    p.ImText1[3].pressEnter();  // a text box not in the table keeps the focus
-    EXPECT_TRUE(p.ImText1[3].hasFocus());
+    p.ImText1[3].pressEnter();  // a text box not in the table: on to the next field of the page
+    EXPECT_TRUE(p.ImNumber1[1].hasFocus());
 
     EXPECT_FALSE(p.MsgPanel[0].visible());
     p.ImText1[2].type("あいうえおか");  // 12 bytes over a limit of 10

@@ -277,7 +277,8 @@ TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
     p.SSCheck1[1].click();
     EXPECT_EQ(p.ImNumber1[11].value(), 100);
     EXPECT_FALSE(p.SSCheck1[1].checked());
-    // A typed trial price shows the differential it implies; the arithmetic then recomputes it.
+    // A typed trial price shows the differential it implies, which goes into the slot's 地域格差: the
+    // price worked out again is the one typed (100,000 x 100/80).
     p.ImNumber1[8].type("100");
     p.ImNumber1[8].pressEnter();
     EXPECT_EQ(p.ImNumber1[10].value(), 100000);
@@ -285,7 +286,8 @@ TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
     p.ImNumber1[12].type("125,000");
     p.ImNumber1[12].pressEnter();
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝80.0");
-    EXPECT_EQ(p.ImNumber1[12].value(), 100000);
+    EXPECT_EQ(p.ImNumber1[11].value(), 80);
+    EXPECT_EQ(p.ImNumber1[12].value(), 125000);
     EXPECT_TRUE(p.ImNumber1[11].hasFocus());  // from the trial price back to the differential
     // Price 0: factors back to 100, nothing counted.
     p.ImNumber1[5].type("0");

@@ -123,7 +123,7 @@ protected:
             ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         }
         dialog.PRN_MAIN(mode);
-        EXPECT_EQ(dialog.Text1.text(), "印刷終了しました！");
+        EXPECT_EQ(dialog.Text1.text(), mode == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         templates = dialog.TemplatesUsed;
         dialog.Unload();

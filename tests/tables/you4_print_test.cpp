@@ -75,7 +75,7 @@ protected:
         dialog.Load();
         if (!printIt) dialog.Option1[1].setValue(true);
         dialog.PRN_MAIN(kind);
-        EXPECT_EQ(dialog.Text1.text(), "印刷終了しました！");
+        EXPECT_EQ(dialog.Text1.text(), kind == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         auto used = dialog.TemplatesUsed;
         dialog.Unload();

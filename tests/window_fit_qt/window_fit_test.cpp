@@ -20,6 +20,8 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -286,6 +288,18 @@ protected:
                 faults.push_back(name + ": window with its title bar " + str(outer) + " outside the screen " + str(room));
         }
         const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+        // Every command of a tool bar is in view: none hides behind its » button.
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (bar->isVisible())
+                for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                    if (more->isVisible()) {
+                        std::string hidden;
+                        for (QAction* a : bar->actions())
+                            if (a->isVisible() && !a->isSeparator() && bar->widgetForAction(a) &&
+                                !bar->widgetForAction(a)->isVisible())
+                                hidden += (hidden.empty() ? "" : ", ") + a->text().toStdString();
+                        faults.push_back(name + ": the tool bar hides " + hidden + " behind its » button");
+                    }
         // A grid of a few rows (a reference line, a total) shows them whole: they are not cut to a
         // sliver by its scroll bar or the room around it.
         for (QTableView* grid : window->findChildren<QTableView*>()) {

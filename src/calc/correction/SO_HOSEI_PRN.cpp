@@ -276,7 +276,7 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
             forms::DoEvents();
         }
     }
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);
 }
 

@@ -114,10 +114,12 @@ KAN_ATAICNV::KAN_ATAICNV() : Form("KAN_ATAICNV", "値一括変換") {
         key = 0;
         // Enter moves on to the next box of the panel.
         for (int j = i + 1; j <= 18; ++j)
-            if (ImNumber1.exists(j) && ImNumber1[j].visible() && ImNumber1[j].enabled()) {
+            if (ImNumber1.exists(j) && ImNumber1[j].visibleOnForm() && ImNumber1[j].enabled()) {
                 QvGlobal::FocusControl(*this, ImNumber1[j]);
                 return;
             }
+        // Past the last one, the next control of the dialog.
+        focusNext(ImNumber1[i]);
     });
     SSOption_T01_1.onClick([this](int) {
         if (!setting_) Check1[10].setValue(1);

@@ -79,7 +79,10 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
         KanriBangou_get(caselist::flatKind(::KAN_JireiIchiran::state().szListKubun) ? "管理１" : "管理名");
     });
     ImText1.onLostFocus([this](int) { List1.setVisible(false); });
+    // The list serves the box while it has the focus (a click picks): Tab never goes into it, where
+    // the box losing the focus would put it away under the keys.
     List1.setVisible(false);
+    List1.setTabStop(false);
     List1.onClick = [this] {
         if (List1.ListIndex() < 0) return;
         ImText1[0].setText(List1.List(List1.ListIndex()));

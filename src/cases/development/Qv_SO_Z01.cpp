@@ -1427,8 +1427,9 @@ forms::Control* Qv_SO_Z01::enterTarget(int group, bool number, int index) const 
             if (a[i].enabled() && a[i].visible() && !a[i].locked()) return &a[i];
         return nullptr;
     }
+    // The last text of its array keeps the focus.
     auto& a = texts(group);
-    return a.exists(index + 1) ? &a[index + 1] : nullptr;
+    return a.exists(index + 1) ? &a[index + 1] : a.exists(index) ? &a[index] : nullptr;
 }
 
 // Where Enter goes from a field, looked up only (Tab goes the same way).

@@ -306,7 +306,7 @@ void Qv_SO_Z01_P01::PRN_MAIN2(bool duplex) {
     }
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(1);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
@@ -355,7 +355,7 @@ void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
     }
     runCard_ = nullptr;
     endJob(copies);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 bool Qv_SO_Z01_P01::CreatePDF(const std::string& path) {

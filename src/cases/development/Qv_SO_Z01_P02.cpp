@@ -230,5 +230,5 @@ void Qv_SO_Z01_P02::PRN_MAIN(int duplex) {
         PRN_01_1_END(page, duplex, p, pages);
     }
     MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }

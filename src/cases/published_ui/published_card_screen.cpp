@@ -873,7 +873,8 @@ forms::Control* CardScreen::boxControl(const Box& box) const {
     return nullptr;
 }
 
-// Where Enter goes from a field, looked up only (Tab goes the same way): nullptr where Enter stays.
+// Where Enter goes from a field, looked up only (Tab goes the same way): the field itself where
+// Enter stays (the last box of a chain), nullptr where the order says nothing.
 forms::Control* CardScreen::enterTarget(const forms::Control& from) const {
     const int i = from.index();
     if (from.name() == "ImT1") return ImN1.exists(i) ? &ImN1[i] : nullptr;
@@ -885,9 +886,9 @@ forms::Control* CardScreen::enterTarget(const forms::Control& from) const {
     const char array = from.name() == "ImText1" ? 'T' : from.name() == "ImNumber1" ? 'N' : '\0';
     if (!array) return nullptr;
     auto it = enterMoves_.find({array, i});
-    if (it != enterMoves_.end()) return it->second.stay ? nullptr : boxControl(it->second.to);
-    forms::Control* next = boxControl({array, i + 1});
-    return next && !next->locked() ? next : nullptr;
+    if (it != enterMoves_.end()) return it->second.stay ? const_cast<forms::Control*>(&from) : boxControl(it->second.to);
+    // A read-only next box is passed by, to the next one that takes typing.
+    return boxControl({array, i + 1});
 }
 
 void CardScreen::moveOn(const Box& from, bool pick) {
@@ -901,12 +902,9 @@ void CardScreen::moveOn(const Box& from, bool pick) {
         if (it != enterMoves_.end()) m = &it->second;
     }
     if (!m) {
-        // The next box of the same array, unless it is read-only or missing.
-        const Box next{from.array, from.index + 1};
-        const bool exists = next.array == 'T' ? ImText1.exists(next.index) : ImNumber1.exists(next.index);
-        if (!exists) return;
-        const bool locked = next.array == 'T' ? ImText1[next.index].locked() : ImNumber1[next.index].locked();
-        if (!locked) focusBox(next);
+        // The next box of the same array (a read-only one passes the focus on to the next box
+        // that takes typing).
+        focusBox({from.array, from.index + 1});
         return;
     }
     if (m->stay) return;

@@ -186,6 +186,9 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
         key = 0;
         enterKey(i);
     });
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        return from.name() == "ImNumber1" ? enterTarget(from.index()) : nullptr;
+    };
     Option1.onClick([this](int) {
         if (!loading_) KEISAN();
     });
@@ -431,6 +434,10 @@ void KAN_Kousokouka::rateForBlock(int block) {
 
 void KAN_Kousokouka::enterKey(int i) {
     if (!loading_) KEISAN();
+    if (forms::Control* to = enterTarget(i)) to->setFocus();
+}
+
+forms::Control* KAN_Kousokouka::enterTarget(int i) {
     int to = i + 1;
     switch (i) {
     case 2: to = 5; break;
@@ -439,13 +446,12 @@ void KAN_Kousokouka::enterKey(int i) {
     case 11: to = 15; break;
     case 17: to = 21; break;
     case 23: to = 27; break;
-    case 30:
-        ImText1[1].setFocus();
-        return;
-    case 32: return;
+    case 30: return &ImText1[1];
     default: break;
     }
-    if (ImNumber1.exists(to)) ImNumber1[to].setFocus();
+    // 32 and the last box keep the focus.
+    if (i == 32 || !ImNumber1.exists(to)) return ImNumber1.exists(i) ? &ImNumber1[i] : nullptr;
+    return &ImNumber1[to];
 }
 
 void KAN_Kousokouka::ArrangeScrollArea() {

@@ -57,6 +57,7 @@ private:
     void saveCriteria();
     void rateForBlock(int block);
     void enterKey(int index);
+    forms::Control* enterTarget(int index);
 
     Qv_SO_S01* caller_ = nullptr;
     std::string kind_, land_;

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "cases/card_calculators.h"
 #include "core/base/context.h"
@@ -216,13 +218,18 @@ void KAN_TOKU::List1_Click() {
 }
 
 forms::Control* KAN_TOKU::enterTarget(int box) {
-    // 0 -> 1 -> 2 -> the zone (3) -> 0.
-    switch (box) {
-    case 0: return &ImNumber1[1];
-    case 1: return &ImNumber1[2];
-    case 2: return &ImText1[0];
-    default: return &ImNumber1[0];
-    }
+    // 0 -> 1 -> 2 -> the zone (3) -> 0, past the boxes a wide road hides.
+    auto step = [this](int b) -> std::pair<int, forms::Control*> {
+        switch (b) {
+        case 0: return {1, &ImNumber1[1]};
+        case 1: return {2, &ImNumber1[2]};
+        case 2: return {3, &ImText1[0]};
+        default: return {0, &ImNumber1[0]};
+        }
+    };
+    auto [at, to] = step(box);
+    for (int k = 0; k < 3 && !to->visibleOnForm(); ++k) std::tie(at, to) = step(at);
+    return to;
 }
 
 void KAN_TOKU::enterFrom(int box) { QvGlobal::FocusControl(*this, *enterTarget(box)); }

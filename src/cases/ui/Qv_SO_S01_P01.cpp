@@ -291,7 +291,7 @@ void Qv_SO_S01_P01::PRN_MAIN2(int duplex) {
         return;
     }
     MduPrint_V7::EndPrintJob(PrintMode, copies, 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
@@ -343,7 +343,7 @@ void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
         return;
     }
     MduPrint_V7::EndPrintJob(PrintMode, copies, 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_S01_P01::openPage(MduPrint_V7::Page& page, const std::string& templateName, int duplex) {

@@ -385,7 +385,9 @@ forms::Control* Qv_SO_S01::enterTarget(const std::string& array, int index) cons
     const auto& table = in::enterTable();
     const auto found = table.find({array, index});
     if (found != table.end()) return find(found->second.array, found->second.index);
-    return find(array, index + 1);
+    // The last box of its array keeps the focus.
+    if (forms::Control* next = find(array, index + 1)) return next;
+    return find(array, index);
 }
 
 // Where Enter goes from a field, looked up only (Tab goes the same way).
@@ -408,10 +410,11 @@ void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
         return;
     }
     forms::Control* next = enterTarget(array, index);
-    if (next) next->setFocus();
+    const bool stays = !next || next == find(array, index);
+    if (!stays) next->setFocus();
     // Enter works the card out: a number box it moved from did so as it lost the focus, one it
     // leaves the focus in (the last of its pane) does so here.
-    if (array.rfind("ImT_", 0) == 0 || !next || !next->hasFocus()) recalcAfterEdit();
+    if (array.rfind("ImT_", 0) == 0 || stays || !next->hasFocus()) recalcAfterEdit();
 }
 
 void Qv_SO_S01::BreakdownCellEdited(int col, int r) {

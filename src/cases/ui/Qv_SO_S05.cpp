@@ -730,6 +730,9 @@ void Qv_SO_S05::CalcS05Card() {
         cases::rental::RentalNumbers v = numbers();
         const cases::rental::RentalShown shown = cases::rental::CalcS05Card(v);
         putNumbers(v);
+        // Over a contract area the amounts per ㎡ come of their totals: grey, passed by, not typed.
+        const bool perArea = v.n1[10] != 0;
+        for (int i : {18, 20, 22, 24, 28}) ImN_S05_1[i].setLocked(perArea);
         PanelChin1_S05_1.setVisible(false);
         PanelChin2_S05_1.setVisible(shown.effectiveCandidatePanel);
         updateCorrectedRents();

@@ -481,7 +481,7 @@ void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {
         return;
     }
     MduPrint_V7::EndPrintJob(PrintMode, 1, SilentPdf ? 1 : 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
@@ -527,7 +527,7 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
         return;
     }
     MduPrint_V7::EndPrintJob(PrintMode, 1, SilentPdf ? 1 : 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 // --- the card as the buffer of a list run ------------------------------------------------------

@@ -228,7 +228,7 @@ void Qv_SO_S05_P02::PRN_MAIN(int duplex) {
     }
     MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
     Text1.setCaption(storeMissing ? "賃貸事例のデータファイル（SO_S05.MDB）がないため、空欄の事例があります。"
-                                  : "印刷終了しました！");
+                                  : MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_S05_P02::PRN_01_START(int pageNumber, int duplex, bool) {

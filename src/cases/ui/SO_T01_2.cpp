@@ -361,7 +361,8 @@ void SO_T01_2::textDblClick(int index) {
     pickTarget_ = index;
 }
 
-// Where Enter goes from a field, looked up only (Tab goes the same way): nullptr where Enter stays.
+// Where Enter goes from a field, looked up only (Tab goes the same way): the field itself where
+// Enter stays.
 forms::Control* SO_T01_2::enterTarget(const forms::Control& from) const {
     const int index = from.index();
     auto text = [this](int i) -> forms::Control* { return ImText1.exists(i) ? &ImText1[i] : nullptr; };
@@ -386,9 +387,10 @@ forms::Control* SO_T01_2::enterTarget(const forms::Control& from) const {
     }
     if (from.name() != "ImNumber1") return nullptr;
     switch (index) {
+    // The last boxes of the walk keep the focus.
     case 2:
     case 25:
-    case 91: return nullptr;
+    case 91: return const_cast<forms::Control*>(&from);
     case 3: return text(21);
     case 4:
     case 6: return number(8);

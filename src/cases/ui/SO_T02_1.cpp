@@ -26,6 +26,8 @@ cases::CardSpec spec() {
     s.starBox = 45;
     s.latitudeBox = 69;
     s.longitudeBox = 70;
+    s.postalCodeBox = 106;
+    s.elevationBox = 73;
     s.addressBox = 37;
     s.residenceBox = 104;
     s.lotNumberBox = 102;

@@ -28,6 +28,8 @@ cases::CardSpec spec() {
     s.starBox = 1;
     s.latitudeBox = 58;
     s.longitudeBox = 59;
+    s.postalCodeBox = 101;
+    s.elevationBox = 62;
     s.addressBox = 63;
     s.residenceBox = 99;
     s.lotNumberBox = 97;

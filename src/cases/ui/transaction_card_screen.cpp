@@ -128,7 +128,7 @@ TransactionCardScreen::TransactionCardScreen(CardSpec spec) : Form(spec.formName
     setSize(19200, 12600);
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
-    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
+    enterOrder = [this](const forms::Control& from) { return tabTarget(from); };
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
     onUnload = [this] { formUnload(); };
 }
@@ -1166,37 +1166,6 @@ void TransactionCardScreen::focusBox(const BoxRef& box) {
     if (c) QvGlobal::FocusControl(*this, *c);
 }
 
-namespace {
-
-// The section (SSPanelBody(i)) a box stands in; nullptr outside them.
-const forms::Control* sectionOf(const forms::Control& c) {
-    for (const forms::Control* p = c.parent(); p; p = p->parent())
-        if (p->name() == "SSPanelBody") return p;
-    return nullptr;
-}
-
-}  // namespace
-
-void TransactionCardScreen::focusTypedBox(const BoxRef& from, const BoxRef& to) {
-    auto box = [this](const BoxRef& b) -> forms::Control* {
-        if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
-        if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
-        return nullptr;
-    };
-    forms::Control* start = box(from);
-    forms::Control* c = box(to);
-    // A computed price or name takes no typing: Enter goes on along the order from it, as far as
-    // the section reaches (a chain ends in a computed price, and the next section is the user's to open).
-    for (int passed = 0; c && c->locked() && passed < 8; ++passed) {
-        forms::Control* next = enterTarget(*c);
-        if (!next || next == c) return;
-        c = next;
-    }
-    if (!c || c->locked()) return;
-    if (start && c != box(to) && sectionOf(*c) != sectionOf(*start)) return;
-    QvGlobal::FocusControl(*this, *c);
-}
-
 forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) const {
     auto box = [this](const BoxRef& b) -> forms::Control* {
         if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
@@ -1213,10 +1182,22 @@ forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) c
     for (const EnterStep& e : enterSteps_)
         if (e.from == ref) {
             const BoxRef& to = e.onOption && !Option1[0].value() ? e.otherTo : e.to;
-            return to.index < 0 ? nullptr : box(to);
+            // The last box of a chain: Enter stays in it.
+            return to.index < 0 ? const_cast<forms::Control*>(&from) : box(to);
         }
     if (auto it = enterOrder_.find(ref); it != enterOrder_.end()) return box(it->second);
     return box({ref.array, i + 1});
+}
+
+forms::Control* TransactionCardScreen::tabTarget(const forms::Control& from) const {
+    if (from.name() == "ImText1" && from.index() == spec_.postalCodeBox && ImNumber1.exists(spec_.elevationBox))
+        return &ImNumber1[spec_.elevationBox];
+    if (from.name() == "ImNumber1") {
+        if (from.index() == spec_.longitudeBox && ImText1.exists(spec_.postalCodeBox)) return &ImText1[spec_.postalCodeBox];
+        if (from.index() == spec_.elevationBox && ImNumber1.exists(spec_.longitudeBox))
+            return enterTarget(ImNumber1[spec_.longitudeBox]);
+    }
+    return enterTarget(from);
 }
 
 void TransactionCardScreen::moveOnFrom(const BoxRef& from) {
@@ -1226,15 +1207,15 @@ void TransactionCardScreen::moveOnFrom(const BoxRef& from) {
         const int step = first ? e.step : e.otherStep;
         if (step == kRecalc) recalc();
         else if (step > 0) MenuButton_Click(step);
-        if (const BoxRef& to = first ? e.to : e.otherTo; to.index >= 0) focusTypedBox(from, to);
+        if (const BoxRef& to = first ? e.to : e.otherTo; to.index >= 0) focusBox(to);
         return;
     }
     auto it = enterOrder_.find(from);
     if (it != enterOrder_.end()) {
-        focusTypedBox(from, it->second);
+        focusBox(it->second);
         return;
     }
-    focusTypedBox(from, {from.array, from.index + 1});
+    focusBox({from.array, from.index + 1});
 }
 
 void TransactionCardScreen::textKeyDown(int index, int& key) {

@@ -139,6 +139,7 @@ struct CardSpec {
     int appraiserBox = 60;               // 評価員: focus goes here after the municipality pick
     int starBox = 0;                     // ★ 更地価格等補正
     int latitudeBox = 62, longitudeBox = 63;
+    int postalCodeBox = 98, elevationBox = 71;   // 郵便番号 and 標高, beside the 概要 panel
     int addressBox = 59, residenceBox = 96;   // 所在, 「住居表示」
     int lotNumberBox = 94;               // 地番 (the address split)
     int lotTypeBox = 61;                 // 類型
@@ -408,6 +409,9 @@ protected:
     std::vector<EnterStep> enterSteps_;
     // The box Enter moves to from a control (table C, the next index, the key boxes); nullptr for none.
     forms::Control* enterTarget(const forms::Control& from) const;
+    // Where Tab goes: where Enter goes, and from 位置情報 through 郵便番号 and 標高, which stand
+    // beside the panel Enter goes through and which no Enter leads to, on to where 位置情報's goes.
+    forms::Control* tabTarget(const forms::Control& from) const;
     // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing
     // appraiser's code on every card.
     virtual void afterPick(int box, const std::string& item);
@@ -448,10 +452,8 @@ protected:
     void recalc();
     // Moves the focus by the Enter rules from the box (the pick target counts as its box).
     void moveOnFrom(const BoxRef& from);
+    // A box the card fills itself passes the focus on to the next one the user types in.
     void focusBox(const BoxRef& box);
-    // The focus moved on from a box to where its order leads: past the boxes the card fills
-    // itself, to the next box the user types in within the same section (none: it stays).
-    void focusTypedBox(const BoxRef& from, const BoxRef& to);
     // Opens the pick list of a text box again (after its master changed).
     void ReopenPickList(int box);
     forms::Grid& factorGrid() { return vaSpread1[0]; }

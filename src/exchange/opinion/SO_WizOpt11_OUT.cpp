@@ -60,6 +60,12 @@ WorkbookWizard::WorkbookWizard(const std::string& name, bool farmland)
     build();
 }
 
+forms::Control* WorkbookWizard::enterTarget(int i) {
+    const int next = i == 3 ? 5 : i + 1;
+    if (next <= 5 && ImText1.exists(next) && !(farmland_ && next == 5)) return &ImText1[next];
+    return &ImText1[i];
+}
+
 std::string WorkbookWizard::settingsFile() const {
     return QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + "Kelmar.ini";
 }
@@ -172,9 +178,13 @@ void WorkbookWizard::build() {
     ImText1.onKeyPress([this](int i, int& key) {
         if (key != 13 || i == 4 || i > 5) return;
         key = 0;
-        const int next = i == 3 ? 5 : i + 1;
-        if (next <= 5 && ImText1.exists(next) && !(farmland_ && next == 5)) ImText1[next].setFocus();
+        if (forms::Control* next = enterTarget(i); next != &ImText1[i]) next->setFocus();
     });
+    // Enter walks the series of boxes; the last of it keeps the focus (Tab reads the form).
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        if (from.name() != "ImText1" || from.index() == 4 || from.index() > 5) return nullptr;
+        return enterTarget(from.index());
+    };
     onLoad = [this] {
         core::session().BatchRunning = 1;
         MduWnd::RestoreWindowPos(*this, true);

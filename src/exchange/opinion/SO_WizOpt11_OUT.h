@@ -48,6 +48,8 @@ protected:
 
 private:
     void build();
+    // The box Enter moves to from ImText1(i) of the series; the box itself at its end.
+    forms::Control* enterTarget(int i);
     void readSettings();
     void saveSettings();
     std::string settingsFile() const;

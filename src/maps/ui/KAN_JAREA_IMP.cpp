@@ -102,6 +102,8 @@ KAN_JAREA_IMP::KAN_JAREA_IMP() : Form("KAN_JAREA_IMP", "JAREA図面取込") {
             QvGlobal::FocusControl(*this, ImN[2]);
         }
     });
+    // Enter in any of the boxes goes to 地形図's scale, which keeps it.
+    enterOrder = [this](const forms::Control& from) -> forms::Control* { return from.name() == "ImN" ? &ImN[2] : nullptr; };
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         readOptions();

@@ -131,7 +131,19 @@ void Control::setImeMode(ImeMode mode) {
     notify(Prop::State);
 }
 
+bool Control::refusesTyping() const {
+    return locked_ && (kind_ == ControlKind::TextBox || kind_ == ControlKind::NumberBox);
+}
+
 bool Control::setFocus() {
+    // A box that takes no typing, or a greyed one, passes the focus on (a hidden one takes none).
+    const bool entryBox = kind_ == ControlKind::TextBox || kind_ == ControlKind::NumberBox;
+    if (entryBox && (refusesTyping() || !enabled_) && canFocus() && visibleOnForm())
+        if (Control* next = form_->nextTypingField(*this); next && next != this) return next->setFocus();
+    return takeFocus();
+}
+
+bool Control::takeFocus() {
     if (!canFocus() || !enabled_ || !visibleOnForm()) return false;
     Form& f = *form_;
     Control* old = f.activeControl();
@@ -192,7 +204,7 @@ void Control::requireUsable(const char* action) const {
 void Control::focus() {
     requireUsable("focus");
     if (!focusMayComeHere()) return;
-    setFocus();
+    takeFocus();
 }
 
 void Control::click() {
@@ -201,7 +213,7 @@ void Control::click() {
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
     // button acts on it; a text a cell cannot keep stops the click (the user was told).
     if (!form_->commitEdits()) return;
-    if (canFocus() && tabStop_) setFocus();
+    if (canFocus() && tabStop_) takeFocus();
     clickAction();
     fire(onClick);
 }
@@ -229,7 +241,7 @@ bool Control::dropFiles(const std::vector<std::string>& files, int shift) {
 void Control::dblClick() {
     requireUsable("double-click");
     if (!focusMayComeHere()) return;
-    if (canFocus()) setFocus();
+    if (canFocus()) takeFocus();
     fire(onDblClick);
 }
 
@@ -239,9 +251,19 @@ void Control::pressKey(int keyCode, int shift) {
     // put right, as does any key meant for another control.
     if (keyCode == vbKeyEscape && giveUpHeldTyping()) return;
     if (!hasFocus() && !focusMayComeHere()) return;
-    if (canFocus() && !hasFocus()) setFocus();
+    if (canFocus() && !hasFocus()) takeFocus();
     if ((keyCode == vbKeyReturn || keyCode == vbKeyTab) && insistOnHeldTyping()) return;
     Form& f = *form_;
+    // Enter in a box that takes no typing (the user clicked it to read or copy it) goes on to the
+    // next one that does, whatever the screen's own Enter did not do there.
+    struct PassOn {
+        Control& c;
+        bool on;
+        ~PassOn() {
+            if (!on || !c.hasFocus() || !c.refusesTyping()) return;
+            if (Control* next = c.form().nextTypingField(c); next && next != &c) next->setFocus();
+        }
+    } passOn{*this, keyCode == vbKeyReturn && refusesTyping()};
     // Escape first puts away a pick list: the one typed into, or the one serving this field.
     if (keyCode == vbKeyEscape) {
         if (f.isToolWindow() && f.isVisible()) {

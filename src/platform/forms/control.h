@@ -154,6 +154,9 @@ public:
     // Read-only (ReadOnly / Locked in the screens' descriptions).
     bool locked() const { return locked_; }
     void setLocked(bool on);
+    // An entry box that takes no typing (a locked text or number box: a figure or name the
+    // screen fills itself). Tab and Enter pass it by; it is grey on screen.
+    bool refusesTyping() const;
 
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c);
@@ -185,8 +188,12 @@ public:
     ImeMode imeMode() const { return imeMode_; }
     void setImeMode(ImeMode mode);
 
-    // Focus. setFocus answers false (and moves nothing) when the control cannot take it.
+    // Focus. setFocus answers false (and moves nothing) when the control cannot take it. From
+    // code onto a box that takes no typing (read-only or greyed), the focus goes on to the next
+    // control that does: a screen moving the user to such a box loses no keys there.
+    // takeFocus is the user's own (a click, the window coming back): the box clicked keeps it.
     bool setFocus();
+    bool takeFocus();
     bool hasFocus() const;
 
     // Events, by the names the screens' handlers use; one handler each, set by the screen.

@@ -117,7 +117,7 @@ void TextBox::setSelText(const std::string& t) {
 
 bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
-    if (!hasFocus()) setFocus();
+    if (!hasFocus()) takeFocus();
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
@@ -131,14 +131,57 @@ bool TextBox::type(const std::string& typed) {
     return true;
 }
 
+std::string TextBox::mostItHolds() const {
+    return unit_ == LengthUnit::Bytes ? "全角" + std::to_string(maxLength_ / 2) + "文字（半角" + std::to_string(maxLength_) + "文字）"
+                                      : std::to_string(maxLength_) + "文字";
+}
+
 void TextBox::refuseBeyondLimit() {
     notify(Prop::Value);  // the view takes the kept text back
     if (limitTold_) return;
     limitTold_ = true;
-    const std::string most = unit_ == LengthUnit::Bytes
-                                 ? "全角" + std::to_string(maxLength_ / 2) + "文字（半角" + std::to_string(maxLength_) + "文字）"
-                                 : std::to_string(maxLength_) + "文字";
-    MsgBox("この欄に入力できるのは" + most + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
+    MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
+}
+
+bool TextBox::paste(const std::string& pasted) {
+    requireUsable("paste into");
+    if (!hasFocus()) takeFocus();
+    if (locked() || refusedOutsideCp932(pasted)) return false;
+    const std::size_t b = byteOffset(text_, selStart_), e = byteOffset(text_, selStart_ + selLength_);
+    const std::string head = text_.substr(0, b), tail = text_.substr(e);
+    std::string whole = typedFilter_ ? typedFilter_(head + pasted + tail) : head + pasted + tail;
+    std::string left;  // what did not fit
+    int caret = charCount(head + pasted);
+    if (maxLength_ > 0 && textLength(whole, unit_) > static_cast<std::size_t>(maxLength_)) {
+        if (typedFilter_) {
+            const std::string kept = cutToLength(whole, maxLength_, unit_);
+            left = whole.substr(kept.size());
+            whole = kept;
+            caret = charCount(kept);
+        } else {
+            const long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
+            const std::string in = room > 0 ? cutToLength(pasted, static_cast<int>(room), unit_) : std::string();
+            left = pasted.substr(in.size());
+            whole = head + in + tail;
+            caret = charCount(head + in);
+        }
+    }
+    const bool changed = whole != text_;
+    setText(whole);
+    selStart_ = std::min(caret, charCount(text_));
+    selLength_ = 0;
+    notify(Prop::Value);
+    if (!left.empty()) {
+        // The part left out, its beginning when it is long.
+        const std::vector<std::string> chars = text::utf8::chars(left);
+        std::string shown;
+        for (std::size_t i = 0; i < chars.size() && i < 20; ++i) shown += chars[i];
+        if (chars.size() > 20) shown += "…";
+        MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\n貼り付けた文字のうち、入りきらない「" + shown +
+                   "」（" + std::to_string(chars.size()) + "文字）は入力されていません。",
+               vbExclamation);
+    }
+    return changed;
 }
 
 void TextBox::enterAction() {
@@ -209,7 +252,7 @@ bool NumberBox::type(const std::string& t) {
     requireUsable("type into");
     if (!hasFocus()) {
         if (!focusMayComeHere()) return false;
-        setFocus();
+        takeFocus();
     }
     return takeTyped(t);
 }
@@ -217,6 +260,7 @@ bool NumberBox::type(const std::string& t) {
 bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
     if (t.find_first_not_of(" \t") == std::string::npos) {
+        typed_ = typed_ || value_.has_value();
         clear();
         return true;
     }
@@ -227,7 +271,9 @@ bool NumberBox::takeTyped(const std::string& t) {
         tellHeld();
         return false;
     }
+    const std::optional<double> before = value_;
     setValue(*NumberFormat::parse(t));
+    typed_ = typed_ || value_ != before;
     return true;
 }
 
@@ -252,7 +298,7 @@ void NumberBox::tellHeld() {
 
 bool NumberBox::insistOnHeldTyping() {
     if (!held_) return false;
-    if (!hasFocus()) setFocus();
+    if (!hasFocus()) takeFocus();
     tellHeld();
     return true;
 }

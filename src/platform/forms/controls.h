@@ -34,6 +34,10 @@ public:
     void setMaxLength(int length, LengthUnit unit = LengthUnit::Bytes);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; notify(Prop::State); }
+    // The full-width characters a line of a multi-line box holds, as the note beside it says
+    // ("※１行に全角５５文字"): the box is at least as wide as such a line (0: its form's width).
+    int charsPerLine() const { return lineChars_; }
+    void setCharsPerLine(int n) { lineChars_ = n; notify(Prop::Layout); }
     // The input control's format text (character kinds allowed); kept for the view.
     const std::string& format() const { return format_; }
     void setFormat(std::string f) { format_ = std::move(f); }
@@ -49,6 +53,11 @@ public:
     std::string selText() const;
     // Replaces the selection (or inserts at the caret) as a user edit would, within MaxLength.
     void setSelText(const std::string& text);
+
+    // A paste (Ctrl+V, the field's menu, several characters at once): goes in over the selection
+    // (or at the caret) as far as MaxLength allows, and what did not fit is said, once for the
+    // paste, so that nothing is cut unnoticed. False when nothing went in.
+    bool paste(const std::string& text);
 
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
     // A character that Shift-JIS cannot hold is refused with a message and the text is kept:
@@ -72,6 +81,8 @@ private:
     bool refusedOutsideCp932(const std::string& text);
     // Typing beyond the limit: refused whole (never stored cut), told once per box.
     void refuseBeyondLimit();
+    // What the box holds at most, as the user is told it ("全角30文字（半角60文字）").
+    std::string mostItHolds() const;
     bool limitTold_ = false;
     bool plain_ = false;
     std::function<std::string(const std::string&)> typedFilter_;
@@ -79,6 +90,7 @@ private:
     int maxLength_ = 0;
     LengthUnit unit_ = LengthUnit::Bytes;
     bool multiLine_ = false;
+    int lineChars_ = 0;
     std::string format_;
     Align align_ = Align::Left;
     bool password_ = false;
@@ -147,9 +159,14 @@ public:
     const std::optional<std::string>& heldText() const { return held_; }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
+    // Whether the user changed the figure by typing since the box was last entered (a screen
+    // working out what a typed figure means tells it from the figure it put there itself).
+    bool typedSinceEntered() const { return typed_; }
 
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
+    void enterAction() override { typed_ = false; }
+    bool typed_ = false;
     // Lets go of a held text; true when there was one.
     bool releaseHeld();
     void tellHeld();

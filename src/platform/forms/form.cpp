@@ -7,6 +7,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 
 namespace forms {
@@ -297,7 +298,9 @@ Control* Form::find(const std::string& name, int index) const {
 
 namespace {
 
-bool takesFocus(const Control* c) { return c->canFocus() && c->tabStop() && c->enabled() && c->visibleOnForm(); }
+bool takesFocus(const Control* c) {
+    return c->canFocus() && c->tabStop() && c->enabled() && c->visibleOnForm() && !c->refusesTyping();
+}
 
 // The controls of a container in reading order: its rows from the top, each left to right, a
 // container's own controls where it stands in its row; then what it holds in no row (the pages
@@ -320,49 +323,97 @@ void readingOrder(const Form& form, const Control* container, const std::vector<
 
 }  // namespace
 
-Control* Form::nextInTabOrder(const Control& from, bool backwards) const {
-    if (enterOrder) {
-        if (!backwards) {
-            Control* to = enterOrder(from);
-            if (to && to != &from && takesFocus(to)) return to;
-        } else {
-            // The field whose Enter leads here, the nearest one before it on the form when several do.
-            Control* best = nullptr;
-            for (Control* c : controls_)
-                if (c != &from && takesFocus(c) && enterOrder(*c) == &from)
-                    if (!best || (c->serial() < from.serial()) > (best->serial() < from.serial()) ||
-                        ((c->serial() < from.serial()) == (best->serial() < from.serial()) && c->serial() > best->serial()))
-                        best = c;
-            if (best) return best;
-        }
-    }
+namespace {
+
+// Could take the focus but for taking no typing (a read-only box the screen fills itself).
+bool focusableButReadOnly(const Control* c) {
+    return c->refusesTyping() && c->canFocus() && c->tabStop() && c->enabled() && c->visibleOnForm();
+}
+
+// A field the keys may go on typing into (no button, which the next Enter would press).
+bool typingField(const Control* c) {
+    if (!takesFocus(c)) return false;
+    if (c->kind() == ControlKind::TextBox || c->kind() == ControlKind::NumberBox || c->kind() == ControlKind::ComboBox)
+        return true;
+    if (c->kind() != ControlKind::Grid) return false;
+    const auto* g = static_cast<const Grid*>(c);
+    return !g->locked() && g->OperationMode() == 0;
+}
+
+}  // namespace
+
+std::vector<Control*> Form::tabSequence() const {
     std::vector<Control*> order;
     if (tabIndexesSet_) {
         order = controls_;
         std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
             return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->serial() < b->serial();
         });
-    } else {
-        std::vector<Control*> all = controls_;
-        std::sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->serial() < b->serial(); });
-        std::vector<const Control*> seen;
-        readingOrder(*this, nullptr, all, order, seen);
-        // Controls whose container stands nowhere follow in the order they were made.
-        for (Control* c : all)
-            if (std::find(seen.begin(), seen.end(), c) == seen.end()) order.push_back(c);
+        return order;
     }
-    order.erase(std::remove_if(order.begin(), order.end(),
-                               [&](const Control* c) { return c != &from && !takesFocus(c); }),
-                order.end());
-    auto at = std::find(order.begin(), order.end(), &from);
-    if (at == order.end() || order.size() < 2) {
-        for (Control* c : order)
-            if (c != &from) return c;
+    std::vector<Control*> all = controls_;
+    std::sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->serial() < b->serial(); });
+    std::vector<const Control*> seen;
+    readingOrder(*this, nullptr, all, order, seen);
+    // Controls whose container stands nowhere follow in the order they were made.
+    for (Control* c : all)
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) order.push_back(c);
+    return order;
+}
+
+Control* Form::nextInTabOrder(const Control& from, bool backwards) const {
+    const std::vector<Control*> seq = tabSequence();
+    // The nearest control after `at` (or before it) in the sequence, round the end, that passes `ok`.
+    const auto nearest = [&](const Control& at, bool back, auto&& ok) -> Control* {
+        const auto it = std::find(seq.begin(), seq.end(), &at);
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(seq.size());
+        if (it == seq.end()) {
+            for (Control* c : seq)
+                if (c != &at && ok(c)) return c;
+            return nullptr;
+        }
+        const std::ptrdiff_t i = it - seq.begin();
+        for (std::ptrdiff_t k = 1; k < n; ++k) {
+            Control* c = seq[static_cast<std::size_t>(((back ? i - k : i + k) % n + n) % n)];
+            if (ok(c)) return c;
+        }
         return nullptr;
+    };
+    if (enterOrder) {
+        // The screen's Enter order; a read-only box it names is passed by as focusing it from
+        // code passes it by, to the first field after it that takes typing.
+        const auto enterOf = [&](const Control& c) -> Control* {
+            Control* to = enterOrder(c);
+            if (!to || to == &c) return nullptr;
+            if (takesFocus(to)) return to;
+            if (focusableButReadOnly(to)) return nearest(*to, false, typingField);
+            return nullptr;
+        };
+        if (!backwards) {
+            if (Control* to = enterOf(from); to && to != &from) return to;
+        } else {
+            // The field whose Enter leads here, the nearest one before it on the form when several do.
+            const auto at = std::find(seq.begin(), seq.end(), &from);
+            if (at != seq.end()) {
+                const std::size_t i = static_cast<std::size_t>(at - seq.begin()), n = seq.size();
+                for (std::size_t k = 1; k < n; ++k)
+                    if (Control* c = seq[(i + n - k) % n]; takesFocus(c) && enterOf(*c) == &from) return c;
+            }
+        }
     }
-    const std::size_t i = static_cast<std::size_t>(at - order.begin());
-    const std::size_t n = order.size();
-    return order[backwards ? (i + n - 1) % n : (i + 1) % n];
+    return nearest(from, backwards, takesFocus);
+}
+
+Control* Form::nextTypingField(const Control& from) const {
+    if (enterOrder)
+        if (Control* to = enterOrder(from); to && to != &from && typingField(to)) return to;
+    const std::vector<Control*> seq = tabSequence();
+    const auto at = std::find(seq.begin(), seq.end(), &from);
+    const std::size_t n = seq.size();
+    const std::size_t i = at == seq.end() ? n - 1 : static_cast<std::size_t>(at - seq.begin());
+    for (std::size_t k = 1; k <= n; ++k)
+        if (Control* c = seq[(i + k) % n]; c != &from && typingField(c)) return c;
+    return nullptr;
 }
 
 bool Form::focusNext(Control& from, bool backwards) {

@@ -188,8 +188,12 @@ public:
     // (`enterOrder`), then the tab indexes a screen set, else the layout's reading order: row by
     // row from the top, left to right within a row, a container's rows where it stands.
     bool focusNext(Control& c, bool backwards = false);
-    // The control Tab (and a default Enter) moves to from c; nullptr when none can take it.
+    // The control Tab (and a default Enter) moves to from c; nullptr when none can take it. A box
+    // that takes no typing is passed by (Control::refusesTyping), also where the Enter order names it.
     Control* nextInTabOrder(const Control& c, bool backwards = false) const;
+    // Where the keys go when a screen moves them to c, a box that takes no typing: the field its
+    // Enter order names when that takes typing, else the first one after c on the form.
+    Control* nextTypingField(const Control& c) const;
     // The screen's Enter order: where Enter moves from a field (nullptr: the screen says nothing,
     // the layout's order holds). Tab follows it too, and a pick list never covers that field.
     // No side effects: it only answers.
@@ -297,6 +301,9 @@ public:
 
     // Internal: used by Control.
     void noteTabIndexSet() { tabIndexesSet_ = true; }
+    // Every control in the order Tab reads the form without an Enter order: the tab indexes a
+    // screen set, else the layout's reading order.
+    std::vector<Control*> tabSequence() const;
     int registerControl(Control& c);
     void unregisterControl(Control& c);
     void setActiveControl(Control* c);

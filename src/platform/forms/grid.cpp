@@ -901,6 +901,17 @@ void Grid::setSelection(int col, int row, int col2, int row2) {
     notify(Prop::Focus);
 }
 
+bool Grid::takesBlocks() const { return opMode_ == 0 && !editPermanent_ && !locked(); }
+
+void Grid::extendSelection(int col, int row) {
+    requireUsable("select in");
+    if (!takesBlocks() || col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return;
+    if (!hasFocus()) setFocus();
+    cornerCol_ = col;
+    cornerRow_ = row;
+    setSelection(std::min(activeCol_, col), std::min(activeRow_, row), std::max(activeCol_, col), std::max(activeRow_, row));
+}
+
 bool Grid::takeScrollRequest(int& col, int& row) {
     if (!scrollPending_) return false;
     scrollPending_ = false;
@@ -1087,6 +1098,8 @@ void Grid::clickCell(int col, int row) {
     requireUsable("click");
     if (!hasFocus()) setFocus();
     if (col >= 1 && row >= 1 && !moveTo(col, row)) return;
+    // A plain click chooses one cell: a block selected before is let go.
+    if (col >= 1 && row >= 1 && hasSelection() && takesBlocks()) setSelection(0, 0, 0, 0);
     if (onCellClick) form().dispatch([&] { onCellClick(col, row); });
     if (col < 1 || row < 1 || opMode_ == 1 || locked()) return;
     long type = cellLong(col, row, CellProp::CellType);
@@ -1243,8 +1256,26 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
         return;
     default: return;
     }
+    // Shift with an arrow widens or narrows the block from the active cell, which stays.
+    if ((shift & vbShiftMask) && dir >= 1 && dir <= 4 && takesBlocks() && activeCol_ >= 1 && activeRow_ >= 1) {
+        int c = hasSelection() && cornerCol_ >= 1 ? cornerCol_ : activeCol_;
+        int r = hasSelection() && cornerRow_ >= 1 ? cornerRow_ : activeRow_;
+        const int dc = dir == 3 ? -1 : dir == 4 ? 1 : 0, dr = dir == 1 ? -1 : dir == 2 ? 1 : 0;
+        // Past hidden columns and rows, within the sheet.
+        for (int nc = c + dc, nr = r + dr; nc >= 1 && nr >= 1 && nc <= maxCols_ && nr <= maxRows_; nc += dc, nr += dr) {
+            if ((dc && colHidden(nc)) || (dr && rowHidden(nr))) continue;
+            c = nc;
+            r = nr;
+            break;
+        }
+        extendSelection(c, r);
+        return;
+    }
     int c = activeCol_, r = activeRow_;
-    if (keyTarget(dir, c, r) && (c != activeCol_ || r != activeRow_)) moveTo(c, r);
+    if (keyTarget(dir, c, r) && (c != activeCol_ || r != activeRow_)) {
+        if (hasSelection() && takesBlocks()) setSelection(0, 0, 0, 0);
+        moveTo(c, r);
+    }
 }
 
 std::string Grid::typedTextProblem(int col, int row, const std::string& t) const {

@@ -321,6 +321,11 @@ public:
     int SelBlockRow2() const { return selRow2_; }
     void setSelection(int col, int row, int col2, int row2);
     bool hasSelection() const { return selCol_ != 0 || selRow_ != 0; }
+    // Whether the user selects blocks of cells here (a drag, Shift with a click or an arrow): a
+    // grid in normal operation whose active cell is not kept open for typing.
+    bool takesBlocks() const;
+    // The user's block: from the active cell to (col, row), the active cell staying where it is.
+    void extendSelection(int col, int row);
 
     // A cell the view should scroll into view (Action 1); the view clears it.
     bool takeScrollRequest(int& col, int& row);
@@ -397,6 +402,7 @@ private:
     int colsFrozen_ = 0;
     std::vector<bool> sortKeyAsText_;  // keys compared as texts (sortRowsByCellType)
     int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;
+    int cornerCol_ = 0, cornerRow_ = 0;  // the corner of the user's block that Shift+arrows move
     bool scrollPending_ = false;
     int scrollCol_ = 0, scrollRow_ = 0;
     std::vector<CellSpan> spans_;

@@ -20,7 +20,7 @@ void Control::mouseDown(int button, int shift, int x, int y) {
     if (!focusMayComeHere()) return;
     Form::pressedOutsideToolWindows(form_, this);
     if (!mouseOver()) mouseMove(0, shift, x, y);
-    if (canFocus() && tabStop_ && button == vbLeftButton) setFocus();
+    if (canFocus() && tabStop_ && button == vbLeftButton) takeFocus();
     fireMouse(*form_, onMouseDown, button, shift, x, y);
 }
 

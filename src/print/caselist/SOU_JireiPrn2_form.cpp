@@ -292,7 +292,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
     }
     if (dbOpen) KELMAR::CloseDatabase(db);
     MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
     auto& list = SO_KEISAN::CheckMessages();
     if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();
 }

@@ -252,7 +252,7 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
 void SOU_JireiPrn::endRun() {
     CSMeter1.setValue(CSMeter1.max());
     forms::DoEvents();
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
     // A run that opened no page has no job: no empty file, no question about one.
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(PrintMode, 1, QuietEnd ? 1 : 0);
     auto& list = SO_KEISAN::CheckMessages();

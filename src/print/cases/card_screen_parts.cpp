@@ -82,9 +82,9 @@ bool cardRunFailed(const CardControls& c, int printMode, const std::exception& e
     return false;
 }
 
-void cardRunFinished(const CardControls& c) {
+void cardRunFinished(const CardControls& c, int mode) {
     c.Text1.setCaption("");
-    c.Text1.setCaption("印刷終了しました！");
+    c.Text1.setCaption(MduPrint_V7::FinishedRunText(mode));
     c.CSMeter1.setValue(c.CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
 }
 
@@ -677,7 +677,7 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
             }
             previousPages = pages;
         }
-        cardRunFinished(c);
+        cardRunFinished(c, printMode);
         // A run whose slots held no case opened no page: no job to end, no empty file to offer.
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(printMode, 1, perLand ? 1 : 0);
     } catch (const std::exception& e) {
@@ -721,7 +721,7 @@ bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& 
                 forms::DoEvents();
             }
         }
-        cardRunFinished(c);
+        cardRunFinished(c, run.printMode);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(run.printMode, 1, 0);
     } catch (const std::exception& e) {
         return cardRunFailed(c, run.printMode, e);

@@ -720,7 +720,7 @@ void SO_TOOL_02::PRN_MAIN(int mode) {
         return;
     }
     Text1.setCaption("");
-    Text1.setCaption("印刷終了しました！");
+    Text1.setCaption(MduPrint_V7::FinishedRunText(printMode_));
 }
 
 void SO_TOOL_02::PRN_1(int row, bool) {

@@ -181,12 +181,12 @@ bool ReportRun::run() {
         if (!workbook && !(printMode == 2 && pdfKind == 0) && (jobOpen || MduPrint_V7::ReportControlLoaded())) {
             // The preview window shows a finished run; a PDF file or a printer job is finished only
             // once its last page is written and the job is handed over.
-            if (printMode == 1) status_.setCaption("印刷終了しました！");
+            if (printMode == 1) status_.setCaption(MduPrint_V7::FinishedRunText(printMode));
             MduPrint_V7::EndPrintJob(printMode, 1, printMode == 2 ? 1 : 0);
             jobOpen = false;
             clearSent();
             if (printMode == 2) {
-                status_.setCaption("印刷終了しました！");
+                status_.setCaption(MduPrint_V7::FinishedRunText(printMode));
                 const std::string& path = MduPrint_V7::printGlobals().PdfOutputPath;
                 if (!path.empty() && pagesOut > 0) MduPrint_V7::OfferToOpenPdf(path);
             }
@@ -210,7 +210,7 @@ bool ReportRun::run() {
 
 void ReportRun::finish(bool output) {
     // Nothing printed or written is never reported as a finished print.
-    status_.setCaption(output ? "印刷終了しました！" : "出力するページがありませんでした。");
+    status_.setCaption(output ? MduPrint_V7::FinishedRunText(printMode) : "出力するページがありませんでした。");
     meter_.setValue(meter_.max());  // finished: the meter is full
     if (workbook) {
         if (book) book->reset();
@@ -236,7 +236,7 @@ void ReportRun::finish(bool output) {
     // Findings the output itself added (the checks' were put before it) come after the run; those
     // the user went on with at the last run are not shown again, and the status line says so.
     if (messages_.SSErr_Mess.MaxRows() > 0 && !messages_.ShowFindings(screen_.name()) && !findingsShown_ && output)
-        status_.setCaption("印刷終了しました！（印刷チェックメッセージは前回と同じです）");
+        status_.setCaption(MduPrint_V7::FinishedRunText(printMode) + "（印刷チェックメッセージは前回と同じです）");
 }
 
 }  // namespace print

@@ -465,7 +465,11 @@ forms::Control* SO_01::enterTarget(const forms::Control& from) {
         case 3: return &ImNumber1[1];
         case 5: return &ImText1[8];
         case 7: return &ImNumber1[4];
-        default: return index < 15 && ImText1.exists(index + 1) ? &ImText1[index + 1] : nullptr;
+        // The last boxes of the walk keep the focus.
+        case 15:
+        case 16:
+        case 17: return const_cast<forms::Control*>(&from);
+        default: return ImText1.exists(index + 1) ? &ImText1[index + 1] : nullptr;
         }
     }
     if (from.name() == "ImNumber1") {

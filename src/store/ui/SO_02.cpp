@@ -115,7 +115,8 @@ void SO_02::buildControls() {
 
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(0, 420);
+    // Two lines: the file's title, and the price time below it.
+    ImText2[0].setSize(0, 640);
     ImText2[0].setTabStop(false);
 
     // Text limits: the number as its key field holds it, the eras as the era list's entries, the
@@ -862,11 +863,15 @@ forms::Control* SO_02::enterTarget(const forms::Control& from) const {
         case 14: return &ImText1[11];
         case 11: return &ImText1[12];
         case 12: return &ImText1[13];
+        // The last fields of the walk keep the focus.
+        case 13:
+        case 10: return const_cast<forms::Control*>(&from);
         default: return nullptr;
         }
     }
     if (from.name() == "ImNumber1") {
         switch (index) {
+        case 8: return const_cast<forms::Control*>(&from);
         case 12: return &ImNumber1[13];
         case 13: return &ImText1[1];
         case 1: return &ImText1[3];

@@ -140,6 +140,11 @@ SO_DATE::SO_DATE() : Form("SO_DATE", "日付一括変換") {
         {&ImText1[5], &ImText1[6]},   {&ImText1[6], &ImNumber1[5]},   {&ImNumber1[5], &ImNumber1[6]},
         {&ImNumber1[6], &ImNumber1[7]}, {&ImNumber1[7], &ImNumber1[7]}};
     for (const auto& [from, to] : chain) from->onKeyPress = enterTo(*to);
+    enterOrder = [chain](const forms::Control& from) -> forms::Control* {
+        for (const auto& [f, to] : chain)
+            if (f == &from) return to;
+        return nullptr;
+    };
 
     Command1.onClick([this](int i) {
         if (i == 0) {

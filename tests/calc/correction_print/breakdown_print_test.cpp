@@ -213,7 +213,7 @@ TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
     mark(2, 8);
     auto& d = dialog();
     d.PRN_MAIN(1);
-    EXPECT_EQ(d.Text1.caption(), "印刷終了しました！");
+    EXPECT_EQ(d.Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
     EXPECT_EQ(d.CSMeter1.value(), 2);
     // 住宅地: cases a-d, then case e, each over a first and a continuation page (70 item rows);
     // ゴルフ場 on the five-case sheet: the B4 layout with cases a-c.

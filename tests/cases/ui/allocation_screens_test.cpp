@@ -243,7 +243,8 @@ TEST_F(AllocationScreens, LeaseholdSupplementFeedsTheCardsChain) {
             SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));
             st.from->setFocus();
             st.from->pressKey(forms::vbKeyTab, st.back ? forms::vbShiftMask : 0);
-            EXPECT_EQ(s.activeControl(), st.to);
+            ASSERT_NE(s.activeControl(), nullptr);
+            EXPECT_EQ(s.activeControl()->displayName(), st.to->displayName());
         }
         s.ImNumber1[71].focus();
         s.ImNumber1[71].type("-3");

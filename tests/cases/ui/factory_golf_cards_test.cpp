@@ -219,7 +219,14 @@ TEST_F(FactoryCardTest, EnterFollowsTheLargeFactoryCard) {
         {'N', 80, 'T', 66, -1},
         {'T', 29, 'T', 5, -1},
         {'T', 18, 'T', 0, -1},
-        {'N', 36, 'N', 36, -1},   // the leasehold estimate keeps the focus
+        // The boxes before ones the card works out go on to the next box the user types in: 建付減価
+        // past 標準化補正 and 推定価格 to the factor grid, 個別条件 past 借地条件 (the supplement's) to
+        // the leasehold price level, the land price level's 時点修正率 past its results to the
+        // leasehold chain; the leasehold estimate, grey, clicked, the same.
+        {'N', 32, 'G', 0, -1},
+        {'N', 38, 'T', 112, -1},
+        {'N', 89, 'N', 39, -1},
+        {'N', 36, 'T', 112, -1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(1, s.array) + std::to_string(s.from));
@@ -227,9 +234,11 @@ TEST_F(FactoryCardTest, EnterFollowsTheLargeFactoryCard) {
                                               : static_cast<forms::Control&>(card->ImNumber1[s.from]);
         from.focus();
         from.pressEnter();
-        forms::Control& to = s.toArray == 'T' ? static_cast<forms::Control&>(card->ImText1[s.to])
-                                              : static_cast<forms::Control&>(card->ImNumber1[s.to]);
-        EXPECT_EQ(card->activeControl(), &to);
+        forms::Control& to = s.toArray == 'T'   ? static_cast<forms::Control&>(card->ImText1[s.to])
+                             : s.toArray == 'G' ? static_cast<forms::Control&>(card->vaSpread1[s.to])
+                                                : static_cast<forms::Control&>(card->ImNumber1[s.to]);
+        ASSERT_NE(card->activeControl(), nullptr);
+        EXPECT_EQ(card->activeControl()->displayName(), to.displayName());
         if (s.panel >= 0) EXPECT_EQ(card->CurrentPanel(), s.panel);
     }
     // The last line of the 画地 conditions goes to the chain of the land class.
@@ -423,9 +432,10 @@ TEST_F(GolfCardTest, LotTypeCopyAndEnterRules) {
     card->ImText1[62].focus();
     card->ImText1[62].pressEnter();
     EXPECT_EQ(card->activeControl(), &card->ImNumber1[31]);
+    // 推定価格, which the card works out, clicked: Enter goes on to the factor grid below it.
     card->ImNumber1[34].focus();
     card->ImNumber1[34].pressEnter();
-    EXPECT_EQ(card->activeControl(), &card->ImNumber1[34]);
+    EXPECT_EQ(card->activeControl(), &card->vaSpread1[0]);
 }
 
 TEST_F(GolfCardTest, EnvironmentDefaultsTouchOnlyTheEnvironmentBoxes) {

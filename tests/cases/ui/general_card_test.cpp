@@ -263,8 +263,9 @@ TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {
 
 }  // namespace
 
-// Tab walks the card as Enter does (the printed card's order), Shift+Tab back; a box the card
-// fills itself takes neither the focus nor typing.
+// Tab walks the card as Enter does (the printed card's order), and through 郵便番号 and 標高 after
+// 位置情報, the boxes beside it that no Enter leads to; Shift+Tab back. A box the card fills itself
+// takes neither the focus nor typing.
 TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     card->Disp(nullptr);
     card->Option1[0].click();  // 更地等: T58 goes on to the land chain
@@ -273,14 +274,17 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     EXPECT_EQ(card->activeControl(), &card->ImN1[0]);
     card->ImN1[0].pressKey(forms::vbKeyTab);  // no save, no load: only the move
     EXPECT_EQ(card->activeControl(), &card->ImNumber1[64]);
-    for (std::size_t i = 0; i + 1 < kEnterPath.size(); ++i) {
+    std::vector<std::string> tabPath = kEnterPath;
+    tabPath.insert(std::find(tabPath.begin(), tabPath.end(), "N63") + 1, {"T98", "N71"});
+    for (std::size_t i = 0; i + 1 < tabPath.size(); ++i) {
         forms::Control* c = card->activeControl();
-        ASSERT_EQ(boxName(c), kEnterPath[i]);
+        ASSERT_EQ(boxName(c), tabPath[i]);
         c->pressKey(forms::vbKeyTab);
-        EXPECT_EQ(boxName(card->activeControl()), kEnterPath[i + 1]) << "Tab from " << kEnterPath[i];
+        EXPECT_EQ(boxName(card->activeControl()), tabPath[i + 1]) << "Tab from " << tabPath[i];
     }
-    // Back by Shift+Tab, among them 取引時点's year to its era (not to a box of the right column).
-    struct Back { int number; const char* to; } backs[] = {{2, "T8"}, {31, "T58"}, {12, "T11"}};
+    // Back by Shift+Tab, among them 取引時点's year to its era (not to a box of the right column),
+    // and 種別 back through 標高 and 郵便番号 to 位置情報.
+    struct Back { int number; const char* to; } backs[] = {{2, "T8"}, {31, "T58"}, {12, "T11"}, {71, "T98"}};
     for (const Back& b : backs) {
         card->ImNumber1[b.number].focus();
         card->ImNumber1[b.number].pressKey(forms::vbKeyTab, forms::vbShiftMask);
@@ -293,10 +297,17 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     const double shown = card->ImNumber1[29].value();
     EXPECT_FALSE(card->ImNumber1[29].type("5"));
     EXPECT_EQ(card->ImNumber1[29].value(), shown);
+    for (const auto& [from, to] : {std::pair{3, "N71"}, std::pair{98, "N63"}}) {
+        card->ImText1[from].focus();
+        card->ImText1[from].pressKey(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(boxName(card->activeControl()), to) << "Shift+Tab from T" << from;
+    }
 }
 
 // The boxes whose Enter opens a section first: the section shown and the box focused, by the kind
-// of land where it decides; Enter in the last box of the leasehold chain keeps the focus.
+// of land where it decides. The last box of the leasehold chain (借地条件) is one the card works out
+// from its supplement: Enter in it, once clicked, goes on to the price level's era, as Enter in 個別条件
+// before it does.
 TEST_F(CardTest, EnterStepsShowTheirSectionAndGoOn) {
     card->Disp(nullptr);
     struct Step {
@@ -308,7 +319,8 @@ TEST_F(CardTest, EnterStepsShowTheirSectionAndGoOn) {
         {-1, 21, 22, 1},  // 交通接近 to 状態
         {0, 58, -31, 2},  // 更地等: the land chain
         {1, 58, -39, 3},  // otherwise the leasehold chain
-        {-1, -37, -37, -1},
+        {-1, -37, 103, 3},
+        {-1, -38, 103, 3},
     };
     const auto at = [&](int i) -> forms::Control& {
         return i >= 0 ? static_cast<forms::Control&>(card->ImText1[i]) : card->ImNumber1[-i];

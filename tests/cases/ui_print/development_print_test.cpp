@@ -443,7 +443,7 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
     EXPECT_TRUE(pages[1].has("2"));        // the page number
     EXPECT_TRUE(pages[0].has("95.0"));      // 事情補正 of the raw land
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(grid.GetText(1, k), k == 5 ? "0" : "1") << k;  // preview keeps the ticks
-    EXPECT_EQ(p.Text1.caption(), "印刷終了しました！");
+    EXPECT_EQ(p.Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
     // The user's card keeps its own case.
     EXPECT_EQ(card->ImT_Z01_1[0].text(), "造成10");
 

@@ -467,7 +467,7 @@ TEST_F(RentalPrint, ListRunPrintsTheTickedCasesAndGivesTheCardBackItsOwn) {
     EXPECT_TRUE(has(texts(previewPages[0]), "ビル3"));
     EXPECT_TRUE(has(texts(previewPages[1]), "ビル3"));
     EXPECT_TRUE(has(texts(previewPages[2]), "ビル1"));
-    EXPECT_EQ(dlg.Text1.caption(), "印刷終了しました！");
+    EXPECT_EQ(dlg.Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
     // The card shows its own case again, and saving it touches no other case.
     EXPECT_EQ(card->ImT_S05_1[10].text(), "ビル2");
     EXPECT_EQ(card->ImN_S05_1[0].value(), 2);

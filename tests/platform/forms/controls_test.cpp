@@ -315,6 +315,50 @@ TEST(TextBox, LimitsCountBytesOrCharactersAsTheFieldDoes) {
     EXPECT_EQ(box.text(), "札幌市中央区");
 }
 
+// A paste goes in over the selection as far as the box holds and says what it left out, once for
+// each paste, in the unit the box counts; a paste that fits says nothing.
+TEST(TextBox, APasteKeepsWhatFitsAndSaysWhatItLeftOut) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& box = f.ImText1[5];
+    const struct {
+        LengthUnit unit;
+        int limit;
+        const char* had;
+        int selStart, selLength;
+        const char* pasted;
+        const char* kept;
+        const char* said;  // the part left out, as the message names it; "" for none
+    } cases[] = {
+        {LengthUnit::Chars, 6, "札幌市", 3, 0, "中央区北一条", "札幌市中央区", "「北一条」（3文字）"},
+        {LengthUnit::Bytes, 10, "札幌", 0, 2, "札幌市中央区", "札幌市中央", "「区」（1文字）"},
+        {LengthUnit::Bytes, 10, "ﾀﾞｲ", 1, 0, "ABCDEFGHIJ", "ﾀABCDEFGﾞｲ", "「HIJ」（3文字）"},
+        {LengthUnit::Chars, 6, "札幌市", 0, 3, "函館市", "函館市", ""},
+        {LengthUnit::Chars, 3, "", 0, 0, "あいうえおかきくけこさしすせそたちつてと", "あいう",
+         "「えおかきくけこさしすせそたちつてと」（17文字）"},
+        {LengthUnit::Chars, 2, "", 0, 0, "あいうえおかきくけこさしすせそたちつてとなにぬ", "あい",
+         "「うえおかきくけこさしすせそたちつてとなに…」（21文字）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        box.focus();
+        box.setMaxLength(c.limit, c.unit);
+        box.setText(c.had);
+        box.setSelection(c.selStart, c.selLength);
+        if (*c.said) ui.answerMsgBox(std::string("貼り付けた文字のうち、入りきらない") + c.said, vbOK);
+        box.paste(c.pasted);
+        EXPECT_EQ(box.text(), c.kept);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    // The box full: every paste is said, not only the first.
+    ui.answerMsgBox("入りきらない「あ」（1文字）", vbOK);
+    box.paste("あ");
+    ui.answerMsgBox("入りきらない「い」（1文字）", vbOK);
+    box.paste("い");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(box.text(), "あい");
+}
+
 TEST(OptionButton, OptionsOfOneContainerExcludeEachOther) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();

@@ -346,6 +346,43 @@ TEST(Focus, TabFollowsTheScreensEnterOrder) {
     EXPECT_EQ(f.activeControl(), &f.A2);
 }
 
+// A box that takes no typing (locked: a figure the screen fills itself) is grey and passed by:
+// Tab, Shift+Tab and Enter go round it, a screen moving the focus to it moves it on to the next
+// box that takes typing, and one clicked keeps the focus (to be read or copied) until Enter moves on.
+TEST(Focus, ABoxThatTakesNoTypingIsPassedBy) {
+    HeadlessUi ui;
+    auto& f = ui.load<Columns>();
+    f.Show();
+    f.A2.setLocked(true);
+    expectTabSteps(f, {{&f.A1, false, &f.B1}, {&f.B1, true, &f.A1}});
+    f.A1.focus();
+    f.A1.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.B1);
+    f.A1.focus();
+    EXPECT_TRUE(f.A2.setFocus());
+    EXPECT_EQ(f.activeControl(), &f.B1);
+    f.A2.focus();
+    EXPECT_EQ(f.activeControl(), &f.A2);
+    EXPECT_FALSE(f.A2.type("5"));
+    f.A2.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.B1);
+    // The screen's Enter order naming the locked box: on to the first box after it that takes typing.
+    f.enterOrder = [&](const Control& from) -> Control* { return &from == &f.A1 ? &f.A2 : nullptr; };
+    expectTabSteps(f, {{&f.A1, false, &f.B1}});
+    // A screen whose Enter stays in the box (the last of a chain) keeps it there when the box
+    // takes typing; a locked one clicked goes on all the same.
+    f.A1.onKeyDown = [](int& key, int) {
+        if (key == vbKeyReturn) key = 0;
+    };
+    f.A2.onKeyDown = f.A1.onKeyDown;
+    f.A1.focus();
+    f.A1.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.A1);
+    f.A2.focus();
+    f.A2.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.B1);
+}
+
 TEST(ToolWindow, AClickOutsideOrEscapePutsItAwayWithoutAPick) {
     HeadlessUi ui;
     auto& owner = ui.load<Columns>();

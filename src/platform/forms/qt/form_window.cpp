@@ -296,7 +296,10 @@ protected:
             if (!c_->hasFocus()) {
                 std::optional<Form::QuietPickLists> noLists;
                 if (quiet) noLists.emplace();
-                user([&] { c_->setFocus(); });
+                // A box clicked keeps the focus (a read-only one too: its text may be copied);
+                // one the window system chose goes on to a box that takes typing.
+                if (reason == Qt::MouseFocusReason || byClick) user([&] { c_->takeFocus(); });
+                else user([&] { c_->setFocus(); });
             }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
@@ -317,6 +320,12 @@ protected:
             }
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            // A character typed into a box that takes none is refused aloud, never lost unseen.
+            if (c_->refusesTyping() && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                QApplication::beep();
+                return true;
+            }
             if (throughPickList(*k)) return true;
             int code = 0;
             switch (k->key()) {
@@ -474,8 +483,11 @@ public:
                 // Several characters at once (a paste, a converted word) open no pick list.
                 std::optional<Form::QuietPickLists> noLists;
                 if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
-                user([&] { t_.type(ss(s)); });
-                if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
+                const int at = takeEdit(s);
+                if (c_ && line->text() != qs(t_.text())) {
+                    line->setText(qs(t_.text()));
+                    line->setCursorPosition(at);
+                }
             });
             QObject::connect(line, &QLineEdit::selectionChanged, this, [this, line] {
                 if (!c_) return;
@@ -486,13 +498,36 @@ public:
             edit->viewport()->installEventFilter(this);
             QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
                 if (syncing_ || !c_) return;
-                std::string now = ss(edit->toPlainText());
-                if (now != t_.text()) user([&] { t_.type(now); });
+                const QString now = edit->toPlainText();
+                if (ss(now) != t_.text()) takeEdit(now);
             });
         }
     }
 
 private:
+    // Takes an edit of the widget's text into the box: several characters put in at once over a
+    // part of it (a paste, a converted word) that would go beyond the box's length are a paste,
+    // kept as far as they fit with the rest said; anything else is typing, refused whole beyond
+    // the length. Answers where the caret belongs afterwards.
+    int takeEdit(const QString& now) {
+        const QString was = qs(t_.text());
+        qsizetype head = 0;
+        while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < was.size() - head && tail < now.size() - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        const QString put = now.mid(head, now.size() - head - tail);
+        const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
+        if (put.size() > 1 && beyond) {
+            user([&] {
+                t_.setSelection(static_cast<int>(head), static_cast<int>(was.size() - head - tail));
+                t_.paste(ss(put));
+            });
+            return c_ ? t_.selStart() : 0;
+        }
+        user([&] { t_.type(ss(now)); });
+        return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
+    }
     bool multiLineEnter() const override { return t_.multiLine(); }
     void entered(bool select) override {
         auto* line = qobject_cast<QLineEdit*>(w_);
@@ -517,8 +552,9 @@ private:
         Binding::applyState();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             line->setReadOnly(t_.locked());
-            // A limit in characters is the line edit's own; one in bytes is cut by the model.
-            line->setMaxLength(t_.lengthUnit() == LengthUnit::Chars && t_.maxLength() > 0 ? t_.maxLength() : 32767);
+            // The limit is the model's, in characters or bytes: a key beyond it is refused aloud and a
+            // paste says what it left out, where the line edit would drop both without a word.
+            line->setMaxLength(32767);
             line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
             line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
                                 : t_.alignment() == Align::Center ? Qt::AlignHCenter
@@ -1113,6 +1149,103 @@ private:
     QTimer* timer_;
 };
 
+// A band of tool buttons that takes as many rows as the window's width needs: every command stays
+// in view (a tool bar would hide the ones that do not fit behind its » button).
+class ToolRows : public QWidget {
+public:
+    explicit ToolRows(QWidget* parent) : QWidget(parent) {
+        box_ = new QVBoxLayout(this);
+        box_->setContentsMargins(0, 0, 0, 0);
+        box_->setSpacing(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // The band's actions in order; nullptr stands for a separator.
+    const std::vector<QAction*>& items() const { return items_; }
+    void setItems(std::vector<QAction*> items) {
+        items_ = std::move(items);
+        laidFor_ = -1;
+        laid_.clear();
+        layOut(width() > 0 ? width() : 100000);
+    }
+    void layOut(int width) {
+        if (width == laidFor_) return;
+        laidFor_ = width;
+        // Rows filled greedily, each as wide as its buttons, spacing and separators.
+        std::vector<std::vector<QAction*>> rows(1);
+        int used = kMargin;
+        for (QAction* a : items_) {
+            const int w = a ? (a->isVisible() ? buttonWidth(a) : 0) : kSeparator;
+            if (a && used + w > width && !rows.back().empty()) {
+                while (!rows.back().empty() && !rows.back().back()) rows.back().pop_back();
+                rows.emplace_back();
+                used = kMargin;
+            }
+            if (!a && rows.back().empty()) continue;  // no separator at a row's start
+            rows.back().push_back(a);
+            used += w;
+        }
+        // The same rows as before: nothing is made again (the buttons stay as they are).
+        if (rows == laid_) return;
+        laid_ = rows;
+        while (bars_.size() < rows.size()) {
+            auto* bar = new QToolBar(this);
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            bar->setStyleSheet(QStringLiteral("QToolBar { border-bottom: 1px solid #a0a0a0; spacing: 2px; }"));
+            box_->addWidget(bar);
+            bars_.push_back(bar);
+        }
+        for (std::size_t i = 0; i < bars_.size(); ++i) {
+            QToolBar* bar = bars_[i];
+            bar->clear();
+            bar->setVisible(i < rows.size());
+            if (i >= rows.size()) continue;
+            for (QAction* a : rows[i]) {
+                if (!a) {
+                    bar->addSeparator();
+                    continue;
+                }
+                bar->addAction(a);
+                // A tool with a menu opens it at once, as a menu of the band does.
+                if (a->menu())
+                    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) b->setPopupMode(QToolButton::InstantPopup);
+            }
+        }
+    }
+    // As wide as one row of every button; no narrower than the widest button.
+    QSize sizeHint() const override {
+        int all = kMargin;
+        for (QAction* a : items_) all += a ? (a->isVisible() ? buttonWidth(a) : 0) : kSeparator;
+        return {all, QWidget::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (QAction* a : items_)
+            if (a && a->isVisible()) widest = std::max(widest, buttonWidth(a) + kMargin);
+        return {widest, QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        layOut(e->size().width());
+    }
+
+private:
+    static constexpr int kMargin = 12, kSeparator = 10;
+    int buttonWidth(QAction* a) const {
+        QToolButton probe;
+        probe.setToolButtonStyle(Qt::ToolButtonTextOnly);
+        probe.setFont(font());
+        probe.setDefaultAction(a);
+        return probe.sizeHint().width() + 2;
+    }
+    QVBoxLayout* box_;
+    std::vector<QToolBar*> bars_;
+    std::vector<QAction*> items_;
+    std::vector<std::vector<QAction*>> laid_;  // the rows as they stand
+    int laidFor_ = -1;
+};
+
 class ToolbarBinding : public Binding {
 public:
     ToolbarBinding(Toolbar& t, QWidget* w) : Binding(t, w), t_(t) {
@@ -1126,26 +1259,25 @@ public:
                     if (!id.empty()) bar->addMenu(menuFor(id, bar));
                 box->addWidget(bar);
             } else {
-                auto* bar = new QToolBar(w);
-                bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-                bar->setStyleSheet(QStringLiteral("QToolBar { border-bottom: 1px solid #a0a0a0; spacing: 2px; }"));
+                auto* rows = new ToolRows(w);
+                std::vector<QAction*> items;
                 for (const std::string& id : band.ids) {
                     if (id.empty()) {
-                        bar->addSeparator();
+                        items.push_back(nullptr);
                         continue;
                     }
                     const Tool& tool = t.tool(id);
                     if (!tool.children.empty()) {
-                        auto* button = new QToolButton(bar);
-                        button->setText(qs(tool.caption));
-                        button->setMenu(menuFor(id, button));
-                        button->setPopupMode(QToolButton::InstantPopup);
-                        bar->addWidget(button);
+                        auto* a = new QAction(qs(tool.caption), rows);
+                        a->setMenu(menuFor(id, rows));
+                        items.push_back(a);
                     } else {
-                        bar->addAction(action(id));
+                        items.push_back(action(id));
                     }
                 }
-                box->addWidget(bar);
+                rows->setItems(std::move(items));
+                box->addWidget(rows);
+                rows_.push_back(rows);
             }
         }
         refresh();
@@ -1177,17 +1309,24 @@ private:
         return menu;
     }
     void refresh() {
+        bool moved = false;
         for (auto& [id, a] : actions_) {
             const Tool& tool = t_.tool(id);
+            moved = moved || a->isVisible() != tool.visible || a->text() != qs(tool.caption);
             a->setText(qs(tool.caption));
             a->setEnabled(tool.enabled);
             a->setVisible(tool.visible);
             a->setChecked(tool.checked);
         }
+        // A tool shown, hidden or renamed takes another room in the rows.
+        if (moved)
+            for (ToolRows* r : rows_) r->setItems(itemsOf(r));
     }
+    static std::vector<QAction*> itemsOf(ToolRows* r) { return r->items(); }
     void applyValue() override { refresh(); }
     Toolbar& t_;
     std::map<std::string, QAction*> actions_;
+    std::vector<ToolRows*> rows_;
 };
 
 }  // namespace
@@ -2356,6 +2495,40 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
     return w;
 }
 
+namespace {
+
+// Shows a caption exactly while one of the fields it names shows (or keeps its room hidden).
+class CaptionOfFields : public QObject {
+public:
+    CaptionOfFields(QWidget* caption, std::vector<QWidget*> fields) : QObject(caption), caption_(caption) {
+        for (QWidget* f : fields) {
+            fields_.emplace_back(f);
+            f->installEventFilter(this);
+        }
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        bool shown = false;
+        for (const QPointer<QWidget>& f : fields_)
+            if (f && (!f->isHidden() || f->sizePolicy().retainSizeWhenHidden())) shown = true;
+        caption_->setVisible(shown);
+    }
+    QWidget* caption_;
+    std::vector<QPointer<QWidget>> fields_;
+};
+
+}  // namespace
+
+void FormWindow::followFields(QWidget* caption, const std::vector<QWidget*>& fields) { new CaptionOfFields(caption, fields); }
+
 QWidget* FormWindow::labelFor(const LayoutItem& item, QWidget* host) {
     if (item.control) {
         QWidget* w = build(*item.control, host);
@@ -2491,6 +2664,14 @@ void FormWindow::fill(QWidget* host, const Control* container) {
                 labels.push_back(label);
             }
             fields->addLayout(rowLayout(row, 1, host), fieldRow, 1);
+            // A caption of the row's own names its fields: it shows while any of them does.
+            if (label && !row.items[0].control) {
+                std::vector<QWidget*> named;
+                for (std::size_t i = 1; i < row.items.size(); ++i)
+                    if (row.items[i].control)
+                        if (QWidget* w = widgetOf(row.items[i].control)) named.push_back(w);
+                if (!named.empty()) followFields(label, named);
+            }
             if (row.expand) fields->setRowStretch(fieldRow, 1);
             ++fieldRow;
         } else {

@@ -136,6 +136,8 @@ private:
     int leastHeightAt(int width) const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
+    // A row's own caption shows while one of the fields it names does.
+    void followFields(QWidget* caption, const std::vector<QWidget*>& fields);
     QWidget* labelFor(const LayoutItem& item, QWidget* host);
     QBoxLayout* rowLayout(const LayoutRow& row, std::size_t first, QWidget* host);
     Form* form_;

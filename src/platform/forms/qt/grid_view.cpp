@@ -318,6 +318,7 @@ void GridView::applyShape() {
     setEnabled(g.enabled());
     setVisible(g.visible());
     if (g.ActiveRow() >= 1 && g.ActiveCol() >= 1) setCurrentIndex(model_->index(g.ActiveRow() - 1, g.ActiveCol() - 1));
+    showBlock();
     int sc, sr;
     if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
     updateGeometry();
@@ -332,7 +333,10 @@ void GridView::changed(Control&, Prop what) {
         if (g.ActiveRow() >= 1 && g.ActiveCol() >= 1) {
             QModelIndex i = model_->index(g.ActiveRow() - 1, g.ActiveCol() - 1);
             if (currentIndex() != i) setCurrentIndex(i);
+            else if (!g.hasSelection() && selectionModel() && selectionModel()->selectedIndexes().size() > 1)
+                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);  // a block let go
         }
+        showBlock();
         int sc, sr;
         if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
         if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
@@ -526,11 +530,52 @@ void GridView::mousePressEvent(QMouseEvent* e) {
         }
         return;
     }
+    dragFrom_ = QPersistentModelIndex();
+    // Shift with a click selects the block from the active cell to the cell clicked.
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier) && grid_ && grid_->takesBlocks() &&
+        i.isValid() && currentIndex().isValid()) {
+        e->accept();
+        commitEdit();
+        try {
+            grid_->extendSelection(i.column() + 1, i.row() + 1);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
     pressedActive_ = e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() &&
                      state() != QAbstractItemView::EditingState;
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
     grid_->clickCell(i.column() + 1, i.row() + 1);
+    if (e->button() == Qt::LeftButton && grid_ && grid_->takesBlocks()) dragFrom_ = i;
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+    // A drag from a cell selects the block of cells it covers; the cell pressed stays the active one.
+    if (grid_ && dragFrom_.isValid() && (e->buttons() & Qt::LeftButton) && state() != QAbstractItemView::EditingState &&
+        grid_->takesBlocks()) {
+        const QModelIndex i = indexAt(e->pos());
+        e->accept();
+        if (!i.isValid()) return;
+        pressedActive_ = false;
+        try {
+            grid_->extendSelection(i.column() + 1, i.row() + 1);
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    QTableView::mouseMoveEvent(e);
+}
+
+void GridView::showBlock() {
+    if (!grid_ || !selectionModel()) return;
+    const Grid& g = *grid_;
+    if (!g.hasSelection()) return;
+    const int c1 = g.SelBlockCol() < 1 ? 1 : g.SelBlockCol(), c2 = g.SelBlockCol() < 1 ? g.MaxCols() : g.SelBlockCol2();
+    const int r1 = g.SelBlockRow() < 1 ? 1 : g.SelBlockRow(), r2 = g.SelBlockRow() < 1 ? g.MaxRows() : g.SelBlockRow2();
+    if (c2 < c1 || r2 < r1) return;
+    selectionModel()->select(QItemSelection(model_->index(r1 - 1, c1 - 1), model_->index(r2 - 1, c2 - 1)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e) {
@@ -620,6 +665,8 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Right: key = vbKeyRight; break;
     case Qt::Key_Tab: key = vbKeyTab; break;
     case Qt::Key_Escape: key = vbKeyEscape; break;
+    // Delete goes to the screen (the worksheet clears the cells of its block).
+    case Qt::Key_Delete: key = vbKeyDelete; break;
     case Qt::Key_Space:
         if (grid_->cellType(grid_->ActiveCol(), grid_->ActiveRow()) == CellTypeCheckBox) key = vbKeySpace;
         break;

@@ -77,6 +77,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -87,6 +88,9 @@ private:
     bool complaining_ = false;  // the box that says why a text was not taken is open
     int complaints_ = 0;        // how many times the user was told
     bool pressedActive_ = false;  // a left press on the cell that was already active
+    QPersistentModelIndex dragFrom_;  // the cell a left press began a block on
+    // Shows the model's block of cells as the view's selection (the active cell alone without one).
+    void showBlock();
     void complain(QWidget* editor, const std::string& message);
     // Ctrl+V on a cell that is not being typed in.
     void pasteIntoCell();

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -182,6 +183,14 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         } else {
             w->setSizePolicy(QSizePolicy::Expanding, expandRow ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+        }
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && t.charsPerLine() > 0) {
+            // As wide as the line its note allows, in the box's own font, with its scroll bar.
+            const int lineWidth = t.charsPerLine() * edit->fontMetrics().horizontalAdvance(QChar(0x3042)) +
+                                  static_cast<int>(2 * edit->document()->documentMargin()) + 2 * edit->frameWidth() +
+                                  edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+            if (g.width > 0 && !spare) w->setFixedWidth(std::max(px(g.width), lineWidth));
+            else w->setMinimumWidth(std::max(w->minimumWidth(), lineWidth));
         }
         if (g.height > 0) {
             if (line) w->setFixedHeight(std::max(px(g.height), line->QLineEdit::sizeHint().height()));
