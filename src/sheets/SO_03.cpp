@@ -236,12 +236,11 @@ void SO_03::KEISAN_SO_03_1() {
     const auto& options = core::fileSettings().Set01Options;
     if (options[61] == 1) SetLabel.setVisible(true);
     const bool roundToYen = options[13] == 1;
-    std::string failed, unpriced, gone;
+    std::string failed, unpriced;
     {
         Loading quiet(*this);
         for (int s = 1; s <= 5; ++s) {
             const int p = 12 * s - 7;
-            if (caseGone(s - 1)) gone += kSlotSmall[s - 1];
             sheets::SalesSlotInput in;
             in.price = ImNumber1[p].value();
             in.situation = ImNumber1[p + 1].value();
@@ -281,7 +280,6 @@ void SO_03::KEISAN_SO_03_1() {
         warning = "※" + failed + "事例は価格が大きすぎて計算できません。推定価格・試算価格は空欄のまま保存されます。";
     if (!unpriced.empty())
         warning += std::string(warning.empty() ? "" : "\n") + "※" + unpriced + sheets::NoCasePriceNote();
-    if (!gone.empty()) warning += std::string(warning.empty() ? "" : "\n") + "※" + gone + sheets::GoneCaseNote();
     MsgPanel[1].setCaption(warning);
     MsgPanel[1].setVisible(!warning.empty());
     for (int k = 0; k < 5; ++k) ImNumber2[k].setValue(ImNumber1[12 * (k + 1)].value());

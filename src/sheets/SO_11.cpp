@@ -244,7 +244,9 @@ void SO_11::KEISAN_SO_11_1() {
         caseSlots[k].regionalBox = SSCheck1[2 * k].value();
         caseSlots[k].leaseBox = SSCheck1[2 * k + 1].value();
     }
-    const double average = RecomputeLeaseholdComparison(caseSlots, so11Option(13) == 1);
+    const double average = RecomputeLeaseholdComparison(
+        caseSlots, so11Option(13) == 1,
+        twin_.series == Series::LargeFactory ? LeaseholdCheckBoxes::LargeFactory : LeaseholdCheckBoxes::General);
     Loading quiet(*this);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
@@ -278,7 +280,8 @@ void SO_11::checkClicked(int index) {
     const int k = index / 2;
     {
         Loading quiet(*this);
-        if (index % 2 == 0) ImNumber1[11 * k + 9].setValue(100.0);
+        // The large-factory page empties a地域条件, which the recalculation writes back as 100.
+        if (index % 2 == 0) ImNumber1[11 * k + 9].setValue(twin_.series == Series::LargeFactory ? 0.0 : 100.0);
         else ImNumber1[11 * k + 10].setValue(0.0);
     }
     KEISAN_SO_11_1();

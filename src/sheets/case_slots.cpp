@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 
 #include "caselist/ui/KAN_JireiSelect.h"
@@ -14,12 +13,6 @@
 #include "platform/dao/database.h"
 
 namespace sheets {
-
-namespace {
-constexpr const char* kGoneCaseTip = "この事例は取引事例マスタにありません（採用した後に削除されています）。";
-}  // namespace
-
-const char* GoneCaseNote() { return "事例は取引事例マスタにありません（採用した後に削除されています）。"; }
 
 CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen) {
     CaseSlotTable s;
@@ -62,14 +55,14 @@ bool CaseSlotPage::slotHasKey(int k, bool trimmed) const {
     return !(trimmed ? KELMAR::TrimBlanks(name) : name).empty() || ImNumber1[slots_.numberStride * k + 1].value() != 0;
 }
 
-bool CaseSlotPage::caseGone(int k) const {
-    if (k < 0 || k >= slots_.slotCount || !slotHasKey(k)) return false;
-    return goneKeys_.count({ImText1[3 * k + 1].text(), ImNumber1[slots_.numberStride * k + 1].value()}) > 0;
-}
+bool CaseSlotPage::caseGone(int k) const { return k >= 0 && k < slots_.slotCount && adoptedCaseGone(3 * k + 1); }
 
-void CaseSlotPage::DATA_CLA(int firstNumber, int firstText) {
-    goneKeys_.clear();
-    SheetPage::DATA_CLA(firstNumber, firstText);
+std::vector<AdoptedKey> CaseSlotPage::adoptedKeys() const {
+    std::vector<AdoptedKey> keys;
+    for (int k = 0; k < slots_.slotCount; ++k)
+        keys.push_back({3 * k + 1, slots_.numberStride * k + 1, std::string(slots_.letters ? slots_.letters[k] : "") + "事例",
+                        slots_.masterWord});
+    return keys;
 }
 
 bool CaseSlotPage::anySlotHasKey(bool trimmed) const {
@@ -84,9 +77,9 @@ void CaseSlotPage::copyCase(dao::Database& db, int k, const std::string& caseNam
     for (const SlotField& f : slots_.fields) columns += (columns.empty() ? "" : ", ") + std::string(f.field);
     auto rs = db.openRecordset("SELECT " + columns + " FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
     Loading quiet(*this);
+    caseLookedUp(slots_.masterWord, caseName, caseNumber, !rs.Eof());
     if (rs.Eof()) {
         const bool keyed = !KELMAR::TrimBlanks(caseName).empty() || caseNumber != 0;
-        if (keyed) goneKeys_.insert({caseName, caseNumber});
         // A case deleted since it was adopted stays named, so that the page and the report check
         // can say which it was; what it brought stays as it was stored.
         ImText1[t + 1].setText(keyed ? caseName : std::string());
@@ -94,7 +87,6 @@ void CaseSlotPage::copyCase(dao::Database& db, int k, const std::string& caseNam
         if (!keyed) ImText1[slots_.cardLocation + k].setText("");
         return;
     }
-    goneKeys_.erase({caseName, caseNumber});
     auto number = [&](const SlotField& f) -> std::optional<double> {
         const dao::Variant v = rs[f.field].value();
         if (f.empty == EmptyField::Blank) return KELMAR::NullToZero(v).toDouble();
@@ -145,12 +137,8 @@ void CaseSlotPage::lockSlots() {
         KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
         for (int i = n + 2; i <= n + slots_.lockedLast; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
         if (slots_.lockHyphen) SSCheck1[2 * k].setEnabled(!adopted);
-        const bool gone = caseGone(k);
-        for (forms::Control* key : std::initializer_list<forms::Control*>{&ImText1[t + 1], &ImNumber1[n + 1]}) {
-            key->setForeColor(gone ? 0x0000FF : 0);
-            key->setToolTip(gone ? kGoneCaseTip : "");
-        }
     }
+    showGoneCases();
 }
 
 void CaseSlotPage::clearSlotBoxes(int k) {

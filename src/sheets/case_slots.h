@@ -13,9 +13,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sheets/sheet_page.h"
@@ -51,6 +49,7 @@ struct CaseSlotTable {
     int numberStride = 11;
     int cardLocation = 12;                 // ImText1 of slot 0's card location
     const char* caseDatabase = "SO_T03.MDB";
+    const char* masterWord = "取引事例マスタ";  // the case master as the page names it
     const char* caseKind = "取引事例(ゴルフ場用地)";  // what the selection dialog offers
     const char* condition = "";            // its SQL condition
     const char* cardForm = "SO_T03_1";     // the card whose 文字テーブル row holds the card location
@@ -82,9 +81,6 @@ struct CaseSlotTable {
 // (with its "－" flag where the page keeps one) where the page has it, then the standardisation factor.
 CaseSlotTable GolfCaseSlots(int numberStride, int cardLocation, bool buildingOnLand, bool hyphen);
 
-// What a page says after the letters of its slots whose case is gone from the case master.
-const char* GoneCaseNote();
-
 class CaseSlotPage : public SheetPage {
 public:
     ~CaseSlotPage() override;
@@ -92,10 +88,8 @@ public:
     caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
     const CaseSlotTable& slotTable() const { return slots_; }
     // Slot k names a case that the case master no longer holds (deleted since it was adopted): the
-    // slot keeps its key and its figures, and its key boxes show it in red with a tooltip.
+    // slot keeps its key and its figures, and the page shows it gone (adoptedCaseGone).
     bool caseGone(int k) const;
-    // A new land: no slot is known to be gone.
-    void DATA_CLA(int firstNumber, int firstText) override;
 
 protected:
     CaseSlotPage(SheetTraits traits, CaseSlotTable slots);
@@ -110,8 +104,8 @@ protected:
     bool slotHasKey(int k, bool trimmed = true) const;
     bool anySlotHasKey(bool trimmed) const;
     // Case (name, number) of the open case database into slot k. A case no longer there keeps the
-    // slot's key, its figures and its card location (only the gone numbers become 0) and is marked
-    // gone; an empty key empties the card location.
+    // slot's key, its figures and its card location and is marked gone; an empty key empties the
+    // card location.
     void copyCase(dao::Database& db, int k, const std::string& caseName, double caseNumber);
     // The same from the case database (GET_SO_T0n): nothing when the slot is out of range or the
     // database is missing.
@@ -120,9 +114,10 @@ protected:
     // file is missing or does not open.
     bool withCaseDatabase(const std::function<void(dao::Database&)>& work);
     void clearCardLocations();
-    // The slot boxes of adopted slots read-only (and their "－" check disabled), the key boxes of a
-    // gone case marked.
+    // The slot boxes of adopted slots read-only (and their "－" check disabled), the gone cases shown.
     void lockSlots();
+    // The slots' keys, named by the slot letters.
+    std::vector<AdoptedKey> adoptedKeys() const override;
     // Slot k's boxes to the defaults of a cleared slot (the page works itself out afterwards).
     void clearSlotBoxes(int k);
     // Shows the selection dialog on the slots' keys; after "採用", `changed` runs for each slot whose
@@ -134,8 +129,6 @@ protected:
 private:
     CaseSlotTable slots_;
     std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
-    // The keys (as the slots hold them) the case master was found not to hold, on the land shown.
-    std::set<std::pair<std::string, double>> goneKeys_;
 };
 
 }  // namespace sheets

@@ -258,6 +258,9 @@ void SheetPage::buildFrame() {
     number.setTabStop(false);
     number.setSize(1800, 0);
     LabelTop.setParent(&SSPanel1);
+    GoneCaseLine.setParent(&SSPanel1);
+    GoneCaseLine.setForeColor(0x0000FF);
+    GoneCaseLine.setVisible(false);
     cmdHyotaku.setCaption("標準宅地調書へ");
     cmdHyotaku.setParent(&SSPanel1);
     cmdHyotaku.onClick = [this] {
@@ -339,6 +342,7 @@ void SheetPage::finishWindow() {
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
     // The header and the tab row.
     row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], &LabelTop, stretch(), &cmdHyotaku}, &SSPanel1);
+    row({&GoneCaseLine, stretch()}, &SSPanel1);
     std::vector<forms::LayoutItem> tabs;
     for (auto& b : cmdPage) {
         forms::LayoutItem it;
@@ -519,6 +523,7 @@ void SheetPage::formUnload() {
 void SheetPage::DATA_GET_SO_02(const std::string& number) { SOU_SOUZO::LoadStandardLandHeader(*this, number); }
 
 void SheetPage::DATA_CLA(int firstNumber, int firstText) {
+    goneCases_.clear();
     {
         Loading quiet(*this);
         for (auto& box : ImText1)
@@ -541,11 +546,13 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
         setDefaults();
     }
     lockPass();
+    showGoneCases();
 }
 
 void SheetPage::DATA_GET(const std::string& numberIn) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    goneCases_.clear();
     for (int i = 0; i < traits_.hintLabels; ++i)
         if (Label2.exists(i)) Label2[i].setCaption("");
     auto& o = core::openFile();
@@ -612,6 +619,48 @@ void SheetPage::afterLoadSteps() {
         case AfterLoad::MapRefresh: RefreshMapWindow(); break;
         }
     }
+    showGoneCases();
+}
+
+// --- adopted cases gone from their masters ----------------------------------------------------------
+
+namespace {
+bool sheetKeyed(const std::string& name, double number) { return !KELMAR::TrimBlanks(name).empty() || number != 0; }
+}  // namespace
+
+void SheetPage::caseLookedUp(const std::string& master, const std::string& name, double number, bool found) {
+    if (found || !sheetKeyed(name, number)) goneCases_.erase({master, name, number});
+    else goneCases_.insert({master, name, number});
+}
+
+bool SheetPage::adoptedCaseGone(int textBox) const {
+    for (const AdoptedKey& k : adoptedKeys()) {
+        if (k.text != textBox || !ImText1.exists(k.text) || !ImNumber1.exists(k.number)) continue;
+        const std::string& name = ImText1[k.text].text();
+        const double number = ImNumber1[k.number].value();
+        return sheetKeyed(name, number) && goneCases_.count({k.master, name, number}) > 0;
+    }
+    return false;
+}
+
+void SheetPage::showGoneCases() {
+    // The line names the gone cases by their master: "ｂ事例・ｃ事例は取引事例マスタに、公示地は公示地マスタに".
+    std::vector<std::pair<std::string, std::string>> byMaster;
+    for (const AdoptedKey& k : adoptedKeys()) {
+        if (!ImText1.exists(k.text) || !ImNumber1.exists(k.number)) continue;
+        const bool gone = adoptedCaseGone(k.text);
+        KELMAR::ShowCaseGone(ImText1[k.text], gone, k.master);
+        KELMAR::ShowCaseGone(ImNumber1[k.number], gone, k.master);
+        if (!gone) continue;
+        auto it = std::find_if(byMaster.begin(), byMaster.end(), [&](const auto& m) { return m.first == k.master; });
+        if (it == byMaster.end()) byMaster.push_back({k.master, k.what});
+        else it->second += "・" + k.what;
+    }
+    std::string line;
+    for (const auto& [master, what] : byMaster) line += (line.empty() ? "" : "、") + what + "は" + master + "に";
+    if (!line.empty()) line = "※" + line + "ありません（採用した後に削除されています）。";
+    GoneCaseLine.setCaption(line);
+    GoneCaseLine.setVisible(!line.empty());
 }
 
 void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, nullptr); }

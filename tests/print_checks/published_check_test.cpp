@@ -77,14 +77,20 @@ TEST_F(PublishedCheck, CardsAreCopiedAndTheirPriceTimesChecked) {
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0], "[R-1] 基準地の標準価格の価格時点が前年７月ではありません！");
 
-    // A card gone from its database loses its key and says so; the other point is still priced.
+    // A card gone from its database keeps its key and the stored copy (priced again) and says so at
+    // every check; the other point is still priced.
     put({{26, 9}}, {{19, "Z"}});
-    SO_KEISAN::StartCheckRun();
-    SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
-    v = stored();
-    EXPECT_EQ(num(v, 26), 0);
-    ASSERT_EQ(rows().size(), 2u);  // and the stored copy's price time again
-    EXPECT_EQ(rows()[0], "[R-1] で採用している、Z－9の事例が、基準地マスタの中に存在しません。確認をしてください！");
+    for (int run = 0; run < 2; ++run) {
+        SO_KEISAN::StartCheckRun();
+        SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+        v = stored();
+        EXPECT_EQ(num(v, 26), 9);
+        EXPECT_EQ((v.texts[{1, 19}].value_or("?")), "Z");
+        EXPECT_EQ(num(v, 29), 280000);
+        EXPECT_EQ(num(v, 33), CALCLIB::RoundBySettings(280000, 1, 0));
+        ASSERT_EQ(rows().size(), 2u);  // and the stored copy's price time again
+        EXPECT_EQ(rows()[0], "[R-1] で採用している、Z－9の事例が、基準地マスタの中に存在しません。確認をしてください！");
+    }
 }
 
 // 公示地: 1 January of the year before the file's price year; 基準地: 1 July of that year. Without a

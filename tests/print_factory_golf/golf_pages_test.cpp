@@ -373,4 +373,50 @@ TEST_F(GolfPages, CaseBoxesOfEachCard) {
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 
+
+// The cover's and G-2-2's edge figures: the area by its option and at 0, an empty 住居表示, no issue
+// era, and an income page by 間接法 writing only its reason.
+TEST_F(GolfPages, EdgeFigures) {
+    auto& s = golf();
+    collect(s);
+    s.PrintMode = 1;
+    auto cover = [&](const std::string& land) -> const FilledPage& {
+        filled.clear();
+        s.PRN_G_1_1(land, 0, true);
+        EXPECT_EQ(filled.size(), 1u);
+        return filled.at(0);
+    };
+    auto setRegistry = [](const char* table, int value, const dao::Variant& x) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = 'ゴルフ-1' AND 頁番号 = 1 AND 値番号 = ?",
+                   {x, double(value)});
+    };
+    struct Area {
+        double area;
+        bool twoDecimals;
+        const char* text;
+    } areas[] = {{1234.5, true, "1,234.50"}, {1234.5, false, "1,234.5"}, {0, true, ""}, {0, false, ""}};
+    for (const Area& a : areas) {
+        setRegistry("実数テーブル", 1, a.area);
+        s.SSCheck3.setChecked(a.twoDecimals);
+        EXPECT_EQ(cover("ゴルフ-1").texts.at("地積"), a.text) << a.area << " " << a.twoDecimals;
+    }
+    s.SSCheck3.setChecked(false);
+    // An empty 住居表示 prints without brackets; a blank issue era prints none of the four 発行 items.
+    setRegistry("文字テーブル", 2, std::string(""));
+    setRegistry("文字テーブル", 6, std::string("  "));
+    const FilledPage& c = cover("ゴルフ-1");
+    EXPECT_EQ(c.texts.at("住居表示"), "");
+    for (const char* item : {"発行和暦", "発行年", "発行月", "発行日"}) EXPECT_EQ(c.reached.count(item), 0u) << item;
+    EXPECT_EQ(c.texts.at("発行番号1"), "東鑑");
+    // G-2-2 of a land whose income page says 間接法: its income block writes 収益価格理由 only.
+    filled.clear();
+    s.PRN_G_2_2("見込地-1", 0, true);
+    ASSERT_EQ(filled.size(), 1u);
+    for (const char* item : {"売上高", "純収益", "土地に帰属する純収益", "還元利回り", "収益価格総額"})
+        EXPECT_EQ(filled[0].reached.count(item), 0u) << item;
+    EXPECT_EQ(filled[0].texts.at("収益価格理由"), "収益価格を求めることができない。");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
 }  // namespace

@@ -468,7 +468,7 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
     auto& after = openPage();
     EXPECT_EQ(after.ImText1[4].text(), "己");
     EXPECT_TRUE(after.caseGone(1));
-    EXPECT_NE(after.MsgPanel[1].caption().find("ｂ事例は取引事例マスタにありません"), std::string::npos);
+    EXPECT_NE(after.GoneCaseLine.caption().find("ｂ事例は取引事例マスタにありません"), std::string::npos);
     EXPECT_EQ(after.ImNumber1[61].value(), 598056);   // (996,112 + 200,000) / 2
     after.SSActiveToolBars1.run("ID_戻る");
 

@@ -268,6 +268,24 @@ TEST(ReconciliationArithmetic, RoutePriceLevelAndRatio) {
     EXPECT_DOUBLE_EQ(r.ratio, 0);
 }
 
+// Page 4 of the large-factory report: the route price over 0.8 to three figures (below 1,000 to the
+// yen) and the standard price in percent of it.
+TEST(ReconciliationArithmetic, LargeFactoryRoutePriceCases) {
+    struct Case {
+        double standard, route, level, ratio;
+    } cases[] = {
+        {150000, 0, 0, 0},              // no route price: both 0 whatever the standard price
+        {0, 700, 875, 0},               // 700 / 0.8 = 875 stays below 1,000
+        {0, 100000, 125000, 0},         // a route price without a standard price: no ratio
+        {150000, 123456, 154000, 97.4}, // 154,320 -> 154,000; 150,000 / 154,000 = 97.40…
+    };
+    for (const Case& c : cases) {
+        const RoutePriceLevel r = ComputeRoutePriceLevel(c.standard, c.route);
+        EXPECT_DOUBLE_EQ(r.level, c.level) << c.route;
+        EXPECT_DOUBLE_EQ(r.ratio, c.ratio) << c.route;
+    }
+}
+
 TEST(ReconciliationArithmetic, PriceMapUrlLongitudeFirstAndEncoded) {
     EXPECT_EQ(PriceMapUrl("https://example.test/~jirei/QvMap/rosen.php", 139.7671, 35.6812),
               "https://example.test/~jirei/QvMap/rosen.php?lon=139.7671&lat=35.6812&wpflg=1");

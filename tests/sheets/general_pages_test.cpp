@@ -249,16 +249,19 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     EXPECT_EQ(again.ImNumber1[4].value(), 520000);
     EXPECT_EQ(again.ImNumber1[8].value(), 520000);
 
-    // A card that is gone loses its key; its figures stay and become editable.
+    // A card that is gone keeps its key and its figures, still adopted (locked), and the page says so.
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
         db.execute("DELETE FROM 主テーブル");
     }
     again.SSActiveToolBars1.run("ID_戻る");
     auto& third = open<sheets::SO_07>("SO_07");
-    EXPECT_EQ(third.ImText1[1].text(), "");
+    EXPECT_EQ(third.ImText1[1].text(), "公示");
+    EXPECT_EQ(third.ImNumber1[1].value(), 5);
     EXPECT_EQ(third.ImNumber1[4].value(), 520000);
-    EXPECT_FALSE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.adoptedCaseGone(1));
+    EXPECT_EQ(third.GoneCaseLine.caption(), "※公示地は公示地マスタにありません（採用した後に削除されています）。");
 
     // A land whose land kind is gone from the registry: the page says so on loading it and on 呼出.
     {
@@ -274,14 +277,15 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
 }
 
 TEST_F(GeneralPages, HalfYearPeriodsTakeTheEraOfTheirOwnStart) {
-    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年.
+    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年. Page 5
+    // shows the era of 1 January for both periods, page 6 the era of 1 July for the second.
     setPriceTime("令和", 2);
     addLand(1, "R-1");
     auto& p5 = open<sheets::SO_07>("SO_07");
     EXPECT_EQ(p5.ImText1[18].text(), "平成");
     EXPECT_EQ(p5.ImNumber1[24].value(), 31);
-    EXPECT_EQ(p5.ImText1[36].text(), "令和");
-    EXPECT_EQ(p5.ImNumber1[49].value(), 1);
+    EXPECT_EQ(p5.ImText1[36].text(), "平成");
+    EXPECT_EQ(p5.ImNumber1[49].value(), 31);
     // Typing the first era carries it to the second; emptying it clears the first year.
     p5.ImText1[18].setText("昭和");
     EXPECT_EQ(p5.ImText1[36].text(), "昭和");

@@ -243,9 +243,9 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     EXPECT_EQ(again.ImText1[4].foreColor(), 0x0000FF);
     EXPECT_EQ(again.ImNumber1[13].foreColor(), 0x0000FF);
     EXPECT_NE(again.ImText1[4].toolTip().find("取引事例マスタにありません"), std::string::npos);
-    EXPECT_EQ(again.ImText1[1].foreColor(), 0);
-    EXPECT_TRUE(again.MsgPanel[1].visible());
-    EXPECT_NE(again.MsgPanel[1].caption().find("※ｂ事例は取引事例マスタにありません"), std::string::npos);
+    EXPECT_EQ(again.ImText1[1].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(again.GoneCaseLine.visible());
+    EXPECT_EQ(again.GoneCaseLine.caption(), "※ｂ事例は取引事例マスタにありません（採用した後に削除されています）。");
     again.SSActiveToolBars1.run("ID_戻る");
     const auto after = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
     EXPECT_TRUE(testing_support::storeChanges(before, after).empty())
@@ -256,8 +256,9 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     ui.answerMsgBox("Ｂ事例をクリアしますか？", forms::vbOK);
     third.CSCmdBtn1[2].click();
     EXPECT_FALSE(third.caseGone(1));
-    EXPECT_EQ(third.ImText1[4].foreColor(), 0);
-    EXPECT_FALSE(third.MsgPanel[1].visible());
+    EXPECT_EQ(third.ImText1[4].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(third.ImText1[4].toolTip().empty());
+    EXPECT_FALSE(third.GoneCaseLine.visible());
 }
 
 TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {

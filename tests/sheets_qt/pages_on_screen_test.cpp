@@ -131,7 +131,7 @@ TEST_F(PagesOnScreen, Page1ShowsACaseGoneFromTheMaster) {
     ASSERT_TRUE(p1.isVisible());
     EXPECT_TRUE(p1.caseGone(1));
     EXPECT_EQ(shownText(*qt_, p1, p1.ImText1[4]), "一般");
-    EXPECT_TRUE(p1.MsgPanel[1].visible());
+    EXPECT_TRUE(p1.GoneCaseLine.visible());
     picture(p1, "page1_gone");
     p1.SSActiveToolBars1.run("ID_戻る");
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QColorDialog>
@@ -21,10 +22,12 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -223,12 +226,20 @@ public:
 namespace {
 
 // A press of the mouse anywhere but on a shown pick list puts the lists away without a pick
-// (the field a list serves keeps it: a click there only places the caret).
+// (the field a list serves keeps it: a click there only places the caret). And a click that puts
+// a list away reaches nothing under it: the second click of a double-click on a line (the first
+// picked and closed the list) and a release after a press that closed it fall where the list
+// stood, on whatever field was under it, and are let go.
 class PressOutsideLists : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        // Where the window system hands the click to the program: no widget has seen it yet.
+        if (o->isWindowType()) return underClosedList(static_cast<QWindow*>(o), static_cast<QMouseEvent*>(e));
+        if (type != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
         auto* pressed = static_cast<QWidget*>(o);
         notePress(pressed);
         FormWindow* window = nullptr;
@@ -239,6 +250,41 @@ public:
         Form::pressedOutsideToolWindows(form, control);
         return false;
     }
+
+private:
+    // A list: a pick list's window or a drop-down's pop-up.
+    static bool isList(QWindow* w) {
+        if (!w) return false;
+        if (w->type() == Qt::Popup) return true;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == w)
+                if (auto* f = dynamic_cast<FormWindow*>(top)) return f->isToolWindow();
+        return false;
+    }
+    bool underClosedList(QWindow* w, QMouseEvent* e) {
+        const QPoint at = e->globalPosition().toPoint();
+        const bool press = e->type() != QEvent::MouseButtonRelease;
+        // Only the clicks of that one click or double-click: where the press on the line was, as
+        // the window system counts a second click as one of a double-click. A click the user
+        // aims at a field the list stood over, once it has gone, reaches that field.
+        const bool sameSpot = (at - pressedAt_).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        if (list_ && since_.isValid() && since_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 &&
+            sameSpot && place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
+            return true;
+        if (e->type() == QEvent::MouseButtonPress && isList(w)) {
+            list_ = w;
+            place_ = w->frameGeometry();
+            pressedAt_ = at;
+            since_.start();
+        } else if (press) {
+            list_.clear();
+        }
+        return false;
+    }
+    QPointer<QWindow> list_;
+    QRect place_;
+    QPoint pressedAt_;
+    QElapsedTimer since_;
 };
 
 }  // namespace
