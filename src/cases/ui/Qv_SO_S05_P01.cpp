@@ -457,14 +457,22 @@ void Qv_SO_S05_P01::pagesOfOneCase(bool duplex, bool& firstPage) {
         sheet("QvCRD_S5_3_A3T_H31" + form + ".CRF", [&](MduPrint_V7::Page& p) { PRN_01_3(duplex, firstPage, p); });
 }
 
-void LimitRentalRemarksToTheirPrint(forms::TextBox& remarks) {
+void LimitRentalMemosToTheirPrint(forms::TextBox& notes, forms::TextBox& remarks) {
     using namespace s05prn;
-    MduPrint_V7::PrintedAt at{{kMapTemplate, "備考"}, {kOldMapTemplate, "備考"}, {kOwnTemplate, "備考"}};
+    MduPrint_V7::PrintedAt n{{kTextTemplate, "その他特記"}, {kCircledTemplate, "その他特記"}, {kOwnTemplate, "その他特記事項"}};
+    MduPrint_V7::PrintedAt r{{kMapTemplate, "備考"}, {kOldMapTemplate, "備考"}, {kOwnTemplate, "備考"}};
     for (const char* form : {"CO", "KO"}) {
-        for (const char* kind : {"M", "T"}) at.push_back({std::string("QvCRD_S5_1_A3") + kind + "_H31" + form + ".CRF", "備考"});
-        at.push_back({std::string("QvCRD_S5_3_A3T_H31") + form + ".CRF", "備考"});
+        for (const char* kind : {"M", "T"}) {
+            const std::string sheet = std::string("QvCRD_S5_1_A3") + kind + "_H31" + form + ".CRF";
+            n.push_back({sheet, "その他特記"});
+            r.push_back({sheet, "備考"});
+        }
+        const std::string own = std::string("QvCRD_S5_3_A3T_H31") + form + ".CRF";
+        n.push_back({own, "その他特記事項"});
+        r.push_back({own, "備考"});
     }
-    MduPrint_V7::LimitToItsPrint(remarks, at);
+    MduPrint_V7::LimitToItsPrint(notes, n);
+    MduPrint_V7::LimitToItsPrint(remarks, r);
 }
 
 void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {

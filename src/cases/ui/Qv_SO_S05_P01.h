@@ -31,8 +31,8 @@ namespace cases::ui {
 
 class Qv_SO_S05;
 
-// The card's 備考 takes what the least of the sheets that print it holds whole.
-void LimitRentalRemarksToTheirPrint(forms::TextBox& remarks);
+// The card's その他特記事項 and 備考 take what the least of the sheets that print them holds whole.
+void LimitRentalMemosToTheirPrint(forms::TextBox& notes, forms::TextBox& remarks);
 
 class Qv_SO_S05_P01 : public forms::Form {
 public:

@@ -11,6 +11,8 @@ test "crfkit_generated_files_are_current" runs this with --check and fails when 
 
 Description (all lengths in 1/100 mm, as in the templates):
     file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
+    fitted  ["B4", "A4"]: the smaller papers the engine fits the design to besides its own; what a
+            memo "holds" stays readable on the smallest of them
     vars    {"j": [2, 3, 4, 5]}: lists that "each" repeats over; "{j}" in a text takes the value
     parts   in drawing order:
       {"caption": text, "box": [x, y, w, h], "size": n, "align": "center"}     fixed text
@@ -330,10 +332,25 @@ def readable_floor(height):
     return 1.0 if share > 1 else max(share, 0.6)
 
 
-def box_holds(item):
+PAPER_MM = {"A3": (297, 420), "B4": (257, 364), "A4": (210, 297), "B5": (182, 257), "A5": (148, 210)}
+
+
+def fitted_scale(desc):
+    """The least scale the engine prints the design at: 1, or that of the smallest paper it is fitted
+    to ("fitted": an A3 design printed on B4 or A4 as well)."""
+    own = PAPER_MM[desc.get("paper", "A4")]
+    scale = 1.0
+    for paper in desc.get("fitted", []):
+        other = PAPER_MM[paper]
+        scale = min(scale, other[0] / own[0], other[1] / own[1])
+    return scale
+
+
+def box_holds(item, scale=1.0):
     """The full-width characters a memo's box holds readably, as the engine sets them: its lines (at
     the item's pitch; without one, 1.2 font heights with the ink clear of the rules at its top and
-    foot), each as wide as the box at the readable floor."""
+    foot), each as wide as the box at the readable floor, which holds on the smallest paper the
+    design is fitted to (`scale`)."""
     size = item["font"]["size"]
     width = item["font"].get("width", size)
     x, y, w, h = item["box"]
@@ -341,7 +358,7 @@ def box_holds(item):
         lines = max(1, int(h / item["pitch"]))
     else:
         lines = max(1, int((h - 2 * EDGE_CLEAR - size) / (1.2 * size)) + 1)
-    per_line = int(w / (width * readable_floor(size)) + 1e-9)
+    per_line = int(w / (width * readable_floor(size * scale)) + 1e-9)
     return lines * per_line
 
 
@@ -506,7 +523,7 @@ def build(desc):
                 if item["kind"] != "memo" or "longest" in item:
                     raise SystemExit("%s: item %s takes what its box holds but is no memo, or has a longest value"
                                      % (desc["file"], item["name"]))
-                n = box_holds(item)
+                n = box_holds(item, fitted_scale(desc))
                 item["longest"] = "字" * n
                 item["screen"] = [0, n]
                 used.add(("holds", key))

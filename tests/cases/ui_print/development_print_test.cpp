@@ -486,8 +486,8 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
         d->SSCheck8.setValue(1);
         d->SSCheck3.setValue(1);
         // The permit, one text with the rental card's, takes what the least of both cards' map
-        // sheets holds: the older rental sheet's half-width boxes.
-        EXPECT_EQ(d->ImText1[0].maxLength(), 2 * MduPrint_V7::ScreenChars({{"QvCrd_S5_2_A4T_H27KO.crf", "許諾番号"}}));
+        // sheets holds: the older rental sheet's half-width boxes on A4.
+        EXPECT_EQ(d->ImText1[0].maxLength(), 2 * MduPrint_V7::ScreenChars({{"QvCRD_S5_3_A3T_H31KO.CRF", "許諾番号"}}));
         d->SSCheck11.setValue(1);
         d->SSCheck20.setValue(1);
         form_kit::setLongest(d->ImText1[0], "許");
