@@ -115,10 +115,16 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
 RentalTextsWhole::RentalTextsWhole() {
     forms::Form& card = rentalCard().cardForm();
     for (const TextBinding& b : rentalTextBindings())
-        if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index))) box->setMaxLength(0);
+        if (auto* box = dynamic_cast<forms::TextBox*>(card.find(b.array, b.index))) {
+            limits_.push_back({box, box->maxLength(), box->lengthUnit()});
+            box->setMaxLength(0);
+        }
 }
 
-RentalTextsWhole::~RentalTextsWhole() { fitTextBoxesToFields(rentalCard().cardForm(), rentalTextBindings(), rentalLayout()); }
+RentalTextsWhole::~RentalTextsWhole() {
+    for (const Limit& l : limits_) l.box->setMaxLength(l.length, l.unit);
+    fitTextBoxesToFields(rentalCard().cardForm(), rentalTextBindings(), rentalLayout());
+}
 
 const std::vector<TextBinding>& rentalTextBindings() {
     static const std::vector<TextBinding> all = [] {

@@ -17,6 +17,11 @@
 
 namespace dao { class Database; }
 
+namespace forms {
+class TextBox;
+enum class LengthUnit;
+}
+
 namespace cases {
 
 // The card's text boxes kept in fields of 賃貸事例１ (the card fits its boxes to them).
@@ -24,13 +29,22 @@ const std::vector<TextBinding>& rentalTextBindings();
 
 // While it lives the card's text boxes take a record's texts whole (their fields' limits lifted), so
 // that a text longer than its field, read from another system's file, is left out by name
-// (Sou_jirei::DropRentalTextsTooLong) rather than cut without a word. The limits come back after.
+// (Sou_jirei::DropRentalTextsTooLong) rather than cut without a word. The limits come back after, as
+// they were (a memo's is what its print holds).
 class RentalTextsWhole {
 public:
     RentalTextsWhole();
     ~RentalTextsWhole();
     RentalTextsWhole(const RentalTextsWhole&) = delete;
     RentalTextsWhole& operator=(const RentalTextsWhole&) = delete;
+
+private:
+    struct Limit {
+        forms::TextBox* box;
+        int length;
+        forms::LengthUnit unit;
+    };
+    std::vector<Limit> limits_;
 };
 
 }  // namespace cases

@@ -6,6 +6,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
 #include "opinion/document_lands.h"
+#include "output/print_engine.h"
 #include "opinion/document_print.h"
 #include "platform/report/page.h"
 #include "store/creator.h"
@@ -50,6 +51,8 @@ SO_OPT_06::SO_OPT_06() : TaxOfficeDocument("SO_OPT_06", "署管内の地価動�
         auto& t = ImText1.add(i);
         t.setMultiLine(true);
         t.setMaxLength(kLong, forms::LengthUnit::Chars);
+        MduPrint_V7::LimitToItsPrint(t, {{"OPT-06.crf", "A" + std::to_string(i + 1)}});
+        TextNames[i] = kTrendCaptions[i];
         t.setSize(11000, 1300);
         Label1.add(i).setCaption(std::to_string(i + 1) + "　" + kTrendCaptions[i]);
         CSCmdBtn1.add(i + 1).setCaption("文章");
@@ -59,7 +62,7 @@ SO_OPT_06::SO_OPT_06() : TaxOfficeDocument("SO_OPT_06", "署管内の地価動�
     CSCmdBtn1.onGotFocus([this](int) { HidePickList(); });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i >= 1 && i <= 6) OpenSentenceWindow("BUN_10" + std::to_string(i), i - 1, kLong);
+        if (i >= 1 && i <= 6) OpenSentenceWindow("BUN_10" + std::to_string(i), i - 1, ImText1[i - 1].maxLength());
     });
 }
 
@@ -108,6 +111,8 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
     auto& text = ImText1.add(6);
     text.setMultiLine(true);
     text.setMaxLength(kLong, forms::LengthUnit::Chars);
+    MduPrint_V7::LimitToItsPrint(text, {{"OPT-07.crf", "A1"}});
+    TextNames = {{6, "調査書の文章"}};
     text.setSize(11000, 4000);
     for (int i = 0; i <= 2; ++i) {
         auto& b = ImNumber1.add(i);
@@ -138,7 +143,7 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
     CSCmdBtn1.onGotFocus([this](int) { HidePickList(); });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 1) OpenSentenceWindow("BUN_107", 6, kLong);
+        if (i == 1) OpenSentenceWindow("BUN_107", 6, ImText1[6].maxLength());
     });
     using forms::stretch;
     row({&SSActiveToolBars1});

@@ -17,6 +17,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/cls_focus.h"
 #include "opinion/document_lands.h"
+#include "output/print_engine.h"
 #include "opinion/document_print.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -85,6 +86,12 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     for (int i : {8, 9, 11, 18, 19, 12, 13, 14, 20, 21}) ImText1[i].setSize(1900, 0);
     ImText1[6].setSize(8000, 700);
     for (int i : {0, 16, 17}) ImText1[i].setSize(16500, 1300);
+    // The long texts take what their boxes of the statement print whole.
+    MduPrint_V7::LimitToItsPrint(ImText1[0], {{"OPT-12.crf", "txtBun1"}});
+    MduPrint_V7::LimitToItsPrint(ImText1[6], {{"OPT-12.crf", "txtAddress"}});
+    MduPrint_V7::LimitToItsPrint(ImText1[16], {{"OPT-12.crf", "txtBun2"}});
+    MduPrint_V7::LimitToItsPrint(ImText1[17], {{"OPT-12.crf", "txtBun3"}});
+    TextNames = {{0, "評定理由・地価変動要因等"}, {6, "所在地"}, {16, "予想売買価格の評定理由"}, {17, "借地権割合の評定理由"}};
     setSize(19000, 13500);
     for (int i = 0; i <= 27; ++i) {
         auto& b = ImNumber1.add(i);
@@ -138,9 +145,9 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     CSCmdBtn1.onGotFocus([this](int) { HidePickList(); });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 1) OpenSentenceWindow("BUN_100", 0, kLongChars);
-        if (i == 0) OpenSentenceWindow("BUN_108", 16, kLongChars);
-        if (i == 2) OpenSentenceWindow("BUN_109", 17, kLongChars);
+        if (i == 1) OpenSentenceWindow("BUN_100", 0, ImText1[0].maxLength());
+        if (i == 0) OpenSentenceWindow("BUN_108", 16, ImText1[16].maxLength());
+        if (i == 2) OpenSentenceWindow("BUN_109", 17, ImText1[17].maxLength());
     });
     Option1.onClick([this](int) { KEISAN(); });
     // A figure left by Tab or a click is worked out as Enter works it out, and so is the one being
@@ -475,6 +482,9 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
     }
     ImText1[6].setSize(8000, 700);
     ImText1[0].setSize(16500, 2400);
+    MduPrint_V7::LimitToItsPrint(ImText1[0], {{"OPT-09.crf", "txtBun"}});
+    MduPrint_V7::LimitToItsPrint(ImText1[6], {{"OPT-09.crf", "txtAddress"}});
+    TextNames = {{0, "評定理由"}, {6, "所在地"}};
     setSize(19000, 12500);
     for (int i = 0; i <= 20; ++i) {
         auto& b = ImNumber1.add(i);
@@ -506,7 +516,7 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
     CSCmdBtn1.onGotFocus([this](int) { HidePickList(); });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 1) OpenSentenceWindow("BUN_100", 0, kLongChars);
+        if (i == 1) OpenSentenceWindow("BUN_100", 0, ImText1[0].maxLength());
     });
     onKeyPress = [this](int& key) {
         if (key != kEnterKey) return;
@@ -657,6 +667,8 @@ SO_OPT_05::SO_OPT_05() : TaxOfficeDocument("SO_OPT_05", "署の最高標準地�
     auto& t = ImText1.add(0);
     t.setMultiLine(true);
     t.setMaxLength(kLongChars, forms::LengthUnit::Chars);
+    MduPrint_V7::LimitToItsPrint(t, {{"OPT-05.crf", "A1"}});
+    TextNames = {{0, "評定理由"}};
     t.setSize(16500, 4000);
     setSize(18500, 10000);
     for (int i = 0; i <= 2; ++i) {
@@ -675,7 +687,7 @@ SO_OPT_05::SO_OPT_05() : TaxOfficeDocument("SO_OPT_05", "署の最高標準地�
     CSCmdBtn1.onGotFocus([this](int) { HidePickList(); });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 1) OpenSentenceWindow("BUN_100", 0, kLongChars);
+        if (i == 1) OpenSentenceWindow("BUN_100", 0, ImText1[0].maxLength());
     });
     using forms::stretch;
     row({&SSActiveToolBars1});

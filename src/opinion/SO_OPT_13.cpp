@@ -5,6 +5,7 @@
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
 #include "opinion/document_print.h"
+#include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 
@@ -19,6 +20,8 @@ SO_OPT_13::SO_OPT_13() : PagedDocument("SO_OPT_13", "地価公示標準地等の
         if (LongText(i)) {
             t.setMultiLine(true);
             t.setMaxLength(32000, forms::LengthUnit::Chars);
+            MduPrint_V7::LimitToItsPrint(t, {{"OPT-13-1.crf", i == 1 ? "評定根拠1" : "評定根拠2"}});
+            TextNames[i] = i == 1 ? "１件目の評定根拠" : "２件目の評定根拠";
             t.setSize(5600, 2400);
         } else {
             t.setMaxLength(40);

@@ -285,7 +285,14 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
 void TaxOfficeDocument::PrintDocument(int mode) {
     commitEdits();
     if (!readyToPrint()) return;
-    if (!ConfirmBlanks(*this, blanksBeforePrint())) return;
+    std::vector<BlankBox> blanks = blanksBeforePrint();
+    for (const auto& [i, t] : storedLonger_)
+        if (ImText1.exists(i) && ImText1[i].text() == t.shown) {
+            auto name = TextNames.find(i);
+            blanks.push_back({caption(), StoredBeyondItsBox(name == TextNames.end() ? "文章" : name->second, t.stored,
+                                                            ImText1[i].maxLength() / 2)});
+        }
+    if (!ConfirmBlanks(*this, blanks)) return;
     printPages(mode);
 }
 
@@ -308,6 +315,7 @@ void TaxOfficeDocument::DATA_CLA(int) {
 void TaxOfficeDocument::DATA_GET() {
     Loading quiet(*this);
     asShown_.reset();
+    storedLonger_.clear();
     DATA_CLA(0);
     if (!QvGlobal::FileExists(databasePath())) return;
     const double page = currentPage();
@@ -326,7 +334,10 @@ void TaxOfficeDocument::DATA_GET() {
         if (!ImText1.exists(i)) continue;
         const auto& m = LongText(i) ? v.memos : v.texts;
         auto it = m.find({page, double(i)});
-        if (it != m.end()) ImText1[i].setText(it->second.value_or(""));
+        if (it == m.end()) continue;
+        const std::string stored = it->second.value_or("");
+        ImText1[i].setText(stored);
+        if (ImText1[i].text() != stored) storedLonger_[i] = {ImText1[i].text(), stored};
     }
     for (auto& c : Combo1) {
         auto it = v.texts.find({page, double(100 + c.index())});

@@ -53,6 +53,12 @@ std::string NotEntered(const std::string& what, const std::string& printsAs, con
     return m;
 }
 
+std::string StoredBeyondItsBox(const std::string& what, const std::string& stored, int holds) {
+    const std::size_t chars = (QvGlobal::SjisByteLength(stored) + 1) / 2;
+    return what + "は保存されている全角" + std::to_string(chars) + "文字のうち、欄に入る全角" + std::to_string(holds) +
+           "文字までを印刷します（残りは印刷されません）";
+}
+
 void AddBlankBoxes(std::vector<BlankBox>& blanks, const TaxOfficeDocument& d, const std::vector<PrintedBox>& boxes) {
     for (const PrintedBox& b : boxes) {
         bool empty = false;

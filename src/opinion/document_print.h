@@ -66,6 +66,9 @@ struct BlankBox {
 // What the check list says of a box that is not entered: `printsAs` is what prints instead ("0",
 // "0.0"; empty: nothing), `hint` how the box is filled where the screen does not show it.
 std::string NotEntered(const std::string& what, const std::string& printsAs = {}, const std::string& hint = {});
+// What the check list says of a text stored longer than its box takes (`holds` full-width
+// characters): the print prints what the box shows of it.
+std::string StoredBeyondItsBox(const std::string& what, const std::string& stored, int holds);
 // A box of a one-page document that would print blank, or as 0 where its figure is formatted with
 // its zero; a date or a period is one box over its parts.
 struct PrintedBox {

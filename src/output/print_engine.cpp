@@ -14,6 +14,7 @@
 #include "output/page_setup.h"
 #include "output/so_prev.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/devices.h"
 #include "platform/report/layout_check.h"
@@ -111,6 +112,31 @@ std::string TemplatePath(const std::string& fileName) {
     std::string name = fileName;
     while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(0, 1);
     return core::folders().ProgramFolder + "/Cor_V8/" + name;
+}
+
+int ScreenChars(const PrintedAt& items) {
+    int least = 0;
+    for (const auto& [file, name] : items) {
+        const std::string path = TemplatePath(file);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(shell::resolveCase(path), ec)) continue;
+        const report::Item* it = nullptr;
+        std::shared_ptr<const report::Template> t;
+        try {
+            t = report::cachedTemplate(shell::resolveCase(path));
+            it = t->findItem(name);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!it || it->screenChars <= 0) continue;
+        const int n = it->screenLines > 0 ? it->screenLines * it->screenChars : it->screenChars;
+        least = least == 0 ? n : std::min(least, n);
+    }
+    return least;
+}
+
+void LimitToItsPrint(forms::TextBox& box, const PrintedAt& items) {
+    if (const int n = ScreenChars(items); n > 0) box.setMaxLength(2 * n);
 }
 
 std::string DefaultFontName() { return fileSettingMincho() ? kMincho : kGothic; }

@@ -21,8 +21,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "output/print_settings.h"
+
+namespace forms {
+class TextBox;
+}
 
 namespace report {
 class Page;
@@ -39,6 +45,16 @@ using Page = std::unique_ptr<report::Page>;
 
 // The full path of a template of the program folder's Cor_V8 ("OPT-01.crf" or "\OPT-01.crf").
 std::string TemplatePath(const std::string& fileName);
+
+// What the screen of a text takes, as the template items that print it say (their form's "screen":
+// what its box holds readably where no limit of its own bounds the screen), in full-width
+// characters: the least of the items given as (template file, item), a text printed on several
+// sheets or in one box of several; 0 when none of them says (a template missing).
+using PrintedAt = std::vector<std::pair<std::string, std::string>>;
+int ScreenChars(const PrintedAt& items);
+// The box takes that many full-width characters (twice as many Shift-JIS bytes), so that what it
+// takes prints whole; a box the items say nothing of keeps its limit.
+void LimitToItsPrint(forms::TextBox& box, const PrintedAt& items);
 
 void BeginPrintJob(int mode, int pdfQuality);
 void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, long& baseX, long& baseY, int duplex,

@@ -3,10 +3,13 @@
 // or the land whose row it is; 中止 prints nothing and asks for no PDF file, このまま出力 prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "opinion/SO_OPT_01.h"
 #include "opinion/document_frame.h"
+#include "opinion/document_print.h"
+#include "output/print_engine.h"
 #include "output/form_kit.h"
 #include "platform/report/preview.h"
 #include "store/sheet_series.h"
@@ -221,4 +224,55 @@ TEST_F(DocumentBlanks, TheStatementOfGroundsPrintsWithItsBlanksWhenTheUserGoesOn
     EXPECT_TRUE(named(notEntered(w.caption(), "公示価格等", "0円"))) << blankList();
     EXPECT_TRUE(toPdf(w, "grounds-blank", false));
     w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// A letter's long text takes what its box prints whole: as many full-width characters (twice as many
+// Shift-JIS bytes) as the statement's box holds readably, so nothing the screen takes is cut on paper.
+// A text stored longer (an older file's) is named before the print, and stays stored as it was.
+TEST_F(DocumentBlanks, LongTextsTakeWhatTheirBoxesPrintWhole) {
+    struct Text {
+        const char* window;
+        int index;
+        const char* templ;
+        const char* item;
+    };
+    const Text texts[] = {
+        {"SO_OPT_05", 0, "OPT-05.crf", "A1"},        {"SO_OPT_06", 0, "OPT-06.crf", "A1"},
+        {"SO_OPT_06", 5, "OPT-06.crf", "A6"},        {"SO_OPT_07", 6, "OPT-07.crf", "A1"},
+        {"SO_OPT_09", 0, "OPT-09.crf", "txtBun"},    {"SO_OPT_09", 6, "OPT-09.crf", "txtAddress"},
+        {"SO_OPT_12", 0, "OPT-12.crf", "txtBun1"},   {"SO_OPT_12", 6, "OPT-12.crf", "txtAddress"},
+        {"SO_OPT_12", 16, "OPT-12.crf", "txtBun2"},  {"SO_OPT_12", 17, "OPT-12.crf", "txtBun3"},
+        {"SO_OPT_13", 1, "OPT-13-1.crf", "評定根拠1"}, {"SO_OPT_13", 3, "OPT-13-1.crf", "評定根拠2"},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(std::string(t.window) + " " + t.item);
+        const int chars = MduPrint_V7::ScreenChars({{t.templ, t.item}});
+        ASSERT_GT(chars, 0);
+        auto& d = static_cast<opinion::TaxOfficeDocument&>(openWindow(t.window));
+        EXPECT_EQ(d.ImText1[t.index].maxLength(), 2 * chars);
+        EXPECT_EQ(d.ImText1[t.index].lengthUnit(), forms::LengthUnit::Bytes);
+        d.Unload();
+    }
+
+    // 評定理由 of SO_OPT_05 stored 10 characters longer than its box takes.
+    const int holds = MduPrint_V7::ScreenChars({{"OPT-05.crf", "A1"}});
+    auto& w = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
+    w.ImText1[0].setText("理由");
+    w.Unload();
+    std::string longer;
+    for (int i = 0; i < holds + 10; ++i) longer += "字";
+    {
+        dao::Database db = dao::Database::open(path("SO_OPT_05.MDB"));
+        db.execute("UPDATE メモテーブル SET 値 = ? WHERE 値番号 = 0", {longer});
+    }
+    auto& again = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
+    answerBlanks(true);
+    again.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string said = opinion::StoredBeyondItsBox("評定理由", longer, holds);
+    EXPECT_TRUE(std::any_of(blanks.begin(), blanks.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }))
+        << said << blankList();
+    again.Unload();
+    dao::Database db = dao::Database::open(path("SO_OPT_05.MDB"));
+    EXPECT_EQ(db.openRecordset("SELECT 値 FROM メモテーブル WHERE 値番号 = 0")["値"].toText(), longer);
 }

@@ -332,20 +332,25 @@ TEST_F(TaxLetters, AFailedSaveStoresNothingAndKeepsTheWindow) {
     leave(again);
 }
 
-// Long texts come back whole: a text of more than 6360 characters keeps its end.
+// Long texts come back whole: a text as long as its box takes keeps its end.
 TEST_F(TaxLetters, LongTextsKeepTheirEnd) {
-    const std::string text = repeat("地価動向", 1800) + "終";  // 7201 characters
+    // As many full-width characters as the box takes, the last one 終.
+    auto longest = [this](const forms::TextBox& box) { return repeat("地", box.maxLength() / 2 - 1) + "終"; };
     auto& w = open<opinion::SO_OPT_12>(5);
+    const std::string text = longest(w.ImText1[0]);
     w.ImText1[0].setText(text);
+    EXPECT_EQ(w.ImText1[0].text(), text);
     leave(w);
     auto& again = open<opinion::SO_OPT_12>(5);
     EXPECT_EQ(again.ImText1[0].text(), text);
     leave(again);
     auto& survey = open<opinion::SO_OPT_07>(7);
-    survey.ImText1[6].setText(text);
+    const std::string text7 = longest(survey.ImText1[6]);
+    survey.ImText1[6].setText(text7);
+    EXPECT_EQ(survey.ImText1[6].text(), text7);
     leave(survey);
     auto& s2 = open<opinion::SO_OPT_07>(7);
-    EXPECT_EQ(s2.ImText1[6].text(), text);
+    EXPECT_EQ(s2.ImText1[6].text(), text7);
     leave(s2);
 }
 

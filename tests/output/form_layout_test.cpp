@@ -95,7 +95,7 @@ TEST(FormLayout, CheckSheetWithEveryStrikeAndCircleShown) {
         int strikes = 0, circles = 0;
         std::map<std::string, std::string> memos;
         for (const auto& k : items)
-            if (k.kind == "memo") memos[k.name] = longText(k);
+            if (k.kind == "memo") memos[k.name] = k.longest.empty() ? longText(k) : k.longest;
         memos = shownWhole(form, memos);
         for (const auto& k : items) {
             if (k.kind == "line") {

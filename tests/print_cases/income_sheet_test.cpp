@@ -4,12 +4,14 @@
 #include "print_cases/sheet_fixture.h"
 
 #include <map>
+#include <tuple>
 
 #include <QString>
 
 #include "cases/old_income_files.h"
 #include "core/common/file_settings.h"
 #include "output/frm_msg_list.h"
+#include "output/print_engine.h"
 #include "core/base/settings.h"
 #include "platform/forms/grid.h"
 #include "platform/report/render.h"
@@ -278,9 +280,9 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
 }
 
 // The texts of the sheets' items at the longest their fields hold (a case's name of 50 characters,
-// texts of 100, memos of prose longer than their boxes) beside the figures around them, the widest
-// of those at nine digits: every page reads cleanly (the layout guard), the values whole but the
-// prose memos, which end in the cut mark.
+// texts of 100, the memos of the large-factory cards at what their boxes hold) beside the figures
+// around them, the widest of those at nine digits: every page reads cleanly (the layout guard) and
+// every value prints whole.
 TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
     layout_guard::AtTheirLongest atLongest;
     auto many = [](const char* c, int n) {
@@ -288,7 +290,9 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
         for (int i = 0; i < n; ++i) s += c;
         return s;
     };
-    const std::string name = many("事", 50), text = many("所", 100), prose = many("理由の文", 250);
+    const std::string name = many("事", 50), text = many("所", 100);
+    // A memo as long as its box holds.
+    auto memo = [&](const char* templ, const char* item) { return many("理", MduPrint_V7::ScreenChars({{templ, item}})); };
     const double wide = 999999999;
     addIncome(1, "A", 3,
               {{"SO_S01_1", 1, text}, {"SO_S01_1", 22, 999.9}, {"SO_S01_1", 15, text}, {"SO_S01_1", 16, text}, {"SO_S01_3", 0, text},
@@ -314,13 +318,15 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
     }
     {
         auto db = dao::Database::open(inFile(kOldFiles[3]));
-        for (const auto& [screen, n] : std::vector<std::pair<std::string, int>>{{"SO_S03_1", 10}, {"SO_S03_1", 11}, {"SO_S03_2", 1}})
-            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
+        for (const auto& [screen, n, item] : std::vector<std::tuple<std::string, int, const char*>>{
+                 {"SO_S03_1", 10, "その他"}, {"SO_S03_1", 11, "ﾚﾝﾀﾌﾞﾙ"}, {"SO_S03_2", 1, "補正内訳"}})
+            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, memo("AF-2-1.crf", item)});
     }
     {
         auto db = dao::Database::open(inFile(kOldFiles[4]));
-        for (const auto& [screen, n] : std::vector<std::pair<std::string, int>>{{"SO_S04_3", 3}, {"SO_S04_4", 1}})
-            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
+        for (const auto& [screen, n, item] :
+             std::vector<std::tuple<std::string, int, const char*>>{{"SO_S04_3", 3, "補正理由"}, {"SO_S04_4", 1, "修正理由"}})
+            db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, memo("AF-3-2.crf", item)});
         db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
     }
     {
@@ -352,9 +358,9 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
                 else if (qsizetype(shown) == QString::fromStdString(t->text).toUcs4().size()) ++whole[t->item];
             }
     for (const char* item : {"標準地番号1", "その他1", "レンタブル1", "最有効理由1", "その他の収入1", "所在1", "所在2", "所在3",
-                             "その他収入", "所在地1"})
+                             "その他収入", "所在地1", "その他", "ﾚﾝﾀﾌﾞﾙ", "補正内訳", "補正理由", "修正理由"})
         EXPECT_GT(whole[item], 0) << item;
-    for (const char* item : {"その他", "ﾚﾝﾀﾌﾞﾙ", "補正内訳", "補正理由", "修正理由"}) EXPECT_EQ(cut[item], 1) << item;
+    EXPECT_TRUE(cut.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
+#include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "print_factory_golf/fixture.h"
 #include "store/page_numbers.h"
@@ -243,6 +244,32 @@ TEST_F(ReportScreens, CheckSheetRemarksStayWithTheirLand) {
     EXPECT_NE(s.vaSpread3.GetText(7, 1), "");  // the "不正数"
 }
 
+
+// A remark takes what its box of the check list prints readably (twice as many Shift-JIS bytes as
+// full-width characters), and the check sheet refuses one character more.
+TEST_F(ReportScreens, CheckSheetRemarksTakeWhatTheirBoxesPrint) {
+    struct Sheet {
+        const char* templ;
+        int first, last;
+    };
+    auto expectFits = [](print::SeriesReportScreen& s, std::initializer_list<Sheet> sheets) {
+        for (const Sheet& sh : sheets)
+            for (int n = sh.first; n <= sh.last; ++n) {
+                SCOPED_TRACE(std::string(sh.templ) + " item " + std::to_string(n));
+                const int chars = MduPrint_V7::ScreenChars({{std::string(sh.templ) + ".crf", "Biko" + std::to_string(n)}});
+                ASSERT_GT(chars, 0);
+                std::string text;
+                for (int i = 0; i < chars; ++i) text += "備";
+                const int r = s.CheckItemRow(n);
+                EXPECT_EQ(s.vaSpread4.typedTextProblem(5, r, text), "");
+                EXPECT_NE(s.vaSpread4.typedTextProblem(5, r, text + "考"), "");
+            }
+    };
+    addLand(1, "大工場-A", 4, 1);
+    addLand(2, "ゴルフ-1", 6, 1);
+    expectFits(factory(), {{"Qv_F-5-1", 1, 13}, {"Qv_F-5-2", 14, 24}});
+    expectFits(golf(), {{"Qv_G-4", 1, 13}});
+}
 
 // The check sheet's "不正数" counts the "no" answers of the items it counts: large factory 1-19 (not
 // 20-24), golf 1-9 (not 10-13).

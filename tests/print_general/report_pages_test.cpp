@@ -434,6 +434,22 @@ TEST_F(ReportPages, CheckListPrintsAnswersAndRemarks) {
     EXPECT_EQ(pages[1]["ヘッダ標準地番号"], "<unwritten>");
 }
 
+// A remark takes what its box of the check list prints readably, and the check sheet refuses more.
+TEST_F(ReportPages, CheckSheetRemarksTakeWhatTheirBoxesPrint) {
+    addLand(1, "住宅地-1", 1, 2);
+    auto& s = screen();
+    for (int n = 1; n <= 24; ++n) {
+        SCOPED_TRACE(n);
+        const int chars =
+            MduPrint_V7::ScreenChars({{n <= 13 ? "Qv_S-5-1.crf" : "Qv_S-5-2.crf", "Biko" + std::to_string(n)}});
+        ASSERT_GT(chars, 0);
+        std::string text;
+        for (int i = 0; i < chars; ++i) text += "備";
+        EXPECT_EQ(s.vaSpread4.typedTextProblem(5, SO_PRN_01::CheckItemRow(n), text), "");
+        EXPECT_NE(s.vaSpread4.typedTextProblem(5, SO_PRN_01::CheckItemRow(n), text + "考"), "");
+    }
+}
+
 // The check-sheet tab: answers painted, "no" answers counted, remarks stored for the land they
 // were typed for on a land switch, a command and closing; nothing stored before the tab was used.
 TEST_F(ReportPages, CheckSheetTabKeepsRemarksPerLand) {

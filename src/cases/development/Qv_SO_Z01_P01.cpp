@@ -126,7 +126,7 @@ Qv_SO_Z01_P01::Qv_SO_Z01_P01() : Form("Qv_SO_Z01_P01", "【印刷】") {
     imNumber1.setFormat("##0");
     imNumber1.setRange(0, 999);
     imNumber2.add(0).setFormat("0");
-    ImText1.add(0).setMaxLength(200);
+    SO_JRI_PRN::LimitPermitToItsPrint(ImText1.add(0));
     ImText1[0].setSize(6000, 300);
     static const char* const kButtons[] = {"印刷開始", "キャンセル", "プレビュー", "PDF出力"};
     for (int i = 0; i <= 3; ++i) CSCmdBtn1.add(i).setCaption(kButtons[i]);

@@ -116,6 +116,15 @@ void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std
 
 std::string GetMapCopyright() { return KELMAR::ReadKelmarIni("Map", "Copyright"); }
 
+void LimitPermitToItsPrint(forms::TextBox& box) {
+    MduPrint_V7::PrintedAt at;
+    for (const char* t : {"QvCrd_S5_2_A4T_H27CO.crf", "QvCrd_S5_2_A4T_H27KO.crf", "QvCRD_S5_1_A3M_H31CO.CRF",
+                          "QvCRD_S5_1_A3M_H31KO.CRF", "QvCRD_S5_1_A3T_H31CO.CRF", "QvCRD_S5_1_A3T_H31KO.CRF",
+                          "QvCRD_S5_3_A3T_H31CO.CRF", "QvCRD_S5_3_A3T_H31KO.CRF", "QvCrd_Z1_3_A4T_H27KO.crf"})
+        for (const char* item : {"許諾番号", "許諾番号1", "許諾番号2"}) at.push_back({t, item});
+    MduPrint_V7::LimitToItsPrint(box, at);
+}
+
 }  // namespace SO_JRI_PRN
 
 namespace Sou_jirei {

@@ -15,6 +15,9 @@
 namespace report {
 class Page;
 }
+namespace forms {
+class TextBox;
+}
 
 namespace SO_JRI_PRN {
 
@@ -35,6 +38,10 @@ int DrawingSymbolNumber(const std::string& fileName);
 // Sou_jirei.GetMapCopyright: the map reproduction permit line the map pages print by default, the
 // setting "Copyright" of section "Map" in Kelmar.ini (empty when it is not set).
 std::string GetMapCopyright();
+// The permit text box of the rental and of the development card's print screen (one text, kept in
+// one setting for both): it takes what the least of the map sheets' permit boxes of both cards
+// prints whole, so a text typed on either prints whole on both.
+void LimitPermitToItsPrint(forms::TextBox& box);
 
 }  // namespace SO_JRI_PRN
 

@@ -276,6 +276,7 @@ void Qv_SO_S05::buildControls() {
                                                   {10, 4}, {11, 20}, {12, 4}, {13, 80}, {14, 80}, {15, 18}, {16, 6},
                                                   {19, 100}, {20, 100}};
     for (const auto& [i, b] : kBytes2) ImT_S05_2[i].setSize(width(b), 300);
+    LimitRentalMemosToTheirPrint(ImT_S05_2[19], ImT_S05_2[20]);
     ImT_S05_1[0].setMaxLength(40);
     masters::takePostalCodeWithHyphen(ImT_S05_1[7]);
     ImN_S05_1[0].setFormat("######");

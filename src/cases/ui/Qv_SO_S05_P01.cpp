@@ -223,6 +223,7 @@ Qv_SO_S05_P01::Qv_SO_S05_P01() : Form("Qv_SO_S05_P01", "【印刷】") {
     SSCheck11.setCaption("位置図に許諾番号を印刷する");
     SSCheck20.setCaption("地形図に許諾番号を印刷する");
     ImText1.add(0).setSize(5200, 300);
+    SO_JRI_PRN::LimitPermitToItsPrint(ImText1[0]);
     imNumber2.add(0).setFormat("0");
     imNumber2[0].setRange(0, 4);
     imNumber2[0].setSize(600, 300);
@@ -454,6 +455,24 @@ void Qv_SO_S05_P01::pagesOfOneCase(bool duplex, bool& firstPage) {
     if (SSOption1[0].value()) sheet(std::string("QvCRD_S5_1_A3") + (circled ? "M" : "T") + "_H31" + form + ".CRF", cardPage);
     if (SSOption3[0].value())
         sheet("QvCRD_S5_3_A3T_H31" + form + ".CRF", [&](MduPrint_V7::Page& p) { PRN_01_3(duplex, firstPage, p); });
+}
+
+void LimitRentalMemosToTheirPrint(forms::TextBox& notes, forms::TextBox& remarks) {
+    using namespace s05prn;
+    MduPrint_V7::PrintedAt n{{kTextTemplate, "その他特記"}, {kCircledTemplate, "その他特記"}, {kOwnTemplate, "その他特記事項"}};
+    MduPrint_V7::PrintedAt r{{kMapTemplate, "備考"}, {kOldMapTemplate, "備考"}, {kOwnTemplate, "備考"}};
+    for (const char* form : {"CO", "KO"}) {
+        for (const char* kind : {"M", "T"}) {
+            const std::string sheet = std::string("QvCRD_S5_1_A3") + kind + "_H31" + form + ".CRF";
+            n.push_back({sheet, "その他特記"});
+            r.push_back({sheet, "備考"});
+        }
+        const std::string own = std::string("QvCRD_S5_3_A3T_H31") + form + ".CRF";
+        n.push_back({own, "その他特記事項"});
+        r.push_back({own, "備考"});
+    }
+    MduPrint_V7::LimitToItsPrint(notes, n);
+    MduPrint_V7::LimitToItsPrint(remarks, r);
 }
 
 void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {

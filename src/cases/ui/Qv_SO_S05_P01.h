@@ -31,6 +31,9 @@ namespace cases::ui {
 
 class Qv_SO_S05;
 
+// The card's その他特記事項 and 備考 take what the least of the sheets that print them holds whole.
+void LimitRentalMemosToTheirPrint(forms::TextBox& notes, forms::TextBox& remarks);
+
 class Qv_SO_S05_P01 : public forms::Form {
 public:
     forms::Label Label1{*this, "Label1"};

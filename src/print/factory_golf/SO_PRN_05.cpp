@@ -63,6 +63,7 @@ const print::SeriesReportConfig& golfConfig() {
             "SO_H5",
             SO_KEISAN::CheckLandsGolf,
         };
+        c.checkSheets = {{"Qv_G-4", 1, 13}};
         c.coverFigures = {{"SO_38", "鑑定評価額-総額", 7, "#,###"}, {"SO_38", "鑑定評価額-単価", 8, "#,###.#"}};
         return c;
     }();
@@ -165,5 +166,5 @@ int SO_PRN_05::PRN_G_3(const std::string& kind, const std::string& number, int d
 }
 
 int SO_PRN_05::PRN_G_4(const std::string& number, int duplex, bool) {
-    return printCheckList({{"Qv_G-4", 1, 13}}, number, duplex);
+    return printCheckList(config().checkSheets, number, duplex);
 }

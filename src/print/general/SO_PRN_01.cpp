@@ -104,6 +104,7 @@ const print::SeriesReportConfig& generalConfig() {
         c.statusKeptOnRefusal = false;
         c.lineBreak = "\n";
         c.readersNameTheirFile = false;
+        c.checkSheets = {{"Qv_S-5-1", 1, 13}, {"Qv_S-5-2", 14, 24}};
         c.coverFigures = {{"SO_06", "標準価格", 1, "#,###"}, {"SO_08", "鑑定評価額", 8, "#,###"}};
         c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2, nullptr, "借地権割合"},
                               {"SO_16", "鑑定評価額", 7, "#,###"}};

@@ -38,5 +38,5 @@ CheckSheetAnswers CheckSheetAnswersOf(const std::string& standardLandNumber) { r
 // S-5: the answers as Yes/No marks (items 14-24 struck through where they do not apply) and the
 // remarks, on two pages.
 int SO_PRN_01::PRN_S_5(const std::string& number, int duplex, bool) {
-    return printCheckList({{"Qv_S-5-1", 1, 13}, {"Qv_S-5-2", 14, 24}}, number, duplex);
+    return printCheckList(config().checkSheets, number, duplex);
 }

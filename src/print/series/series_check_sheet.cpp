@@ -10,6 +10,7 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
+#include "output/print_engine.h"
 #include "print/checks/page_checks.h"
 #include "print/series/series_report_screen.h"
 #include "print/series/page_number_commands.h"
@@ -116,6 +117,11 @@ void SeriesReportScreen::buildCheckSheet() {
 
     vaSpread4.setParent(&SSPanel1[2]);
     checkSheet_.buildItems(config_.checkRows, config_.checkHeadings, config_.checkHeadingHeight, config_.checks);
+    // A remark takes what its box of the check list prints, and the screen refuses more.
+    for (const CheckListSheet& sheet : config_.checkSheets)
+        for (int n = sheet.first; n <= sheet.last; ++n)
+            if (const int chars = MduPrint_V7::ScreenChars({{std::string(sheet.templateName) + ".crf", "Biko" + std::to_string(n)}}))
+                vaSpread4.setCellProp(5, CheckItemRow(n), forms::CellProp::MaxEditLen, 2L * chars);
     row(std::vector<forms::LayoutItem>{checkLayoutOf(vaSpread3), forms::grow(vaSpread4)}, &SSPanel1[2], true);
 }
 

@@ -72,6 +72,12 @@ struct RegistryFigure {
     const char* namedWhenEmpty = nullptr;
 };
 
+// A sheet of a land's check list: its template and the check items it prints, first to last.
+struct CheckListSheet {
+    const char* templateName;
+    int first, last;
+};
+
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section
     const char* caption;       // "評価書（大規模工場用地）印刷"
@@ -123,6 +129,8 @@ struct SeriesReportConfig {
     std::vector<RegistryFigure> coverFigures{}, appraisedFigures{}, surveyedFigures{};
     bool conflictForUnlisted = false;          // "無" printed for a land the registry's 主テーブル lacks
     bool compositeEraYear = true;              // a workbook's 実地調査日/鑑定評価日 year as the era year ("##")
+    // The check list's sheets: each item's remark takes what its box there prints.
+    std::vector<CheckListSheet> checkSheets{};
     // Where the survey sheet's database follows the land's kind (the land list's 区分 word): the word
     // and its database; a land of another kind has no sheet. Empty: `surveyDatabase` for every land.
     std::vector<std::pair<const char*, const char*>> surveyDatabaseByKind{};
@@ -352,10 +360,6 @@ protected:
     // page statuses, with the remarks of SO_02 メモ(1, n); nothing in a workbook run or for a land the
     // registry lacks. The second and later sheets carry no header and strike the items that do not
     // apply. Answers the pages printed.
-    struct CheckListSheet {
-        const char* templateName;
-        int first, last;
-    };
     int printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex);
     // The adopted direct-method case on the series' page of the template (series_direct_method.h);
     // nothing for another template.

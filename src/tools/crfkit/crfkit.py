@@ -11,6 +11,8 @@ test "crfkit_generated_files_are_current" runs this with --check and fails when 
 
 Description (all lengths in 1/100 mm, as in the templates):
     file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
+    fitted  ["B4", "A4"]: the smaller papers the engine fits the design to besides its own; what a
+            memo "holds" stays readable on the smallest of them
     vars    {"j": [2, 3, 4, 5]}: lists that "each" repeats over; "{j}" in a text takes the value
     parts   in drawing order:
       {"caption": text, "box": [x, y, w, h], "size": n, "align": "center"}     fixed text
@@ -59,9 +61,15 @@ Description (all lengths in 1/100 mm, as in the templates):
     screen  {"name": [lines, characters] or characters, ...}: what the screen lets the user enter
             into the source of each "prose" and "beyond" item (every one says): that many lines of
             that many full-width characters, or a field of that many characters however its lines
-            run ([0, n] or n; Shift-JIS bytes halved); "unbounded" for a memo its screen takes at any
-            length (cut where its box ends). The kit prints each at that longest; prose is cut only
-            beyond it; names as in "longest"
+            run ([0, n] or n; Shift-JIS bytes halved). The kit prints each at that longest; prose is
+            cut only beyond it; names as in "longest". Every screen has a limit: where no Part gives
+            one, the item "holds" what its box does
+    holds   ["name", ...]: memo items whose screen takes what their box holds readably (no Part gives
+            it a limit): the kit works that out (box_holds: the lines of the box at its pitch, each as
+            wide as the box at the readable floor) and writes it as the item's "longest" and its
+            "screen" [0, n], where the screen reads its limit (MduPrint_V7::ScreenChars); the item is
+            a value, printed whole (a text stored longer, from an older file, narrowed); names as in
+            "longest"
     identifier ["name", ...]: codes and numbers never broken over lines (a standard land's number):
             one line, narrowed as far as a number may be; names as in "longest"
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
@@ -194,6 +202,8 @@ def with_includes(parts, env, decl=None):
                 decl["screen"].setdefault(key, value)
             for key in inner.get("identifier", []):
                 decl["identifier"].setdefault(key, True)
+            for key in inner.get("holds", []):
+                decl["holds"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
         for q in with_includes(inner["parts"], env, decl):
@@ -311,6 +321,47 @@ def circle_around(box, word, size):
     return [x - (gw - w) // 2, y - (gh - h) // 2, gw, gh]
 
 
+FIVE_POINTS = 2540 / 72 * 5  # units
+EDGE_CLEAR = 38  # 0.5 pt and half a rule, between a memo's ink and the rules at its box's edges
+
+
+def readable_floor(height):
+    """The least share of its natural width a character keeps (render.h, ReadableFloor): 60 %, never
+    under 5 pt unless the font is smaller itself."""
+    share = FIVE_POINTS / max(1, height)
+    return 1.0 if share > 1 else max(share, 0.6)
+
+
+PAPER_MM = {"A3": (297, 420), "B4": (257, 364), "A4": (210, 297), "B5": (182, 257), "A5": (148, 210)}
+
+
+def fitted_scale(desc):
+    """The least scale the engine prints the design at: 1, or that of the smallest paper it is fitted
+    to ("fitted": an A3 design printed on B4 or A4 as well)."""
+    own = PAPER_MM[desc.get("paper", "A4")]
+    scale = 1.0
+    for paper in desc.get("fitted", []):
+        other = PAPER_MM[paper]
+        scale = min(scale, other[0] / own[0], other[1] / own[1])
+    return scale
+
+
+def box_holds(item, scale=1.0):
+    """The full-width characters a memo's box holds readably, as the engine sets them: its lines (at
+    the item's pitch; without one, 1.2 font heights with the ink clear of the rules at its top and
+    foot), each as wide as the box at the readable floor, which holds on the smallest paper the
+    design is fitted to (`scale`)."""
+    size = item["font"]["size"]
+    width = item["font"].get("width", size)
+    x, y, w, h = item["box"]
+    if item.get("pitch"):
+        lines = max(1, int(h / item["pitch"]))
+    else:
+        lines = max(1, int((h - 2 * EDGE_CLEAR - size) / (1.2 * size)) + 1)
+    per_line = int(w / (width * readable_floor(size * scale)) + 1e-9)
+    return lines * per_line
+
+
 def font(size, name):
     return {"name": name, "size": size}
 
@@ -321,7 +372,7 @@ def build(desc):
     env = dict(desc.get("vars", {}))
     decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])},
             "beyond": {k: True for k in desc.get("beyond", [])}, "screen": dict(desc.get("screen", {})),
-            "identifier": {k: True for k in desc.get("identifier", [])}}
+            "identifier": {k: True for k in desc.get("identifier", [])}, "holds": {k: True for k in desc.get("holds", [])}}
     desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
@@ -467,6 +518,15 @@ def build(desc):
             if key is not None:
                 item["longest"] = longest_value(decl["longest"][key])
                 used.add(("longest", key))
+            key = declared(item["name"], decl["holds"])
+            if key is not None:
+                if item["kind"] != "memo" or "longest" in item:
+                    raise SystemExit("%s: item %s takes what its box holds but is no memo, or has a longest value"
+                                     % (desc["file"], item["name"]))
+                n = box_holds(item, fitted_scale(desc))
+                item["longest"] = "字" * n
+                item["screen"] = [0, n]
+                used.add(("holds", key))
             key = declared(item["name"], decl["prose"])
             if key is not None and (item["kind"] == "memo" or key == item["name"]):  # a pattern names memos only
                 if item["kind"] != "memo" or "longest" in item:
@@ -485,9 +545,11 @@ def build(desc):
                     raise SystemExit("%s: item %s says what its screen takes but is neither prose nor beyond its box"
                                      % (desc["file"], item["name"]))
                 value = decl["screen"][key]
-                if value != "unbounded":  # a memo field the screen takes without a limit
-                    lines, chars = value if isinstance(value, list) else (0, value)
-                    item["screen"] = [lines, chars]
+                if not isinstance(value, (list, int)):
+                    raise SystemExit("%s: item %s: a screen takes lines of characters or a field of characters, not %r "
+                                     "(a memo whose screen has no limit of its own \"holds\" what its box does)" % (desc["file"], item["name"], value))
+                lines, chars = value if isinstance(value, list) else (0, value)
+                item["screen"] = [lines, chars]
                 used.add(("screen", key))
             elif item.get("prose") or item.get("beyond"):
                 raise SystemExit("%s: item %s is %s but does not say what its screen takes"
@@ -496,7 +558,7 @@ def build(desc):
             if key is not None:
                 item["identifier"] = True
                 used.add(("identifier", key))
-    for table in ("longest", "prose", "beyond", "screen", "identifier"):
+    for table in ("longest", "prose", "beyond", "screen", "identifier", "holds"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
                 raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))

@@ -485,6 +485,12 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
         d->SSCheck13.setValue(circled);  // the second page's two layouts as well
         d->SSCheck8.setValue(1);
         d->SSCheck3.setValue(1);
+        // The permit, one text with the rental card's, takes what the least of both cards' map
+        // sheets holds: the older rental sheet's half-width boxes on A4.
+        EXPECT_EQ(d->ImText1[0].maxLength(), 2 * MduPrint_V7::ScreenChars({{"QvCRD_S5_3_A3T_H31KO.CRF", "許諾番号"}}));
+        d->SSCheck11.setValue(1);
+        d->SSCheck20.setValue(1);
+        form_kit::setLongest(d->ImText1[0], "許");
         d->PrintMode = 2;
         const std::string pdf = pdfPath(circled ? "longest-circled" : "longest-words");
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;

@@ -894,6 +894,11 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
     layout_guard::AtTheirLongest atLongest;
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
+    // その他特記事項 and 備考 take what the least of the sheets that print them holds: the own format's
+    // A3 design on A4.
+    const int notes = card->ImT_S05_2[19].maxLength(), remarks = card->ImT_S05_2[20].maxLength();
+    EXPECT_EQ(notes, 2 * MduPrint_V7::ScreenChars({{"QvCRD_S5_3_A3T_H31KO.CRF", "その他特記事項"}}));
+    EXPECT_EQ(remarks, 2 * MduPrint_V7::ScreenChars({{"QvCRD_S5_3_A3T_H31KO.CRF", "備考"}}));
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
     // The card's text boxes hold no limit of their own: each holds what its field keeps.
     holdToTheirFields(*card, cases::rentalTextBindings(), cases::rentalLayout().caseFields);
@@ -939,6 +944,9 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         dlg.SSCheck3.setValue(1);
         dlg.SSCheck11.setValue(1);
         dlg.SSCheck20.setValue(1);
+        // The permit takes what the half-width boxes of the older map sheet hold on A4.
+        EXPECT_EQ(dlg.ImText1[0].maxLength(), 2 * MduPrint_V7::ScreenChars({{"QvCRD_S5_3_A3T_H31KO.CRF", "許諾番号"}}));
+        form_kit::setLongest(dlg.ImText1[0], "許");
         dlg.SSOption1[r.card ? 0 : 1].click();
         dlg.SSOption3[r.own ? 0 : 1].click();
         ASSERT_TRUE(dlg.SSOptPaperSize[r.paper].enabled());
@@ -949,6 +957,9 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         EXPECT_NE(form_kit::run({"pdftotext", pdf, "-"}).find(form_kit::fullWidth(20)), std::string::npos);
         keepPdf(pdf);
         dlg.Unload();
+        // The card read its case again: its memos keep their limits.
+        EXPECT_EQ(card->ImT_S05_2[19].maxLength(), notes);
+        EXPECT_EQ(card->ImT_S05_2[20].maxLength(), remarks);
     }
     // The case lists on A4 and B4.
     list = &ui.load<RentalListStandIn>();
