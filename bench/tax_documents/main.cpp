@@ -142,7 +142,7 @@ double rawOpen(const std::string& folder) {
         headRow(doc, "IDX1");
         const std::string loadable =
             " AND ((頁番号 = 1 AND 値番号 NOT IN (4, 5, 6, 24, 25, 26, 36)) OR (頁番号 = 2 AND 値番号 NOT IN (2, 3)))";
-        auto numbers = doc.openRecordset("SELECT 標準地番号, 頁番号, 値番号, 値 FROM 実数テーブル WHERE 値 <> 0" + loadable);
+        auto numbers = doc.openRecordset("SELECT 標準地番号, 頁番号, 値番号, 値 FROM 実数テーブル WHERE (値 <> 0 OR 値 IS NULL)" + loadable);
         touch(numbers);
         auto texts = doc.openRecordset("SELECT 標準地番号, 頁番号, 値番号, 値 FROM 文字テーブル WHERE length(値) > 0" + loadable);
         touch(texts);

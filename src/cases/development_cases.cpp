@@ -300,7 +300,11 @@ void LoadZ01(std::optional<int> direction, int kind, int& addressFlag) {
     spec.copyLeftEmpty = {"一般大規模区分", "街路接面道路", "事例区分公開"};
     spec.clear = [kind] { ClearZ01Card(kind); };
     const FlatLoaded loaded = loadFlatCard(spec, open.CurrentMdbPath, direction, previous, batch);
-    if (loaded.result == FlatLoaded::Found) fillFromCase(dc, *loaded.rows, addressFlag);
+    if (loaded.result == FlatLoaded::Found) {
+        fillFromCase(dc, *loaded.rows, addressFlag);
+        noteFlatCardShown(developmentLayout(), open.CurrentMdbPath, st.CurrentCaseZ01, *loaded.rows,
+                          [&](std::vector<std::string>& written) { return caseFromCard(dc, written); });
+    }
     if (auto* box = card.find("ImN_Z01_1", 31)) box->setEnabled(flatNumber(card, "ImN_Z01_5", 3) == 0);
     if (!batch && st.NoSaveBeforeLoadZ01 != 1) LoadCardMapImages(card, st.CurrentCaseZ01.name, st.CurrentCaseZ01.number);
     loading.reset();

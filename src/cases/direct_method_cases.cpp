@@ -366,7 +366,11 @@ void LoadS01(std::optional<int> mode, int kind, int& rentalNotice) {
     spec.copyLeftEmpty = {"地域地区２"};
     spec.clear = [kind] { ClearS01Card(kind); };
     const FlatLoaded loaded = loadFlatCard(spec, open.CurrentMdbPath, mode, previous, batch);
-    if (loaded.result == FlatLoaded::Found) fillFromCase(card, *loaded.rows, kind);
+    if (loaded.result == FlatLoaded::Found) {
+        fillFromCase(card, *loaded.rows, kind);
+        noteFlatCardShown(directMethodLayout(), open.CurrentMdbPath, st.CurrentCaseS01, *loaded.rows,
+                          [&](std::vector<std::string>& written) { return caseFromCard(card, st.CurrentCaseS01, written); });
+    }
     if (loaded.result != FlatLoaded::Empty) {
         fillDerivedRentBoxes(card);
         refreshRentalSlots(card, rentalNotice);

@@ -1,5 +1,7 @@
 #include "cases/flat_card_store.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "cases/card_clear.h"
@@ -9,9 +11,53 @@
 #include "platform/dao/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
+#include "store/page_values.h"
 #include "store/transaction.h"
 
 namespace cases {
+
+namespace {
+
+struct ShownCase {
+    std::string path;
+    CaseKey key;
+    FlatCase shown;
+};
+
+std::map<const FlatLayout*, ShownCase>& shownCases() {
+    static std::map<const FlatLayout*, ShownCase> shown;
+    return shown;
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps of `shown` what stands for a value `stored` holds (store::showsStoredValue).
+template <class Map>
+void keepShownOfStored(Map& shown, const Map& stored) {
+    for (auto it = shown.begin(); it != shown.end();) {
+        const auto s = stored.find(it->first);
+        if (s != stored.end() && store::showsStoredValue(it->second, s->second)) ++it;
+        else it = shown.erase(it);
+    }
+}
+
+}  // namespace
+
+void noteFlatCardShown(const FlatLayout& layout, const std::string& path, const CaseKey& key, const FlatCase& stored,
+                       const std::function<FlatCase(std::vector<std::string>&)>& build) {
+    shownCases().erase(&layout);
+    try {
+        std::vector<std::string> written;
+        FlatCase shown = build(written);
+        keepShownOfStored(shown.values, stored.values);
+        keepShownOfStored(shown.codes, stored.codes);
+        keepShownOfStored(shown.fields, stored.fields);
+        shownCases()[&layout] = ShownCase{path, key, std::move(shown)};
+    } catch (const std::exception&) {
+    }
+}
 
 struct FlatLoadingGuard::Impl {
     explicit Impl(forms::Form& card) : loading(card) {}
@@ -27,6 +73,7 @@ FlatLoadingGuard::~FlatLoadingGuard() { flag_ = false; }
 FlatLoaded loadFlatCard(const FlatCardLoad& spec, const std::string& path, std::optional<int> mode,
                         const CaseKey& previous, bool batch) {
     const FlatLayout& layout = *spec.layout;
+    shownCases().erase(&layout);
     forms::Form& card = *spec.card;
     CaseKey& current = *spec.current;
     const int m = mode && (*mode == 1 || *mode == 2) ? *mode : 0;
@@ -101,9 +148,25 @@ SaveResult saveFlatCard(const FlatLayout& layout, const std::string& path, const
         std::vector<std::string> written;
         FlatCase c = build(written);
         c.key = key;
+        auto shown = shownCases().find(&layout);
+        if (shown != shownCases().end() && (shown->second.path != path || !(shown->second.key == key))) shown = shownCases().end();
+        if (shown != shownCases().end() && exists) {
+            const FlatCase& was = shown->second.shown;
+            store::dropSame(c.values, was.values);
+            store::dropSame(c.codes, was.codes);
+            store::dropSame(c.fields, was.fields);
+            written.erase(std::remove_if(written.begin(), written.end(), [&](const std::string& f) { return !c.fields.count(f); }),
+                          written.end());
+        }
         store::Transaction transaction(db.db());
         writeFlatCase(db.db(), layout, c, written);
         transaction.commit();
+        if (shown != shownCases().end()) {
+            // What was written is what the store holds now.
+            store::takeWritten(shown->second.shown.values, c.values);
+            store::takeWritten(shown->second.shown.codes, c.codes);
+            store::takeWritten(shown->second.shown.fields, c.fields);
+        }
     } catch (...) {
         rethrowCaseFileError(path, "に保存できません。");
     }

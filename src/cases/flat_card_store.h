@@ -59,6 +59,15 @@ SaveResult saveFlatCard(const FlatLayout& layout, const std::string& path, const
                         const std::function<void(const std::string&)>& create,
                         const std::function<FlatCase(std::vector<std::string>&)>& build);
 
+// What a card showed of the case it loaded (built from the card right after its fill, as a save
+// would build it), where it stands for what `stored` holds as a box can show it: a save of that case
+// leaves out each field and value still as shown, so what the store holds stays as stored where the
+// card cannot show it (a Null shown as 0, a text longer than its box).
+// A default the load puts in for a class or code no list holds is stored. A load of the kind forgets
+// it; a card whose build fails notes nothing (its save then says why).
+void noteFlatCardShown(const FlatLayout& layout, const std::string& path, const CaseKey& key, const FlatCase& stored,
+                       const std::function<FlatCase(std::vector<std::string>&)>& build);
+
 // True (the flag set) while it lives: CardLoadingS01 .., and the card's loading state.
 class FlatLoadingGuard {
 public:

@@ -227,6 +227,9 @@ void LoadS05(std::optional<int> direction) {
         putNumbers(card, numberGroups(), *loaded.rows);
         putCodes(st.TextCodesS05, kLoadCodes, *loaded.rows);
     }
+    if (loaded.result == FlatLoaded::Found)
+        noteFlatCardShown(rentalLayout(), open.CurrentMdbPath, st.CurrentCaseS05, *loaded.rows,
+                          [&](std::vector<std::string>& written) { return caseFromCard(rc, written); });
     rc.CalcS05Card();
     if (!batch && st.NoSaveBeforeLoadS05 != 1) LoadCardMapImages(card, st.CurrentCaseS05.name, st.CurrentCaseS05.number);
     loading.reset();

@@ -348,7 +348,7 @@ bool ProvisionalReport::LOAD_SO_02() {
 }
 
 void ProvisionalReport::DATA_GET() {
-    shownTexts_.clear();
+    shown_.clear();
     DATA_CLA(0);
     if (!LOAD_SO_02()) return;
     if (!QvGlobal::FileExists(databasePath())) return;
@@ -381,9 +381,11 @@ void ProvisionalReport::DATA_GET() {
             if (isNumberCell(g.cellType(c, r))) {
                 const double x = v.number(k);
                 if (x != 0) g.SetText(c, r, NumberText(x));
+                if (auto stored = v.numbers.find(k); stored != v.numbers.end())
+                    shown_.note(key, k, std::optional<double>(cellNumber(c, r)), stored->second);
             } else if (auto it = v.texts.find(k); it != v.texts.end()) {
                 g.SetText(c, r, it->second.value_or(""));
-                shownTexts_.note(key, k, g.GetText(c, r));
+                shown_.note(key, k, g.GetText(c, r));
             }
         }
     }
@@ -430,12 +432,12 @@ bool ProvisionalReport::saveDocument() {
                 else
                     v.texts[k] = g.GetText(c, r);
             }
-            shownTexts_.dropUnchanged(key, v);
+            shown_.dropUnchanged(key, v);
         }
         store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
-        for (const auto& [key, v] : lands) shownTexts_.written(key, v);
+        for (const auto& [key, v] : lands) shown_.written(key, v);
     } catch (const std::exception& e) {
         forms::MsgBox(databaseFile() + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

@@ -91,7 +91,7 @@ private:
     bool ticked(int row) const { return vaSpread1.GetText(1, row) == "1"; }
     const ProvisionalTraits& traits_;
     bool registryMissing_ = false;
-    store::ShownTexts shownTexts_;
+    store::ShownValues shown_;
     std::vector<int> printRows_;
 };
 

@@ -467,7 +467,7 @@ bool SO_OPT_03::LOAD_SO_02() {
 }
 
 void SO_OPT_03::DATA_GET() {
-    shownTexts_.clear();
+    shown_.clear();
     DATA_CLA(2);
     if (!LOAD_SO_02()) return;
     LOAD_SO_01();
@@ -509,7 +509,7 @@ void SO_OPT_03::DATA_GET() {
             // cell is saved) and the registry's columns come from the registry. The loop below
             // still decides; this only spares the rows it would pass over.
             auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") +
-                                       (numeric ? "実数テーブル WHERE 値 <> 0" : "文字テーブル WHERE length(値) > 0") +
+                                       (numeric ? "実数テーブル WHERE (値 <> 0 OR 値 IS NULL)" : "文字テーブル WHERE length(値) > 0") +
                                        " AND " + loadableCells());
             std::string lastKey;
             int lastRow = -1;  // the list row of lastKey, 0 when it has none
@@ -526,7 +526,8 @@ void SO_OPT_03::DATA_GET() {
                 if (numericColumn[grid][static_cast<std::size_t>(col)] != numeric) continue;
                 const dao::Variant& v = fields[3];
                 const double x = numeric && !v.isNull() ? v.toDouble() : 0;
-                if (numeric ? x == 0 : v.isNull() || (v.isText() && v.text().empty())) continue;
+                // A Null figure shows as an empty cell, which is stored as 0: it is noted as shown.
+                if (!numeric && (v.isNull() || (v.isText() && v.text().empty()))) continue;
                 const dao::Variant& key = fields[0];
                 if (key.isNull()) continue;
                 int row = 1;
@@ -541,10 +542,15 @@ void SO_OPT_03::DATA_GET() {
                 } else if (key.toText() != kReferenceKey) {
                     continue;
                 }
-                vaSpread1[grid].SetText(col, row, numeric ? NumberText(x) : v.isText() ? v.text() : v.toText());
-                if (!numeric)
-                    shownTexts_.note(grid == 0 ? lastKey : std::string(kReferenceKey), {page, double(col)},
-                                     vaSpread1[grid].GetText(col, row));
+                const std::string land = grid == 0 ? lastKey : std::string(kReferenceKey);
+                if (numeric) {
+                    if (x != 0) vaSpread1[grid].SetText(col, row, NumberText(x));
+                    shown_.note(land, {page, double(col)}, std::optional<double>(LeadingAmount(vaSpread1[grid].GetText(col, row))),
+                                v.isNull() ? std::nullopt : std::optional<double>(x));
+                } else {
+                    vaSpread1[grid].SetText(col, row, v.isText() ? v.text() : v.toText());
+                    shown_.note(land, {page, double(col)}, vaSpread1[grid].GetText(col, row));
+                }
             }
         }
         // A ratio is shown as 0 where both prices are given and it is not (an empty cell is no price).
@@ -607,13 +613,13 @@ bool SO_OPT_03::saveDocument() {
                     else
                         v.texts[k] = g.GetText(c, r);
                 }
-                shownTexts_.dropUnchanged(key, v);
+                shown_.dropUnchanged(key, v);
             }
         }
         store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
-        for (const auto& [key, v] : lands) shownTexts_.written(key, v);
+        for (const auto& [key, v] : lands) shown_.written(key, v);
     } catch (const std::exception& e) {
         forms::MsgBox("SO_OPT_03.MDB に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

@@ -102,7 +102,7 @@ private:
     // Each 標準地番号 of the list's rows as LOAD_SO_02 wrote them: its place in the registry's
     // order, the list row less one (the first row of a number two lands share).
     std::unordered_map<std::string, std::size_t> landRows_;
-    store::ShownTexts shownTexts_;
+    store::ShownValues shown_;
 };
 
 }  // namespace opinion

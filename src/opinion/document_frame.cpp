@@ -347,7 +347,7 @@ void TaxOfficeDocument::DATA_GET() {
         if (Check1.exists(i)) Check1[i].setValue(num(v.checks, {page, double(i)}).value_or(0) == 1 ? 1 : 0);
     for (int i = 0; i <= Bounds.options; ++i)
         if (Option1.exists(i) && num(v.options, {page, double(i)}).value_or(0) == 1) Option1[i].setValue(true);
-    asShown_ = std::make_unique<store::DocumentValues>(store::shownTextsOfStored(screenValues(), v));
+    asShown_ = std::make_unique<store::DocumentValues>(store::shownOfStored(screenValues(), v));
     asShownPage_ = page;
     afterLoad();
 }
@@ -370,15 +370,12 @@ store::DocumentValues TaxOfficeDocument::screenValues() {
 bool TaxOfficeDocument::saveDocument() {
     const double page = currentPage();
     store::DocumentValues v = screenValues();
-    if (asShown_ && page == asShownPage_) store::dropUnchangedTexts(v, *asShown_);
+    if (asShown_ && page == asShownPage_) store::dropUnchanged(v, *asShown_);
     try {
         dao::Database db = dao::Database::open(databasePath());
         store::saveDocumentPage(db, page, v);
         db.close();
-        if (asShown_ && page == asShownPage_) {
-            for (const auto& [k, x] : v.texts) asShown_->texts[k] = x;
-            for (const auto& [k, x] : v.memos) asShown_->memos[k] = x;
-        }
+        if (asShown_ && page == asShownPage_) store::noteWritten(*asShown_, v);
     } catch (const std::exception& e) {
         forms::MsgBox(databaseFile_ + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

@@ -304,13 +304,16 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
     }
     if (!page.found) return;
     Loading quiet(*this);
-    for (int i : {24, 25, 49, 50}) ImNumber1[i].setValue(page.values.number({1, double(i)}));
     store::PageValues shown;
+    for (int i : {24, 25, 49, 50}) {
+        ImNumber1[i].setValue(page.values.number({1, double(i)}));
+        shown.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
+    }
     for (int i : {18, 36}) {
         ImText1[i].setText(page.values.text({1, double(i)}));
         shown.texts[{1, double(i)}] = ImText1[i].text();
     }
-    ratesAsShown_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(shown, page.values));
+    ratesAsShown_ = std::make_unique<store::PageValues>(store::shownOfStored(shown, page.values));
     ratesLand_ = number;
 }
 
@@ -319,7 +322,7 @@ void SO_08::DATA_PUT_SO_07(const std::string& number) {
     store::PageValues v;
     for (int i : {24, 25, 49, 50}) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
     for (int i : {18, 36}) v.texts[{1, double(i)}] = ImText1[i].text();
-    if (ratesAsShown_ && number == ratesLand_) store::dropUnchangedTexts(v, *ratesAsShown_);
+    if (ratesAsShown_ && number == ratesLand_) store::dropUnchanged(v, *ratesAsShown_);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
     store::savePage(db, number, v);
     db.close();

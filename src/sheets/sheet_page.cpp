@@ -613,7 +613,11 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     }
     shownLand_ = number;
     asLoaded_.reset();
-    if (page.found) asLoaded_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(collectValues(), page.values));
+    if (page.found) {
+        asLoaded_ = std::make_unique<store::PageValues>(store::shownOfStored(collectValues(), page.values));
+        // A tick a load always clears is stored cleared as the page is left.
+        for (int i : traits_.checksOffOnLoad) asLoaded_->numbers.erase({2, double(i)});
+    }
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
 }
@@ -697,18 +701,13 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
         whole.commit();
     }
     db.close();
-    if (asLoaded_ && number == shownLand_) {
-        // What was written is what the store holds now.
-        for (const auto& [k, x] : v.texts) asLoaded_->texts[k] = x;
-        for (const auto& [k, x] : v.memos) asLoaded_->memos[k] = x;
-        for (const auto& [k, x] : v.gridTexts) asLoaded_->gridTexts[k] = x;
-    }
+    if (asLoaded_ && number == shownLand_) store::noteWritten(*asLoaded_, v);
     afterPut(number);
 }
 
 store::PageValues SheetPage::changedValues() {
     store::PageValues v = screenValues();
-    if (asLoaded_) store::dropUnchangedTexts(v, *asLoaded_);
+    if (asLoaded_) store::dropUnchanged(v, *asLoaded_);
     return v;
 }
 

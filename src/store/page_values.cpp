@@ -130,61 +130,99 @@ void readRows(dao::Database& db, const std::string& sql, const std::vector<dao::
 namespace {
 
 template <class Map>
-void dropSame(Map& values, const Map& asShown) {
-    for (auto it = values.begin(); it != values.end();) {
-        const auto shown = asShown.find(it->first);
-        if (shown != asShown.end() && shown->second == it->second) it = values.erase(it);
-        else ++it;
-    }
-}
-
-template <class Map>
 Map keysOf(const Map& shown, const Map& stored) {
     Map out;
-    for (const auto& [k, v] : shown)
-        if (stored.count(k)) out.emplace(k, v);
+    for (const auto& [k, v] : shown) {
+        const auto it = stored.find(k);
+        if (it == stored.end()) continue;
+        using Value = typename Map::mapped_type;
+        if constexpr (std::is_same_v<Value, std::optional<double>>) {
+            if (!showsStoredFigure(v, it->second)) continue;
+        } else if constexpr (std::is_same_v<Value, dao::Variant>) {
+            if (!showsStoredValue(v, it->second)) continue;
+        }
+        out.emplace(k, v);
+    }
     return out;
 }
 
 }  // namespace
 
-void dropUnchangedTexts(PageValues& values, const PageValues& asShown) {
-    dropSame(values.texts, asShown.texts);
-    dropSame(values.memos, asShown.memos);
-    dropSame(values.gridTexts, asShown.gridTexts);
+namespace {
+
+// Calls f on each pair of value maps of the two.
+template <class F>
+void eachMap(PageValues& a, const PageValues& b, F f) {
+    f(a.head, b.head);
+    f(a.numbers, b.numbers);
+    f(a.texts, b.texts);
+    f(a.memos, b.memos);
+    f(a.gridNumbers, b.gridNumbers);
+    f(a.gridTexts, b.gridTexts);
 }
 
-PageValues shownTextsOfStored(const PageValues& shown, const PageValues& stored) {
-    PageValues out;
-    out.texts = keysOf(shown.texts, stored.texts);
-    out.memos = keysOf(shown.memos, stored.memos);
-    out.gridTexts = keysOf(shown.gridTexts, stored.gridTexts);
+template <class F>
+void eachMap(DocumentValues& a, const DocumentValues& b, F f) {
+    f(a.numbers, b.numbers);
+    f(a.texts, b.texts);
+    f(a.memos, b.memos);
+    f(a.options, b.options);
+    f(a.checks, b.checks);
+    f(a.gridNumbers, b.gridNumbers);
+    f(a.gridTexts, b.gridTexts);
+}
+
+template <class Values>
+Values shownKeysOf(const Values& shown, const Values& stored) {
+    Values out = shown;
+    eachMap(out, stored, [](auto& o, const auto& s) { o = keysOf(o, s); });
     return out;
 }
 
-void dropUnchangedTexts(DocumentValues& values, const DocumentValues& asShown) {
-    dropSame(values.texts, asShown.texts);
-    dropSame(values.memos, asShown.memos);
-    dropSame(values.gridTexts, asShown.gridTexts);
+}  // namespace
+
+void dropUnchanged(PageValues& values, const PageValues& asShown) {
+    eachMap(values, asShown, [](auto& v, const auto& s) { dropSame(v, s); });
+}
+PageValues shownOfStored(const PageValues& shown, const PageValues& stored) { return shownKeysOf(shown, stored); }
+void noteWritten(PageValues& asShown, const PageValues& written) {
+    eachMap(asShown, written, [](auto& s, const auto& w) { takeWritten(s, w); });
 }
 
-DocumentValues shownTextsOfStored(const DocumentValues& shown, const DocumentValues& stored) {
-    DocumentValues out;
-    out.texts = keysOf(shown.texts, stored.texts);
-    out.memos = keysOf(shown.memos, stored.memos);
-    out.gridTexts = keysOf(shown.gridTexts, stored.gridTexts);
-    return out;
+void dropUnchanged(DocumentValues& values, const DocumentValues& asShown) {
+    eachMap(values, asShown, [](auto& v, const auto& s) { dropSame(v, s); });
+}
+DocumentValues shownOfStored(const DocumentValues& shown, const DocumentValues& stored) { return shownKeysOf(shown, stored); }
+void noteWritten(DocumentValues& asShown, const DocumentValues& written) {
+    eachMap(asShown, written, [](auto& s, const auto& w) { takeWritten(s, w); });
 }
 
-void ShownTexts::dropUnchanged(const std::string& land, PageValues& values) const {
-    if (auto it = shown_.find(land); it != shown_.end()) dropSame(values.texts, it->second.texts);
+bool showsStoredFigure(std::optional<double> shown, std::optional<double> stored) {
+    if (!stored) return !shown || *shown == 0;
+    return shown && *shown == *stored;
 }
 
-void ShownTexts::written(const std::string& land, const PageValues& values) {
-    auto it = shown_.find(land);
-    if (it == shown_.end()) return;
-    for (const auto& [k, x] : values.texts)
-        if (x) it->second.texts[k] = x;
+bool showsStoredValue(const dao::Variant& shown, const dao::Variant& stored) {
+    auto figure = [](const dao::Variant& v) -> std::optional<double> {
+        if (v.isNull() || v.isEmpty()) return std::nullopt;
+        return v.toDouble();
+    };
+    if (stored.isText() || shown.isText()) {
+        const std::string was = stored.isNull() || stored.isEmpty() ? std::string() : stored.toText();
+        const std::string is = shown.isNull() || shown.isEmpty() ? std::string() : shown.toText();
+        return was.compare(0, is.size(), is) == 0 && (is.size() == was.size() || !is.empty());
+    }
+    if ((stored.isNull() || stored.isEmpty() || stored.isNumeric()) && (shown.isNull() || shown.isEmpty() || shown.isNumeric()))
+        return showsStoredFigure(figure(shown), figure(stored));
+    return shown == stored;
+}
+
+void ShownValues::dropUnchanged(const std::string& land, PageValues& values) const {
+    if (auto it = shown_.find(land); it != shown_.end()) store::dropUnchanged(values, it->second);
+}
+
+void ShownValues::written(const std::string& land, const PageValues& values) {
+    if (auto it = shown_.find(land); it != shown_.end()) noteWritten(it->second, values);
 }
 
 double PageValues::number(ValueKey k, double missing) const {

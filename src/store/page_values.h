@@ -52,14 +52,39 @@ struct PageValues {
     bool hasNumber(ValueKey k) const { return numbers.count(k) != 0; }
 };
 
-// Leaves out of `values` each text that stands in `asShown` with the same text: a text a page
-// showed as it loaded a land and the user left as it was is not written again, so a stored text
-// longer than its box takes (put there by an import) stays whole. Figures are written as shown:
-// the page's arithmetic works on them as its boxes hold them.
-void dropUnchangedTexts(PageValues& values, const PageValues& asShown);
-// The texts of `shown` whose keys `stored` holds in the same table: what a page showed of the
-// texts it loaded.
-PageValues shownTextsOfStored(const PageValues& shown, const PageValues& stored);
+// Leaves out of a map of values each one `asShown` holds the same under its key.
+template <class Map>
+void dropSame(Map& values, const Map& asShown) {
+    for (auto it = values.begin(); it != values.end();) {
+        const auto shown = asShown.find(it->first);
+        if (shown != asShown.end() && shown->second == it->second) it = values.erase(it);
+        else ++it;
+    }
+}
+// After a save: what it wrote of a map is what the store holds now.
+template <class Map>
+void takeWritten(Map& asShown, const Map& written) {
+    for (const auto& [k, x] : written) asShown[k] = x;
+}
+
+// Whether a figure a box shows stands for the stored one as the box can show it: the same, or a Null
+// shown as 0 or empty. A tick, option or code shown otherwise is a load's default for what no box
+// holds, and is stored as shown; a figure shown with fewer decimals is stored as the box holds it,
+// the page's arithmetic and the report checks working on it as shown.
+bool showsStoredFigure(std::optional<double> shown, std::optional<double> stored);
+// The same for a field of any kind; a text stands for the stored one when it is the stored text
+// or its beginning (a box shows no more).
+bool showsStoredValue(const dao::Variant& shown, const dao::Variant& stored);
+
+// Leaves out of `values` each value that stands in `asShown` as it is: a value a page showed as it
+// loaded a land and the user left as it was is not written again, so what the store holds stays as
+// stored where the page cannot show it (a text longer than its box takes, a Null it shows as 0).
+void dropUnchanged(PageValues& values, const PageValues& asShown);
+// The values of `shown` whose keys `stored` holds in the same table: what a page showed of the
+// values it loaded.
+PageValues shownOfStored(const PageValues& shown, const PageValues& stored);
+// After a save: what it wrote is what the store holds now.
+void noteWritten(PageValues& asShown, const PageValues& written);
 
 // What a load found.
 struct LoadedPage {
@@ -126,13 +151,17 @@ struct DocumentValues {
     std::map<CellKey, std::optional<std::string>> gridTexts;
 };
 
-// The stored texts a document of many lands (a grid, a row per land) showed as it loaded them,
-// by land: what the user leaves as shown is not written again (dropUnchangedTexts), whatever order
-// the rows are in.
-class ShownTexts {
+// The stored values a document of many lands (a grid, a row per land) showed as it loaded them, by
+// land: what the user leaves as shown is not written again (dropUnchanged), whatever order the rows
+// are in.
+class ShownValues {
 public:
     void clear() { shown_.clear(); }
     void note(const std::string& land, ValueKey key, std::string shown) { shown_[land].texts[key] = std::move(shown); }
+    // A figure is noted where it stands for the stored one (showsStoredFigure).
+    void note(const std::string& land, ValueKey key, std::optional<double> shown, std::optional<double> stored) {
+        if (showsStoredFigure(shown, stored)) shown_[land].numbers[key] = shown;
+    }
     void dropUnchanged(const std::string& land, PageValues& values) const;
     // After a save: what it wrote is what the store holds now.
     void written(const std::string& land, const PageValues& values);
@@ -141,10 +170,11 @@ private:
     std::map<std::string, PageValues> shown_;
 };
 
-// The same for a document page: texts it showed as it loaded and that are still as shown are not
-// written again; the texts of `shown` whose keys `stored` holds, what it showed of them.
-void dropUnchangedTexts(DocumentValues& values, const DocumentValues& asShown);
-DocumentValues shownTextsOfStored(const DocumentValues& shown, const DocumentValues& stored);
+// The same for a document page: values it showed as it loaded and that are still as shown are not
+// written again; the values of `shown` whose keys `stored` holds, what it showed of them.
+void dropUnchanged(DocumentValues& values, const DocumentValues& asShown);
+DocumentValues shownOfStored(const DocumentValues& shown, const DocumentValues& stored);
+void noteWritten(DocumentValues& asShown, const DocumentValues& written);
 
 // Saves one document page (head row keyed by 頁番号 = page) in one transaction.
 void saveDocumentPage(dao::Database& db, double page, const DocumentValues& values);

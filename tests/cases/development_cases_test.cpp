@@ -136,6 +136,25 @@ TEST_F(DevelopmentCasesTest, CorrectionsPanelTimeAdjustmentAndUnknownClasses) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 造成補正 WHERE 造成標準内容１ = '前の補正'"), 1);
 }
 
+// Figures an import left Null show as 0 or empty; a save without a change keeps them Null, and a
+// figure the user then types is stored.
+TEST_F(DevelopmentCasesTest, NullFiguresLeftAsShownStayNull) {
+    store("A", 1, 0, 1);
+    const std::string nulls = "SELECT COUNT(*) FROM 造成２ WHERE 頁番号 = 1 AND 値番号 IN (12, 16, 20, 24, 28) AND 値 IS NULL";
+    {
+        auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+        db.execute("UPDATE 造成２ SET 値 = NULL WHERE 頁番号 = 1 AND 値番号 IN (12, 16, 20, 24, 28)");
+    }
+    setKey("A", 1);
+    load();
+    ASSERT_EQ(Sou_jirei::SaveZ01(), SaveResult::Saved);
+    EXPECT_EQ(count(nulls), 5);
+    card.ImN_Z01_1[12].setValue(7);
+    ASSERT_EQ(Sou_jirei::SaveZ01(), SaveResult::Saved);
+    EXPECT_EQ(count(nulls), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 造成２ WHERE 頁番号 = 1 AND 値番号 = 12 AND 値 = 7"), 1);
+}
+
 TEST_F(DevelopmentCasesTest, SteppingStaysWithinTheKind) {
     store("B", 1, 0, 2);
     store("A", 2, 0, 3);
