@@ -5,12 +5,18 @@
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
 //   bench_print_general checksheet [lands]           the check-sheet tab and its answers beside raw reads
+//   bench_print_general preview [n,n,...]            the full preview of n lands x S-1-1, S-2-1, S-4-1 (300 and
+//                                                    4,800): the run, its first page in view, the pages held
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +45,8 @@
 #include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
+#include "platform/report/render.h"
+#include "support/bench_support.h"
 #include "store/creator.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -52,6 +60,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Memory in use on the heap, in megabytes.
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024 * 1024);
+}
 
 std::string landName(int i) { return "住宅地-" + std::to_string(i); }
 
@@ -641,6 +655,66 @@ int checkSheet(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
+// The full preview at several sizes: the whole run, the first page in view (painted as the surface
+// paints it) and the heap the run leaves held, so that growth beyond the lands shows.
+int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
+    QApplication app(argc, argv);
+    forms::HeadlessUi ui;
+    std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
+    struct Line {
+        int lands, pages;
+        double run, first, mb;
+    };
+    std::vector<Line> lines;
+    for (int lands : sizes) {
+        const fs::path root = fs::temp_directory_path() / ("bench_print_general_pv_" + std::to_string(::getpid()));
+        prepare(root, lands);
+        print::RegisterGeneralPrint();
+        SOU_SOUZO::SetMainMenu([](bool) {});
+        auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+        s.Disp(nullptr, false);
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        // S-1-1, S-2-1 and S-4-1 of every land.
+        s.CSCmdBtn1[3].click();
+        for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+            for (int c : {7, 9, 14}) s.vaSpread1.SetText(c, r, "1");
+        s.PrintMode = 1;
+        Clock::time_point t0;
+        double first = -1, mb = 0;
+        int pages = 0;
+        QImage screen(818, 1146, QImage::Format_RGB32);
+        const double before = heapMb();
+        MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& doc, int) {
+            pages = doc.pageCount();
+            QPainter p(&screen);
+            p.fillRect(screen.rect(), Qt::white);
+            const report::PageImage& page = doc.page(1);
+            const double k = std::min(818.0 / page.setup.paperWidth(), 1146.0 / page.setup.paperHeight());
+            report::renderPage(p, page, k);
+            if (first < 0) first = ms(t0);
+            mb = heapMb() - before;
+        });
+        t0 = Clock::now();
+        s.PRN_MAIN(false);
+        const double run = ms(t0);
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        lines.push_back({lands, pages, run, first, mb});
+        std::printf("%5d lands (%d pages): the run %.0f ms, the first page in view after %.0f ms, %.0f MB held\n", lands, pages,
+                    run, first, mb);
+        s.Unload();
+        dao::releaseIdleConnections();
+        fs::remove_all(root);
+    }
+    if (lines.size() > 1) {
+        const Line &a = lines.front(), &b = lines.back();
+        std::printf("%.1fx the lands: the run %.2fx, the first page %.2fx, the pages held %.2fx\n", double(b.lands) / a.lands,
+                    b.run / a.run, b.first / a.first, b.mb / a.mb);
+    }
+    std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int pictures(int argc, char** argv, const std::string& stem, int width, int height, int tab) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
@@ -694,6 +768,15 @@ int main(int argc, char** argv) {
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
                         argc >= 6 ? std::atoi(argv[5]) : 0);
     if (argc >= 2 && std::string(argv[1]) == "income") return incomeTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+    if (argc >= 2 && std::string(argv[1]) == "preview") {
+        std::vector<int> sizes;
+        for (const char* p = argc >= 3 ? argv[2] : "300,4800"; *p;) {
+            sizes.push_back(std::atoi(p));
+            while (*p && *p != ',') ++p;
+            if (*p) ++p;
+        }
+        return previewScale(argc, argv, sizes);
+    }
     if (argc >= 2 && std::string(argv[1]) == "checksheet") return checkSheet(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }
