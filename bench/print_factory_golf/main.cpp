@@ -13,6 +13,7 @@
 //   bench_print_factory_golf workbooks [lands [rounds]] 20 lands x 5 pages to workbooks beside writing
 //                                                      the finished workbooks once
 //   bench_print_factory_golf --picture <stem> <screen> [w h [tab]]   SO_PRN_03 … SO_PRN_06 at w x h
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -475,6 +476,15 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             if (auto* box = qobject_cast<QMessageBox*>(m)) {
                 if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
                 else box->reject();
+            } else if (m->windowTitle() == QStringLiteral("印刷チェックメッセージ")) {
+                // The check's findings before the output: a user who previews goes on with them.
+                for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && b->text().startsWith(QStringLiteral("このまま出力"))) {
+                        b->click();
+                        return;
+                    }
+                std::printf("the check's findings offer no このまま出力\n");
+                std::_Exit(1);
             } else if (m->windowTitle() != QStringLiteral("印刷イメージ") || painted) {
                 m->close();
             }
@@ -819,6 +829,7 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // a run that stops still says why
     const std::string mode = argc >= 2 ? argv[1] : "time";
     if (mode == "--picture" && argc >= 4)
         return pictures(argc, argv, argv[2], argv[3], argc >= 6 ? std::atoi(argv[4]) : 1366, argc >= 6 ? std::atoi(argv[5]) : 768,
