@@ -6,7 +6,9 @@
 //                                                    tab 2: the check sheet, 1: the page numbers
 //   bench_print_general checksheet [lands]           the check-sheet tab and its answers beside raw reads
 //   bench_print_general preview [n,n,...]            the full preview of n lands x S-1-1, S-2-1, S-4-1 (300 and
-//                                                    4,800): the run, its first page in view, the pages held
+//                                                    4,800) on the real preview window: the first page in
+//                                                    view, every page, the pages held, beside bare rendering
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -45,6 +47,7 @@
 #include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
+#include "platform/report/preview_surface.h"
 #include "platform/report/render.h"
 #include "support/bench_support.h"
 #include "store/creator.h"
@@ -655,15 +658,24 @@ int checkSheet(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
-// The full preview at several sizes: the whole run, the first page in view (painted as the surface
-// paints it) and the heap the run leaves held, so that growth beyond the lands shows.
+// The full preview at several sizes, on the real preview window (the toolkit, off screen unless a
+// display is set): the first page in view (painted by the preview surface) from the command and from
+// the end of the checks of every land (the first page filled), every page made (the window's last
+// page), and the heap the pages hold; beside the floor of the same pages: the engine rendering them
+// bare from the texts the printers wrote (no database) into a preview document, and painting the
+// first page as the surface does. The check's findings are answered このまま出力 as a user would.
 int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
     QApplication app(argc, argv);
-    forms::HeadlessUi ui;
+    QMainWindow frame;
+    auto* mdi = new QMdiArea;
+    frame.setCentralWidget(mdi);
+    frame.resize(1366, 768);
+    frame.show();
+    forms::qt::installQtUi(mdi);
     std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
     struct Line {
         int lands, pages;
-        double run, first, mb;
+        double first, firstAfterChecks, all, mb, bareFirst, bareAll;
     };
     std::vector<Line> lines;
     for (int lands : sizes) {
@@ -673,42 +685,127 @@ int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
         SOU_SOUZO::SetMainMenu([](bool) {});
         auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
         s.Disp(nullptr, false);
-        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
         // S-1-1, S-2-1 and S-4-1 of every land.
         s.CSCmdBtn1[3].click();
         for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
             for (int c : {7, 9, 14}) s.vaSpread1.SetText(c, r, "1");
-        s.PrintMode = 1;
+        // The texts each page was filled with, for the floor.
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
         Clock::time_point t0;
-        double first = -1, mb = 0;
+        double firstFilled = -1, inView = -1, all = -1, mb = 0;
         int pages = 0;
-        QImage screen(818, 1146, QImage::Format_RGB32);
+        bool capture = false, painted = false;
         const double before = heapMb();
-        MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& doc, int) {
-            pages = doc.pageCount();
-            QPainter p(&screen);
-            p.fillRect(screen.rect(), Qt::white);
-            const report::PageImage& page = doc.page(1);
-            const double k = std::min(818.0 / page.setup.paperWidth(), 1146.0 / page.setup.paperHeight());
-            report::renderPage(p, page, k);
-            if (first < 0) first = ms(t0);
-            mb = heapMb() - before;
+        s.onPageFilled = [&](report::Page& p) {
+            if (firstFilled < 0) firstFilled = ms(t0);
+            if (!capture) return;
+            std::vector<std::pair<std::string, std::string>> items;
+            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+            filled.emplace_back(p.templ().path, std::move(items));
+        };
+        struct Watch : QObject {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject* o, QEvent* ev) override {
+                if (ev->type() == QEvent::Paint && qobject_cast<report::PreviewSurface*>(o) && onPaint) onPaint();
+                return false;
+            }
+        } watch;
+        app.installEventFilter(&watch);
+        watch.onPaint = [&] {
+            if (!painted) inView = ms(t0);
+            painted = true;
+        };
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            const QString title = m->windowTitle();
+            auto press = [&](const QString& text) {
+                for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && b->isEnabled() && b->text().startsWith(text)) {
+                        b->click();
+                        return true;
+                    }
+                return false;
+            };
+            if (title == QStringLiteral("印刷チェックメッセージ")) {
+                if (!press(QStringLiteral("このまま出力"))) press(QStringLiteral("閉じる"));
+            } else if (title.startsWith(QStringLiteral("印刷イメージ")) && painted) {
+                // The last page: every page of the run made; then the window closed.
+                answerer.stop();
+                press(QStringLiteral(">|"));
+                all = ms(t0);
+                pages = MduPrint_V7::PreviewSurface() ? MduPrint_V7::PreviewSurface()->pageCount() : 0;
+                mb = heapMb() - before;
+                answerer.start(2);
+                press(QStringLiteral("閉じる"));
+            }
         });
+        answerer.start(2);
+        s.PrintMode = 1;
         t0 = Clock::now();
         s.PRN_MAIN(false);
-        const double run = ms(t0);
+        answerer.stop();
+        if (!painted || all < 0) {
+            std::printf("the preview window closed before it painted and made every page\n");
+            std::_Exit(1);
+        }
+        // Once more, untimed, for the texts of the floor (every page made through the hook).
+        capture = true;
+        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+        answerer.start(2);
+        s.PRN_MAIN(false);
+        answerer.stop();
         MduPrint_V7::SetPreviewWindow(nullptr);
-        lines.push_back({lands, pages, run, first, mb});
-        std::printf("%5d lands (%d pages): the run %.0f ms, the first page in view after %.0f ms, %.0f MB held\n", lands, pages,
-                    run, first, mb);
+        s.onPageFilled = nullptr;
+        capture = false;
+        // The floor: the same pages filled from those texts and rendered by the engine into one
+        // preview document; the first page painted at the screen's size.
+        QImage screen(818, 1146, QImage::Format_RGB32);
+        double bareFirst = -1;
+        const auto b0 = Clock::now();
+        for (std::size_t n = 0; n < filled.size(); ++n) {
+            MduPrint_V7::Page p;
+            long bx = 0, by = 0;
+            MduPrint_V7::OpenTemplatePage(p, filled[n].first, 1, bx, by, 0, 0, true, true, "", 0, 0);
+            MduPrint_V7::SetDefaultPageFont(p);
+            for (const auto& [name, text] : filled[n].second) {
+                const auto kind = p->itemByName(name).kind;
+                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                MduPrint_V7::SetItemText(p, name, text);
+            }
+            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(p, 1);
+            if (n == 0) {
+                const report::PageImage& first = MduPrint_V7::PreviewSurface()->page(1);
+                QPainter painter(&screen);
+                painter.fillRect(screen.rect(), Qt::white);
+                report::renderPage(painter, first, std::min(818.0 / first.setup.paperWidth(), 1146.0 / first.setup.paperHeight()));
+                bareFirst = ms(b0);
+            }
+        }
+        const double bareAll = ms(b0);
+        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+        MduPrint_V7::EndPrintJob(1, 1, 1);
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        // The pages' part of the run: from the end of the checks (the first page filled).
+        lines.push_back({lands, pages, inView, inView - firstFilled, all - firstFilled, mb, bareFirst, bareAll});
+        const Line& l = lines.back();
+        std::printf("%5d lands (%d pages, the floor %zu): the first page in view after %.0f ms, %.0f ms after the checks of "
+                    "every land (the floor %.0f ms, %.2fx); every page %.0f ms after the checks (the floor %.0f ms, %.2fx); "
+                    "%.0f MB held\n",
+                    lands, l.pages, filled.size(), l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
+                    l.all, l.bareAll, l.all / l.bareAll, l.mb);
         s.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dao::releaseIdleConnections();
         fs::remove_all(root);
     }
     if (lines.size() > 1) {
         const Line &a = lines.front(), &b = lines.back();
-        std::printf("%.1fx the lands: the run %.2fx, the first page %.2fx, the pages held %.2fx\n", double(b.lands) / a.lands,
-                    b.run / a.run, b.first / a.first, b.mb / a.mb);
+        std::printf("%.1fx the lands: every page %.2fx (the floor %.2fx), the first page after the checks %.2fx, the pages held %.2fx\n",
+                    double(b.lands) / a.lands, b.all / a.all, b.bareAll / a.bareAll, b.firstAfterChecks / a.firstAfterChecks,
+                    b.mb / a.mb);
     }
     std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
     std::fflush(stdout);
