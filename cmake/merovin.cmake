@@ -36,7 +36,7 @@ endif()
 # The compiler's hardening, as Debian builds its packages (dpkg-buildflags with every hardening
 # feature): the stack protector and stack-clash checks, fortified C library calls, format checks,
 # and for the program relocations made read-only and bound at start (MEROVIN_HARDENING_LINK,
-# which the program's executable takes). Only the hardening flags are taken: optimisation, debug
+# which the program's executable and its web engine module take). Only the hardening flags are taken: optimisation, debug
 # information and path maps stay the build's own (a path map would make every clone's objects its
 # own in the compiler cache). Fortified calls need optimisation, so the tests (at -O0) go without
 # them. Off under the sanitizers and for the fuzz targets, which check more than this.
@@ -251,7 +251,14 @@ function(merovin_test name)
     file(WRITE "${_config}" "{\"screens\":[{\"name\":\"test\",\"x\":0,\"y\":0,\"width\":${_width},\"height\":${_height},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
     set(_platform "offscreen:configfile=${_config}")
   endif()
-  set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300)
+  # Each case is labelled with its executable: a run can take some executables only (ctest -L).
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=${_platform}" TIMEOUT 300 LABELS ${name})
+  # Printing tests under the layout check keep what their prints drew of each template, for
+  # template_items_printed, which runs when they are done.
+  if(ARG_KEEP_PDFS AND "merovin_testsupport_layout" IN_LIST ARG_LIBS)
+    list(APPEND ARG_FIXTURES item_records)
+    set_property(GLOBAL APPEND PROPERTY MEROVIN_RECORDING_TESTS ${name})
+  endif()
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()

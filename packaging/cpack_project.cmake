@@ -3,6 +3,9 @@
 # own way runs a file-type check on every file of the package, seconds spent on page templates and
 # base data.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  if(CPACK_PACKAGE_CONTACT STREQUAL "")
+    message(FATAL_ERROR "The package names no maintainer: make it with scripts/package.sh --maintainer \"Name <address>\"")
+  endif()
   set(_work "${CPACK_MEROVIN_SHLIBDEPS_DIR}")
   file(MAKE_DIRECTORY "${_work}/debian")
   file(TOUCH "${_work}/debian/control")

@@ -15,12 +15,17 @@
 #    to) change: a page may read only real files inside its own folder;
 #  - the CSV templates are the user's to change: copied once, and replaced by a newer installed
 #    version only while they are as they came (the record of what was copied is written whole).
-# The folder is used only while it is the user's own: owned by them, writable by nobody else, and
+# The folder is used only while it is the user's own: owned by them, writable by nobody else, in
+# folders that nobody else may change (each folder above it the user's or the system's, and
+# writable by others only where the sticky bit keeps their names their owners', as in /tmp), and
 # with no link where this script writes (a link there would send its writes elsewhere); otherwise
-# nothing is started and the script says why. Every such message goes to standard error and, for a
-# start without a terminal (the desktop's menu), into a window that the program shows. The program
-# runs with the session's locale made Japanese (LANG, LC_*).
-# With arguments (--help, --version) the program answers at once and no folder is made.
+# nothing is started and the script says why. What it writes goes through names it made itself
+# (mktemp, ln and mkdir fail on a name that is there, a link included) and is renamed into place.
+# Every such message goes to standard error and, for a start without a terminal (the desktop's
+# menu), into a window that the program shows. The program runs with the session's locale made
+# Japanese (LANG, LC_*).
+# With arguments the program runs as they say and no folder is made here: --help and --version
+# answer at once, --program-folder names the folder to run in.
 # The installed folder is found from this script's own place (usr/bin/../../opt/merovin), so an
 # unpacked package runs from wherever it was unpacked.
 set -eu
@@ -47,6 +52,11 @@ case ${XDG_DATA_HOME:-} in
 /*) data_home=$XDG_DATA_HOME ;;
 *)
     [ -n "${HOME:-}" ] || die "HOME が設定されていないため、プログラムフォルダを決められません。"
+    # A relative home would put the folder wherever the program happened to be started.
+    case $HOME in
+    /*) ;;
+    *) die "HOME ($HOME) が / で始まる完全なパスではないため、プログラムフォルダを決められません。" ;;
+    esac
     data_home=$HOME/.local/share
     ;;
 esac
@@ -68,14 +78,49 @@ own_folder() {
         refuse "$1 が他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)"
 }
 
+# Every folder above $1 up to the root: the user's or the system's, and writable by nobody else
+# unless its sticky bit lets only the owner of a name remove or rename it (as ssh asks of the
+# folders above its keys). Otherwise another user could put a folder of theirs in its place while
+# the program starts.
+safe_parents() {
+    dir=$1
+    while [ "$dir" != / ]; do
+        dir=$(dirname -- "$dir")
+        info=$(stat -L -c '%u %a' -- "$dir" 2>/dev/null) ||
+            refuse "上のフォルダ $dir の所有者と書き込み権限を確かめられません"
+        owner=${info% *} mode=0${info#* }
+        if [ "$owner" != "$uid" ] && [ "$owner" != 0 ]; then
+            refuse "上のフォルダ $dir が他の利用者のものです"
+        fi
+        if [ $((mode & 022)) -ne 0 ] && [ $((mode & 01000)) -eq 0 ]; then
+            refuse "上のフォルダ $dir に他の利用者も書き込めます (chmod go-w $dir で直せます)"
+        fi
+    done
+}
+
+# Why a folder cannot be made, in words of what to do.
+cannot_make() {
+    case $1 in
+    *'Read-only file system'*) why="書き込みできないファイルシステムです" ;;
+    *'Permission denied'* | *'Operation not permitted'*) why="書き込みの権限がありません" ;;
+    *'No space left'* | *'Disk quota'*) why="ディスクの空きがありません" ;;
+    *'Not a directory'* | *'File exists'*) why="途中にフォルダではないものがあります" ;;
+    *) why=${1##*: } ;;
+    esac
+    die "プログラムフォルダを作成できません: $folder ($why)。ホームフォルダ $data_home の空きと書き込みの権限を確かめてください。"
+}
+
 # The folder holds the office's valuation data: private to the user, as the data folder should be.
 if [ -e "$folder" ] || [ -L "$folder" ]; then own_folder "$folder"; fi
 if [ ! -d "$state" ] && [ ! -L "$state" ]; then
-    (umask 077 && mkdir -p -- "$state") 2>/dev/null || die "プログラムフォルダを作成できません: $folder"
+    made=$( (umask 077 && LC_ALL=C mkdir -p -- "$state") 2>&1) || cannot_make "$made"
 fi
 [ ! -L "$state" ] || refuse "$state がリンクです"
 own_folder "$folder"
 own_folder "$state"
+safe_parents "$folder"
+real=$(readlink -f -- "$folder") || refuse "$folder の場所を確かめられません"
+[ "$real" = "$folder" ] || safe_parents "$real"
 
 # Where this script writes: the folders of the installed tree, the map pages' and the templates'
 # among them, and its own files. A link there, or anything else in place of its files, is refused.
@@ -90,8 +135,14 @@ for name in lock copies copies.new copy.new; do
     [ ! -e "$path" ] || [ -f "$path" ] || refuse "$path が普通のファイルではありません"
 done
 
-# Two starts at once bring the folder up to date one after the other.
-{ command exec 9>>"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $folder"
+# Two starts at once bring the folder up to date one after the other. The lock file is made under
+# a name of its own and linked into place (ln fails on any name that is there), and only read.
+if [ ! -e "$state/lock" ]; then
+    made=$(mktemp -- "$state/lock.XXXXXX" 2>/dev/null) || die "プログラムフォルダに書き込めません: $folder"
+    ln -- "$made" "$state/lock" 2>/dev/null || [ -f "$state/lock" ] || { rm -f -- "$made"; die "プログラムフォルダに書き込めません: $folder"; }
+    rm -f -- "$made"
+fi
+{ command exec 9<"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $folder"
 if command -v flock >/dev/null 2>&1; then flock 9; fi
 
 # What fails here fails for want of room or of the right to write: said in one message, without
@@ -113,7 +164,7 @@ find "$installed" -mindepth 1 \( -path "$installed/merovin" -o -path "$installed
         name=${line#? }
         target=$folder/$name
         case $line in
-        d*) [ -d "$target" ] || mkdir -- "$target" || exit 1 ;;
+        d*) { [ -d "$target" ] && [ ! -L "$target" ]; } || mkdir -- "$target" || exit 1 ;;
         *) [ -e "$target" ] || [ -L "$target" ] || ln -s -- "$installed/$name" "$target" || exit 1 ;;
         esac
     done 2>/dev/null || fail links
@@ -137,13 +188,21 @@ fi
 # The CSV templates: the user's own copies. A copy still as it came (its checksum is the one noted
 # when it was made, or the installed file's own) follows the installed file; one the user changed
 # is kept. The record is written whole beside the old one and takes its place only when complete,
-# and a copy takes its name only once it is whole.
+# and a copy takes its name only once it is whole; both are written under names made here.
 noted=$state/copies
+# Copies the installed file $1 to the user's $2, through a file made for it.
+copy_in() {
+    made=$(mktemp -- "$state/copy.XXXXXX") && cp -- "$installed/$1" "$made" && chmod 644 -- "$made" &&
+        mv -f -- "$made" "$folder/$1" || { rm -f -- "$made"; return 1; }
+}
 if [ -d "$installed/Template" ]; then
     find "$installed/Template" -type d -printf '%P\n' | while IFS= read -r sub; do
-        [ -d "$folder/Template/$sub" ] || mkdir -- "$folder/Template/$sub" || exit 1
+        { [ -d "$folder/Template/$sub" ] && [ ! -L "$folder/Template/$sub" ]; } || mkdir -- "$folder/Template/$sub" || exit 1
     done 2>/dev/null || fail Template
-    rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null || fail Template
+    # What a start that was killed left (and the fixed names of earlier launchers).
+    rm -f -- "$noted.new" "$state/copy.new" "$state"/copy.?????? "$state"/copies.?????? "$state"/lock.?????? 2>/dev/null ||
+        fail Template
+    record=$(mktemp -- "$state/copies.XXXXXX" 2>/dev/null) || fail Template
     find "$installed/Template" ! -type d -printf '%P\n' | {
         while IFS= read -r name; do
             rel=Template/$name
@@ -151,18 +210,23 @@ if [ -d "$installed/Template" ]; then
             if [ -e "$folder/$rel" ] || [ -L "$folder/$rel" ]; then
                 current=$(sha256sum <"$folder/$rel" 2>/dev/null) && current=${current%% *} || current=
                 if [ "$current" != "$shipped" ]; then
-                    before=$(awk -v r="$rel" 'substr($0, 66) == r { print substr($0, 1, 64) }' "$noted" 2>/dev/null) || before=
+                    before=
+                    if [ -f "$noted" ]; then
+                        while IFS= read -r entry; do
+                            [ "${entry#* }" != "$rel" ] || before=${entry%% *}
+                        done <"$noted"
+                    fi
                     # Not a copy made here, or changed by the user: theirs from now on.
                     [ -n "$before" ] && [ "$current" = "$before" ] || continue
-                    cp -- "$installed/$rel" "$state/copy.new" 2>/dev/null && mv -f -- "$state/copy.new" "$folder/$rel" || exit 1
+                    copy_in "$rel" || exit 1
                 fi
             else
-                cp -- "$installed/$rel" "$state/copy.new" 2>/dev/null && mv -f -- "$state/copy.new" "$folder/$rel" || exit 1
+                copy_in "$rel" || exit 1
             fi
             printf '%s %s\n' "$shipped" "$rel" || exit 1
-        done >"$noted.new"
-    } 2>/dev/null && mv -f -- "$noted.new" "$noted" 2>/dev/null ||
-        { rm -f -- "$noted.new" "$state/copy.new" 2>/dev/null; fail Template; }
+        done >"$record"
+    } 2>/dev/null && mv -f -- "$record" "$noted" 2>/dev/null ||
+        { rm -f -- "$record" "$state"/copy.?????? 2>/dev/null; fail Template; }
 fi
 
 exec 9>&-

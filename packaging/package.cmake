@@ -31,8 +31,9 @@ install(FILES ${_src}/lintian-overrides DESTINATION usr/share/lintian/overrides 
 # The manual page and the package's change log, compressed without time stamps. The log's date is
 # SOURCE_DATE_EPOCH when set (scripts/package.sh sets it to the last commit's), so the same
 # sources give the same package.
-set(MEROVIN_PACKAGE_MAINTAINER "Merovin developers <merovin@example.org>" CACHE STRING
-    "Maintainer field of the Debian package")
+# The maintainer is whoever makes the package (scripts/package.sh asks for one): no address of
+# nobody's stands in the control file.
+set(MEROVIN_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer field of the Debian package")
 install(CODE "
   set(_doc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/usr/share/doc/merovin\")
   set(_man \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/usr/share/man/man1\")

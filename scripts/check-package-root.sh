@@ -10,8 +10,13 @@
 #  - a home too full for the launcher, a read-only home or launcher folder and a missing HOME are
 #    said in a window, in the launcher's own words;
 #    a home that fills up during the base data is finished by the next start with room;
-#  - a folder others could write, links another user planted in it, and a folder of another user
-#    are refused, and nothing is written through the links;
+#  - a folder others could write, a folder above it that others could write, links another user
+#    planted in it, and a folder of another user are refused, and nothing is written through the
+#    links; the program given another user's folder says so;
+#  - two starts of one user at the same moment: one shows the list, the other says that Merovin is
+#    running already; a lock folder another user made in /tmp keeps no start out;
+#  - two users of an office's shared data folder (group office, 2775): the first opens a valuation
+#    file, the second opens and saves what the first made, and what was made is the group's to write;
 #  - the upgrade runs the new program and keeps the user's files, the removal keeps them too.
 # Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
 #   unshare -m bash scripts/check-package-root.sh <package> <next package> <probe plugins> <work folder>
@@ -53,6 +58,10 @@ locale_count=$(chroot "$croot" locale -a 2>/dev/null | grep -ci '^ja')
 mkdir -p "$croot/usr/local/lib/merovin-probe" && cp -r "$probe/generic" "$croot/usr/local/lib/merovin-probe/"
 command=$(sed -n 's/^Exec=//p' "$croot/usr/share/applications/merovin.desktop")
 for user in taro hanako jiro saburo shiro; do chroot "$croot" useradd -m -s /bin/bash "$user" || fatal "useradd $user"; done
+# An office's group, for the shared data folder.
+chroot "$croot" groupadd office && chroot "$croot" usermod -a -G office taro && chroot "$croot" usermod -a -G office hanako ||
+  fatal "the group office"
+groups_of() { case $1 in taro | hanako) echo "$1,office" ;; *) echo "$1" ;; esac; }
 
 # A tmpfs home for a user: mount options as for mount -o.
 tmpfs_home() {
@@ -61,22 +70,31 @@ tmpfs_home() {
 }
 
 # Runs the menu entry's command as user $1 with only a desktop's environment (no locale set, no
-# terminal); $2 names the run, the rest are environment settings (HOME= unset with "-HOME").
+# terminal); $2 names the run, the rest are environment settings (one unset with "-NAME") and,
+# after "--", arguments of the command.
 start_as() {
   local user=$1 what=$2
   shift 2
-  local env=(PATH=/usr/local/bin:/usr/bin:/bin "XDG_RUNTIME_DIR=/tmp/run-$user" QT_QPA_PLATFORM=offscreen
+  local env=(PATH=/usr/local/bin:/usr/bin:/bin QT_QPA_PLATFORM=offscreen
              QT_PLUGIN_PATH=/usr/local/lib/merovin-probe QT_QPA_GENERIC_PLUGINS=merovinstartprobe
              "MEROVIN_START_PROBE=/tmp/probe-$what.txt")
-  local home=HOME=/home/$user
-  for e in "$@"; do
-    if [ "$e" = -HOME ]; then home=; else env+=("$e"); fi
+  local home=HOME=/home/$user run=XDG_RUNTIME_DIR=/tmp/run-$user args=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+    --) shift; args=("$@"); break ;;
+    -HOME) home= ;;
+    -XDG_RUNTIME_DIR) run= ;;
+    *) env+=("$1") ;;
+    esac
+    shift
   done
   [ -z "$home" ] || env+=("$home")
+  [ -z "$run" ] || env+=("$run")
   mkdir -p "$croot/tmp/run-$user" && chroot "$croot" chown "$user:$user" "/tmp/run-$user" && chmod 700 "$croot/tmp/run-$user"
   rm -f "$croot/tmp/probe-$what.txt"
   # shellcheck disable=SC2086  # the menu entry's command, split as the desktop splits it
-  timeout 300 chroot --userspec="$user:$user" "$croot" env -i "${env[@]}" $command </dev/null >"$work/root-$what.log" 2>&1
+  timeout 300 chroot --userspec="$user:$user" --groups="$(groups_of "$user")" "$croot" env -i "${env[@]}" $command "${args[@]}" \
+    </dev/null >"$work/root-$what.log" 2>&1
   status=$?
   report=$croot/tmp/probe-$what.txt
 }
@@ -158,8 +176,8 @@ fi
 tmpfs_home jiro size=64k
 start_as jiro full-for-the-launcher
 expect_refusal full-for-the-launcher "プログラムフォルダを更新できません"
-[ ! -e "$croot$(folder_of jiro)/.launcher/copies.new" ] && [ ! -e "$croot$(folder_of jiro)/.launcher/copy.new" ] &&
-  pass "a full home keeps no half-written record or copy" || fail "a full home left a half-written record or copy"
+left=$(ls -A "$croot$(folder_of jiro)/.launcher" 2>/dev/null | grep -v -x -e copies -e lock)
+[ -z "$left" ] && pass "a full home keeps no half-written record or copy" || fail "a full home left a half-written record or copy: $left"
 # Room for the launcher's copies and the program's start, not for all of the base data.
 mount -o remount,size=1800k "$croot/home/jiro"
 start_as jiro full-during-the-base-data
@@ -184,7 +202,7 @@ others=$(grep -v '^merovin: ' "$work/root-read-only-launcher-folder.log")
 chroot --userspec=taro:taro "$croot" chmod 700 "$folder/.launcher"
 tmpfs_home saburo size=1m && mount -o remount,ro "$croot/home/saburo"
 start_as saburo read-only
-expect_refusal read-only "プログラムフォルダを作成できません"
+expect_refusal read-only "プログラムフォルダを作成できません: .* (書き込みできないファイルシステムです)"
 start_as saburo no-home -HOME
 expect_refusal no-home "HOME が設定されていない"
 
@@ -217,6 +235,94 @@ untouched || fail "the start after the links were removed wrote into hanako's fo
 chroot "$croot" install -d -o hanako -g hanako -m 0755 /tmp/shared /tmp/shared/Merovin
 start_as taro folder-of-another XDG_DATA_HOME=/tmp/shared
 expect_refusal folder-of-another "他の利用者のもの"
+# A folder above shiro's that everyone may write (no sticky bit): someone could swap his folder.
+chroot --userspec=shiro:shiro "$croot" chmod 777 /home/shiro/.local
+start_as shiro parent-open-to-others
+expect_refusal parent-open-to-others "上のフォルダ /home/shiro/.local に他の利用者も書き込めます"
+chroot --userspec=shiro:shiro "$croot" chmod 755 /home/shiro/.local
+untouched || fail "the start under a folder others may write wrote into hanako's folder or shiro's notes"
+# The program given another user's folder says whose it is (not a lock of another program): one it
+# can look into (hanako's /tmp/shared/Merovin) in a window, one behind a private home on its output.
+start_as taro program-folder-of-another -- --program-folder /tmp/shared/Merovin
+if [ "$status" -ne 0 ] && grep -q "^message プログラムフォルダ「/tmp/shared/Merovin」は他の利用者のものです。" "$report" &&
+   ! grep -q -e '^list ' -e 'パスワード' "$report"; then
+  pass "program-folder-of-another: the program said the folder is another user's"
+else
+  fail "program-folder-of-another: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+fi
+start_as hanako program-folder-behind-a-private-home -- --program-folder "$(folder_of taro)"
+if [ "$status" -ne 0 ] && grep -q "他の利用者のものか、開く権限がありません" "$work/root-program-folder-behind-a-private-home.log"; then
+  pass "program-folder-behind-a-private-home: the program said the folder is not hanako's to open"
+else
+  fail "program-folder-behind-a-private-home: the start ended with $status:"; cat "$work/root-program-folder-behind-a-private-home.log"
+fi
+
+# ---------------------------------------------------------------- two starts, and the instance lock
+# Two starts of taro's at the same moment, both kept open once they are up: one shows the list, the
+# other says that Merovin runs already (never a password change).
+rm -f "$croot/tmp/two-starts-done"
+for run in a b; do
+  (start_as taro "two-starts-$run" MEROVIN_START_PROBE_HOLD=/tmp/two-starts-done; echo "$status" >"$work/two-starts-$run.status") &
+done
+for _ in $(seq 600); do
+  [ -s "$work/two-starts-a.status" ] || [ -s "$work/two-starts-b.status" ] && break
+  # Both up and held: neither ended.
+  [ "$(cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null | grep -c '^list ')" -ge 2 ] && break
+  sleep 0.5
+done
+touch "$croot/tmp/two-starts-done"
+wait
+lists=$(cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null | grep -c '^list ')
+running=$(cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null | grep -c '^message Merovinは既に起動されています。$')
+if [ "$lists" -eq 1 ] && [ "$running" -eq 1 ] && ! grep -q 'パスワード' "$croot"/tmp/probe-two-starts-[ab].txt; then
+  pass "two starts at once: one showed the list, the other said that Merovin is running already"
+else
+  fail "two starts at once: $lists lists, $running 'running already'; the probes saw:"
+  cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null
+fi
+# Without a runtime folder: a folder of the old lock's name that hanako made in /tmp first keeps
+# nothing of taro's out.
+taro_uid=$(chroot "$croot" id -u taro)
+chroot --userspec=hanako:hanako "$croot" install -d -m 0700 "/tmp/merovin-$taro_uid" ||
+  fail "hanako could not make /tmp/merovin-$taro_uid"
+start_as taro lock-folder-of-another -XDG_RUNTIME_DIR
+expect_list taro lock-folder-of-another "$version"
+rm -rf "$croot/tmp/merovin-$taro_uid"
+
+# ---------------------------------------------------------------- an office's shared data folder
+# /srv/office is the group office's (2775, as the README says); taro and hanako keep their valuation
+# files in it. taro opens file 1 first, then hanako opens and saves into what taro made.
+chroot "$croot" install -d -g office -m 2775 /srv/office || fatal "the shared folder"
+for user in taro hanako; do
+  f=$croot$(folder_of "$user")
+  printf '[KAN_SETFOLDER]\r\n相続データパス=/srv/office\r\n' | iconv -f UTF-8 -t CP932 >"$f/SETFOLDER.Ini" &&
+    printf '[KenCode]\r\n=13\r\n[HyoukainCode]\r\n=12\r\n' >>"$f/Kelmar.ini" && chroot "$croot" chown "$user:$user" \
+      "$(folder_of "$user")/SETFOLDER.Ini" "$(folder_of "$user")/Kelmar.ini" || fatal "the folder settings of $user"
+done
+# The file was opened (its menu came) with no message but those every start may show.
+expect_opened() {
+  local what=$1 unexpected
+  unexpected=$(grep -v -e '^program ' -e '^list ' -e '^opened ' -e '^message Merovinを終了しても良いですか？' \
+    -e '^message Tovalenサーバーとの接続確認がとれませんでした。' -e '^dialog 接続確認$' "$report" 2>/dev/null)
+  if grep -q -x -F "opened メインメニュー [/srv/office/0001]" "$report" && [ -z "$unexpected" ]; then
+    pass "$what: valuation file 1 of the shared folder opened"
+  else
+    fail "$what: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-$what.log"
+  fi
+}
+start_as taro shared-first MEROVIN_START_PROBE_OPEN=1
+expect_opened shared-first
+list_before=$(sha256sum <"$croot/srv/office/SO_FILE.MDB")
+start_as hanako shared-second MEROVIN_START_PROBE_OPEN=1
+expect_opened shared-second
+[ "$(sha256sum <"$croot/srv/office/SO_FILE.MDB")" != "$list_before" ] &&
+  pass "hanako saved into the file list taro's program made" || fail "hanako's program saved nothing into the shared file list"
+closed=$(find "$croot/srv/office" ! -type l \( ! -perm -g=rw -o \( -type d ! -perm -g=x \) \) -printf '%M %u %p\n')
+[ -z "$closed" ] && pass "everything made in the shared folder is the group's to read and write" ||
+  fail "made in the shared folder without the group's right to write: $closed"
+private=$(find "$croot$(folder_of taro)" -maxdepth 0 -perm /077 -printf '%M %p\n')
+[ -z "$private" ] && pass "taro's own folder stays private" || fail "taro's folder: $private"
+for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done
 
 # ---------------------------------------------------------------- upgrade and removal
 # taro's work: a valuation file and his settings.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as an office would meet it:
-#  - its control fields and file list are what is expected, and lintian reports no warning;
+#  - its control fields and file list are what is expected, lintian reports no warning (no
+#    hardening tag either), and two builds of one commit give the same package, byte for byte;
 #  - the program answers --help and --version without a display, refuses an unknown option and
 #    says when there is no display; its manual page lists the options;
 #  - unpacked into a temporary root (dpkg-deb -x), it starts offscreen from its launcher with a
@@ -28,20 +29,31 @@ fatal() { echo "FAILED: $*"; echo "package: $passed passed, $((failed + 1)) fail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The next version first, from the same sources, with a maintainer set as an office's packager
-# would; then the package itself, so the build tree is left as that package was made from it.
+# The package, then the next version from the same sources (its program and base data built again
+# at that version), then the package once more, so the build tree is left as that package was made
+# from it: both builds of the package must be the same, byte for byte.
 version=$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)
 # shellcheck disable=SC2086  # split at the dots
 next_version=$(IFS=.; set -- $version; echo "$1.$2.$(($3 + 1))")
 maintainer="Merovin 事務所 <office@merovin.example.jp>"
+mkdir -p "$work/first"
+bash scripts/package.sh --maintainer "$maintainer" --output "$work/first" >/dev/null || fatal "building the package"
 bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||
   fatal "building the package of version $next_version"
 next_deb=$work/merovin_${next_version}_amd64.deb
-bash scripts/package.sh >/dev/null || fatal "building the package"
+bash scripts/package.sh --maintainer "$maintainer" >/dev/null || fatal "building the package again"
 cmake --build build --target merovin_start_probe >/dev/null || fatal "building the start probe"
 deb=$(ls "$top"/merovin_*_amd64.deb)
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fatal "the package is not of version $version"
 packed=$(date +%s)
+if cmp -s "$deb" "$work/first/$(basename "$deb")"; then
+  pass "two builds of one commit give the same package, byte for byte"
+else
+  fail "two builds of one commit give different packages:"
+  mkdir -p "$work/first/x" "$work/first/y"
+  dpkg-deb -x "$work/first/$(basename "$deb")" "$work/first/x" && dpkg-deb -x "$deb" "$work/first/y" &&
+    diff -rq "$work/first/x" "$work/first/y" | head -20
+fi
 
 # ---------------------------------------------------------------- control fields and file list
 info=$(dpkg-deb --info "$deb")
@@ -98,12 +110,15 @@ else
   fail "the installed program folder differs from build/Merovin:"; head -20 "$work/diff.txt"
 fi
 
+# Errors and warnings fail; so does any hardening tag, whatever its level (hardening-no-bindnow is
+# only an information).
 for package in "$deb" "$next_deb"; do
-  lintian --fail-on error,warning --display-level '>=warning' "$package" >"$work/lintian.txt" 2>&1
+  lintian --fail-on error,warning --display-level '>=info' "$package" >"$work/lintian.txt" 2>&1
   status=$?
-  grep -v '^running with root privileges' "$work/lintian.txt"
-  [ $status -eq 0 ] && pass "lintian reports no error or warning for $(basename "$package")" ||
-    fail "lintian reports errors or warnings for $(basename "$package")"
+  grep -E '^[EW]: ' "$work/lintian.txt"
+  hardening=$(grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian.txt")
+  [ $status -eq 0 ] && [ -z "$hardening" ] && pass "lintian reports no error, warning or hardening tag for $(basename "$package")" ||
+    fail "lintian reports errors, warnings or hardening tags for $(basename "$package") ${hardening}"
 done
 desktop-file-validate "$work/unpacked/usr/share/applications/merovin.desktop" && pass "the menu entry is valid" ||
   fail "desktop-file-validate"

@@ -24,8 +24,9 @@ PACKAGES=(
   libreoffice-calc-nogui python3-uno
   # tests and looking at output (python3 runs the test-fixture generators)
   python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
-  # walking the screens by hand under a window manager on the virtual display
-  openbox xdotool
+  # walking the screens under a window manager on the virtual display: by hand (xdotool) and in
+  # the tests, whose input goes through the X server's XTest extension (libXtst)
+  openbox xdotool libxtst-dev
   # page pictures of printed forms compared with their reference pictures
   imagemagick
   # the map pages: the web engine with its script channel, and the map library with its pictures

@@ -9,7 +9,8 @@
 # --version builds the program at another version from the same sources (the build tree is put
 # back to the sources' own version afterwards); --output writes the package there instead, leaving
 # the top folder as it is. The package's maintainer is --maintainer, else MEROVIN_MAINTAINER, else
-# DEBFULLNAME and DEBEMAIL as Debian's tools take them, else the build's setting.
+# DEBFULLNAME and DEBEMAIL as Debian's tools take them, else the name and address git commits with
+# (user.name, user.email); with none of them no package is made, as it would name nobody.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 version= output= maintainer=${MEROVIN_MAINTAINER:-}
@@ -29,28 +30,32 @@ if [ -n "$version" ] && ! [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
   echo "package.sh: a version is three numbers (2026.1.1): $version" >&2
   exit 2
 fi
-if [ -n "$maintainer" ] && ! [[ $maintainer =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]]; then
+if [ -z "$maintainer" ] && git_name=$(git config user.name 2>/dev/null) && git_email=$(git config user.email 2>/dev/null); then
+  maintainer="$git_name <$git_email>"
+fi
+if [ -z "$maintainer" ]; then
+  echo "package.sh: who maintains the package? Give --maintainer \"Name <name@example.org>\"," \
+       "or set MEROVIN_MAINTAINER, or DEBFULLNAME and DEBEMAIL" >&2
+  exit 2
+fi
+if ! [[ $maintainer =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]]; then
   echo "package.sh: a maintainer is a name and an address: \"Name <name@example.org>\": $maintainer" >&2
   exit 2
 fi
 
 bash scripts/build.sh --target merovin
 # The settings of this package only: another version or maintainer, and back to the build's own.
-settings=()
+settings=("-DMEROVIN_PACKAGE_MAINTAINER=$maintainer")
 [ -z "$version" ] || settings+=("-DMEROVIN_VERSION=$version")
-[ -z "$maintainer" ] || settings+=("-DMEROVIN_PACKAGE_MAINTAINER=$maintainer")
 restore() {
-  local undo=()
+  local undo=(-UMEROVIN_PACKAGE_MAINTAINER)
   [ -z "$version" ] || undo+=(-UMEROVIN_VERSION)
-  [ -z "$maintainer" ] || undo+=(-UMEROVIN_PACKAGE_MAINTAINER)
   cmake -S . -B build "${undo[@]}" >/dev/null
   [ -z "$version" ] || bash scripts/build.sh --target merovin >/dev/null
 }
-if [ ${#settings[@]} -gt 0 ]; then
-  trap restore EXIT
-  cmake -S . -B build "${settings[@]}" >/dev/null
-  bash scripts/build.sh --target merovin
-fi
+trap restore EXIT
+cmake -S . -B build "${settings[@]}" >/dev/null
+[ -z "$version" ] || bash scripts/build.sh --target merovin
 
 # The change log carries the last commit's date, so the same sources make the same package.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse -q --verify HEAD >/dev/null 2>&1; then

@@ -18,3 +18,9 @@ set_tests_properties(
   Printing.RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue
   GeneralReportPrinter.EachLandIsItsOwnDuplexDocument
   PROPERTIES COST 20 LABELS print_server)
+# The untouched-forms compare fills a valuation file through the screens in each shard before it
+# visits its forms: the longest of the shards that walk every form.
+foreach(_shard RANGE 0 5)
+  set_tests_properties(Shards/UntouchedForms.EveryFormOfTheShardLeftWithoutTypingChangesNothingStored/${_shard}
+                       PROPERTIES COST 50)
+endforeach()

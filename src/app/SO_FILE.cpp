@@ -23,6 +23,8 @@
 #include "core/base/version.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
+#include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "exchange/csv_export/register.h"
@@ -222,6 +224,8 @@ void SO_FILE::formLoad() {
     }
     SSActiveToolBars1.setToolChecked("ID_SOCHECK", check);
     ArrangeControls();
+    // Back at the list: the file opened before is no longer open in this program.
+    core::NoteValuationFileClosed();
     const auto& f = core::folders();
     setCaption("ファイル選択 [" + f.ValuationRootFolder + "]");
     if (!QvGlobal::FolderExists(f.ValuationRootFolder)) QvGlobal::CreateFolderPath(f.ValuationRootFolder);
@@ -381,9 +385,11 @@ void SO_FILE::SAVE_SO_FILE() { SOU_SOUZO::WriteLastFileNumber(core::openFile().C
 
 bool SO_FILE::OpenValuationFile(int, int row) {
     if (row < 1) return false;
+    std::string folder = valuationFolder(row);
+    // Refused before anything of the file is opened or written: the list stays as it was.
+    if (KELMAR::RefuseLaterVersionFolder(folder)) return false;
     auto& o = core::openFile();
     o.CurrentFileNumber = row;
-    std::string folder = valuationFolder(row);
     if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
     o.CurrentFileFolder = folder + "/";
     o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
@@ -398,6 +404,16 @@ bool SO_FILE::OpenValuationFile(int, int row) {
         Disp_SET();
         return false;
     }
+    // Open in another program too (another user of a shared folder, another window): said with
+    // who and where, so that neither writes over the other's work unknowingly.
+    if (const auto others = core::OthersWithValuationFileOpen(folder); !others.empty()) {
+        if (forms::MsgBox(std::to_string(row) + "行目のファイルは、他のプログラムで開かれています。\n" +
+                              core::OpenByOthersText(others) +
+                              "\n\n同じ標準地を同時に変更すると、後から保存した内容が残ります。このまま開きますか？",
+                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes)
+            return false;
+    }
+    core::NoteValuationFileOpen(folder);
     const std::string settings = folder + "/SO_SET01.MDB";
     if (!QvGlobal::FileExists(settings)) {
         const std::string tmpl = QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";

@@ -11,6 +11,7 @@
 #include "core/base/window_pos.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -181,6 +182,8 @@ void frmDlgFileRemake::RunRemake() {
         forms::MsgBox("対象の種類にチェックをつけてください！", forms::vbExclamation);
         return;
     }
+    // A valuation file of a later version is not rebuilt in today's layouts.
+    if (Check1[0].checked() && KELMAR::RefuseLaterVersionFolder(KindFolder(0))) return;
     if (forms::MsgBox("印のついたフォルダ内のデータベース(*.mdb)を再作成します。\r\nよろしいですか？",
                       forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK)
         return;

@@ -114,7 +114,12 @@ int main(int argc, char** argv) {
         folder = std::filesystem::absolute(request.programFolder, ec).lexically_normal();
         if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
         if (ec || !std::filesystem::is_directory(folder, ec)) {
-            std::fprintf(stderr, "merovin: プログラムフォルダがありません: %s\n", request.programFolder.c_str());
+            // A folder on the way that the user may not enter (another user's home) is no missing folder.
+            if (ec == std::errc::permission_denied)
+                std::fprintf(stderr, "merovin: プログラムフォルダ %s は他の利用者のものか、開く権限がありません。"
+                             "ご自分のプログラムフォルダで起動し直してください。\n", request.programFolder.c_str());
+            else
+                std::fprintf(stderr, "merovin: プログラムフォルダがありません: %s\n", request.programFolder.c_str());
             return 1;
         }
     }

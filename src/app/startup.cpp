@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -35,6 +37,9 @@ constexpr const char* kFolderSection = "KAN_SETFOLDER";
 constexpr const char* kStampSection = "ﾊﾞｰｼﾞｮﾝ";
 // Beside a sub-folder's stamp: the version whose installation is still to be finished.
 constexpr const char* kUnfinishedSuffix = "_準備中";
+// What a start holds the folder's password lock as, and how long another start waits for it.
+constexpr const char* kStartLockName = "起動";
+constexpr auto kOtherStartWait = std::chrono::minutes(3);
 constexpr const char* kRoomHint = "ディスクの空き容量が足りないか、書き込みが許されていません。";
 
 struct FolderKey {
@@ -217,11 +222,11 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     if (!pending.empty()) shell::syncFolder(target);
     // Base databases made with today's layouts need no upgrade: their stamps come with them, written
     // only once the files are in place (a start cut short before leaves them to the upgrade steps).
-    upgrade::TakeOverBaseDataStamps(source, target, installed);
+    const bool stamped = upgrade::TakeOverBaseDataStamps(source, target, installed);
     int missing = 0;
     for (const std::string& name : names)
         if (!fs::exists(QvGlobal::AddPathSeparator(target) + name, ec)) ++missing;
-    return missing;
+    return missing == 0 && !stamped ? -1 : missing;
 }
 
 int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress,
@@ -276,7 +281,7 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
         QvGlobal::WriteIni(kStampSection, unfinishedKey, stampFile, v0);
     }
     const int missing = CopyMissingFiles(sourceFolder, target, progress);
-    if (missing > 0 || !QvGlobal::WriteIni(kStampSection, name, stampFile, v0)) {
+    if (missing != 0 || !QvGlobal::WriteIni(kStampSection, name, stampFile, v0)) {
         const std::string what =
             "『" + target + "』（" + (missing > 0 ? std::to_string(missing) + "個のファイル" : std::string("版の記録")) + "）";
         if (incomplete) incomplete->push_back(what);
@@ -330,6 +335,25 @@ bool PrepareDataFolders(ProgressSink* progress) {
     return true;
 }
 
+bool ProgramFolderUsable() {
+    const std::string folder = programFolder();
+    const int error = shell::folderWriteError(folder);
+    if (error == 0) return true;
+    if (shell::ownedByAnotherUser(folder)) {
+        forms::MsgBox("プログラムフォルダ「" + folder + "」は他の利用者のものです。\n"
+                      "ご自分のプログラムフォルダで起動し直してください。",
+                      forms::vbExclamation);
+    } else {
+        forms::MsgBox("プログラムフォルダ「" + folder + "」に書き込めません（" +
+                          (error == EROFS ? std::string("書き込みできないファイルシステムです")
+                           : error == ENOENT ? std::string("フォルダがありません")
+                                             : std::string("書き込みの権限がありません")) +
+                          "）。\n書き込めるプログラムフォルダで起動し直してください。",
+                      forms::vbExclamation);
+    }
+    return false;
+}
+
 bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
     return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
 }
@@ -363,14 +387,28 @@ bool Main(bool showSplash) {
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
         core::InstallToolWriteGuard();
+        // A program folder the user may not write holds nothing of theirs to start with: said as
+        // it is, before its locks could be mistaken for another program's.
+        if (!ProgramFolderUsable()) return false;
         // A password change running in another program: its password and its journal are its own
         // until it ends. Held while the password is read and a broken change recovered, so no change
         // starts in between.
         core::LockHolder holder;
-        const auto passwordLock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "起動", &holder);
+        auto passwordLock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), kStartLockName, &holder);
+        // Another start of the same folder holds it for its start alone: this one waits for it, and
+        // then goes on as a later start would (the file list tells a second program of the user).
+        const auto waitUntil = std::chrono::steady_clock::now() + kOtherStartWait;
+        while (!passwordLock && holder.what == kStartLockName && std::chrono::steady_clock::now() < waitUntil) {
+            if (showSplash) forms::DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            passwordLock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), kStartLockName, &holder);
+        }
         if (!passwordLock) {
-            forms::MsgBox("他のプログラムがデータベースのパスワードを変更しています。\n" + core::HolderText(holder) +
-                              "\n変更が終わってから起動し直してください。",
+            forms::MsgBox(holder.what == kStartLockName
+                              ? "他のMerovinが起動の途中のまま終わりません。\n" + core::HolderText(holder) +
+                                    "\nそのプログラムが起動するか終わるのを待ってから、起動し直してください。"
+                              : "他のプログラムがデータベースのパスワードを変更しています。\n" + core::HolderText(holder) +
+                                    "\n変更が終わってから起動し直してください。",
                           forms::vbExclamation);
             return false;
         }

@@ -43,8 +43,13 @@ bool InstallBaseData(ProgressSink* progress);
 int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress,
                           std::vector<std::string>* incomplete = nullptr);
 // Copies the MDB, CRF and INI files of the source that the target lacks; never overwrites. 0 when
-// the target holds every one afterwards, else how many it still lacks.
+// the target holds every one afterwards, else how many it still lacks; -1 when it holds them all
+// but their stamps could not be written.
 int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress);
+
+// Whether the program folder is one the user may write; otherwise says why (the folder another
+// user's, read-only or missing) and answers false.
+bool ProgramFolderUsable();
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.

@@ -238,12 +238,14 @@ bool dateRangePasses(const forms::Grid& g, int row, const std::optional<std::str
     std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
     if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
     if (!date) return false;
-    // A month row compares year and month: a from-date in the case's month keeps it.
-    const std::size_t w = month && !selectionRun ? 7 : 10;
+    // A month row compares year and month, in the list and in the selection dialog alike: a
+    // building date knows no day, so a from-date in the case's month keeps it.
+    const std::size_t w = month ? 7 : 10;
     lo = trimBlanks(lo).substr(0, w);
     hi = trimBlanks(hi).substr(0, w);
-    if (!lo.empty() && *date < lo) return false;
-    if (!hi.empty() && *date > hi) return false;
+    const std::string shown = date->substr(0, w);
+    if (!lo.empty() && shown < lo) return false;
+    if (!hi.empty() && shown > hi) return false;
     return true;
 }
 

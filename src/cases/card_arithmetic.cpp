@@ -36,7 +36,7 @@ int GroupOf(const std::string& condition) {
 
 std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows) {
     std::array<double, kAllGroupCount> sums{};
-    masters::LotProduct site;
+    masters::LotProduct site(masters::LotProduct::AfterZero::Restarts);
     for (const HoseiRow& r : rows) {
         if (r.percent == 0 || !std::isfinite(r.percent)) continue;
         const int g = GroupOf(r.condition);
@@ -54,9 +54,9 @@ std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows
     return out;
 }
 
-double GroupProduct(const std::array<double, kAllGroupCount>& groups) {
+double GroupProduct(const std::array<double, kAllGroupCount>& groups, int groupCount) {
     double product = 100;
-    for (int g = 0; g < kCardGroupCount; ++g)
+    for (int g = 0; g < groupCount; ++g)
         if (groups[g] != 0) product = product * (100 + groups[g]) / 100;
     return halfUp(product, -1);
 }
@@ -66,7 +66,7 @@ GridTotals SumGridRows(const std::vector<HoseiRow>& rows, double price) {
     const auto all = GroupTotals(rows);
     for (int g = 0; g < kCardGroupCount; ++g) t.groups[g] = all[g];
     if (price != 0) {
-        t.product = GroupProduct(all);
+        t.product = GroupProduct(all, kCardGroupCount);
         t.zeroFactor = !core::CorrectionUsable(t.product);
     }
     return t;
@@ -88,7 +88,7 @@ double sumRows(const std::vector<HoseiRow>& rows, int count, bool leaveOutOrient
         counted.push_back(r);
     }
     const auto groups = GroupTotals(counted);
-    const double product = GroupProduct(groups);
+    const double product = GroupProduct(groups, kAllGroupCount);
     if (totals) {
         totals->groups = groups;
         totals->product = product;
@@ -163,8 +163,10 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
     }
     const double x = CircumstanceShift(c.circumstanceKind, c.circumstanceDirection, c.circumstanceSize);
     c.circumstance = oneDecimal(100 + x);
+    // A rate formed at exactly 0 (-100 %) shows 0 and counts as no correction, as an empty box does;
+    // below 0 the price would turn negative, and the case has no estimate.
     core::CorrectedPrice chain(price);
-    chain.divideBy(c.circumstance);
+    chain.divideByBox(c.circumstance);
 
     // 7. Time.
     if (c.time == 0) c.time = 100;
@@ -178,7 +180,7 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
     const GridTotals grid = SumGridRows(c.grid, c.chainPrice);
     c.groups = grid.groups;
     c.standardisation = grid.product;
-    if (!grid.zeroFactor && c.standardisation == 0) c.standardisation = 100;  // no price: no product
+    if (c.standardisation == 0) c.standardisation = 100;  // no price, or a product of 0: no correction
     chain.divideBy(c.standardisation);
 
     // 11. Estimated price.
@@ -208,7 +210,7 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
                                             c.circumstanceSize);
         c.leaseCircumstance = oneDecimal(100 + lx);
         core::CorrectedPrice leaseChain(lease);
-        leaseChain.divideBy(c.leaseCircumstance);
+        leaseChain.divideByBox(c.leaseCircumstance);
         // 17-18.
         if (c.leaseTime == 0) c.leaseTime = 100;
         leaseChain.multiplyBy(c.leaseTime);
@@ -222,7 +224,7 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
             s->conditionSum = sum;
         }
         c.leaseConditions = oneDecimal(100 + sum);
-        leaseChain.divideBy(c.leaseConditions);
+        leaseChain.divideByBox(c.leaseConditions);
         // 20.
         c.leaseEstimate = leaseChain.rounded();
     }

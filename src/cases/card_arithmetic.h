@@ -52,17 +52,19 @@ struct HoseiTotals {
 struct GridTotals {
     std::array<double, kCardGroupCount> groups{};  // one decimal each
     double product = 0;                            // one decimal; 0 without a price
-    // A group of -100 % or beyond made the factor 0 or less: the case's price cannot be standardised
-    // (core::CorrectedPrice).
+    // A group of -100 % or beyond made the factor 0 or less: at 0 the card counts it as no
+    // correction, below 0 the case's price cannot be standardised (core::CorrectedPrice).
     bool zeroFactor = false;
 };
 
-// Group totals of rows (condition, percentage): additive groups sum, 画地 multiplies (1 + v/100);
-// each rounded half up to one decimal. Rows of a zero percentage or another condition do not count.
+// Group totals of rows (condition, percentage): additive groups sum, 画地 multiplies (1 + v/100), a
+// product of 0 (a row of -100) counting as none, so that the next 画地 row starts it afresh; each
+// rounded half up to one decimal. Rows of a zero percentage or another condition do not count.
 std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows);
 
-// 100 × Π(1 + g/100) over the six card groups that are not 0, rounded half up to one decimal.
-double GroupProduct(const std::array<double, kAllGroupCount>& groups);
+// 100 × Π(1 + g/100) over the first `groupCount` groups that are not 0 (the six a card counts, or
+// all eight of imported rows), rounded half up to one decimal.
+double GroupProduct(const std::array<double, kAllGroupCount>& groups, int groupCount);
 
 // The card's grid totals (SumHoseiGrid without the screen): the factor is 0 when the card has no
 // price (its (4) 取引価格 is 0).
@@ -70,10 +72,11 @@ GridTotals SumGridRows(const std::vector<HoseiRow>& rows, double price);
 
 // SO_KEISAN.SumHoseiByJouken: rows 1..count (rows[0] .. rows[count - 1]). With leaveOutOrientation an
 // orientation row with a percentage is emptied in the array and not counted. The record receives the
-// eight group totals; the product (also answered) is the factor of the six groups a card counts, so
-// an imported case carries the factor the card computes from the same rows.
+// eight group totals; the product (also answered) multiplies all eight, 自然 and 宅地化 included,
+// which a card's own grid never counts.
 double SumHoseiByJouken(std::vector<HoseiRow>& rows, int count, bool leaveOutOrientation, HoseiTotals& totals);
-// SO_KEISAN.SumHoseiTotal: the same product; an orientation row is only skipped, the array is unchanged.
+// SO_KEISAN.SumHoseiTotal: the same product of eight groups; an orientation row is only skipped, the
+// array is unchanged.
 double SumHoseiTotal(const std::vector<HoseiRow>& rows, int count, bool leaveOutOrientation);
 
 // The signed circumstance x of 事情補正: "買進み" +size, "売急ぎ" -size; any other kind hands over to
@@ -161,9 +164,10 @@ struct SupplementValues {
 };
 
 // SO_KEISAN.CalcT01Card .. CalcT03Card on values: the whole recomputation, complete and idempotent.
-// Without a supplement the leasehold price is 0. A correction of -100 % or beyond (a circumstance, a
-// site or group correction, lease conditions summing to -100 or less) leaves the estimated price 0, as
-// everywhere in the system (core::CorrectedPrice): the price cannot be corrected by it.
+// Without a supplement the leasehold price is 0. A rate formed at exactly 0 (a circumstance or lease
+// conditions of -100 %, a standardisation product of 0) shows 0 - the standardisation 100 - and counts
+// as no correction, as an empty box does; a rate below 0 would turn the price negative and leaves the
+// estimated price 0 (core::CorrectedPrice).
 void RecalculateCard(CardValues& card, SupplementValues* supplement, const CardRules& rules);
 
 }  // namespace SO_KEISAN

@@ -30,16 +30,31 @@ std::string NormalizeKakuchiKeijou(const std::string& text) {
     return t;
 }
 
-std::string NormalizeKouzou(const std::string& structure, const std::string& fallback) {
+namespace {
+
+// The full name of a listed structure word (its mark or the name itself), or nothing.
+const char* listedStructure(const std::string& trimmed) {
     static const std::pair<const char*, const char*> kNames[] = {{"ＳＲＣ", "鉄骨鉄筋コンクリート造"},
                                                                  {"ＲＣ", "鉄筋コンクリート造"},
                                                                  {"Ｓ", "鉄骨造"},
                                                                  {"Ｗ", "木造"},
                                                                  {"Ｂ", "ブロック造"}};
-    const std::string s = wordingTrimmed(structure);
     for (const auto& [mark, name] : kNames)
-        if (s == mark || s == name) return name;
-    return wordingTrimmed(fallback);
+        if (trimmed == mark || trimmed == name) return name;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string NormalizeKouzou(const std::string& structure, const std::string&) {
+    const std::string s = wordingTrimmed(structure);
+    const char* name = listedStructure(s);
+    return name ? name : s;
+}
+
+std::string StructureWordOrOther(const std::string& structure, const std::string& otherStructure) {
+    const char* name = listedStructure(wordingTrimmed(structure));
+    return name ? name : wordingTrimmed(otherStructure);
 }
 
 namespace {

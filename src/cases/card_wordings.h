@@ -11,8 +11,12 @@ namespace Sou_jirei {
 // "不整形" -> "相当不整形" (the word of the card's shape list); any other text right-trimmed.
 std::string NormalizeKakuchiKeijou(const std::string& text);
 // "ＳＲＣ" -> "鉄骨鉄筋コンクリート造", "ＲＣ" -> "鉄筋コンクリート造", "Ｓ" -> "鉄骨造", "Ｗ" -> "木造",
-// "Ｂ" -> "ブロック造" (each full name also to itself); any other structure gives the right-trimmed fallback.
+// "Ｂ" -> "ブロック造" (each full name also to itself); any other structure comes back right-trimmed
+// (half-width "RC", "ＲＣ造" unchanged). The second text, the other structure, is ignored.
 std::string NormalizeKouzou(const std::string& structure, const std::string& fallback);
+// The structure word of an imported case (the public-format import, the older land-price data): the
+// full name of a listed word, otherwise the other structure's text, right-trimmed.
+std::string StructureWordOrOther(const std::string& structure, const std::string& otherStructure);
 
 // "アスファルト", "コンクリート", "他" -> "有"; anything else "無".
 std::string NormalizeHosou(const std::string& text);

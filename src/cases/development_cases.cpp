@@ -22,6 +22,8 @@
 
 namespace cases {
 
+const std::vector<TextBinding>& developmentOtherTextBoxes();
+
 namespace {
 
 constexpr const char* kFile = "Qv_SO_Z01.MDB";
@@ -113,6 +115,7 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
         dc.CalcZouseiCost();
     }
     checkTextsFitFields(card, developmentTextBindings(), developmentLayout());
+    checkTextsFitFields(card, developmentOtherTextBoxes(), developmentLayout());
     FlatCase c;
     takeTexts(card, developmentTextBindings(), c, written);
     auto put = [&](const std::string& field, const dao::Variant& v) {
@@ -143,6 +146,33 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
 }
 
 }  // namespace
+
+// The boxes stored beside the bindings by rules of their own.
+const std::vector<TextBinding>& developmentOtherTextBoxes() {
+    static const std::vector<TextBinding> b = [] {
+        std::vector<TextBinding> v = {{"所在地番", "ImT_Z01_1", 6}};
+        static const std::vector<std::string> sides = [] {
+            std::vector<std::string> s;
+            for (int i = 0; i < 6; ++i) s.push_back(sideField(i));
+            return s;
+        }();
+        for (int i = 0; i < 6; ++i) v.push_back({sides[static_cast<std::size_t>(i)].c_str(), "ImT_Z01_4", i});
+        return v;
+    }();
+    return b;
+}
+
+void fitDevelopmentCard(forms::Form& card) {
+    fitTextBoxesToFields(card, developmentTextBindings(), developmentLayout());
+    fitTextBoxesToFields(card, developmentOtherTextBoxes(), developmentLayout());
+    for (int g = 0; g < 3; ++g)
+        if (forms::Grid* grid = costGrid(card, g))
+            for (int r = 1; r <= kGrids[g].namedRows; ++r)
+                if (const int size = flatFieldSize(developmentLayout(), itemField(kGrids[g].itemField, r))) {
+                    grid->setCellProp(1, r, forms::CellProp::MaxEditLen, long(size));
+                    grid->setCellProp(1, r, forms::CellProp::MaxEditLenChars, 1L);
+                }
+}
 
 const std::vector<TextBinding>& developmentTextBindings() {
     static const std::vector<TextBinding> b = [] {

@@ -14,11 +14,16 @@
 #include "cases/flat_store.h"
 
 namespace dao { class Database; }
+namespace forms { class Form; }
 
 namespace cases {
 
 // The card's text boxes kept in fields of 造成１ (the card fits its boxes to them).
 const std::vector<TextBinding>& developmentTextBindings();
+// Every text box and item cell of the card takes no more than its field of 造成１ (or of the side
+// table) holds: the bound boxes, 所在地番 (stored by a rule of its own), the standard contents and the
+// cost grids' item names.
+void fitDevelopmentCard(forms::Form& card);
 
 }  // namespace cases
 

@@ -17,6 +17,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -186,7 +187,14 @@ void fillDerivedRentBoxes(forms::Form& card) {
     setFlatNumber(card, "ImN_S01_2", 53, flatNumber(card, "ImN_S01_4", 0));
 }
 
-// The current values of the linked rental cases; a case that is gone loses its key in the slot.
+// The slot's key boxes shown gone (or no longer gone).
+void showRentalGone(forms::Form& card, const RentalSlot& s, bool gone) {
+    for (forms::Control* box : {card.find("ImT_S01_2", s.nameBox), card.find("ImN_S01_2", s.firstBox)})
+        if (box) KELMAR::ShowCaseGone(*box, gone, "賃貸事例マスタ");
+}
+
+// The current values of the linked rental cases. A case deleted since its adoption keeps its key and
+// its values, its key boxes shown gone; the print's check names it.
 void refreshRentalSlots(forms::Form& card, int& notice) {
     auto& open = core::openFile();
     open.CurrentMdbPath = Sou_jirei::GetYearDataPath() + "/SO_S05.MDB";
@@ -199,6 +207,7 @@ void refreshRentalSlots(forms::Form& card, int& notice) {
             const CaseKey key{flatText(card, "ImT_S01_2", s.nameBox), flatNumber(card, "ImN_S01_2", s.firstBox)};
             std::optional<FlatCase> rental;
             if (!key.isNoKey()) rental = readFlatCase(db.db(), rentalLayout(), key);
+            showRentalGone(card, s, !rental && !key.isNoKey());
             if (rental) {
                 setFlatText(card, "ImT_S01_2", s.nameBox + 1, rental->text("事例番号", false));
                 for (int i = 0; i < 8; ++i)
@@ -209,14 +218,13 @@ void refreshRentalSlots(forms::Form& card, int& notice) {
             if (key.isNoKey()) continue;
             if (notice == -1) {
                 forms::MsgBox(key.name + "－" + PRINT_V7::FormatPattern(key.number, "######") +
-                                  "の賃貸事例のカードが存在しません！管理番号をクリアします。",
+                                  "の賃貸事例のカードが存在しません！採用した後に削除されています。",
                               forms::vbExclamation);
             } else if (notice == 0) {
-                forms::MsgBox("賃貸事例のカードが存在しない場合は管理番号をクリアします。", forms::vbExclamation);
+                forms::MsgBox("採用した賃貸事例のカードが存在しない事例があります（採用した後に削除されています）。",
+                              forms::vbExclamation);
                 notice = 1;
             }
-            setFlatText(card, "ImT_S01_2", s.nameBox, "");
-            setFlatNumber(card, "ImN_S01_2", s.firstBox, 0);
         }
     } catch (const forms::CancelledError&) {
         // The open routine has shown why; the direct-method case itself is loaded.

@@ -293,8 +293,9 @@ void takeTexts(forms::Form& card, const std::vector<TextBinding>& bindings, Flat
 }
 
 int flatFieldSize(const FlatLayout& layout, const std::string& field) {
-    for (const store::FieldLayout& f : layout.caseFields)
-        if (f.name == field) return f.kind == store::FieldKind::Text ? f.size : 0;
+    for (const auto* fields : {&layout.caseFields, &layout.sideFields})
+        for (const store::FieldLayout& f : *fields)
+            if (f.name == field) return f.kind == store::FieldKind::Text ? f.size : 0;
     return 0;
 }
 

@@ -112,7 +112,8 @@ struct TextBinding {
     int index;
 };
 
-// The size in characters of a text field of table 1 (0: not a sized text field, a memo takes any).
+// The size in characters of a text field of table 1 or of the side table (0: not a sized text
+// field, a memo takes any).
 int flatFieldSize(const FlatLayout& layout, const std::string& field);
 // Each bound text box takes no more characters than its field holds.
 void fitTextBoxesToFields(forms::Form& card, const std::vector<TextBinding>& bindings, const FlatLayout& layout);

@@ -70,11 +70,10 @@ void fillFromCase(RentalCard& rc, const FlatCase& c) {
     putTexts(card, trimmedTexts(), c, true);
     putTexts(card, plainTexts(), c, false);
     if (c.fields.count("事例区分")) {
-        // Null stays "not set": neither class is chosen.
-        const dao::Variant v = c.field("事例区分");
-        setFlatOption(extra, "SSOption1", 0, false);
-        setFlatOption(extra, "SSOption1", 1, false);
-        if (!v.isNull()) setFlatOption(extra, "SSOption1", KELMAR::NullToZero(v).toDouble() == 2 ? 1 : 0, true);
+        // 2 is 基準; any other value, an empty one included, is 公示, which is what a save stores.
+        const bool reference = KELMAR::NullToZero(c.field("事例区分")).toDouble() == 2;
+        setFlatOption(extra, "SSOption1", reference ? 0 : 1, false);
+        setFlatOption(extra, "SSOption1", reference ? 1 : 0, true);
     }
     if (c.fields.count("所在地番カナ")) setFlatText(extra, "ImText1", 0, c.text("所在地番カナ", false));
     if (c.fields.count("緯度")) setFlatNumber(extra, "ImNumber1", 21, KELMAR::NullToZero(c.field("緯度")).toDouble());
@@ -100,9 +99,7 @@ FlatCase caseFromCard(RentalCard& rc, std::vector<std::string>& written) {
         c.fields[field] = v;
         written.push_back(field);
     };
-    put("事例区分", flatOption(extra, "SSOption1", 1)   ? dao::Variant(2)
-                    : flatOption(extra, "SSOption1", 0) ? dao::Variant(1)
-                                                        : dao::Variant(dao::Null));
+    put("事例区分", flatOption(extra, "SSOption1", 1) ? 2 : 1);
     put("所在地番カナ", flatText(extra, "ImText1", 0));
     put("緯度", flatNumber(extra, "ImNumber1", 21));
     put("経度", flatNumber(extra, "ImNumber1", 0));

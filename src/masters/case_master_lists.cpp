@@ -183,4 +183,23 @@ std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& q) {
     return rows;
 }
 
+std::optional<std::string> rowOfTypedWord(const std::vector<std::string>& rows, const std::string& word,
+                                          const PickedText& shown) {
+    const std::string wanted = trimBlanks(word);
+    if (wanted.empty()) return std::nullopt;
+    for (const std::string& row : rows)
+        if (trimBlanks(shown(row)) == wanted) return row;
+    return std::nullopt;
+}
+
+std::optional<std::string> rowOfTypedWord(const CaseMasterListRequest& list, const std::string& word,
+                                          const PickedText& shown) {
+    if (trimBlanks(word).empty()) return std::nullopt;
+    try {
+        return rowOfTypedWord(caseMasterListRows(list), word, shown);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace masters

@@ -5,6 +5,8 @@
 // are read in 行番号 order through the code databases' own reader (masters/codes).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,18 @@ struct CaseMasterListRequest {
 };
 
 std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& request);
+
+// The row of a pick list that a word typed into its box stands for: the first of `rows` whose text,
+// as a pick of it writes it into the box (`shown`), is the word, blanks at both ends left out.
+// Nothing for an empty word or a word no row holds. A box that keeps a code beside its word takes
+// the code of that row, as a pick would: what a card stores then means what its words say.
+using PickedText = std::function<std::string(const std::string& row)>;
+std::optional<std::string> rowOfTypedWord(const std::vector<std::string>& rows, const std::string& word,
+                                          const PickedText& shown);
+// The same over the rows of a case-master list (its file read for the call; a list that cannot be
+// read holds nothing).
+std::optional<std::string> rowOfTypedWord(const CaseMasterListRequest& list, const std::string& word,
+                                          const PickedText& shown);
 
 // List type 11 lists the six factor groups, kFactorGroups (masters/factor_groups.h).
 

@@ -15,7 +15,7 @@ int FactorGroupOf(std::string_view text) {
 }
 
 double LotProduct::total() const {
-    if (!seen_) return 0;
+    if (!seen_ || (afterZero_ == AfterZero::Restarts && product_ == 0)) return 0;
     auto tenth = [](double v) { return CALCLIB::RoundByMode(std::isfinite(v) ? v : 0, CALCLIB::ModeHalfUp, -1); };
     return tenth(tenth(product_ * 100) - 100);
 }

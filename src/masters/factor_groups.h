@@ -14,18 +14,24 @@ inline constexpr int kLotGroup = 3;  // 画地
 int FactorGroupOf(std::string_view text);
 
 // The 画地 lines combine as a product of (100 + p) / 100; the group total is that product as a
-// percentage over 100, each step half up to one decimal (0 when no line came). A line of -100
-// makes the product 0 and still counts as a line.
+// percentage over 100, each step half up to one decimal (0 when no line came). On report pages 6
+// and 13 a line of -100 makes the product 0 and it stays so, the total -100. On the cards and in
+// the imported factor rows a product of 0 counts as none yet: the total is 0 and the next line
+// starts the product afresh.
 class LotProduct {
 public:
+    enum class AfterZero { Stays, Restarts };
+    explicit LotProduct(AfterZero afterZero = AfterZero::Stays) : afterZero_(afterZero) {}
     void add(double percent) {
-        product_ = product_ * (100 + percent) / 100;
+        const double factor = (100 + percent) / 100;
+        product_ = afterZero_ == AfterZero::Restarts && product_ == 0 ? factor : product_ * factor;
         seen_ = true;
     }
     bool any() const { return seen_; }
     double total() const;
 
 private:
+    AfterZero afterZero_;
     double product_ = 1;
     bool seen_ = false;
 };

@@ -1,5 +1,7 @@
 #include "masters/sentences.h"
 
+#include <stdexcept>
+
 #include "core/base/context.h"
 #include "platform/forms/control.h"
 #include "masters/db_access.h"
@@ -29,6 +31,8 @@ std::string sentenceLibraryPath(const std::string& key) {
 }
 
 std::string ensureSentenceLibrary(const std::string& key) {
+    // A library is named by its key: without one there is none to make (no file called ".MDB").
+    if (key.empty()) throw std::invalid_argument("文章の種類が指定されていません。");
     ensureFolder(core::folders().SentenceMasterFolder);
     const std::string path = sentenceLibraryPath(key);
     if (!fileExists(path)) KELMAR::CreateSentenceDatabase(path);
@@ -36,6 +40,7 @@ std::string ensureSentenceLibrary(const std::string& key) {
 }
 
 std::vector<Sentence> readSentences(const std::string& key) {
+    if (key.empty()) return {};
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
     std::vector<Sentence> out;
     for (auto rs = db.openTable(kSentencesTable, "IDX2"); !rs.Eof(); rs.MoveNext())

@@ -204,8 +204,38 @@ void SO_OPT_01::totals() {
     ImNumber1[10].setValue(ImNumber1[7].value() + ImNumber1[8].value() + ImNumber1[9].value());
 }
 
-void SO_OPT_01::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_01::blanksBeforePrint() {
+    auto blank = [](const std::string& t) { return KELMAR::TrimBlanks(t).empty(); };
+    std::vector<BlankBox> out;
+    auto add = [&](const std::string& what, const std::string& hint = {}) { out.push_back({caption(), NotEntered(what, {}, hint)}); };
+    if (blank(ImText1[0].text()) || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 || ImNumber1[2].value() == 0)
+        add("日付");
+    if (Check1[5].checked() ? blank(ImText1[4].text()) && blank(ImText1[5].text()) && blank(ImText1[6].text())
+                            : blank(ImText2[0].text()) && blank(ImText2[1].text()))
+        add(Check1[5].checked() ? "宛名" : "宛名（表題入力の担当部署）");
+    if (blank(ImText2[7].text()) || ImNumber2[0].value() == 0) add("年分（表題入力の価格時点）");
+    if (blank(ImText2[2].text())) add(std::string(AppraiserNumberKind == 2 ? "登録番号" : "鑑定評価員番号") + "（表題入力）");
+    if (blank(ImText2[3].text())) add("氏名（表題入力の評価員名）");
+    if (blank(ImText2[4].text()) && blank(ImText2[5].text())) add("鑑定業者の名称（表題入力）");
+    if (blank(ImText2[6].text())) add("電話番号（表題入力）");
+    bool ticked = false;
+    for (int i = 0; i <= 4; ++i) ticked = ticked || Check1[i].checked();
+    if (!ticked) add("送付する書類", "送付する書類にチェックを付けてください");
+    if (Check1[4].checked() && blank(ImText1[1].text()) && blank(ImText1[2].text()) && blank(ImText1[3].text()))
+        add("その他の書類名");
+    // A land group's count of standard lands goes with its count of sheets.
+    const bool anyLand = ImNumber1[3].value() != 0 || ImNumber1[4].value() != 0 || ImNumber1[5].value() != 0;
+    const bool anySheet = ImNumber1[7].value() != 0 || ImNumber1[8].value() != 0 || ImNumber1[9].value() != 0;
+    if (!anyLand && !anySheet) add("標準地の地点数と枚数");
+    for (int k = 0; k < 3; ++k) {
+        const bool lands = ImNumber1[3 + k].value() != 0, sheets = ImNumber1[7 + k].value() != 0;
+        if (lands && !sheets) add(std::string(kGroups[k]) + "の枚数");
+        if (sheets && !lands) add(std::string(kGroups[k]) + "の地点数");
+    }
+    return out;
+}
+
+void SO_OPT_01::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-01.crf";

@@ -24,12 +24,13 @@ public:
     void LOAD_SO_01();
     void ApplyAddresseeMode();
     void ShowAddressPanel() { ApplyAddresseeMode(); }
-    void PrintDocument(int mode) override;
     void PrintCoverLetter(int mode) { PrintDocument(mode); }
 
 protected:
     void setDefaults() override;
     void afterLoad() override;
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 
 private:
     void totals();

@@ -347,6 +347,7 @@ bool ProvisionalReport::LOAD_SO_02() {
 }
 
 void ProvisionalReport::DATA_GET() {
+    shownTexts_.clear();
     DATA_CLA(0);
     if (!LOAD_SO_02()) return;
     if (!QvGlobal::FileExists(databasePath())) return;
@@ -381,6 +382,7 @@ void ProvisionalReport::DATA_GET() {
                 if (x != 0) g.SetText(c, r, NumberText(x));
             } else if (auto it = v.texts.find(k); it != v.texts.end()) {
                 g.SetText(c, r, it->second.value_or(""));
+                shownTexts_.note(key, k, g.GetText(c, r));
             }
         }
     }
@@ -422,10 +424,12 @@ bool ProvisionalReport::saveDocument() {
                 else
                     v.texts[k] = g.GetText(c, r);
             }
+            shownTexts_.dropUnchanged(key, v);
         }
         store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
+        for (const auto& [key, v] : lands) shownTexts_.written(key, v);
     } catch (const std::exception& e) {
         forms::MsgBox(databaseFile() + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

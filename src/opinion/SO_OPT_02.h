@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "opinion/document_frame.h"
+#include "store/page_values.h"
 #include "platform/forms/grid.h"
 
 namespace opinion {
@@ -67,7 +68,6 @@ public:
     void Data_IN();
     void Data_OUT();
     void TransferToReport() { Data_OUT(); }
-    void PrintDocument(int mode) override;
     void PrintReport(int mode) { PrintDocument(mode); }
     // The index of the chosen Option3 button (0 when none is on).
     int layoutIndex() const;
@@ -78,6 +78,10 @@ protected:
     bool saveDocument() override;
     void beforeUnload() override;
     bool documentCommand(const std::string& id) override;
+    // The ticked rows into vaSpread2 (the rows of a print); false, with a message, when none is.
+    bool readyToPrint() override;
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 
 private:
     void buildGrid();
@@ -87,6 +91,8 @@ private:
     bool ticked(int row) const { return vaSpread1.GetText(1, row) == "1"; }
     const ProvisionalTraits& traits_;
     bool registryMissing_ = false;
+    store::ShownTexts shownTexts_;
+    std::vector<int> printRows_;
 };
 
 class SO_OPT_02 : public ProvisionalReport {

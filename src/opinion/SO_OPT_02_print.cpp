@@ -23,41 +23,58 @@ std::string two(double v) { return PRINT_V7::FormatNumber(v, std::string_view("#
 
 }  // namespace
 
-void ProvisionalReport::PrintDocument(int mode) {
-    commitEdits();
+bool ProvisionalReport::readyToPrint() {
     auto& g = vaSpread1;
     vaSpread2.setMaxRows(0);
-    std::vector<int> rows;
+    printRows_.clear();
     const int last = g.DataRowCnt();
     for (int r = 1; r <= last; ++r)
-        if (g.GetText(1, r) == "1") rows.push_back(r);
-    vaSpread2.setMaxRows(static_cast<int>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) vaSpread2.SetText(1, int(i + 1), std::to_string(rows[i]));
-    if (rows.empty()) {
+        if (g.GetText(1, r) == "1") printRows_.push_back(r);
+    vaSpread2.setMaxRows(static_cast<int>(printRows_.size()));
+    for (std::size_t i = 0; i < printRows_.size(); ++i) vaSpread2.SetText(1, int(i + 1), std::to_string(printRows_[i]));
+    if (printRows_.empty()) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
-        return;
+        return false;
     }
+    return true;
+}
+
+std::vector<BlankBox> ProvisionalReport::blanksBeforePrint() {
+    auto& g = vaSpread1;
     const TitlePageData title = ReadTitlePage();
-    {
-        // The submission date is the document's own; number and name come from the title page.
-        std::vector<std::string> missing;
-        if (KELMAR::TrimBlanks(ImText1[0].text()).empty() || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 ||
-            ImNumber1[2].value() == 0)
-            missing.push_back("提出日");
-        const std::string numberName = title.numberKind == 2 ? "登録番号" : "鑑定評価員番号";
-        if (KELMAR::TrimBlanks(title.appraiserNumber).empty()) missing.push_back(numberName + "（表題入力）");
-        if (KELMAR::TrimBlanks(title.appraiserName).empty()) missing.push_back("氏名（表題入力の評価員名）");
+    std::vector<BlankBox> blanks;
+    auto head = [&](const std::string& what) { blanks.push_back({caption(), NotEntered(what)}); };
+    auto blank = [](const std::string& t) { return KELMAR::TrimBlanks(t).empty(); };
+    // The submission date is the document's own; the rest of the header comes from the title page.
+    if (blank(ImText1[0].text()) || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 || ImNumber1[2].value() == 0)
+        head("提出日");
+    if (Option2[1].value() && blank(ImText1[3].text())) head("整理番号");
+    if (blank(title.appraiserNumber)) head(std::string(title.numberKind == 2 ? "登録番号" : "鑑定評価員番号") + "（表題入力）");
+    if (blank(title.appraiserName)) head("氏名（表題入力の評価員名）");
+    if (blank(title.firm1) && blank(title.firm2)) head("鑑定業者名（表題入力の名称）");
+    if (blank(title.phone)) head("電話番号（表題入力）");
+    if (blank(title.era) || !title.year || *title.year == 0) head("価格時点（表題入力）");
+    if (Option1[1].value() ? blank(ImText1[1].text()) && blank(ImText1[2].text())
+                           : blank(title.department1) && blank(title.department2))
+        head(Option1[1].value() ? "宛先" : "宛先（表題入力の担当部署）");
+    for (int r : printRows_) {
+        const std::string land = g.GetText(2, r);
+        auto row = [&](const std::string& what, const std::string& printsAs = {}) {
+            blanks.push_back({land, NotEntered(what, printsAs)});
+        };
+        if (blank(g.GetText(3, r))) row("所在及び地番");
+        if (LeadingAmount(g.GetText(4, r)) == 0) row("概報評価額");
         // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
-        std::vector<std::string> noRatio;
-        for (int r : rows) {
-            const std::string kind = g.GetText(7, r);
-            if ((kind == "Ａ" || kind == "Ｉ") && QvGlobal::LeadingNumber(g.GetText(5, r)) == 0)
-                noRatio.push_back(g.GetText(2, r));
-        }
-        if (const std::string line = BlankInLands("見込借地権割合（0で印刷されます）", noRatio); !line.empty())
-            missing.push_back(line);
-        if (!PrintDespiteBlanks(missing)) return;
+        const std::string kind = g.GetText(7, r);
+        if ((kind == "Ａ" || kind == "Ｉ") && QvGlobal::LeadingNumber(g.GetText(5, r)) == 0) row("見込借地権割合", "0");
     }
+    return blanks;
+}
+
+void ProvisionalReport::printPages(int mode) {
+    auto& g = vaSpread1;
+    const std::vector<int>& rows = printRows_;
+    const TitlePageData title = ReadTitlePage();
     // The marks are checked before a PDF file is asked for.
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;

@@ -466,6 +466,7 @@ bool SO_OPT_03::LOAD_SO_02() {
 }
 
 void SO_OPT_03::DATA_GET() {
+    shownTexts_.clear();
     DATA_CLA(2);
     if (!LOAD_SO_02()) return;
     LOAD_SO_01();
@@ -540,6 +541,9 @@ void SO_OPT_03::DATA_GET() {
                     continue;
                 }
                 vaSpread1[grid].SetText(col, row, numeric ? NumberText(x) : v.isText() ? v.text() : v.toText());
+                if (!numeric)
+                    shownTexts_.note(grid == 0 ? lastKey : std::string(kReferenceKey), {page, double(col)},
+                                     vaSpread1[grid].GetText(col, row));
             }
         }
         // A ratio is shown as 0 where both prices are given and it is not (an empty cell is no price).
@@ -597,11 +601,13 @@ bool SO_OPT_03::saveDocument() {
                     else
                         v.texts[k] = g.GetText(c, r);
                 }
+                shownTexts_.dropUnchanged(key, v);
             }
         }
         store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
+        for (const auto& [key, v] : lands) shownTexts_.written(key, v);
     } catch (const std::exception& e) {
         forms::MsgBox("SO_OPT_03.MDB に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

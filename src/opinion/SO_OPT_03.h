@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "opinion/document_frame.h"
+#include "store/page_values.h"
 #include "platform/forms/grid.h"
 
 namespace opinion {
@@ -67,7 +68,6 @@ public:
     void Data_EXP();
     // --- tools and print ---
     void RunToolCommand(const std::string& id) { ToolCommand(id); }
-    void PrintDocument(int mode) override;
     void PrintPriceList(int mode) { PrintDocument(mode); }
     void pr_fmListBox_ListEnter(const std::string& text) override;
 
@@ -83,6 +83,10 @@ protected:
     bool saveDocument() override;
     void beforeUnload() override;
     bool documentCommand(const std::string& id) override;
+    // The ticked rows into vaSpread2 (the rows of a print); false, with a message, when none is.
+    bool readyToPrint() override;
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 
 private:
     void buildGrids();
@@ -94,9 +98,11 @@ private:
     void cellEntered(int grid, int col, int row);
     std::string settingsFile() const;
     bool closedByLoad_ = false;
+    std::vector<int> printRows_;
     // Each 標準地番号 of the list's rows as LOAD_SO_02 wrote them: its place in the registry's
     // order, the list row less one (the first row of a number two lands share).
     std::unordered_map<std::string, std::size_t> landRows_;
+    store::ShownTexts shownTexts_;
 };
 
 }  // namespace opinion

@@ -36,51 +36,61 @@ long bytes(const std::string& t) { return QvGlobal::SjisByteLength(t); }
 
 }  // namespace
 
-void SO_OPT_03::PrintDocument(int mode) {
-    commitEdits();
+bool SO_OPT_03::readyToPrint() {
     auto& g = list();
     vaSpread2.setMaxRows(0);
-    std::vector<int> rows;
+    printRows_.clear();
     const int last = g.DataRowCnt();
     for (int r = 1; r <= last; ++r)
-        if (ticked(r)) rows.push_back(r);
-    vaSpread2.setMaxRows(static_cast<int>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) vaSpread2.SetText(1, int(i + 1), std::to_string(rows[i]));
-    if (rows.empty()) {
+        if (ticked(r)) printRows_.push_back(r);
+    vaSpread2.setMaxRows(static_cast<int>(printRows_.size()));
+    for (std::size_t i = 0; i < printRows_.size(); ++i) vaSpread2.SetText(1, int(i + 1), std::to_string(printRows_[i]));
+    if (printRows_.empty()) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
-        return;
+        return false;
     }
-    {
-        // The list's date and appraiser are its own boxes.
-        std::vector<std::string> missing;
-        if (KELMAR::TrimBlanks(ImText1[1].text()).empty() || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 ||
-            ImNumber1[2].value() == 0)
-            missing.push_back("提出日（作成日）");
-        if (KELMAR::TrimBlanks(ImText1[2].text()).empty()) missing.push_back("鑑定評価員名");
-        // The rows' boxes that would print blank or 0 on the chosen form: the leasehold ratio of a land
-        // valued with its leasehold (forms with the column), and on the second sheet the number and
-        // the area, which the list takes from the user and from the survey-sheet import.
-        const int F = formIndex();
-        const bool ratioColumn = !(F >= 1 && F <= 3);
-        const bool secondSheet = kForms[F].sheet2 != nullptr;
-        std::vector<std::string> noRatio, noNumber, noArea;
-        for (int r : rows) {
-            const std::string land = text(0, 27, r).empty() ? text(0, 4, r) : text(0, 27, r);
-            const std::string kind = text(0, 26, r);
-            if (ratioColumn && (kind == "Ａ" || kind == "Ｉ") && num(0, 15, r) == 0) noRatio.push_back(land);
-            if (!secondSheet) continue;
-            if (KELMAR::TrimBlanks(text(0, F == 6 ? 32 : 2, r)).empty()) noNumber.push_back(land);
-            if (Check1[1].checked() ? KELMAR::TrimBlanks(text(0, 31, r)).empty() : num(0, 16, r) == 0) noArea.push_back(land);
-        }
-        for (const std::string& line :
-             {BlankInLands("借地権割合（0で印刷されます）", noRatio),
-              BlankInLands(F == 6 ? "2枚目の鑑定標準地番号" : "2枚目の整理番号", noNumber),
-              BlankInLands(Check1[1].checked() ? "2枚目の標準地の地積等※1"
-                                               : "2枚目の標準地の地積（標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます）",
-                           noArea)})
-            if (!line.empty()) missing.push_back(line);
-        if (!PrintDespiteBlanks(missing)) return;
+    return true;
+}
+
+std::vector<BlankBox> SO_OPT_03::blanksBeforePrint() {
+    auto blank = [](const std::string& t) { return KELMAR::TrimBlanks(t).empty(); };
+    const int F = formIndex();
+    const bool oneSheet = F >= 1 && F <= 3;
+    const bool secondSheet = kForms[F].sheet2 != nullptr;
+    std::vector<BlankBox> blanks;
+    auto head = [&](const std::string& what) { blanks.push_back({caption(), NotEntered(what)}); };
+    // The list's date, city and appraiser are its own boxes; the price date comes from the title page.
+    if (blank(ImText1[1].text()) || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 || ImNumber1[2].value() == 0)
+        head("提出日（作成日）");
+    if (F != 6 && blank(ImText1[0].text())) head("市区町村名");
+    if (!oneSheet && blank(ImText1[2].text())) head("鑑定評価員名");
+    const TitlePageData title = ReadTitlePage();
+    if (blank(title.era) || !title.year || *title.year == 0) head("価格時点（表題入力）");
+    if (oneSheet && blank(title.department1) && blank(title.department2)) head("担当部署（表題入力）");
+    // The rows' boxes that would print blank or 0 on the chosen form: the land's number, place and
+    // price of this year, the leasehold ratio of a land valued with its leasehold (forms with the
+    // column), the list's own number and, on the second sheet, the area, which the list takes from
+    // the survey-sheet import.
+    for (int r : printRows_) {
+        const std::string number = text(0, 27, r).empty() ? text(0, 4, r) : text(0, 27, r);
+        auto row = [&](const std::string& what, const std::string& printsAs = {}, const std::string& hint = {}) {
+            blanks.push_back({number, NotEntered(what, printsAs, hint)});
+        };
+        if (blank(text(0, 28, r)) && blank(text(0, 5, r))) row("所在及び地番");
+        if (num(0, 8, r) == 0) row("土地価格本年");
+        const std::string kind = text(0, 26, r);
+        if (!oneSheet && (kind == "Ａ" || kind == "Ｉ") && num(0, 15, r) == 0) row("借地権割合", "0");
+        if (F != 6 ? blank(text(0, 2, r)) : blank(text(0, 32, r))) row(F == 6 ? "鑑定標準地番号" : "整理番号");
+        if (!secondSheet) continue;
+        if (Check1[1].checked() ? blank(text(0, 31, r)) : num(0, 16, r) == 0)
+            row(Check1[1].checked() ? "2枚目の標準地の地積等※1" : "2枚目の標準地の地積", {},
+                Check1[1].checked() ? std::string() : "標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます");
     }
+    return blanks;
+}
+
+void SO_OPT_03::printPages(int mode) {
+    const std::vector<int>& rows = printRows_;
     // The marks are checked before a PDF file is asked for.
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;

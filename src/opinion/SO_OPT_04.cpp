@@ -21,6 +21,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "platform/text/whole_number.h"
+#include "output/frm_msg_list.h"
 
 namespace op = opinion;
 
@@ -99,6 +100,8 @@ SO_OPT_04::SO_OPT_04() : Form("SO_OPT_04", "精通者意見価格調書(宅地�
     buildLayout();
     onLoad = [this] {
         PickerTarget = -1;
+        // Opened afresh, the sheet names what its prints would leave blank at their first print again.
+        frmMsgList::ForgetFindings(name());
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
         picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };

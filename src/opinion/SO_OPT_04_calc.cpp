@@ -245,6 +245,9 @@ void SO_OPT_04::buttonClicked(int col, int row) {
         dialog.Load();
         dialog.Disp(vaSpread1, row, Combo1[0].text());
         if (dialog.isLoaded()) dialog.Unload();
+        // The grades it wrote make the row's correction by the row's own rounding (the dialog leaves a
+        // sum as it stands), so that the price and the printed correction agree.
+        if (locationMode() == 2) Keisan2(row);
         KEISAN(row);
     } else if (col == 55) {
         ColorPrincipalPrice(row);

@@ -50,10 +50,24 @@ bool SO_OPT_04::collectPrintRows() {
     return true;
 }
 
+bool SO_OPT_04::confirmBlanks() {
+    std::vector<opinion::BlankBox> blanks;
+    if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({caption(), opinion::NotEntered("署名")});
+    for (int r : printRows_) {
+        const std::string land = KELMAR::TrimBlanks(text(2, r));
+        const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
+        if (land.empty()) blanks.push_back({key, opinion::NotEntered("標準地番号")});
+        // Each land prints its published-price block (意見価格 of column 10) or its comparison block (22).
+        if (c(10, r) == 0 && c(22, r) == 0) blanks.push_back({key, opinion::NotEntered("意見価格")});
+    }
+    return opinion::ConfirmBlanks(*this, blanks);
+}
+
 void SO_OPT_04::PrintBasis(int mode) {
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     if (!collectPrintRows()) return;
+    if (!confirmBlanks()) return;
     const int perPage = Option5[1].value() ? 2 : 5;
     const bool numbers = forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
     PRINT_V7::MarkPrintRunStart();
@@ -140,6 +154,7 @@ void SO_OPT_04::PrintBasisList(int mode) {
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     if (!collectPrintRows()) return;
+    if (!confirmBlanks()) return;
     PRINT_V7::MarkPrintRunStart();
     constexpr int perPage = 23;
     const int count = static_cast<int>(printRows_.size());

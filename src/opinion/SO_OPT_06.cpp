@@ -2,6 +2,7 @@
 
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/grid/kelmar_controls.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
 #include "opinion/document_lands.h"
@@ -62,8 +63,19 @@ SO_OPT_06::SO_OPT_06() : TaxOfficeDocument("SO_OPT_06", "署管内の地価動�
     });
 }
 
-void SO_OPT_06::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_06::blanksBeforePrint() {
+    std::vector<BlankBox> blanks;
+    const TitlePageData t = ReadTitlePage();
+    if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0)
+        blanks.push_back({caption(), NotEntered("年分（表題入力の価格時点）")});
+    if (KELMAR::TrimBlanks(t.appraiserName).empty()) blanks.push_back({caption(), NotEntered("氏名（表題入力の評価員名）")});
+    for (int i = 0; i <= 5; ++i)
+        if (KELMAR::TrimBlanks(ImText1[i].text()).empty())
+            blanks.push_back({caption(), NotEntered(std::to_string(i + 1) + "　" + kTrendCaptions[i])});
+    return blanks;
+}
+
+void SO_OPT_06::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-06.crf";
@@ -165,8 +177,32 @@ void SO_OPT_07::Disp_PanelPage(int page) {
     DATA_GET(static_cast<double>(page));
 }
 
-void SO_OPT_07::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_07::blanksBeforePrint() {
+    std::vector<BlankBox> blanks;
+    // The page's own name: the survey prints the page on screen only.
+    const std::string key = caption() + " " + PRINT_V7::FormatNumber(currentPage_, std::string_view("0")) + "頁";
+    const TitlePageData t = ReadTitlePage();
+    if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0)
+        blanks.push_back({key, NotEntered("年分（表題入力の価格時点）")});
+    if (KELMAR::TrimBlanks(t.appraiserName).empty()) blanks.push_back({key, NotEntered("氏名（表題入力の評価員名）")});
+    const char* const rows[] = {"最高住宅地", "最高商業地", "最高工業地"};
+    for (int k = 0; k < 3; ++k) {
+        const bool number = !KELMAR::TrimBlanks(ImText1[2 * k].text()).empty();
+        const bool place = !KELMAR::TrimBlanks(ImText1[2 * k + 1].text()).empty();
+        const bool ratio = ImNumber1[k].value() != 0;
+        // A row left out whole is a land the district does not have; a row begun is named box by box.
+        if (!number && !place && !ratio) continue;
+        if (!number) blanks.push_back({key, NotEntered(std::string(rows[k]) + "の標準地番号")});
+        if (!place) blanks.push_back({key, NotEntered(std::string(rows[k]) + "の所在")});
+        if (!ratio) blanks.push_back({key, NotEntered(std::string(rows[k]) + "の借地権割合", number ? "0.0" : "")});
+    }
+    if (KELMAR::TrimBlanks(ImText1[0].text()).empty() && KELMAR::TrimBlanks(ImText1[2].text()).empty() &&
+        KELMAR::TrimBlanks(ImText1[4].text()).empty())
+        blanks.push_back({key, NotEntered("標準地番号")});
+    return blanks;
+}
+
+void SO_OPT_07::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-07.crf";

@@ -13,7 +13,10 @@ public:
     SO_OPT_06();
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
     forms::ControlArray<forms::Label> Label1{*this, "Label1"};
-    void PrintDocument(int mode) override;
+
+protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
 };
 
 class SO_OPT_07 : public TaxOfficeDocument {
@@ -28,10 +31,11 @@ public:
     // The page switch of the page panels.
     void Disp_PanelPage(int page);
     double shownPage() const { return currentPage_; }
-    void PrintDocument(int mode) override;
     void PrintLeaseholdSurvey(int mode) { PrintDocument(mode); }
 
 protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
     double currentPage() const override { return currentPage_; }
     void firstActivation() override;
     bool saveDocument() override;

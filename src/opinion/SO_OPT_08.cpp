@@ -27,6 +27,7 @@
 #include "store/page_databases.h"
 #include "store/sheet_series.h"
 #include "platform/text/whole_number.h"
+#include "output/frm_msg_list.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ SO_OPT_08::SO_OPT_08() : Form("SO_OPT_08", "精通者意見価格調書(宅地�
     buildGrid();
     buildLayout();
     onLoad = [this] {
+        // Opened afresh, the sheet names what its prints would leave blank at their first print again.
+        frmMsgList::ForgetFindings(name());
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
         picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };

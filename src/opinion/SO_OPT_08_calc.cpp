@@ -134,6 +134,19 @@ void SO_OPT_08::PrintList(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    {
+        std::vector<opinion::BlankBox> blanks;
+        if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({caption(), opinion::NotEntered("署名")});
+        for (int r : rows) {
+            const std::string land = KELMAR::TrimBlanks(text(2, r));
+            const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
+            auto row = [&](const std::string& what) { blanks.push_back({key, opinion::NotEntered(what)}); };
+            if (land.empty()) row("標準地番号");
+            if (KELMAR::TrimBlanks(text(3, r)).empty()) row("所在地番");
+            if (c(5, r) == 0 && c(13, r) == 0) row("意見価格（本年・枝）");
+        }
+        if (!opinion::ConfirmBlanks(*this, blanks)) return;
+    }
     // The marks are checked before a PDF file is asked for.
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;

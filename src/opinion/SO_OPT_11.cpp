@@ -34,6 +34,7 @@
 #include "store/page_databases.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
+#include "output/frm_msg_list.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
     buildLayout();
     onLoad = [this] {
         PickerBoxIndex = -1;
+        // Opened afresh, the sheet names what its prints would leave blank at their first print again.
+        frmMsgList::ForgetFindings(name());
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
         picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };

@@ -8,6 +8,7 @@
 #include "core/common/file_settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/pickers.h"
+#include "opinion/comparison_arithmetic.h"
 #include "opinion/worksheet_arithmetic.h"
 #include "opinion/worksheet_columns.h"
 
@@ -179,7 +180,8 @@ void SO_OPT_11_1::RecalcBreakdown() {
     }
     for (double& s : sums) s = opinion::Round1(s);
     const auto method = opinion::CombinationOf(Label2[2].caption());
-    const double total = opinion::LocationCorrection(method, sums, 5).value_or(100);
+    // The dialog's own total leaves a sum as it stands; the row rounds it when it takes it over.
+    const double total = opinion::GroupCorrection(method, {sums, sums + 5});
     for (int i = 0; i < 5; ++i) ImNumber1[kClasses[i].box].setValue(sums[i]);
     ImNumber1[4].setValue(total);
     g.SetText(4, kTotalRow, opinion::NumberText(total));

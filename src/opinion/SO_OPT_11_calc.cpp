@@ -28,7 +28,6 @@ struct SO_OPT_11::GridCells {
     void put(int col, int row, double v) { s.put(col, row, v); }
     void clear(int col, int row) { s.putText(col, row, ""); }
     void copy(int to, int from, int row) { s.putText(to, row, s.text(from, row)); }
-    bool blank(int col, int row) { return s.text(col, row).empty(); }
     int kind(int row) {
         const std::string k = s.text(18, row);
         return k == "公" ? 1 : k == "基" ? 2 : 0;
@@ -115,10 +114,6 @@ struct SO_OPT_11::WalkCells {
         const WalkState::Cell* f = at(from, row);
         if (!f || f->empty) clear(to, row);
         else put(to, row, f->v);
-    }
-    bool blank(int col, int row) {
-        const WalkState::Cell* x = at(col, row);
-        return !x || x->empty;
     }
     int kind(int row) { return data(row).kind; }
     bool appraisal(int row) { return data(row).appraisal; }

@@ -67,6 +67,29 @@ bool SO_OPT_11::buildPrintList(bool statements) {
     return true;
 }
 
+bool SO_OPT_11::confirmBlanks(bool statement, bool withName) {
+    std::vector<opinion::BlankBox> blanks;
+    const std::string sheet = caption();
+    if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({sheet, opinion::NotEntered("署名")});
+    if (withName && KELMAR::TrimBlanks(AppraiserName).empty())
+        blanks.push_back({sheet, opinion::NotEntered("評価員名（表題入力）")});
+    for (int r : printRows_) {
+        const std::string land = KELMAR::TrimBlanks(text(2, r));
+        const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
+        auto row = [&](const std::string& what) { blanks.push_back({key, opinion::NotEntered(what)}); };
+        if (land.empty()) row("標準地番号");
+        if (statement) {
+            // The statement prints the first opinion of the land's base, the second of the land.
+            const long base = GetOyaRow(text(27, r), false);
+            if (c(25, base == 0 ? r : static_cast<int>(base)) == 0 && c(36, r) == 0) row("①意見価格・②意見価格");
+        } else {
+            if (trimmed(4, r).empty()) row("所在地番");
+            if (c(3, r) == 0 ? c(7, r) == 0 : c(17, r) == 0) row(c(3, r) == 0 ? "本年意見価格" : "枝の意見価格");
+        }
+    }
+    return opinion::ConfirmBlanks(*this, blanks);
+}
+
 std::string SO_OPT_11::PRN_Oya_Name_Get(long row, const std::string& base) const {
     if (row == 0) return {};
     int r = static_cast<int>(row);
@@ -101,12 +124,13 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
         return;
     // The marks are checked before a PDF file is asked for.
     if (!buildPrintList(true)) return;
+    const bool withName = Check1[10].checked();
+    if (!confirmBlanks(true, withName)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
     PRINT_V7::MarkPrintRunStart();
     const int perPage = Option5[1].value() ? 2 : 5;
-    const bool withName = Check1[10].checked();
     const std::string tmpl = withName ? "OPT-04-2.crf" : "OPT-04.crf";
     const int mode4 = locationMode();
     const bool wholeCombo = Combo1[0].text() == "相乗整数" || Combo1[0].text() == "総和整数";
@@ -195,6 +219,7 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
 void SO_OPT_11::PRN_HyoteiList(int mode) {
     // The marks are checked before a PDF file is asked for.
     if (!buildPrintList(true)) return;
+    if (!confirmBlanks(true, false)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     PRINT_V7::MarkPrintRunStart();
@@ -256,6 +281,7 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
 void SO_OPT_11::PRN_3(int mode) {
     // The marks are checked before a PDF file is asked for.
     if (!buildPrintList(false)) return;
+    if (!confirmBlanks(false, false)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
@@ -311,6 +337,7 @@ void SO_OPT_11::PRN_3(int mode) {
 void SO_OPT_11::PRN_4(int mode) {
     // The marks are checked before a PDF file is asked for.
     if (!buildPrintList(false)) return;
+    if (!confirmBlanks(false, false)) return;
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();

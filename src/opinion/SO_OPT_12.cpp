@@ -365,8 +365,7 @@ bool SO_OPT_12::documentCommand(const std::string& id) {
     return true;
 }
 
-void SO_OPT_12::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_12::blanksBeforePrint() {
     // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
@@ -374,13 +373,18 @@ void SO_OPT_12::PrintDocument(int mode) {
         {"精通者の氏名", {2}, {}},
         {"標準地番号", {7}, {}},
         {"所在地", {6}, {}},
-        {"本年意見価格（0円で印刷されます）", {}, {0}},
+        {"本年意見価格", {}, {0}, "0円"},
         {"予想売買価格", {}, {21}},
-        {"借地権割合（0.0で印刷されます）", {}, {22}},
+        {"借地権割合", {}, {22}, "0.0"},
         {"公示地番号等", {10}, {}},
-        {"公示価格等（0円で印刷されます）", {}, {12}},
+        {"公示価格等", {}, {12}, "0円"},
     };
-    if (!PrintDespiteBlanks(BlankBoxes(*this, boxes))) return;
+    std::vector<BlankBox> blanks;
+    AddBlankBoxes(blanks, *this, boxes);
+    return blanks;
+}
+
+void SO_OPT_12::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-12.crf";
@@ -576,8 +580,7 @@ bool SO_OPT_09::documentCommand(const std::string& id) {
     return true;
 }
 
-void SO_OPT_09::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_09::blanksBeforePrint() {
     // The boxes the page would print blank or as 0.0; the survey periods print in style 資８－３ only.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
@@ -585,18 +588,21 @@ void SO_OPT_09::PrintDocument(int mode) {
         {"精通者の氏名", {2}, {}},
         {"所在地", {6}, {}},
         {"最高標準宅地の標準地の番号", {7}, {}},
-        {"最高標準宅地の意見価格（0.0で印刷されます）", {}, {0}},
+        {"最高標準宅地の意見価格", {}, {0}, "0.0"},
         {"基準とする地価公示標準地の標準地の番号", {10}, {}},
-        {"基準とする地価公示標準地の意見価格（0.0で印刷されます）", {}, {12}},
+        {"基準とする地価公示標準地の意見価格", {}, {12}, "0.0"},
     };
     static const std::vector<PrintedBox> periods = {
         {"最高標準宅地の調査期間", {8, 9}, {8, 7, 6, 11, 10, 9}},
         {"基準とする地価公示標準地の調査期間", {11, 12}, {16, 15, 14, 19, 18, 17}},
     };
-    std::vector<std::string> missing = BlankBoxes(*this, boxes);
-    if (Option3[0].value())
-        for (const std::string& p : BlankBoxes(*this, periods)) missing.push_back(p);
-    if (!PrintDespiteBlanks(missing)) return;
+    std::vector<BlankBox> blanks;
+    AddBlankBoxes(blanks, *this, boxes);
+    if (Option3[0].value()) AddBlankBoxes(blanks, *this, periods);
+    return blanks;
+}
+
+void SO_OPT_09::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-09.crf";
@@ -699,18 +705,23 @@ bool SO_OPT_05::documentCommand(const std::string& id) {
     return true;
 }
 
-void SO_OPT_05::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_05::blanksBeforePrint() {
     // The two prices print 0.0 when empty; the price date and the name come from the title page.
     static const std::vector<PrintedBox> boxes = {
-        {"予想売買価額（0.0で印刷されます）", {}, {0}},
-        {"公示価格水準（0.0で印刷されます）", {}, {1}},
+        {"予想売買価額", {}, {0}, "0.0"},
+        {"公示価格水準", {}, {1}, "0.0"},
     };
     const TitlePageData t = ReadTitlePage();
-    std::vector<std::string> missing = BlankBoxes(*this, boxes);
-    if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0) missing.push_back("価格時点（表題入力）");
-    if (KELMAR::TrimBlanks(t.appraiserName).empty()) missing.push_back("氏名（表題入力の評価員名）");
-    if (!PrintDespiteBlanks(missing)) return;
+    std::vector<BlankBox> blanks;
+    AddBlankBoxes(blanks, *this, boxes);
+    if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0)
+        blanks.push_back({caption(), NotEntered("価格時点（表題入力）")});
+    if (KELMAR::TrimBlanks(t.appraiserName).empty()) blanks.push_back({caption(), NotEntered("氏名（表題入力の評価員名）")});
+    return blanks;
+}
+
+void SO_OPT_05::printPages(int mode) {
+    const TitlePageData t = ReadTitlePage();
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-05.crf";

@@ -47,13 +47,14 @@ public:
         return FormatEraDate(era, year, month, day);
     }
     void pr_fmListBox_ListEnter(const std::string& text) override;
-    void PrintDocument(int mode) override;
     void PrintGroundsStatement(int mode) { PrintDocument(mode); }
     void NewPage() { AddPage(); }
     void LoadPageCount() { ReadPageCount(); }
     void SetPageCount(int n) { PageCount(n); }
 
 protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
     void setDefaults() override;
     void afterLoad() override { KEISAN(); }
     void firstActivation() override;
@@ -80,10 +81,11 @@ public:
         return FormatEraDate(era, year, month, day);
     }
     void pr_fmListBox_ListEnter(const std::string& text) override;
-    void PrintDocument(int mode) override;
     void PrintStatement(int mode) { PrintDocument(mode); }
 
 protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
     void setDefaults() override;
     void beforeUnload() override;
     void handOver() override;
@@ -99,10 +101,11 @@ public:
     SO_OPT_05();
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
     void pr_fmListBox_ListEnter(const std::string& text) override;
-    void PrintDocument(int mode) override;
     void PrintStatement(int mode) { PrintDocument(mode); }
 
 protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
     void handOver() override;
     bool documentCommand(const std::string& id) override;
 };

@@ -3,6 +3,7 @@
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"
 #include "core/grid/cls_focus.h"
+#include "core/grid/kelmar_controls.h"
 #include "opinion/document_print.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -78,8 +79,28 @@ bool SO_OPT_13::documentCommand(const std::string& id) {
     return true;
 }
 
-void SO_OPT_13::PrintDocument(int mode) {
-    commitEdits();
+std::vector<BlankBox> SO_OPT_13::blanksBeforePrint() {
+    std::vector<BlankBox> blanks;
+    const std::string key = caption() + " " + PRINT_V7::FormatPattern(shownPage(), "0") + "頁";
+    // An entry prints only with its number; a page without any prints nothing of its own.
+    const int numbers[] = {0, 2};
+    const int grounds[] = {1, 3};
+    const int boxes[][3] = {{0, 1, 2}, {4, 3, 5}};
+    const char* const names[] = {"借地権割合", "借地権価格", "更地価格"};
+    bool any = false;
+    for (int k = 0; k < 2; ++k) {
+        if (KELMAR::TrimBlanks(ImText1[numbers[k]].text()).empty()) continue;
+        any = true;
+        const std::string entry = std::to_string(k + 1) + "件目の";
+        for (int i = 0; i < 3; ++i)
+            if (ImNumber1[boxes[k][i]].value() == 0) blanks.push_back({key, NotEntered(entry + names[i], "0.0")});
+        if (KELMAR::TrimBlanks(ImText1[grounds[k]].text()).empty()) blanks.push_back({key, NotEntered(entry + "評定根拠")});
+    }
+    if (!any) blanks.push_back({key, NotEntered("標準地番号", {}, "標準地番号のない欄は印刷されません")});
+    return blanks;
+}
+
+void SO_OPT_13::printPages(int mode) {
     DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
     const char file[] = "OPT-13-1.crf";

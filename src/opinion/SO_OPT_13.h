@@ -22,10 +22,11 @@ public:
     // decimal): the land price × the ratio / 100 (× 1 without a ratio). Shown nowhere: the page
     // holds what the appraiser typed.
     std::pair<double, double> KEISAN() const;
-    void PrintDocument(int mode) override;
     void PrintGroundsPage(int mode) { PrintDocument(mode); }
 
 protected:
+    std::vector<BlankBox> blanksBeforePrint() override;
+    void printPages(int mode) override;
     bool documentCommand(const std::string& id) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "output/frm_msg_list.h"
 #include "output/print_target.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -12,6 +13,7 @@
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/document_print.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -89,6 +91,8 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         for (int i = 0; i <= Bounds.numbers; ++i)
             if (ImNumber1.exists(i)) ImNumber1[i].setFont(kFigureFont, kFigureSize, false);
         ListTargetIndex = -1;
+        // A document opened afresh names what it would print blank at its first print again.
+        frmMsgList::ForgetFindings(name());
         picker_ = std::make_unique<masters::ui::frmListBox>();
         picker_->Load();
         picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };
@@ -278,6 +282,13 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     }
 }
 
+void TaxOfficeDocument::PrintDocument(int mode) {
+    commitEdits();
+    if (!readyToPrint()) return;
+    if (!ConfirmBlanks(*this, blanksBeforePrint())) return;
+    printPages(mode);
+}
+
 void TaxOfficeDocument::DATA_CLA(int) {
     for (int i = 0; i <= Bounds.texts; ++i)
         if (ImText1.exists(i)) ImText1[i].setText("");
@@ -296,6 +307,7 @@ void TaxOfficeDocument::DATA_CLA(int) {
 
 void TaxOfficeDocument::DATA_GET() {
     Loading quiet(*this);
+    asShown_.reset();
     DATA_CLA(0);
     if (!QvGlobal::FileExists(databasePath())) return;
     const double page = currentPage();
@@ -324,10 +336,12 @@ void TaxOfficeDocument::DATA_GET() {
         if (Check1.exists(i)) Check1[i].setValue(num(v.checks, {page, double(i)}).value_or(0) == 1 ? 1 : 0);
     for (int i = 0; i <= Bounds.options; ++i)
         if (Option1.exists(i) && num(v.options, {page, double(i)}).value_or(0) == 1) Option1[i].setValue(true);
+    asShown_ = std::make_unique<store::DocumentValues>(store::shownTextsOfStored(screenValues(), v));
+    asShownPage_ = page;
     afterLoad();
 }
 
-bool TaxOfficeDocument::saveDocument() {
+store::DocumentValues TaxOfficeDocument::screenValues() {
     const double page = currentPage();
     store::DocumentValues v;
     for (int i = 0; i <= Bounds.numbers; ++i)
@@ -339,10 +353,21 @@ bool TaxOfficeDocument::saveDocument() {
         if (Check1.exists(i)) v.checks[{page, double(i)}] = Check1[i].checked() ? 1.0 : 0.0;
     for (int i = 0; i <= Bounds.options; ++i)
         if (Option1.exists(i)) v.options[{page, double(i)}] = Option1[i].value() ? 1.0 : 0.0;
+    return v;
+}
+
+bool TaxOfficeDocument::saveDocument() {
+    const double page = currentPage();
+    store::DocumentValues v = screenValues();
+    if (asShown_ && page == asShownPage_) store::dropUnchangedTexts(v, *asShown_);
     try {
         dao::Database db = dao::Database::open(databasePath());
         store::saveDocumentPage(db, page, v);
         db.close();
+        if (asShown_ && page == asShownPage_) {
+            for (const auto& [k, x] : v.texts) asShown_->texts[k] = x;
+            for (const auto& [k, x] : v.memos) asShown_->memos[k] = x;
+        }
     } catch (const std::exception& e) {
         forms::MsgBox(databaseFile_ + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
         return false;

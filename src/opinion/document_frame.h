@@ -19,7 +19,8 @@
 //           ... layout rows ...
 //       }
 //   protected:
-//       void PrintDocument(int mode) override;             // opinion::DocumentPrintJob + PrintSheet
+//       std::vector<BlankBox> blanksBeforePrint() override;  // what would print blank
+//       void printPages(int mode) override;                // opinion::DocumentPrintJob + PrintSheet
 //   };
 //   static forms::FormRegistration<SO_OPT_06> reg("SO_OPT_06");   // or opinion::RegisterTaxOfficeDocument
 //
@@ -36,12 +37,15 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/toolbar.h"
+#include "store/page_values.h"
 
 namespace masters::ui {
 class frmListBox;
 }
 
 namespace opinion {
+
+struct BlankBox;
 
 // The documents a document window switches to: tool id, menu caption, document code.
 struct DocumentJump {
@@ -85,8 +89,9 @@ public:
     void ToolCommand(const std::string& id);
     // The pick list's choice for the box it serves.
     virtual void pr_fmListBox_ListEnter(const std::string& text);
-    // Prints the document: 1 printer, 2 preview, 3 PDF.
-    virtual void PrintDocument(int mode) = 0;
+    // Prints the document: 1 printer, 2 preview, 3 PDF. What it would print blank is named first
+    // (ConfirmBlanks), before a PDF file is asked for; 中止 there prints nothing.
+    void PrintDocument(int mode);
 
     ControlBounds Bounds;
     // The window must not write what it holds when it closes (it never loaded, or it gave up).
@@ -148,10 +153,25 @@ protected:
     virtual void handOver();
     // A tool the frame does not know; true when handled.
     virtual bool documentCommand(const std::string& id) { return false; }
+    // --- printing (PrintDocument) ---
+    // Whether there is anything to print (a document of ticked rows says so when none is ticked).
+    virtual bool readyToPrint() { return true; }
+    // Every box the print would leave blank, or print as 0 where the document holds no figure.
+    virtual std::vector<BlankBox> blanksBeforePrint() = 0;
+    // The pages, once the user goes on.
+    virtual void printPages(int mode) = 0;
+
+    // The controls' values as a save stores them under currentPage().
+    store::DocumentValues screenValues();
 
 private:
     void onTextFocus(int index);
     void onKeyPressed(forms::Control& c, int& key);
+
+    // What the document showed of its stored texts as it loaded the page `asShownPage_`, brought up
+    // to date by each save: left as shown, a text longer than its box takes stays whole.
+    std::unique_ptr<store::DocumentValues> asShown_;
+    double asShownPage_ = 0;
 
     std::string windowName_;
     std::string databaseFile_;

@@ -8,6 +8,7 @@
 #include "core/base/paths.h"
 #include "core/grid/kelmar_controls.h"
 #include "opinion/document_frame.h"
+#include "output/frm_msg_list.h"
 #include "output/print_settings.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -46,32 +47,26 @@ void PrintSheet::visible(const std::string& name, bool on) {
     ItemsWrittenTo(template_).insert(name);
 }
 
-bool PrintDespiteBlanks(const std::vector<std::string>& missing) {
-    if (missing.empty()) return true;
-    std::string text = "次の項目が入力されていないため、空欄で印刷されます。\n";
-    for (const auto& m : missing) text += "\n　・" + m;
-    text += "\n\nこのまま印刷しますか？";
-    return forms::MsgBox(text, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
+std::string NotEntered(const std::string& what, const std::string& printsAs, const std::string& hint) {
+    std::string m = what + "が入力されていません（" + (printsAs.empty() ? std::string("空欄") : printsAs) + "で印刷されます）";
+    if (!hint.empty()) m += "。" + hint;
+    return m;
 }
 
-std::string BlankInLands(const std::string& what, const std::vector<std::string>& lands) {
-    if (lands.empty()) return {};
-    constexpr std::size_t kNamed = 5;
-    std::string text = what + "：";
-    for (std::size_t i = 0; i < lands.size() && i < kNamed; ++i) text += (i ? "、" : "") + lands[i];
-    if (lands.size() > kNamed) text += " ほか" + std::to_string(lands.size() - kNamed) + "地点";
-    return text;
-}
-
-std::vector<std::string> BlankBoxes(const TaxOfficeDocument& d, const std::vector<PrintedBox>& boxes) {
-    std::vector<std::string> blank;
+void AddBlankBoxes(std::vector<BlankBox>& blanks, const TaxOfficeDocument& d, const std::vector<PrintedBox>& boxes) {
     for (const PrintedBox& b : boxes) {
         bool empty = false;
         for (int i : b.texts) empty = empty || KELMAR::TrimBlanks(d.ImText1[i].text()).empty();
         for (int i : b.numbers) empty = empty || d.ImNumber1[i].value() == 0;
-        if (empty) blank.push_back(b.name);
+        if (empty) blanks.push_back({d.caption(), NotEntered(b.name, b.printsAs)});
     }
-    return blank;
+}
+
+bool ConfirmBlanks(const forms::Form& document, const std::vector<BlankBox>& blanks) {
+    if (blanks.empty()) return true;
+    frmMsgList list;
+    for (const BlankBox& b : blanks) list.AddMessage(b.key, b.message);
+    return list.ConfirmBeforeOutput(document.name());
 }
 
 bool DocumentPrintJob::begin(int m, const forms::Form& owner) {

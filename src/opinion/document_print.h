@@ -56,22 +56,32 @@ private:
     std::string template_;
 };
 
-// Before a document goes out with header boxes left blank: the list of what is missing (each a
-// name such as "提出日") in one question; true to print all the same. No question when nothing is
-// missing.
-bool PrintDespiteBlanks(const std::vector<std::string>& missing);
-// One item of that list for the rows of some lands: what, then the lands' numbers ("：" and the first
-// few, "ほか n 地点" for the rest); empty when no land is named.
-std::string BlankInLands(const std::string& what, const std::vector<std::string>& lands);
-// A box of a one-page document that the list names when it would print blank, or as 0 where its
-// figure is formatted with its zero; a date or a period is one box over its parts.
+// A box a document would print blank, or with a 0 where its figure prints with its zero: the key it
+// is named under (the document, a page, the number of the land whose row it is) and what is said of
+// it ("提出日が入力されていません（空欄で印刷されます）").
+struct BlankBox {
+    std::string key;
+    std::string message;
+};
+// What the check list says of a box that is not entered: `printsAs` is what prints instead ("0",
+// "0.0"; empty: nothing), `hint` how the box is filled where the screen does not show it.
+std::string NotEntered(const std::string& what, const std::string& printsAs = {}, const std::string& hint = {});
+// A box of a one-page document that would print blank, or as 0 where its figure is formatted with
+// its zero; a date or a period is one box over its parts.
 struct PrintedBox {
     std::string name;          // as the list names it
     std::vector<int> texts;    // ImText1 boxes that print blank when empty
     std::vector<int> numbers;  // ImNumber1 boxes that print blank or 0 when 0
+    std::string printsAs;      // what prints instead: "0", "0.0"; empty: nothing
 };
-// The names of the boxes of a document's table that would print so, in the table's order.
-std::vector<std::string> BlankBoxes(const TaxOfficeDocument& document, const std::vector<PrintedBox>& boxes);
+// The boxes of a document's table that would print so, in the table's order, under the document's
+// caption.
+void AddBlankBoxes(std::vector<BlankBox>& blanks, const TaxOfficeDocument& document, const std::vector<PrintedBox>& boxes);
+// Before a document outputs anything (and before a PDF file is asked for): each box it would print
+// blank is named on a line of the print check list (frmMsgList, "印刷チェックメッセージ") that the
+// report screens bring before their output, with このまま出力 (true: print) and 中止. No list when
+// nothing is blank, nor for the blanks the user went on with at the document's last print.
+bool ConfirmBlanks(const forms::Form& document, const std::vector<BlankBox>& blanks);
 
 struct DocumentPrintJob {
     int mode = 0;    // 1 printer, 2 preview, 3 PDF

@@ -55,9 +55,9 @@ std::optional<double> LocationCorrection(Combination method, const double* d, in
     auto l = CombineDifferentials(method, d, n);
     if (!l) return l;
     switch (method) {
-    case Combination::Product1: return Round1(*l);
-    case Combination::ProductInt: return Round0(*l);
-    default: return Round1(*l);  // a sum of one-decimal differentials
+    case Combination::ProductInt:
+    case Combination::SumInt: return Round0(*l);
+    default: return Round1(*l);
     }
 }
 

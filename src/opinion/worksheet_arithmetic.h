@@ -6,14 +6,15 @@
 // Combination methods (the text of the worksheet's 場所的修正計算端数処理 combo):
 //   "相乗小数点1位" 100 x the product of (1 + d/100), half up to one decimal
 //   "相乗整数"      the same product, half up to an integer
-//   "総和小数点1位" 100 + the sum of the differentials
-//   "総和整数"      the same sum
-// The adding methods keep the sum as it stands: the differentials carry one decimal, so the sum does
-// too, and the worksheet row, the breakdown dialog and the comparison sheet agree (2.5 and -3 give
-// 99.5 under both adding methods). "総和整数" only prints the correction without its decimal.
+//   "総和小数点1位" 100 + the sum of the differentials, half up to one decimal
+//   "総和整数"      the same sum, half up to an integer
+// That is the worksheet row's rule (and the older form's), so its correction, its price and its
+// printed statement agree: 2.5 and -3 give 99.5 and 100 (the statement prints the correction of the
+// 整数 methods without a decimal). The breakdown dialog and the comparison sheet show their own total
+// with the sum left as it stands (GroupCorrection); the row rounds it again when it takes it over.
 //
-// A differential of -100 (or a product that reaches 0) corrects the price away: the correction is
-// formed, not missing, so the price it gives is 0 (core::CorrectedPrice) and nothing divides by it.
+// A location correction of 0 on the row, typed or formed (a differential of -100 in a product, a
+// sum that reaches 0), is taken as 100 and the price is the base price; one below 0 gives no price.
 #pragma once
 
 #include <array>
@@ -41,8 +42,8 @@ double RoundExpectedSale(double price, int option7);
 
 // 100 combined with the differentials (0 = none) by the method; nullopt for an unknown method.
 std::optional<double> CombineDifferentials(Combination method, const double* d, int n);
-// The location correction rounded by the method (the product to one decimal or an integer, the sum
-// as it stands); nullopt for an unknown method.
+// The location correction of a worksheet row rounded by the method (the 小数点1位 methods to one
+// decimal, the 整数 methods to an integer); nullopt for an unknown method.
 std::optional<double> LocationCorrection(Combination method, const double* d, int n);
 
 // A location correction obtained from a price ratio, rounded by the method's digits (the 小数点1位
@@ -54,8 +55,9 @@ std::optional<double> RoundCorrection(Combination method, double ratio);
 // product is 0 (a -100 differential among them: no differential can make up for it).
 std::optional<double> EnvironmentDifferential(Combination method, double correction, const std::array<double, 4>& others);
 
-// A price corrected by a location correction formed by the method: 0 when the correction is 0 or
-// below (corrected away), else price x L/100 rounded by Option3 as the second opinion price.
+// A price corrected by a location correction: 0 when the correction is 0 or below, else
+// price x L/100 rounded by Option3 as the second opinion price (the row takes a correction of 0 as
+// 100 before it asks).
 double SecondOpinionPrice(double basePrice, double correction, int option3);
 
 }  // namespace opinion

@@ -6,7 +6,6 @@
 //   void put(col, row, v)            a number written as the cell keeps it
 //   void clear(col, row)             the cell emptied
 //   void copy(to, from, row)         a cell's text written into another cell of the row
-//   bool blank(col, row)             the cell shows nothing
 //   int kind(row)                    1 for 公 and 2 for 基 in column 18, 0 otherwise
 //   bool appraisal(row)              column 18 (trimmed) is 鑑
 //   bool locked(tick, row)           ①手入力 (1) or ②手入力 (2) ticked
@@ -212,11 +211,9 @@ struct Row {
             if (!lock(2, row) && !x.appraisal(row)) x.clear(36, row);
             return;
         }
-        // A correction formed from the breakdown that reaches 0 corrects the price away; an empty box
-        // (typed modes) is no correction.
-        const bool formed = (mode == 2 || mode == 4) && !x.blank(35, row);
+        // A correction of 0, typed or formed from the breakdown, is no correction.
         double l = x.c(35, row);
-        if (!formed && l == 0) {
+        if (l == 0) {
             x.put(35, row, 100);
             l = 100;
         }

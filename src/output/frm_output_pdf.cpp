@@ -90,7 +90,12 @@ int FrmOutputPdf::Disp(const forms::Form* caller, int /*mode*/) {
     }
     Label1[2].setVisible(false);
     Opt[0].setValue(true);
-    imTxt[1].setText(KELMAR::ReadKelmarIni("SavePdfFolder", "FrmOutputPdf"));
+    // The folder the same print screen's last PDFs went to (another screen's are not offered), else
+    // the last of any screen.
+    caller_ = who;
+    std::string folder = who.empty() ? std::string() : KELMAR::ReadKelmarIni("SavePdfFolder", who);
+    if (folder.empty()) folder = KELMAR::ReadKelmarIni("SavePdfFolder", "FrmOutputPdf");
+    imTxt[1].setText(folder);
     if (KELMAR::ReadKelmarIni("PdfOutType", "FrmOutputPdf") == "1") Opt[1].setValue(true);
     result_ = 2;
     Show(true);
@@ -110,6 +115,7 @@ void FrmOutputPdf::start() {
     pu_iPdfKbn = Opt[1].value() ? 1 : 0;
     pu_sPdfFolderPath = imTxt[1].text();
     KELMAR::WriteKelmarIni("SavePdfFolder", "FrmOutputPdf", pu_sPdfFolderPath);
+    if (!caller_.empty()) KELMAR::WriteKelmarIni("SavePdfFolder", caller_, pu_sPdfFolderPath);
     KELMAR::WriteKelmarIni("PdfOutType", "FrmOutputPdf", Opt[1].value() ? "1" : "0");
     result_ = 1;
     Hide();

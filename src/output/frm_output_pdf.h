@@ -28,4 +28,5 @@ private:
     void start();
     void browse();
     int result_ = 2;
+    std::string caller_;  // the print screen's name, whose own last folder is kept as well
 };

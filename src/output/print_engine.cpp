@@ -65,6 +65,7 @@ struct JobState {
     std::unique_ptr<report::Device> pdf;
     std::unique_ptr<report::Device> printer;
     bool printerNamed = false;  // the printer job has its document's name
+    bool pdfNamed = false;      // the PDF has its document's title
     std::shared_ptr<report::PreviewDocument> preview;  // shared with the preview window while it shows it
     PreviewWindow previewWindow;
     DocumentOpener opener;
@@ -145,7 +146,11 @@ void BeginPrintJob(int mode, int pdfQuality) {
         if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
     } else if (mode == 2) {
         // Repeated within one document (startJob on every page): the file is opened once.
-        if (!j.pdf) j.pdf = report::makePdfDevice(g.PdfOutputPath, (pdfQuality >= 0 && pdfQuality <= 4) ? pdfQuality : 0);
+        if (!j.pdf) {
+            j.pdf = report::makePdfDevice(g.PdfOutputPath, (pdfQuality >= 0 && pdfQuality <= 4) ? pdfQuality : 0,
+                                          g.PrintDocumentName);
+            j.pdfNamed = !g.PrintDocumentName.empty();
+        }
     } else {
         if (!j.printer) {
             report::PrintOptions o;  // the default printer, set by the print settings dialog
@@ -172,9 +177,13 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         throw forms::NumberedError(53, "印刷様式ファイルが見つかりません。(" + templatePath + ")");
     page = std::make_unique<report::Page>(report::cachedTemplate(path));
     page->setCurrentLayer(kLayer);
+    // A job the screen did not name carries its first page's title: the queue's job, the PDF's Title.
     if (auto& j = job(); mode != 1 && mode != 2 && j.printer && !j.printerNamed && !page->templ().title.empty()) {
         j.printer->setDocumentName(page->templ().title);
         j.printerNamed = true;
+    } else if (mode == 2 && j.pdf && !j.pdfNamed && !page->templ().title.empty()) {
+        j.pdf->setDocumentName(page->templ().title);
+        j.pdfNamed = true;
     }
 
     TemplateSettings read;
@@ -255,7 +264,7 @@ void EndTemplatePage(Page& page, int mode) {
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
     const report::PageImage image = p.takeImage();  // the page is done with: its commands move out
-    if (inspector()) inspector()(image, p.templ().path);
+    if (inspector()) inspector()(image, p.templ().path, p.itemsDrawn());
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
         j.preview->renderPage(image);
@@ -433,11 +442,7 @@ void DrawLayer(Page& page, const std::string& layerName, long x, long y, int fla
 void DrawCheckMark(Page& page, const std::string& itemName) {
     auto& p = need(page);
     p.setPen(PageStyleOfPen(0), 50, 0);
-    const auto& it = p.itemByName(itemName);
-    const int x = it.x, y = it.y;
-    if (x == 0 || y == 0) return;
-    p.drawLine(x + 80, y + 80, x + 110, y + 160);
-    p.drawLine(x + 110, y + 160, x + 310, y - 40);
+    p.drawCheckMark(itemName);
 }
 
 void DrawLine(Page& page, long x1, long y1, long x2, long y2) { need(page).drawLine(int(x1), int(y1), int(x2), int(y2)); }

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "output/print_settings.h"
@@ -155,9 +156,11 @@ void OfferToOpenPdf(const std::string& path);
 using DocumentOpener = std::function<void(const std::string& path)>;
 void SetDocumentOpener(DocumentOpener opener);
 
-// Called with every finished page before it goes to its device, with the file of its template
-// (the template kit's tests check each printed page's layout here). Kept by ResetPrintEngine.
-using PageInspector = std::function<void(const report::PageImage& page, const std::string& templatePath)>;
+// Called with every finished page before it goes to its device, with the file of its template and
+// the template items it drew something of (the template kit's tests check each printed page's layout
+// here and record what the prints fill). Kept by ResetPrintEngine.
+using PageInspector = std::function<void(const report::PageImage& page, const std::string& templatePath,
+                                         const std::set<std::string>& itemsDrawn)>;
 void SetPageInspector(PageInspector inspector);
 
 // Back to a freshly started program (tests): no job, counters 0, no preview.

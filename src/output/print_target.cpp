@@ -50,6 +50,12 @@ int FrmPrintTarget::Disp(const std::string& question, bool printerInstalled, boo
 
 namespace {
 
+// The printer job and the PDF carry the document's name ("価格一覧表.pdf" names "価格一覧表").
+void nameTheJob(std::string name) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) name.resize(name.size() - 4);
+    MduPrint_V7::printGlobals().PrintDocumentName = name;
+}
+
 std::string cannotPrint(const std::string& what) { return "「" + what + "」をプリンタに印刷できません。"; }
 
 int choose(const std::string& question, const std::string& pdfName, bool printerInstalled) {
@@ -60,14 +66,9 @@ int choose(const std::string& question, const std::string& pdfName, bool printer
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(nullptr, pdfName);
         if (path.empty()) return kNoOutput;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
+        nameTheJob(pdfName);
     }
     return mode;
-}
-
-// The printer job carries the document's name ("価格一覧表.pdf" names "価格一覧表").
-void nameTheJob(std::string name) {
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) name.resize(name.size() - 4);
-    MduPrint_V7::printGlobals().PrintDocumentName = name;
 }
 
 }  // namespace

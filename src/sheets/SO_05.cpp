@@ -38,6 +38,7 @@ constexpr int kListItems = 102;
 constexpr forms::Color kCaseListBack = 0x80FFFF;
 constexpr forms::Color kGridListBack = 0x808000;
 constexpr forms::Color kBlack = 0x000000;
+constexpr const char* kDevelopmentMaster = "造成事例マスタ";
 
 // Boxes reset to 100 by DATA_CLA.
 constexpr int kHundredBoxes[] = {3, 4, 7, 8, 11, 12, 16, 18, 27};
@@ -77,6 +78,7 @@ SheetTraits traits(const CostTwin& twin) {
     t.enterMoves = {{{'N', 4}, {'N', 6}},   {{'N', 8}, {'N', 10}},  {{'N', 12}, {'N', 27}},
                     {{'N', 27}, {'N', 16}}, {{'N', 16}, {'N', 18}}, {{'N', 19}, {'N', -1}}};
     t.clipboardTools = twin.clipboardTools;
+    t.adoptedKeys = {{1, 1, "造成事例", kDevelopmentMaster}};
     return t;
 }
 
@@ -538,6 +540,8 @@ void SO_05::GET_QV_SO_Z01() {
     const auto& key = core::caseHandOver().DevelopmentCaseKey;
     const FlatSource src = readDevelopmentCase(key.name, key.number);
     if (src.state == SourceState::NoFile) return;
+    // A case deleted since it was adopted keeps its key and its figures, shown gone.
+    caseLookedUp(so05::kDevelopmentMaster, key.name, key.number, src.state == SourceState::Found);
     if (src.state == SourceState::Found) {
         const auto& c = src.c;
         forms::Form::BlockEvents quiet(*this);
@@ -573,6 +577,7 @@ void SO_05::LockCaseFields() {
     for (int i : {3, 4}) KELMAR::SetControlReadOnly(ImText1[i], adopted);
     // The computed boxes stay read-only whatever the case.
     for (int i : {5, 9, 13, 28}) ImNumber1[i].setLocked(true);
+    showGoneCases();
 }
 
 bool SO_05::pageCommand(const std::string& id) {

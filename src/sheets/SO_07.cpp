@@ -50,6 +50,8 @@ constexpr SlotBoxes kSo07Slots[2] = {
     {1, 1, 2, 2, 3, 4, 5, 8, 3, 9, 8, 14, 13, 19, 37, 51, 0},
     {19, 26, 20, 27, 28, 29, 30, 33, 21, 34, 26, 39, 31, 44, 38, 53, 3},
 };
+// Where the page's two points come from, as it names them.
+constexpr const char* kPointMasters[2] = {"公示地マスタ", "基準地マスタ"};
 
 bool so07Blank(const std::string& s) { return s.find_first_not_of(" 　") == std::string::npos || s.empty(); }
 
@@ -87,6 +89,8 @@ SheetTraits so07Traits(const StandardisationTwin& twin) {
     s.tabs = {"地価変動率", "公示価格を規準とした価格", "標準価格を比準した価格"};
     s.mapTool = true;
     s.clipboardTools = twin.clipboardTools;
+    s.adoptedKeys = {{kSo07Slots[0].keyText, kSo07Slots[0].keyNumber, "公示地", kPointMasters[0]},
+                     {kSo07Slots[1].keyText, kSo07Slots[1].keyNumber, "基準地", kPointMasters[1]}};
     // Breakdown items of the time adjustment (46), the standardisation (47), the regional
     // differential (48); the eras (2).
     for (int slot = 0; slot < 2; ++slot) {
@@ -373,17 +377,17 @@ void SO_07::checkClicked(int index) {
 
 // --- the title page's half-years ------------------------------------------------------------------
 
+// Both periods take the era of 1 January of the year before, also in a year whose 1 July lies in
+// the next era (page 6 shows that era for its second period).
 void SO_07::DATA_GET_SO_01() {
-    const std::string firstEra = SOU_SOUZO::GetValuationDate(1, "ggg");
-    const std::string firstYear = SOU_SOUZO::GetValuationDate(1, "ee");
-    if (firstEra.empty() || firstYear.empty()) return;
-    const std::string secondEra = SOU_SOUZO::GetValuationDate(2, "ggg");
-    const std::string secondYear = SOU_SOUZO::GetValuationDate(2, "ee");
+    const std::string era = SOU_SOUZO::GetValuationDate(1, "ggg");
+    const std::string year = SOU_SOUZO::GetValuationDate(1, "ee");
+    if (era.empty() || year.empty()) return;
     Loading quiet(*this);
-    ImText1[18].setText(firstEra);
-    ImNumber1[24].setValue(std::atof(firstYear.c_str()));
-    ImText1[36].setText(secondEra.empty() ? firstEra : secondEra);
-    ImNumber1[49].setValue(std::atof((secondYear.empty() ? firstYear : secondYear).c_str()));
+    ImText1[18].setText(era);
+    ImNumber1[24].setValue(std::atof(year.c_str()));
+    ImText1[36].setText(era);
+    ImNumber1[49].setValue(std::atof(year.c_str()));
 }
 
 // --- published points -----------------------------------------------------------------------------
@@ -396,13 +400,16 @@ void SO_07::GET_KUBUN(int slot) {
 
 void SO_07::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) {
     if (PickKindCard(kind) == 0) return;
-    const SlotBoxes& b = kSo07Slots[PickKindLandClass(kind) == 1 ? 0 : 1];
+    const int slot = PickKindLandClass(kind) == 1 ? 0 : 1;
+    const SlotBoxes& b = kSo07Slots[slot];
     const PublishedPointRead read = ReadPublishedPoint(kind, caseName, caseNumber);
     if (read.lookup == PointLookup::NoDatabase) return;
     Loading quiet(*this);
+    caseLookedUp(kPointMasters[slot], caseName, caseNumber, read.lookup == PointLookup::Found);
     if (read.lookup == PointLookup::NotFound) {
-        ImText1[b.keyText].setText("");
-        ImNumber1[b.keyNumber].setValue(0.0);
+        // A card deleted since it was adopted stays named, its figures as they were.
+        ImText1[b.keyText].setText(caseName);
+        ImNumber1[b.keyNumber].setValue(caseNumber);
         return;
     }
     const PublishedPoint& p = read.point;
@@ -547,6 +554,7 @@ void SO_07::LockAdoptedSlots() {
         lock(ImNumber1[b.yearNumber]);
         lock(ImNumber1[b.yearNumber + 1]);
     }
+    showGoneCases();
 }
 
 

@@ -305,7 +305,13 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
     if (!page.found) return;
     Loading quiet(*this);
     for (int i : {24, 25, 49, 50}) ImNumber1[i].setValue(page.values.number({1, double(i)}));
-    for (int i : {18, 36}) ImText1[i].setText(page.values.text({1, double(i)}));
+    store::PageValues shown;
+    for (int i : {18, 36}) {
+        ImText1[i].setText(page.values.text({1, double(i)}));
+        shown.texts[{1, double(i)}] = ImText1[i].text();
+    }
+    ratesAsShown_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(shown, page.values));
+    ratesLand_ = number;
 }
 
 void SO_08::DATA_PUT_SO_07(const std::string& number) {
@@ -313,6 +319,7 @@ void SO_08::DATA_PUT_SO_07(const std::string& number) {
     store::PageValues v;
     for (int i : {24, 25, 49, 50}) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
     for (int i : {18, 36}) v.texts[{1, double(i)}] = ImText1[i].text();
+    if (ratesAsShown_ && number == ratesLand_) store::dropUnchangedTexts(v, *ratesAsShown_);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
     store::savePage(db, number, v);
     db.close();
@@ -360,7 +367,6 @@ void SO_08::DATA_GET_KIN(const std::string& number) {
 void SO_08::KEISAN_SO_08_1() {
     AppraisedValueInput in;
     for (int i = 0; i < 6; ++i) in.lines[i] = {ImText1[kSo08Lines[i][0]].text(), ImNumber1[kSo08Lines[i][2]].value()};
-    in.breakdownRule = twin_.breakdownByRule ? Label2[0].caption() : std::string("積小");
     in.unitRule = Label2[2].caption();
     in.totalRule = Label2[1].caption();
     in.standardPrice = ImNumber2[3].value();

@@ -4,9 +4,11 @@
 // price list's prices, and edits the half-year land-price change rates kept in page 5's database.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "sheets/sheet_page.h"
+#include "store/page_values.h"
 
 namespace sheets {
 
@@ -32,9 +34,6 @@ struct AppraisedValueTwin {
     const char* comparisonSentences = "BUN_037";
     int kindOffset = 0;
     int landColumn = 0;
-    // The group totals combine by the rule the page shows; false: always the product to one decimal,
-    // the caption only shown.
-    bool breakdownByRule = true;
     // The series' report check brings the earlier pages up to date on every load.
     bool runsReportCheck = true;
     // Number boxes whose format or range on this twin's screen differ from the general page's.
@@ -85,6 +84,10 @@ protected:
 
 private:
     AppraisedValueTwin twin_;
+    // The rate page's texts as this page showed them for ratesLand_: left as shown, they stay as
+    // the rate page stores them.
+    std::unique_ptr<store::PageValues> ratesAsShown_;
+    std::string ratesLand_;
     void buildLayout();
     void openSentences(int box, const char* key, int maxLength);
 };

@@ -79,8 +79,6 @@ CaseSlotTable so11Slots(const LeaseholdComparisonTwin& twin) {
                 {"取引月", 'N', 3, E::Zero}, {"借地取引価格", 'N', 4, E::Zero}, {"借地事情補正", 'N', 5, E::Zero},
                 {"借地時点修正", 'N', 6, E::Zero}, {"借地個別条件", 'N', 7, E::Zero}, {"借地借地条件", 'N', 8, E::Zero},
                 {"借地推定価格", 'N', 11, E::Zero}};
-    // The case is gone: without its price the slot's trial price no longer enters the mean.
-    s.goneNumbers = {4};
     s.pathWhenMissing = true;
     s.lockedLast = 8;
     s.lockHyphen = false;
@@ -246,7 +244,9 @@ void SO_11::KEISAN_SO_11_1() {
         caseSlots[k].regionalBox = SSCheck1[2 * k].value();
         caseSlots[k].leaseBox = SSCheck1[2 * k + 1].value();
     }
-    const double average = RecomputeLeaseholdComparison(caseSlots, so11Option(13) == 1);
+    const double average = RecomputeLeaseholdComparison(
+        caseSlots, so11Option(13) == 1,
+        twin_.series == Series::LargeFactory ? LeaseholdCheckBoxes::LargeFactory : LeaseholdCheckBoxes::General);
     Loading quiet(*this);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
@@ -280,7 +280,8 @@ void SO_11::checkClicked(int index) {
     const int k = index / 2;
     {
         Loading quiet(*this);
-        if (index % 2 == 0) ImNumber1[11 * k + 9].setValue(100.0);
+        // The large-factory page empties a地域条件, which the recalculation writes back as 100.
+        if (index % 2 == 0) ImNumber1[11 * k + 9].setValue(twin_.series == Series::LargeFactory ? 0.0 : 100.0);
         else ImNumber1[11 * k + 10].setValue(0.0);
     }
     KEISAN_SO_11_1();

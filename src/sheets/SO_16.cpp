@@ -242,9 +242,6 @@ void SO_16::KEISAN_SO_16_1() {
     LeaseholdAppraisalInput in;
     const auto& lines = twin_.lines;
     for (int i = 0; i < 6; ++i) in.value.lines[i] = {ImText1[lines[i][0]].text(), ImNumber1[lines[i][2]].value()};
-    // The rate combines by the rule the page shows, as on page 6 (the large-factory page always as a
-    // product to one decimal).
-    in.value.breakdownRule = twin_.productBreakdown ? std::string("積小") : Label2[0].caption();
     in.value.unitRule = Label2[2].caption();
     in.value.standardPrice = ImNumber2[3].value();
     in.value.area = ImNumber2[6].value();

@@ -16,7 +16,7 @@ namespace sheets {
 // (the six breakdown lines as group name, item and rate boxes; the rate, unit value, ratio, reasons,
 // second text and summary boxes), the pages of its seven figures (comparison, land-residual,
 // rent-difference, standard price, land value per ㎡ and in total, area), its sentence libraries, the
-// rounding items of its column, and whether the breakdown always combines as a product.
+// rounding items of its column.
 struct LeaseholdDecisionTwin {
     const char* page = "SO_16";
     Series series = Series::General;
@@ -27,7 +27,6 @@ struct LeaseholdDecisionTwin {
                                             {"SO_08", 8},  {"SO_08", 7},  {"SO_02", 1}};
     const char* reasonSentences = "BUN_012";
     int itemKindOffset = 0, landColumn = 0;
-    bool productBreakdown = false;   // the breakdown always combines by 積小
     // Number boxes whose format or range on this twin's screen differ from the general page's.
     std::vector<NumberBoxSpec> numberBoxes;
 };

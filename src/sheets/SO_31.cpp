@@ -25,7 +25,6 @@ LeaseholdDecisionTwin so31Twin() {
     w.reasonSentences = "BUN_020";
     w.itemKindOffset = 6;
     w.landColumn = 1;
-    w.productBreakdown = true;
     w.numberBoxes = {{"ImNumber1", 1, "###,###,##0", 999999999}};
     return w;
 }

@@ -61,6 +61,7 @@ SheetTraits so33Traits() {
 }
 
 const char* const kSo33Letters[] = {"ａ", "ｂ", "ｃ"};
+constexpr const char* kSo33PointMaster = "公示地・基準地マスタ";
 
 CaseSlotTable so33Slots() {
     CaseSlotTable s = GolfCaseSlots(11, 16, true, false);
@@ -385,6 +386,12 @@ void SO_33::copyAdoptedCases() {
     }
 }
 
+std::vector<AdoptedKey> SO_33::adoptedKeys() const {
+    std::vector<AdoptedKey> keys = CaseSlotPage::adoptedKeys();
+    keys.push_back({15, 77, "公示地・基準地", kSo33PointMaster});
+    return keys;
+}
+
 void SO_33::recalculate() {
     KEISAN_SO_33_1();
     KEISAN_SO_33_3();
@@ -397,9 +404,11 @@ void SO_33::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) 
     const PublishedPointRead read = ReadPublishedPointOfCard(4, caseName, caseNumber);
     if (read.lookup == PointLookup::NoDatabase) return;
     Loading quiet(*this);
+    caseLookedUp(kSo33PointMaster, caseName, caseNumber, read.lookup == PointLookup::Found);
     if (read.lookup == PointLookup::NotFound) {
-        ImText1[15].setText("");
-        ImNumber1[77].setValue(0.0);
+        // A card deleted since it was adopted stays named, its figures as they were.
+        ImText1[15].setText(caseName);
+        ImNumber1[77].setValue(caseNumber);
         return;
     }
     const PublishedPoint& p = read.point;

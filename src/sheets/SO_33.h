@@ -53,6 +53,7 @@ protected:
     void setDefaults() override;
     void lockPass() override { LockAdoptedSlots(); }
     void copyAdoptedCases() override;
+    std::vector<AdoptedKey> adoptedKeys() const override;
     void recalculate() override;
     void numberEnter(int index) override;
     void checkClicked(int index) override;

@@ -34,7 +34,6 @@ AppraisedValueTwin so38Twin() {
     t.comparisonSentences = "BUN_039";
     t.kindOffset = 12;
     t.landColumn = 2;
-    t.breakdownByRule = false;
     // The earlier pages are saved whenever the user leaves them; this page reads what they stored.
     t.runsReportCheck = false;
     return t;

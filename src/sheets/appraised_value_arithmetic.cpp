@@ -63,18 +63,10 @@ AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
     for (std::size_t g = 0; g < sums.size(); ++g) r.groupTotals[g] = tenthSo08(sums[g]);
     r.groupTotals[masters::kLotGroup] = lot.total();
 
-    const std::string rule = trimmedSo08(in.breakdownRule);
-    if (rule == "和") {
-        double sum = 100;
-        for (double t : r.groupTotals) sum += t;
-        r.rate = tenthSo08(sum);
-    } else {
-        double product = 100;
-        for (double t : r.groupTotals)
-            if (t != 0) product = product * (100 + t) / 100;
-        product = finiteOrZeroSo08(product);
-        r.rate = rule == "積整" ? CALCLIB::RoundByMode(product, CALCLIB::ModeHalfUp, 0) : tenthSo08(product);
-    }
+    double product = 100;
+    for (double t : r.groupTotals)
+        if (t != 0) product = product * (100 + t) / 100;
+    r.rate = tenthSo08(finiteOrZeroSo08(product));
     r.rateMinus100 = tenthSo08(r.rate - 100);
 
     const std::string unitRule = trimmedSo08(in.unitRule);

@@ -37,7 +37,6 @@ struct FactorLine {
 
 struct AppraisedValueInput {
     std::array<FactorLine, 6> lines;
-    std::string breakdownRule = "積小";   // how the group totals combine into the rate
     std::string unitRule = kRoundByHand;
     std::string totalRule = kRoundThreeFigures;
     double standardPrice = 0;   // 標準価格 of page 4, 円/㎡
@@ -57,9 +56,8 @@ struct AppraisedValueResult {
 
 // `roundKind(value, item)` is the file's rounding rules for item kind 2 (unit value under "価格帯")
 // and 5 (the total). Group sums and the rate are rounded half up to one decimal; the 画地 lines
-// multiply. The group totals combine into the rate by the breakdown rule the page shows: "和"
-// 100 + their sum, "積整" 100 x the product of (100 + t)/100 to an integer, any other caption ("積小")
-// the same product to one decimal.
+// multiply. The group totals always combine into the rate as 100 x the product of (100 + t)/100,
+// half up to one decimal: the file's breakdown rule (和, 積整, 積小) is only shown beside the lines.
 AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
                                            const std::function<double(double, int)>& roundKind);
 

@@ -55,6 +55,16 @@ bool CaseSlotPage::slotHasKey(int k, bool trimmed) const {
     return !(trimmed ? KELMAR::TrimBlanks(name) : name).empty() || ImNumber1[slots_.numberStride * k + 1].value() != 0;
 }
 
+bool CaseSlotPage::caseGone(int k) const { return k >= 0 && k < slots_.slotCount && adoptedCaseGone(3 * k + 1); }
+
+std::vector<AdoptedKey> CaseSlotPage::adoptedKeys() const {
+    std::vector<AdoptedKey> keys;
+    for (int k = 0; k < slots_.slotCount; ++k)
+        keys.push_back({3 * k + 1, slots_.numberStride * k + 1, std::string(slots_.letters ? slots_.letters[k] : "") + "事例",
+                        slots_.masterWord});
+    return keys;
+}
+
 bool CaseSlotPage::anySlotHasKey(bool trimmed) const {
     for (int k = 0; k < slots_.slotCount; ++k)
         if (slotHasKey(k, trimmed)) return true;
@@ -67,11 +77,14 @@ void CaseSlotPage::copyCase(dao::Database& db, int k, const std::string& caseNam
     for (const SlotField& f : slots_.fields) columns += (columns.empty() ? "" : ", ") + std::string(f.field);
     auto rs = db.openRecordset("SELECT " + columns + " FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
     Loading quiet(*this);
+    caseLookedUp(slots_.masterWord, caseName, caseNumber, !rs.Eof());
     if (rs.Eof()) {
-        ImText1[t + 1].setText("");
-        ImNumber1[n + 1].setValue(0.0);
-        for (int g : slots_.goneNumbers) ImNumber1[n + g].setValue(0.0);
-        ImText1[slots_.cardLocation + k].setText("");
+        const bool keyed = !KELMAR::TrimBlanks(caseName).empty() || caseNumber != 0;
+        // A case deleted since it was adopted stays named, so that the page and the report check
+        // can say which it was; what it brought stays as it was stored.
+        ImText1[t + 1].setText(keyed ? caseName : std::string());
+        ImNumber1[n + 1].setValue(keyed ? caseNumber : 0.0);
+        if (!keyed) ImText1[slots_.cardLocation + k].setText("");
         return;
     }
     auto number = [&](const SlotField& f) -> std::optional<double> {
@@ -125,6 +138,7 @@ void CaseSlotPage::lockSlots() {
         for (int i = n + 2; i <= n + slots_.lockedLast; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
         if (slots_.lockHyphen) SSCheck1[2 * k].setEnabled(!adopted);
     }
+    showGoneCases();
 }
 
 void CaseSlotPage::clearSlotBoxes(int k) {

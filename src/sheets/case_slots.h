@@ -49,12 +49,12 @@ struct CaseSlotTable {
     int numberStride = 11;
     int cardLocation = 12;                 // ImText1 of slot 0's card location
     const char* caseDatabase = "SO_T03.MDB";
+    const char* masterWord = "取引事例マスタ";  // the case master as the page names it
     const char* caseKind = "取引事例(ゴルフ場用地)";  // what the selection dialog offers
     const char* condition = "";            // its SQL condition
     const char* cardForm = "SO_T03_1";     // the card whose 文字テーブル row holds the card location
     int cardLocationControl = 63;
     std::vector<SlotField> fields;
-    std::vector<int> goneNumbers;          // ImNumber1 offsets set to 0 as well when the case is gone
     // The case database's path goes into CurrentMdbPath also when the file is missing.
     bool pathWhenMissing = false;
     // The lock pass: ImText1 3k+2, 3k+3 and ImNumber1 offsets 2 .. lockedLast, and the "－" check.
@@ -87,6 +87,9 @@ public:
 
     caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
     const CaseSlotTable& slotTable() const { return slots_; }
+    // Slot k names a case that the case master no longer holds (deleted since it was adopted): the
+    // slot keeps its key and its figures, and the page shows it gone (adoptedCaseGone).
+    bool caseGone(int k) const;
 
 protected:
     CaseSlotPage(SheetTraits traits, CaseSlotTable slots);
@@ -100,8 +103,9 @@ protected:
     // Slot k names a case (its 管理名, trailing blanks removed when `trimmed`, or its 管理番号).
     bool slotHasKey(int k, bool trimmed = true) const;
     bool anySlotHasKey(bool trimmed) const;
-    // Case (name, number) of the open case database into slot k; a case no longer there empties the
-    // slot's key (and the gone numbers) and its card location.
+    // Case (name, number) of the open case database into slot k. A case no longer there keeps the
+    // slot's key, its figures and its card location and is marked gone; an empty key empties the
+    // card location.
     void copyCase(dao::Database& db, int k, const std::string& caseName, double caseNumber);
     // The same from the case database (GET_SO_T0n): nothing when the slot is out of range or the
     // database is missing.
@@ -110,8 +114,10 @@ protected:
     // file is missing or does not open.
     bool withCaseDatabase(const std::function<void(dao::Database&)>& work);
     void clearCardLocations();
-    // The slot boxes of adopted slots read-only (and their "－" check disabled).
+    // The slot boxes of adopted slots read-only (and their "－" check disabled), the gone cases shown.
     void lockSlots();
+    // The slots' keys, named by the slot letters.
+    std::vector<AdoptedKey> adoptedKeys() const override;
     // Slot k's boxes to the defaults of a cleared slot (the page works itself out afterwards).
     void clearSlotBoxes(int k);
     // Shows the selection dialog on the slots' keys; after "採用", `changed` runs for each slot whose

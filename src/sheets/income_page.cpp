@@ -29,6 +29,7 @@ namespace sheets {
 namespace {
 
 constexpr int kDirectList = 1000;
+constexpr const char* kDirectMaster = "収益直接事例マスタ";
 
 double headMethod(const store::PageValues& v) {
     auto it = v.head.find("算定方法");
@@ -236,14 +237,15 @@ void IncomePage::GET_Qv_SO_S01(int, const std::string& name, double number) {
     const FlatSource src = readDirectMaster(name, number);
     if (src.state == SourceState::NoFile) return;
     forms::Form::BlockEvents quiet(*this);
+    caseLookedUp(kDirectMaster, name, number, src.state == SourceState::Found);
+    ImText1[1].setText(name);
+    ImNumber1[1].setValue(number);
+    // A master deleted since it was adopted stays named, its figures as they were.
     if (src.state == SourceState::NotFound) {
-        ImText1[1].setText("");
-        ImNumber1[1].setValue(0.0);
+        showGoneCases();
         return;
     }
     const auto& c = src.c;
-    ImText1[1].setText(name);
-    ImNumber1[1].setValue(number);
     // A row the card has not written reads 0: the page never keeps an earlier land's figure.
     for (const MasterRow& r : twin_.masterRows) {
         const auto v = c.value(r.page, r.value);
@@ -251,6 +253,7 @@ void IncomePage::GET_Qv_SO_S01(int, const std::string& name, double number) {
         ImNumber1[r.box].setValue(v.value_or(0.0));
     }
     if (const auto a = c.value(1, 17)) ImNumber2[0].setValue(*a);
+    showGoneCases();
 }
 
 void IncomePage::GetIndirectCase(const std::string& name, double number) {
@@ -260,13 +263,11 @@ void IncomePage::GetIndirectCase(const std::string& name, double number) {
         dao::Database db = dao::Database::open(path);
         auto head = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
         forms::Form::BlockEvents quiet(*this);
-        if (head.Eof()) {
-            ImText1[2].setText("");
-            ImNumber1[10].setValue(0.0);
-            return;
-        }
+        caseLookedUp(indirectMaster(), name, number, !head.Eof());
         ImText1[2].setText(name);
         ImNumber1[10].setValue(number);
+        showGoneCases();
+        if (head.Eof()) return;
         static const std::pair<double, int> kValues[] = {{17, 11}, {16, 12}, {15, 13}, {14, 14}, {12, 15}, {23, 18}};
         for (const auto& [control, box] : kValues) {
             auto rs = db.openRecordset(
@@ -280,13 +281,11 @@ void IncomePage::GetIndirectCase(const std::string& name, double number) {
     const IndirectCase c = readIndirectCase(name, number);
     if (c.state == SourceState::NoFile) return;
     forms::Form::BlockEvents quiet(*this);
-    if (c.state == SourceState::NotFound) {
-        ImText1[2].setText("");
-        ImNumber1[10].setValue(0.0);
-        return;
-    }
+    caseLookedUp(indirectMaster(), name, number, c.state == SourceState::Found);
     ImText1[2].setText(name);
     ImNumber1[10].setValue(number);
+    showGoneCases();
+    if (c.state == SourceState::NotFound) return;
     if (twin_.indirect == IndirectSource::IncomeCase) {
         static const std::pair<const char*, int> kFields[] = {{"純収益", 11},   {"修正後純収益率", 12}, {"修正後純収益", 13},
                                                               {"事情補正", 14}, {"時点修正", 15},       {"標準化補正", 16}};
@@ -433,9 +432,21 @@ void IncomePage::LockCopiedValues() {
     const bool card = cases::ui::DirectMethodCardAvailable();
     if (!twin_.followsPage) cmdNew.setEnabled(!direct && card);
     cmdOpen[1].setEnabled(direct && card);
-    if (twin_.indirect == IndirectSource::None) return;
-    const bool indirect = !ImText1[2].text().empty() || ImNumber1[10].value() != 0;
-    for (int i : twin_.indirectLocks) KELMAR::SetControlReadOnly(ImNumber1[i], indirect);
+    if (twin_.indirect != IndirectSource::None) {
+        const bool indirect = !ImText1[2].text().empty() || ImNumber1[10].value() != 0;
+        for (int i : twin_.indirectLocks) KELMAR::SetControlReadOnly(ImNumber1[i], indirect);
+    }
+    showGoneCases();
+}
+
+const char* IncomePage::indirectMaster() const {
+    return twin_.indirect == IndirectSource::FactoryCase ? "収益間接事例マスタ" : "収益（間接）事例マスタ";
+}
+
+std::vector<AdoptedKey> IncomePage::adoptedKeys() const {
+    std::vector<AdoptedKey> keys{{1, 1, "直接法の事例", kDirectMaster}};
+    if (twin_.indirect != IndirectSource::None) keys.push_back({2, 10, "間接法の事例", indirectMaster()});
+    return keys;
 }
 
 void IncomePage::clearButton(int index) {

@@ -111,7 +111,7 @@ public:
     void Calculate();
     void ShowImpliedFactor();
     // The master of the key into the page (nothing without "Qv_SO_S01.MDB"; a key no longer stored
-    // empties the key and leaves the figures).
+    // stays, gone, with the figures it brought).
     void GET_Qv_SO_S01(int kind, const std::string& name, double number);
     // The indirect case of the key into the indirect block.
     void GetIndirectCase(const std::string& name, double number);
@@ -147,9 +147,11 @@ protected:
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;
     bool pageListEnter(int target, const std::string& text) override;
+    std::vector<AdoptedKey> adoptedKeys() const override;
 
 private:
     IncomeMethod method() const;
+    const char* indirectMaster() const;
     void buildControls();
     void clearDirect();
     void clearIndirect();

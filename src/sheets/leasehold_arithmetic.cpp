@@ -123,24 +123,32 @@ double LeaseholdSlotTrialPrice(double price, const LeaseholdSlotFactors& f, bool
     return roundToYen ? CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 0) : CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0);
 }
 
-double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen) {
+double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen,
+                                    LeaseholdCheckBoxes boxes) {
     double sum = 0;
     int count = 0;
     for (LeaseholdComparisonSlot& s : caseSlots) {
+        bool regionalWasSet = true;
         if (s.price == 0) {
             s.factors = LeaseholdSlotFactors{};
             s.trial = 0;
         } else {
             // A 0 in a地域条件 reads as neutral and is shown as 100.
-            if (s.factors.regional == 0) s.factors.regional = 100;
+            regionalWasSet = s.factors.regional != 0;
+            if (!regionalWasSet) s.factors.regional = 100;
             s.trial = LeaseholdSlotTrialPrice(s.price, s.factors, roundToYen);
             if (s.trial != 0) {
                 sum += s.trial;
                 ++count;
             }
         }
-        if (s.factors.regional != 0) s.regionalBox = 0;
-        s.leaseBox = s.price != 0 && s.factors.regionalLease == 0 ? 1 : 0;
+        if (boxes == LeaseholdCheckBoxes::LargeFactory) {
+            if (regionalWasSet) s.regionalBox = 0;
+            s.leaseBox = 0;
+        } else {
+            if (s.factors.regional != 0) s.regionalBox = 0;
+            s.leaseBox = s.price != 0 && s.factors.regionalLease == 0 ? 1 : 0;
+        }
     }
     return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
 }

@@ -111,10 +111,16 @@ struct LeaseholdComparisonSlot {
     double trial = 0;
     int regionalBox = 0, leaseBox = 0;
 };
-// KEISAN_SO_11_1 on the three slots: a slot without a price gets neutral factors (100) and no trial
-// price; an a地域条件 of 0 is shown as 100; the b借地条件 box is ticked when that factor is 0. The
-// answer is the average of the non-zero trial prices, half up to whole yen (0 when there is none).
-double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen);
+// How a series' page keeps the two check boxes of a slot. General: the a地域条件 box is unticked by
+// every recalculation (its click has put 100 back) and the b借地条件 box shows that factor is 0.
+// Large factory: the a地域条件 box (whose click empties the factor, written back as 100) stays ticked
+// until a recalculation finds the factor set, and the b借地条件 box is unticked by every one.
+enum class LeaseholdCheckBoxes { General, LargeFactory };
+// KEISAN_SO_11_1 on the three slots: a slot without a price gets neutral factors (100), no trial
+// price and both boxes unticked; an a地域条件 of 0 is shown as 100. The answer is the average of the
+// non-zero trial prices, half up to whole yen (0 when there is none).
+double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen,
+                                    LeaseholdCheckBoxes boxes = LeaseholdCheckBoxes::General);
 // The a地域条件 that would make the slot's trial price equal to `typedTrial` (one decimal); 0 when the
 // price or the typed price is 0 (KEISAN_SO_11_2).
 double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial);

@@ -232,11 +232,11 @@ void SheetPage::buildFrame() {
     Spd.setParent(&PanLeft);
     Spd.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
         if (newRow == row || newRow < 1 || listFilling_) return;
-        if (activated_ && !SaveShownLand()) {
+        if (activated_ && !SaveShownLand() && !SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
             cancel = true;
             return;
         }
-        OpenListRow(newRow);
+        OpenListRow(newRow, false);
     };
     Spd.onGotFocus = [this] { HidePickList(); };
 
@@ -258,6 +258,9 @@ void SheetPage::buildFrame() {
     number.setTabStop(false);
     number.setSize(1800, 0);
     LabelTop.setParent(&SSPanel1);
+    GoneCaseLine.setParent(&SSPanel1);
+    GoneCaseLine.setForeColor(0x0000FF);
+    GoneCaseLine.setVisible(false);
     cmdHyotaku.setCaption("標準宅地調書へ");
     cmdHyotaku.setParent(&SSPanel1);
     cmdHyotaku.onClick = [this] {
@@ -339,6 +342,7 @@ void SheetPage::finishWindow() {
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
     // The header and the tab row.
     row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], &LabelTop, stretch(), &cmdHyotaku}, &SSPanel1);
+    row({&GoneCaseLine, stretch()}, &SSPanel1);
     std::vector<forms::LayoutItem> tabs;
     for (auto& b : cmdPage) {
         forms::LayoutItem it;
@@ -471,7 +475,8 @@ void SheetPage::formActivate() {
 void SheetPage::formQueryUnload(bool& cancel) {
     // What the page shows is saved before it goes; a save that fails keeps the page open with it.
     takeTypedFigure();
-    if (!SaveShownLand()) {
+    // A land deleted meanwhile has nowhere to keep the page: said, and the page goes all the same.
+    if (!SaveShownLand() && !SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
         core::openFile().PageJumpPending = 0;
         cancel = true;
     }
@@ -484,7 +489,10 @@ void SheetPage::formUnload() {
     }
     pickTarget_ = -1;
     pageUnload();
-    // A page loaded unseen (a restore's buffer) leaves the user's screen settings as they are.
+    // A tool's record buffer is no window of the user's: it opens no other page nor the menu over
+    // the page in hand.
+    if (recordBuffer_) return;
+    // A page loaded unseen leaves the user's screen settings as they are.
     if (isVisible()) {
         sheetIgnoreErrors([&] {
             const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;
@@ -492,12 +500,14 @@ void SheetPage::formUnload() {
         });
         if (!traits_.fontBoxes.empty())
             sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
-        sheetIgnoreErrors([&] {
-            core::ClaSpread spd;
-            spd.StartObject(Spd);
-            spd.SaveColumns(kSheetIniSection, "Spd");
-            spd.EndObject();
-        });
+        // A list never filled (its pane hidden) has no columns: the widths kept before stay.
+        if (Spd.MaxCols() > 0)
+            sheetIgnoreErrors([&] {
+                core::ClaSpread spd;
+                spd.StartObject(Spd);
+                spd.SaveColumns(kSheetIniSection, "Spd");
+                spd.EndObject();
+            });
     }
     const int seiri = static_cast<int>(ImNumber1[0].value());
     const std::string number = ImText1[0].text();
@@ -513,6 +523,7 @@ void SheetPage::formUnload() {
 void SheetPage::DATA_GET_SO_02(const std::string& number) { SOU_SOUZO::LoadStandardLandHeader(*this, number); }
 
 void SheetPage::DATA_CLA(int firstNumber, int firstText) {
+    goneCases_.clear();
     {
         Loading quiet(*this);
         for (auto& box : ImText1)
@@ -535,11 +546,13 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
         setDefaults();
     }
     lockPass();
+    showGoneCases();
 }
 
 void SheetPage::DATA_GET(const std::string& numberIn) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    goneCases_.clear();
     for (int i = 0; i < traits_.hintLabels; ++i)
         if (Label2.exists(i)) Label2[i].setCaption("");
     auto& o = core::openFile();
@@ -582,6 +595,8 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
         getExtra(page);
     }
     shownLand_ = number;
+    asLoaded_.reset();
+    if (page.found) asLoaded_ = std::make_unique<store::PageValues>(store::shownTextsOfStored(collectValues(), page.values));
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
 }
@@ -604,6 +619,48 @@ void SheetPage::afterLoadSteps() {
         case AfterLoad::MapRefresh: RefreshMapWindow(); break;
         }
     }
+    showGoneCases();
+}
+
+// --- adopted cases gone from their masters ----------------------------------------------------------
+
+namespace {
+bool sheetKeyed(const std::string& name, double number) { return !KELMAR::TrimBlanks(name).empty() || number != 0; }
+}  // namespace
+
+void SheetPage::caseLookedUp(const std::string& master, const std::string& name, double number, bool found) {
+    if (found || !sheetKeyed(name, number)) goneCases_.erase({master, name, number});
+    else goneCases_.insert({master, name, number});
+}
+
+bool SheetPage::adoptedCaseGone(int textBox) const {
+    for (const AdoptedKey& k : adoptedKeys()) {
+        if (k.text != textBox || !ImText1.exists(k.text) || !ImNumber1.exists(k.number)) continue;
+        const std::string& name = ImText1[k.text].text();
+        const double number = ImNumber1[k.number].value();
+        return sheetKeyed(name, number) && goneCases_.count({k.master, name, number}) > 0;
+    }
+    return false;
+}
+
+void SheetPage::showGoneCases() {
+    // The line names the gone cases by their master: "ｂ事例・ｃ事例は取引事例マスタに、公示地は公示地マスタに".
+    std::vector<std::pair<std::string, std::string>> byMaster;
+    for (const AdoptedKey& k : adoptedKeys()) {
+        if (!ImText1.exists(k.text) || !ImNumber1.exists(k.number)) continue;
+        const bool gone = adoptedCaseGone(k.text);
+        KELMAR::ShowCaseGone(ImText1[k.text], gone, k.master);
+        KELMAR::ShowCaseGone(ImNumber1[k.number], gone, k.master);
+        if (!gone) continue;
+        auto it = std::find_if(byMaster.begin(), byMaster.end(), [&](const auto& m) { return m.first == k.master; });
+        if (it == byMaster.end()) byMaster.push_back({k.master, k.what});
+        else it->second += "・" + k.what;
+    }
+    std::string line;
+    for (const auto& [master, what] : byMaster) line += (line.empty() ? "" : "、") + what + "は" + master + "に";
+    if (!line.empty()) line = "※" + line + "ありません（採用した後に削除されています）。";
+    GoneCaseLine.setCaption(line);
+    GoneCaseLine.setVisible(!line.empty());
 }
 
 void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, nullptr); }
@@ -611,7 +668,9 @@ void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, null
 void SheetPage::writePage(const std::string& numberIn, const std::function<void(dao::Database&)>& alsoInside) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
-    const store::PageValues v = screenValues();
+    // A land deleted meanwhile (by another program on the same file) takes no page any more.
+    if (SOU_SOUZO::LandGoneFromRegistry(number)) throw forms::NumberedError(3218, SOU_SOUZO::LandGoneText(number));
+    const store::PageValues v = number == shownLand_ ? changedValues() : screenValues();
     core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
     {
@@ -621,11 +680,27 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
         whole.commit();
     }
     db.close();
+    if (asLoaded_ && number == shownLand_) {
+        // What was written is what the store holds now.
+        for (const auto& [k, x] : v.texts) asLoaded_->texts[k] = x;
+        for (const auto& [k, x] : v.memos) asLoaded_->memos[k] = x;
+        for (const auto& [k, x] : v.gridTexts) asLoaded_->gridTexts[k] = x;
+    }
     afterPut(number);
+}
+
+store::PageValues SheetPage::changedValues() {
+    store::PageValues v = screenValues();
+    if (asLoaded_) store::dropUnchangedTexts(v, *asLoaded_);
+    return v;
 }
 
 store::PageValues SheetPage::screenValues() {
     beforePut();
+    return collectValues();
+}
+
+store::PageValues SheetPage::collectValues() {
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
         if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
@@ -644,6 +719,10 @@ store::PageValues SheetPage::screenValues() {
 
 bool SheetPage::SaveShownLand() {
     if (shownLand_.empty()) return true;
+    if (SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
+        forms::MsgBox(SOU_SOUZO::LandGoneText(shownLand_), forms::vbExclamation);
+        return false;
+    }
     try {
         DATA_PUT(shownLand_);
         return true;
@@ -1091,7 +1170,7 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
                     DATA_GET(ImText1[0].text());
                     mark();
                     last = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!last.empty()) lands[last] = screenValues();
+                    if (!last.empty()) lands[last] = changedValues();
                 }
             }
             store::savePages(db, lands);

@@ -21,8 +21,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,6 +120,15 @@ struct NumberBoxSpec {
     double range;        // the box takes -range to range
 };
 
+// An adopted case's key on a page: its 管理名 in ImText1(text), its 管理番号 in ImNumber1(number).
+// `what` names the case on the page ("ｂ事例", "公示地"), `master` the case master that holds it.
+struct AdoptedKey {
+    int text;
+    int number;
+    std::string what;
+    std::string master;
+};
+
 struct SheetTraits {
     const char* formName = "";   // "SO_03": the window, "SO_03.MDB", the Kelmar.ini section
     const char* caption = "";    // "取引事例比較法"
@@ -159,6 +170,8 @@ struct SheetTraits {
     std::vector<std::pair<std::string_view, std::string_view>> pageCaptions;
     // Boxes whose format or range differ from what the page's layout gives them.
     std::vector<NumberBoxSpec> numberBoxes;
+    // The keys of the cases the page adopts (pages with case slots give theirs by their slots).
+    std::vector<AdoptedKey> adoptedKeys;
 };
 
 class SheetPage : public forms::Form, public SOU_SOUZO::SeriesWindow, public SOU_SOUZO::LandListHost {
@@ -192,6 +205,7 @@ public:
     forms::ControlArray<forms::Label> Label1{*this, "Label1"};            // captions ((4) "整理番号")
     forms::ControlArray<forms::Label> Label2{*this, "Label2"};            // per-case hints, legends
     forms::CheckBox FontCheck{*this, "FontCheck"};                        // "フォント[大]"
+    forms::Label GoneCaseLine{*this, "GoneCaseLine"};                     // names the adopted cases gone
 
     // --- public routines of every page ---
     // Opens the page for the land in its header (empty from the main menu). A page whose list is
@@ -274,6 +288,13 @@ public:
     void writePage(const std::string& number, const std::function<void(dao::Database&)>& alsoInside);
     // What a save of the screen would store (the page's results brought up to date first).
     store::PageValues screenValues();
+    // Marks a page that a tool loads unseen as its record buffer (a restore fills it and takes
+    // screenValues()): unloading it saves no screen settings and runs no page navigation, so the
+    // page the user has open stays in front. Call before Load.
+    void UseAsRecordBuffer() { recordBuffer_ = true; }
+    // What a save of the land shown writes: its screen values but the texts the page showed as it
+    // loaded the land that are still as shown (they stay as stored).
+    store::PageValues changedValues();
     // Saves the land shown, silently; false (after saying why) when the save failed.
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
@@ -285,6 +306,11 @@ public:
     masters::ui::frmListBox* pickList() const { return pickList_.get(); }
     // The box with the keyboard focus among ImText1 (-1 when another control has it).
     int activeTextBox() const;
+    // The adopted case whose 管理名 ImText1(textBox) holds is no longer in its case master (deleted
+    // since it was adopted). Such a case keeps its key and everything it brought; the page shows its
+    // key boxes red with a tooltip and names it in the line under the header, and the report check
+    // names it before every output.
+    bool adoptedCaseGone(int textBox) const;
 
 protected:
     explicit SheetPage(SheetTraits traits);
@@ -308,6 +334,8 @@ protected:
     // A save: before it gathers the values (the page brings its results up to date, so what is
     // stored agrees with its inputs) and after its own database was written (values kept elsewhere).
     virtual void beforePut() {}
+    // The values of the controls as a save takes them (no step run first).
+    store::PageValues collectValues();
     virtual void afterPut(const std::string& number) {}
     // A text box the user changed (after the long-text check).
     virtual void textChange(int index) {}
@@ -334,6 +362,14 @@ protected:
     virtual void hidePageLists() {}
     // Marks the page's pick list as opened for `target` (PickTarget).
     void setPickTarget(int target) { pickTarget_ = target; }
+    // The keys of the cases the page adopts.
+    virtual std::vector<AdoptedKey> adoptedKeys() const { return traits_.adoptedKeys; }
+    // What a copy of an adopted case from `master` found of the key (name, number): a key it does
+    // not hold stays in its boxes, gone, until a copy finds it or the land changes.
+    void caseLookedUp(const std::string& master, const std::string& name, double number, bool found);
+    // The gone cases shown (their key boxes and the line under the header) as the boxes hold them
+    // now: after every copy, clear or move of a key; every lock pass of a page ends with it.
+    void showGoneCases();
     // Loads of a run over many lands whose screen is replaced at the end: the page menu and the map
     // are left as they are while it is set.
     bool quietLoads_ = false;
@@ -386,10 +422,16 @@ private:
     forms::Form* caller_ = nullptr;
     int pickTarget_ = -1;
     bool activated_ = false;
+    bool recordBuffer_ = false;
     bool listFilling_ = false;
     std::string shownLand_;
+    // What the page showed of the stored texts of shownLand_ as it loaded it, brought up to date by
+    // each save; null for a land with no row.
+    std::unique_ptr<store::PageValues> asLoaded_;
     std::unique_ptr<masters::ui::frmListBox> pickList_;
     std::vector<std::string> unavailableTools_;
+    // (master, 管理名, 管理番号) of the adopted cases found gone on the land shown.
+    std::set<std::tuple<std::string, std::string, double>> goneCases_;
 };
 
 }  // namespace sheets

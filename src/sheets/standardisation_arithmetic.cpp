@@ -28,10 +28,6 @@ std::string RuleCaption(double sumSlot, double wholeSlot, double tenthSlot) {
     return caption;
 }
 
-bool IsBreakdownRule(const std::string& rule) {
-    return rule == kRuleSum || rule == kRuleProductWhole || rule == kRuleProductTenth;
-}
-
 double BreakdownTotal(const std::string& rule, const std::array<double, 5>& values) {
     if (rule == kRuleSum) {
         double sum = 100;
@@ -52,12 +48,10 @@ PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<d
     r.times = BreakdownTotal(in.rules[0], in.breakdowns[0]);
     r.standard = BreakdownTotal(in.rules[1], in.breakdowns[1]);
     r.regional = BreakdownTotal(in.rules[2], in.breakdowns[2]);
-    // A total under a rule caption is formed from its breakdown: at 0 or below (-100 % or beyond) the
-    // point has no price. Without a rule caption there is no total and no correction.
+    // A total of 0 (a caption that is no rule, or a correction of -100 %) counts as no correction; a
+    // total below 0 would turn the price negative, and the point has no price.
     core::CorrectedPrice chain(in.price);
-    if (IsBreakdownRule(in.rules[0])) chain.multiplyBy(r.times);
-    if (IsBreakdownRule(in.rules[1])) chain.divideBy(r.standard);
-    if (IsBreakdownRule(in.rules[2])) chain.divideBy(r.regional);
+    chain.multiplyByBox(r.times).divideByBox(r.standard).divideByBox(r.regional);
     const double raw = chain.value();
     r.price = raw == 0 ? 0 : finiteOrZeroSo07(roundPrice ? roundPrice(raw) : raw);
     if (in.price == 0) {

@@ -28,8 +28,6 @@ std::string RuleCaption(double sumSlot, double wholeSlot, double tenthSlot);
 // "積整" / "積小" 100 x the product of (1 + x/100) over the values that are not 0, rounded half up
 // to an integer or to one decimal; any other caption 0.
 double BreakdownTotal(const std::string& rule, const std::array<double, 5>& values);
-// Whether the caption is one of the three rules (a total formed from its breakdown).
-bool IsBreakdownRule(const std::string& rule);
 
 // One published-point slot (KEISAN_SO_07_1 / KEISAN_SO_07_2).
 struct PointSlotInput {
@@ -44,9 +42,9 @@ struct PointSlotResult {
     double price = 0;        // the standardised price, 円/㎡
 };
 // P x T/100 x 100/S x 100/A, rounded by `roundPrice` (the file's rounding rules for item kind 1). A
-// total its rule forms at 0 or below (a correction of -100 % or beyond) leaves the point without a
-// price (0), as everywhere in the system (core::CorrectedPrice); a total of 0 under a caption that
-// is no rule is no correction. A price of 0 gives 0 and puts the three totals back to 100.
+// total of 0 (under a caption that is no rule, or a rule's total of a -100 % correction) counts as the
+// factor 1; a total below 0 leaves the point without a price (0), never a negative one
+// (core::CorrectedPrice). A price of 0 gives 0 and puts the three totals back to 100.
 // A result that is not a finite number gives 0 rather than a stale figure.
 PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<double(double)>& roundPrice);
 

@@ -127,6 +127,66 @@ void readRows(dao::Database& db, const std::string& sql, const std::vector<dao::
 
 }  // namespace
 
+namespace {
+
+template <class Map>
+void dropSame(Map& values, const Map& asShown) {
+    for (auto it = values.begin(); it != values.end();) {
+        const auto shown = asShown.find(it->first);
+        if (shown != asShown.end() && shown->second == it->second) it = values.erase(it);
+        else ++it;
+    }
+}
+
+template <class Map>
+Map keysOf(const Map& shown, const Map& stored) {
+    Map out;
+    for (const auto& [k, v] : shown)
+        if (stored.count(k)) out.emplace(k, v);
+    return out;
+}
+
+}  // namespace
+
+void dropUnchangedTexts(PageValues& values, const PageValues& asShown) {
+    dropSame(values.texts, asShown.texts);
+    dropSame(values.memos, asShown.memos);
+    dropSame(values.gridTexts, asShown.gridTexts);
+}
+
+PageValues shownTextsOfStored(const PageValues& shown, const PageValues& stored) {
+    PageValues out;
+    out.texts = keysOf(shown.texts, stored.texts);
+    out.memos = keysOf(shown.memos, stored.memos);
+    out.gridTexts = keysOf(shown.gridTexts, stored.gridTexts);
+    return out;
+}
+
+void dropUnchangedTexts(DocumentValues& values, const DocumentValues& asShown) {
+    dropSame(values.texts, asShown.texts);
+    dropSame(values.memos, asShown.memos);
+    dropSame(values.gridTexts, asShown.gridTexts);
+}
+
+DocumentValues shownTextsOfStored(const DocumentValues& shown, const DocumentValues& stored) {
+    DocumentValues out;
+    out.texts = keysOf(shown.texts, stored.texts);
+    out.memos = keysOf(shown.memos, stored.memos);
+    out.gridTexts = keysOf(shown.gridTexts, stored.gridTexts);
+    return out;
+}
+
+void ShownTexts::dropUnchanged(const std::string& land, PageValues& values) const {
+    if (auto it = shown_.find(land); it != shown_.end()) dropSame(values.texts, it->second.texts);
+}
+
+void ShownTexts::written(const std::string& land, const PageValues& values) {
+    auto it = shown_.find(land);
+    if (it == shown_.end()) return;
+    for (const auto& [k, x] : values.texts)
+        if (x) it->second.texts[k] = x;
+}
+
 double PageValues::number(ValueKey k, double missing) const {
     auto it = numbers.find(k);
     if (it == numbers.end()) return missing;

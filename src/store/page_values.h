@@ -52,6 +52,15 @@ struct PageValues {
     bool hasNumber(ValueKey k) const { return numbers.count(k) != 0; }
 };
 
+// Leaves out of `values` each text that stands in `asShown` with the same text: a text a page
+// showed as it loaded a land and the user left as it was is not written again, so a stored text
+// longer than its box takes (put there by an import) stays whole. Figures are written as shown:
+// the page's arithmetic works on them as its boxes hold them.
+void dropUnchangedTexts(PageValues& values, const PageValues& asShown);
+// The texts of `shown` whose keys `stored` holds in the same table: what a page showed of the
+// texts it loaded.
+PageValues shownTextsOfStored(const PageValues& shown, const PageValues& stored);
+
 // What a load found.
 struct LoadedPage {
     bool found = false;                 // false: no head row; the page clears itself
@@ -116,6 +125,26 @@ struct DocumentValues {
     std::map<CellKey, std::optional<double>> gridNumbers;
     std::map<CellKey, std::optional<std::string>> gridTexts;
 };
+
+// The stored texts a document of many lands (a grid, a row per land) showed as it loaded them,
+// by land: what the user leaves as shown is not written again (dropUnchangedTexts), whatever order
+// the rows are in.
+class ShownTexts {
+public:
+    void clear() { shown_.clear(); }
+    void note(const std::string& land, ValueKey key, std::string shown) { shown_[land].texts[key] = std::move(shown); }
+    void dropUnchanged(const std::string& land, PageValues& values) const;
+    // After a save: what it wrote is what the store holds now.
+    void written(const std::string& land, const PageValues& values);
+
+private:
+    std::map<std::string, PageValues> shown_;
+};
+
+// The same for a document page: texts it showed as it loaded and that are still as shown are not
+// written again; the texts of `shown` whose keys `stored` holds, what it showed of them.
+void dropUnchangedTexts(DocumentValues& values, const DocumentValues& asShown);
+DocumentValues shownTextsOfStored(const DocumentValues& shown, const DocumentValues& stored);
 
 // Saves one document page (head row keyed by 頁番号 = page) in one transaction.
 void saveDocumentPage(dao::Database& db, double page, const DocumentValues& values);

@@ -47,6 +47,15 @@ int GetSeriesLandKind(const std::string& number) {
     return kind == KindProspective ? KindGolfCourse : kind;
 }
 
+bool LandGoneFromRegistry(const std::string& number) {
+    return !number.empty() && QvGlobal::FileExists(RegistryPath()) && !ReadLandModes(number).found;
+}
+
+std::string LandGoneText(const std::string& number) {
+    return "標準地「" + number + "」は標準地登録にありません（他のプログラムで削除された可能性があります）。\n"
+           "このページの内容は保存できませんでした。標準地登録を確かめてください。";
+}
+
 LandModes ReadLandModes(const std::string& number) {
     LandModes modes;
     const std::string path = RegistryPath();

@@ -35,6 +35,12 @@ std::string LandKindName(int kind);
 // empty for any other kind.
 std::string LandKindShortWord(int kind);
 
+// True when the registry is there and the land is not in it (deleted, by another program perhaps,
+// while a page of it was open): a page of such a land is not saved.
+bool LandGoneFromRegistry(const std::string& number);
+// What a page says when its land is gone from the registry.
+std::string LandGoneText(const std::string& number);
+
 // The 宅地区分 and 借地権 of a land as stored (Null as 0); both 0 when the land or the registry is missing.
 struct LandModes {
     bool found = false;

@@ -151,7 +151,7 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
             return;
         }
         if (i == 3) {
-            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "比準表");
             if (path.empty()) return;
             MduPrint_V7::printGlobals().PdfOutputPath = path;
             PRN_MAIN(2);

@@ -12,7 +12,8 @@
 //   const std::string tag = in.field().text; const int n = ...;
 //   T_sisan::ReadHjnText(in, tag, &ed);   // throws TextRecordError, editor untouched, on a bad record
 //
-// A text holding a double quote is written with ” in its place (the layout has no escape). A record
+// A double quote inside a text is written doubled and read back as one (a single quote that no
+// separator follows, as older files wrote it, is read as part of the text). A record
 // is read whole and checked (numbers where numbers belong, the record ending with its line) before
 // anything on the editor changes.
 #pragma once

@@ -16,16 +16,6 @@
 
 namespace T_sisan {
 
-namespace {
-
-// A text's double quotes become ” (the layout has no escape).
-std::string quoteFree(std::string s) {
-    for (std::size_t at = s.find('"'); at != std::string::npos; at = s.find('"', at)) s.replace(at, 1, "”");
-    return s;
-}
-
-}  // namespace
-
 void TextRecordWriter::separate() {
     if (open_) out_ += ',';
     open_ = true;
@@ -34,7 +24,11 @@ void TextRecordWriter::separate() {
 void TextRecordWriter::text(const std::string& value) {
     separate();
     out_ += '"';
-    out_ += quoteFree(value);
+    // A quote inside the text is doubled, so that it travels as it was typed.
+    for (char c : value) {
+        if (c == '"') out_ += '"';
+        out_ += c;
+    }
     out_ += '"';
 }
 
@@ -106,20 +100,27 @@ TextField TextRecordReader::field() {
     if (in_[pos_] == '"') {
         f.quoted = true;
         std::size_t p = pos_ + 1;
-        // A quote closes the text only where a separator follows: a quote inside a text stays.
+        // A doubled quote is one quote of the text. A single quote closes the text only where a
+        // separator follows: older files wrote a quote inside a text as it was, and it stays.
         for (;;) {
             const std::size_t q = in_.find('"', p);
             if (q == std::string::npos) {
-                f.text = in_.substr(pos_ + 1);
+                f.text += in_.substr(p);
                 pos_ = in_.size();
                 f.endsLine = true;
                 return f;
             }
+            f.text.append(in_, p, q - p);
+            if (q + 1 < in_.size() && in_[q + 1] == '"') {
+                f.text += '"';
+                p = q + 2;
+                continue;
+            }
             if (atSeparator(q + 1)) {
-                f.text = in_.substr(pos_ + 1, q - pos_ - 1);
                 pos_ = q + 1;
                 break;
             }
+            f.text += '"';
             p = q + 1;
         }
         while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;

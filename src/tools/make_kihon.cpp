@@ -1,11 +1,12 @@
 // make_kihon <folder>: writes the base data the program folder's "Kihon" ships - the masters'
 // base copies and the default settings - with the program's own creators. The build runs it into
-// the program folder; running it again changes nothing that is already there.
+// the program folder. Each run writes the folders anew (what an earlier run wrote goes first), so
+// the same program writes the same bytes: a database updated in place would count its changes in
+// its header, and two packages of one commit would differ.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <set>
-#include <utility>
 #include <vector>
 #include <string>
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     const fs::path kihon(argv[1]);
     try {
         for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"}) fs::create_directories(kihon / sub);
+        // CODE is written whole by the code lists' own step.
+        for (const char* sub : {"Mst", "Kakaku", "MST_KAN", "SOUZO/kihon"})
+            for (const auto& e : fs::directory_iterator(kihon / sub))
+                if (!e.is_directory()) fs::remove(e.path());
         // Settings the creators read (the database password) come from this folder, not a user's.
         core::folders().ProgramFolder = kihon.parent_path().string();
         const auto databases = [&](const char* sub) {
@@ -31,15 +36,13 @@ int main(int argc, char** argv) {
                 if (e.is_regular_file() && upgrade::isDatabaseFileName(e.path().filename().string())) names.insert(e.path().filename().string());
             return names;
         };
-        const std::set<std::string> hadMst = databases("Mst"), hadCaseMst = databases("MST_KAN");
         masters::writeMasterBaseCopies(kihon.string());
         const fs::path settings = kihon / "Mst" / "SO_SET01.MDB";
         if (!fs::exists(settings)) SOU_SOUZO::CreateSettingsTemplate(settings.string());
         // What was made here has today's layouts: stamped, so a new installation does not rebuild it.
-        for (const auto& [sub, had] : {std::pair{"Mst", &hadMst}, std::pair{"MST_KAN", &hadCaseMst}}) {
-            std::vector<std::string> made;
-            for (const auto& name : databases(sub))
-                if (!had->count(name)) made.push_back(name);
+        for (const char* sub : {"Mst", "MST_KAN"}) {
+            const std::set<std::string> names = databases(sub);
+            const std::vector<std::string> made(names.begin(), names.end());
             if (!upgrade::StampBaseData((kihon / sub).string(), made)) {
                 std::fprintf(stderr, "make_kihon: cannot write the stamps of %s\n", sub);
                 return 1;

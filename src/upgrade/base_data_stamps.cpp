@@ -1,10 +1,13 @@
 // The stamps that base data brings with it (see folder_work.h).
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/profile/ini_file.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "upgrade/folder_work.h"
 
@@ -29,6 +32,21 @@ std::string stampFileOf(const std::string& folder) {
     return (fs::path(folder) / kStampFile).string();
 }
 
+// True when both files hold the same bytes.
+bool sameBytes(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const auto size = fs::file_size(a, ec);
+    if (ec || fs::file_size(b, ec) != size || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    char bx[65536], by[65536];
+    while (x && y) {
+        x.read(bx, sizeof bx);
+        y.read(by, sizeof by);
+        if (x.gcount() != y.gcount() || std::memcmp(bx, by, static_cast<std::size_t>(x.gcount())) != 0) return false;
+    }
+    return !x.bad() && !y.bad();
+}
+
 }  // namespace
 
 bool isDatabaseFileName(const std::string& name) {
@@ -50,28 +68,37 @@ bool StampBaseData(const std::string& folder, const std::vector<std::string>& ma
 
 bool TakeOverBaseDataStamps(const std::string& baseFolder, const std::string& target,
                             const std::vector<std::string>& installed) {
-    if (installed.empty()) return false;
     std::error_code ec;
     const std::string baseFile = stampFileOf(baseFolder);
-    if (!fs::exists(baseFile, ec)) return false;
+    if (!fs::exists(baseFile, ec)) return true;
     const profile::IniDocument base = profile::IniDocument::load(baseFile);
     const std::string file = stampFileOf(target);
     profile::IniDocument doc = profile::IniDocument::load(file);
+    std::vector<std::string> names = installed;
+    // A copy an earlier start installed and could not stamp (its stamp write met a full disk) is
+    // still the base's file while it holds the same bytes.
+    for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code sec;
+        if (!it->is_regular_file(sec) || shell::isTemporaryName(name) || !isDatabaseFileName(name)) continue;
+        if (!doc.value(name, "Ver").value_or("").empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        if (sameBytes(it->path().string(), shell::resolveCase((fs::path(baseFolder) / name).string()))) names.push_back(name);
+    }
     bool changed = false;
-    for (const auto& name : installed) {
+    for (const auto& name : names) {
         const auto v = base.value(name, "Ver");
         if (!v || v->empty() || !(doc.value(name, "Ver").value_or("") < *v)) continue;
         if (!doc.set(name, "Ver", *v)) return false;
         changed = true;
     }
-    if (!changed) return false;
+    if (!changed) return true;
     for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code sec;
         if (!it->is_regular_file(sec) || shell::isTemporaryName(name) || !isDatabaseFileName(name)) continue;
-        if (doc.value(name, "Ver").value_or("").empty()) return false;
+        if (doc.value(name, "Ver").value_or("").empty()) return true;
     }
-    if (ec) return false;
+    if (ec) return true;
     return doc.save(file);
 }
 

@@ -12,6 +12,7 @@
 #include "cases/rental_cases.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/forms/message_box.h"
@@ -48,26 +49,6 @@ std::vector<dao::TableDef> caseStoreTables(const std::string& upper, const std::
     dao::releaseIdleConnections();
     std::remove(scratch.c_str());
     return defs;
-}
-
-// A stamp above the running version: the folder was written by a later release.
-std::string laterStamp(const FolderWork& w) {
-    if (!w.exists("SouzoFile.ini")) return {};
-    std::ifstream in(w.readPath("SouzoFile.ini"), std::ios::binary);
-    std::string line, section, found;
-    const std::string running = ProgramStamp();
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            section = line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || upperName(line.substr(0, eq)) != "VER") continue;
-        const std::string v = line.substr(eq + 1);
-        if (v.size() == running.size() && std::all_of(v.begin(), v.end(), ::isdigit) && v > running) found = section;
-    }
-    return found;
 }
 
 }  // namespace
@@ -182,12 +163,9 @@ FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNu
     FolderUpgradeResult result;
     try {
         FolderWork w(folder);
-        const std::string later = laterStamp(w);
-        if (!later.empty()) {
+        if (const std::string refusal = KELMAR::LaterVersionRefusal(w.folder()); !refusal.empty()) {
             result.refused = true;
-            result.message = "このファイルは新しいバージョンのプログラムで更新されています。\n"
-                             "このバージョンでは更新できないため、ファイルには手を加えません。\n[" +
-                             w.folder() + "/SouzoFile.ini] [" + later + "]";
+            result.message = refusal;
             return result;
         }
         // The scan's files first, then the fixed steps.
@@ -274,13 +252,14 @@ std::string ResultMessage(const FolderUpgradeResult& result) {
 
 namespace KELMAR {
 
-void UpgradeDataFolder(int fileNumber) {
+bool UpgradeDataFolder(int fileNumber) {
     const std::string folder = upgrade::valuationFolderOf(fileNumber);
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
+    if (!std::filesystem::is_directory(folder, ec)) return true;
     const auto result = upgrade::UpgradeValuationFolder(folder, fileNumber, upgrade::progressHook());
     const std::string message = upgrade::ResultMessage(result);
     if (!message.empty()) forms::MsgBox(message, forms::vbExclamation);
+    return !result.refused;
 }
 
 void RebuildFileLayout(int fileNumber, const std::string& fileName, const std::string& threshold) {

@@ -36,8 +36,10 @@ int UpgradeBaseFactorTables();
 void ConvertYou3ToYou4(const std::string& folder);
 // The field 精通者項目 added to サブテーブル1 of the file when missing, the expert-opinion items marked.
 void UpgradeFactorItemFlags(const std::string& folder, const std::string& fileName, const std::string& stamp);
-// Every database of valuation file n to the current version, each step guarded by its stamp.
-void UpgradeDataFolder(int fileNumber);
+// Every database of valuation file n to the current version, each step guarded by its stamp. False
+// (after saying so) when the folder was written by a later version: it is left untouched, and the
+// caller neither opens nor writes it.
+bool UpgradeDataFolder(int fileNumber);
 
 // The steps of the data-folder pass, each alone on the folder (each changes it all or nothing).
 void RebuildFileLayout(int fileNumber, const std::string& fileName, const std::string& threshold);

@@ -12,6 +12,7 @@
 #include "core/base/version.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/message_box.h"
@@ -35,12 +36,7 @@ bool unreadableError(int number) {
 
 }  // namespace
 
-std::string ProgramStamp() {
-    char stamp[16];
-    const core::ProgramVersion v = core::programVersion();
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", v.majorPart % 10000, v.minorPart % 100, v.revision % 100);
-    return stamp;
-}
+std::string ProgramStamp() { return KELMAR::ProgramDataStamp(); }
 
 FolderWork::FolderWork(const std::string& folder) : folder_(folder) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();

@@ -138,9 +138,11 @@ bool isDatabaseFileName(const std::string& name);
 // cannot be written.
 bool StampBaseData(const std::string& folder, const std::vector<std::string>& made);
 // Takes the base folder's stamps over for the databases just installed from it into the target
-// (after they are in place and flushed), in one write of the target's stamp file. Only when every
-// database of the target then carries a stamp: a file of an older installation without one keeps
-// the upgrade steps of its folder running. True when stamps were written.
+// (after they are in place and flushed), in one write of the target's stamp file; a database of the
+// target without a stamp that holds the base's bytes (installed by a start whose stamp write
+// failed) takes its stamp too. Only when every database of the target then carries a stamp: a file
+// of an older installation without one keeps the upgrade steps of its folder running. False only
+// when stamps to write could not be written (the next start tries again).
 bool TakeOverBaseDataStamps(const std::string& baseFolder, const std::string& target,
                             const std::vector<std::string>& installed);
 

@@ -25,6 +25,7 @@
 #include "store/page_databases.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
 
@@ -263,7 +264,11 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
     auto& list = listWithRow3BackedUp();
     const fs::path root = dir.path() / "SOUZO";
     const auto before = testing_support::dumpStore(root);
+    // The backup handed to the restore, and the file it was made of, keep their names, bytes and times.
+    const testing_support::OutsideFiles backup(dir.path() / "usb", {}), fileThree(root / "0003", {});
     restoreIntoRow5(list);
+    EXPECT_EQ(backup.changes(), "");
+    EXPECT_EQ(fileThree.changes(), "");
     const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(root));
     std::vector<std::string> expected, restored, others;
     for (const std::string& l : before)

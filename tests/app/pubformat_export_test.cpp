@@ -86,7 +86,7 @@ TEST_F(PubFormatExportFlow, ThreeMarkedCasesReachTheDestinationInTwoCopies) {
         EXPECT_EQ(w.lblStep[3].caption(), "STEP ４ 準備完了！");
         // The sparse cases come back with boxes the import fills in; the user is asked once for
         // the whole delivery, not for each copy.
-        ui.answerMsgBox("このまま作成しますか？", forms::vbYes);
+        answerChanges("");
         ui.answerMsgBox("1部目のデータを作成します。", forms::vbOK);
         ui.answerMsgBox("に取引事例（一般）を複写しても良いですか？", forms::vbOK);
         ui.answerMsgBox("]を複写しました！", forms::vbOK);
@@ -109,9 +109,7 @@ TEST_F(PubFormatExportFlow, ThreeMarkedCasesReachTheDestinationInTwoCopies) {
     for (const auto& m : ui.messages())
         copied += m.prompt == "取引事例（一般）のファイル[SOUZOKU_ZOKUSEI_2025.ptf]を複写しました！";
     EXPECT_EQ(copied, 2);
-    int asked = 0;
-    for (const auto& m : ui.messages()) asked += m.prompt.find("このまま作成しますか？") != std::string::npos;
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(changeQuestions, 1);
 
     const std::string delivered = dest() + "/SOUZOKU_ZOKUSEI_2025.ptf";
     ASSERT_TRUE(fs::exists(delivered));
@@ -144,7 +142,7 @@ TEST_F(PubFormatExportFlow, CancellingTheNextDiskStopsTheCopiesAndSaysSo) {
         w.ImTxtDrive.setText(dest());
         w.ImNumber1[1].setValue(3.0);
         w.CmdNext.click();
-        ui.answerMsgBox("このまま作成しますか？", forms::vbYes);
+        answerChanges("");
         ui.answerMsgBox("1部目のデータを作成します。", forms::vbCancel);
         ui.answerMsgBox("処理を中止しました。", forms::vbOK);
         w.CmdOK.click();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <regex>
 
 #include "core/base/context.h"
+#include "core/db/tool_lock.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -142,6 +144,49 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0007/SO_SET01.MDB"));
     EXPECT_NE(core::fileSettings().Set01Options[5], 42);
     EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 7);
+}
+
+// A file open in another program (another user on a shared folder): opening it says who has it
+// and where, and opens it only when the user says so; back at the list it is no longer open here.
+TEST_F(FileListTest, AFileOpenInAnotherProgramIsNamedBeforeItOpens) {
+    setDefaults();
+    const std::string folder = dir.file("SOUZO/0003");
+    fs::create_directories(folder);
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        core::NoteValuationFileOpen(folder);
+        (void)!::write(ready[1], "r", 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        core::NoteValuationFileClosed();
+        std::_Exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    ui.answerMsgBox("3行目のファイルは、他のプログラムで開かれています。", forms::vbNo);
+    EXPECT_FALSE(list.OpenValuationFile(1, 3));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.lastMessage().find("プロセス番号 " + std::to_string(other)), std::string::npos) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("コンピュータ名 "), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(list.isLoaded()) << "not opened";
+    ui.answerMsgBox("3行目のファイルは、他のプログラムで開かれています。", forms::vbYes);
+    EXPECT_TRUE(list.OpenValuationFile(1, 3));
+    EXPECT_EQ(core::openFile().CurrentFileNumber, 3);
+    EXPECT_EQ(core::OthersWithValuationFileOpen(folder).size(), 1u);
+    (void)!::write(go[1], "g", 1);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    // Back at the list, this program's record of the file goes.
+    ui.load<SO_FILE>();
+    std::size_t records = 0;
+    for (const auto& e : fs::directory_iterator(folder)) records += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
+    EXPECT_EQ(records, 0u);
 }
 
 TEST_F(FileListTest, DeletingAskedTwiceMovesTheFolderToTheTrash) {

@@ -113,6 +113,14 @@ TEST_F(StartupTest, BaseDataIsInstalledOnceAndStamped) {
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &second), -1);
     EXPECT_TRUE(second.texts.empty());
     EXPECT_FALSE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+    // A stamp written with a leading zero or blank reads as the same twelve digits: still current.
+    for (const std::string& written : {"0" + stamp, " " + stamp}) {
+        QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"), written);
+        Progress again;
+        EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &again), -1);
+        EXPECT_TRUE(again.texts.empty()) << "[" << written << "]";
+        EXPECT_FALSE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+    }
 
     // A newer stamp is not current: missing files come back and the stamp is set to ours.
     QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"), "999900000000");
@@ -243,6 +251,56 @@ TEST_F(StartupTest, ASecondStartDuringAPasswordChangeWaitsForIt) {
     QvGlobal::ReleaseInstanceLock();
 }
 
+// Two starts at the same moment: the start that holds the folder's lock for its own start is waited
+// for, never taken for a password change; the second start then goes on as a later one would.
+TEST_F(StartupTest, TwoStartsAtTheSameMomentRunOneAfterTheOther) {
+    KELMAR::ReadFolderSettings();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        auto lock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "起動");
+        (void)!::write(ready[1], "r", 1);
+        ::usleep(800 * 1000);
+        ::_exit(lock ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_EQ(ui.lastMessage(), "") << "no message: the other start was waited for";
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QvGlobal::ReleaseInstanceLock();
+}
+
+// A program folder the user may not write (another user's, or none) is said as it is, not as a
+// lock of another program's.
+TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
+    core::folders().ProgramFolder = dir.file("none");
+    ui.answerMsgBox("プログラムフォルダ「" + dir.file("none") + "」に書き込めません（フォルダがありません）", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    if (::geteuid() != 0) return;
+    // Another user's private folder: looked at as that user would.
+    fs::create_directories(dir.path() / "others");
+    fs::permissions(dir.path() / "others", fs::perms::owner_all);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+    core::folders().ProgramFolder = dir.file("others");
+    const pid_t user = ::fork();
+    ASSERT_GE(user, 0);
+    if (user == 0) {
+        if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+        ui.answerMsgBox("プログラムフォルダ「" + dir.file("others") + "」は他の利用者のものです。", forms::vbOK);
+        const bool started = MduMAStartup::Main(false);
+        ::_exit(started ? 1 : ui.pending().empty() ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // Past a file-size limit the started program is not ended by the signal: the write fails as on a
 // full disk, and says so.
 TEST_F(StartupTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
@@ -317,4 +375,46 @@ TEST_F(StartupTest, BaseDataCutShortByAFullDiskIsFinishedByTheNextStart) {
     fs::remove(dir.path() / "SOUZO/Kihon/B.MDB");
     ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
     EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/Kihon/B.MDB"));
+}
+
+// Every base file installed by a start whose stamp writes failed (the disk full once the files
+// were in): the folder is not marked finished, and the next start with room stamps the installed
+// copies that still hold the base's bytes - a copy the user changed meanwhile is left to the
+// upgrade steps.
+TEST_F(StartupTest, StampsAFullDiskKeptFromAFirstStartAreWrittenByTheNextStart) {
+    const fs::path kihonMst = dir.path() / "Kihon/Mst";
+    writeFile(kihonMst / "MST_010.MDB", "m10");
+    writeFile(kihonMst / "SO_SET01.MDB", "settings");
+    ASSERT_TRUE(upgrade::StampBaseData(kihonMst.string(), {"MST_010.MDB", "SO_SET01.MDB"}));
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    const std::string stamps = dir.file("MST/SouzoFile.ini"), folderStamp = dir.file("MST/QvSystem.ini");
+    // The stamp file cannot be written (a folder stands in its place).
+    fs::create_directories(stamps);
+    std::vector<std::string> incomplete;
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr, &incomplete), 0);
+    ASSERT_EQ(incomplete.size(), 1u);
+    EXPECT_NE(incomplete[0].find("版の記録"), std::string::npos) << incomplete[0];
+    EXPECT_EQ(readFile(dir.path() / "MST/SO_SET01.MDB"), "settings");
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", folderStamp), "") << "not finished";
+    // The next start, with room.
+    fs::remove(stamps);
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    for (const char* name : {"MST_010.MDB", "SO_SET01.MDB"})
+        EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", stamps), upgrade::ProgramStamp()) << name;
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", folderStamp), MduMAStartup::ProgramVersionStamp());
+
+    // A copy changed by the user before the stamps could be written takes no stamp it does not
+    // hold; then no stamp is written, and the upgrade steps of the folder keep running.
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other / "MST");
+    QvGlobal::WriteIni("KAN_SETFOLDER", "マスタパス", iniPath(), (other / "MST").string());
+    KELMAR::ReadFolderSettings();
+    fs::create_directories(other / "MST/SouzoFile.ini");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr, &incomplete), 0);
+    fs::remove(other / "MST/SouzoFile.ini");
+    writeFile(other / "MST/SO_SET01.MDB", "changed by the user");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    EXPECT_EQ(QvGlobal::ReadIni("SO_SET01.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
+    EXPECT_EQ(QvGlobal::ReadIni("MST_010.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
 }

@@ -80,6 +80,8 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
         g.typeCell(4, 7, "2023/03");
         g.typeCell(2, 13, "100000");
         g.typeCell(4, 14, "200000");
+        g.typeCell(2, 16, "100000");  // both bounds of one row
+        g.typeCell(4, 16, "200000");
         g.typeCell(2, 6, "中央,北");  // a comma inside one condition
         d.cmdOK.click();
     }, &mode));
@@ -89,6 +91,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
     const std::string file = inFile("Kelmar.ini"), section = std::string("KAN_JireiSearch") + kGeneralCondition;
     EXPECT_EQ(QvGlobal::ReadIni(section, "土地取引価格", file), "100000");
     EXPECT_EQ(QvGlobal::ReadIni(section, "土地推定価格", file), ",200000");
+    EXPECT_EQ(QvGlobal::ReadIni(section, "借地取引価格", file), "100000,200000");
     EXPECT_EQ(QvGlobal::ReadIni(section, "取引時点", file), "2022/04,2023/03");
 
     // The large-factory grid's appraiser row holds values well past the single-key read limit.
@@ -101,6 +104,8 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
         EXPECT_EQ(g.GetText(2, 13), "100000");
         EXPECT_EQ(QvGlobal::LeadingNumber(g.GetText(2, 14)), 0);
         EXPECT_EQ(g.GetText(4, 14), "200000");
+        EXPECT_EQ(g.GetText(2, 16), "100000");
+        EXPECT_EQ(g.GetText(4, 16), "200000");
         EXPECT_EQ(g.GetText(2, 6), "中央,北");
         EXPECT_EQ(g.GetText(3, 6), "");
         EXPECT_EQ(g.GetText(4, 7), "2023/03");

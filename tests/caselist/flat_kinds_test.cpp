@@ -374,6 +374,7 @@ TEST_F(FlatKinds, PublishedLandPriceCardsInTheListWindow) {
         for (auto [ctl, v] : {std::pair{33, 5.0}, std::pair{34, 1.0}, std::pair{35, 250.5}, std::pair{36, 35.5},
                               std::pair{38, 101.0}})
             number(db, "A", 7, "SO_K02_1", ctl, v);
+        db.execute("INSERT INTO 実数テーブル VALUES ('B', 1, 'SO_K02_1', 36, NULL)");  // a 緯度 row holding Null
     }
     const char* kind = "(一般)公示地・基準地カード(工業地)";
     emptyMessage = "評価対象データがありません！";
@@ -396,6 +397,8 @@ TEST_F(FlatKinds, PublishedLandPriceCardsInTheListWindow) {
     EXPECT_EQ(g.GetText(13, 1), "東京");
     EXPECT_EQ(g.GetText(17, 1), "35.5000000");
     EXPECT_EQ(g.GetText(18, 1), "");
+    EXPECT_EQ(g.GetText(17, 2), "0.0000000");  // Null written as 0; no 緯度 row leaves the cell empty
+    EXPECT_EQ(g.GetText(17, 3), "");
     EXPECT_EQ(g.GetText(19, 1), "101");
     EXPECT_NE(g.GetText(22, 1).find("000007000"), std::string::npos);
     KAN_JireiIchiran::ZpfSpdSort(g, "宅地番号順", kind);

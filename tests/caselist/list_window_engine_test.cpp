@@ -7,6 +7,7 @@
 #include "cases/transaction_databases.h"
 #include "platform/forms/grid.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace caselist_test;
@@ -370,4 +371,107 @@ TEST_F(ListEngine, AListingOfManyCasesWritesEveryCellAsTheOneCaseWriter) {
             }
         }
     }
+}
+
+// The golf-course kind's condition extraction: its rows, bounds that include their value, a bound of
+// 0 that cannot be given, the prefecture and municipality tests made first, the land type in the
+// query and on the card.
+TEST_F(ListEngine, GolfCourseConditionExtraction) {
+    path = inFile("SO_T03.MDB");
+    Sou_jirei::CreateT03Database(path);
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, "取引事例(ゴルフ場用地)", 0);
+    KAN_JireiIchiran::ZpfSetupSpd_T03(form.list);
+    {
+        auto db = dao::Database::open(path);
+        struct G {
+            const char *name, *place, *kind, *cardKind, *era;
+            double division, year, month, price, prefecture, city;
+        };
+        for (const G& g : {G{"G1", "静岡県御殿場市", "ゴルフ場", "ゴルフ場", "令和", 4, 4, 10, 500, 22, 215},
+                           G{"G2", "山梨県北杜市", "山林", "ゴルフ場", "平成", 1, 30, 3, 499, 13, 101},
+                           G{"G3", "千葉県市原市", "ゴルフ場", "ゴルフ場", "", 3, 0, 0, 100, 13, 102},  // no date
+                           G{"G4", "長野県軽井沢町", "ゴルフ場", "山林", "令和", 2, 3, 6, 800, 20, 321},
+                           G{"G0", "茨城県", "ゴルフ場", "ゴルフ場", "令和", 0, 4, 1, 500, 13, 101}}) {  // 土地区分 0
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 種別, 取引年号, 取引年, 取引月, "
+                       "土地取引価格) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)",
+                       {g.name, g.division, g.place, g.kind, g.era, g.year, g.month, g.price});
+            text(db, g.name, 1, "SO_T03_1", 3, g.cardKind);
+            number(db, g.name, 1, "SO_T03_1", 60, g.prefecture);
+            number(db, g.name, 1, "SO_T03_1", 61, g.city);
+        }
+    }
+    struct Extraction {
+        const char* what;
+        std::vector<EngineCond> cells;
+        std::vector<std::string> expected;  // empty: the empty-result box once
+    };
+    for (const Extraction& e : std::vector<Extraction>{
+             {"no condition: every case whose 土地区分 is not 0", {}, {"G1-1", "G2-1", "G3-1", "G4-1"}},
+             {"ゴルフ場用地等", {{1, 2, "ゴルフ場用地等"}}, {"G1-1"}},
+             {"素地 or 見込地等", {{1, 2, "原価法における素地"}, {1, 3, "見込地等"}}, {"G2-1", "G3-1"}},
+             {"prefecture 13, column 2 only", {{2, 2, "13"}}, {"G2-1", "G3-1"}},
+             {"a prefecture in column 3 tests nothing", {{2, 3, "13"}}, {"G1-1", "G2-1", "G3-1", "G4-1"}},
+             {"municipalities of rows 3 and 4 are alternatives", {{3, 2, "101"}, {4, 3, "102"}}, {"G2-1", "G3-1"}},
+             {"place contains", {{6, 2, "市原"}}, {"G3-1"}},
+             {"land type in the query and on the card", {{8, 2, "ゴルフ場"}}, {"G1-1", "G3-1"}},
+             {"price from 500 keeps 500 and drops 499", {{11, 2, "500"}}, {"G1-1", "G4-1"}},
+             {"price up to 499", {{11, 4, "499"}}, {"G2-1", "G3-1"}},
+             {"a lower bound of 0 cannot be given: up to 100", {{11, 2, "0"}, {11, 4, "100"}}, {"G3-1"}},
+             {"month from 2020/01 drops a case without a date", {{7, 2, "2020/01"}}, {"G1-1", "G4-1"}},
+             // A case without a transaction date is not known to lie before a date either.
+             {"month up to 2019/12", {{7, 4, "2019/12"}}, {"G2-1"}},
+             {"none passes", {{2, 2, "13"}, {11, 2, "500"}}, {}}}) {
+        SCOPED_TRACE(e.what);
+        conditions(36);
+        for (const EngineCond& c : e.cells) cond(c.row, c.col, c.text);
+        if (e.expected.empty()) ui.answerMsgBox("評価対象データがありません！", forms::vbOK);
+        ui.clearMessages();
+        KAN_JireiIchiran::Jirei_Kensaku_T03(form.cond, form.list);
+        std::vector<std::string> got = keys();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, e.expected);
+        EXPECT_EQ(ui.messages().size(), e.expected.empty() ? 1u : 0u);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// A large-factory case row: the location from its parts or the summary's, the division word, the
+// prefecture name only for a code above 0, Null numbers as 0 except 基準容積率, and the sort keys of
+// fixed width with the 管理番号 in six digits.
+TEST_F(ListEngine, LargeFactoryRowsOfTheListWindow) {
+    path = inFile("SO_T02.MDB");
+    Sou_jirei::CreateT02Database(path);
+    const std::string longName(45, 'L');
+    {
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月) "
+                   "VALUES (?, 12, '工場', 3, 0, '主の所在', '令和', 5, 4)",
+                   {longName});
+        text(db, longName, 12, "SO_T02_1", 101, " 北九州市 ");
+        number(db, longName, 12, "SO_T02_1", 71, 0);
+        db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T02_1', 23, NULL)", {longName});
+        db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T02_1', 13, NULL)", {longName});
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在) "
+                   "VALUES ('M', 1, '倉庫', 1, 2, '主の所在')");
+        number(db, "M", 1, "SO_T02_1", 71, 99);  // a code the prefecture list lacks
+    }
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, "取引事例(大規模工場用地)", 0);
+    KAN_JireiIchiran::ZpfSetupSpd_T02(form.list);
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    auto& g = form.list;
+    ASSERT_EQ(g.MaxRows(), 2);
+    ASSERT_EQ(g.GetText(2, 1), longName);  // shown whole
+    EXPECT_EQ(g.GetText(6, 1), "");        // 土地区分 0: no word
+    EXPECT_EQ(g.GetText(6, 2), "借地権等");
+    EXPECT_EQ(g.GetText(12, 1), "北九州市");  // the city name alone
+    EXPECT_EQ(g.GetText(12, 2), "主の所在");  // no part at all: the summary's
+    EXPECT_EQ(g.GetText(13, 1), "2023/04");
+    EXPECT_EQ(g.GetText(45, 1), "");  // prefecture code 0
+    EXPECT_EQ(g.GetText(45, 2), "");  // a code without a name
+    EXPECT_EQ(g.GetText(34, 1), "0.0");  // a Null 幅員 is written as 0 (a column of one decimal)
+    EXPECT_EQ(g.GetText(59, 1), "");  // a Null 基準容積率 shows nothing
+    const std::string loc = "北九州市" + std::string(60 - 4, ' ');
+    EXPECT_EQ(g.GetText(63, 1), std::string(40, 'L') + "000012000" + loc);
+    EXPECT_EQ(g.GetText(64, 1), "工場" + std::string(18, ' ') + "000003000" + loc);
+    EXPECT_EQ(g.GetText(65, 1), "000" + loc + std::string(40, 'L') + "000012");
 }

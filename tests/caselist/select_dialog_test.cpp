@@ -178,6 +178,12 @@ TEST_F(SelectDialog, ExtractionFollowsThePageConditionAndTheConditionGrid) {
          {{3, 2, "101"}, {3, 3, "1"}, {3, 4, "2"}, {3, 5, "3"}, {4, 2, "4"}, {4, 3, "5"}, {4, 4, "127"}, {4, 5, "104"}},
          "", "", {"A-1", "A-3", "B-2"}},
         {"prefecture", {{2, 2, "27"}}, "", "", {"A-3"}},
+        {"a prefecture outside column 2 is not read", {{2, 3, "27"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"bounds of 0 are no bounds", {{13, 2, "0"}, {13, 4, "0"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"both bounds, both included", {{13, 2, "50000"}, {13, 4, "100000"}}, "", "", {"A-1", "A-3"}},
+        {"規模 from 100: a case without the entry passes", {{40, 2, "100"}}, "", "", {"A-2", "B-2"}},
+        {"規模 up to 80 keeps 80", {{40, 4, "80"}}, "", "", {"A-1", "A-2", "A-3", "B-2"}},
+        {"最寄り駅名: a case without the text is left out", {{31, 2, "新宿"}}, "", "", {"A-2"}},
         {"取引時点 as the condition dialog writes it", {{7, 2, "2023/03/01"}, {7, 4, "2023/04/30"}}, "", "", {"A-1", "A-2"}},
         {"取引時点 lower only", {{7, 2, "2023/04/01"}}, "", "", {"A-2", "B-2"}},
         {"the target's station (blanks around it ignored)", {}, "", "四ツ谷", {"A-1", "A-3"}},
@@ -223,6 +229,49 @@ TEST_F(SelectDialog, RowsOfTheSelectionGrid) {
     const std::string loc = "東京都千代田区一番町" + std::string(50, ' ');
     EXPECT_EQ(g.GetText(53, 1), "A" + std::string(39, ' ') + "000001000" + loc);
     EXPECT_EQ(g.GetText(55, 1), "000" + loc + "A" + std::string(39, ' ') + "000001");
+}
+
+TEST_F(SelectDialog, RowsOfTheSelectionGridAtTheirEdges) {
+    auto db = dao::Database::open(inFile("SO_T01.MDB"));
+    const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs";  // 45 characters
+    const std::string longPlace(70, 'x');
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月) "
+               "VALUES (?, 12, '長', 1, 4, ?, '', 0, 0)",
+               {longName, longPlace});
+    addCase(db, "abc", 7, "短", 2, 0, "東京都", "住宅地", 5, 3, 1000);
+    db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T01_1', 6, NULL)", {longName});
+    db.execute("INSERT INTO 実数テーブル VALUES (?, 12, 'SO_T01_1', 23, NULL)", {longName});
+    db.execute("INSERT INTO 文字テーブル VALUES (?, 12, 'SO_T01_1', 3, NULL)", {longName});
+    number(db, longName, 12, "SO_T01_1", 64, 0);
+    number(db, "abc", 7, "SO_T01_1", 64, 99);  // a code without a master row
+
+    forms::Grid& g = form.list;
+    sel::SetupSpd(1, g, true);
+    g.setMaxRows(2);
+    sel::WriteRow(1, db, 1, longName, 12, g);
+    sel::WriteRow(1, db, 2, "abc", 7, g);
+    struct Cell {
+        const char* what;
+        int col, row;
+        std::string expected;
+    };
+    const std::vector<Cell> cells = {
+        {"division 4 has no word in T01", 6, 1, ""},
+        {"division 0 has no word", 6, 2, ""},
+        {"the summary's 所在 stands whole in column 7", 7, 1, longPlace},
+        {"an empty era with year 0: no 取引時点", 8, 1, ""},
+        {"a Null number entry shows 0", 14, 1, "0"},
+        {"a Null text entry is empty", 26, 1, ""},
+        {"a Null 基準容積率 is empty", 49, 1, ""},
+        {"prefecture 0: no 県名", 43, 1, ""},
+        {"a code without a master row: no 県名", 43, 2, ""},
+        {"45 characters cut to 40, 12 as 000012, 60 characters of the place",
+         53, 1, longName.substr(0, 40) + "000012000" + longPlace.substr(0, 60)},
+        {"3 characters and 37 spaces", 53, 2, "abc" + std::string(37, ' ') + "000007000東京都" + std::string(57, ' ')},
+        {"ｿｰﾄ所在", 55, 1, "000" + longPlace.substr(0, 60) + longName.substr(0, 40) + "000012"},
+        {"ｿｰﾄ事例番号", 54, 2, "短" + std::string(19, ' ') + "000002000東京都" + std::string(57, ' ')},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(g.GetText(c.col, c.row), c.expected) << c.what;
 }
 
 TEST_F(SelectDialog, OrdersSortByTheColumnsCellTypes) {
@@ -276,9 +325,11 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     add("R", 1, {{"事例番号", "r1"}, {"階層１", ""}, {"階層２", ""}, {"事例区分公開", 1}, {"建築和暦", "平成"},
                  {"所在地番", "北町1"}},
         {{1, 2, 13}, {1, 4, 7}, {1, 8, 3}, {1, 9, 5}, {2, 3, 12}, {2, 4, 1}, {3, 0, 3000}}, {{2, 4, 1988}});
-    add("R", 2, {{"事例番号", "r2"}, {"事例区分公開", 9}, {"所在地番", "南町*2"}},
-        {{1, 2, 13}, {1, 8, 0}, {1, 9, 5}, {3, 0, 2000}});
-    add("S", 1, {{"事例番号", "s1"}, {"所在地番", "北町3"}}, {{1, 2, 13}, {1, 8, 3}});
+    // R-2: an era base of the building date but no year; a survey date of era year 0.
+    add("R", 2, {{"事例番号", "r2"}, {"事例区分公開", 9}, {"所在地番", "南町*2"}, {"契約用途他", "倉庫"}},
+        {{1, 2, 13}, {1, 8, 0}, {1, 9, 5}, {3, 0, 2000}, {1, 5, 0}, {1, 6, 4}, {1, 7, 1}}, {{2, 4, 1988}, {1, 5, 2018}});
+    add("S", 1, {{"事例番号", "s1"}, {"所在地番", "北町3"}, {"評価員", "北町"}, {"事例区分公開", 0}},
+        {{1, 2, 13}, {1, 3, 101}, {1, 8, 3}});
     // A value row without its case row: listed with its key, never with another case's texts.
     value(db, "賃貸事例２", "Z", 9, 1, 2, 13);
 
@@ -299,6 +350,11 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     EXPECT_EQ(g.GetText(33, 1), "2000/01");
     EXPECT_EQ(g.GetText(5, 4), "");
     EXPECT_EQ(g.GetText(9, 4), "");
+    EXPECT_EQ(g.GetText(4, 3), "") << "事例区分公開 0";
+    EXPECT_EQ(g.GetText(27, 2), "倉庫") << "契約用途 empty: 契約用途他";
+    EXPECT_EQ(g.GetText(11, 2), "") << "a survey date of era year 0";
+    EXPECT_EQ(g.GetText(33, 2), "") << "an era base but no building year";
+    EXPECT_EQ(g.GetText(34, 1).substr(40, 6), "000001");
 
     struct RentalCase {
         const char* what;
@@ -308,9 +364,31 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     const std::vector<RentalCase> table = {
         {"所在地 contains, * a wildcard", {{4, 2, "北町"}}, {"R-1", "S-1"}},
         {"a typed * is a wildcard", {{4, 2, "南*2"}}, {"R-2"}},
-        {"建築時期 from 2000/01/01 leaves out January 2000", {{27, 2, "2000/01/01"}}, {}},
+        // A building date has no day: the case list window keeps January 2000 for the same row.
+        {"建築時期 from 2000/01/01 keeps January 2000", {{27, 2, "2000/01/01"}}, {"R-1"}},
+        {"建築時期 from 2000/02/01 leaves it out", {{27, 2, "2000/02/01"}}, {}},
         {"建築時期 up to 2000/01/01 keeps it", {{27, 4, "2000/01/01"}}, {"R-1", "R-2", "S-1", "Z-9"}},
         {"実質賃料 lower bound", {{13, 2, "2500"}}, {"R-1"}},
+        {"実質賃料 from 3000: 3000 itself passes, no entry counts as 0", {{13, 2, "3000"}}, {"R-1"}},
+        {"a bound of 0 is no bound", {{13, 2, "0"}, {13, 4, "0"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"upper bound 2000 keeps 2000 and the cases without an entry", {{13, 4, "2000"}}, {"R-2", "S-1", "Z-9"}},
+        {"survey date up to a day: undated cases (0000/00/00) pass", {{6, 4, "2024/12/31"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        // R-2's era year 0 on its base compares as 2018/04/01 although its column stays empty.
+        {"survey date from a day: undated cases fail", {{6, 2, "1990/01/01"}}, {"R-2"}},
+        {"survey date from a later day", {{6, 2, "2018/04/02"}}, {}},
+        {"prefecture outside column 2 has no effect", {{1, 3, "27"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"prefecture in column 2", {{1, 2, "27"}}, {}},
+        {"事例区分 outside column 2 has no effect", {{7, 3, "非公開"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"事例区分 非公開 is 9", {{7, 2, "非公開"}}, {"R-2"}},
+        {"事例区分 協会公開 is 0", {{7, 2, "協会公開"}}, {"S-1"}},
+        {"municipality 0 is no alternative", {{2, 2, "0"}}, {"R-1", "R-2", "S-1", "Z-9"}},
+        {"municipality: no entry is excluded", {{2, 2, "0"}, {2, 3, "101"}}, {"S-1"}},
+        {"評価員 (row 3) matches the whole field", {{3, 2, "北町"}}, {"S-1"}},
+        {"the same text in 所在地 (row 4) is contained", {{4, 2, "北町"}}, {"R-1", "S-1"}},
+        {"two rows are ANDed", {{3, 2, "北町"}, {4, 2, "北町1"}}, {}},
+        {"two alternatives are ORed", {{4, 2, "北町1"}, {4, 3, "北町3"}}, {"R-1", "S-1"}},
+        {"floors empty, 3 to empty, 5", {{9, 3, "3"}, {9, 6, "5"}}, {"R-1"}},
+        {"floors empty, 3 to empty, 6", {{9, 3, "3"}, {9, 6, "6"}}, {}},
     };
     for (const RentalCase& c : table) {
         SCOPED_TRACE(c.what);
@@ -672,6 +750,19 @@ TEST_F(SelectDialog, OlderIncomeRows) {
     EXPECT_EQ(form.list.GetText(24, 1), "直" + std::string(39, ' ') + "000007000");
     EXPECT_EQ(form.list.GetText(25, 1), "000住-1" + std::string(17, ' ') + "000000000000");
     EXPECT_EQ(form.list.GetText(26, 1), "000直" + std::string(39, ' ') + "000007");
+
+    // Division 4 and Null leave column 4 empty; a case without value rows shows its key and header
+    // only; the same 事例名 gives the same column-25 key.
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('直', 8, '住-1', 4)");
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('乙', 9, 'x', NULL)");
+    form.list.setMaxRows(3);
+    KAN_JireiSelect::Jirei_Data_Disp_S01(db, 2, "直", 8, form.list);
+    KAN_JireiSelect::Jirei_Data_Disp_S01(db, 3, "乙", 9, form.list);
+    EXPECT_EQ(form.list.GetText(4, 2), "");
+    EXPECT_EQ(form.list.GetText(4, 3), "");
+    EXPECT_EQ(form.list.GetText(3, 2), "8");
+    for (int col : {6, 10, 19, 23}) EXPECT_EQ(form.list.GetText(col, 2), "") << col;
+    EXPECT_EQ(form.list.GetText(25, 2), form.list.GetText(25, 1));
 }
 
 // The older income kinds through the list window's income extraction: the page's condition joins the

@@ -104,49 +104,71 @@ TEST(CardArithmetic, TotalAndDeduction) {
     EXPECT_EQ(v.estimate, 210526);  // 200,000 × 100/95 = 210,526.3
 }
 
-// A correction of -100 % or beyond leaves no estimated price instead of dropping the factor or
-// turning the price negative.
-TEST(CardArithmetic, ZeroDenominatorsGiveNoEstimate) {
-    {
+// A rate formed at exactly 0 (a correction of -100 %) shows 0 and counts as no correction, as an
+// empty box does: the circumstance and the lease conditions box show 0, the standardisation 100. A
+// correction beyond -100 % would turn the price negative: the case has no estimate then.
+TEST(CardArithmetic, CorrectionsOfMinus100AreNeutralAndBeyondLeaveNoEstimate) {
+    struct Land {
+        const char* what;
+        const char* kind;
+        double size;
+        std::vector<HoseiRow> grid;
+        double circumstance, standardisation, estimate;
+    } lands[] = {
+        // "買進み" with -100: 100 + x is 0, the box shows 0, the factor counts as 1.
+        {"circumstance of -100 % under 買進み", "買進み", -100, {}, 0, 100, 100000},
+        {"circumstance of -100 % under 売急ぎ", "売急ぎ", 100, {}, 0, 100, 100000},
+        // 街路 -100: the grid's product is 0, which the card turns into 100.
+        {"a group of -100 %", "", 0, {row("街路", -100)}, 100, 100, 100000},
+        {"a 画地 product of 0 counts as no 画地 correction", "", 0, {row("画地", -100)}, 100, 100, 100000},
+        {"beyond -100 %: no estimate", "売急ぎ", 150, {row("画地", -120)}, -50, -20, 0},
+        {"a circumstance beyond -100 % alone", "売急ぎ", 120, {}, -20, 100, 0},
+        {"a group beyond -100 % alone", "", 0, {row("環境", -150)}, 100, -50, 0},
+    };
+    for (const Land& c : lands) {
+        SCOPED_TRACE(c.what);
         CardValues v;
         v.adjustedUnitPrice = 100000;
-        v.circumstanceKind = "売急ぎ";
-        v.circumstanceSize = 150;
-        v.grid = {row("画地", -120)};
+        v.circumstanceKind = c.kind;
+        v.circumstanceSize = c.size;
+        v.grid = c.grid;
         RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.circumstance, -50);
-        EXPECT_EQ(v.standardisation, -20);
-        EXPECT_EQ(v.estimate, 0);
+        EXPECT_EQ(v.circumstance, c.circumstance);
+        EXPECT_EQ(v.standardisation, c.standardisation);
+        EXPECT_EQ(v.estimate, c.estimate);
     }
-    {
-        CardValues v;
-        v.adjustedUnitPrice = 100000;
-        v.circumstanceKind = "売急ぎ";
-        v.circumstanceSize = 100;
-        RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.circumstance, 0);
-        EXPECT_EQ(v.estimate, 0);
-    }
-    {
-        CardValues v;
-        v.adjustedUnitPrice = 100000;
-        v.grid = {row("画地", -100)};
-        RecalculateCard(v, nullptr, CardRules::General());
-        EXPECT_EQ(v.groups[Site], -100);
-        EXPECT_EQ(v.standardisation, 0);  // shown as it is, not turned into 100
-        EXPECT_EQ(v.estimate, 0);
-    }
-    {
+    struct Lease {
+        const char* what;
+        std::array<double, 3> conditions;  // boxes 1, 6 and 21 of the supplement
+        double sum, shown, estimate;
+    } leases[] = {
+        // Lease conditions summing to -100: ImNumber1(37) shows 0 and the factor counts as 1.
+        {"lease conditions summing to -100", {-60, 0, -40}, -100, 0, 80000},
+        {"lease conditions beyond -100", {-60, -30, -40}, -130, -30, 0},
+        {"lease conditions of +2.5", {2.5, 0, 0}, 2.5, 102.5, 78049},  // 80,000 x 100/102.5
+    };
+    for (const Lease& c : leases) {
+        SCOPED_TRACE(c.what);
         CardValues v;
         SupplementValues s;
         s.leaseUnit = 80000;
-        s.conditions[0] = -60;
-        s.conditions[20] = -40;
+        s.conditions[0] = c.conditions[0];
+        s.conditions[5] = c.conditions[1];
+        s.conditions[20] = c.conditions[2];
         RecalculateCard(v, &s, CardRules::General());
-        EXPECT_EQ(s.conditionSum, -100);
-        EXPECT_EQ(v.leaseConditions, 0);
-        EXPECT_EQ(v.leaseEstimate, 0);
+        EXPECT_EQ(s.conditionSum, c.sum);
+        EXPECT_EQ(v.leaseConditions, c.shown);
+        EXPECT_EQ(v.leaseEstimate, c.estimate);
     }
+    // The leasehold chain follows the card's circumstance: -100 % is neutral there too.
+    CardValues v;
+    v.circumstanceKind = "売急ぎ";
+    v.circumstanceSize = 100;
+    SupplementValues s;
+    s.leaseUnit = 80000;
+    RecalculateCard(v, &s, CardRules::General());
+    EXPECT_EQ(v.leaseCircumstance, 0);
+    EXPECT_EQ(v.leaseEstimate, 80000);
 }
 
 TEST(FactorGrid, WorkedTotals) {
@@ -174,7 +196,12 @@ TEST(FactorGrid, Totals) {
         {"自然 and 宅地化 do not count on a card", {row("自然", 5), row("宅地化", 5), row("街路", 1)}, 1, {1, 0, 0, 0, 0, 0}, 101.0},
         {"unknown condition", {row("何か", 5)}, 1, {}, 100.0},
         {"a zero row", {row("画地", 0)}, 1, {}, 100.0},
-        {"site -100 is not restarted by the next site row", {row("画地", -100), row("画地", -10)}, 1, {0, 0, 0, -100, 0, 0}, 0},
+        // A 画地 product of 0 counts as none: the group shows 0 and the next 画地 row starts afresh.
+        {"site -100 alone", {row("画地", -100)}, 1, {0, 0, 0, 0, 0, 0}, 100.0},
+        {"site -100 then -5", {row("画地", -100), row("画地", -5)}, 1, {0, 0, 0, -5, 0, 0}, 95.0},
+        {"site -100 then -10", {row("画地", -100), row("画地", -10)}, 1, {0, 0, 0, -10, 0, 0}, 90.0},
+        {"site -5 then -100", {row("画地", -5), row("画地", -100)}, 1, {0, 0, 0, 0, 0, 0}, 100.0},
+        {"street -100: a product of 0, which the card counts as 100", {row("街路", -100)}, 1, {-100, 0, 0, 0, 0, 0}, 0},
         {"negative totals round half away from zero", {row("街路", -0.25), row("街路", -0.2)}, 1, {-0.5, 0, 0, 0, 0, 0}, 99.5},
     };
     for (const Case& c : cases) {
@@ -191,27 +218,47 @@ TEST(FactorGrid, ImportedRows) {
                                   row("画地", 0, kOrientationCode), row("宅地化", -1), row("画地", -4)};
     rows[2].item = "方位";
     HoseiTotals totals;
-    // Without the flag every row counts; 自然 and 宅地化 are reported but the factor is the card's.
+    // Without the flag every row counts, and the product multiplies all eight groups, 自然 and 宅地化
+    // included; the card's own grid counts six.
     std::vector<HoseiRow> copy = rows;
     const double all = SumHoseiByJouken(copy, 6, false, totals);
     EXPECT_DOUBLE_EQ(totals.groups[Street], 2.0);
     EXPECT_DOUBLE_EQ(totals.groups[Natural], 5.0);
     EXPECT_DOUBLE_EQ(totals.groups[Residential], -1.0);
     EXPECT_DOUBLE_EQ(totals.groups[Site], -6.9);  // 0.97 × 0.96 = 0.9312
-    EXPECT_DOUBLE_EQ(all, 95.0);                  // 100 × 1.02 × 0.931
+    EXPECT_DOUBLE_EQ(all, 98.7);                  // 100 × 1.02 × 1.05 × 0.931 × 0.99 = 98.713
     EXPECT_DOUBLE_EQ(totals.product, all);
-    EXPECT_DOUBLE_EQ(all, SumGridRows(rows, 1).product);  // the card computes the same factor
+    EXPECT_DOUBLE_EQ(SumGridRows(rows, 1).product, 95.0);  // 100 × 1.02 × 0.931
     EXPECT_EQ(copy[2].item, "方位");
 
     // With the flag the orientation row with a percentage is emptied and left out; the one at 0 stays.
     const double without = SumHoseiByJouken(rows, 6, true, totals);
     EXPECT_DOUBLE_EQ(totals.groups[Site], -4.0);
-    EXPECT_DOUBLE_EQ(without, 97.9);  // 100 × 1.02 × 0.96
+    EXPECT_DOUBLE_EQ(without, 101.8);  // 100 × 1.02 × 0.96 × 1.05 × 0.99 = 101.788
     EXPECT_EQ(rows[2].condition, "");
     EXPECT_EQ(rows[2].item, "");
     EXPECT_EQ(rows[2].code, 0);
     EXPECT_EQ(rows[2].percent, 0);
     EXPECT_EQ(rows[3].code, kOrientationCode);
+
+    // A single 自然 row changes nothing on a card, but is the imported rows' whole factor; a 画地 row of
+    // -100 counts as none there too.
+    struct Imported {
+        std::vector<HoseiRow> rows;
+        double site, product;
+    } imported[] = {
+        {{row("自然", 5)}, 0, 105.0},
+        {{row("宅地化", -2)}, 0, 98.0},
+        {{row("画地", -100)}, 0, 100.0},
+        {{row("画地", -100), row("画地", -5)}, -5.0, 95.0},
+    };
+    for (Imported& c : imported) {
+        const int n = static_cast<int>(c.rows.size());
+        EXPECT_DOUBLE_EQ(SumHoseiByJouken(c.rows, n, false, totals), c.product);
+        EXPECT_DOUBLE_EQ(totals.groups[Site], c.site);
+        EXPECT_DOUBLE_EQ(SumHoseiTotal(c.rows, n, false), c.product);
+    }
+    EXPECT_DOUBLE_EQ(SumGridRows({row("自然", 5)}, 1).product, 100.0);
 
     // SumHoseiTotal skips the row but leaves the array alone; only rows 1..count count.
     std::vector<HoseiRow> again = {row("画地", -3, kOrientationCode), row("街路", 10)};

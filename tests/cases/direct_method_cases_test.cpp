@@ -248,7 +248,7 @@ TEST_F(DirectMethodCasesTest, OlderBadDebtRowAndLinkedRentalCases) {
     }
     cases::caseState().CurrentCaseS05 = {"shown", 3};
     setKey(card, "A", 1);
-    ui.answerMsgBox("gone－5の賃貸事例のカードが存在しません！管理番号をクリアします。", forms::vbOK);
+    ui.answerMsgBox("gone－5の賃貸事例のカードが存在しません！採用した後に削除されています。", forms::vbOK);
     ui.answerMsgBox("gone2－5の賃貸事例のカードが存在しません！", forms::vbOK);
     load();
     EXPECT_TRUE(ui.pending().empty());
@@ -259,11 +259,17 @@ TEST_F(DirectMethodCasesTest, OlderBadDebtRowAndLinkedRentalCases) {
     EXPECT_EQ(card.ImN_S01_2[3].value(), stored3);  // no row: the stored value stays
     EXPECT_EQ(card.ImN_S01_2[4].value(), 2500);
     EXPECT_EQ(card.ImN_S01_2[8].value(), 98);
-    EXPECT_EQ(card.ImT_S01_2[2].text(), "");  // a case that is gone loses its key, keeps its values
-    EXPECT_EQ(card.ImN_S01_2[14].value(), 0);
+    // A case deleted since its adoption keeps its key, shown gone, and its values.
+    EXPECT_EQ(card.ImT_S01_2[2].text(), "gone");
+    EXPECT_EQ(card.ImN_S01_2[14].value(), 5);
     EXPECT_EQ(card.ImN_S01_2[15].value(), stored15);
+    EXPECT_EQ(card.ImT_S01_2[2].foreColor(), 0x0000FF);
+    EXPECT_NE(card.ImN_S01_2[14].toolTip().find("賃貸事例マスタにありません"), std::string::npos);
+    EXPECT_TRUE(card.ImT_S01_2[0].toolTip().empty());
     EXPECT_EQ(cases::caseState().CurrentCaseS05, (cases::CaseKey{"shown", 3}));
     EXPECT_EQ(Sou_jirei::SaveS01(), SaveResult::Saved);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 直接法１ WHERE ㎡管理番号２ = 'gone'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 直接法２ WHERE 頁番号 = 2 AND 値番号 = 14 AND 値 = 5"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 直接法２ WHERE 頁番号 = 3 AND 値番号 = 18 AND 値 = 777"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 直接法２ WHERE 頁番号 = 5 AND 値番号 = 14 AND 値 = 777"), 1);
 
@@ -274,7 +280,7 @@ TEST_F(DirectMethodCasesTest, OlderBadDebtRowAndLinkedRentalCases) {
         db.execute("UPDATE 直接法１ SET ㎡管理番号２ = 'gone', ㎡管理番号３ = 'gone2'");
     }
     int notice = 0;
-    ui.answerMsgBox("賃貸事例のカードが存在しない場合は管理番号をクリアします。", forms::vbOK);
+    ui.answerMsgBox("採用した賃貸事例のカードが存在しない事例があります（採用した後に削除されています）。", forms::vbOK);
     cases::caseState().NoSaveBeforeLoadS01 = 1;
     Sou_jirei::LoadS01(std::nullopt, 0, notice);
     EXPECT_EQ(notice, 1);

@@ -105,19 +105,39 @@ TEST_F(RentalCasesTest, EveryStoredControlComesBackAndTheNotesStayWhole) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例２"), 63);
 }
 
-TEST_F(RentalCasesTest, ClassesStoredAsUnsetOrUnknownAreShownAsUnset) {
-    store("A", 1, 1);
-    {
-        auto db = dao::Database::open(inFile("SO_S05.MDB"));
-        db.execute("UPDATE 賃貸事例１ SET 事例区分 = NULL, 事例区分公開 = 5");
+// 公示基準区分: 2 for 基準, 1 otherwise (公示, or neither chosen); a stored 2 shows 基準, any other
+// stored value, an empty one included, 公示. An unknown 事例区分公開 shows none of its choices.
+TEST_F(RentalCasesTest, ClassesStoredAsUnsetOrUnknown) {
+    struct Save {
+        bool publicPoint, reference;
+        double stored;
+    } saves[] = {{false, true, 2}, {true, false, 1}, {false, false, 1}};
+    for (const Save& s : saves) {
+        fill(card, 1);
+        card.extra.SSOption1[0].setValue(s.publicPoint);
+        card.extra.SSOption1[1].setValue(s.reference);
+        cases::caseState().CurrentCaseS05 = {"A", 1};
+        ASSERT_EQ(Sou_jirei::SaveS05(), SaveResult::Saved);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例１ WHERE 事例区分 = " + std::to_string(int(s.stored))), 1)
+            << s.publicPoint << s.reference;
     }
-    setKey("A", 1);
-    load();
-    EXPECT_FALSE(card.extra.SSOption1[0].value());
-    EXPECT_FALSE(card.extra.SSOption1[1].value());
-    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(card.SSOption_S05_1[i].value()) << i;
+    struct Load {
+        const char* stored;
+        bool reference;
+    } loads[] = {{"NULL", false}, {"0", false}, {"1", false}, {"2", true}, {"7", false}};
+    for (const Load& l : loads) {
+        {
+            auto db = dao::Database::open(inFile("SO_S05.MDB"));
+            db.execute(std::string("UPDATE 賃貸事例１ SET 事例区分 = ") + l.stored + ", 事例区分公開 = 5");
+        }
+        setKey("A", 1);
+        load();
+        EXPECT_EQ(card.extra.SSOption1[0].value(), !l.reference) << l.stored;
+        EXPECT_EQ(card.extra.SSOption1[1].value(), l.reference) << l.stored;
+        for (int i = 2; i <= 4; ++i) EXPECT_FALSE(card.SSOption_S05_1[i].value()) << i;
+    }
     EXPECT_EQ(Sou_jirei::SaveS05(), SaveResult::Saved);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例１ WHERE 事例区分 IS NULL AND 事例区分公開 = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例１ WHERE 事例区分 = 1 AND 事例区分公開 = 0"), 1);
 }
 
 TEST_F(RentalCasesTest, SteppingFollowsTheKeyOrderOfTheFile) {

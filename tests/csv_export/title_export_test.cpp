@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TitleExportTest, EveryLandGetsItsTwentyFiveFields) {
+TEST_F(TitleExportTest, EveryLandGetsTheFieldsOfItsKind) {
     run("5", [&](FrmWizExportHeader& w) {
         EXPECT_EQ(w.caption(), "表題項目CSVエクスポートウィザード 1/3");
         EXPECT_EQ(w.ImText1[0].text(), "5");
@@ -67,10 +67,13 @@ TEST_F(TitleExportTest, EveryLandGetsItsTwentyFiveFields) {
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
     ASSERT_EQ(rows.size(), 5u);
-    // Every line ends with ",": one more, empty field after the 25.
-    for (const auto& r : rows) {
-        ASSERT_EQ(r.size(), 26u);
-        EXPECT_EQ(r[25], "");
+    // Every line ends with ",": one more, empty field after the last. The title line and a land of
+    // kind 1 with its survey sheet have 25 fields; the large-factory and golf lands 23 (no
+    // coordinates); a land of no kind 15 (no prices, no coordinates).
+    const std::size_t fields[] = {25, 25, 23, 23, 15};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), fields[i] + 1) << "line " << i;
+        EXPECT_EQ(rows[i].back(), "") << "line " << i;
     }
     EXPECT_EQ(rows[0][0], "ファイル選択行番号");
     EXPECT_EQ(rows[0][24], "経度");
@@ -92,17 +95,15 @@ TEST_F(TitleExportTest, EveryLandGetsItsTwentyFiveFields) {
     EXPECT_EQ(a[22], "1520000");
     EXPECT_EQ(a[23], "35.6812");
     EXPECT_EQ(a[24], "139.7671");
-    // Large factory: its own pages, no survey sheet of its kind: the coordinates stay empty.
+    // Large factory: its own pages, no survey sheet of its kind: no coordinates.
     EXPECT_EQ(rows[2][15], "800000");
     EXPECT_EQ(rows[2][16], "7200000000");
-    EXPECT_EQ(rows[2][23], "");
     // Golf: method boxes 0 and 2 hold 1; the last decides: SO_32 value 78.
     EXPECT_EQ(rows[3][19], "300");
     // The title page's issue number stands in for an empty one of the registry.
     EXPECT_EQ(rows[3][2], "東京第１号－千代田-3");
-    // No kind: its prices and coordinates empty, its columns under their titles.
-    EXPECT_EQ(rows[4][15], "");
-    EXPECT_EQ(rows[4][24], "");
+    // No kind: the record ends after the registry's columns.
+    EXPECT_EQ(rows[4][14], "0");
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "opinion/SO_OPT_01.h"
 #include "opinion/opinion_fixture.h"
 #include "opinion/opinion_windows.h"
 #include "platform/forms/form_registry.h"
@@ -69,9 +70,20 @@ protected:
 // writes) waits for the output: it is refused, the PDF is written whole, "PDFファイルを開きますか？"
 // answered いいえ leaves the document in view, and 戻る clicked then goes back to the menu.
 TEST_F(TaxDocumentOnScreen, BackClickedWhileThePdfIsWrittenWaitsForIt) {
+    {
+        // A letter with nothing blank: the output starts without the check list.
+        dao::Database db = dao::Database::open(folder() + "/SO_01.MDB");
+        db.execute("UPDATE 主テーブル SET 担当部署1 = '東京国税局', 名称１ = '世田谷不動産鑑定所', 電話番号 = '03-1234-5678'");
+    }
     forms::Form* doc = SOU_SOUZO::OpenWindow("SO_OPT_01");
     ASSERT_NE(doc, nullptr);
     doc->Show();
+    auto& letter = *static_cast<opinion::SO_OPT_01*>(doc);
+    letter.ImText1[0].setText("令和");
+    for (int i : {0, 1, 2}) letter.ImNumber1[i].setValue(i == 0 ? 7 : 3);
+    letter.Check1[1].setValue(1);
+    letter.ImNumber1[3].setValue(2);
+    letter.ImNumber1[7].setValue(20);
     on_screen::settle();
     qt_->windowOf(*doc)->activateWindow();
     on_screen::settle();

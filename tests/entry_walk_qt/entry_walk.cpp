@@ -2,13 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -30,6 +34,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/number_format.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_ui.h"
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
 
@@ -39,8 +44,6 @@ namespace {
 
 using forms::Control;
 using forms::ControlKind;
-// Control (or cell) and what it holds, in the forms' fixed order of controls.
-using Snapshot = std::vector<std::pair<std::string, std::string>>;
 
 // Grids hold many cells: what is compared of one stops here.
 constexpr int kCellsCompared = 4000;
@@ -53,6 +56,8 @@ constexpr int kFaultsPerTarget = 3;
 std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
 
 // What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
 // cells and the page of a tab strip (the captions of labels and the lines marked in a list are
@@ -123,6 +128,8 @@ std::string valueIn(const Snapshot& s, const std::string& key) {
     return {};
 }
 
+namespace {
+
 // Full-width figures as the input method gives them: "１２．５".
 std::string fullWidth(const std::string& ascii) {
     QString out;
@@ -132,6 +139,8 @@ std::string fullWidth(const std::string& ascii) {
     }
     return str(out);
 }
+
+}  // namespace
 
 std::optional<double> figure(const std::string& text) { return forms::NumberFormat::parse(text); }
 
@@ -165,6 +174,8 @@ std::string describe(const QWidget* w) {
            str(w->window()->windowTitle());
 }
 
+namespace {
+
 QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (!view) return nullptr;
     QWidget* editor = view->indexWidget(view->currentIndex());
@@ -173,11 +184,80 @@ QLineEdit* openCellEditor(QAbstractItemView* view) {
     return nullptr;
 }
 
+}  // namespace
+
 forms::Form* shownPickList() {
     for (forms::Form* f : forms::loadedForms())
         if (f->isToolWindow() && f->isVisible()) return f;
     return nullptr;
 }
+
+namespace {
+
+// The part of a widget a click can reach: inside the scrolling areas around it and its window.
+QRect reachable(const QWidget* w) {
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            r &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+        if (p->isWindow()) {
+            r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const Control& served, const QRect& place, const Control* list) {
+    std::vector<std::string> out;
+    const forms::Form& form = served.form();
+    for (Control* c : form.controls()) {
+        if (c == &served || c == list || !c->enabled() || !c->visibleOnForm()) continue;
+        switch (c->kind()) {
+        case ControlKind::TextBox:
+        case ControlKind::NumberBox:
+        case ControlKind::ComboBox:
+        case ControlKind::Grid:
+        case ControlKind::ListBox:
+        case ControlKind::ListView:
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton: break;
+        default: continue;
+        }
+        QWidget* w = ui.widgetOf(form, *c);
+        if (!w || !w->isVisible() || !hasRoom(w)) continue;
+        // Touching at an edge is no cover: a pixel of the list's frame over a box's border.
+        const QRect r = reachable(w).marginsRemoved(QMargins(2, 2, 2, 2));
+        if (!r.isValid() || !r.intersects(place)) continue;
+        // Of a grid, a cell that takes entry (its fixed cells hold nothing to type or tick).
+        if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
+            const QRect under = (place & r).translated(-table->viewport()->mapToGlobal(QPoint(0, 0))) & table->viewport()->rect();
+            // Over its headers or its frame only: nothing to type into.
+            if (under.isEmpty()) continue;
+            std::string cells;
+            const int lastRow = table->rowAt(under.bottom()) < 0 ? table->model()->rowCount() - 1 : table->rowAt(under.bottom());
+            const int lastCol = table->columnAt(under.right()) < 0 ? table->model()->columnCount() - 1 : table->columnAt(under.right());
+            for (int row = std::max(0, table->rowAt(under.top())); row <= lastRow && cells.empty(); ++row)
+                for (int col = std::max(0, table->columnAt(under.left())); col <= lastCol; ++col) {
+                    const QModelIndex i = table->model()->index(row, col);
+                    if (i.isValid() && (table->model()->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) &&
+                        table->visualRect(i).marginsRemoved(QMargins(2, 2, 2, 2)).intersects(under)) {
+                        cells = "[" + std::to_string(col + 1) + "," + std::to_string(row + 1) + "]";
+                        break;
+                    }
+                }
+            if (cells.empty()) continue;
+            out.push_back(c->displayName() + cells);
+            continue;
+        }
+        out.push_back(c->displayName());
+    }
+    return out;
+}
+
+namespace {
 
 const char* wayName(int way) {
     static const char* names[] = {"Enter", "Tab", "Shift+Tab", "a click on the next field", "a click on the background",
@@ -215,8 +295,6 @@ struct Walker::Reference {
     int nextCol = 0, nextRow = 0;
 };
 
-namespace {
-
 // What a text box keeps of a text typed into it: as much as its field holds, the keys beyond
 // refused (a length limit, as the stored field has).
 std::string keptOf(const Control& c, const std::string& text) {
@@ -241,6 +319,8 @@ std::vector<std::string> valuesFor(Control& c, int col, int row) {
         if (problem(v).empty() && out.size() < 2) out.push_back(v);
     return out;
 }
+
+namespace {
 
 std::string beyondFor(Control& c, int col, int row) {
     for (const char* v : {"99999999999999", "-99999999999999"}) {
@@ -274,6 +354,44 @@ void Walker::clearPickLists(forms::Form& form) {
     on_screen::settle();
 }
 
+void Walker::checkListPlace(const Target& t) {
+    // The list the click opened stands over no field of the window of the field it serves (a
+    // click meant for one would pick a line): checked once for each field and list. A pick list
+    // of its own window, or a list the form shows over its rows.
+    QWidget* formWindow = ui_.windowOf(t.control->form());
+    forms::Form* list = shownPickList();
+    auto* window = list && list->servedField() == t.control ? dynamic_cast<forms::qt::FormWindow*>(ui_.windowOf(*list)) : nullptr;
+    QWidget* shown = window;
+    QRect place = window ? window->placedFrame() : QRect();
+    std::string what = list ? "its pick list (" + list->caption() + ")" : std::string();
+    const Control* own = nullptr;
+    if (!window && formWindow)
+        for (QListWidget* rows : formWindow->findChildren<QListWidget*>())
+            if (rows->property("merovinFloating").toBool() && rows->isVisible()) {
+                auto* fw = dynamic_cast<forms::qt::FormWindow*>(formWindow);
+                own = fw ? fw->controlOf(rows) : nullptr;
+                shown = rows;
+                place = QRect(rows->mapToGlobal(QPoint(0, 0)), rows->size());
+                what = "the list " + (own ? own->displayName() : std::string("of the form"));
+            }
+    if (!shown || !listsPlaced_.insert(t.key() + "|" + what).second) return;
+    std::string covered;
+    for (const std::string& c : controlsUnder(ui_, *t.control, place, own)) covered += (covered.empty() ? "" : ", ") + c;
+    if (!covered.empty()) fault(t, what + " stands over " + covered);
+    // By hand: a picture of the window with the list where it stands (its frame drawn round it).
+    if (const char* folder = std::getenv("MEROVIN_WALK_LISTS")) {
+        QWidget* top = ui_.windowOf(t.control->form())->window();
+        QPixmap shot = top->grab();
+        QPainter p(&shot);
+        const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+        if (window) p.drawPixmap(window->geometry().topLeft() - origin, window->grab());
+        p.setPen(Qt::red);
+        p.drawRect(place.translated(-origin).adjusted(0, 0, -1, -1));
+        p.end();
+        shot.save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(where_ + "-" + t.name() + ".png")));
+    }
+}
+
 bool Walker::reach(forms::Form& form, const Target& t) {
     on_screen::User user;
     clearPickLists(form);
@@ -302,6 +420,7 @@ bool Walker::reach(forms::Form& form, const Target& t) {
             fault(t, "a click on the cell leaves the focus on " + describe(QApplication::focusWidget()));
             return false;
         }
+        checkListPlace(t);
         // Locked by the screen as its row is entered (a figure the row works out unless the user
         // fixes it): nothing to type into.
         if (!g.takesEntry(t.col, t.row)) return false;
@@ -325,6 +444,7 @@ bool Walker::reach(forms::Form& form, const Target& t) {
         fault(t, "a click on it gives it the keyboard but the form's focus stays on " +
                      (held ? held->displayName() : std::string("nothing")));
     }
+    checkListPlace(t);
     // A click into the box that has the caret already only moves the caret (and a path box keeps
     // its caret on entry): the user selects what it holds to type over it.
     if (auto* line = qobject_cast<QLineEdit*>(typing); line && line->selectedText() != line->text()) {

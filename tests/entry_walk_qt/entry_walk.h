@@ -8,9 +8,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+class QRect;
+class QWidget;
 
 namespace forms {
 class Button;
@@ -20,11 +25,43 @@ class Form;
 namespace every_form {
 class PutAwayModals;
 }
+namespace forms::qt {
+class QtUi;
+}
 namespace on_screen {
 class RealBoxes;
 }
 
 namespace entry_walk {
+
+// Control (or cell) and what it holds, in the forms' fixed order of controls.
+using Snapshot = std::vector<std::pair<std::string, std::string>>;
+// What every control of every loaded form holds, pick lists aside.
+Snapshot snapshot();
+// The controls (and cells) whose values differ.
+std::vector<std::string> differing(const Snapshot& got, const Snapshot& want);
+std::string valueIn(const Snapshot& s, const std::string& key);
+// The figure a text reads as.
+std::optional<double> figure(const std::string& text);
+bool numberCell(int type);
+// The widget that takes the keys of a control's widget (an editable combo's line edit).
+QWidget* typingWidget(QWidget* w);
+// Shown with room of its own (not in a pane drawn to nothing).
+bool hasRoom(const QWidget* w);
+bool within(const QWidget* w, const QWidget* outer);
+// A widget as a fault line names it: its class, its name and its window's title.
+std::string describe(const QWidget* w);
+// The pick list in view, if any.
+forms::Form* shownPickList();
+// What a box keeps of a text typed into it, and the texts a control is typed with (figures it
+// keeps whole, texts of digits).
+std::string keptOf(const forms::Control& c, const std::string& text);
+std::vector<std::string> valuesFor(forms::Control& c, int col, int row);
+// The fields (boxes, drop-downs, grids, lists, ticks and options) of the window of the field a
+// pick list serves that a user could click within `place` (the list's frame on the screen), the
+// list itself aside when it is one of the form's own: a list stands over none.
+std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place,
+                                       const forms::Control* list = nullptr);
 
 struct Counts {
     int targets = 0;  // boxes, combos and grid cells walked
@@ -56,6 +93,7 @@ private:
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
     void afterPick(forms::Form& form, const Target& t);
     void checkFocusLanding(forms::Form& form);
+    void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
     void clearPickLists(forms::Form& form);
@@ -64,6 +102,7 @@ private:
     std::map<std::string, int> faultsPer_;
     std::string walkedForm_;
     std::set<std::string> walked_;  // what was walked of the form in its earlier states
+    std::set<std::string> listsPlaced_;  // the fields whose list's place was checked
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };

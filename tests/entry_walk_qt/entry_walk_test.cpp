@@ -6,7 +6,8 @@
 // By hand: MEROVIN_WALK_ONLY=SO_02,SO_08 walks those forms only (in any one shard; a known finding
 // not met is printed then, not failed);
 // MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
-// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking.
+// boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking;
+// MEROVIN_WALK_LISTS=<folder> keeps a picture of each pick list where it stands as it first opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include "core/base/context.h"
 #include "entry_walk.h"
+#include "walk_ui.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/qt/layout_widgets.h"
@@ -37,24 +39,8 @@ namespace {
 
 constexpr int kShards = 16;
 
-class NoFiles : public shell::DialogBackend {
-public:
-    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
-};
-
-// Input boxes, colour dialogs and pop-up menus a key or a click brings up are given up at once.
-class WalkUi : public every_form::PutAwayModals {
-public:
-    using PutAwayModals::PutAwayModals;
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<long> colorDialog(long) override { return std::nullopt; }
-    std::optional<std::string> popupMenu(const std::vector<forms::PopupEntry>&, const forms::PopupPlace&) override {
-        return std::nullopt;
-    }
-};
+using entry_walk::NoFiles;
+using entry_walk::WalkUi;
 
 struct Known {
     const char* form;  // the fault line's form (any of its states)
@@ -105,9 +91,6 @@ const std::vector<Known>& knownFaults() {
         {"SO_K04_1", "ImN1(2)", "Enter moves on to a figure whose leaving works the card out (empty totals 100)"},
         {"Qv_SO_S01", "ImN_S01_1(3)", "Enter moves on to the box whose leaving sets the card's title"},
         {"SO_HJN_1", "ImNumber1(0)", "the table of a key is loaded by Enter only"},
-        // Lists that stand over fields still to fill.
-        {"SO_HJN_1", "lands on QWidget qt_scrollarea_viewport of 比準表作成", "the editor's own list stands over its key boxes"},
-        {"SO_OPT_09", "lands on QWidget qt_scrollarea_viewport of マスタ", "the list stands over the next box"},
         // Enter in any of the appraiser's fields puts the name into the list's row; the other ways
         // leave it to the save as the line is left.
         {"MST_001", "vaSpread1", "the screen's own rule: Enter puts the name into the list"},
@@ -220,8 +203,15 @@ TEST_P(EntryWalk, EveryFormOfTheShard) {
                 if (form->isLoaded()) form->Unload();
             } catch (const std::exception&) {
             }
-            for (forms::Form* f : forms::loadedForms())
-                if (f != form.get()) f->Unload();
+            // One at a time from a fresh list: a form's unload may free others it owns (a picker).
+            for (std::set<forms::Form*> tried;;) {
+                forms::Form* next = nullptr;
+                for (forms::Form* f : forms::loadedForms())
+                    if (f != form.get() && !tried.count(f)) next = f;
+                if (!next) break;
+                tried.insert(next);
+                next->Unload();
+            }
             form.reset();
             for (int k = 0; k < 3; ++k) QApplication::processEvents();
         }

@@ -141,6 +141,12 @@ TEST_F(HijunAllTest, StepChecksKeepTheStep) {
              w.SSOption1[2].click();
              w.Combo1[1].choose(w.Combo1[1].findItemData(2));
          }, 1, "コピー元フォルダが存在しません。"},
+        // A file a later version wrote is not read (the copy would take its tables in today's layout).
+        {"row of a later version", [&](SO_WizHijunAll& w) {
+             QvGlobal::WriteIni("SO_HJN.MDB", "Ver", folder(2) + "SouzoFile.ini", "20990100");
+             w.SSOption1[2].click();
+             w.Combo1[1].choose(w.Combo1[1].findItemData(2));
+         }, 1, "このファイルは新しいバージョンのプログラムで更新されています。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

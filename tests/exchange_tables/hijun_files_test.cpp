@@ -2,6 +2,7 @@
 // restore job from them, with their checks, stops and damaged archives.
 #include "exchange/comparison_tables/SO_WizHijunFDAll.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange_fixture.h"
@@ -227,6 +228,34 @@ TEST_F(HijunFilesTest, StepsAndChecks) {
     EXPECT_FALSE(onBase.SSOption1[0].enabled());
     EXPECT_FALSE(onBase.SSOption1[1].enabled());
     onBase.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A file without comparison tables or formats: opening the wizard and leaving it stores no
+// database; a restore into it creates the two it writes.
+TEST_F(HijunFilesTest, OpeningTheWizardStoresNoDatabaseAndARestoreMakesTheOnesItWrites) {
+    copyTo(dir.file("out"));
+    core::openFile().CurrentFileNumber = 2;
+    core::openFile().CurrentFileFolder = folder(2);
+    auto databases = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder(2)))
+            if (e.path().extension() == ".MDB") out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_TRUE(databases().empty());
+    for (int mode : {-1, 0, 3}) {
+        SO_WizHijunFDAll w;
+        w.Prepare(nullptr, mode);
+        w.CmdCancel.click();
+        if (w.isLoaded()) w.Unload();
+        EXPECT_TRUE(databases().empty()) << mode;
+    }
+    restoreFrom(dir.file("out"));
+    EXPECT_EQ(databases(), (std::vector<std::string>{"SO_HJN.MDB", "SO_YOU_4.MDB"}));
+    EXPECT_TRUE(get(folder(2), "住宅地", "標準", "街路条件", "幅員"));
+    EXPECT_TRUE(T_sisan::ReadYou4Format(folder(2) + T_sisan::kYou4FileName, "住宅地", "標準"));
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -3,6 +3,12 @@
 
 #include "maps/ui/drawing_files.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/db/work_files.h"
+#include "platform/shell/safe_file.h"
+
 using Window = maps::ui::KAN_MAP;
 
 namespace {
@@ -162,6 +168,40 @@ TEST_F(DrawingTest, PreviewShrinksToFitAndNeverEnlarges) {
     w.Map_Disp(0, 0);
     EXPECT_EQ(w.J_Map1.caption(), "");
     EXPECT_EQ(w.drawnSize(0).first, 0);
+}
+
+// The previews of a case's drawings stay in a private folder of the program folder, readable by
+// the user alone, and go when the window closes; what a run that died left goes at the next start.
+TEST_F(DrawingTest, PreviewsArePrivateAndGoWhenTheWindowCloses) {
+    makeT01({{"A", 1}});
+    picture(inFile("plan.png"), 200, 100, imaging::Format::Png);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.Pic[0].setSize(400 * 15, 300 * 15);
+    ASSERT_TRUE(w.DrawScaledPicture(0, inFile("plan.png")));
+    const std::filesystem::path shown = w.Pic[0].imagePath();
+    const std::filesystem::path folder = shown.parent_path();
+    EXPECT_EQ(folder.parent_path(), dir.path() / "program") << shown;
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(shown).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    w.Unload();
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "gone with the window";
+
+    // A run that ended without closing the window left its folder: the next start removes it.
+    const pid_t dead = ::fork();
+    if (dead == 0) {
+        shell::TemporaryFolder left((dir.path() / "program").string(), "drawings");
+        testing_support::writeFile(left.file("pic0_1.png"), "x");
+        std::_Exit(0);  // no clean-up, as a killed run
+    }
+    int status = 0;
+    ::waitpid(dead, &status, 0);
+    std::vector<std::filesystem::path> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "program"))
+        if (e.is_directory() && e.path().filename().string().find("drawings") != std::string::npos) left.push_back(e.path());
+    ASSERT_EQ(left.size(), 1u);
+    KELMAR::RemoveStaleTemporaries();
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
 }
 
 TEST_F(DrawingTest, ATypedFolderIsListedWhenTheTypingEnds) {

@@ -15,6 +15,7 @@
 #include "platform/archive/archive.h"
 #include "platform/shell/launch.h"
 #include "platform/text/cp932.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 
 namespace fs = std::filesystem;
@@ -315,9 +316,10 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
         EXPECT_EQ(bytesOf(out + "/a2.png"), bytesOf(inFile("a2.png")));
     }
 
-    // File 8: a restore from the drive.
+    // File 8: a restore from the drive, which keeps its files' names, bytes and times.
     core::openFile().CurrentFileNumber = 8;
     fs::create_directories(dir.path() / "0008");
+    const testing_support::OutsideFiles backup(drive, {});
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(drive);
     // Without a kind nothing is asked: the kind is asked for first.
@@ -351,6 +353,7 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
         EXPECT_FALSE(fs::exists(dir.path() / "program" / "TMP" / n)) << n;
         EXPECT_EQ(fs::hard_link_count(eight + "/" + n), 1u) << n;
     }
+    EXPECT_EQ(backup.changes(), "");
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -418,6 +421,7 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
     };
     const auto setBefore = names(src), fileBefore = names(work());
     const auto storeBefore = testing_support::dumpStore(work());
+    const testing_support::OutsideFiles set(src, {});
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(src);
@@ -432,6 +436,7 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
     r.cnv_main();
     EXPECT_EQ(names(workFolder), (std::set<std::string>{"SO_MAP.txt"}));
     EXPECT_EQ(names(src), setBefore);
+    EXPECT_EQ(set.changes(), "");
     auto fileAfter = fileBefore;
     fileAfter.insert("ok.jpg");
     EXPECT_EQ(names(work()), fileAfter);

@@ -565,6 +565,22 @@ TEST_F(DocumentMapTest, SettingsDialogDefaultsSaveAndReadBack) {
     EXPECT_EQ(QvGlobal::ReadIni("LabelSetting", "FontName", file), "ＭＳ 明朝");
 }
 
+// The label style read from the map's settings file: a size that is no number is 12, a size with a
+// fraction stays, a missing colour is 8388863 (0x8000FF).
+TEST_F(DocumentMapTest, LabelStyleFiguresAsTheFileHoldsThem) {
+    const std::string file = ::frmMapSetting::SettingsPath();
+    struct Row {
+        const char* size;
+        double fontSize;
+    } rows[] = {{"abc", 12}, {"10.5", 10.5}, {"", 12}, {"16", 16}};
+    for (const Row& r : rows) {
+        QvGlobal::WriteIni("LabelSetting", "FontSize", file, r.size);
+        EXPECT_EQ(::frmMapSetting::GetLabelProperty().fontSize, r.fontSize) << r.size;
+    }
+    QvGlobal::WriteIni("LabelSetting", "FontColor", file, "");
+    EXPECT_EQ(::frmMapSetting::GetLabelProperty().color, 8388863);
+}
+
 // Figures beyond any integer in the map's settings file read as the setting's default, and a
 // choice beyond them chooses nothing, as a figure that is no number does.
 TEST_F(DocumentMapTest, SettingsBeyondAnyIntegerReadAsTheirDefaults) {

@@ -26,6 +26,7 @@
 #include "cases/ui/card_commands.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
+#include "core/common/print_v7_number.h"
 #include "core/common/file_settings.h"
 #include "maps/geocode.h"
 #include "maps/map_windows.h"
@@ -270,6 +271,18 @@ TEST(MapWindowHelpers, LabelsAndFormats) {
     EXPECT_EQ(FrmMapDisp::fStringCurrencyFormat("185000", "円／㎡"), "185,000円／㎡");
     EXPECT_EQ(FrmMapDisp::BlankIfZero("0"), "");
     EXPECT_EQ(FrmMapDisp::BlankIfZero("12"), "12");
+    // The list cells' figures: a case's or point's land area of 0 is "0.00㎡", a rental contract
+    // area of 0 is empty; prices with their unit.
+    struct Cell {
+        std::string text, expected;
+    } cells[] = {
+        {PRINT_V7::FormatPattern(0, "0.00㎡"), "0.00㎡"},
+        {PRINT_V7::FormatPattern(165.3, "0.00㎡"), "165.30㎡"},
+        {FrmMapDisp::fStringNumberFormat("0", "0.00㎡"), ""},
+        {FrmMapDisp::fStringCurrencyFormat("52000", "円／㎡"), "52,000円／㎡"},
+        {FrmMapDisp::fStringCurrencyFormat("1234", "円／㎡"), "1,234円／㎡"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(c.text, c.expected);
 }
 
 // The published-price card of 工業地 points (SO_K02_1) with 基準地 chosen: the point is listed in

@@ -155,7 +155,7 @@ TEST(MasterCatalogue, ReadingSortedMastersAreTheCatalogueRowsWithAReading) {
     for (const auto& c : cases) EXPECT_EQ(SOU_SOUZO::IsReadingSortedMaster(c.n), c.master) << c.n;
 }
 
-// The factor groups by name, and the 画地 product the cards and report pages 6 and 13 share.
+// The factor groups by name, and the 画地 product of report pages 6 and 13 and of the cards.
 TEST(FactorGroups, NamesAndTheLotProduct) {
     struct Named {
         const char* text;
@@ -173,6 +173,13 @@ TEST(FactorGroups, NamesAndTheLotProduct) {
         LotProduct p;
         for (double v : l.percents) p.add(v);
         EXPECT_EQ(p.any(), !l.percents.empty());
+        EXPECT_DOUBLE_EQ(p.total(), l.total) << l.percents.size();
+    }
+    // The cards' product: a product of 0 counts as none and the next line starts afresh.
+    const Lot restarted[] = {{{-100}, 0}, {{-100, -5}, -5}, {{-100, 20}, 20}, {{-5, -100}, 0}, {{-3, -2}, -4.9}};
+    for (const Lot& l : restarted) {
+        LotProduct p(LotProduct::AfterZero::Restarts);
+        for (double v : l.percents) p.add(v);
         EXPECT_DOUBLE_EQ(p.total(), l.total) << l.percents.size();
     }
 }

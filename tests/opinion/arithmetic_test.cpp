@@ -22,7 +22,7 @@ TEST(OpinionArithmetic, LocationCorrectionByMethod) {
         const double* d;
         double want;
     } cases[] = {{"相乗小数点1位", row, 103.9},      {"総和整数", row, 104},         {"相乗小数点1位", breakdown, 99.4},
-                 {"相乗整数", breakdown, 99},        {"総和小数点1位", breakdown, 99.5}, {"総和整数", breakdown, 99.5}};
+                 {"相乗整数", breakdown, 99},        {"総和小数点1位", breakdown, 99.5}, {"総和整数", breakdown, 100}};
     for (const auto& c : cases) {
         auto l = LocationCorrection(CombinationOf(c.method), c.d, 5);
         ASSERT_TRUE(l) << c.method;
@@ -50,13 +50,14 @@ TEST(OpinionArithmetic, ExpectedSaleRoundings) {
     EXPECT_DOUBLE_EQ(RoundOpinionPrice(12.5 * 1.1, 0), 13.8);
 }
 
-TEST(OpinionArithmetic, MinusHundredCorrectsThePriceAwayAndNothingDividesByIt) {
-    // A street differential of -100 multiplies the correction to 0: the second price is 0, not the base.
+TEST(OpinionArithmetic, MinusHundredAndNothingDividesByIt) {
+    // A street differential of -100 multiplies the correction to 0 (which the row then takes as 100);
+    // a correction below 0 gives no price.
     const double d[5] = {-100, 0, 0, 0, 0};
     auto l = LocationCorrection(Combination::Product1, d, 5);
     ASSERT_TRUE(l);
     EXPECT_DOUBLE_EQ(*l, 0);
-    EXPECT_DOUBLE_EQ(SecondOpinionPrice(200, *l, 2), 0);
+    EXPECT_DOUBLE_EQ(SecondOpinionPrice(200, -5, 2), 0);
     // The environment differential solved back over a -100 among the others has no value.
     EXPECT_FALSE(EnvironmentDifferential(Combination::Product1, 105, {-100, 0, 0, 0}));
     auto env = EnvironmentDifferential(Combination::Product1, 105, {5, 0, 0, 0});

@@ -211,6 +211,7 @@ TEST_F(OlderPrints, ListsWithRealisticValues) {
 }
 
 TEST_F(OlderPrints, LongestValuesStayInTheirColumns) {
+    layout_guard::AtTheirLongest atLongest;
     longestStatement();
     statementPdf(pdf("statement-long"), false);
     statementPdf(pdf("older-list-long"), true);
@@ -252,6 +253,7 @@ TEST_F(OlderPrints, NothingMarkedAndAMissingTemplate) {
     s.SSActiveToolBars1.run("ID_プレビュー");
     s.vaSpread1.SetText(1, 1, "1");
     fs::remove(dir.path() / "Cor_V8" / "OPT-04-1-OLD.crf");
+    answerBlanks();  // a row of a number only
     ui.answerMsgBox("この様式は印刷出来ません！", forms::vbOK);
     s.SSActiveToolBars1.run("ID_ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_TRUE(ui.pending().empty());

@@ -150,6 +150,44 @@ TEST_F(OlderWorksheet, EnvironmentSolvedBackByBothRules) {
     type4(18, 2, "0");
     EXPECT_EQ(at4(21, 2), "99.5");
     EXPECT_EQ(at4(22, 2), "199.0");
+    // 総和整数 rounds the sum to an integer: 100, and the branch price follows it.
+    method4("総和整数");
+    type4(17, 2, "-2");
+    type4(17, 2, "-3");
+    EXPECT_EQ(at4(21, 2), "100.0");
+    EXPECT_EQ(at4(22, 2), "200.0");
+}
+
+// The older form's breakdown dialog totals its items as the worksheet's twin does, a sum as it stands
+// (99.5 under 総和整数 too), and writes the grades as the cells' texts; the row then takes its correction
+// from the grades by its own rule (100), so its price and its printed correction agree.
+TEST_F(OlderWorksheet, BreakdownDialogTotalsAsItsTwinAndTheRowRoundsByItsRule) {
+    auto& s = openStatement();
+    s.Option3[1].setValue(true);
+    s.Option4[2].setValue(true);
+    s.Disp_Color();
+    type4(2, 1, "101");
+    type4(7, 1, "200");
+    type4(2, 2, "201");
+    type4(12, 2, "101");
+    struct Case {
+        const char* method;
+        double dialog;
+        const char *row, *price;
+    } cases[] = {{"総和小数点1位", 99.5, "99.5", "199.0"}, {"総和整数", 99.5, "100.0", "200.0"},
+                 {"相乗整数", 99, "99.0", "198.0"}};
+    for (const Case& c : cases) {
+        method4(c.method);
+        for (int col = 16; col <= 54; ++col) s.vaSpread1.SetText(col, 2, "");  // the dialog starts empty
+        double shown = 0;
+        answerBreakdownDialog(ui, "SO_OPT_04_1", shown);
+        s.vaSpread1.clickCell(24, 2);
+        EXPECT_DOUBLE_EQ(shown, c.dialog) << c.method;
+        EXPECT_EQ(at4(16, 2), "2.5") << c.method;
+        EXPECT_EQ(at4(27, 2), "2.5") << c.method;   // item 1's grade, as its text
+        EXPECT_EQ(at4(21, 2), c.row) << c.method;
+        EXPECT_EQ(at4(22, 2), c.price) << c.method;
+    }
 }
 
 TEST_F(OlderWorksheet, PublishedPricesAndTheirRefresh) {
@@ -637,4 +675,27 @@ TEST_F(OlderWorksheet, OldDataConversionFollowsTheColumnCorrespondence) {
     for (const auto& [col, want] : row2) EXPECT_EQ(w.vaSpread1.GetText(col, 2), want) << col;
     EXPECT_EQ(w.ImText1[0].text(), "世田谷");
     EXPECT_EQ(QvGlobal::ReadIni("SO_OPT_11", "Option4", folder() + "/Kelmar.ini"), "2");
+}
+
+// The conversion ordered from the worksheet forces the statement whatever its stamp; the list of
+// opinions is taken only while its own stamp is below 20081001, forced or not.
+TEST_F(OlderWorksheet, ForcedConversionTakesTheListOnlyBelowItsStamp) {
+    struct Case {
+        const char* listStamp;
+        bool listTaken;
+    } cases[] = {{"20081001", false}, {"20090101", false}, {"20080930", true}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listStamp);
+        for (const char* f : {"SO_OPT_04.MDB", "SO_OPT_08.MDB", "SO_OPT_11.MDB"}) fs::remove(folder() + "/" + f);
+        QvGlobal::WriteIni("SO_OPT_11.MDB", "Ver", iniFile(), "");
+        stamp("SO_OPT_04.MDB", "20081201");  // current: converted only because it is forced
+        writeSheet("SO_OPT_04.MDB", "世田谷", 1, {num(1, 1, 1), txt(1, 2, "101"), num(1, 10, 93.3)});
+        stamp("SO_OPT_08.MDB", c.listStamp);
+        writeSheet("SO_OPT_08.MDB", "世田谷", 1, {txt(1, 2, "201"), num(1, 6, 6)});
+        KELMAR::UpgradeTaxOfficeDocuments(1, -1);
+        const std::string cur = folder() + "/SO_OPT_11.MDB";
+        ASSERT_TRUE(fs::exists(cur));
+        EXPECT_EQ(stored(cur, "SS実数テーブル", 1, 7), 93.3);  // the statement's row, column 10 into 7
+        EXPECT_EQ(stored(cur, "SS実数テーブル", 2, 14), c.listTaken ? 6 : -1);  // the list's row appended
+    }
 }

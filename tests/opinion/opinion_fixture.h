@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_1.h"
 #include "opinion/opinion_windows.h"
+#include "output/frm_msg_list.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -34,6 +38,22 @@ public:
         if (onEvents) onEvents();
     }
 };
+
+// The location-correction breakdown dialog (SO_OPT_11_1, or its twin SO_OPT_04_1) answered as a user
+// fills it: 街路 +2.5 "幅員が広い" and 環境 −3, then OK; `shown` receives the total it showed.
+inline void answerBreakdownDialog(LoopUi& ui, const char* form, double& shown) {
+    ui.onModal(form, [&shown](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_1&>(f);
+        auto& g = d.vaSpread2[1];
+        g.typeCell(1, 1, "街路");
+        g.typeCell(3, 1, "幅員が広い");
+        g.typeCell(4, 1, "2.5");
+        g.typeCell(1, 2, "環境");
+        g.typeCell(4, 2, "-3");
+        shown = d.ImNumber1[4].value();
+        d.cmdOK.click();
+    });
+}
 
 struct Point {
     double pref;
@@ -165,6 +185,38 @@ protected:
         sheet->SettingsLoading = false;
     }
     std::string at(int col, int row) const { return sheet->vaSpread1.GetText(col, row); }
+    // Row 1 an appraised land priced 200, the base "102" of the rows that name it.
+    void appraisedBase() {
+        type(2, 1, "102");
+        type(18, 1, "鑑");
+        type(22, 1, "200");
+    }
+    // Row `row` a land of its own number based on row 1.
+    void branchOfBase(int row) {
+        type(2, row, "20" + std::to_string(row));
+        type(27, row, "102");
+    }
+
+    // The next print check list (what a print would leave blank, before anything goes out) is
+    // answered as a user who goes on (このまま出力) or stops (中止); its lines are kept in `blanks`.
+    void answerBlanks(bool stop = false) {
+        ui.onModal("frmMsgList", [this, stop](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            ++blankLists;
+            blanks.clear();
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) blanks.push_back(l.SSErr_Mess.GetText(1, r));
+            if (stop) l.cmdCancel.click();
+            else l.cmdGoOn.click();
+        });
+    }
+    bool named(const std::string& line) const { return std::find(blanks.begin(), blanks.end(), line) != blanks.end(); }
+    std::string blankList() const {
+        std::string out;
+        for (const auto& l : blanks) out += "\n  " + l;
+        return out;
+    }
+    std::vector<std::string> blanks;
+    int blankLists = 0;
 
     testing_support::TempDir dir;
     LoopUi ui;

@@ -73,9 +73,13 @@ TEST_F(PriceList, PricesIndexesAndTheStore) {
     pageValues("SO_16", "世田谷1-1", {{8, 60}});
     pageValues("SO_20", "世田谷4-1", {{1, 45678}});
     pageValues("SO_25", "世田谷4-2", {{2, 40}});
+    pageValues("SO_06", "世田谷1-2", {{1, 123456}});
+    pageValues("SO_06", "世田谷2-1", {{1, 8640}});
+    pageValues("SO_06", "世田谷1-4", {{1, 0}});
     auto& w = priceList();
     auto& g = w.list();
     auto& ref = w.reference();
+    g.SetText(8, rowOf(g, 4, "世田谷1-4"), "99.9");
     EXPECT_EQ(ref.GetText(2, 1), "(参考)");
     ref.SetText(8, 1, "250.0");
     ref.SetText(9, 1, "200.0");
@@ -87,6 +91,9 @@ TEST_F(PriceList, PricesIndexesAndTheStore) {
     EXPECT_EQ(cell(w, "世田谷1-1", 15), "60.0");
     EXPECT_EQ(cell(w, "世田谷4-1", 8), "45.7");
     EXPECT_EQ(cell(w, "世田谷4-2", 15), "40.0");
+    EXPECT_EQ(cell(w, "世田谷1-2", 8), "123.5");
+    EXPECT_EQ(cell(w, "世田谷2-1", 8), "8.6");
+    EXPECT_EQ(cell(w, "世田谷1-4", 8), "") << "a stored 標準価格 of 0 empties the cell";
     // Indexes against the reference line by the digits chosen.
     const int r = rowOf(g, 4, "世田谷1-1");
     struct {

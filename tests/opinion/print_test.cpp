@@ -75,6 +75,8 @@ protected:
         put(7, 2, "338.0");
         put(7, 3, "310.0");
         put(7, 5, "276.0");
+        put(7, 6, "392.0");
+        put(7, 7, "268.0");
         s.ReCALC();
         s.ReCALC();
     }
@@ -158,6 +160,35 @@ TEST_F(WorksheetPrint, StatementOfGroundsWithRealisticValues) {
     EXPECT_EQ(pages(pdf("statement2")), 3);
 }
 
+// Under 総和整数 the row's correction is the integer the statement prints, and the price beside it is
+// worked out from that figure: differentials 2.5 and -3 print 100 beside 200 (never beside 199).
+TEST_F(WorksheetPrint, TheStatementPrintsTheCorrectionTheRowIsPricedBy) {
+    auto& s = open();
+    method("総和整数");
+    put(1, 1, "1"), put(2, 1, "L1"), put(18, 1, "鑑"), put(22, 1, "200");
+    put(1, 2, "1"), put(2, 2, "L2"), put(27, 2, "L1"), put(30, 2, "2.5"), put(32, 2, "-3");
+    s.ReCALC();
+    EXPECT_EQ(at(35, 2), "100.0");
+    EXPECT_EQ(at(36, 2), "200.0");   // 千円単位四捨五入
+    // Two rows of a worksheet without its signature: the blanks are named, then printed.
+    ui.answerMsgBox("評定根基を出力します。", forms::vbYes);
+    answerBlanks();
+    ui.answerFileDialog(pdf("integer"));
+    ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    s.SSActiveToolBars1.run("ID_評定根基PDF出力");
+    keep(pdf("integer"));
+    const auto words = form_kit::pdfWords(pdf("integer"));
+    auto at = [&](double right) {
+        std::vector<std::string> texts;
+        for (const auto& w : words)
+            if (std::abs(w.x1 - right) < 80) texts.push_back(w.text);
+        return texts;
+    };
+    EXPECT_EQ(at(16700), std::vector<std::string>{"100"});
+    EXPECT_EQ(at(18800), std::vector<std::string>{"200"});
+}
+
 TEST_F(WorksheetPrint, ListsWithRealisticValues) {
     realistic();
     print("ID_意見調書PDF出力", pdf("summary"), false);
@@ -185,6 +216,7 @@ TEST_F(WorksheetPrint, ListsWithRealisticValues) {
 }
 
 TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
+    layout_guard::AtTheirLongest atLongest;
     longest();
     print("ID_評定根基PDF出力", pdf("statement-long"), true);
     print("ID_意見調書PDF出力", pdf("summary-long"), false);
@@ -205,6 +237,22 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_FALSE(shown.empty());
     form_kit::keepPages(shown, "OPT-04-1-longest.pdf");
+    // Every slot of the forms: the statement five lands a page with the appraiser's name, its
+    // remarks as typed (A) and as the breakdown (AA); the statement's list over a full page of
+    // principal lands; the expert-opinion list with every land a branch (P, Q and R).
+    sheet->Option5[0].setValue(true);
+    for (int mode : {0, 2}) {
+        sheet->Option4[mode].setValue(true);
+        print("ID_評定根基PDF出力", pdf("statement5-long-" + std::to_string(mode)), true);
+        keep(pdf("statement5-long-" + std::to_string(mode)));
+    }
+    for (int r = 1; r <= 24; ++r) put(3, r, "");
+    shown.clear();
+    sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
+    form_kit::keepPages(shown, "OPT-04-1-full-longest.pdf");
+    for (int r = 1; r <= 24; ++r) put(3, r, "1");
+    print("ID_意見調書一覧表PDF出力", pdf("branches-long"), false);
+    keep(pdf("branches-long"));
 }
 
 TEST_F(WorksheetPrint, EveryItemIsWrittenAndLiesInItsCell) {
@@ -261,6 +309,7 @@ TEST_F(WorksheetPrint, NothingMarkedAndAMissingTemplate) {
         s.vaSpread1.SetText(1, r, "1");
         s.vaSpread1.SetText(2, r, "L" + std::to_string(r));
     }
+    answerBlanks();  // rows of their numbers only
     ui.answerFileDialog(pdf("cut"));
     ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
     const fs::path tmpl = dir.path() / "Cor_V8" / "OPT-08.crf";

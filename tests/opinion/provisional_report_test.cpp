@@ -45,6 +45,31 @@ TEST_F(ProvisionalReport, RowsComeFromTheRegistryOfTheGroup) {
     leave(golf);
 }
 
+// The report's own figures: thousands with one decimal, half up, and back to whole yen.
+TEST_F(ProvisionalReport, ThousandsWithOneDecimalBothWays) {
+    pageValues("SO_06", "世田谷1-1", {{1, 85349}});
+    pageValues("SO_06", "世田谷1-2", {{1, 85350}});
+    auto& w = general();
+    auto& g = w.vaSpread1;
+    const int a = rowOf(g, 2, "世田谷1-1"), b = rowOf(g, 2, "世田谷1-2");
+    w.SSActiveToolBars1.run("ID_全ON");
+    ui.answerMsgBox("評価書より [標準価格]・[借地権割合]を取り込みますか？", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_評価書より読込");
+    EXPECT_EQ(g.GetText(4, a), "85.3");
+    EXPECT_EQ(g.GetText(4, b), "85.4");
+    g.SetText(4, b, "85.3");
+    ui.answerMsgBox("印のついている宅地のデータを評価書へ転送しますか？", forms::vbOK);
+    ui.answerMsgBox("件のデータを転送しました！", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_評価書へ転送");
+    EXPECT_EQ(pageNumber("SO_06", "世田谷1-2", 1), 85300);
+    w.SSActiveToolBars1.run("ID_全ON");
+    ui.answerMsgBox("評価書より [標準価格]・[借地権割合]を取り込みますか？", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_評価書より読込");
+    EXPECT_EQ(g.GetText(4, b), "85.3");
+    EXPECT_TRUE(ui.pending().empty());
+    leave(w);
+}
+
 TEST_F(ProvisionalReport, ImportTransferAndReopen) {
     pageValues("SO_06", "世田谷1-1", {{1, 123449}});
     pageValues("SO_06", "世田谷1-2", {{1, 123450}});

@@ -27,6 +27,30 @@ protected:
     void SetUp() override {
         WorksheetFixture::SetUp();
         opinion::RegisterOpinionWindows();
+        titlePageOf(false);
+    }
+
+    // The title page's boxes that the documents print, as an appraiser fills them or each at the
+    // length its box takes (30 bytes).
+    void titlePageOf(bool longest) {
+        auto repeated = [](const std::string& s, int n) {
+            std::string out;
+            for (int i = 0; i < n; ++i) out += s;
+            return out;
+        };
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(1.0)});
+        head.Edit();
+        head["担当部署1"] = longest ? repeated("署", 15) : std::string("東京国税局");
+        head["担当部署2"] = longest ? repeated("部", 15) : std::string("課税第一部資産評価官");
+        head["番号"] = 1.0;
+        head["評価員番号"] = longest ? repeated("番", 15) : std::string("第01234号");
+        head["評価員名"] = longest ? repeated("氏", 15) : std::string("鑑定　太郎");
+        head["名称１"] = longest ? repeated("名", 15) : std::string("世田谷不動産鑑定所");
+        head["名称２"] = longest ? repeated("称", 15) : std::string();
+        head["電話番号"] = longest ? repeated("9", 30) : std::string("03-1234-5678");
+        head.Update();
     }
 
     std::string path(const std::string& file) const { return folder() + "/" + file; }
@@ -100,6 +124,20 @@ protected:
     }
     opinion::SO_OPT_02& general() { return openDocument<opinion::SO_OPT_02>("SO_OPT_02"); }
     opinion::SO_OPT_03& priceList() { return openDocument<opinion::SO_OPT_03>("SO_OPT_03"); }
+    // The price list's head: the city, the date of submission (令和7年1月10日) and the appraiser.
+    static void fillPriceListHead(opinion::SO_OPT_03& w) {
+        w.ImText1[0].setText("世田谷");
+        w.ImText1[1].setText("令和");
+        w.ImNumber1[0].setValue(7);
+        w.ImNumber1[1].setValue(1);
+        w.ImNumber1[2].setValue(10);
+        w.ImText1[2].setText("鑑定　太郎");
+    }
+
+    // A line of the print check list: a box of `key` (the document, a land) not entered.
+    static std::string notEntered(const std::string& key, const std::string& what, const std::string& printsAs = "空欄") {
+        return "[" + key + "] " + what + "が入力されていません（" + printsAs + "で印刷されます）";
+    }
 
     int rowOf(forms::Grid& g, int keyCol, const std::string& number) {
         for (int r = 1; r <= g.MaxRows(); ++r)

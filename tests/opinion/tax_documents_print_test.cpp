@@ -4,6 +4,7 @@
 // PDFs (and pages as PNG: pdftoppm -r 60 -png).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -108,7 +109,9 @@ TEST_F(DocumentPrint, ProvisionalReportsOnEveryLayout) {
 }
 
 TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
+    layout_guard::AtTheirLongest atLongest;
     longestLands();
+    titlePageOf(true);
     std::map<std::string, std::set<std::string>> listed;
     for (const char* name : {"SO_OPT_02", "SO_OPT_022", "SO_OPT_023"}) {
         auto& w = openDocument<opinion::ProvisionalReport>(name);
@@ -135,6 +138,14 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
                 for (const char* item : {"Label9", "Label12", "Label15", "Label23"}) names.insert(item);
         }
         w.SSActiveToolBars1.run("ID_戻る");
+    }
+    // A standard land's number is one word on its line however long: never broken.
+    {
+        const auto words = form_kit::pdfWords(pdf("SO_OPT_02-long-00"));
+        const std::string number = repeat("標", 26) + "1-01";
+        bool whole = false;
+        for (const auto& w : words) whole = whole || w.text == number;
+        EXPECT_TRUE(whole) << number;
     }
     // Every item of every template is written by one of the runs, and nothing else.
     for (const auto& [file, names] : listed)
@@ -172,12 +183,7 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     thirtyLands();
     auto& w = priceList();
     auto& g = w.list();
-    w.ImText1[0].setText("世田谷");
-    w.ImText1[1].setText("令和");
-    w.ImNumber1[0].setValue(7);
-    w.ImNumber1[1].setValue(1);
-    w.ImNumber1[2].setValue(10);
-    w.ImText1[2].setText("鑑定　太郎");
+    fillPriceListHead(w);
     w.ImText1[3].setText("※ 価格は１平方メートル当たり");
     w.Option1[0].setValue(true);
     w.reference().SetText(1, 1, "1");
@@ -216,16 +222,38 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
         w.Option4[f].setValue(true);
         const std::string file = pdf("price-" + std::to_string(f));
         // The forms with the leasehold column print the empty ratios as 0: said first.
-        if (f == 0 || f >= 4) ui.answerMsgBox("・借地権割合（0で印刷されます）：世田谷1-2、", forms::vbYes);
+        // The same findings gone on with once are not asked again on the other forms.
+        if (f == 0) answerBlanks();
         toPdf(w, file);
+        if (f == 0) {
+            EXPECT_TRUE(named(notEntered("世田谷1-2", "借地権割合", "0"))) << blankList();
+            EXPECT_FALSE(named(notEntered("世田谷1-1", "借地権割合", "0"))) << blankList();
+        }
         const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
-        EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
+        const int sheets = ((30 - 1) / perPage + 1) * int(templates.size());
+        EXPECT_EQ(pages(file), sheets) << f;
+        // Every sheet's price date reads as a date: its era and year, then 年１月１日 right after.
+        std::set<int> dated;
+        const auto words = form_kit::pdfWords(file);
+        for (const auto& d : words) {
+            const auto at = d.text.find("年１月１日");
+            if (at == std::string::npos) continue;
+            bool year = at > 0 && std::isdigit(static_cast<unsigned char>(d.text[at - 1]));
+            for (const auto& v : words)
+                year = year || (v.page == d.page && std::abs(v.y1 - d.y1) < 60 && std::abs(v.x1 - d.x0) < 150 && !v.text.empty() &&
+                                std::isdigit(static_cast<unsigned char>(v.text.back())));
+            if (year) dated.insert(d.page);
+        }
+        EXPECT_EQ(int(dated.size()), sheets) << f;
     }
+    EXPECT_EQ(blankLists, 1);
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
 TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
+    layout_guard::AtTheirLongest atLongest;
     longestLands();
+    titlePageOf(true);
     auto& w = priceList();
     auto& g = w.list();
     w.ImText1[0].setText(repeat("東", 10));
@@ -237,6 +265,9 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImText1[3].setText(repeat("欄", 60));
     w.reference().SetText(1, 1, "1");
     w.reference().SetText(8, 1, "99999999.9");
+    // The reference row's site data on the second sheet as long as the list's rows.
+    for (int c = 17; c <= 23; ++c) w.reference().SetText(c, 1, repeat("字", c == 19 ? 90 : 60));
+    w.reference().SetText(31, 1, repeat("積", 20));
     for (int r = 1; r <= g.MaxRows(); ++r) {
         g.SetText(1, r, "1");
         g.SetText(2, r, repeat("整", 24));
@@ -300,10 +331,12 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
     w.ImText1[1].setText("令和");
     w.ImNumber1[0].setValue(7), w.ImNumber1[1].setValue(1), w.ImNumber1[2].setValue(15);
     w.ImText1[2].setText("鑑定　太郎");
+    w.ImText1[0].setText("世田谷");
     w.Option4[5].setValue(true);
     // Complete rows: the boxes the print would name as blank are filled.
     for (int r = 1; r <= w.list().MaxRows(); ++r) {
         w.list().SetText(2, r, std::to_string(r));
+        w.list().SetText(8, r, "213.3");
         w.list().SetText(15, r, "60");
         w.list().SetText(16, r, "165.30");
     }
@@ -337,11 +370,12 @@ TEST_F(DocumentPrint, AProvisionalReportWithBlankHeaderBoxesSaysSo) {
         dao::Database db = dao::Database::open(folder() + "/SO_01.MDB");
         db.execute("UPDATE 主テーブル SET 評価員番号 = ''");
     }
-    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日\n　・鑑定評価員番号（表題入力）\n\nこのまま印刷しますか？",
-                    forms::vbNo);
+    answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_TRUE(ui.pending().empty());
-    ui.answerMsgBox("・提出日", forms::vbYes);
+    EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
+    EXPECT_EQ(blanks, (std::vector<std::string>{notEntered(w.caption(), "提出日"),
+                                                notEntered(w.caption(), "鑑定評価員番号（表題入力）")}));
+    answerBlanks();
     toPdf(w, pdf("blank-header"));
     EXPECT_GT(pages(pdf("blank-header")), 0);
     EXPECT_TRUE(ui.pending().empty());
@@ -374,11 +408,10 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
     ASSERT_FALSE(plain.empty());
     rg.SetText(5, rowOf(rg, 2, leased), "");
     rg.SetText(5, rowOf(rg, 2, plain), "");
-    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・見込借地権割合（0で印刷されます）：" + leased +
-                        "\n\nこのまま印刷しますか？",
-                    forms::vbNo);
+    answerBlanks(true);
     rep.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(blanks, std::vector<std::string>{notEntered(leased, "見込借地権割合", "0")});
     rep.SSActiveToolBars1.run("ID_戻る");
 
     {
@@ -398,18 +431,20 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
     const int row = rowOf(g, 4, "世田谷1-1");
     ASSERT_EQ(g.GetText(26, row), "Ａ");
     g.SetText(1, row, "1");
-    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n"
-                    "　・借地権割合（0で印刷されます）：世田谷1-1\n"
-                    "　・2枚目の整理番号：世田谷1-1\n"
-                    "　・2枚目の標準地の地積（標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます）：世田谷1-1\n\n"
-                    "このまま印刷しますか？",
-                    forms::vbNo);
+    answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(blanks, (std::vector<std::string>{
+                          notEntered(w.caption(), "市区町村名"), notEntered("世田谷1-1", "土地価格本年"),
+                          notEntered("世田谷1-1", "借地権割合", "0"), notEntered("世田谷1-1", "整理番号"),
+                          notEntered("世田谷1-1", "2枚目の標準地の地積") +
+                              "。標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"}));
     ui.answerMsgBox("標準宅地調書(対象地の画地条件)より", forms::vbOK);
     w.SSActiveToolBars1.run("ID_標準宅地調書(対象地の画地条件)より読込");
     g.SetText(2, row, "12");
+    g.SetText(8, row, "213.3");
     g.SetText(15, row, "60");
+    w.ImText1[0].setText("世田谷");
     const std::string file = pdf("price-filled");
     toPdf(w, file);
     EXPECT_TRUE(ui.pending().empty());
@@ -424,17 +459,21 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     auto& w = priceList();
     for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
     w.Option4[0].setValue(true);
-    // A list without its date and appraiser says so before anything goes out; No prints nothing.
-    ui.answerMsgBox("次の項目が入力されていないため、空欄で印刷されます。\n\n　・提出日（作成日）\n　・鑑定評価員名", forms::vbNo);
+    // A list without its date and appraiser says so before anything goes out; 中止 prints nothing.
+    answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(named(notEntered(w.caption(), "提出日（作成日）"))) << blankList();
+    EXPECT_TRUE(named(notEntered(w.caption(), "鑑定評価員名"))) << blankList();
     w.ImText1[1].setText("令和");
     w.ImNumber1[0].setValue(7);
     w.ImNumber1[1].setValue(1);
     w.ImNumber1[2].setValue(10);
     w.ImText1[2].setText("鑑定　太郎");
+    w.ImText1[0].setText("世田谷");
     for (int r = 1; r <= 3; ++r) {  // nothing of the rows prints blank either
         w.list().SetText(2, r, std::to_string(r));
+        w.list().SetText(8, r, "213.3");
         w.list().SetText(15, r, "60");
         w.list().SetText(16, r, "165.30");
     }

@@ -58,27 +58,13 @@ protected:
             if (w.text == word) return w;
         return form_kit::Word{0, 0, 0, 0, 0, ""};
     }
-    void titlePageOf(bool longest) {
-        dao::Database db = dao::Database::open(path("SO_01.MDB"));
-        auto head = db.openTable("主テーブル", "IDX1");
-        head.Seek("=", {dao::Variant(1.0)});
-        head.Edit();
-        head["担当部署1"] = longest ? repeated("署", 15) : std::string("東京国税局");
-        head["担当部署2"] = longest ? repeated("部", 15) : std::string("課税第一部資産評価官");
-        head["番号"] = 1.0;
-        head["評価員番号"] = longest ? repeated("番", 15) : std::string("第01234号");
-        head["評価員名"] = longest ? repeated("氏", 15) : std::string("鑑定　太郎");
-        head["名称１"] = longest ? repeated("名", 15) : std::string("世田谷不動産鑑定所");
-        head["名称２"] = longest ? repeated("称", 15) : std::string();
-        head["電話番号"] = longest ? repeated("9", 30) : std::string("03-1234-5678");
-        head.Update();
-    }
     void check(const std::string& file, const std::string& templ) {
     }
 };
 
 TEST_F(LetterPrint, CoverLetter) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         titlePageOf(longest);
         auto& w = open<opinion::SO_OPT_01>(1);
         w.ImText1[0].setText("令和");
@@ -125,18 +111,18 @@ TEST_F(LetterPrint, CoverLetter) {
 }
 
 // A statement whose boxes are empty says which ones before it prints (公示価格等 would print "0円");
-// No prints nothing, and a filled page prints without the question.
+// 中止 prints nothing, and a filled page prints without the list.
 TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
     auto& w = open<opinion::SO_OPT_12>(5);
-    ui.answerMsgBox("　・公示価格等（0円で印刷されます）", forms::vbNo);
+    answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_TRUE(ui.pending().empty());
-    const std::string asked = ui.lastMessage();
-    for (const char* box : {"・税務署", "・標準地番号", "・所在地", "・本年意見価格（0円で印刷されます）", "・予想売買価格",
-                            "・借地権割合（0.0で印刷されます）", "・公示地番号等"})
-        EXPECT_NE(asked.find(box), std::string::npos) << box << "\n" << asked;
-    EXPECT_EQ(asked.find("・日付"), std::string::npos) << asked;        // from the title page
-    EXPECT_EQ(asked.find("・精通者の氏名"), std::string::npos) << asked;
+    EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
+    const std::string doc = w.caption();
+    EXPECT_EQ(blanks, (std::vector<std::string>{
+                          notEntered(doc, "税務署"), notEntered(doc, "標準地番号"), notEntered(doc, "所在地"),
+                          notEntered(doc, "本年意見価格", "0円"), notEntered(doc, "予想売買価格"),
+                          notEntered(doc, "借地権割合", "0.0"), notEntered(doc, "公示地番号等"),
+                          notEntered(doc, "公示価格等", "0円")}));  // the date and the name come from the title page
     w.ImText1[1].setText("世田谷");
     w.ImText1[7].setText("世田谷5-1");
     w.ImText1[6].setText("世田谷区三軒茶屋一丁目10番3");
@@ -145,7 +131,9 @@ TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
     w.ImNumber1[21].setValue(640000);
     w.ImNumber1[22].setValue(60);
     w.ImNumber1[12].setValue(600000);
+    const int lists = blankLists;
     toPdf(w, "OPT-12-filled");
+    EXPECT_EQ(blankLists, lists);
     EXPECT_TRUE(ui.pending().empty());
     w.SSActiveToolBars1.run("ID_戻る");
 }
@@ -153,28 +141,30 @@ TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
 // The statement's two other layouts name their empty boxes before they print, as the statement does,
 // each by its own boxes: the regional layout its date, office, name, place, the two lands' numbers
 // and prices (0.0) and, in style 資８－３ only, the two survey periods; the old layout its two prices
-// (0.0) and what it takes from the title page. No prints nothing; a filled page prints unasked.
+// (0.0) and what it takes from the title page. 中止 prints nothing; a filled page prints unasked.
 TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
-    const std::string head = "次の項目が入力されていないため、空欄で印刷されます。\n\n";
-    const std::string tail = "\n\nこのまま印刷しますか？";
     auto& w = open<opinion::SO_OPT_12>(5);
     w.SSActiveToolBars1.run("ID_福岡書式");
     auto& fk = *static_cast<opinion::SO_OPT_09*>(forms::activeForm());
     ASSERT_EQ(fk.name(), "SO_OPT_09");
     ASSERT_TRUE(fk.Option3[0].value());
-    const std::string regional = "　・日付（年月日現在）\n　・税務署\n　・精通者の氏名\n　・所在地\n"
-                                 "　・最高標準宅地の標準地の番号\n　・最高標準宅地の意見価格（0.0で印刷されます）\n"
-                                 "　・基準とする地価公示標準地の標準地の番号\n"
-                                 "　・基準とする地価公示標準地の意見価格（0.0で印刷されます）";
-    const std::string periods = "\n　・最高標準宅地の調査期間\n　・基準とする地価公示標準地の調査期間";
-    ui.answerMsgBox(head, forms::vbNo);
+    const std::string doc = fk.caption();
+    const std::vector<std::string> regional = {
+        notEntered(doc, "日付（年月日現在）"), notEntered(doc, "税務署"), notEntered(doc, "精通者の氏名"),
+        notEntered(doc, "所在地"), notEntered(doc, "最高標準宅地の標準地の番号"),
+        notEntered(doc, "最高標準宅地の意見価格", "0.0"), notEntered(doc, "基準とする地価公示標準地の標準地の番号"),
+        notEntered(doc, "基準とする地価公示標準地の意見価格", "0.0")};
+    std::vector<std::string> withPeriods = regional;
+    withPeriods.push_back(notEntered(doc, "最高標準宅地の調査期間"));
+    withPeriods.push_back(notEntered(doc, "基準とする地価公示標準地の調査期間"));
+    answerBlanks(true);
     fk.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
-    EXPECT_EQ(ui.lastMessage(), head + regional + periods + tail);
+    EXPECT_EQ(blanks, withPeriods);
     fk.Option3[1].click();  // 資９－４ prints a fixed period instead
-    ui.answerMsgBox(head, forms::vbNo);
+    answerBlanks(true);
     fk.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(ui.lastMessage(), head + regional + tail);
+    EXPECT_EQ(blanks, regional);
     fk.Option3[0].click();
     fk.ImText1[3].setText("令和");
     fk.ImNumber1[5].setValue(7);
@@ -188,13 +178,15 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
     for (int i : {8, 9, 11, 12}) fk.ImText1[i].setText("令和");
     for (int i : {8, 16}) fk.ImNumber1[i].setValue(6);
     for (int i : {11, 19}) fk.ImNumber1[i].setValue(7);
-    ui.answerMsgBox(head, forms::vbNo);
+    answerBlanks(true);
     fk.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(ui.lastMessage(),
-              head + "　・日付（年月日現在）\n　・基準とする地価公示標準地の意見価格（0.0で印刷されます）" + tail);
+    EXPECT_EQ(blanks, (std::vector<std::string>{notEntered(doc, "日付（年月日現在）"),
+                                                notEntered(doc, "基準とする地価公示標準地の意見価格", "0.0")}));
     fk.ImNumber1[3].setValue(1);
     fk.ImNumber1[12].setValue(580.0);
+    const int lists = blankLists;
     EXPECT_TRUE(has(toPdf(fk, "OPT-09-filled"), "612.0"));
+    EXPECT_EQ(blankLists, lists);
     EXPECT_TRUE(ui.pending().empty());
     fk.SSActiveToolBars1.run("ID_戻る");
 
@@ -205,20 +197,21 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
     w.SSActiveToolBars1.run("ID_旧書式");
     auto& old = *static_cast<opinion::SO_OPT_05*>(forms::activeForm());
     ASSERT_EQ(old.name(), "SO_OPT_05");
-    ui.answerMsgBox(head, forms::vbNo);
+    answerBlanks(true);
     old.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
-    EXPECT_EQ(ui.lastMessage(), head +
-                                    "　・予想売買価額（0.0で印刷されます）\n　・公示価格水準（0.0で印刷されます）\n"
-                                    "　・氏名（表題入力の評価員名）" +
-                                    tail);
+    EXPECT_EQ(blanks, (std::vector<std::string>{notEntered(old.caption(), "予想売買価額", "0.0"),
+                                                notEntered(old.caption(), "公示価格水準", "0.0"),
+                                                notEntered(old.caption(), "氏名（表題入力の評価員名）")}));
     {
         dao::Database db = dao::Database::open(path("SO_01.MDB"));
         db.execute("UPDATE 主テーブル SET 評価員名 = '鑑定　太郎' WHERE 頁番号 = 1");
     }
     old.ImNumber1[0].setValue(5.0);
     old.ImNumber1[1].setValue(123.0);  // the variation rate may well be 0.0
+    const int oldLists = blankLists;
     EXPECT_TRUE(has(toPdf(old, "OPT-05-filled"), "123"));
+    EXPECT_EQ(blankLists, oldLists);
     EXPECT_TRUE(ui.pending().empty());
     old.SSActiveToolBars1.run("ID_戻る");
     w.SSActiveToolBars1.run("ID_戻る");
@@ -226,6 +219,7 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
 
 TEST_F(LetterPrint, StatementAndItsLayouts) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         auto& w = open<opinion::SO_OPT_12>(5);
         auto T = [&](int i, const std::string& real, int n) { w.ImText1[i].setText(longest ? repeated("字", n) : real); };
         T(15, "東京", 10);
@@ -336,6 +330,7 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
 
 TEST_F(LetterPrint, SurveysAndGrounds) {
     for (int longest = 0; longest <= 1; ++longest) {
+        layout_guard::AtTheirLongest atLongest(longest);
         if (longest) titlePageOf(true);
         auto& trend = open<opinion::SO_OPT_06>(6);
         for (int i = 0; i <= 5; ++i)
@@ -360,7 +355,10 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
             lease.ImText1[1].setText(repeated("所", 50));
         }
         lease.ImText1[6].setText(longest ? repeated("借", 1500) : "借地権の取引慣行がある地域である。");
+        answerBlanks();  // the ratio of row 2 is 0.0: said, and the user goes on
         const std::string b = toPdf(lease, longest ? "OPT-07-long" : "OPT-07");
+        EXPECT_TRUE(named(notEntered(lease.caption() + " 1頁", "最高商業地の借地権割合", "0.0"))) << blankList();
+        EXPECT_EQ(blanks.size(), longest ? 2u : 1u) << blankList();  // the longest row 3 too
         check(b, "OPT-07.crf");
         if (!longest) {
             EXPECT_NEAR(find(b, "60").x1, 19000, 80);

@@ -270,36 +270,29 @@ TEST_F(Worksheet, MinusHundredInModeThreeLeavesTheEnvironmentEmpty) {
     EXPECT_EQ(at(32, 2), "");
 }
 
+// The dialog totals the items by the sheet's method, a sum as it stands; the row takes the grades and
+// rounds the correction by the method (総和整数: 99.5 in the dialog, 100 on the row).
 TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     struct Case {
         const char* method;
         const char* total;
-    } cases[] = {{"相乗小数点1位", "99.4"}, {"相乗整数", "99.0"}, {"総和小数点1位", "99.5"}, {"総和整数", "99.5"}};
+        const char* row;
+    } cases[] = {{"相乗小数点1位", "99.4", "99.4"},
+                 {"相乗整数", "99.0", "99.0"},
+                 {"総和小数点1位", "99.5", "99.5"},
+                 {"総和整数", "99.5", "100.0"}};
     auto& s = open();
-    type(2, 1, "102");
-    type(18, 1, "鑑");
-    type(22, 1, "200");
+    appraisedBase();
     int row = 1;
     for (const auto& c : cases) {
         ++row;
-        type(2, row, "20" + std::to_string(row));
-        type(27, row, "102");
+        branchOfBase(row);
         method(c.method);
         double shown = 0;
-        ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
-            auto& d = static_cast<SO_OPT_11_1&>(f);
-            auto& g = d.vaSpread2[1];
-            g.typeCell(1, 1, "街路");
-            g.typeCell(3, 1, "幅員が広い");
-            g.typeCell(4, 1, "2.5");
-            g.typeCell(1, 2, "環境");
-            g.typeCell(4, 2, "-3");
-            shown = d.ImNumber1[4].value();
-            d.cmdOK.click();
-        });
+        answerBreakdownDialog(ui, "SO_OPT_11_1", shown);
         s.vaSpread1.clickCell(29, row);
         EXPECT_DOUBLE_EQ(shown, std::stod(c.total)) << c.method;
-        EXPECT_EQ(at(35, row), c.total) << c.method;
+        EXPECT_EQ(at(35, row), c.row) << c.method;
         EXPECT_EQ(at(30, row), "2.5");
         EXPECT_EQ(at(32, row), "-3.0");
         EXPECT_EQ(at(39, row), "街路");
@@ -314,6 +307,35 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     });
     s.vaSpread1.clickCell(29, row);
     EXPECT_EQ(at(30, row), "2.5");
+}
+
+// A location correction of 0, formed from the differentials or typed, corrects nothing: column 35
+// shows 100 and the second opinion price is the base price.
+TEST_F(Worksheet, ACorrectionOfZeroIsNoCorrection) {
+    struct Case {
+        int mode;
+        const char* method;
+        std::vector<std::pair<int, const char*>> cells;
+    } cases[] = {
+        {2, "相乗小数点1位", {{30, "-100"}}},
+        {2, "相乗整数", {{31, "-50"}, {33, "-100"}}},
+        {2, "総和小数点1位", {{30, "-60"}, {32, "-40"}}},
+        {2, "総和整数", {{30, "-100"}}},
+        {0, "相乗小数点1位", {{35, "0"}}},
+    };
+    auto& s = open();
+    appraisedBase();
+    int row = 1;
+    for (const Case& c : cases) {
+        ++row;
+        s.Option4[c.mode].setValue(true);
+        method(c.method);
+        branchOfBase(row);
+        for (const auto& [col, text] : c.cells) type(col, row, text);
+        EXPECT_EQ(at(35, row), "100.0") << c.method;
+        EXPECT_EQ(at(36, row), at(28, row)) << c.method;
+        EXPECT_EQ(at(36, row), "200.0") << c.method;
+    }
 }
 
 TEST_F(Worksheet, HalfYearRatesFromTheAnnualRate) {

@@ -181,7 +181,19 @@ struct KitItem {
     std::string longest;  // the longest value the item's source holds, where its form says
     bool prose = false;   // a memo whose prose may be cut where its box ends
     bool beyond = false;  // its source holds more than its box shows readably: printed whole, narrowed
+    bool identifier = false;  // never broken over lines
+    int screenLines = 0, screenChars = 0;  // what its screen takes (prose and beyond items)
 };
+
+// The longest text a screen of `lines` lines of `chars` full-width characters takes (0 lines: a
+// field of that many characters, however its lines run), in `fill`.
+inline std::string screenLongest(int lines, int chars, const std::string& fill = "字") {
+    std::string line;
+    for (int i = 0; i < chars; ++i) line += fill;
+    std::string out = line;
+    for (int l = 1; l < lines; ++l) out += "\n" + line;
+    return out;
+}
 
 inline std::vector<KitItem> kitItems(const std::string& crfPath) {
     QFile f(QString::fromStdString(crfPath));
@@ -201,6 +213,9 @@ inline std::vector<KitItem> kitItems(const std::string& crfPath) {
             k.longest = o.value("longest").toString().toStdString();
             k.prose = o.value("prose").toBool(false);
             k.beyond = o.value("beyond").toBool(false);
+            k.identifier = o.value("identifier").toBool(false);
+            if (const auto screen = o.value("screen").toArray(); screen.size() == 2)
+                k.screenLines = screen[0].toInt(), k.screenChars = screen[1].toInt();
             out.push_back(k);
         }
     return out;

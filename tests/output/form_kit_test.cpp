@@ -34,12 +34,15 @@ struct KitFolder {
 fs::path sourceRoot() { return sourceDataFolder().parent_path(); }
 
 // The sheets' item list: header items, and per case group j (from 2) its label, key, three table
-// columns and two totals; the item rows' names and the standard land's content.
-std::set<std::string> breakdownItems(int groups) {
+// columns and, on the continuation sheet (which carries the grid's last row), two totals; the item
+// rows' names and the standard land's content.
+std::set<std::string> breakdownItems(int groups, bool totals) {
     std::set<std::string> out{"宅地区分", "整理番号", "標準地番号", "所在", "住居", "所有", "地積", "項目", "内容1"};
-    for (int j = 2; j <= groups + 1; ++j)
-        for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差", "地域格差", "地域比準格差"})
-            out.insert(base + std::to_string(j));
+    for (int j = 2; j <= groups + 1; ++j) {
+        for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差"}) out.insert(base + std::to_string(j));
+        if (totals)
+            for (const char* base : {"地域格差", "地域比準格差"}) out.insert(base + std::to_string(j));
+    }
     return out;
 }
 
@@ -90,7 +93,8 @@ void fillBreakdown(MduPrint_V7::Page& page, int groups) {
         }
         ++line;
     }
-    for (int j = 2; j <= groups + 1; ++j) {
+    // The totals, on a sheet that carries them.
+    for (int j = 2; j <= groups + 1 && page->findItem("地域格差2"); ++j) {
         const std::string n = std::to_string(j);
         SetItemText(page, "地域格差" + n, j == 4 ? "／" : fmt(-6.0 + j));
         SetItemText(page, "地域比準格差" + n, j == 4 ? "" : fmt(94.0 + j));
@@ -110,7 +114,7 @@ TEST(FormKit, BreakdownSheetsWriteEveryItemOfTheirTemplateAndNoOther) {
         SCOPED_TRACE(s.crf);
         auto page = form_kit::openPdfPage(s.crf);
         fillBreakdown(page, s.groups);
-        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(s.crf), page->itemsReached(), breakdownItems(s.groups));
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(s.crf), page->itemsReached(), breakdownItems(s.groups, false));
         EXPECT_EQ(page->paperCode(), s.groups == 4 ? 9 : 12);
     }
 }
@@ -139,6 +143,7 @@ TEST(FormKit, OptionWordsLieUnderTheirMarks) {
 
 TEST(FormKit, BreakdownSheetsLookAsTheirReferencePictures) {
     KitFolder pf;
+    layout_guard::FilledByTheTest fixtureValues;
     for (const auto& s : kSheets) {
         SCOPED_TRACE(s.crf);
         const std::string pdf = pf.dir.file(std::string(s.crf) + ".pdf");

@@ -175,7 +175,9 @@ std::string filling(const form_kit::KitItem& k, int size, int boxWidth) {
 
 // Every template of the program folder, each item written at the longest value its source holds
 // where its form says (a number box's range in its print format, a field's length: printed whole),
-// else full, as the longest value its box shows at the item's size: every box keeps its text clear
+// and prose or a text beyond its box at the longest its screen lets the user enter (lines of
+// full-width characters), else full, as the longest value its box shows at the item's size: every
+// box keeps its text clear
 // of the form's rules and of the other texts, inside the printable margin, above its readable floor,
 // uncut. Items that stand in for each other in one place are written one of them only; an item with
 // a mark of the form inside its box (a circle or frame around its value) takes the one character the
@@ -217,11 +219,15 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
                 if ((o.kind == "rect" || o.kind == "ellipse") && page->templ().findItem(o.name)->visible && o.x >= k.x &&
                     o.x + o.w <= k.x + k.w && o.y >= k.y && o.y + o.h <= k.y + k.h)
                     marked = true;
-            values[k.name] = marked ? std::string("秘") : !k.longest.empty() ? k.longest : filling(k, it->fontHeight, it->width);
+            values[k.name] = marked                  ? std::string("秘")
+                             : !k.longest.empty()    ? k.longest
+                             : k.screenChars > 0     ? form_kit::screenLongest(k.screenLines, k.screenChars)
+                                                     : filling(k, it->fontHeight, it->width);
         }
         std::map<std::string, std::string> memos;
         for (const auto* k : written)
-            if (k->kind == "memo" && k->longest.empty() && values[k->name] != "秘") memos[k->name] = values[k->name];
+            if (k->kind == "memo" && k->longest.empty() && k->screenChars == 0 && values[k->name] != "秘")
+                memos[k->name] = values[k->name];
         for (const auto& [name, v] : shownWhole(form, memos)) values[name] = v;
         for (const auto* k : written) {
             if (k->kind == "list") {

@@ -118,26 +118,31 @@ TEST(GridPrint, ASheetWithRealisticAndLongestCellsToPdf) {
         }
     }
     const fs::path keep = form_kit::keptPdfFolder(dir.path());
-    for (bool longest : {false, true}) {
-        for (int r = 1; r <= 30; ++r) {
-            if (longest) {
-                for (int c = 1; c <= 5; ++c) grid.SetText(c, r, form_kit::longestCell(grid, c, r));
-            } else {
-                grid.SetText(1, r, "千代田-" + std::to_string(r));
-                grid.SetText(2, r, "千代田区丸の内一丁目" + std::to_string(r) + "番");
-                grid.SetText(3, r, "250.50");
-                grid.SetText(4, r, "1250000");
-                grid.SetText(5, r, "-1.5");
+    for (bool longest : {false, true})
+        for (bool landscape : {true, false}) {
+            layout_guard::AtTheirLongest atLongest(longest);
+            for (int r = 1; r <= 30; ++r) {
+                if (longest) {
+                    for (int c = 1; c <= 5; ++c) grid.SetText(c, r, form_kit::longestCell(grid, c, r));
+                } else {
+                    grid.SetText(1, r, "千代田-" + std::to_string(r));
+                    grid.SetText(2, r, "千代田区丸の内一丁目" + std::to_string(r) + "番");
+                    grid.SetText(3, r, "250.50");
+                    grid.SetText(4, r, "1250000");
+                    grid.SetText(5, r, "-1.5");
+                }
             }
+            // On A4 landscape and portrait (the print check list prints on portrait).
+            output::GridPrintOptions o;
+            o.header = "価 格 一 覧 表";
+            o.headerRight = "令和6年1月1日";
+            o.landscape = landscape;
+            const std::string pdf =
+                (keep / (std::string(landscape ? "A4白紙横" : "A4白紙") + (longest ? "-longest.pdf" : ".pdf"))).string();
+            MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+            EXPECT_GE(output::PrintGridSheet(grid, o, 2), 1);
+            EXPECT_TRUE(fs::exists(pdf)) << pdf;
         }
-        output::GridPrintOptions o;
-        o.header = "価 格 一 覧 表";
-        o.headerRight = "令和6年1月1日";
-        const std::string pdf = (keep / (longest ? "A4白紙横-longest.pdf" : "A4白紙横.pdf")).string();
-        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
-        EXPECT_GE(output::PrintGridSheet(grid, o, 2), 1);
-        EXPECT_TRUE(fs::exists(pdf)) << pdf;
-    }
     MduPrint_V7::ResetPrintEngine();
     core::resetContext();
 }

@@ -12,6 +12,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/text/cp932.h"
+#include "output/form_kit.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -265,6 +266,29 @@ TEST(PrintEngine, PdfDocumentWithDuplexPaddingAndQuestion) {
     const std::string pdf = testing_support::readFile(g.PdfOutputPath);
     EXPECT_NE(pdf.find("/Count 4"), std::string::npos);
     SetDocumentOpener({});
+}
+
+// A PDF carries its document's name as its Title: the name the screen gave the job, else the title
+// of its first page's template, as a printer job is named.
+TEST(PrintEngine, APdfCarriesItsDocumentsNameAsItsTitle) {
+    ProgramFolder prog;
+    forms::HeadlessUi ui;
+    auto title = [](const std::string& pdf) {
+        const std::string info = form_kit::run({"pdfinfo", "-enc", "UTF-8", pdf});
+        const std::size_t at = info.find("Title:");
+        if (at == std::string::npos) return std::string("(none)");
+        std::string t = info.substr(at + 6, info.find('\n', at) - at - 6);
+        return t.erase(0, t.find_first_not_of(' '));
+    };
+    printGlobals().PdfOutputPath = prog.dir.file("named.pdf");
+    printGlobals().PrintDocumentName = "価格一覧表";
+    openAndClose("A4白紙横.crf", 2, 0, 0, 0, 0);
+    EndPrintJob(2, 1, 1);
+    EXPECT_EQ(title(prog.dir.file("named.pdf")), "価格一覧表");
+    printGlobals().PdfOutputPath = prog.dir.file("unnamed.pdf");
+    openAndClose("A4白紙横.crf", 2, 0, 0, 0, 0);
+    EndPrintJob(2, 1, 1);
+    EXPECT_EQ(title(prog.dir.file("unnamed.pdf")), "A4白紙横") << "the template's own title";
 }
 
 TEST(PrintEngine, QuietPdfJobAsksNothing) {

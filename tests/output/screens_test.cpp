@@ -146,6 +146,29 @@ TEST(PdfOutputDialog, FolderChecksAndRememberedChoice) {
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "XX-XXXX（標準地番号）の事例.pdf が作成されます。 / 事例.pdf が作成されます。",
                          "XX-XXXX（標準地番号）の評価書.pdf が作成されます。 / 評価書.pdf が作成されます。"}));
+
+    // Each print screen is offered its own last folder: the large-factory report's is not the golf
+    // report's; a screen without a folder of its own yet gets the last of any.
+    forms::Form factory("SO_PRN_03"), golf("SO_PRN_05");
+    const std::string factoryFolder = prog.dir.file("工場"), golfFolder = prog.dir.file("ゴルフ");
+    std::filesystem::create_directories(factoryFolder);
+    std::filesystem::create_directories(golfFolder);
+    std::vector<std::string> offered;
+    auto choose = [&](const forms::Form& screen, const std::string& folder) {
+        ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+            auto& d = static_cast<FrmOutputPdf&>(f);
+            offered.push_back(d.imTxt[1].text());
+            if (folder.empty()) return d.Cmd[1].click();
+            d.imTxt[1].setText(folder);
+            d.Cmd[0].click();
+        });
+        dlg.Disp(&screen, 0);
+    };
+    choose(factory, factoryFolder);
+    choose(golf, golfFolder);
+    choose(factory, "");
+    choose(golf, "");
+    EXPECT_EQ(offered, (std::vector<std::string>{prog.dir.str(), factoryFolder, factoryFolder, golfFolder}));
 }
 
 TEST(PreviewWindow, PagingZoomCopiesAndPrinting) {

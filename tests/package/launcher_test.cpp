@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/disk_full.h"
@@ -250,6 +252,10 @@ TEST_F(LauncherTest, AFullDiskLeavesNoPartCopyAndNoPartRecord) {
     EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=1\r\n") << "kept whole";
     EXPECT_EQ(readFile(folder() / ".launcher/copies"), record) << "the record written whole or not at all";
     EXPECT_FALSE(fs::exists(folder() / ".launcher/copies.new"));
+    std::vector<std::string> launcherFiles;
+    for (const auto& e : fs::directory_iterator(folder() / ".launcher")) launcherFiles.push_back(e.path().filename().string());
+    std::sort(launcherFiles.begin(), launcherFiles.end());
+    EXPECT_EQ(launcherFiles, (std::vector<std::string>{"copies", "lock"})) << "no part copy or record under a made name";
 
     ASSERT_EQ(start(), 0) << errors;
     EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), big);
@@ -325,6 +331,36 @@ TEST_F(LauncherTest, AFolderOthersCanWriteOrLinksWhereItWritesAreRefused) {
     }
 }
 
+// A folder above the user's that others may write (without the sticky bit that keeps their names
+// their owners') would let them put a folder of theirs in its place while the program starts.
+TEST_F(LauncherTest, AFolderAboveThatOthersCanWriteIsRefused) {
+    layPackage(1);
+    ASSERT_EQ(start(), 0) << errors;
+    const fs::path share = home / ".local/share", local = home / ".local";
+    const auto before = fs::status(share).permissions();
+    for (const auto& [above, mode, said] : std::vector<std::tuple<fs::path, fs::perms, std::string>>{
+             {share, fs::perms::owner_all | fs::perms::others_all, "上のフォルダ " + share.string() + " に他の利用者も書き込めます"},
+             {local, fs::perms::owner_all | fs::perms::group_all, "上のフォルダ " + local.string() + " に他の利用者も書き込めます"},
+         }) {
+        fs::permissions(above, mode);
+        EXPECT_NE(start(), 0) << above;
+        EXPECT_NE(errors.find(said), std::string::npos) << errors;
+        EXPECT_EQ(ran(), "(not run)") << above;
+        // With the sticky bit (as /tmp) only the owner of a name may take it away: that is safe.
+        fs::permissions(above, mode | fs::perms::sticky_bit);
+        EXPECT_EQ(start(), 0) << above << " with the sticky bit: " << errors;
+        fs::permissions(above, before);
+    }
+    // Where a link leads counts as well: the data home a link into a folder others may write.
+    const fs::path open = tmp.path() / "open to all", data = open / "data";
+    fs::create_directories(data);
+    fs::permissions(open, fs::perms::all);
+    fs::create_symlink(data, tmp.path() / "data link");
+    EXPECT_NE(start({"HOME=" + home.string(), "XDG_DATA_HOME=" + (tmp.path() / "data link").string()}), 0);
+    EXPECT_NE(errors.find("上のフォルダ " + open.string() + " に他の利用者も書き込めます"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+}
+
 // A folder of another user's is not used (needs the right to give a folder away).
 TEST_F(LauncherTest, AFolderOfAnotherUsersIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
@@ -355,6 +391,12 @@ TEST_F(LauncherTest, TheFolderLiesInTheUsersDataHomeAndWithoutAHomeNothingStarts
     EXPECT_NE(start({"XDG_DATA_HOME=relative"}), 0);
     EXPECT_NE(errors.find("HOME"), std::string::npos) << errors;
     EXPECT_EQ(ran(), "(not run)") << "the program must not start";
+
+    // A relative HOME would put the folder wherever the launcher was started from.
+    EXPECT_NE(start({"HOME=relative/home"}), 0);
+    EXPECT_NE(errors.find("HOME (relative/home) が / で始まる完全なパスではない"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_FALSE(fs::exists("relative"));
 }
 
 // Started from the desktop's menu there is no terminal: what keeps the program from starting is

@@ -515,27 +515,29 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
         auto& n = card.ImNumber1;
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
         const std::string words = form_kit::fullWidth(12);
-        // A4: the location's four parts at ten characters each and the residence indication at ten
-        // (the golf row's 「」 form, from x 11200, at eight), the most their places on the drawn row
-        // show readably. B4: every box as long as it takes (115 and 35 characters), the keys too.
+        // B4: every box as long as it takes (the location's parts 115 characters, the residence
+        // indication 35). A4: the location with its residence indication at the 120 characters the
+        // two lines of its band show readably, where the form fixes the row smaller than the fields.
         const char* plain[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
         for (int i = 0; i < 5; ++i) {
-            t[k.parts[i]].setText(text(plain[i], form_kit::fullWidth(i == 4 && kind == 3 ? 8 : 10, "所")));
+            t[k.parts[i]].setText(plain[i]);
             if (longest && b4) form_kit::setLongest(t[k.parts[i]], "所");
+            else if (longest) t[k.parts[i]].setText(form_kit::fullWidth(i == 4 ? 30 : 22, "所"));
         }
-        card.ImT1[0].setText(text("一般", b4 ? form_kit::fullWidth(20, "管") : "一般"));
-        card.ImT1[1].setText(text("取引", b4 ? form_kit::fullWidth(10, "事") : "取引"));
-        for (int i : {0, 1}) card.ImN1[i].setValue(longest && b4 ? -999999 : 12);
-        // The factor grid (B4): its twelve rows at their longest, else three realistic ones.
+        card.ImT1[0].setText(text("一般", form_kit::fullWidth(20, "管")));
+        card.ImT1[1].setText(text("取引", form_kit::fullWidth(10, "事")));
+        for (int i : {0, 1}) card.ImN1[i].setValue(longest ? -999999 : 12);
+        // The factor grid: its twelve rows at their longest, else three realistic ones. A4 fixes a
+        // content 2.1 cm of its line (to the rule before the rate), which shows 15 of the cell's 30
+        // characters readably.
         forms::Grid& g = card.vaSpread1[0];
         for (int r = 1; r <= 12; ++r)
             for (int col : {1, 3, 4, 5}) g.SetText(col, r, "");  // the content is column 3 while 4 is empty
-        if (b4)
-            for (int r = 1; r <= (longest ? 12 : 3); ++r) {
-                g.SetText(1, r, "街路条件");
-                g.SetText(3, r, longest ? form_kit::longestCell(g, 3, r, "内") : "幅員");
-                g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : "-2.5");
-            }
+        for (int r = 1; r <= (longest ? 12 : 3); ++r) {
+            g.SetText(1, r, "街路条件");
+            g.SetText(3, r, !longest ? std::string("幅員") : b4 ? form_kit::longestCell(g, 3, r, "内") : form_kit::fullWidth(15, "内"));
+            g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : "-2.5");
+        }
         t[8].setText("令和");
         t[3].setText(text("工業地（大工場）", words));
         t[k.type].setText(text("更地", words));
@@ -554,6 +556,8 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
             if (longest) form_kit::setLongest(n[i]);
             else n[i].setValue(i == 10 ? 250.5 : i == 13 ? 6 : (i >= 30 && i <= 33) || (i >= 37 && i <= 40) ? 101.5 : 1200000);
         }
+        // The rights-corrected price prints where it differs from the unit price.
+        n[k.rightsCorrected].setValue(n[7].value() - 1);
         for (int i : {k.monthly, k.leaseholdMonthly})
             if (!longest && i >= 0) n[i].setValue(0.25);
         for (int i = 0; i < 6 && !longest; ++i) n[k.regional + i].setValue(1.5);
@@ -565,6 +569,7 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
     for (int kind : {1, 2, 3})
         for (bool b4 : {false, true})
             for (bool longest : {false, true}) {
+                layout_guard::AtTheirLongest atLongest(longest);
                 fill(kind, longest, b4);
                 const std::string pdf =
                     (folder / (std::string(names[kind]) + (b4 ? "B" : "") + (longest ? "-longest" : "") + ".pdf")).string();

@@ -282,6 +282,7 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
 // of those at nine digits: every page reads cleanly (the layout guard), the values whole but the
 // prose memos, which end in the cut mark.
 TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
+    layout_guard::AtTheirLongest atLongest;
     auto many = [](const char* c, int n) {
         std::string s;
         for (int i = 0; i < n; ++i) s += c;
@@ -301,6 +302,16 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
               name);
     addIncome(4, "A", 3,
               {{"SO_S04_3", 0, text}, {"SO_S04_3", 7, wide}, {"SO_S04_3", 9, wide}, {"SO_S04_3", 10, wide}});
+    addIncome(2, "A", 3,
+              {{"SO_S02_3", 0, text}, {"SO_S02_3", 7, wide}, {"SO_S02_3", 9, wide}, {"SO_S02_3", 10, wide}}, name);
+    {
+        // The back sheet's expenses: every amount of the direct method's back at nine
+        // digits (the stored figures have no limit of their own; the sheet's widest columns hold nine).
+        auto db = dao::Database::open(inFile(kOldFiles[1]));
+        for (const char* screen : {"SO_S01_5"})
+            for (int n = 0; n <= 40; ++n)
+                db.execute("INSERT OR REPLACE INTO 実数テーブル VALUES ('A', 1, ?, ?, ?)", {std::string(screen), n, wide});
+    }
     {
         auto db = dao::Database::open(inFile(kOldFiles[3]));
         for (const auto& [screen, n] : std::vector<std::pair<std::string, int>>{{"SO_S03_1", 10}, {"SO_S03_1", 11}, {"SO_S03_2", 1}})
@@ -312,12 +323,21 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
             db.execute("INSERT INTO メモテーブル VALUES ('A', 1, ?, ?, ?)", {screen, n, prose});
         db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
     }
+    {
+        auto db = dao::Database::open(inFile(kOldFiles[2]));
+        db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
+    }
+    storeDrawings({{"(一般)収益事例マスタ(間接法)", "A"}, {"(大規模工場用地)収益事例マスタ(間接法)", "A"}});
     SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF31(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF32(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAS22(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAF22(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAS31(nullptr, "A", 1, "", 1);
+    SO_JRI_PRN::PrintAS32(nullptr, "A", 1, "", 1);
     MduPrint_V7::EndPrintJob(1, 1, 0);
-    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), 9u);  // AS-3-2 of a case of both divisions: a page for the leasehold too
     std::map<std::string, int> whole, cut;
     for (const auto& p : pages)
         for (const auto& c : p.commands)

@@ -202,6 +202,7 @@ bool publishedPunctuation(const std::string& ch) {
 }
 
 TEST_F(PublishedSheet, TemplateWordsLieUnderTheirMarksInBothColumns) {
+    layout_guard::FilledByTheTest wordsOnly;
     const std::string pdf = pdfPath("marks-AS-4-1");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     for (int column = 0; column < 2; ++column)

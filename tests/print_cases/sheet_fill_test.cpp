@@ -150,7 +150,7 @@ TEST_F(SheetFill, SupplementColumnsAndNumbers) {
     const auto& s = p[1];
     ASSERT_NE(text(s, "1,000"), nullptr);
     EXPECT_EQ(text(s, "1,000")->y, 9800);
-    EXPECT_EQ(text(s, "1,000")->w, 8900 + 11400);
+    EXPECT_EQ(text(s, "1,000")->x + text(s, "1,000")->w, 8900 + 11400);  // right-aligned there
     EXPECT_NE(text(s, "元"), nullptr);
     EXPECT_NE(text(s, "+2.5"), nullptr);
     EXPECT_NE(text(s, "-1.0"), nullptr);
@@ -165,7 +165,7 @@ TEST_F(SheetFill, SupplementColumnsAndNumbers) {
     EXPECT_EQ(text(o, "1,000"), nullptr);  // another deal kind leaves 実数 11 and 12 out
     EXPECT_EQ(text(o, "2,000"), nullptr);
     ASSERT_NE(text(o, "3"), nullptr);
-    EXPECT_EQ(text(o, "3")->w, 11200);  // the first column
+    EXPECT_EQ(text(o, "3")->x + text(o, "3")->w, 11200);  // the first column
 }
 
 TEST_F(SheetFill, HeaderNumberAndSymbol) {
@@ -316,7 +316,7 @@ TEST_F(LargeFactorySheets, TicksStrikesRoadAndSecondPrice) {
     addFactoryCase("G", 2, {{"SO_T02_2", 6, 12.0}, {"SO_T02_2", 21, "倉庫"}});
     const auto p = print("G", 0, longNumber);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(text(p[1], "12")->w, 11200);
+    EXPECT_EQ(text(p[1], "12")->x + text(p[1], "12")->w, 11200);
     EXPECT_EQ(text(p[1], "倉庫")->x, 6800);
     EXPECT_EQ(text(p[1], longNumber)->align, report::Align::Center);
     EXPECT_EQ(text(p[0], longNumber)->align, report::Align::Left);

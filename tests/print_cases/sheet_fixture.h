@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <array>
 #include <filesystem>
 #include <initializer_list>
@@ -16,6 +19,7 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/dao/database.h"
+#include "store/aux_databases.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/report/page.h"
@@ -148,13 +152,15 @@ protected:
             if (const auto* r = std::get_if<report::RectCmd>(&c)) out.push_back(*r);
         return out;
     }
-    // A rectangle drawn for the box: the box itself or, on a printed page, the option mark fitted
-    // to the word in it (its middle inside the box, each side within 150 of the box's).
+    // A rectangle drawn for the box: the box itself or, on a printed page, the option mark the print
+    // asked for there, fitted to the word in it (its middle inside the box).
     static bool hasRect(const report::PageImage& p, int x1, int y1, int x2, int y2) {
         for (const auto& r : rects(p)) {
             const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-            if (cx > x1 && cx < x2 && cy > y1 && cy < y2 && std::abs(r.x - x1) <= 150 && std::abs(r.y - y1) <= 150 &&
-                std::abs(r.x + r.w - x2) <= 150 && std::abs(r.y + r.h - y2) <= 150)
+            if (!(cx > x1 && cx < x2 && cy > y1 && cy < y2)) continue;
+            if (r.mark ? r.askX == x1 && r.askY == y1 && r.askX + r.askW == x2 && r.askY + r.askH == y2
+                       : std::abs(r.x - x1) <= 150 && std::abs(r.y - y1) <= 150 && std::abs(r.x + r.w - x2) <= 150 &&
+                             std::abs(r.y + r.h - y2) <= 150)
                 return true;
         }
         return false;
@@ -170,6 +176,20 @@ protected:
             if (const auto* t = std::get_if<report::TextCmd>(&c))
                 if (t->text == s) return t;
         return nullptr;
+    }
+
+    // A location map and a topographic map for each case (kind label, name, number 1) in the
+    // valuation file's drawing database, as the drawing screen stores them.
+    void storeDrawings(const std::vector<std::pair<std::string, std::string>>& cases) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(QString::fromStdString(inFile("location.bmp")), "BMP"));
+        ASSERT_TRUE(image.save(QString::fromStdString(inFile("topography.jpg")), "JPEG"));
+        if (!fs::exists(inFile("SO_MAP.MDB"))) SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        for (const auto& [kind, name] : cases)
+            db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, 1, 0, ?, ?)",
+                       {kind, name, std::string("location.bmp"), std::string("topography.jpg")});
     }
 
     std::string pdfPath(const std::string& stem) {

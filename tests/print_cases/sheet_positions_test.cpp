@@ -218,7 +218,7 @@ protected:
         }
         MduPrint_V7::EndPrintJob(2, 1, 1);
         const auto glyphs = pdfGlyphs(pdf);
-        const double tol = 30;
+        const double tol = 30.5;  // (and what a PDF's glyph positions round to)
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& r = rows[i];
             const double x1 = r.w ? r.x - r.w / 2 - 100 : r.x - 200, x2 = r.w ? r.x + r.w / 2 + 100 : r.x + 200;
@@ -335,6 +335,7 @@ protected:
         return values;
     }
     void printForms(const std::string& pdf, std::initializer_list<const char*> templates) {
+        layout_guard::FilledByTheTest bareForms;
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         for (const char* templ : templates) {
             auto page = form_kit::openPdfPage(templ);

@@ -29,8 +29,8 @@ protected:
         for (auto& [k, x] : t) v.texts[{1, double(k)}] = x;
         store::savePage(db, "R-1", v);
     }
-    double stored(int k) {
-        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+    double stored(int k, const std::string& page = "SO_08") {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
         const auto v = store::loadLandValues(db, "R-1");
         const auto it = v.numbers.find({1.0, double(k)});
         return it == v.numbers.end() || !it->second ? 0.0 : *it->second;
@@ -68,6 +68,35 @@ TEST_F(DecisionCheck, GroupsRateAndRounding) {
     // 123,456 × 101.0 % = 124,690.56, cut below thousands.
     EXPECT_EQ(stored(8), 124'000);
     EXPECT_EQ(stored(7), CALCLIB::RoundBySettings(124'000.0 * 200, 5, 0));
+}
+
+// The file's breakdown rule (和, 積整, 積小) is only shown beside the factors: the general and the
+// large-factory check both multiply the group totals, to one decimal.
+TEST_F(DecisionCheck, TheBreakdownRuleShownDoesNotChangeTheRate) {
+    struct Case {
+        std::map<int, double> rates;
+        std::map<int, std::string> groups;
+        double rate;   // 和 and 積整 would give the figure in the comment
+    } cases[] = {
+        {{{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}}, 101.9},                            // 102.0, 102
+        {{{1, 1.5}, {2, -10}, {3, -5}}, {{9, "街路"}, {10, "画地"}, {11, "画地"}}, 86.8},  // 87.0, 87
+    };
+    for (const char* page : {"SO_08", "SO_22"}) {
+        for (int slot : {0, 9, 10, 11}) {
+            core::resetFileSettings();
+            if (slot) core::fileSettings().Set01Options[slot] = 1;
+            for (const Case& c : cases) {
+                std::map<int, double> n = c.rates;
+                std::map<int, std::string> groups = c.groups;
+                for (int k = 9; k <= 14; ++k) groups.try_emplace(k, "");
+                put(page, n, groups);
+                if (std::string(page) == "SO_08") SO_KEISAN::CheckPage_SO_08(nullptr, "R-1");
+                else SO_KEISAN::CheckPage_SO_22(nullptr, "R-1");
+                EXPECT_DOUBLE_EQ(stored(6, page), c.rate) << page << " slot " << slot;
+                EXPECT_DOUBLE_EQ(stored(16, page), CALCLIB::RoundByMode(c.rate - 100, 1, -1)) << page << " slot " << slot;
+            }
+        }
+    }
 }
 
 TEST_F(DecisionCheck, TypedFiguresAndMissingInputs) {

@@ -77,7 +77,9 @@ TEST_F(DirectMethodCheck, TheRecordIsRecomputedAndWrittenAndASecondCheckChangesN
     EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(DirectMethodCheck, AGoneRentalCaseIsReportedOnceAndLosesItsKey) {
+// A rental case deleted since the card adopted it keeps its key and its figures on the card, and is
+// named at every print, not only the first.
+TEST_F(DirectMethodCheck, AGoneRentalCaseKeepsItsKeyAndIsNamedAtEveryPrint) {
     putRental("R12", 46);
     putRecord("A01", 3, {{{2, 0}, 45}, {{2, 4}, 2500}, {{2, 5}, 2300}, {{2, 14}, 46}});
     case_store_testing::putFlatCase(folder(), "Qv_SO_S01.MDB", cases::directMethodLayout(), "Qv_SO_S01", "A01", 3,
@@ -86,13 +88,14 @@ TEST_F(DirectMethodCheck, AGoneRentalCaseIsReportedOnceAndLosesItsKey) {
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0], "[A01-3] で採用している、R12－45の事例が、賃貸事例マスタの中に存在しません。確認をしてください！");
     auto c = stored("A01", 3);
-    EXPECT_EQ(c->text("㎡管理番号１"), "");
-    EXPECT_EQ(c->value(2, 0), 0);
+    EXPECT_EQ(c->text("㎡管理番号１"), "R12");
+    EXPECT_EQ(c->value(2, 0), 45);
     EXPECT_EQ(c->value(2, 4), 2500);  // its rents stay
     EXPECT_EQ(c->text("事例番号２"), "R番");
     EXPECT_EQ(c->value(2, 18), 2600);
     SO_KEISAN::CheckChokusetsuData("A01", 3);
-    EXPECT_EQ(rows().size(), 1u);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[1], rows()[0]);
 }
 
 TEST_F(DirectMethodCheck, AReadErrorIsReportedAndNothingIsWritten) {

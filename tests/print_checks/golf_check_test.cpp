@@ -188,7 +188,7 @@ TEST_F(GolfCheck, PublishedPricePage) {
     EXPECT_EQ(messages(), std::vector<std::string>(
                               {"[G-1] で採用している、公示－3の事例が、公示地マスタの中に存在しません。確認をしてください！",
                                wrongTime}));
-    EXPECT_EQ(stored("SO_37", 1), 0);
+    EXPECT_EQ(stored("SO_37", 1), 3);   // gone since its adoption: kept, and named at every check
 }
 
 TEST_F(GolfCheck, DecisionPage) {

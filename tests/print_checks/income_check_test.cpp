@@ -87,7 +87,9 @@ TEST_F(IncomeCheck, TaxOfficeModeStoresButDoesNotRecompute) {
     EXPECT_EQ(num(stored("SO_04"), 4), 7);
 }
 
-TEST_F(IncomeCheck, AdoptedCaseIsCopiedAndAGoneCaseLosesItsKey) {
+// A master deleted since its adoption keeps its key and the page's figures, which are worked out
+// again, and is named at every check.
+TEST_F(IncomeCheck, AdoptedCaseIsCopiedAndAGoneCaseKeepsItsKey) {
     case_store_testing::putDirectMaster(folder(), "A01", 3, 1, "R-1",
                                         {{{1, 17}, 200}, {{3, 106}, 120}, {{3, 109}, 100}, {{3, 110}, 2000},
                                          {{4, 0}, 5}, {{4, 4}, 0.5}, {{4, 5}, 50}, {{6, 8}, 5}});
@@ -109,9 +111,12 @@ TEST_F(IncomeCheck, AdoptedCaseIsCopiedAndAGoneCaseLosesItsKey) {
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0], "[R-1] で採用している、B02－9の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
     v = stored("SO_04");
-    EXPECT_EQ((v.texts[{1, 1}].value_or("?")), "");
-    EXPECT_EQ(num(v, 1), 0);
+    EXPECT_EQ((v.texts[{1, 1}].value_or("?")), "B02");
+    EXPECT_EQ(num(v, 1), 9);
     EXPECT_EQ(num(v, 4), 100);  // the page's figures stay and are recomputed
+    SO_KEISAN::CheckPage_SO_04(nullptr, "R-1");
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[1], rows()[0]);
 }
 
 TEST_F(IncomeCheck, LargeFactoryLayout) {

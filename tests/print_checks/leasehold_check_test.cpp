@@ -190,15 +190,21 @@ TEST_F(LeaseholdCheck, ComparisonCasesFromTheMaster) {
     }
     put("SO_11", {{1, 7}, {6, 101}, {4, 50'000}, {12, 0}}, {{1, "事例"}, {4, "消えた事例"}});
     SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
-    // The missing case loses its key (no digits for number 0); a Null field keeps the page's value.
+    // The missing case keeps its key and is named (no digits for number 0); a Null field keeps the
+    // page's value.
     EXPECT_EQ(messages(), std::vector<std::string>(
                               {"[L-1] で採用している、消えた事例－の事例が、取引事例マスタの中に存在しません。確認をしてください！"}));
     EXPECT_EQ(stored("SO_11", 4), 80'000);
     EXPECT_EQ(stored("SO_11", 6), 101);
     EXPECT_EQ(stored("SO_11", 11), CALCLIB::RoundByMode(80'000 * 1.01, CALCLIB::ModeThreeFigures, 0));
     dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_11"));
-    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 4}), "");
+    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 4}), "消えた事例");
     EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 2}), "港区");
+    // Named again at the next check, before the next output.
+    SO_KEISAN::StartCheckRun();
+    SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+    EXPECT_EQ(messages(), std::vector<std::string>(
+                              {"[L-1] で採用している、消えた事例－の事例が、取引事例マスタの中に存在しません。確認をしてください！"}));
 }
 
 TEST_F(LeaseholdCheck, RentDifferencePage) {
@@ -252,11 +258,17 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
         EXPECT_EQ(stored("SO_16", 7), r.unit);
         EXPECT_DOUBLE_EQ(stored("SO_16", 8), r.ratio);
     }
-    // The general page combines the groups by the file's rule (和 by default): 102.0.
-    options({25});
-    put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
-    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
-    EXPECT_DOUBLE_EQ(stored("SO_16", 6), 102.0);
+    // The file's breakdown rule (和 by default, 積整, 積小) is shown only: both pages multiply, to one
+    // decimal (和 would give 102.0, 積整 102).
+    for (const std::vector<int>& rule : {std::vector<int>{25}, {9, 25}, {10, 25}, {11, 25}}) {
+        options(rule);
+        put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
+        SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_16", 6), 101.9) << rule.front();
+        put("SO_31", {{3, 5}, {4, -3}}, {{8, "街路"}, {9, "環境"}});
+        SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_31", 9), 101.9) << rule.front();
+    }
 
     // The large-factory page always multiplies; its value rules rank as the general page's and the
     // ratio by hand leaves the rest recomputed.

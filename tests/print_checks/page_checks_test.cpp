@@ -64,9 +64,13 @@ protected:
         db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, ?)", {year});
     }
 
-    void addCase(const MasterCase& c) {
-        if (!fs::exists(caseDb())) Sou_jirei::CreateT01Database(caseDb());
-        dao::Database db = dao::Database::open(caseDb());
+    void addCase(const MasterCase& c, const char* master = "SO_T01.MDB") {
+        const std::string path = folder() + "/" + master;
+        if (!fs::exists(path)) {
+            if (std::string(master) == "SO_T02.MDB") Sou_jirei::CreateT02Database(path);
+            else Sou_jirei::CreateT01Database(path);
+        }
+        dao::Database db = dao::Database::open(path);
         db.execute(
             "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
             "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
@@ -80,8 +84,9 @@ protected:
 
     // Page 1 of a land: the adopted case of each slot (name, number) and the regional factors.
     void putSalesPage(const std::string& land, const std::vector<std::pair<std::string, double>>& adopted,
-                      const std::map<int, double>& numbers = {}) {
-        dao::Database db = fs::exists(so03()) ? dao::Database::open(so03()) : SOU_SOUZO::CreatePageDatabase("SO_03", so03());
+                      const std::map<int, double>& numbers = {}, const std::string& page = "SO_03") {
+        const std::string path = SOU_SOUZO::PageDatabasePath(page);
+        dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase(page, path);
         store::PageValues v;
         for (int i = 1; i <= static_cast<int>(adopted.size()); ++i) {
             v.texts[{1, double(3 * i - 2)}] = adopted[i - 1].first;
@@ -91,8 +96,8 @@ protected:
         store::savePage(db, land, v);
     }
 
-    store::PageValues salesPage(const std::string& land) {
-        dao::Database db = dao::Database::open(so03());
+    store::PageValues salesPage(const std::string& land, const std::string& page = "SO_03") {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
         return store::loadPage(db, land).values;
     }
 
@@ -161,19 +166,38 @@ TEST_F(PageChecks, AverageRoundsHalfUpOverTheOccupiedSlots) {
     EXPECT_EQ(page.number({1, 36}), 0);  // empty adopted hold no price
 }
 
-// A case deleted from the master is named in the list and no longer counts in the stored average.
+// A case deleted from the master is named in the list at every check, so before every output; it
+// keeps its name, its number and its figures, which still enter the stored average. The general and
+// the large-factory check differ only in their master and the message's ending.
 TEST_F(PageChecks, DeletedCaseIsNamedAndLeavesTheAverage) {
+    struct Twin {
+        const char* page;
+        const char* master;
+        void (*check)(forms::Form*, const std::string&);
+        const char* message;
+    } twins[] = {
+        {"SO_03", "SO_T01.MDB", CheckPage_SO_03,
+         "[住宅地-1] で採用している、乙－7の事例が、取引事例マスタの中に存在しません。確認して下さい！"},
+        {"SO_17", "SO_T02.MDB", CheckPage_SO_17,
+         "[住宅地-1] で採用している、乙－7の事例が、取引事例マスタの中に存在しません。確認をしてください！"},
+    };
     addLand(1, "住宅地-1");
-    addCase({"甲", 1, 100000});
-    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 7}}, {{17, 300000}, {24, 300000}});
-    CheckPage_SO_03(nullptr, "住宅地-1");
-    const auto page = salesPage("住宅地-1");
-    EXPECT_EQ(page.text({1, 4}), "");
-    EXPECT_EQ(page.number({1, 13}), 0);
-    EXPECT_EQ(page.number({1, 24}), 0);
-    EXPECT_EQ(page.number({1, 61}), 100000);
-    EXPECT_EQ(messages(), std::vector<std::string>{
-                              "[住宅地-1] で採用している、乙－7の事例が、取引事例マスタの中に存在しません。確認して下さい！"});
+    for (const Twin& t : twins) {
+        SCOPED_TRACE(t.page);
+        addCase({"甲", 1, 100000}, t.master);
+        putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 7}}, {{17, 300000}, {24, 300000}}, t.page);
+        for (int run = 0; run < 2; ++run) {
+            StartCheckRun();
+            t.check(nullptr, "住宅地-1");
+            const auto page = salesPage("住宅地-1", t.page);
+            EXPECT_EQ(page.text({1, 4}), "乙");
+            EXPECT_EQ(page.number({1, 13}), 7);
+            EXPECT_EQ(page.number({1, 17}), 300000);
+            EXPECT_EQ(page.number({1, 24}), 300000);
+            EXPECT_EQ(page.number({1, 61}), 200000);   // (100,000 + 300,000) / 2
+            EXPECT_EQ(messages(), std::vector<std::string>{t.message});
+        }
+    }
 }
 
 TEST_F(PageChecks, MissingPageAndMissingMasterAreListed) {
@@ -224,6 +248,22 @@ TEST_F(PageChecks, TimeAdjustmentRateAgainstTheSetting) {
     }
     dao::Database db = dao::Database::open(caseDb());
     EXPECT_TRUE(CheckJitenSyuuseiRitsu(db, "SO_T01_1", false, "無い", 1));
+    db.close();
+
+    // The golf card keeps its monthly rate as stored under slot 61: -0.255 over ten months is 97.45,
+    // 97.5 to one decimal, where the general card's -0.26 gives 97.4.
+    const std::string golf = folder() + "/SO_T03.MDB";
+    Sou_jirei::CreateT03Database(golf);
+    dao::Database g = dao::Database::open(golf);
+    g.execute("INSERT INTO 主テーブル (管理名, 管理番号, 取引年号, 土地時点修正) VALUES ('ゴ', 1, '令和', 97.5)");
+    g.execute("INSERT INTO 主テーブル (管理名, 管理番号, 取引年号, 土地時点修正) VALUES ('ゴ', 2, '令和', 97.4)");
+    for (double no : {1.0, 2.0})
+        for (auto [control, value] : {std::pair{2, 6.0}, {3, 3.0}, {4, 15.0}, {36, -0.255}})
+            g.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('ゴ', ?, 'SO_T03_1', ?, ?)",
+                      {no, double(control), value});
+    core::fileSettings().Set01Options[61] = 1;
+    EXPECT_TRUE(CheckJitenSyuuseiRitsu(g, "SO_T03_1", false, "ゴ", 1));
+    EXPECT_FALSE(CheckJitenSyuuseiRitsu(g, "SO_T03_1", false, "ゴ", 2));
 }
 
 // Without a title page the chain lists it once per land and asks nothing (no message box per case).

@@ -77,14 +77,100 @@ TEST_F(PublishedCheck, CardsAreCopiedAndTheirPriceTimesChecked) {
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0], "[R-1] 基準地の標準価格の価格時点が前年７月ではありません！");
 
-    // A card gone from its database loses its key and says so; the other point is still priced.
+    // A card gone from its database keeps its key and the stored copy (priced again) and says so at
+    // every check; the other point is still priced.
     put({{26, 9}}, {{19, "Z"}});
-    SO_KEISAN::StartCheckRun();
+    for (int run = 0; run < 2; ++run) {
+        SO_KEISAN::StartCheckRun();
+        SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+        v = stored();
+        EXPECT_EQ(num(v, 26), 9);
+        EXPECT_EQ((v.texts[{1, 19}].value_or("?")), "Z");
+        EXPECT_EQ(num(v, 29), 280000);
+        EXPECT_EQ(num(v, 33), CALCLIB::RoundBySettings(280000, 1, 0));
+        ASSERT_EQ(rows().size(), 2u);  // and the stored copy's price time again
+        EXPECT_EQ(rows()[0], "[R-1] で採用している、Z－9の事例が、基準地マスタの中に存在しません。確認をしてください！");
+    }
+}
+
+// 公示地: 1 January of the year before the file's price year; 基準地: 1 July of that year. Without a
+// price time on the title page every point with a price is reported.
+TEST_F(PublishedCheck, PriceTimesOfThePoints) {
+    addLand(1, "R-1", 1);
+    struct Case {
+        const char* what;
+        double year, month, year2, month2;
+        bool titleTime;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"both as they should be", 6, 1, 6, 7, true, {}},
+        {"公示 of the same year", 7, 1, 6, 7, true, {"[R-1] 公示価格の価格時点が前年１月ではありません！"}},
+        {"公示 of July", 6, 7, 6, 7, true, {"[R-1] 公示価格の価格時点が前年１月ではありません！"}},
+        {"基準地 of the same year", 6, 1, 7, 7, true, {"[R-1] 基準地の標準価格の価格時点が前年７月ではありません！"}},
+        {"no price time: every priced point",
+         6, 1, 6, 7, false,
+         {"[R-1] 公示価格の価格時点が前年１月ではありません！", "[R-1] 基準地の標準価格の価格時点が前年７月ではありません！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.titleTime) setPriceTime("令和", 7);
+        else setPriceTime("", 0);
+        SO_KEISAN::StartCheckRun();
+        put({{4, 300000}, {51, c.year}, {52, c.month}, {29, 280000}, {53, c.year2}, {54, c.month2}},
+            {{37, "令和"}, {38, "令和"}});
+        SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+        EXPECT_EQ(rows(), c.expected);
+    }
+}
+
+// The check stores what the page itself works out (the page recomputes on loading): a set "－" box
+// over a regional total of 100 is cleared and the total stays 100, a block without a price keeps
+// totals of 100, so opening the page afterwards changes no stored field.
+TEST_F(PublishedCheck, TheDashBoxAndAPricelessBlockAsThePageHasThem) {
+    addLand(1, "R-1", 1);
+    {
+        const std::string path = SOU_SOUZO::PageDatabasePath("SO_07");
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_07", path);
+        store::PageValues v;
+        v.numbers[{1, 4}] = 100000;
+        v.numbers[{2, 0}] = 1;
+        store::savePage(db, "R-1", v);
+    }
     SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
-    v = stored();
-    EXPECT_EQ(num(v, 26), 0);
-    ASSERT_EQ(rows().size(), 2u);  // and the stored copy's price time again
-    EXPECT_EQ(rows()[0], "[R-1] で採用している、Z－9の事例が、基準地マスタの中に存在しません。確認をしてください！");
+    const auto v = stored();
+    EXPECT_EQ(num(v, 7), 100);
+    EXPECT_EQ(num(v, 8), CALCLIB::RoundBySettings(100000, 1, 0));
+    const auto box = v.numbers.find({2.0, 0.0});
+    ASSERT_NE(box, v.numbers.end());
+    EXPECT_EQ(box->second.value_or(-1), 0);
+    for (int k : {30, 31, 32}) EXPECT_EQ(num(v, k), 100) << k;
+}
+
+// The large-factory twin SO_21 rounds its prices by item kind 7 of the large-factory column, the general
+// page by kind 1 of the general column: here three figures against cut below hundreds.
+TEST_F(PublishedCheck, TheLargeFactoryTwinRoundsByItsOwnKind) {
+    auto& rules = core::fileSettings().RoundingRules;
+    rules.Flags[7] = 0;
+    rules.Method[1][1] = "切り捨て";
+    rules.Digits[1][1][5] = 2;
+    addLand(1, "R-1", 1);
+    addLand(2, "F-1", 4);
+    put({{4, 123456}});
+    {
+        const std::string path = SOU_SOUZO::PageDatabasePath("SO_21");
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_21", path);
+        store::PageValues v;
+        v.numbers[{1, 4}] = 123456;
+        v.numbers[{1, 29}] = 98765;
+        store::savePage(db, "F-1", v);
+    }
+    SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+    SO_KEISAN::CheckPage_SO_21(nullptr, "F-1");
+    EXPECT_EQ(num(stored(), 8), 123000);
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_21"));
+    const auto v = store::loadLandValues(db, "F-1");
+    EXPECT_EQ(num(v, 8), 123400);
+    EXPECT_EQ(num(v, 33), 98700);
 }
 
 TEST_F(PublishedCheck, UnregisteredLandKindIsALineNotABox) {

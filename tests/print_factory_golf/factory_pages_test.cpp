@@ -166,6 +166,25 @@ TEST_F(FactoryPages, ItemsLieInTheirCells) {
 }
 
 // The figures of the readers as the pages hold them.
+// The summary page prints its four reasons whole at the most their screens take, every line on a
+// line of its own, the blank lines after the market printing nothing (the layout check of the
+// page holds every character to its floor and uncut).
+TEST_F(FactoryPages, TheReasonsPrintWholeAtTheMostTheirScreensTake) {
+    const auto lines = reasonsAtTheirScreensLongest("大工場-A", "SO_20", "SO_22");
+    auto& s = factory();
+    s.PrintMode = 2;
+    const std::string pdf = dir.file("reasons.pdf");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    s.PRN_F_1_2("大工場-A", 0, true);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"}), flat;
+    for (char c : text)
+        if (c != ' ' && c != '\n' && c != '\f') flat += c;
+    for (const auto& l : lines) EXPECT_NE(flat.find(l), std::string::npos) << l;
+    EXPECT_EQ(text.find("…"), std::string::npos);
+    form_kit::keepPdf(pdf, "Qv_F-1-2-reasons.pdf");
+}
+
 TEST_F(FactoryPages, WorkedFigures) {
     core::fileSettings().Set01Options[73] = 1;
     auto& s = factory();
@@ -269,6 +288,136 @@ TEST_F(FactoryPages, CaseBoxesOfEachCard) {
     expectEachCard(
         s, [&](const Scenario& card) { writeCard(folder() + "/SO_T02.MDB", "SO_T02_1", {"T1", "L1"}, factoryControls(), card); },
         {{"F-2-1", [&] { s.PRN_F_2_1("大工場-A", 0, true); }, sales}, {"F-4-2", [&] { s.PRN_F_4_2("大工場-A", 0, true); }, leases}});
+}
+
+
+// The readers' edge figures: the income page without a price, the vacancy rate by its setting and at
+// 0, the department printed as stored, the rent of 0 without 不明, and the residual page not computable.
+TEST_F(FactoryPages, EdgeFigures) {
+    auto& s = factory();
+    collect(s);
+    s.PrintMode = 1;
+    auto print = [&](const std::function<void()>& page) -> const FilledPage& {
+        filled.clear();
+        page();
+        EXPECT_EQ(filled.size(), 1u);
+        return filled.at(0);
+    };
+    // 未収入率 0.05 without the ％ setting, then 0 (the item left as the template has it).
+    core::fileSettings().Set01Options[73] = 0;
+    EXPECT_EQ(print([&] { s.PRN_F_2_2("大工場-A", 0, true); }).texts.at("未収入率"), "0.0500");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_18"));
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '大工場-A' AND 頁番号 = 1 AND 値番号 IN (19, 20)");
+    }
+    // An income price of 0 under 直接法: 還元利回り, 収益価格総額 and 収益価格 blank, the rest printed.
+    const FilledPage& noPrice = print([&] { s.PRN_F_2_2("大工場-A", 0, true); });
+    EXPECT_EQ(noPrice.reached.count("未収入率"), 0u);
+    for (const char* item : {"還元利回り", "収益価格総額", "収益価格"})
+        EXPECT_TRUE(noPrice.reached.count(item) == 0 || noPrice.texts.at(item).empty()) << item;
+    EXPECT_EQ(noPrice.texts.at("総収益"), "123,456,789");
+    // 担当部署2 empty: 担当部署1 as stored, blanks included.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 担当部署1 = '  資産評価課 ', 担当部署2 = '' WHERE 頁番号 = 1");
+    }
+    EXPECT_EQ(print([&] { s.PRN_F_1_1("大工場-A", 0, true); }).texts.at("担当部署"), "  資産評価課 ");
+    // A rent of 0 without 不明: 年額 empty.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_24"));
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '大工場-A' AND 頁番号 = 2 AND 値番号 = 10");
+    }
+    const FilledPage& contract = print([&] { s.PRN_F_4_4("大工場-A", 0, true); });
+    EXPECT_TRUE(contract.reached.count("年額") == 0 || contract.texts.at("年額").empty());
+    // The residual page with 算定方法 3: the strike line and none of the amounts.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_27"));
+        db.execute("UPDATE 主テーブル SET 算定方法 = 3 WHERE 標準地番号 = '大工場-A'");
+    }
+    const FilledPage& residual = print([&] { s.PRN_F_4_2("大工場-A", 0, true); });
+    EXPECT_TRUE(residual.shown.at("Line土地残-収益価格"));
+    for (const char* item : {"土地残-収益価格総額", "土地残-収益価格単価"})
+        EXPECT_TRUE(residual.reached.count(item) == 0 || residual.texts.at(item).empty()) << item;
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+
+// F-2-4's rates by the file's settings (slot 71 the tax rate in per cent, slot 75 the redemption rates
+// in per cent), and F-4-2's leasehold rent rate and expense ratio at 0.
+TEST_F(FactoryPages, DirectMethodRatesBySettings) {
+    auto& s = factory();
+    collect(s);
+    s.PrintMode = 1;
+    struct Row {
+        int slot71, slot75;
+        const char* taxRate;      // 14 (per thousand)
+        const char* ratio;        // 評価割合 50
+        const char* redemption;   // 0.0523
+        bool perCentLabels;
+    } rows[] = {{0, 0, "14.00", "50.0", "0.0523", false}, {1, 1, "1.40", "50.0", "5.23", true}};
+    for (const Row& r : rows) {
+        core::fileSettings().Set01Options[71] = static_cast<std::int16_t>(r.slot71);
+        core::fileSettings().Set01Options[75] = static_cast<std::int16_t>(r.slot75);
+        filled.clear();
+        s.PRN_F_2_4("大工場-A", 0, true);
+        ASSERT_EQ(filled.size(), 1u);
+        const FilledPage& f = filled[0];
+        EXPECT_EQ(f.texts.at("N_内訳_公租公課_建物3"), r.taxRate) << r.slot71;
+        EXPECT_EQ(f.texts.at("N_内訳_公租公課_建物2"), r.ratio) << r.slot71;
+        EXPECT_EQ(f.texts.at("N_元利逓増償還率"), r.redemption) << r.slot75;
+        EXPECT_TRUE(f.shown.at("Label_評価割合"));
+        EXPECT_TRUE(f.shown.at("Label_公租公課％"));
+        EXPECT_EQ(f.shown.at("Label_/1000"), !r.perCentLabels);
+        EXPECT_EQ(f.shown.at("Label_税率"), r.perCentLabels);
+        EXPECT_EQ(f.shown.at("Label_税率％"), r.perCentLabels);
+        EXPECT_EQ(f.shown.at("Label_償還率％"), r.perCentLabels);
+        // an expense ratio of 0 prints nothing
+        EXPECT_TRUE(f.reached.count("N_総費用_経費率") == 0 || f.texts.at("N_総費用_経費率").empty());
+    }
+    core::fileSettings().Set01Options[71] = core::fileSettings().Set01Options[75] = 0;
+    filled.clear();
+    s.PRN_F_4_2("大工場-A", 0, true);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled[0].texts.at("N_内訳_年額支払地代2"), "0.00");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+
+// F-2-3's ratios print to one decimal (有効率 85 as 85.0, a floor group's 85 as 85.0).
+TEST_F(FactoryPages, DirectMethodRatiosToOneDecimal) {
+    auto& s = factory();
+    collect(s);
+    s.PrintMode = 1;
+    s.PRN_F_2_3("大工場-A", 0, true);
+    const auto* page = filledOf("Qv_F-2-3");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->texts.at("N_有効率"), "85.0");
+    EXPECT_EQ(page->texts.at("N_内訳有効率1"), "85.0");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+
+// A case of the sales page without a price and a 比準価格 of 0: the case's items are not written and it
+// gives 0 to the reasons; the 比準価格 prints 0 on F-1-2 and nothing on F-2-1.
+TEST_F(FactoryPages, ASalesCaseWithoutAPriceAndNoComparisonPrice) {
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '大工場-A' AND 頁番号 = 1 AND 値番号 IN (12, 62)");
+    }
+    auto& s = factory();
+    collect(s);
+    s.PrintMode = 1;
+    s.PRN_F_2_1("大工場-A", 0, true);
+    s.PRN_F_1_2("大工場-A", 0, true);
+    const auto* sales = filledOf("Qv_F-2-1");
+    const auto* summary = filledOf("Qv_F-1-2");
+    ASSERT_TRUE(sales && summary);
+    for (const char* item : {"所在1", "取引試算1", "取引推定1"}) EXPECT_EQ(sales->reached.count(item), 0u) << item;
+    EXPECT_EQ(sales->texts.at("所在2"), repeat("所", 20));
+    EXPECT_EQ(sales->texts.at("比準価格決定"), repeat("0", 150));
+    EXPECT_EQ(sales->texts.at("比準価格"), "");
+    EXPECT_EQ(summary->texts.at("比準価格"), "0");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
         });
         {
             dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
-            db.execute("INSERT INTO 主テーブル (頁番号, 名称１, 所在地１, 電話番号, 評価員名, 価格和暦) VALUES (1, '鑑定所', "
-                       "'千代田区', '03-1111-2222', '鑑定　一郎', '令和')");
+            db.execute("INSERT INTO 主テーブル (頁番号, 名称１, 所在地１, 電話番号, ＦＡＸ, 担当部署1, 評価員名, 価格和暦) VALUES (1, "
+                       "'鑑定所', '千代田区', '03-1111-2222', '03-1111-2223', '課税部資産評価官', '鑑定　一郎', '令和')");
             db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 1)");
         }
     }

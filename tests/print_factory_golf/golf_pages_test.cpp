@@ -147,6 +147,9 @@ protected:
             published.numbers[{1, 2}] = 13;
             published.numbers[{1, 3}] = 2;
             published.numbers[{1, 4}] = 30000;
+            published.texts[{1, 37}] = std::string("令和");
+            published.numbers[{1, 51}] = 6;
+            published.numbers[{1, 52}] = 1;
             for (int i = 1; i <= 5; ++i) {
                 if (i <= 2) published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
                 published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
@@ -157,6 +160,9 @@ protected:
             published.numbers[{1, 27}] = 5;
             published.numbers[{1, 28}] = 1;
             published.numbers[{1, 29}] = 25000;
+            published.texts[{1, 38}] = std::string("令和");
+            published.numbers[{1, 53}] = 5;
+            published.numbers[{1, 54}] = 7;
             published.texts[{1, 31}] = std::string("地域");
         }
         published.numbers[{1, 25}] = 1.26;
@@ -164,7 +170,7 @@ protected:
         save("SO_37", land, published);
 
         store::PageValues decision;
-        for (int v : {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) decision.numbers[{1, double(v)}] = v == 7 ? 0 : 1.0 * v;
+        for (int v : {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) decision.numbers[{1, double(v)}] = v == 7 ? 765432100 : 1.0 * v;
         decision.memos[{1, 6}] = std::string("地積＄Ｍ㎡。");
         decision.memos[{1, 7}] = std::string("個性率。＄個性率内訳");
         save("SO_38", land, decision);
@@ -270,6 +276,25 @@ TEST_F(GolfPages, ItemsLieInTheirCells) {
     }
 }
 
+// The summary page prints its four reasons whole at the most their screens take, every line on a
+// line of its own, the blank lines after the market printing nothing (the layout check of the
+// page holds every character to its floor and uncut).
+TEST_F(GolfPages, TheReasonsPrintWholeAtTheMostTheirScreensTake) {
+    const auto lines = reasonsAtTheirScreensLongest("ゴルフ-1", "SO_36", "SO_38");
+    auto& s = golf();
+    s.PrintMode = 2;
+    const std::string pdf = dir.file("reasons.pdf");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    s.PRN_G_1_2("ゴルフ-1", 0, true);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"}), flat;
+    for (char c : text)
+        if (c != ' ' && c != '\n' && c != '\f') flat += c;
+    for (const auto& l : lines) EXPECT_NE(flat.find(l), std::string::npos) << l;
+    EXPECT_EQ(text.find("…"), std::string::npos);
+    form_kit::keepPdf(pdf, "Qv_G-1-2-reasons.pdf");
+}
+
 TEST_F(GolfPages, WorkedFigures) {
     auto& s = golf();
     collect(s);
@@ -345,6 +370,52 @@ TEST_F(GolfPages, CaseBoxesOfEachCard) {
     expectEachCard(
         s, [&](const Scenario& card) { writeCard(folder() + "/SO_T03.MDB", "SO_T03_1", {"G1"}, golfControls(), card); },
         {{"G-2-2", [&] { s.PRN_G_2_2("ゴルフ-1", 0, true); }, sales}, {"G-2-1", [&] { s.PRN_G_2_1("ゴルフ-1", 0, true); }, costs}});
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+
+// The cover's and G-2-2's edge figures: the area by its option and at 0, an empty 住居表示, no issue
+// era, and an income page by 間接法 writing only its reason.
+TEST_F(GolfPages, EdgeFigures) {
+    auto& s = golf();
+    collect(s);
+    s.PrintMode = 1;
+    auto cover = [&](const std::string& land) -> const FilledPage& {
+        filled.clear();
+        s.PRN_G_1_1(land, 0, true);
+        EXPECT_EQ(filled.size(), 1u);
+        return filled.at(0);
+    };
+    auto setRegistry = [](const char* table, int value, const dao::Variant& x) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = 'ゴルフ-1' AND 頁番号 = 1 AND 値番号 = ?",
+                   {x, double(value)});
+    };
+    struct Area {
+        double area;
+        bool twoDecimals;
+        const char* text;
+    } areas[] = {{1234.5, true, "1,234.50"}, {1234.5, false, "1,234.5"}, {0, true, ""}, {0, false, ""}};
+    for (const Area& a : areas) {
+        setRegistry("実数テーブル", 1, a.area);
+        s.SSCheck3.setChecked(a.twoDecimals);
+        EXPECT_EQ(cover("ゴルフ-1").texts.at("地積"), a.text) << a.area << " " << a.twoDecimals;
+    }
+    s.SSCheck3.setChecked(false);
+    // An empty 住居表示 prints without brackets; a blank issue era prints none of the four 発行 items.
+    setRegistry("文字テーブル", 2, std::string(""));
+    setRegistry("文字テーブル", 6, std::string("  "));
+    const FilledPage& c = cover("ゴルフ-1");
+    EXPECT_EQ(c.texts.at("住居表示"), "");
+    for (const char* item : {"発行和暦", "発行年", "発行月", "発行日"}) EXPECT_EQ(c.reached.count(item), 0u) << item;
+    EXPECT_EQ(c.texts.at("発行番号1"), "東鑑");
+    // G-2-2 of a land whose income page says 間接法: its income block writes 収益価格理由 only.
+    filled.clear();
+    s.PRN_G_2_2("見込地-1", 0, true);
+    ASSERT_EQ(filled.size(), 1u);
+    for (const char* item : {"売上高", "純収益", "土地に帰属する純収益", "還元利回り", "収益価格総額"})
+        EXPECT_EQ(filled[0].reached.count(item), 0u) << item;
+    EXPECT_EQ(filled[0].texts.at("収益価格理由"), "収益価格を求めることができない。");
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 

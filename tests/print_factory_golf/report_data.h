@@ -2,7 +2,10 @@
 // the case masters, for the page tests. Values are realistic; texts reach the lengths the pages take.
 #pragma once
 
+#include <QString>
+
 #include <map>
+#include <vector>
 #include <string>
 
 #include "cases/transaction_databases.h"
@@ -18,8 +21,48 @@ inline std::string repeat(const std::string& s, int n) {
     return out;
 }
 
+// The most a reason's screen lets the user type ("※１行に全角５５文字、15行まで"): `lines` lines of
+// `chars` full-width characters, each made of the sentence and the line's number, then blank lines
+// as a user leaves them (they print nothing).
+inline std::vector<std::string> screenLines(const std::u32string& sentence, int lines, int chars) {
+    std::vector<std::string> out;
+    for (int l = 0; l < lines; ++l) {
+        std::u32string line = U"（" + std::u32string(1, U'０' + char32_t((l + 1) / 10)) + char32_t(U'０' + (l + 1) % 10) + U"）";
+        while (int(line.size()) < chars) line += sentence[line.size() % sentence.size()];
+        out.push_back(QString::fromStdU32String(line).toStdString());
+    }
+    return out;
+}
+inline std::string joinedLines(const std::vector<std::string>& lines, int blankLinesAfter = 0) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\r\n") + l;
+    for (int i = 0; i < blankLinesAfter; ++i) out += "\r\n";
+    return out;
+}
+
 class ReportData : public FactoryGolfFixture {
 protected:
+    // The summary page's four reasons at the most their screens take (the reconciliation page's
+    // reasons and market of 15 and 11 lines, the decision page's reasons and individuality of 15 and
+    // 5, 55 characters each), the market followed by blank lines; the lines to be printed.
+    std::vector<std::string> reasonsAtTheirScreensLongest(const std::string& land, const char* reconciliation,
+                                                          const char* decision) {
+        const auto standard = screenLines(U"標準価格は、比準価格を標準とし、積算価格を比較考量して決定した。", 15, 55);
+        const auto market = screenLines(U"同一需給圏は県内の工業団地の一円で、需要者は製造業の法人が中心である。", 11, 55);
+        const auto appraised = screenLines(U"鑑定評価額は、標準価格に個性率を乗じ、地積を乗じて求めた価格をもって決定した。", 15, 55);
+        const auto factors = screenLines(U"個性率は、街路・交通・環境・画地・行政の各条件を比較して査定した。", 5, 55);
+        store::PageValues r, d;
+        r.memos[{1, 1}] = joinedLines(standard);
+        r.memos[{1, 2}] = joinedLines(market, 3);
+        d.memos[{1, 6}] = joinedLines(appraised);
+        d.memos[{1, 7}] = joinedLines(factors);
+        save(reconciliation, land, r);
+        save(decision, land, d);
+        std::vector<std::string> all;
+        for (const auto* lines : {&standard, &market, &appraised, &factors}) all.insert(all.end(), lines->begin(), lines->end());
+        return all;
+    }
+
     void registry(const std::string& number, double seq, int kind, int leasehold, bool conflict) {
         addLand(seq, number, kind, leasehold);
         if (conflict) {
@@ -34,6 +77,10 @@ protected:
         const std::pair<int, double> numbers[] = {{1, 1234.5}, {2, 6}, {3, 12}, {4, 20}, {5, 6},
                                                   {6, 12},     {7, 25}, {9, 6},  {10, 12}, {11, 1}};
         for (const auto& [v, x] : numbers) putRow("SO_02", "実数テーブル", number, 1, v, x);
+        // The check sheet's remarks: one for each of its 24 items, the first of two lines.
+        for (int n = 1; n <= 24; ++n)
+            putRow("SO_02", "メモテーブル", number, 1, n,
+                   n == 1 ? repeat("実地調査日を確認した。", 4) : "項目" + std::to_string(n) + "を確認済み");
     }
 
     // A large-factory transaction case of SO_T02 with its card.
@@ -109,7 +156,8 @@ protected:
                                              {{3, 27}, 2.5}, {{3, 28}, 1}, {{3, 30}, 80}, {{3, 31}, 1.5}, {{3, 23}, 1.0},
                                              {{3, 24}, 0.5}, {{2, 9}, 0}, {{4, 0}, 5}, {{4, 7}, 0.0523}, {{4, 16}, 0.0523},
                                              {{5, 8}, 50}, {{5, 9}, 14}, {{6, 2}, 5000}, {{6, 4}, 3000}, {{6, 8}, 4.5},
-                                             {{6, 9}, 700000}, {{6, 13}, 4000}, {{6, 15}, 2000}, {{6, 19}, 4.0}, {{6, 20}, 650000}},
+                                             {{6, 9}, 700000}, {{6, 13}, 4000}, {{6, 15}, 2000}, {{6, 19}, 4.0}, {{6, 20}, 650000},
+                                             {{5, 26}, 1200}, {{5, 29}, 3500}, {{5, 30}, 18.5}},
                                             1);
 
         store::PageValues cost;
@@ -251,6 +299,13 @@ protected:
         survey.numbers[{1, 2}] = 40;
         survey.memos[{1, 1}] = std::string("標準価格＄Ｈ円、借地権価格＄Ｆ円、割合＄Ｉ％。");
         save("SO_25", land, survey);
+        // The contract of the other words: 地上権, 非堅固, その他, 口頭, not registered.
+        store::PageValues contract;
+        for (int v : {0, 3, 6, 9}) contract.numbers[{2, double(v)}] = 1;
+        contract.numbers[{3, 1}] = 1;
+        contract.texts[{1, 1}] = std::string("2");
+        contract.numbers[{1, 1}] = 1234567;
+        save("SO_24", land, contract);
         store::PageValues residual;
         residual.head["算定方法"] = 3;
         save("SO_27", land, residual);

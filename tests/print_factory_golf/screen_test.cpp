@@ -243,4 +243,30 @@ TEST_F(ReportScreens, CheckSheetRemarksStayWithTheirLand) {
     EXPECT_NE(s.vaSpread3.GetText(7, 1), "");  // the "不正数"
 }
 
+
+// The check sheet's "不正数" counts the "no" answers of the items it counts: large factory 1-19 (not
+// 20-24), golf 1-9 (not 10-13).
+TEST_F(ReportScreens, TheFailureCountLeavesOutTheUncountedItems) {
+    print::SeriesReportScreen::SetPageStatusSource([](const std::string&) {
+        std::array<std::int16_t, 27> a{};
+        a.fill(2);
+        return a;
+    });
+    struct Series {
+        bool factorySeries;
+        const char* count;
+    } series[] = {{true, "19"}, {false, "9"}};
+    for (const Series& x : series) {
+        if (x.factorySeries) factoryLands();
+        else golfLands();
+        print::SeriesReportScreen& s = x.factorySeries ? static_cast<print::SeriesReportScreen&>(factory())
+                                                        : static_cast<print::SeriesReportScreen&>(golf());
+        s.CountCheckFailures();
+        ASSERT_GE(s.vaSpread3.MaxRows(), 1);
+        EXPECT_EQ(s.vaSpread3.GetText(7, 1), x.count) << (x.factorySeries ? "factory" : "golf");
+        s.Unload();
+    }
+    print::SeriesReportScreen::SetPageStatusSource(nullptr);
+}
+
 }  // namespace

@@ -341,6 +341,7 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
     published.texts[{1, 3}] = "令和5年後半";
     published.numbers[{1, 9}] = 2.5;
     published.texts[{1, 4}] = "令和6年前半";  // a rate of 0 beside its text
+    published.numbers[{1, 25}] = 1.26;             // printed +1.3, a cell of 1.3 %
     page("SO_07", "住宅地-1", published);
     const BookCell cells[] = {
         {"S-2-2", "総収益", "4,800,000", "4,800,000"},
@@ -362,6 +363,7 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
         // One kind of cell for the time rates: 0 beside its text is the figure 0, as 2.5 is 0.025.
         {"S-1-2", "時点格差2", "0.025", "0.025"},
         {"S-1-2", "時点格差3", "0", "0"},
+        {"S-1-2", "地価変動上期", "0.013", "0.013"},
     };
     expectCellsByKind({8, 10}, cells);
 }

@@ -9,6 +9,7 @@
 
 #include "output/print_target.h"
 #include "support/no_printers.h"
+#include "cases/case_delete.h"
 #include "cases/transaction_databases.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -433,19 +434,66 @@ TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
     count();
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(shown, 1);
-    // The first run took the deleted case off its page: other findings, shown.
+    // The deleted case stays on its page and is named again: the same findings, no list this time.
     count();
     s.SSActiveToolBars1.run("ID_プレビュー");
-    EXPECT_EQ(shown, 2);
-    count();
-    s.SSActiveToolBars1.run("ID_プレビュー");  // the same findings: no list this time
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 1);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(previewPages.size(), 2u);
     s.SSActiveToolBars1.run("ID_戻る");
     auto& again = openScreen();  // opened afresh: its first run shows them
     again.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
     again.SSActiveToolBars1.run("ID_プレビュー");
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A case adopted on page 1 and then deleted from the case list stays named on the page, which says
+// it is gone, and every print screen's check names it in the list shown before anything is output;
+// its figures still print in its column (and its trial price stays in the page's average).
+TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
+    standardFile();
+    addCase({"己", 6, 200000});
+    salesPage("住宅地-1", {{"甲", 1}, {"己", 6}}, {{11, 98}, {62, 996000}});
+    forms::Form menu("SO_MENU1");
+    auto openPage = [&]() -> SO_03& {
+        auto* page = SOU_SOUZO::OpenPageFromMenu("SO_03", menu);
+        EXPECT_NE(page, nullptr);
+        return static_cast<SO_03&>(*page);
+    };
+    auto& before = openPage();
+    EXPECT_FALSE(before.caseGone(1));
+    before.SSActiveToolBars1.run("ID_戻る");
+    Sou_jirei::DeleteJirei(caseDb(), "己", 6, "取引事例(一般の標準地)");
+    auto& after = openPage();
+    EXPECT_EQ(after.ImText1[4].text(), "己");
+    EXPECT_TRUE(after.caseGone(1));
+    EXPECT_NE(after.GoneCaseLine.caption().find("ｂ事例は取引事例マスタにありません"), std::string::npos);
+    EXPECT_EQ(after.ImNumber1[61].value(), 598056);   // (996,112 + 200,000) / 2
+    after.SSActiveToolBars1.run("ID_戻る");
+
+    const std::string line = "[住宅地-1] で採用している、己－6の事例が、取引事例マスタの中に存在しません。確認して下さい！";
+    for (int screen = 0; screen < 2; ++screen) {
+        SCOPED_TRACE(screen);
+        auto& s = openScreen();
+        s.vaSpread1.clickCell(9, rowOf(s, "住宅地-1"));   // S-2-1
+        previewPages.clear();
+        std::vector<std::string> listed;
+        std::size_t previewedThen = 99;
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            previewedThen = previewPages.size();
+            f.Hide();
+        });
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        EXPECT_NE(std::find(listed.begin(), listed.end(), line), listed.end());
+        EXPECT_EQ(previewedThen, 0u);
+        ASSERT_EQ(previewPages.size(), 1u);
+        EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -609,8 +657,7 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    // The first run took the deleted case off its page: other findings, shown before the files.
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    // The deleted case stays named: the same findings as the first run, not shown again.
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 11);

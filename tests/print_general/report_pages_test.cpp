@@ -656,26 +656,57 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
                     {{4, "近隣地域の状況を記載する。"}, {35, "標準的使用の記載"}, {39, "最有効使用の判定の記載"},
                      {43, "最有効使用の判定の記載"}});
     }
-    // Leasehold pages: land 1 (Ａ) with every page, land 2 (Ｉ) with S-4-5, land 3 with 算定方法 3.
+    // Leasehold pages: land 1 (Ａ) with every page and every value of it, land 2 (Ｉ) with S-4-5, land 3
+    // with 算定方法 3.
+    const char* const leaseCases[] = {"甲", "乙", "丙"};
     {
         store::PageValues v;
         for (int i = 1; i <= 3; ++i) {
-            v.texts[{1, double(3 * i - 2)}] = "甲";
+            v.texts[{1, double(3 * i - 2)}] = leaseCases[i - 1];
+            v.texts[{1, double(3 * i - 1)}] = "千代田区一番町" + std::to_string(i);
             v.texts[{1, double(3 * i)}] = "令和";
-            v.numbers[{1, double(11 * i - 10)}] = 1;
+            v.numbers[{1, double(11 * i - 10)}] = i;
+            v.numbers[{1, double(11 * i - 9)}] = 5;
+            v.numbers[{1, double(11 * i - 8)}] = 3 + i;
+            v.numbers[{1, double(11 * i - 7)}] = 12345678;
+            for (int k = 6; k >= 1; --k) v.numbers[{1, double(11 * i - k)}] = 95 + k;
             v.numbers[{1, double(11 * i)}] = 1000 * i;
         }
+        v.numbers[{1, 35}] = 2000;
+        v.memos[{1, 10}] = "比準価格を＄Ｊ円とした。";
         page("SO_11", "地点-1", v);
         store::PageValues r;
         r.head["算定方法"] = 1.0;
         r.texts[{1, 1}] = "直接";
         r.numbers[{1, 1}] = 1;
+        for (int n = 2; n <= 8; ++n) r.numbers[{1, double(n)}] = n == 7 ? 0.0523 : 1234567.0 * n;
+        r.numbers[{1, 23}] = 4.5;
         r.numbers[{1, 24}] = 1000;
+        r.numbers[{1, 25}] = 200000;
         page("SO_12", "地点-1", r);
         store::PageValues m;
         m.head["算定方法"] = 3.0;
         page("SO_12", "地点-3", m);
-        for (const char* p : {"SO_13", "SO_14", "SO_15", "SO_16", "SO_09"}) page(p, "地点-1", store::PageValues{});
+        store::PageValues rent;
+        for (int n = 1; n <= 13; ++n) rent.numbers[{1, double(n)}] = n == 2 ? 4.5 : n == 12 ? 5.0 : 123456.0 + n;
+        page("SO_13", "地点-1", rent);
+        store::PageValues others;
+        others.memos[{1, 1}] = "その他の手法：比準価格＄Ｊ円。";
+        others.memos[{1, 2}] = "評価できなかった理由を記載する。";
+        page("SO_14", "地点-1", others);
+        store::PageValues standard;
+        standard.numbers[{1, 1}] = 600000;
+        standard.numbers[{1, 2}] = 62.5;
+        standard.memos[{1, 1}] = "比準価格＄Ｊ円、標準価格＄Ｙ円、割合＄Ｗ％。";
+        page("SO_15", "地点-1", standard);
+        page("SO_16", "地点-1", store::PageValues{});
+        // The contract: 賃借権, 堅固, the longest of the charges' words, 書面, registered.
+        store::PageValues contract;
+        for (int n : {1, 2, 7, 8}) contract.numbers[{2, double(n)}] = 1;
+        contract.numbers[{3, 0}] = 1;
+        contract.texts[{1, 1}] = "12";
+        contract.numbers[{1, 1}] = 2400000;
+        page("SO_09", "地点-1", contract);
         page("SO_10", "地点-2", store::PageValues{});
     }
     {
@@ -683,7 +714,8 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, path);
         dao::Database db = dao::Database::open(path);
         db.execute("INSERT INTO 直接法１ (管理１, 管理２, 宅地区分) VALUES ('直接', 1, 2)");
-        for (const auto& [p, n, x] : std::vector<std::tuple<int, int, double>>{{6, 13, 10}, {6, 15, 10}, {6, 20, 10}})
+        for (const auto& [p, n, x] : std::vector<std::tuple<int, int, double>>{
+                 {6, 13, 10}, {6, 15, 10}, {6, 20, 10}, {5, 26, 1200}, {5, 29, 3500}, {5, 30, 18.5}})
             db.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('直接', 1, ?, ?, ?)", {double(p), double(n), x});
     }
     {
@@ -691,7 +723,27 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         Sou_jirei::CreateT01Database(caseDb);
         dao::Database db = dao::Database::open(caseDb);
         db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('甲', 1, 'SO_T01_2', 14, 5)");
+        // The leasehold cases' cards: their kind, area, shape, road, transport and zoning.
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = leaseCases[i - 1];
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分) VALUES (?,?,?,?,1)",
+                       {name, double(i), "借地" + name, double(2000 + i)});
+            for (const auto& [c, x] : std::map<int, double>{{2, 5}, {3, 3 + i}, {4, 10}, {10, 165.25 * i}, {17, 800}, {64, 6}, {21, 60}, {22, 200}})
+                db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_1',?,?)",
+                           {name, double(i), double(c), x});
+            if (i > 1)
+                db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_2',14,?)",
+                           {name, double(i), 45678900.0 * i});
+            for (const auto& [c, t] : std::map<int, std::string>{{8, "令和"}, {61, "更地"}, {62, i == 1 ? "底地" : ""}, {53, "ほぼ長方形"},
+                                                                 {63, "市道"}, {67, "北"}, {66, "ＪＲ山手線"}, {23, "新宿"},
+                                                                 {24, "ｍ"}, {46, "市街化区域"}, {47, "第一種住居地域"}, {48, "準防火地域"}})
+                db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_1',?,?)",
+                           {name, double(i), double(c), t});
+        }
     }
+    // The check sheet's remarks of land 1, one for each of its 24 items, the first of two lines.
+    for (int n = 1; n <= 24; ++n)
+        putRow("SO_02", "メモテーブル", "地点-1", 1, n, n == 1 ? std::string("実地調査日と発行日を確認した。実地調査日を確認した。") : "項目" + std::to_string(n) + "を確認済み");
     // The check list: yes everywhere on land 1, no on land 2, not applicable on land 3.
     for (int k = 0; k < 3; ++k) {
         print::CheckSheetAnswers a{};

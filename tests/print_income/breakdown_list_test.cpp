@@ -187,6 +187,7 @@ TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
 // range on the direct-method card that prints the most characters, the land number and the
 // structure at their fields' lengths; the page passes the layout check (values whole, readable).
 TEST_F(BreakdownList, RowsWithTheLongestValuesTheirCasesHold) {
+    layout_guard::AtTheirLongest atLongest;
     const std::string land = form_kit::fullWidth(20, "地");
     addLand(1, land, 1);
     const std::string title = SOU_SOUZO::TitlePagePath();

@@ -51,7 +51,7 @@ protected:
             num(o + 4, 999);
             num(o + 5, 888);
         }
-        num(14 + 4, 0);  // slot b's stored rents are 0 and stay so once it is cleared
+        num(14 + 4, 0);  // slot b's stored rents are 0 and stay so while its case is gone
         num(14 + 5, 0);
         num(9, 95);
         num(10, 0);
@@ -86,7 +86,9 @@ TEST_F(OldDirectCheck, AnEmptyKeyDoesNothingAndAMissingRecordIsReportedOnce) {
     EXPECT_EQ(rows().size(), 1u);
 }
 
-TEST_F(OldDirectCheck, SlotsAreRefreshedRecomputedAndAMissingCaseLosesItsKey) {
+// A rental case deleted since its adoption keeps its key and its stored entries, which still enter
+// the computation, and is named at every print.
+TEST_F(OldDirectCheck, SlotsAreRefreshedRecomputedAndAMissingCaseKeepsItsKey) {
     putRecord();
     putRental("R-A", 1, 2000, 1800, 102);
     putRental("R-C", 3, 2300, 2000, 100);
@@ -102,8 +104,8 @@ TEST_F(OldDirectCheck, SlotsAreRefreshedRecomputedAndAMissingCaseLosesItsKey) {
     EXPECT_EQ(r.text(6), "R-A番");
     EXPECT_EQ(r.number(3), 7);
     EXPECT_EQ(r.number(9), 95) << "kept from the record";
-    EXPECT_EQ(r.text(2), "");
-    EXPECT_EQ(r.number(14), 0);
+    EXPECT_EQ(r.text(2), "R-B");
+    EXPECT_EQ(r.number(14), 2);
     EXPECT_EQ(*r.checks[1], 0);
     EXPECT_EQ(r.number(28 + 12), 2300);
     EXPECT_EQ(*r.checks[2], 0);
@@ -111,10 +113,11 @@ TEST_F(OldDirectCheck, SlotsAreRefreshedRecomputedAndAMissingCaseLosesItsKey) {
     EXPECT_EQ(r.number(46), 2224);
     EXPECT_EQ(r.number(47), 1967);
 
-    // The cleared slot gives no message the second time.
+    // Named again at the next print.
     SO_KEISAN::StartCheckRun();
     SO_KEISAN::CheckShuekiForPrint(nullptr, "D-1", 5);
-    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(rows(), std::vector<std::string>{"[D-1-5] で採用している、R-B－2の事例が、賃貸事例マスタの中に存在しません。"
+                                               "確認をしてください！"});
 }
 
 TEST_F(OldDirectCheck, NumberZeroPrintsNothingAfterTheDashAndAFailedWriteIsReported) {

@@ -142,18 +142,23 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     form_kit::keepPages(pages, "Tool-01.pdf");
 }
 
-// Every cell of both columns at the longest a user may type or a page may give: the page still
-// reads (the template kit's layout check of every printed page), kept to be looked at.
+// Every cell of the seven columns of a page at the longest a user may type or a page may give: the
+// page still reads (the template kit's layout check of every printed page), kept to be looked at.
 TEST_F(PriceList, LongestValuesPrintInTheirCells) {
+    layout_guard::AtTheirLongest atLongest;
     fixture();
+    for (int i = 3; i <= 7; ++i) addLand(i, "L-" + std::to_string(i), 1);
     auto& l = open();
+    ASSERT_EQ(l.landColumns(), 7);
     auto& g = l.vaSpread1[0];
     std::string words;
     for (int i = 0; i < 30; ++i) words += "所";
-    for (int col = 1; col <= 2; ++col)
+    // Each row a text where the first land shows one, else a number (the other lands' cells start
+    // empty, and so do the first land's rows of figures its pages do not give).
+    for (int col = 1; col <= l.landColumns(); ++col)
         for (int row = 1; row <= g.MaxRows(); ++row) {
-            const std::string now = g.GetText(col, row);
-            const bool number = !now.empty() && (std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-');
+            const std::string now = g.GetText(1, row);
+            const bool number = now.empty() || std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-';
             g.SetText(col, row, number ? "99,999,999" : words);
         }
     l.RunToolCommand("ID_全ON");

@@ -73,7 +73,7 @@ protected:
             w.CmdNext.click();
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
-            if (!changes.empty()) ui.answerMsgBox(changes, forms::vbYes);
+            if (!changes.empty()) answerChanges(changes);
             ui.answerMsgBox(copyQuestion, forms::vbOK);
             ui.answerMsgBox("]を複写しました！", forms::vbOK);
             w.CmdOK.click();
@@ -262,13 +262,9 @@ TEST_F(FactoryGolfTest, GolfCasesLeaveAndComeBackWithTheirOwnControls) {
     }
     // A golf-course land kind has no code in the format's list, and a 台形 comes back as the card's
     // やや不整形: the export says so before it delivers.
-    exportThroughWizard(2, "に取引事例（ゴルフ場）を複写しても良いですか？",
-                        "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。");
-    std::string question;
-    for (const auto& m : ui.messages())
-        if (m.prompt.rfind("次の値は", 0) == 0) question = m.prompt;
-    EXPECT_NE(question.find("芝浦－1：種別「ゴルフ場」→「その他」\r\n"), std::string::npos) << question;
-    EXPECT_NE(question.find("芝浦－1：形状「台形」→「やや不整形」\r\n"), std::string::npos) << question;
+    exportThroughWizard(2, "に取引事例（ゴルフ場）を複写しても良いですか？", "芝浦－1：種別「ゴルフ場」→「その他」\r\n");
+    EXPECT_NE(std::find(listedChanges.begin(), listedChanges.end(), "芝浦－1：形状「台形」→「やや不整形」"), listedChanges.end())
+        << ::testing::PrintToString(listedChanges);
     const std::string delivered = dir.file("USB/SOUZOKU_ZOKUSEI_2025.ptf");
     const auto linesA = archiveLines(delivered);
     ASSERT_EQ(linesA.size(), 1u);

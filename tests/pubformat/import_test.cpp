@@ -359,7 +359,11 @@ TEST(ImportConversions, DatesFactorGroupsAndTotals) {
     EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("ほぼ台形 "), "やや不整形");
     EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("三角"), "三角");
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("Ｓ", "x"), "鉄骨造");
-    EXPECT_EQ(Sou_jirei::NormalizeKouzou("不明", "軽量鉄骨 "), "軽量鉄骨");
+    // The import's structure word: an unlisted word gives the other structure's text; the normaliser
+    // itself keeps the word.
+    EXPECT_EQ(Sou_jirei::StructureWordOrOther("不明", "軽量鉄骨 "), "軽量鉄骨");
+    EXPECT_EQ(Sou_jirei::StructureWordOrOther("ＲＣ ", "軽量鉄骨"), "鉄筋コンクリート造");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("不明", "軽量鉄骨 "), "不明");
 }
 
 TEST_F(ImportTest, TheSaverTurnsDatesBuildingsAndTheDirectionCutIntoCardValues) {
@@ -391,7 +395,7 @@ TEST_F(ImportTest, TheSaverTurnsDatesBuildingsAndTheDirectionCutIntoCardValues) 
     EXPECT_EQ(number(b, "SELECT 取引日 FROM 主テーブル WHERE 管理名 = 'K'", {}), 15);
     const std::string structure = MduCode::CodeText(6, "3");
     if (structure == "Ｓ" || structure == "鉄骨造") EXPECT_EQ(cardText(b, "K", 1, 7), "鉄骨造2階建の敷地");
-    else EXPECT_EQ(cardText(b, "K", 1, 7), Sou_jirei::NormalizeKouzou(structure, "") + "2階建の敷地");
+    else EXPECT_EQ(cardText(b, "K", 1, 7), Sou_jirei::StructureWordOrOther(structure, "") + "2階建の敷地");
     EXPECT_EQ(card(b, "K", 1, 62), 35.5);
     // The cut direction row: stored empty, the total and price without it.
     EXPECT_EQ(number(b, "SELECT 土地標準化補正 FROM 主テーブル WHERE 管理名 = 'K'", {}), 100);

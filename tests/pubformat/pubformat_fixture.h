@@ -18,6 +18,7 @@
 #include "core/base/context.h"
 #include "core/db/archive_password.h"
 #include "core/db/kelmar_db.h"
+#include "exchange/pubformat/ui/FrmPubChanges.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -151,9 +152,29 @@ protected:
         return lines;
     }
 
+    // Scripts the export's question about values that come back otherwise (FrmPubChanges): the
+    // values it lists land in `listedChanges`, each of `lines` ("\r\n" after each) must be among
+    // them in that order, and the answer is はい (or いいえ).
+    void answerChanges(const std::string& lines, bool yes = true) {
+        ui.onModal("FrmPubChanges", [this, lines, yes](forms::Form& f) {
+            auto& d = static_cast<exchange::pubformat::ui::FrmPubChanges&>(f);
+            ++changeQuestions;
+            listedChanges.clear();
+            std::string all;
+            for (int i = 0; i < d.List1.ListCount(); ++i) {
+                listedChanges.push_back(d.List1.List(i));
+                all += d.List1.List(i) + "\r\n";
+            }
+            EXPECT_NE(all.find(lines), std::string::npos) << all;
+            d.Command1[yes ? 0 : 1].click();
+        });
+    }
+
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
     int unpacks_ = 0;
+    std::vector<std::string> listedChanges;
+    int changeQuestions = 0;
 };
 
 }  // namespace pubformat_test

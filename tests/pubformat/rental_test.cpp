@@ -84,7 +84,7 @@ protected:
             w.CmdNext.click();
             w.ImTxtDrive.setText(dir.file("USB"));
             w.CmdNext.click();
-            if (!changes.empty()) ui.answerMsgBox(changes, forms::vbYes);
+            if (!changes.empty()) answerChanges(changes);
             ui.answerMsgBox("に賃貸事例を複写しても良いですか？", forms::vbOK);
             if (over) ui.answerMsgBox("既に同名のファイルが存在しています。", forms::vbYes);
             ui.answerMsgBox("賃貸事例のファイル[PCF.TXT]を複写しました！", forms::vbOK);

@@ -31,6 +31,7 @@
 #include "exchange/pubformat/ui/rental_writer.h"
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 
 using namespace import_test;
@@ -334,6 +335,9 @@ std::vector<Follower> followers(int kind) {
     const std::string form = kForms[kind - 1];
     out.push_back({{"文字テーブル", form, 3}, "種別", true});
     out.push_back({{"主テーブル", "取引年号"}, "取引時点（年号）", true});
+    out.push_back({{"主テーブル", "土地建付減価"}, "建付減価", true});
+    out.push_back({{"主テーブル", "土地建付ハイホン"}, "建付減価", false});
+    out.push_back({{"主テーブル", "土地推定価格"}, "推定価格", true});
     for (int option = 300; option <= 302; ++option) out.push_back({{"実数テーブル", form, option}, "土地区分", false});
     for (int row = 1; row <= 12; ++row)
         out.push_back({{"SS実数テーブル", form, 0, row, 2}, "標準化補正（項目）" + std::to_string(row) + "行目", false});
@@ -487,6 +491,10 @@ protected:
             fs::create_directories(dir.file("in2"));
             fs::copy_file(source, from, fs::copy_options::overwrite_existing);
         }
+        // An update keeps the archive it reads as it was (a first import deletes it, when the user
+        // says so).
+        std::optional<testing_support::OutsideFiles> handed;
+        if (update) handed.emplace(fs::path(from).parent_path(), std::vector<std::string>{});
         auto& w = wizard(kind == 4 ? 4 : update ? 12 : 0, from, false, kind == 4 ? 0 : target);
         while (w.currentStep() < 4 && kind != 4) w.CmdNext.click();
         if (kind == 4) w.CmdNext.click();
@@ -497,11 +505,16 @@ protected:
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         w.Unload();
+        if (handed) EXPECT_EQ(handed->changes(), "");
     }
 
     Trip trip(int kind, const std::vector<std::pair<std::string, double>>& keys) {
         Trip t;
+        // The file exported from is only read: its files keep their names, bytes and times (beside
+        // the export's work text, recorded for the next clean-up).
+        const testing_support::OutsideFiles fileA(fileFolder(7), {".merovin-workfiles", "SOUZOKU_ZOKUSEI_2025.ptf", "PCF.TXT"});
         const std::string source = deliver(kind, keys, t.question);
+        EXPECT_EQ(fileA.changes(), "");
         // A whole first import hands its source to the trash: the update reads a copy.
         fs::create_directories(dir.file("kept"));
         fs::copy_file(source, kept(kind), fs::copy_options::overwrite_existing);
@@ -1018,7 +1031,7 @@ TEST(RoundTripReadme, TheReadmeListsWhatTheFormatHasNoColumnFor) {
     for (const auto* table : {&kGeneral, &kLargeFactory, &kGolf, &kRental})
         for (const NoColumn& e : *table) EXPECT_NE(section.find(e.readme), std::string::npos) << e.readme;
     for (const char* words : {"共益費込で配分不可", "駐車場料金で配分不可", "整形地", "やや不整形", "相当不整形", "図面縮尺",
-                              "before the delivery"})
+                              "before the delivery", "更地 case's 建付減価"})
         EXPECT_NE(section.find(words), std::string::npos) << words;
 }
 
@@ -1052,6 +1065,25 @@ TEST_F(RoundTripTest, ALeaseholdCaseOfAnotherTypeIsNamedBeforeTheDeliveryAndKeep
         EXPECT_TRUE(sameValue(a.at(k), b.at(k))) << control << ": A " << a.at(k) << ", B " << b.at(k);
     }
     EXPECT_EQ(valueOf(b, {"主テーブル", "土地区分"}), "3");
+}
+
+// A 更地 case carries no 建付減価 in the format: the import takes 0 (and works the price out again
+// without it), which the question says before the delivery.
+TEST_F(RoundTripTest, AVacantLotsBuiltOnReductionIsNamedBeforeTheDelivery) {
+    CardFill f = generalCase();
+    f.number = 7;
+    f.texts[61] = "更地";
+    f.numbers[32] = 5.0;
+    f.numbers[69] = 37;
+    f.texts[91] = "LOG007";
+    enter<SO_T01_1>(1, {f});
+    const std::vector<std::pair<std::string, double>> keys = {{"港区", 7}};
+    const Trip t = trip(1, keys);
+    EXPECT_EQ(saidNote(t.question, "港区－7", "建付減価"), "建付減価「5」→「0」") << ::testing::PrintToString(t.question);
+    EXPECT_FALSE(saidNote(t.question, "港区－7", "推定価格").empty()) << ::testing::PrintToString(t.question);
+    const Values b = caseValues(t.b, "SO_T01.MDB", "港区", 7);
+    EXPECT_EQ(valueOf(b, {"主テーブル", "土地建付ハイホン"}), "1");
+    checkTrip(*this, 1, kGeneral, keys, t, [&](bool update) { importIntoB(1, kept(1), update); }, fileFolder(8));
 }
 
 // The wording tables decide some words: 長方形 comes back 整形地, and it is said before the
@@ -1101,4 +1133,50 @@ TEST_F(RoundTripTest, TheCollectorAndTheBuildingComeBackAndWhatTheImportWorksOut
     EXPECT_EQ(saidNote(t.question, "港区－6", "取引の内容"), "取引の内容「土地建物の売買」→（空欄）");
     EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 12}), "高い");
     EXPECT_EQ(valueOf(b, {"文字テーブル", "SO_T01_1", 49}), "無");
+}
+
+// A rental case as a new user types it on the card: the words of its coded boxes (the appraiser,
+// the survey and rental eras, the postal code, the direction) typed, not picked. The case holds the
+// codes a pick would give them, so the format brings every stored value back as it left - the
+// import adds no code the saved case lacks - and the import list names the collector by name and
+// number.
+TEST_F(RoundTripTest, ARentalCaseTypedOnItsCardComesBackWithTheCodesOfItsWordsAndItsCollector) {
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, fileFolder(7) + "/SO_S05.MDB");
+    {
+        auto& card = ui.load<cases::ui::Qv_SO_S05>();
+        card.Disp(nullptr, nullptr, 0);
+        card.ImT_S05_1[0].setText("渋谷");
+        card.ImN_S05_1[0].setValue(1);
+        ui.answerMsgBox("渋谷－1のデータは存在しません！　このデータを編集しますか？", forms::vbYes);
+        card.ImN_S05_1[0].pressEnter();
+        card.ImN_S05_1[2].setValue(13);
+        card.ImN_S05_1[3].setValue(103);
+        const std::map<int, std::string> typed = {{3, "山田太郎"}, {5, "令和"}, {7, "1500001"}, {8, "渋谷区神宮前一丁目"},
+                                                  {15, "南"}, {17, "平成"}};
+        for (const auto& [i, t] : typed) card.ImT_S05_1[i].setText(t);
+        for (const auto& [i, v] : std::map<int, double>{{5, 2}, {6, 6}, {7, 10}, {11, 30}, {12, 4}, {13, 1}, {17, 150000}})
+            card.ImN_S05_1[i].setValue(v);
+        card.SSActiveToolBars1.run("ID_保存");
+        card.Unload();
+        cases::releaseStoreCards();
+    }
+    const std::vector<std::pair<std::string, double>> keys = {{"渋谷", 1}};
+    const Trip t = trip(4, keys);
+    const Values a = caseValues(t.a, "SO_S05.MDB", "渋谷", 1), b = caseValues(t.b, "SO_S05.MDB", "渋谷", 1);
+    for (int v : {3, 5, 7, 15, 17}) {
+        const Key k{"賃貸事例３", "1", v};
+        ASSERT_TRUE(a.count(k) && b.count(k)) << v;
+        EXPECT_TRUE(sameValue(a.at(k), b.at(k))) << v << ": A " << a.at(k) << ", B " << b.at(k);
+        EXPECT_FALSE(isEmptyValue(a.at(k)) || sameValue(a.at(k), "0")) << v << " holds the code of its word";
+    }
+    // Every row the import gave the case, the saved case holds with the same value.
+    for (const auto& [k, v] : b)
+        if (k.table != "賃貸事例１") EXPECT_TRUE(a.count(k) && sameValue(a.at(k), v)) << describe(k) << ": B " << v;
+    // The import list of the delivered file: the collector by name and number.
+    openFile(8);
+    auto& w = wizard(4, kept(4), false, 0);
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+    EXPECT_EQ(w.vaSpread1.GetText(9, 1), "山田太郎");
+    EXPECT_EQ(w.vaSpread1.GetText(11, 1), "101");
+    w.Unload();
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "exchange/pubformat/ui/FrmPubChanges.h"
+#include "platform/forms/headless.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/db/archive_password.h"
@@ -320,4 +322,27 @@ TEST_F(WriterTest, TheAppraiserNameReachesTheMasterAsAValueNotAsSql) {
     EXPECT_EQ(exchange::pubformat::AppraiserCode(13, "' OR 1=1 --"), 0);
     EXPECT_EQ(exchange::pubformat::AppraiserCode(13, "x' OR '1'='1"), 8);
     EXPECT_EQ(exchange::pubformat::AppraiserCode(14, "鈴木一郎"), 0);  // no master for the prefecture
+}
+
+// The question before a delivery lists every value that comes back otherwise, however many: no
+// count of others the user cannot see. はい delivers; いいえ, Escape and the close box do not.
+TEST(PubFormatChangesQuestion, EveryValueIsListedAndOnlyYesDelivers) {
+    forms::HeadlessUi ui;
+    std::vector<std::string> changes;
+    for (int i = 1; i <= 26; ++i) changes.push_back("港区－" + std::to_string(i) + "：形状「長方形」→「整形地」");
+    for (int answer : {0, 1, 2}) {
+        SCOPED_TRACE(answer);
+        ui.onModal("FrmPubChanges", [&](forms::Form& f) {
+            auto& d = static_cast<exchange::pubformat::ui::FrmPubChanges&>(f);
+            ASSERT_EQ(d.List1.ListCount(), 26);
+            for (int i = 0; i < 26; ++i) EXPECT_EQ(d.List1.List(i), changes[static_cast<std::size_t>(i)]);
+            EXPECT_NE(d.Label1.caption().find("（全26件）"), std::string::npos) << d.Label1.caption();
+            EXPECT_EQ(d.Label1.caption().find("ほか"), std::string::npos);
+            if (answer == 2) d.Unload();
+            else d.Command1[answer].click();
+        });
+        exchange::pubformat::ui::FrmPubChanges question;
+        EXPECT_EQ(question.Ask(changes), answer == 0);
+        if (question.isLoaded()) question.Unload();
+    }
 }

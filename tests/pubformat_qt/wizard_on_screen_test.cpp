@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
+#include "exchange/pubformat/ui/FrmPubChanges.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/transaction_writer.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "pubformat/pubformat_fixture.h"
 
@@ -45,4 +47,25 @@ TEST_F(WizardOnScreen, EveryStepShowsWhole) {
     EXPECT_EQ(w.currentStep(), 3);
     picture("wizpub01_step4");
     w.Unload();
+}
+
+// The question before a delivery, with more values than its list shows at once: the heading whole
+// above a list that scrolls, the answer buttons below.
+TEST_F(WizardOnScreen, TheChangesQuestionShowsItsHeadingAndAListThatScrolls) {
+    auto& qt = forms::qt::installQtUi();
+    std::vector<std::string> changes;
+    for (int i = 1; i <= 26; ++i) changes.push_back("港区－" + std::to_string(i) + "：道路の系統「良好」→（取り込まれません）");
+    exchange::pubformat::ui::FrmPubChanges q;
+    q.Load();
+    q.Label1.setCaption(exchange::pubformat::ChangesQuestion(changes));
+    for (const std::string& c : changes) q.List1.AddItem(c);
+    q.Show(false);
+    QApplication::processEvents();
+    const char* keep = std::getenv("MEROVIN_PICTURES");
+    const std::string path = keep ? std::string(keep) + "/pubchanges.png" : dir.file("pubchanges.png");
+    const auto size = qt.captureForm(q, path);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_GE(size->width, 600);
+    EXPECT_GE(size->height, 300);
+    q.Unload();
 }

@@ -64,12 +64,12 @@ TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
     PointSlotInput in;
     in.price = 100000;
     in.rules = {"和", "和", "和"};
-    // A correction of -100 % or beyond leaves no price, under every rule and in every total; it is
-    // neither a division by 0 nor the uncorrected price.
-    struct Case { const char* rule; int total; std::array<double, 5> values; double shown; };
-    for (const Case& c : {Case{"和", 1, {-60, -40, 0, 0, 0}, 0}, Case{"積整", 1, {-100, 5, 0, 0, 0}, 0},
-                          Case{"積小", 2, {-100, 0, 0, 0, 0}, 0}, Case{"和", 0, {-100, 0, 0, 0, 0}, 0},
-                          Case{"和", 2, {-150, 0, 0, 0, 0}, -50}}) {
+    // A total of 0 (for example 和 over values summing to -100) is neutral, the factor 1, not a
+    // division by zero; a total below 0 would make the price negative: the point has no price then.
+    struct Case { const char* rule; int total; std::array<double, 5> values; double shown, price; };
+    for (const Case& c : {Case{"和", 1, {-60, -40, 0, 0, 0}, 0, 100000}, Case{"積整", 1, {-100, 5, 0, 0, 0}, 0, 100000},
+                          Case{"積小", 2, {-100, 0, 0, 0, 0}, 0, 100000}, Case{"和", 0, {-100, 0, 0, 0, 0}, 0, 100000},
+                          Case{"和", 2, {-150, 0, 0, 0, 0}, -50, 0}, Case{"積小", 0, {-150, 0, 0, 0, 0}, -50, 0}}) {
         PointSlotInput bad;
         bad.price = 100000;
         bad.rules = {"和", "和", "和"};
@@ -78,7 +78,7 @@ TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
         const PointSlotResult r = ComputePointSlot(bad, noRounding);
         const double shown[] = {r.times, r.standard, r.regional};
         EXPECT_DOUBLE_EQ(shown[c.total], c.shown) << c.rule << " " << c.total;
-        EXPECT_DOUBLE_EQ(r.price, 0) << c.rule << " " << c.total;
+        EXPECT_DOUBLE_EQ(r.price, c.price) << c.rule << " " << c.total;
     }
     // A caption that is no rule forms no total: that factor is left out.
     in.rules[1] = "";
@@ -156,25 +156,28 @@ TEST(AppraisedValueArithmetic, GroupTotalsAndRate) {
     EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).groupTotals[2], 2);
 }
 
-TEST(AppraisedValueArithmetic, BreakdownRuleShownIsApplied) {
-    AppraisedValueInput in = lines({{"街路", 1.5}, {"環境", -3.2}, {"行政", 2.1}});
-    in.breakdownRule = "積小";   // 100 x 1.015 x 0.968 x 1.021 = 100.316...
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.3);
-    in.breakdownRule = "積整";
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100);
-    in.breakdownRule = "和";      // 100 + 1.5 - 3.2 + 2.1
-    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.4);
+// The groups always combine as the product to one decimal, whatever breakdown rule the page shows
+// beside them (和 would give 100 + the sum, 積整 the product to an integer).
+TEST(AppraisedValueArithmetic, GroupsAlwaysCombineAsTheProduct) {
+    struct Case {
+        std::initializer_list<FactorLine> lines;
+        double rate;
+    } cases[] = {
+        {{{"街路", 5}, {"環境", -3}}, 101.9},                     // 101.85; 和 102.0
+        {{{"街路", 1.5}, {"画地", -10}, {"画地", -5}}, 86.8},     // 86.7825; 和 87.0
+        {{{"街路", 1.5}, {"環境", -3.2}, {"行政", 2.1}}, 100.3},  // 100.316; 積整 100, 和 100.4
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ComputeAppraisedValue(lines(c.lines), nullptr).rate, c.rate);
 }
 
 // Individual factors of -100 % or beyond leave no value per ㎡ and no total, never a negative one.
 TEST(AppraisedValueArithmetic, ARateAtOrBelowZeroLeavesNoValue) {
-    AppraisedValueInput sum = lines({{"街路", -80}, {"環境", -40}});
-    sum.breakdownRule = "和";
-    sum.standardPrice = 100000;
-    sum.area = 200;
-    sum.unitRule = "上３桁";
-    const AppraisedValueResult s = ComputeAppraisedValue(sum, nullptr);
-    EXPECT_DOUBLE_EQ(s.rate, -20);
+    AppraisedValueInput beyond = lines({{"街路", -150}});
+    beyond.standardPrice = 100000;
+    beyond.area = 200;
+    beyond.unitRule = "上３桁";
+    const AppraisedValueResult s = ComputeAppraisedValue(beyond, nullptr);
+    EXPECT_DOUBLE_EQ(s.rate, -50);
     EXPECT_DOUBLE_EQ(s.unit, 0);
     EXPECT_DOUBLE_EQ(s.total, 0);
     AppraisedValueInput in = lines({{"画地", -100}});
@@ -263,6 +266,24 @@ TEST(ReconciliationArithmetic, RoutePriceLevelAndRatio) {
     r = ComputeRoutePriceLevel(140000, 0);
     EXPECT_DOUBLE_EQ(r.level, 0);
     EXPECT_DOUBLE_EQ(r.ratio, 0);
+}
+
+// Page 4 of the large-factory report: the route price over 0.8 to three figures (below 1,000 to the
+// yen) and the standard price in percent of it.
+TEST(ReconciliationArithmetic, LargeFactoryRoutePriceCases) {
+    struct Case {
+        double standard, route, level, ratio;
+    } cases[] = {
+        {150000, 0, 0, 0},              // no route price: both 0 whatever the standard price
+        {0, 700, 875, 0},               // 700 / 0.8 = 875 stays below 1,000
+        {0, 100000, 125000, 0},         // a route price without a standard price: no ratio
+        {150000, 123456, 154000, 97.4}, // 154,320 -> 154,000; 150,000 / 154,000 = 97.40…
+    };
+    for (const Case& c : cases) {
+        const RoutePriceLevel r = ComputeRoutePriceLevel(c.standard, c.route);
+        EXPECT_DOUBLE_EQ(r.level, c.level) << c.route;
+        EXPECT_DOUBLE_EQ(r.ratio, c.ratio) << c.route;
+    }
 }
 
 TEST(ReconciliationArithmetic, PriceMapUrlLongitudeFirstAndEncoded) {

@@ -9,6 +9,11 @@ namespace {
 
 using Grid = std::array<sheets::CostGridRow, sheets::CostGridRows>;
 
+struct CostGridRowInit {
+    const char* condition = nullptr;
+    double difference = 0;
+};
+
 class CostArithmetic : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,6 +144,58 @@ TEST_F(CostArithmetic, RegionalFactorOfMinusHundredGivesNoPrice) {
     v.n[2] = 50'000;
     EXPECT_TRUE(sheets::KEISAN_SO_05_1(v, grid, false).regionalFactorUnusable);
     EXPECT_EQ(v.n[19], 0);
+}
+
+
+// Page 3 of the large-factory report: the same arithmetic on the large-factory column (積算価格 kind 9,
+// column 1), with that page's own cases.
+TEST_F(CostArithmetic, LargeFactoryCostPageCases) {
+    core::fileSettings().RoundingRules.Flags[9] = 1;  // the cost price to three figures
+    struct Row {
+        const char* what;
+        std::array<std::pair<int, double>, 6> in;  // box, value (box 0: unused)
+        std::array<CostGridRowInit, 3> grid;
+        bool dividedPriceRule;
+        std::array<std::pair<int, double>, 5> out;
+    } rows[] = {
+        // a new land: every factor 100, no price
+        {"new land", {}, {}, true, {{{26, 100}, {16, 100}, {5, 0}, {17, 0}, {19, 0}}}},
+        // correction boxes holding 0 are no correction
+        {"zero corrections", {{{2, 10000}, {3, 0}, {4, 0}}}, {}, true, {{{5, 10000}}}},
+        // an effective-lot ratio of 0 divides by 100 %
+        {"ratio 0", {{{2, 10000}, {6, 2000}, {10, 500}, {27, 0}}}, {}, true, {{{28, 12500}}}},
+        // rows of rate 0, an empty condition and another word add nothing
+        {"rows that add nothing", {},
+         {{{"街路", 0}, {"", 4.0}, {"交通", 3.0}}}, true, {{{21, 0}, {22, 0}, {26, 100}}}},
+        // two rows of one condition add up
+        {"same condition", {}, {{{"街路", 2.5}, {"街路", -1.0}}}, true, {{{21, 1.5}}}},
+        // 街路 +5.0, 環境 −3.0: 101.85 → 101.9; 50,000 x 100 / 101.9 = 49,068
+        {"worked, slot 62", {{{2, 50000}}}, {{{"街路", 5.0}, {"環境", -3.0}}}, true,
+         {{{26, 101.9}, {16, 101.9}, {28, 50000}, {17, 49068}}}},
+        // the other rule: 50,000 / 1.0185 = 49,092
+        {"worked, free", {{{2, 50000}}}, {{{"街路", 5.0}, {"環境", -3.0}}}, false, {{{17, 49092}}}},
+        // 熟成度修正 0 leaves [17] as it is before the price rounding: 49,068 → 49,100
+        {"maturity 0", {{{2, 50000}, {18, 0}}}, {{{"街路", 5.0}, {"環境", -3.0}}}, true,
+         {{{17, 49068}, {19, 49100}}}},
+        // A total of −100 %: no replacement cost under either rule; a price corrected by −100 % is no
+        // price, never the undivided [28].
+        {"minus 100, slot 62", {{{2, 50000}}}, {{{"街路", -100.0}}}, true, {{{26, 0}, {17, 0}, {19, 0}}}},
+        {"minus 100, free", {{{2, 50000}}}, {{{"街路", -100.0}}}, false, {{{17, 0}, {19, 0}}}},
+    };
+    for (const Row& r : rows) {
+        auto v = fresh();
+        for (auto [box, x] : r.in)
+            if (box) v.n[box] = x;
+        Grid grid{};
+        for (std::size_t i = 0; i < r.grid.size(); ++i) {
+            if (r.grid[i].condition) grid[i] = {r.grid[i].condition, "", r.grid[i].difference};
+        }
+        sheets::KEISAN_SO_05_1(v, grid, r.dividedPriceRule, 9, 1);
+        for (auto [box, x] : r.out)
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
+    }
 }
 
 }  // namespace

@@ -55,6 +55,36 @@ protected:
     Qv_SO_S01* card = nullptr;
 };
 
+// --- regional-factor strike --------------------------------------------------------------------------
+
+// The strike of ⑦ is allowed only before a price time of 2005: ticked it makes ⑦ 0, refused or
+// removed it brings a ⑦ of 0 back to 100.
+TEST_F(DirectCardChecks, TheRegionalStrikeNeedsAPriceTimeBefore2005) {
+    struct Case {
+        double eraYear;  // 平成
+        bool kept;
+        double factor;
+    } cases[] = {{16, true, 0}, {17, false, 100}};
+    for (int s : {0, 1}) card->ImN_S01_2[4 + 14 * s].setValue(2000.0);  // rows with a rent
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eraYear);
+        setPriceTime("平成", c.eraYear);
+        card->SSCheck_S01_2[1].setValue(0);
+        card->ImN_S01_2[24].setValue(100.0);
+        card->SSCheck_S01_2[1].click();
+        EXPECT_EQ(card->SSCheck_S01_2[1].value() != 0, c.kept);
+        EXPECT_EQ(card->ImN_S01_2[24].value(), c.factor);
+    }
+    // Unticked: a ⑦ of 0 becomes 100.
+    setPriceTime("平成", 16);
+    card->SSCheck_S01_2[0].setValue(0);
+    card->SSCheck_S01_2[0].click();
+    ASSERT_NE(card->SSCheck_S01_2[0].value(), 0);
+    EXPECT_EQ(card->ImN_S01_2[10].value(), 0);
+    card->SSCheck_S01_2[0].click();
+    EXPECT_EQ(card->ImN_S01_2[10].value(), 100);
+}
+
 // --- survey-sheet link ---------------------------------------------------------------------------
 
 TEST_F(DirectCardChecks, AnIndustrialLandLinksItsOwnSheetNormalisesTextsAndLocksWhatItCopied) {

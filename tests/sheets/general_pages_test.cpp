@@ -16,6 +16,7 @@
 #include "calc/correction/SO_03_H.h"
 #include "sheets/SO_08.h"
 #include "masters/ui/frmListBox.h"
+#include "tables/you4_store.h"
 #include "store/master_databases.h"
 
 using sheet_testing::GeneralPagesFixture;
@@ -248,16 +249,19 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     EXPECT_EQ(again.ImNumber1[4].value(), 520000);
     EXPECT_EQ(again.ImNumber1[8].value(), 520000);
 
-    // A card that is gone loses its key; its figures stay and become editable.
+    // A card that is gone keeps its key and its figures, still adopted (locked), and the page says so.
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
         db.execute("DELETE FROM 主テーブル");
     }
     again.SSActiveToolBars1.run("ID_戻る");
     auto& third = open<sheets::SO_07>("SO_07");
-    EXPECT_EQ(third.ImText1[1].text(), "");
+    EXPECT_EQ(third.ImText1[1].text(), "公示");
+    EXPECT_EQ(third.ImNumber1[1].value(), 5);
     EXPECT_EQ(third.ImNumber1[4].value(), 520000);
-    EXPECT_FALSE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.ImNumber1[4].locked());
+    EXPECT_TRUE(third.adoptedCaseGone(1));
+    EXPECT_EQ(third.GoneCaseLine.caption(), "※公示地は公示地マスタにありません（採用した後に削除されています）。");
 
     // A land whose land kind is gone from the registry: the page says so on loading it and on 呼出.
     {
@@ -273,14 +277,15 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
 }
 
 TEST_F(GeneralPages, HalfYearPeriodsTakeTheEraOfTheirOwnStart) {
-    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年.
+    // Price time 令和2: the year before is 2019, whose 1 January is 平成31 and 1 July 令和元年. Page 5
+    // shows the era of 1 January for both periods, page 6 the era of 1 July for the second.
     setPriceTime("令和", 2);
     addLand(1, "R-1");
     auto& p5 = open<sheets::SO_07>("SO_07");
     EXPECT_EQ(p5.ImText1[18].text(), "平成");
     EXPECT_EQ(p5.ImNumber1[24].value(), 31);
-    EXPECT_EQ(p5.ImText1[36].text(), "令和");
-    EXPECT_EQ(p5.ImNumber1[49].value(), 1);
+    EXPECT_EQ(p5.ImText1[36].text(), "平成");
+    EXPECT_EQ(p5.ImNumber1[49].value(), 31);
     // Typing the first era carries it to the second; emptying it clears the first year.
     p5.ImText1[18].setText("昭和");
     EXPECT_EQ(p5.ImText1[36].text(), "昭和");
@@ -475,6 +480,27 @@ TEST_F(GeneralPages, Page5PointLabelsComeFromThePrefecturesMunicipalityMaster) {
 TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
     addLand(1, "R-1", 1);
     addPoint(1, {"公示", 5, 1, "中央", 5, 12, 500000, "", 0, "", 0, "令和", 6, 1});
+    {
+        // 交通その他1と距離: the facility, its distance and unit joined; the prefecture is the configured one.
+        dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
+        for (auto [n, t] : {std::pair{32.0, "公園"}, {21.0, "ｍ"}})
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', ?, ?)",
+                       {n, std::string(t)});
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', 35, 350)");
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('公示', 5, 'SO_K01_1', 64, 13)");
+    }
+    KELMAR::WriteKelmarIni("KenCode", "", "27");
+    {
+        core::openFile().BaseDataFolder = core::openFile().CurrentFileFolder;
+        T_sisan::You4Format f;
+        f.zone = "住宅地";
+        f.name = "標準";
+        f.zoneNumber = 1;
+        f.rowCount = 72;
+        f.rows[3] = {"道路幅員", "リニア", "道路幅員", "道路の幅員", "道路の幅員", "道路の幅員", 0};
+        f.rows[24] = {"", "", "交通その他", "", "", "交通その他1と距離", 0};
+        T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    }
     auto& p = open<sheets::SO_07>("SO_07");
     ui.onModal("SO_07_G", [](forms::Form& f) { static_cast<sheets::SO_07_G&>(f).vaSpread1.dblClickCell(1, 1); });
     p.CSCmdBtn2[0].click();
@@ -484,6 +510,8 @@ TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
         auto& h = static_cast<SO_03_H&>(f);
         auto& g = h.grid();
         EXPECT_EQ(h.vaSpread1.GetText(1, 6), "公示");
+        EXPECT_EQ(h.vaSpread1.GetText(19, 6), "27");
+        EXPECT_EQ(g.GetText(19, 24), "公園350ｍ");
         EXPECT_EQ(h.vaSpread1.GetText(5, 6), "500000");
         EXPECT_EQ(g.ActiveCol(), 19);             // the point's column is in view
         EXPECT_TRUE(g.cellLong(5, 3, forms::CellProp::Lock));

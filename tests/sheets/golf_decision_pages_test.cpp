@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cases/case_state.h"
 #include "cases/published_cases.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -429,6 +430,104 @@ TEST_F(GolfDecisionPages, CandidateRatesStayFiniteAndTheIndexFollowsItsSetting) 
     auto& q = open<sheets::SO_38>("SO_38");
     EXPECT_EQ(q.ImNumber1[19].value(), 102.5);
     q.SSActiveToolBars1.run("ID_戻る");
+}
+
+
+// --- the pages' own cases ---------------------------------------------------------------------------------
+
+// Page 7's breakdown: no rows, an unknown category, no area.
+TEST_F(GolfDecisionPages, AppraisedValueCasesOfPageSeven) {
+    putRow("SO_36", "実数テーブル", "G-1", 1, 1, 48900.0);
+    core::fileSettings().Set01Options[24] = 1;   // the value per ㎡ to three figures
+    struct Row {
+        const char* what;
+        const char* category;
+        const char* rate;
+        double rateShown, sum, unit;
+    } rows[] = {
+        {"no rows", "", "0", 100.0, 0.0, 48900},
+        {"交通 is no category", "交通", "-5", 100.0, 0.0, 48900},
+        {"交通接近", "交通接近", "-5", 95.0, -5.0, 46500},   // 46,455 to three figures
+    };
+    auto& p = open<sheets::SO_38>("SO_38");
+    for (const Row& r : rows) {
+        p.ImText1[9].setText(r.category);
+        enter(p.ImNumber1[1], r.rate);
+        EXPECT_EQ(p.ImNumber1[6].value(), r.rateShown) << r.what;
+        EXPECT_EQ(p.ImNumber1[16].value(), r.sum) << r.what;
+        EXPECT_EQ(p.ImNumber1[8].value(), r.unit) << r.what;
+        EXPECT_EQ(p.ImNumber1[7].value(), r.unit * 1'000'000) << r.what;
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+    // No area: no appraised value, whatever the rule of the total.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = 'G-1' AND 頁番号 = 1 AND 値番号 = 1");
+    }
+    auto& o = core::fileSettings().Set01Options;
+    for (int totalSlot : {21, 22, 69}) {
+        for (int s : {21, 22, 23, 69}) o[s] = s == totalSlot ? 1 : 0;
+        auto& q = open<sheets::SO_38>("SO_38");
+        q.KEISAN_SO_38_1();
+        EXPECT_EQ(q.ImNumber1[7].value(), 0) << totalSlot;
+        q.SSActiveToolBars1.run("ID_戻る");
+    }
+    for (int s : {21, 22, 23, 69, 24}) o[s] = 0;
+}
+
+// Page 7's candidates of the half-year rates, and the page without a price list.
+TEST_F(GolfDecisionPages, HalfYearCasesOfPageSeven) {
+    struct Row {
+        const char* what;
+        double change;       // the price list's value 10 (an index to 100)
+        const char* first;
+        double second;       // what Enter in the first half leaves in the second
+        const char* panel;
+    } rows[] = {
+        {"annual 2.0, first 1.0", 102.0, "1.0", 1.0, "(上期：1.0 下期：1.0)"},   // 102 / 101 x 100 - 100 = 0.99
+        {"annual 3.0, first 1.2", 103.0, "1.2", 1.8, "(上期：1.2 下期：1.8)"},
+        {"annual 2.0, both empty", 102.0, "0", 2.0, "(上期：0.0 下期：2.0)"},
+    };
+    for (const Row& r : rows) {
+        fs::remove(store::valuationFilePath("SO_OPT_03.MDB"));
+        fs::remove(SOU_SOUZO::PageDatabasePath("SO_37"));
+        putPriceList("G-1", 51.5, 50.0, r.change);
+        auto& p = open<sheets::SO_38>("SO_38");
+        enter(p.ImNumber1[25], r.first);
+        EXPECT_EQ(p.ImNumber1[50].value(), r.second) << r.what;
+        EXPECT_EQ(p.MsgPanel[2].caption(), r.panel) << r.what;
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    // Page 7 saved for a land page 6 never saw: page 6's row with its six values.
+    EXPECT_EQ(countRows("SO_37", "主テーブル", "G-1"), 1);
+    EXPECT_EQ(stored("SO_37", "G-1", 1, 25), 0);
+    EXPECT_EQ(stored("SO_37", "G-1", 1, 50), 2.0);
+    EXPECT_EQ(stored("SO_37", "G-1", 1, 24), 7);
+    EXPECT_EQ(stored("SO_37", "G-1", 1, 49), 7);
+    EXPECT_EQ(storedText("SO_37", "G-1", 18), "令和");
+    EXPECT_EQ(storedText("SO_37", "G-1", 36), "令和");
+    // No price list: prices and annual change 0, the candidate panel hidden.
+    fs::remove(store::valuationFilePath("SO_OPT_03.MDB"));
+    auto& q = open<sheets::SO_38>("SO_38");
+    for (int i : {17, 18, 19}) EXPECT_EQ(q.ImNumber1[i].value(), 0) << i;
+    EXPECT_FALSE(q.MsgPanel[2].visible());
+    q.SSActiveToolBars1.run("ID_戻る");
+}
+
+// The pick list hands over 0 for a 管理番号 cell that reads as no number.
+TEST_F(GolfDecisionPages, APickedNumberThatIsNoNumberIsZero) {
+    addCard({"公", 4, 1, 50000});
+    auto& p = open<sheets::SO_37>("SO_37");
+    ui.onModal("SO_37_G", [](forms::Form& f) {
+        auto& list = static_cast<sheets::SO_37_G&>(f);
+        list.vaSpread1.SetText(6, 1, "abc");
+        list.vaSpread1.dblClickCell(1, 1);
+    });
+    ui.answerMsgBox("選択した公示地・基準地のデータが見つかりません。", forms::vbOK);   // no card (公, 0)
+    p.CSCmdBtn2[0].click();
+    EXPECT_EQ(cases::caseState().CurrentCaseK04.name, "公");
+    EXPECT_EQ(cases::caseState().CurrentCaseK04.number, 0);
+    p.SSActiveToolBars1.run("ID_戻る");
 }
 
 }  // namespace

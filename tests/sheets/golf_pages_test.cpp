@@ -23,7 +23,9 @@
 #include "sheets/SO_34.h"
 #include "sheets/SO_35.h"
 #include "sheets/SO_36.h"
+#include "sheets/appraised_value_arithmetic.h"
 #include "sheets/golf_arithmetic.h"
+#include "sheets/standardisation_arithmetic.h"
 #include "sheets/golf_sheets.h"
 #include "sheets/survey/survey_sheets.h"
 #include "store/navigation.h"
@@ -525,6 +527,33 @@ TEST_F(GolfPages, ZeroRatesAndTinyFactorsLeaveNoInfiniteFigure) {
     EXPECT_EQ(stored("SO_35", "G-1", 1, 10), 0);
 }
 
+// Page 3's slot with the page's own figures: the worked slot, the reset box, and a price cleared.
+TEST_F(GolfPages, SalesComparisonCasesOfPageThree) {
+    auto& p = open<sheets::SO_34>("SO_34");
+    for (auto [box, x] : std::vector<std::pair<int, double>>{{5, 10000}, {6, 100}, {7, 102}, {8, 0}, {9, 100}, {10, 98}})
+        p.ImNumber1[box].setValue(x);
+    p.KEISAN_SO_34_1();
+    EXPECT_NEAR(p.ImNumber1[36].value(), 10200, 1e-9);
+    EXPECT_TRUE(p.SSCheck1[0].checked());
+    EXPECT_EQ(p.ImNumber1[11].value(), 10400);   // 10,408.16… to three figures
+    // The reset box puts a regional differential of 95 back to 100 and shows unticked again.
+    p.ImNumber1[10].setValue(95.0);
+    p.SSCheck1[1].click();
+    EXPECT_EQ(p.ImNumber1[10].value(), 100);
+    EXPECT_FALSE(p.SSCheck1[1].checked());
+    EXPECT_EQ(p.ImNumber1[11].value(), 10200);
+    // A price cleared to 0: factors 100, no trial price, out of the averages; 推定価格 stays.
+    p.Chk[0].setValue(1);
+    p.ImNumber1[5].setValue(0.0);
+    p.KEISAN_SO_34_1();
+    for (int f = 6; f <= 10; ++f) EXPECT_EQ(p.ImNumber1[f].value(), 100) << f;
+    EXPECT_EQ(p.ImNumber1[11].value(), 0);
+    EXPECT_NEAR(p.ImNumber1[36].value(), 10200, 1e-9);
+    EXPECT_EQ(p.ImNumber1[34].value(), 0);
+    EXPECT_EQ(p.ImNumber1[39].value(), 0);
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 // --- the arithmetic on worked figures ------------------------------------------------------------------
 
 TEST(GolfArithmetic, CostCasesAverageHintAndSummary) {
@@ -599,6 +628,39 @@ TEST(GolfArithmetic, SalesSlotsAndIncome) {
     sheets::GolfIncome(n, 0);
     EXPECT_EQ(n[7], 0);
     EXPECT_EQ(n[9], 0);
+}
+
+
+// The golf pages' own cases at their edges.
+TEST(GolfArithmetic, ThePagesOwnCasesAtTheEdges) {
+    // Sales comparison: the check average over the ticked slots only, 0 with none ticked.
+    const std::array<double, 3> trials{10400, 10551, 0};
+    const std::array<bool, 3> second{false, true, false}, none{};
+    EXPECT_EQ(sheets::GolfTrialAverage(trials, &second), 10551);
+    EXPECT_EQ(sheets::GolfTrialAverage(trials, &none), 0);
+
+    // Cost approach: none of the three methods computed leaves the summary, its price and total 0.
+    std::vector<double> m(95, 0.0);
+    m[93] = 123, m[92] = 456;
+    EXPECT_EQ(sheets::GolfCostSummary(m, 10), 0);
+    EXPECT_EQ(m[93], 0);
+    EXPECT_EQ(m[92], 0);
+
+    // Income: a negative land net income gives a negative income price (printed as "／").
+    std::vector<double> n(11, 0.0);
+    n[1] = 100'000'000, n[3] = 150'000'000, n[8] = 8;
+    sheets::GolfIncome(n, 1'000'000);
+    EXPECT_EQ(n[6], -50'000'000);
+    EXPECT_EQ(n[10], -625'000'000);
+    EXPECT_EQ(n[9], -625);
+
+    // Standardisation: slots 0 and 2 both set show "積小", the later one.
+    EXPECT_EQ(sheets::RuleCaption(1, 0, 1), "積小");
+
+    // Appraised value: a negative category total rounds away from zero at the half.
+    sheets::AppraisedValueInput in;
+    in.lines[0] = {"街路", -14.55};
+    EXPECT_DOUBLE_EQ(sheets::ComputeAppraisedValue(in, nullptr).groupTotals[0], -14.6);
 }
 
 }  // namespace

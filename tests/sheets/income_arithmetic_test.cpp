@@ -194,3 +194,150 @@ TEST_F(IncomeArithmetic, ImpliedRegionalFactorOfPageNine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page 2 of the large-factory report with the total to the yen (kind 12) and, for the price per ㎡
+// (kind 10), either three figures or the yen.
+struct FactoryIncomeRow {
+    const char* what;
+    std::array<std::pair<int, double>, 8> in;   // box, value (box 0: unused)
+    double area;
+    IncomeMethod method;
+    bool threeFigures;                           // kind 10 to three figures
+    std::array<std::pair<int, double>, 6> out;   // box, expected (box 0: unused)
+};
+
+void setFactoryRounding(bool threeFigures) {
+    auto& rules = core::fileSettings().RoundingRules;
+    rules.Flags[12] = 1;
+    rules.Flags[10] = threeFigures ? 1 : 0;
+    rules.Method[1][4] = "四捨五入";
+    for (auto& d : rules.Digits[1][4]) d = 0;
+}
+
+}  // namespace
+
+TEST_F(IncomeArithmetic, LargeFactoryIncomePageCases) {
+    const FactoryIncomeRow rows[] = {
+        // the worked figures: 60,000,000 − 10,000,000, × 0.95, ÷ 4.0 %, ÷ 50,000 ㎡
+        {"worked, per ㎡ to the yen",
+         {{{4, 100e6}, {5, 40e6}, {7, 10e6}, {20, 0.95}, {22, 5.0}, {23, 1.0}}},
+         50000, IncomeMethod::Direct, false,
+         {{{6, 60e6}, {8, 50e6}, {21, 47.5e6}, {18, 4.0}, {24, 1'187'500'000}, {19, 23750}}}},
+        {"worked, per ㎡ to three figures",
+         {{{4, 100e6}, {5, 40e6}, {7, 10e6}, {20, 0.95}, {22, 5.0}, {23, 1.0}}},
+         50000, IncomeMethod::Direct, true,
+         {{{24, 1'187'500'000}, {19, 23800}}}},
+        // a negative land income: α and the corrected income 0, no price
+        {"negative land income",
+         {{{4, 10e6}, {5, 5e6}, {7, 6e6}, {20, 0.95}, {22, 5.0}, {23, 1.0}, {24, 99}, {19, 99}}},
+         50000, IncomeMethod::Direct, false,
+         {{{8, -1e6}, {20, 0}, {21, 0}, {24, 0}, {19, 0}}}},
+        // ｒ equal to ｇ: no cap rate, no price
+        {"r equal to g",
+         {{{4, 100e6}, {5, 40e6}, {20, 1}, {22, 3.0}, {23, 3.0}, {24, 99}, {19, 99}}},
+         50000, IncomeMethod::Direct, false,
+         {{{18, 0}, {24, 0}, {19, 0}}}},
+        // no area: no total either
+        {"area 0",
+         {{{4, 100e6}, {5, 40e6}, {20, 1}, {22, 5.0}, {23, 1.0}, {24, 99}, {19, 99}}},
+         0, IncomeMethod::Direct, false,
+         {{{18, 4.0}, {24, 0}, {19, 0}}}},
+        // factors of 0 in the indirect block are no correction
+        {"indirect factors 0",
+         {{{11, 1000}, {12, 0}, {13, 0}, {14, 0}, {16, 0}}},
+         0, IncomeMethod::None, false,
+         {{{15, 1000}, {17, 1000}}}},
+        // 算定不可能: both prices 0
+        {"not computable",
+         {{{4, 100e6}, {5, 40e6}, {20, 1}, {22, 5.0}, {23, 1.0}, {24, 99}, {19, 99}}},
+         50000, IncomeMethod::NotComputable, false,
+         {{{24, 0}, {19, 0}}}},
+        // no option chosen (算定方法 stored as 2): the stored prices stay
+        {"no method",
+         {{{4, 100e6}, {5, 40e6}, {20, 1}, {22, 5.0}, {23, 1.0}, {24, 123}, {19, 45}}},
+         50000, IncomeMethod::None, false,
+         {{{24, 123}, {19, 45}}}},
+    };
+    for (const FactoryIncomeRow& r : rows) {
+        setFactoryRounding(r.threeFigures);
+        sheets::FactoryIncomeNumbers v;
+        for (auto [box, x] : r.in)
+            if (box) v.n[box] = x;
+        v.area = r.area;
+        ASSERT_TRUE(sheets::KEISAN_SO_18_1(v, r.method, false)) << r.what;
+        for (auto [box, x] : r.out)
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
+    }
+    // The tax-office workbook mode computes nothing: the master's copied figures stay as they are.
+    setFactoryRounding(false);
+    sheets::FactoryIncomeNumbers v;
+    v.n[4] = 100e6;
+    v.n[5] = 40e6;
+    v.n[6] = 59'999'999.5;
+    v.n[19] = 23'750.4;
+    EXPECT_FALSE(sheets::KEISAN_SO_18_1(v, IncomeMethod::Direct, true));
+    EXPECT_DOUBLE_EQ(v.n[6], 59'999'999.5);
+    EXPECT_DOUBLE_EQ(v.n[19], 23'750.4);
+}
+
+TEST_F(IncomeArithmetic, LargeFactoryLandResidualCases) {
+    struct Row {
+        const char* what;
+        std::array<std::pair<int, double>, 8> in;
+        double area;
+        IncomeMethod method;
+        std::array<std::pair<int, double>, 6> out;
+    } rows[] = {
+        // the worked figures, the price per ㎡ to three figures: 3,325 → 3,330
+        {"worked",
+         {{{12, 10e6}, {13, 4e6}, {15, 2.5e6}, {17, 0.95}, {19, 5.5}, {20, 0.5}}},
+         20000, IncomeMethod::Direct,
+         {{{14, 6e6}, {16, 3.5e6}, {18, 3'325'000}, {21, 5.0}, {22, 66'500'000}, {11, 3330}}}},
+        // a land share of −1: α and the corrected income 0, no prices
+        {"negative land share",
+         {{{12, 10e6}, {13, 4e6}, {15, 6'000'001}, {17, 0.95}, {19, 5.5}, {20, 0.5}}},
+         20000, IncomeMethod::Direct,
+         {{{16, -1}, {17, 0}, {18, 0}, {22, 0}, {11, 0}}}},
+        {"r equal to g",
+         {{{12, 10e6}, {13, 4e6}, {15, 2.5e6}, {17, 0.95}, {19, 5.0}, {20, 5.0}}},
+         20000, IncomeMethod::Direct,
+         {{{21, 0}, {22, 0}, {11, 0}}}},
+        {"area 0",
+         {{{12, 10e6}, {13, 4e6}, {15, 2.5e6}, {17, 0.95}, {19, 5.5}, {20, 0.5}}},
+         0, IncomeMethod::Direct,
+         {{{21, 5.0}, {22, 0}, {11, 0}}}},
+        {"not computable",
+         {{{12, 10e6}, {17, 1}, {19, 5.5}, {22, 99}, {11, 99}}},
+         20000, IncomeMethod::NotComputable,
+         {{{22, 0}, {11, 0}}}},
+        // no option chosen: the stored prices stay
+        {"no method",
+         {{{12, 10e6}, {17, 1}, {19, 5.5}, {22, 123}, {11, 45}}},
+         20000, IncomeMethod::None,
+         {{{22, 123}, {11, 45}}}},
+    };
+    auto& flags = core::fileSettings().RoundingRules.Flags;
+    flags[12] = 1;   // the total to the yen
+    flags[10] = 1;   // the price per ㎡ to three figures
+    for (const Row& r : rows) {
+        sheets::FactoryResidualNumbers v;
+        for (auto [box, x] : r.in)
+            if (box) v.n[box] = x;
+        v.area = r.area;
+        ASSERT_TRUE(sheets::KEISAN_SO_27_1(v, r.method, false)) << r.what;
+        for (auto [box, x] : r.out)
+            if (box) {
+                EXPECT_DOUBLE_EQ(v.n[box], x) << r.what << " box " << box;
+            }
+    }
+    // The tax-office workbook mode: no box is recomputed.
+    sheets::FactoryResidualNumbers v;
+    v.n[12] = 10e6;
+    v.n[14] = 1;
+    EXPECT_FALSE(sheets::KEISAN_SO_27_1(v, IncomeMethod::Direct, true));
+    EXPECT_DOUBLE_EQ(v.n[14], 1);
+}

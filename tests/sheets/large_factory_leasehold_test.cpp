@@ -311,8 +311,9 @@ TEST_F(FactoryLeasehold, LandIOnPageFifteenByTheFilesRule) {
     EXPECT_EQ(p.ImText1[1].text(), p.BuildLeaseConditionText());
 }
 
-// A case deleted from the master loses its key, and its trial price leaves the mean (and the print).
-TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
+// A case deleted from the master keeps its key, shown as gone, and its figures: its trial price stays
+// in the mean, on the page and in the stored page.
+TEST_F(FactoryLeasehold, ADeletedCaseKeepsItsFiguresInTheMean) {
     addLeaseholdCase("借", 1, 50000, 100, 100);
     addLeaseholdCase("借", 2, 40000, 100, 100);
     auto& p = open<sheets::SO_26>("SO_26");
@@ -322,11 +323,16 @@ TEST_F(FactoryLeasehold, ADeletedCaseLeavesTheMean) {
     p.SSActiveToolBars1.run("ID_戻る");
     deleteCase("借", 2);
     auto& q = open<sheets::SO_26>("SO_26");
-    EXPECT_EQ(q.ImText1[4].text(), "");
-    EXPECT_EQ(q.ImNumber1[22].value(), 0);
-    EXPECT_EQ(q.ImNumber1[34].value(), 50000);
+    EXPECT_EQ(q.ImText1[4].text(), "借");
+    EXPECT_EQ(q.ImNumber1[12].value(), 2);
+    EXPECT_TRUE(q.caseGone(1));
+    EXPECT_FALSE(q.caseGone(0));
+    EXPECT_EQ(q.ImText1[4].foreColor(), 0x0000FF);
+    EXPECT_EQ(q.ImNumber1[15].value(), 40000);
+    EXPECT_EQ(q.ImNumber1[22].value(), 40000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 45000);
     q.SSActiveToolBars1.run("ID_戻る");
-    EXPECT_EQ(stored("SO_26", "大-1", 34), 50000);
+    EXPECT_EQ(stored("SO_26", "大-1", 34), 45000);
 }
 
 // A master row the card has not written reads 0: no figure of the land shown before stays.
@@ -476,4 +482,327 @@ TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
     for (const char* c : {"借地権価格", "事情", "時点", "a個別", "a地域", "試算価格", "所在地"}) EXPECT_EQ(count(c), 0) << c;
     const auto generalCaptions = bodyCaptions(general, &general.sspPage[0]);
     EXPECT_EQ(std::count(generalCaptions.begin(), generalCaptions.end(), "事情"), 3);
+}
+
+// Page 9's slots with the page's own figures: the trial price under both settings, the reset of a
+// slot without a price, factors of 0, the check boxes and the mean.
+TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
+    struct Row {
+        const char* what;
+        std::array<double, 7> in;    // 借地権価格, 事情, 時点, a個別, b借地, a地域, b借地 (regional)
+        std::array<double, 6> factorsShown;
+        double trialThree, trialYen;
+    } rows[] = {
+        // 50,000 x 0.985 x 100/105 x 100/95 = 49,373.43…
+        {"worked", {50000, 100, 98.5, 105, 100, 95, 100}, {100, 98.5, 105, 100, 95, 100}, 49400, 49373},
+        // no price: the six factors back to 100, no trial price
+        {"no price", {0, 90, 98.5, 105, 80, 95, 70}, {100, 100, 100, 100, 100, 100}, 0, 0},
+        // a地域条件 0 is written back as 100; b借地条件 0 stays 0 and counts as 100 %
+        {"zero regional factors", {50000, 100, 100, 100, 100, 0, 0}, {100, 100, 100, 100, 100, 0}, 50000, 50000},
+    };
+    auto& o = core::fileSettings().Set01Options;
+    auto& p = open<sheets::SO_26>("SO_26");
+    for (const Row& r : rows)
+        for (bool yen : {false, true}) {
+            o[13] = yen ? 1 : 0;
+            for (int i = 0; i < 7; ++i) p.ImNumber1[4 + i].setValue(r.in[i]);
+            p.KEISAN_SO_26_1();
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(p.ImNumber1[5 + i].value(), r.factorsShown[i]) << r.what << " box " << 5 + i;
+            EXPECT_EQ(p.ImNumber1[11].value(), yen ? r.trialYen : r.trialThree) << r.what << " yen " << yen;
+        }
+    o[13] = 0;
+
+    // The mean of the trial prices that are not 0.
+    struct Mean {
+        std::array<double, 3> prices;   // every factor 100
+        double mean;
+    } means[] = {{{49400, 51200, 0}, 50300}, {{0, 0, 0}, 0}, {{0, 51200, 0}, 51200}};
+    for (const Mean& m : means) {
+        for (int k = 0; k < 3; ++k) {
+            p.ImNumber1[11 * k + 4].setValue(m.prices[k]);
+            for (int i = 5; i <= 10; ++i) p.ImNumber1[11 * k + i].setValue(100.0);
+        }
+        p.KEISAN_SO_26_1();
+        EXPECT_EQ(p.ImNumber1[34].value(), m.mean) << m.prices[0] << " " << m.prices[1];
+    }
+
+    // Slot b's check boxes: at a地域条件 the factor returns to 100 and the box stays ticked; at
+    // b借地条件 the factor becomes 0 and the box is unticked at once.
+    p.ImNumber1[20].setValue(90.0);
+    p.ImNumber1[21].setValue(90.0);
+    p.SSCheck1[2].click();
+    EXPECT_EQ(p.ImNumber1[20].value(), 100);
+    EXPECT_TRUE(p.SSCheck1[2].checked());
+    p.SSCheck1[3].click();
+    EXPECT_EQ(p.ImNumber1[21].value(), 0);
+    EXPECT_FALSE(p.SSCheck1[3].checked());
+    p.ImNumber1[20].setValue(95.0);
+    p.KEISAN_SO_26_1();
+    EXPECT_FALSE(p.SSCheck1[2].checked());   // a set factor unticks it
+    p.SSActiveToolBars1.run("ID_戻る");
+
+    // The general page keeps them the other way: the a地域条件 box puts 100 back and is unticked at
+    // once, the b借地条件 box stays ticked while its factor is 0.
+    addLand(9, "住-9", 1, 1);
+    auto& g = open<sheets::SO_11>("SO_11");
+    ASSERT_EQ(g.ImText1[0].text(), "住-9");
+    g.ImNumber1[15].setValue(51200.0);
+    g.ImNumber1[20].setValue(90.0);
+    g.SSCheck1[2].click();
+    EXPECT_EQ(g.ImNumber1[20].value(), 100);
+    EXPECT_FALSE(g.SSCheck1[2].checked());
+    g.SSCheck1[3].click();
+    EXPECT_EQ(g.ImNumber1[21].value(), 0);
+    EXPECT_TRUE(g.SSCheck1[3].checked());
+    g.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Page 11's rent difference with the page's own figures.
+TEST_F(FactoryLeasehold, RentDifferenceCasesOfPageEleven) {
+    struct Row {
+        const char* what;
+        double base, yield, charges, paid, adjusted, rate;
+        double netRent, total, difference, price;
+    } rows[] = {
+        // 100,000 x 4.0 % = 4,000; + 1,200 = 5,200; − 2,500 = 2,700; 1,350 / 5.0 % = 27,000
+        {"worked", 100000, 4.0, 1200, 2500, 1350, 5.0, 4000, 5200, 2700, 27000},
+        // no expected yield: no net rent, 計 is the public charges
+        {"yield 0", 100000, 0, 1200, 2500, 1350, 5.0, 0, 1200, -1300, 27000},
+        // a paid rent above 計: a negative difference
+        {"paid above", 100000, 4.0, 1200, 6000, 0, 5.0, 4000, 5200, -800, 0},
+        // no capitalisation rate: no price
+        {"rate 0", 100000, 4.0, 1200, 2500, 1350, 0, 4000, 5200, 2700, 0},
+    };
+    auto& p = open<sheets::SO_28>("SO_28");
+    for (const Row& r : rows) {
+        for (auto [box, x] : {P{1, r.base}, {2, r.yield}, {4, r.charges}, {6, r.paid}, {9, r.adjusted}, {10, r.rate}})
+            p.ImNumber1[static_cast<int>(box)].setValue(x);
+        p.KEISAN_SO_28_1();
+        EXPECT_EQ(p.ImNumber1[3].value(), r.netRent) << r.what;
+        EXPECT_EQ(p.ImNumber1[5].value(), r.total) << r.what;
+        EXPECT_EQ(p.ImNumber1[7].value(), r.difference) << r.what;
+        EXPECT_EQ(p.ImNumber1[11].value(), r.price) << r.what;
+    }
+    // 借地人に帰属する純収益 takes no part.
+    p.ImNumber1[8].setValue(999.0);
+    p.KEISAN_SO_28_1();
+    EXPECT_EQ(p.ImNumber1[7].value(), 2700);
+    EXPECT_EQ(p.ImNumber1[11].value(), 0);
+}
+
+// Page 13's leasehold ratio with the page's own figures: the worked ratios by the three rules, a
+// price above the standard price, and no standard price.
+TEST_F(FactoryLeasehold, LeaseholdRatioCasesOfPageThirteen) {
+    struct Row {
+        double standard;   // page 4
+        const char* price;
+        int slot;          // 18 小１四, 19 整数切, 27 整数四
+        double ratio;
+    } rows[] = {
+        {150000, "45000", 18, 30},    {150000, "45500", 18, 30.3}, {150000, "45500", 19, 30},
+        {150000, "45500", 27, 30},    {150000, "45800", 18, 30.5}, {150000, "45800", 19, 30},
+        {150000, "45800", 27, 31},
+        {150000, "180000", 18, 120},  // above the standard price: shown as computed
+        {0, "45000", 18, 0},          // page 4 never saved: no ratio
+    };
+    auto& o = core::fileSettings().Set01Options;
+    for (const Row& r : rows) {
+        if (fs::exists(SOU_SOUZO::PageDatabasePath("SO_20"))) {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_20"));
+            db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = '大-1'");
+        }
+        if (r.standard != 0) putRow("SO_20", "実数テーブル", "大-1", 1, 1, r.standard);
+        for (int s : {18, 19, 20, 27}) o[s] = s == r.slot ? 1 : 0;
+        auto& p = open<sheets::SO_30>("SO_30");
+        enter(p.ImNumber1[1], r.price);
+        EXPECT_EQ(p.ImNumber1[2].value(), r.ratio) << r.price << " slot " << r.slot;
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    // 手入力: the typed ratio survives Enter and the next load.
+    for (int s : {18, 19, 20, 27}) o[s] = s == 20 ? 1 : 0;
+    auto& p = open<sheets::SO_30>("SO_30");
+    enter(p.ImNumber1[2], "55.5");
+    enter(p.ImNumber1[1], "45500");
+    EXPECT_EQ(p.ImNumber1[2].value(), 55.5);
+    auto& again = reopen(p, "SO_30");
+    EXPECT_EQ(again.ImNumber1[2].value(), 55.5);
+    again.SSActiveToolBars1.run("ID_戻る");
+    o[20] = 0;
+}
+
+// Page 14's breakdown with the page's own figures.
+TEST_F(FactoryLeasehold, AppraisedLeaseholdCasesOfPageFourteen) {
+    putRow("SO_30", "実数テーブル", "大-1", 1, 1, 30000.0);
+    putRow("SO_22", "実数テーブル", "大-1", 1, 8, 46000.0);
+    putRow("SO_22", "実数テーブル", "大-1", 1, 7, 2'300'000'000.0);
+    struct Row {
+        const char* what;
+        std::array<std::pair<const char*, const char*>, 4> lines;
+        double street, site, other, rate, sum, value;
+    } rows[] = {
+        // 街路 2.0; 画地 0.97 x 1.015 = 0.98455 → −1.5; その他 −1.0; 99.4653 → 99.5; 29,850 → 29,900
+        {"worked", {{{"街路", "2.0"}, {"画地", "-3.0"}, {"画地", "1.5"}, {"その他", "-1.0"}}}, 2.0, -1.5, -1.0, 99.5, -0.5, 29900},
+        // no rows: 100.0, 0.0, the standard price to three figures
+        {"no rows", {{{"", "0"}, {"", "0"}, {"", "0"}, {"", "0"}}}, 0, 0, 0, 100.0, 0, 30000},
+        // two rows of one additive name add up; "交通" is no group
+        {"same name and 交通", {{{"街路", "2.0"}, {"街路", "1.0"}, {"交通", "-5.0"}, {"", "0"}}}, 3.0, 0, 0, 103.0, 3.0, 30900},
+    };
+    auto& o = core::fileSettings().Set01Options;
+    o[24] = 1;   // the value per ㎡ to three figures
+    auto& p = open<sheets::SO_31>("SO_31");
+    for (const Row& r : rows) {
+        for (int i = 0; i < 4; ++i) {
+            p.ImText1[8 + i].setText(r.lines[i].first);
+            p.ImNumber1[3 + i].setValue(std::atof(r.lines[i].second));
+        }
+        p.KEISAN_SO_31_1();
+        EXPECT_EQ(p.ImNumber1[10].value(), r.street) << r.what;
+        EXPECT_EQ(p.ImNumber1[13].value(), r.site) << r.what;
+        EXPECT_EQ(p.ImNumber1[15].value(), r.other) << r.what;
+        EXPECT_EQ(p.ImNumber1[9].value(), r.rate) << r.what;
+        EXPECT_EQ(p.ImNumber1[16].value(), r.sum) << r.what;
+        EXPECT_EQ(p.ImNumber1[1].value(), r.value) << r.what;
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+
+    // 手入力 of the value: the typed value stays and drives the total and the ratio.
+    o[24] = 0;
+    o[26] = 1;
+    auto& q = open<sheets::SO_31>("SO_31");
+    enter(q.ImNumber1[1], "29900");
+    EXPECT_EQ(q.ImNumber1[1].value(), 29900);
+    EXPECT_EQ(q.ImNumber2[7].value(), 1'500'000'000);   // 1,495,000,000 to three figures
+    EXPECT_EQ(q.ImNumber1[2].value(), 65.0);            // 29,900 / 46,000
+    EXPECT_EQ(q.ImNumber2[8].value(), 65.22);           // 1,500,000,000 / 2,300,000,000
+    // 手入力 of the ratio: the typed ratio stays, the total and the share are still computed.
+    o[20] = 1;
+    q.DISP_INIT();
+    enter(q.ImNumber1[2], "70.0");
+    enter(q.ImNumber1[1], "29900");
+    EXPECT_EQ(q.ImNumber1[2].value(), 70.0);
+    EXPECT_EQ(q.ImNumber2[8].value(), 65.22);
+    // "内訳クリア": No changes nothing; Yes empties the six rows and puts the rate back to 100.0.
+    q.ImText1[8].setText("街路");
+    enter(q.ImNumber1[3], "2.0");
+    const double rate = q.ImNumber1[9].value();
+    ASSERT_NE(rate, 100.0);
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbNo);
+    q.cmdClear.click();
+    EXPECT_EQ(q.ImNumber1[9].value(), rate);
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbYes);
+    q.cmdClear.click();
+    EXPECT_EQ(q.ImText1[8].text(), "");
+    EXPECT_EQ(q.ImNumber1[3].value(), 0);
+    EXPECT_EQ(q.ImNumber1[9].value(), 100.0);
+    q.SSActiveToolBars1.run("ID_戻る");
+    o[26] = o[20] = 0;
+}
+
+// Page 15's leasehold price with the page's own figures: a ratio of 0 under an automatic rule, and the
+// candidate of the typed price.
+TEST_F(FactoryLeasehold, SurveyLeaseholdCasesOfPageFifteen) {
+    auto& o = core::fileSettings().Set01Options;
+    core::fileSettings().Set01Texts[1] = "１㎡価格";
+    putRow("SO_22", "実数テーブル", "大-2", 1, 8, 52300.0);
+    putRow("SO_22", "実数テーブル", "大-2", 1, 7, 2'615'000'000.0);
+    for (int s : {82, 83, 84, 88}) o[s] = s == 82 ? 1 : 0;
+    auto& p = open<sheets::SO_25>("SO_25");
+    ASSERT_EQ(p.ImText1[0].text(), "大-2");
+    enter(p.ImNumber1[2], "0");
+    EXPECT_EQ(p.ImNumber1[1].value(), 0);   // e = 0
+    p.SSActiveToolBars1.run("ID_戻る");
+    // 手入力: the typed price stays and is editable; the candidate follows the ratio.
+    for (int s : {82, 83, 84, 88}) o[s] = s == 84 ? 1 : 0;
+    auto& q = open<sheets::SO_25>("SO_25");
+    enter(q.ImNumber1[1], "30000");
+    enter(q.ImNumber1[2], "60.0");
+    EXPECT_EQ(q.ImNumber1[1].value(), 30000);
+    EXPECT_FALSE(q.ImNumber1[1].locked());
+    EXPECT_EQ(q.Label2[2].caption(), "31,400");   // 52,300 x 60.0 % = 31,380 to three figures
+    enter(q.ImNumber1[2], "0");
+    EXPECT_EQ(q.Label2[2].caption(), "0");
+    EXPECT_EQ(q.ImNumber1[1].value(), 30000);
+    q.SSActiveToolBars1.run("ID_戻る");
+    o[84] = 0;
+}
+
+// The long texts of the large-factory pages warn past their print's size in Shift-JIS bytes (a
+// full-width character two, blanks at the end not counted) and keep the text as typed; a box whose
+// maximum length is that size takes no more.
+TEST_F(FactoryLeasehold, LongTextsWarnPastTheirBytes) {
+    struct Case {
+        const char* window;
+        int box, panel;
+        std::size_t bytes;
+        bool boxHoldsNoMore;
+    } cases[] = {{"SO_18", 3, 1, 416, false},  {"SO_20", 1, 0, 1650, false}, {"SO_20", 2, 1, 1210, false},
+                 {"SO_26", 10, 0, 504, true},  {"SO_29", 1, 0, 1512, true},  {"SO_30", 1, 0, 2268, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " ImText1(" + std::to_string(c.box) + ")");
+        forms::Form menu("SO_MENU1");
+        auto* page = dynamic_cast<sheets::SheetPage*>(SOU_SOUZO::OpenPageFromMenu(c.window, menu));
+        ASSERT_NE(page, nullptr);
+        std::string wide;
+        for (std::size_t i = 0; i < c.bytes / 2; ++i) wide += "あ";
+        if (!c.boxHoldsNoMore) {
+            page->ImText1[c.box].setText(wide + "   ");
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+            page->ImText1[c.box].setText(wide + "x");
+            EXPECT_TRUE(page->MsgPanel[c.panel].visible());
+            EXPECT_EQ(page->MsgPanel[c.panel].caption(), "文字数がオーバーしています。");
+            EXPECT_EQ(page->ImText1[c.box].text(), wide + "x");
+        } else {
+            page->ImText1[c.box].setText(wide);
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+            page->ImText1[c.box].setText(wide + "x");
+            EXPECT_EQ(page->ImText1[c.box].text().size(), wide.size());
+            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+        }
+        page->Unload();
+    }
+}
+
+// Page 2 set to 算定不可能: page 10 shows 算定不可能, no key and zeros, and stores 算定方法 3.
+TEST_F(FactoryLeasehold, LandResidualPageFollowsPageTwoNotComputable) {
+    putIncomePage("大-1", 3, "", 0);
+    putRow("SO_27", "実数テーブル", "大-1", 1, 11, 3330.0);
+    putRow("SO_27", "実数テーブル", "大-1", 1, 22, 66'500'000.0);
+    auto& p = open<sheets::SO_27>("SO_27");
+    ASSERT_EQ(p.ImText1[0].text(), "大-1");
+    EXPECT_TRUE(p.SSOption1[2].value());
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[11].value(), 0);
+    EXPECT_EQ(p.ImNumber1[22].value(), 0);
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_27"));
+    auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = '大-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["算定方法"].value().toDouble(), 3);
+    EXPECT_EQ(stored("SO_27", "大-1", 11), 0);
+}
+
+// Page 7 reads the standard price of page 4 and the value per ㎡ of page 6 where each is stored; a
+// missing database or row shows 0, and a land without its own row shows price 0 and no text.
+TEST_F(FactoryLeasehold, FiftyThousandSitePricesFromTheirPages) {
+    struct Row {
+        bool pageFour, pageSix;
+        double standard, unit;
+    } rows[] = {{true, true, 150000, 46000}, {false, true, 0, 46000}, {true, false, 150000, 0}};
+    for (const Row& r : rows) {
+        for (const char* page : {"SO_20", "SO_22"}) fs::remove(SOU_SOUZO::PageDatabasePath(page));
+        if (r.pageFour) putRow("SO_20", "実数テーブル", "大-1", 1, 1, 150000.0);
+        if (r.pageSix) putRow("SO_22", "実数テーブル", "大-1", 1, 8, 46000.0);
+        auto& p = open<sheets::SO_23>("SO_23");
+        ASSERT_EQ(p.ImText1[0].text(), "大-1");
+        EXPECT_EQ(p.ImNumber2[3].value(), r.standard) << r.pageFour << r.pageSix;
+        EXPECT_EQ(p.ImNumber2[4].value(), r.unit) << r.pageFour << r.pageSix;
+        EXPECT_EQ(p.ImNumber1[1].value(), 0);
+        EXPECT_EQ(p.ImText1[1].text(), "");
+        // The next land, never saved on pages 4 and 6: both 0.
+        p.SSActiveToolBars1.run("ID_次の宅地");
+        EXPECT_EQ(p.ImNumber2[3].value(), 0);
+        EXPECT_EQ(p.ImNumber2[4].value(), 0);
+        p.SSActiveToolBars1.run("ID_戻る");
+        for (const char* page : {"SO_23"}) fs::remove(SOU_SOUZO::PageDatabasePath(page));
+    }
 }

@@ -263,6 +263,7 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     choose(p3.caseList()->List1, "造成");
     EXPECT_TRUE(p3.SSOption1[0].value());
     EXPECT_EQ(p3.ImNumber1[28].value(), 50000);
+    EXPECT_EQ(p3.ImNumber1[18].value(), 100);   // 熟成度修正 set with the case
     p3.vaSpread3.SetText(1, 1, "街路");
     p3.vaSpread3.SetText(5, 1, "5.0");
     p3.vaSpread3.SetText(1, 2, "環境");
@@ -382,6 +383,7 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
 // in the store. The other pages built on general ones keep their own formats and ranges too.
 TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
     auto& p = open<sheets::SO_20>("SO_20");
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(p.ImNumber2[i].value(), 0) << i;   // pages 1 to 3 never entered
     enter(p.ImNumber1[2], "10000");
     enter(p.ImNumber1[1], "150000");
     EXPECT_EQ(p.ImNumber1[3].value(), 12500);
@@ -648,15 +650,18 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     case_store_testing::putOldIncomeCase(folder(), 4, "間接", 1, {{"土地区分", 1}, {"事例名", "工"}, {"事例番号", 12}},
                                          {{{"SO_S04_6", 21}, 1'200'000}, {{"SO_S04_6", 22}, 24'000}});
     case_store_testing::putOldIncomeCase(folder(), 4, "間接", 2, {{"土地区分", 2}, {"事例名", "借"}});
+    // No name, number 0 and no card rows 21 and 22: every column empty.
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 3, {{"土地区分", 3}, {"事例番号", 0}});
     auto& lists = sheets::factoryIncomeLists();
     lists.IncomeListPickKind = 1;
     sheets::SO_18_G list;
     list.Load();
     list.Show(false);
-    ASSERT_EQ(list.vaSpread1.MaxRows(), 1);
+    ASSERT_EQ(list.vaSpread1.MaxRows(), 2);
     EXPECT_EQ(list.vaSpread1.GetText(1, 1), "工－12");
     EXPECT_EQ(list.vaSpread1.GetText(2, 1), "1,200,000");
     EXPECT_EQ(list.vaSpread1.GetText(3, 1), "24,000");
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(list.vaSpread1.GetText(col, 2), "") << col;
     list.vaSpread1.dblClickCell(1, 1);
     EXPECT_EQ(lists.IncomeListPicked, 1);
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
@@ -772,4 +777,233 @@ TEST_F(LargeFactoryPages, PageFiveTakesBothPointsFromTheCorrectionInput) {
     EXPECT_EQ(p.ImNumber1[44].value(), 0);
     EXPECT_EQ(p.ImNumber1[32].value(), 100);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 1's slots and averages with the page's own figures, under both settings of the comparable
+// price ("上３桁表示" and "1円未満は四捨五入", Set01Options slot 13).
+TEST_F(LargeFactoryPages, SalesComparisonCasesOfPageOne) {
+    struct Row {
+        const char* what;
+        double price, situation, time, building, standard, regional;
+        double estimated;
+        bool hyphen;
+        double regionalShown;
+        double trialThree, trialYen;
+    } rows[] = {
+        // no building correction and an empty regional differential: ticked, 100, 105,000
+        {"worked", 100000, 100, 105, 0, 100, 0, 105000, true, 100, 105000, 105000},
+        // 100,000 x 100/81 = 123,456.79…
+        {"regional 81", 100000, 100, 100, 100, 100, 81, 100000, false, 81, 123000, 123457},
+        // under 1,000 both settings round to the yen: 800 x 100/81 = 987.65…
+        {"under 1000", 800, 100, 100, 100, 100, 81, 800, false, 81, 988, 988},
+    };
+    auto& o = core::fileSettings().Set01Options;
+    auto& p = open<sheets::SO_17>("SO_17");
+    for (const Row& r : rows)
+        for (bool yen : {false, true}) {
+            o[13] = yen ? 1 : 0;
+            for (auto [box, x] : {P{5, r.price}, {6, r.situation}, {7, r.time}, {8, r.building}, {9, r.standard},
+                                  {11, r.regional}})
+                p.ImNumber1[static_cast<int>(box)].setValue(x);
+            p.KEISAN_SO_17_1();
+            EXPECT_EQ(p.ImNumber1[10].value(), r.estimated) << r.what;
+            EXPECT_EQ(p.SSCheck1[0].checked(), r.hyphen) << r.what;
+            EXPECT_EQ(p.ImNumber1[11].value(), r.regionalShown) << r.what;
+            EXPECT_EQ(p.ImNumber1[12].value(), yen ? r.trialYen : r.trialThree) << r.what << " yen " << yen;
+        }
+    o[13] = 0;
+
+    // The "( － )" check follows the factor: unticked by hand it comes back while 建付減価 is 0.
+    p.ImNumber1[8].setValue(0.0);
+    p.KEISAN_SO_17_1();
+    ASSERT_TRUE(p.SSCheck1[0].checked());
+    p.SSCheck1[0].setValue(0);
+    p.KEISAN_SO_17_1();
+    EXPECT_TRUE(p.SSCheck1[0].checked());
+    EXPECT_EQ(p.ImNumber1[8].value(), 0);
+    p.ImNumber1[8].setValue(100.0);
+    p.KEISAN_SO_17_1();
+    EXPECT_FALSE(p.SSCheck1[0].checked());
+
+    // 平均 leaves out a slot without a price; ﾁｪｯｸ平均 takes only ticked slots with a price.
+    struct Avg {
+        const char* what;
+        std::array<double, 3> prices;        // slots a, b, c, every factor 100
+        std::array<bool, 3> ticked;
+        double average, checkAverage;
+    } avgs[] = {
+        {"a and c", {100000, 0, 90000}, {false, false, false}, 95000, 0},
+        {"a ticked", {100000, 0, 90000}, {true, false, false}, 95000, 100000},
+        {"b ticked without a price", {100000, 0, 90000}, {false, true, true}, 95000, 90000},
+        {"none priced", {0, 0, 0}, {true, true, true}, 0, 0},
+        {"half up", {100001, 100000, 0}, {true, true, false}, 100001, 100001},   // 100,000.5
+    };
+    o[13] = 1;
+    for (const Avg& a : avgs) {
+        for (int k = 0; k < 3; ++k) {
+            const int b = 12 * (k + 1) - 7;
+            p.ImNumber1[b].setValue(a.prices[k]);
+            for (int f : {b + 1, b + 2, b + 3, b + 4, b + 6}) p.ImNumber1[f].setValue(100.0);
+            p.Chk[k].setValue(a.ticked[k] ? 1 : 0);
+        }
+        p.KEISAN_SO_17_1();
+        EXPECT_EQ(p.ImNumber1[61].value(), a.average) << a.what;
+        EXPECT_EQ(p.ImNumber1[63].value(), a.checkAverage) << a.what;
+    }
+    o[13] = 0;
+}
+
+// Page 5's slot of the published point with the page's own figures: the totals by the file's rule
+// and the standardised price (item kind 7 of the large-factory column, here to three figures).
+TEST_F(LargeFactoryPages, PublishedPointCasesOfPageFive) {
+    core::fileSettings().RoundingRules.Flags[7] = 1;
+    struct Row {
+        const char* what;
+        int ruleSlot;   // Set01Options 0 和, 1 積整, 2 積小
+        double price;
+        std::array<double, 2> time;
+        double regional;
+        double times, standard, regionalTotal, result;
+    } rows[] = {
+        // 50,000 x 1.035 x 100/95 = 54,473.68… to three figures
+        {"worked", 0, 50000, {1.5, 2.0}, -5.0, 103.5, 100, 95.0, 54500},
+        // 100 x 1.015 x 1.02 = 103.53
+        {"whole product", 1, 50000, {1.5, 2.0}, 0, 104, 100, 100, 52000},
+        {"one-decimal product", 2, 50000, {1.5, 2.0}, 0, 103.5, 100, 100, 51800},
+        // a row of −100 under a product: the total shows 0 and counts as the factor 1
+        {"minus 100", 1, 50000, {-100, 0}, 0, 0, 100, 100, 50000},
+        // no price: result 0 and the three totals 100 whatever the rows
+        {"no price", 0, 0, {1.5, 2.0}, -5.0, 100, 100, 100, 0},
+    };
+    auto& o = core::fileSettings().Set01Options;
+    for (const Row& r : rows) {
+        for (int s : {0, 1, 2}) o[s] = s == r.ruleSlot ? 1 : 0;
+        auto& p = open<sheets::SO_21>("SO_21");
+        p.ImNumber1[4].setValue(r.price);
+        p.ImNumber1[9].setValue(r.time[0]);
+        p.ImNumber1[10].setValue(r.time[1]);
+        p.ImNumber1[19].setValue(r.regional);
+        p.KEISAN_SO_21_1();
+        EXPECT_EQ(p.ImNumber1[5].value(), r.times) << r.what;
+        EXPECT_EQ(p.ImNumber1[6].value(), r.standard) << r.what;
+        EXPECT_EQ(p.ImNumber1[7].value(), r.regionalTotal) << r.what;
+        EXPECT_EQ(p.ImNumber1[8].value(), r.result) << r.what;
+        // A total typed by hand does not survive Enter in its box.
+        if (r.price != 0) {
+            enter(p.ImNumber1[5], "120");
+            EXPECT_EQ(p.ImNumber1[5].value(), r.times) << r.what;
+        }
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    for (int s : {0, 1, 2}) o[s] = 0;
+}
+
+// The half-year periods pages 5 and 6 derive from the title page's price date: page 5 gives both
+// periods the era of 1 January of the year before, page 6 the eras of 1 January and 1 July of it.
+TEST_F(LargeFactoryPages, HalfYearPeriodsFromThePriceDate) {
+    struct Row {
+        const char* era;
+        double year;
+        const char* firstEra;
+        double firstYear;
+        const char* pageFiveSecondEra;
+        double pageFiveSecondYear;
+        const char* pageSixSecondEra;
+        double pageSixSecondYear;
+    } rows[] = {
+        // one year before 令和 2 is 1 January 2019 (平成 31); 1 July 2019 is 令和元年
+        {"令和", 2, "平成", 31, "平成", 31, "令和", 1},
+        // 令和 3: 1 January and 1 July 2020 are both 令和 2
+        {"令和", 3, "令和", 2, "令和", 2, "令和", 2},
+        // the first year of 平成: the year before lies in 昭和 (63)
+        {"平成", 1, "昭和", 63, "昭和", 63, "昭和", 63},
+    };
+    for (const Row& r : rows) {
+        setPriceTime(r.era, r.year);
+        auto& p5 = open<sheets::SO_21>("SO_21");
+        EXPECT_EQ(p5.ImText1[18].text(), r.firstEra) << r.era << r.year;
+        EXPECT_EQ(p5.ImNumber1[24].value(), r.firstYear) << r.era << r.year;
+        EXPECT_EQ(p5.ImText1[36].text(), r.pageFiveSecondEra) << r.era << r.year;
+        EXPECT_EQ(p5.ImNumber1[49].value(), r.pageFiveSecondYear) << r.era << r.year;
+        p5.SSActiveToolBars1.run("ID_戻る");
+        auto& p6 = open<sheets::SO_22>("SO_22");
+        EXPECT_EQ(p6.ImText1[18].text(), r.firstEra) << r.era << r.year;
+        EXPECT_EQ(p6.ImNumber1[24].value(), r.firstYear) << r.era << r.year;
+        EXPECT_EQ(p6.ImText1[36].text(), r.pageSixSecondEra) << r.era << r.year;
+        EXPECT_EQ(p6.ImNumber1[49].value(), r.pageSixSecondYear) << r.era << r.year;
+        p6.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+// Page 6's individual factors, value per ㎡ and total with the page's own figures.
+TEST_F(LargeFactoryPages, AppraisedValueCasesOfPageSix) {
+    putHead("SO_20", "大-1");
+    struct Row {
+        const char* what;
+        std::array<std::pair<const char*, double>, 3> lines;
+        double standard;
+        int unitSlot;       // 24 上３桁, 25 千切捨, 87 千四捨
+        double groupStreet, groupSite, rate, unit;
+    } rows[] = {
+        // 画地 +10 and −10 multiply: 1.1 x 0.9 = 0.99
+        {"site lines multiply", {{{"画地", 10}, {"画地", -10}, {"", 0}}}, 100000, 24, 0, -1.0, 99.0, 99000},
+        // 街路 +10 and −10 add up to 0 and leave the rate at 100
+        {"street lines add", {{{"街路", 10}, {"街路", -10}, {"", 0}}}, 100000, 24, 0, 0, 100.0, 100000},
+        // an empty or unknown category counts for nothing
+        {"unknown category", {{{"交通", -5}, {"", 7}, {"", 0}}}, 100000, 24, 0, 0, 100.0, 100000},
+        // 100,000 x 95.0 %
+        {"three figures", {{{"その他", -5}, {"", 0}, {"", 0}}}, 100000, 24, 0, 0, 95.0, 95000},
+        // 123,456.7: thousands cut and thousands half up
+        {"thousands cut", {{{"", 0}, {"", 0}, {"", 0}}}, 123456.7, 25, 0, 0, 100.0, 123000},
+        {"thousands half up, below", {{{"", 0}, {"", 0}, {"", 0}}}, 123456.7, 87, 0, 0, 100.0, 123000},
+        {"thousands half up, at", {{{"", 0}, {"", 0}, {"", 0}}}, 123500, 87, 0, 0, 100.0, 124000},
+    };
+    auto& o = core::fileSettings().Set01Options;
+    auto setStandard = [this](double x) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_20"));
+        db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = '大-1' AND 頁番号 = 1 AND 値番号 = 1");
+        db.close();
+        putRow("SO_20", "実数テーブル", "大-1", 1, 1, x);
+    };
+    auto setArea = [](double x) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("UPDATE 実数テーブル SET 値 = ? WHERE 標準地番号 = '大-1' AND 頁番号 = 1 AND 値番号 = 1", {x});
+    };
+    for (const Row& r : rows) {
+        setStandard(r.standard);
+        for (int s : {24, 25, 26, 66, 87}) o[s] = s == r.unitSlot ? 1 : 0;
+        auto& p = open<sheets::SO_22>("SO_22");
+        for (int i = 0; i < 3; ++i) {
+            p.ImText1[9 + i].setText(r.lines[i].first);
+            p.ImNumber1[1 + i].setValue(r.lines[i].second);
+        }
+        p.KEISAN_SO_22_1();
+        EXPECT_EQ(p.ImNumber1[10].value(), r.groupStreet) << r.what;
+        EXPECT_EQ(p.ImNumber1[13].value(), r.groupSite) << r.what;
+        EXPECT_EQ(p.ImNumber1[6].value(), r.rate) << r.what;
+        EXPECT_EQ(p.ImNumber1[8].value(), r.unit) << r.what;
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    // No area: no total, whatever its rule, unless the total is typed by hand.
+    setArea(0);
+    setStandard(100000);
+    for (int s : {24, 25, 26, 66, 87}) o[s] = s == 24 ? 1 : 0;
+    for (int totalSlot : {21, 22, 69}) {
+        for (int s : {21, 22, 23, 69}) o[s] = s == totalSlot ? 1 : 0;
+        auto& p = open<sheets::SO_22>("SO_22");
+        p.KEISAN_SO_22_1();
+        EXPECT_EQ(p.ImNumber1[8].value(), 100000) << totalSlot;
+        EXPECT_EQ(p.ImNumber1[7].value(), 0) << totalSlot;
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    // The value per ㎡ by hand stays, and the total follows it.
+    for (int s : {21, 22, 23, 69}) o[s] = 0;
+    for (int s : {24, 25, 26, 66, 87}) o[s] = s == 26 ? 1 : 0;
+    setArea(50000);
+    auto& p = open<sheets::SO_22>("SO_22");
+    enter(p.ImNumber1[8], "97000");
+    EXPECT_EQ(p.ImNumber1[8].value(), 97000);
+    EXPECT_EQ(p.ImNumber1[7].value(), 4'850'000'000);
+    p.SSActiveToolBars1.run("ID_戻る");
+    for (int s : {24, 25, 26, 66, 87}) o[s] = 0;
 }

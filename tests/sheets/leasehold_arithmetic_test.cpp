@@ -2,6 +2,7 @@
 // numbers of the leasehold reconciliation and appraised-value pages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "core/common/calclib.h"
@@ -25,6 +26,7 @@ TEST(LeaseholdArithmetic, RatioByEachRule) {
         {61234, 61.2, 61, 61},
         {61250, 61.3, 61, 61},
         {61660, 61.7, 61, 62},
+        {66667, 66.7, 66, 67},  // the appraised-value page's leasehold ratio
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(LeaseholdRatio(c.price, 100000, ruleOfSlot(18), 0), c.expectHalfTenth) << c.price;
@@ -174,4 +176,53 @@ TEST(LeaseholdArithmetic, RentDifferenceChain) {
     in.g = 1.5;
     in.capitalised = 0;
     EXPECT_DOUBLE_EQ(ComputeRentDifference(in, plain).price, 0);
+}
+
+// Page 8's slots: the trial price of each slot and the a地域条件 a typed trial price implies.
+TEST(LeaseholdArithmetic, ComparisonSlotsOfPageEight) {
+    const LeaseholdSlotFactors neutral;
+    struct Implied {
+        const char* what;
+        double price;
+        LeaseholdSlotFactors f;
+        double typed, expected;
+    } implied[] = {
+        // Typing 12,000 in a slot of price 10,000 with every factor 100: 地域格差＝83.3.
+        {"typed 12,000 on 10,000", 10000, neutral, 12000, 83.3},
+        // A factor typed as 0 counts as neutral (the multiplier 1).
+        {"a 事情補正 of 0", 10000, {0, 100, 100, 100, 100, 100}, 12000, 83.3},
+        // The a地域条件 box itself takes no part; the b地域 box does.
+        {"a地域条件 is not used", 10000, {100, 100, 100, 100, 50, 100}, 12000, 83.3},
+        {"b地域 80", 10000, {100, 100, 100, 100, 100, 80}, 12000, 104.2},  // 12,500 / 12,000
+        {"時点 102", 10000, {100, 102, 100, 100, 100, 100}, 12000, 85.0},
+        {"no typed price", 10000, neutral, 0, 0},
+        {"no price", 0, neutral, 12000, 0},
+    };
+    for (const Implied& c : implied)
+        EXPECT_DOUBLE_EQ(LeaseholdSlotImpliedRegional(c.price, c.f, c.typed), c.expected) << c.what;
+
+    std::array<LeaseholdComparisonSlot, 3> s{};
+    s[0].price = 10000;                                       // every factor 100
+    s[1].price = 61200;
+    s[1].factors = {100, 100, 100, 100, 102, 0};              // a地域 102; b借地 0: neutral, its box ticked
+    s[2].price = 0;                                            // no case: factors back to 100
+    s[2].factors = {95, 105, 90, 110, 0, 0};
+    s[2].trial = 55555;
+    const double mean = RecomputeLeaseholdComparison(s, true);
+    EXPECT_DOUBLE_EQ(s[0].trial, 10000);
+    EXPECT_DOUBLE_EQ(s[1].trial, 60000);                       // 61,200 x 100/102
+    EXPECT_EQ(s[1].leaseBox, 1);
+    EXPECT_DOUBLE_EQ(s[1].factors.regionalLease, 0);           // stays 0 on the screen
+    EXPECT_DOUBLE_EQ(s[2].trial, 0);
+    for (double f : {s[2].factors.circumstances, s[2].factors.time, s[2].factors.individual, s[2].factors.lease,
+                     s[2].factors.regional, s[2].factors.regionalLease})
+        EXPECT_DOUBLE_EQ(f, 100);
+    EXPECT_EQ(s[2].leaseBox, 0);
+    EXPECT_DOUBLE_EQ(mean, 35000);                             // the slot without a price is left out
+    // A 0 in a地域条件 is written back as 100; three figures unless whole yen is chosen.
+    s[0].factors.regional = 0;
+    s[0].price = 12345;
+    RecomputeLeaseholdComparison(s, false);
+    EXPECT_DOUBLE_EQ(s[0].factors.regional, 100);
+    EXPECT_DOUBLE_EQ(s[0].trial, 12300);
 }

@@ -502,3 +502,25 @@ TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices
     EXPECT_EQ(q.ImNumber1[34].value(), 50000);
     EXPECT_FALSE(q.ImNumber1[4].locked());
 }
+
+// A case deleted from the case master after its adoption keeps its key, shown gone, and what it
+// brought: its trial price stays in the mean, as the page's description and its check have it.
+TEST_F(LeaseholdComparison, Page8KeepsADeletedCaseInTheMean) {
+    core::fileSettings().Set01Options[13] = 1;
+    addLand(1, "借-1");
+    addLeaseholdCase("借地", 1, 2, 60000, 100, 100, 100, 100, 60000);
+    addLeaseholdCase("借地", 2, 3, 50000, 100, 100, 100, 100, 50000);
+    auto& p = open<sheets::SO_11>("SO_11");
+    adopt(p, {1, 2});
+    EXPECT_EQ(p.ImNumber1[34].value(), 55000);
+    {
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute("DELETE FROM 主テーブル WHERE 管理名 = '借地' AND 管理番号 = 2");
+    }
+    auto& q = reopen(p, "SO_11");
+    EXPECT_EQ(q.ImText1[4].text(), "借地");
+    EXPECT_EQ(q.ImNumber1[12].value(), 2);
+    EXPECT_EQ(q.ImNumber1[15].value(), 50000);
+    EXPECT_EQ(q.ImNumber1[22].value(), 50000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 55000);
+}

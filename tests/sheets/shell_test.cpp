@@ -123,6 +123,36 @@ TEST_F(Shell, SavingWritesEveryControlOfTheRangesAndLoadingGivesThemBack) {
     EXPECT_EQ(p.ImNumber1[3].value(), 1200);  // the after-load arithmetic ran
 }
 
+// Another program deleted the land (標準地登録 → 標準地削除) while this page had it open: what is typed
+// is not saved under a land no longer registered, and the page says why.
+TEST_F(Shell, APageOfALandDeletedMeanwhileIsNotSaved) {
+    addLand(1, "A-1");
+    addLand(2, "A-2");
+    auto& p = openFromMenu();
+    p.ImNumber1[1].type("1,200");
+    ASSERT_TRUE(p.SaveShownLand());
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'");
+        dao::Database pages = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_14"));
+        pages.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = 'A-1'");
+    }
+    dao::releaseIdleConnections();
+    p.ImNumber1[1].type("3,400");
+    ui.answerMsgBox("標準地「A-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+    EXPECT_FALSE(p.SaveShownLand());
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(countRows("SO_14", "実数テーブル", "A-1"), 0) << "nothing stored under the deleted land";
+    EXPECT_THROW(p.DATA_PUT("A-1"), std::exception);
+    p.DATA_PUT("A-2");  // a land still registered saves as before
+    EXPECT_EQ(countRows("SO_14", "実数テーブル", "A-2"), 11);
+    // Closing says it once more, and the page goes: there is nothing it could keep its values in.
+    ui.answerMsgBox("標準地「A-1」は標準地登録にありません", forms::vbOK);
+    EXPECT_TRUE(p.Unload());
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(countRows("SO_14", "実数テーブル", "A-1"), 0);
+}
+
 TEST_F(Shell, LoadingReadsOnlyTheRowsOfTheRulesTable) {
     addLand(1, "A-1");
     addLand(2, "A-2");

@@ -8,6 +8,7 @@
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "support/select_script.h"
+#include "support/store_dump.h"
 #include "cases/transaction_databases.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -215,7 +216,10 @@ TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-TEST_F(SalesPage, ACaseDeletedMeanwhileLosesOnlyItsKeyAndTheRestStays) {
+// A case deleted from the master after its adoption stays named in its slot, with everything it
+// brought, and the page says that its case is gone; the slot is still an adopted one (locked), its
+// trial price in the average as the report check keeps it. Nothing stored changes by the visit.
+TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     addLand(1, "住-1");
     threeCases();
     auto& p = open();
@@ -223,13 +227,38 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileLosesOnlyItsKeyAndTheRestStays) {
     p.ImNumber1[11].type("105");
     p.SSActiveToolBars1.run("ID_戻る");
     deleteCase("一般", 2);
+    const auto before = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
+    ASSERT_FALSE(before.empty());
     auto& again = open();
-    EXPECT_EQ(again.ImText1[4].text(), "");
-    EXPECT_EQ(again.ImNumber1[13].value(), 0);
-    EXPECT_EQ(again.ImText1[18].text(), "");
-    EXPECT_EQ(again.ImNumber1[17].value(), 80000);  // kept as an ordinary entry, now editable
-    EXPECT_FALSE(again.ImNumber1[17].locked());
+    EXPECT_EQ(again.ImText1[4].text(), "一般");
+    EXPECT_EQ(again.ImNumber1[13].value(), 2);
+    EXPECT_EQ(again.ImText1[18].text(), "一番町");
+    EXPECT_EQ(again.ImNumber1[17].value(), 80000);
+    EXPECT_TRUE(again.ImNumber1[17].locked());
     EXPECT_EQ(again.ImNumber1[12].value(), 105570);
+    EXPECT_EQ(again.ImNumber1[24].value(), 81600);
+    EXPECT_EQ(again.ImNumber1[61].value(), 93585);   // (105,570 + 81,600) / 2
+    EXPECT_TRUE(again.caseGone(1));
+    EXPECT_FALSE(again.caseGone(0));
+    EXPECT_EQ(again.ImText1[4].foreColor(), 0x0000FF);
+    EXPECT_EQ(again.ImNumber1[13].foreColor(), 0x0000FF);
+    EXPECT_NE(again.ImText1[4].toolTip().find("取引事例マスタにありません"), std::string::npos);
+    EXPECT_EQ(again.ImText1[1].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(again.GoneCaseLine.visible());
+    EXPECT_EQ(again.GoneCaseLine.caption(), "※ｂ事例は取引事例マスタにありません（採用した後に削除されています）。");
+    again.SSActiveToolBars1.run("ID_戻る");
+    const auto after = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
+    EXPECT_TRUE(testing_support::storeChanges(before, after).empty())
+        << testing_support::describe(testing_support::storeChanges(before, after));
+
+    // Clearing the slot ends it; a case of the same key adopted again is a case like any other.
+    auto& third = open();
+    ui.answerMsgBox("Ｂ事例をクリアしますか？", forms::vbOK);
+    third.CSCmdBtn1[2].click();
+    EXPECT_FALSE(third.caseGone(1));
+    EXPECT_EQ(third.ImText1[4].foreColor(), forms::kDefaultColor);
+    EXPECT_TRUE(third.ImText1[4].toolTip().empty());
+    EXPECT_FALSE(third.GoneCaseLine.visible());
 }
 
 TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
@@ -488,6 +517,7 @@ void writeComparisonTables() {
     f.rows[3] = {"道路幅員", "リニア", "道路幅員", "道路の幅員", "道路の幅員", "道路の幅員", 0};
     f.rows[18] = {"駅距離", "マトリクス", "最寄り駅への接近性", "最寄り駅の接近性", "最寄り駅の接近性", "最寄り駅の接近性", 0};
     f.rows[62] = {"", "", "眺望", "", "", "", 0};
+    f.rows[5] = {"", "", "地勢", "", "地勢・地盤", "", 0};
     T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
     T_sisan::HjnTable width;
     width.key = {"住宅地", "標準", "街路条件", "道路幅員", 1, 1};
@@ -527,6 +557,13 @@ TEST_F(SalesPage, TheCorrectionGradesTheCasesThroughTheComparisonTables) {
                        {std::string("一般"), 1.0, std::string("SO_T01_1"), n, v});
         db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
                    {std::string("一般"), 1.0, std::string("SO_T01_1"), 24.0, std::string("ｋｍ")});
+        // 地勢・地盤: both texts joined by a comma on case a, the first alone on case b; case b's
+        // station distance is in m.
+        for (auto [no, n, t] : {std::tuple{1.0, 41.0, "平坦"}, {1.0, 42.0, "普通"}, {2.0, 41.0, "平坦"}, {2.0, 24.0, "m"}})
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                       {std::string("一般"), no, std::string("SO_T01_1"), n, std::string(t)});
+        db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {std::string("一般"), 2.0, std::string("SO_T01_1"), 17.0, 1.5});
     }
     auto& p = open();
     adopt(p, {1, 2});
@@ -540,6 +577,9 @@ TEST_F(SalesPage, TheCorrectionGradesTheCasesThroughTheComparisonTables) {
         EXPECT_EQ(g.GetText(3, 18), "1200");   // kilometres shown in metres
         EXPECT_EQ(g.GetText(4, 3), "7.0");
         EXPECT_EQ(g.GetText(4, 18), "800");
+        EXPECT_EQ(g.GetText(7, 18), "1.5");  // unit m
+        EXPECT_EQ(g.GetText(4, 5), "平坦,普通");
+        EXPECT_EQ(g.GetText(7, 5), "平坦");
         EXPECT_TRUE(g.cellLong(4, 3, forms::CellProp::Lock));  // card contents are read-only in card mode
         EXPECT_EQ(g.GetText(2, 62), "眺望");
         EXPECT_FALSE(g.rowHidden(62));

@@ -9,11 +9,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "../sheets/general_pages_fixture.h"
 #include "cases/case_state.h"
 #include "core/common/file_settings.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "cases/transaction_databases.h"
+#include "sheets/SO_03.h"
 #include "sheets/SO_06.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_07_G.h"
@@ -100,4 +103,35 @@ TEST_F(PagesOnScreen, Pages4To6ShowTheirFigures) {
     EXPECT_EQ(shownText(*qt_, p6, p6.ImNumber2[3]), "250,000");
     picture(p6, "page6");
     p6.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Page 1 with a case deleted from the case master after its adoption: its slot keeps the case's key
+// in red with its figures, and the page's warning line says which slot it is.
+TEST_F(PagesOnScreen, Page1ShowsACaseGoneFromTheMaster) {
+    const std::string master = folder() + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(master);
+    {
+        dao::Database db = dao::Database::open(master);
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+            "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
+            "VALUES ('一般', 1, 1, '世田谷区太子堂', '令和', 6, 4, 165, 250000, 100, 101.5, 100, 0, 98, 0)");
+    }
+    putHead("SO_03", "住-1");
+    for (const auto& [k, name, number] : {std::tuple{1, "一般", 1.0}, std::tuple{4, "一般", 2.0}}) {
+        putRow("SO_03", "文字テーブル", "住-1", 1, k, std::string(name));
+        putRow("SO_03", "実数テーブル", "住-1", 1, k == 1 ? 1 : 13, number);
+    }
+    for (const auto& [v, x] : {std::pair{14, 180.0}, std::pair{15, 6.0}, std::pair{16, 2.0}, std::pair{17, 240000.0},
+                               std::pair{18, 100.0}, std::pair{19, 102.0}, std::pair{20, 100.0}, std::pair{21, 100.0}})
+        putRow("SO_03", "実数テーブル", "住-1", 1, v, x);
+    putRow("SO_03", "文字テーブル", "住-1", 1, 5, std::string("世田谷区三軒茶屋"));
+    putRow("SO_03", "文字テーブル", "住-1", 1, 6, std::string("令和"));
+    auto& p1 = open<SO_03>("SO_03");
+    ASSERT_TRUE(p1.isVisible());
+    EXPECT_TRUE(p1.caseGone(1));
+    EXPECT_EQ(shownText(*qt_, p1, p1.ImText1[4]), "一般");
+    EXPECT_TRUE(p1.GoneCaseLine.visible());
+    picture(p1, "page1_gone");
+    p1.SSActiveToolBars1.run("ID_戻る");
 }

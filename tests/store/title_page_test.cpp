@@ -65,6 +65,9 @@ TEST_F(TitlePageTest, PublishedPriceDateOfThePriceTime) {
         {"令和", 1, 1, "gggee", "平成30"},
         {"令和", 1, 2, "gggee", "平成30"},
         {"平成", 31, 1, "gggee", "平成30"},
+        // 令和2: 1 January 2019 is still 平成31, 1 July 2019 already 令和01.
+        {"令和", 2, 1, "gggee", "平成31"},
+        {"令和", 2, 2, "gggee", "令和01"},
         {"平成", 31, 2, "yyyymmdd", "20180701"},
         {"令和 ", 7, 1, "yyyymmdd", "20240101"},  // trailing blanks of the stored era
         {"令和", 7, 0, "yyyymmdd", ""},

@@ -39,18 +39,25 @@ std::vector<std::string> dumpStore(const std::filesystem::path& folder, const st
     for (const auto& path : files) {
         const std::string name = path.lexically_relative(folder).generic_string();
         if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-        dao::OpenOptions ro;
-        ro.readOnly = true;
-        auto db = dao::Database::open(path.string(), ro);
-        for (const std::string& table : db.tableNames()) {
-            auto rs = db.openTable(table);
-            const int n = rs.fieldCount();
-            for (; !rs.Eof(); rs.MoveNext()) {
-                std::string line = name + "\t" + table;
-                const auto& row = rs.row();
-                for (int i = 0; i < n; ++i) line += "\t" + rs.field(i).name + "=" + shown(row[i]);
-                lines.push_back(std::move(line));
-            }
+        for (std::string& line : dumpDatabase(path, name)) lines.push_back(std::move(line));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name) {
+    std::vector<std::string> lines;
+    dao::OpenOptions ro;
+    ro.readOnly = true;
+    auto db = dao::Database::open(file.string(), ro);
+    for (const std::string& table : db.tableNames()) {
+        auto rs = db.openTable(table);
+        const int n = rs.fieldCount();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string line = name + "\t" + table;
+            const auto& row = rs.row();
+            for (int i = 0; i < n; ++i) line += "\t" + rs.field(i).name + "=" + shown(row[i]);
+            lines.push_back(std::move(line));
         }
     }
     std::sort(lines.begin(), lines.end());

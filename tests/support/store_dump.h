@@ -20,6 +20,8 @@ namespace testing_support {
 // given in the lines) left out, such as a log the tool writes each run.
 std::vector<std::string> dumpStore(const std::filesystem::path& folder,
                                    const std::vector<std::string>& skip = {});
+// The lines of one database, its file named `name` in them (sorted).
+std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name);
 
 struct StoreChanges {
     std::vector<std::string> removed;  // lines before that are not there after

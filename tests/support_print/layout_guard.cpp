@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <array>
 #include <fstream>
+#include <set>
+#include <utility>
 #include <sstream>
 
 #include "output/print_engine.h"
 #include "platform/report/layout_check.h"
+#include "platform/report/template.h"
 
 namespace layout_guard {
 
@@ -54,9 +58,72 @@ void dump(const report::PageImage& page, const std::string& name) {
     std::ofstream(std::filesystem::path(folder) / file, std::ios::app) << out.str();
 }
 
-void inspect(const report::PageImage& page, const std::string& templatePath) {
+// What the running test's pages under the check drew, by template file: "item" and the item's name,
+// "printed", "own" (texts the print drew itself, neither an item's nor the template's own) and
+// "longest" (printed while an AtTheirLongest lived).
+std::set<std::array<std::string, 3>>& itemsDrawnByTest() {
+    static std::set<std::array<std::string, 3>> drawn;
+    return drawn;
+}
+
+int& longestPrints() {
+    static int n = 0;
+    return n;
+}
+
+int& testFills() {
+    static int n = 0;
+    return n;
+}
+
+// Whether the page carries texts its print drew at page positions (values the program draws
+// itself, not through the template's items), other than the template's own captions.
+bool drawsItsOwnTexts(const report::PageImage& page, const std::string& templatePath) {
+    std::set<std::string> fixed;
+    try {
+        for (const auto& layer : report::cachedTemplate(templatePath)->layers)
+            for (const auto& shape : layer.shapes)
+                if (shape.kind == report::Shape::Text) fixed.insert(shape.text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (const auto& cmd : page.commands)
+        if (const auto* t = std::get_if<report::TextCmd>(&cmd); t && t->item.empty() && !t->text.empty() && !fixed.count(t->text))
+            return true;
+    return false;
+}
+
+// Where PDFs are kept (MEROVIN_FORM_PDFS=<folder>), <folder>/items-drawn/<Suite.Test>.txt lists, when
+// a test ends, what its checked pages drew, "<template>\t<what>\t<item>" a line (empty when it
+// printed nothing), for the check that every item of every template is drawn by some test's print
+// (template_items_printed.py).
+class ItemRecord : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { itemsDrawnByTest().clear(); }
+    void OnTestEnd(const testing::TestInfo& test) override {
+        const char* kept = std::getenv("MEROVIN_FORM_PDFS");
+        if (!kept || !*kept) return;
+        std::string file = std::string(test.test_suite_name()) + "." + test.name();
+        for (char& c : file)
+            if (c == '/') c = '_';
+        const std::filesystem::path folder = std::filesystem::path(kept) / "items-drawn";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::ofstream out(folder / (file + ".txt"), std::ios::trunc);
+        for (const auto& [templ, what, item] : itemsDrawnByTest()) out << templ << "\t" << what << "\t" << item << "\n";
+    }
+};
+
+void inspect(const report::PageImage& page, const std::string& templatePath, const std::set<std::string>& drawn) {
     const std::string name = std::filesystem::path(templatePath).filename().string();
     dump(page, name);
+    // Pages printed with faults on purpose, or filled by the test itself, are no print's record.
+    if (!collecting() && testFills() == 0) {
+        auto& record = itemsDrawnByTest();
+        record.insert({name, "printed", ""});
+        for (const auto& item : drawn) record.insert({name, "item", item});
+        if (drawsItsOwnTexts(page, templatePath)) record.insert({name, "own", ""});
+        if (longestPrints() > 0) record.insert({name, "longest", ""});
+    }
     const auto faults = report::layoutFaults(page);
     if (faults.empty()) return;
     if (Collect* c = collecting()) {  // pages printed with faults on purpose: their test looks at them
@@ -77,12 +144,21 @@ void inspect(const report::PageImage& page, const std::string& templatePath) {
 
 const bool installed = [] {
     MduPrint_V7::SetPageInspector(inspect);
+    testing::UnitTest::GetInstance()->listeners().Append(new ItemRecord);
     return true;
 }();
 
 }  // namespace
 
 Collect::Collect() : outer_(collecting()) { collecting() = this; }
+FilledByTheTest::FilledByTheTest() { ++testFills(); }
+FilledByTheTest::~FilledByTheTest() { --testFills(); }
+AtTheirLongest::AtTheirLongest(bool on) : on_(on) {
+    if (on_) ++longestPrints();
+}
+AtTheirLongest::~AtTheirLongest() {
+    if (on_) --longestPrints();
+}
 Collect::~Collect() { collecting() = outer_; }
 
 }  // namespace layout_guard

@@ -242,7 +242,9 @@ void PutAwayModals::showForm(forms::Form& form, bool modal) {
     QtUi::showForm(form, false);
 }
 
-void prepareValuationFile(const testing_support::TempDir& dir) {
+namespace {
+
+void pointAt(const testing_support::TempDir& dir) {
     core::resetContext();
     auto& f = core::folders();
     f.ProgramFolder = dir.file("program");
@@ -252,10 +254,22 @@ void prepareValuationFile(const testing_support::TempDir& dir) {
     f.CaseMasterFolder = dir.file("MST_KAN");
     f.SentenceMasterFolder = dir.file("BUN");
     f.UnifiedCodeFolder = dir.file("CODE");
-    for (const char* d : {"program", "SOUZO/0001", "MST", "MST_KAN", "BUN", "CODE"}) fs::create_directories(dir.path() / d);
-    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
     core::openFile().CurrentFileNumber = 1;
     core::openFile().CurrentFileFolder = dir.file("SOUZO/0001");
+}
+
+}  // namespace
+
+void pointAtValuationFile(const testing_support::TempDir& dir) {
+    pointAt(dir);
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    core::openFile().DefaultPrefectureCode = "13";
+}
+
+void prepareValuationFile(const testing_support::TempDir& dir) {
+    pointAt(dir);
+    for (const char* d : {"program", "SOUZO/0001", "MST", "MST_KAN", "BUN", "CODE"}) fs::create_directories(dir.path() / d);
+    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
     {
         dao::Database title = SOU_SOUZO::CreateSO01Database(dir.file("SOUZO/0001/SO_01.MDB"));
         auto head = title.openTable("主テーブル");

@@ -31,6 +31,8 @@ std::vector<Factory> factories();
 // masters (installation prefecture 13; each prefecture has its municipality master, as installed);
 // the context points at them.
 void prepareValuationFile(const testing_support::TempDir& dir);
+// The context pointed at that file again (as prepareValuationFile leaves it), its files as they are.
+void pointAtValuationFile(const testing_support::TempDir& dir);
 
 // The states a user brings about on a shown form, one after the other on the same window: as it
 // opens (""), with its list pane shown, then hidden, then with its drawing pane ("ID_一覧表示",

@@ -25,6 +25,7 @@
 #include "store/page_databases.h"
 #include "survey_fixture.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "tables/hjn_text.h"
 
@@ -67,7 +68,8 @@ protected:
         for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(seed * 100 + i);
         for (int i : s.spec().storedTexts) {
             const int limit = s.ImText1[i].maxLength();
-            const std::string v = std::to_string(seed) + "," + std::to_string(i);
+            // Commas and ASCII double quotes travel as they were typed.
+            const std::string v = std::to_string(seed) + ",\"" + std::to_string(i) + "\"";
             s.ImText1[i].setText(limit > 0 ? v.substr(0, static_cast<std::size_t>(limit)) : v);
         }
         for (int k = 0; k < s.spec().comboCount; ++k) s.Combo1[k].setListIndex((k + seed) % 3);
@@ -81,7 +83,8 @@ protected:
 
     void registryValues(const std::string& number, int seed) {
         for (int i = 1; i <= 13; ++i) registryRow("実数テーブル", number, i, seed * 10.0 + i + 0.25);
-        for (int i = 1; i <= 10; ++i) registryRow("文字テーブル", number, i, "登" + std::to_string(seed) + "," + std::to_string(i));
+        for (int i = 1; i <= 10; ++i)
+            registryRow("文字テーブル", number, i, i == 3 ? "路線3号, \"引用\"付" : "登" + std::to_string(seed) + "," + std::to_string(i));
     }
 
     // The backup of the listed lands (all ticked) of the class into dest/.
@@ -295,10 +298,11 @@ TEST_F(SurveyBackup, OlderFilesCarryTheirOwnItemsAndTheRestStartsCleared) {
     }
 }
 
-// The backup's 整理番号 come back as they stand, into a new land and over an existing one (under
-// its stored spelling), even where another land carries the same number; a land the file holds
-// under another class stays as it is.
-TEST_F(SurveyBackup, TheBackupsSequenceNumbersComeBackAsTheyStandAndALandOfAnotherClassStays) {
+// The backup's 整理番号 come back, into a new land and over an existing one (under its stored
+// spelling), where no other land carries them: a taken number is never shared - a new land takes
+// the number after the largest, a land already there keeps its own; a land the file holds under
+// another class stays as it is.
+TEST_F(SurveyBackup, TheBackupsSequenceNumbersComeBackUnlessAnotherLandHoldsThemAndALandOfAnotherClassStays) {
     useFile(41);
     addLand(1, "甲", 1);
     addLand(2, "乙", 1);
@@ -324,7 +328,7 @@ TEST_F(SurveyBackup, TheBackupsSequenceNumbersComeBackAsTheyStandAndALandOfAnoth
     std::vector<std::string> rows;
     for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText());
     std::sort(rows.begin(), rows.end());
-    std::vector<std::string> expected = {"丙|2|1", "乙|2|1", "甲|5|2", "Ａ１|5|1"};
+    std::vector<std::string> expected = {"丙|2|1", "乙|10|1", "甲|5|2", "Ａ１|9|1"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows, expected);
     // The commercial land got no residential sheet; the others got theirs.
@@ -334,8 +338,8 @@ TEST_F(SurveyBackup, TheBackupsSequenceNumbersComeBackAsTheyStandAndALandOfAnoth
 }
 
 // A restore through the sheet's command, compared field by field: the ticked lands' rows of the
-// registry and the sheets change to the backup's (整理番号 included, shared with another land where
-// it falls so) and nothing else does, whatever the sheet stores around the dialog: the land it
+// registry and the sheets change to the backup's (整理番号 included, unless another land holds it)
+// and nothing else does, whatever the sheet stores around the dialog: the land it
 // showed keeps every value, its position included, when the sheet moves on or closes afterwards.
 // The last land restored has no sheet in the backup, so its record names no land of its own.
 TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse) {
@@ -367,6 +371,8 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     position("世田谷-9", 35.7, 139.7);
     const std::filesystem::path fileB = dir.path() / "SOUZO" / "0072";
     const auto before = testing_support::dumpStore(fileB);
+    // The backup handed to the restore, and the file it was made of, keep their names, bytes and times.
+    const testing_support::OutsideFiles backup(dir.path() / "dest", {}), fileAFiles(dir.path() / "SOUZO" / "0071", {});
 
     auto& s = openSheet(1);
     for (int r = 1; r <= s.Spd.MaxRows(); ++r)
@@ -390,6 +396,8 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     s.SSActiveToolBars1.run("ID_次の宅地");
     s.Unload();
 
+    EXPECT_EQ(backup.changes(), "");
+    EXPECT_EQ(fileAFiles.changes(), "");
     const auto after = testing_support::dumpStore(fileB);
     const auto changes = testing_support::storeChanges(before, after);
     auto ofRestored = [](const std::string& line) {
@@ -399,8 +407,9 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     };
     for (const auto* side : {&changes.removed, &changes.added})
         for (const std::string& line : *side) EXPECT_TRUE(ofRestored(line)) << line << "\n" << testing_support::describe(changes);
-    // What changed is the backup's: the restored lands' registry rows (整理番号 2, as 世田谷-5's) and
-    // sheet rows are file A's, a Null the backup writes as 0 apart.
+    // What changed is the backup's: the restored lands' registry rows and sheet rows are file A's,
+    // a Null the backup writes as 0 apart, and 世田谷-2 keeps its 整理番号 7 (the backup's 2 is
+    // 世田谷-5's).
     auto landLines = [](const std::vector<std::string>& lines, const char* file, const std::string& land) {
         std::vector<std::string> out;
         for (std::string l : testing_support::linesOf(lines, file)) {
@@ -410,7 +419,13 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
         }
         return out;
     };
-    EXPECT_EQ(landLines(after, "SO_02.MDB", "世田谷-2"), landLines(fileA, "SO_02.MDB", "世田谷-2"));
+    auto withSequence = [](std::vector<std::string> lines, const std::string& from, const std::string& to) {
+        for (std::string& l : lines)
+            if (const auto at = l.find("\t整理番号=" + from + "\t"); at != std::string::npos)
+                l.replace(at, from.size() + std::string("\t整理番号=\t").size(), "\t整理番号=" + to + "\t");
+        return lines;
+    };
+    EXPECT_EQ(landLines(after, "SO_02.MDB", "世田谷-2"), withSequence(landLines(fileA, "SO_02.MDB", "世田谷-2"), "2", "7"));
     EXPECT_EQ(landLines(after, "SO_H1.MDB", "世田谷-2"), landLines(fileA, "SO_H1.MDB", "世田谷-2"));
     EXPECT_EQ(landLines(after, "SO_02.MDB", "世田谷-4"), landLines(fileA, "SO_02.MDB", "世田谷-4"));
     EXPECT_EQ(landLines(after, "SO_H1.MDB", "世田谷-9"), landLines(before, "SO_H1.MDB", "世田谷-9"));
@@ -557,8 +572,15 @@ TEST_F(SurveyBackup, ASheetOpensOnAFileWithoutLandsAndItsRestoreGivesItTheFirst)
     sheet->SSActiveToolBars1.run("ID_相続税FD復元");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
+    // The sheet behind the dialog is still the window in hand, on the land restored; the menu
+    // stays hidden.
+    ASSERT_EQ(backup::detail::loadedForm("SO_H1"), sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(sheet->shownLand(), "住1");
+    EXPECT_EQ(sheet->ImText1[0].text(), "住1");
     sheet->Unload();
+    EXPECT_TRUE(menu.isVisible()) << "the menu comes back when the sheet closes";
 }
 
 // A count the survey file's first record cannot hold stops the listing with the file's name.

@@ -3,6 +3,8 @@
 // position tools and the entry points that wait for windows not built yet.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -222,6 +224,37 @@ TEST_F(SurveySheets, ALandMerelyViewedGetsNoRows) {
     s.SSActiveToolBars1.run("ID_次の宅地");
     EXPECT_EQ(countRows("SO_H1", "実数テーブル", "R-2"), 0);
     s.Unload();
+}
+
+// A text longer than its box takes (as a workbook import stores it) is shown as far as the box goes
+// and stays whole when the sheet is left without typing in it, whichever other box was typed in; a
+// text typed over it is stored as typed.
+TEST_F(SurveySheets, AStoredTextLongerThanItsBoxStaysWholeUntilTypedOver) {
+    addLand(1, "R-1", 1);
+    const std::string route = std::string(40, 'A') + "環状線の続きの長い名称";  // 路線名: the box takes 50 bytes
+    putHead("SO_H1", "R-1");
+    putRow("SO_H1", "文字テーブル", "R-1", 1, 7, route);
+    putRow("SO_H1", "実数テーブル", "R-1", 1, 2, 6.0);
+    struct Case {
+        const char* what;
+        std::function<void(survey::SurveySheet&)> type;
+        std::string wantRoute;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [](survey::SurveySheet&) {}, route},
+        {"another box typed", [](survey::SurveySheet& s) { s.ImNumber1[2].setValue(8.0); }, route},
+        {"typed over", [](survey::SurveySheet& s) { s.ImText1[7].setText("路線3号"); }, "路線3号"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = openSheet(1);
+        ASSERT_EQ(s.ImText1[0].text(), "R-1");
+        EXPECT_EQ(route.rfind(s.ImText1[7].text(), 0), 0u) << s.ImText1[7].text();
+        c.type(s);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_EQ(stored(1, "文字テーブル", "R-1", 1, 7)->toText(), c.wantRoute);
+    }
+    EXPECT_EQ(stored(1, "実数テーブル", "R-1", 1, 2)->toDouble(), 8.0);
 }
 
 // --- copying -------------------------------------------------------------------------------------------

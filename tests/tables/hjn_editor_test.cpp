@@ -323,6 +323,7 @@ TEST_F(HjnEditorTest, RowTitleDialogsWriteTitlesAndHeadings) {
         int n = 0;
         while (n < 100 && !cell(1, n + 1).empty()) ++n;
         EXPECT_EQ(n, c.count);
+        if (c.count == 100) EXPECT_EQ(cell(1, 100), "4950") << "0 to no end in steps of 50 fills every row";
         for (std::size_t i = 0; i < c.titles.size(); ++i) {
             EXPECT_EQ(cell(1, static_cast<int>(i) + 1), c.titles[i]);
             EXPECT_EQ(ed.SS1.GetText(static_cast<int>(i) + 3, 0), c.titles[i]);

@@ -292,6 +292,7 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
 // on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
 // check.
 TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
+    layout_guard::AtTheirLongest atLongest;
     auto longest = [](const std::string& item, int n, int category) {
         T_sisan::HjnTable t;
         t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
@@ -308,8 +309,13 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     };
     longest("文字長25", 25, 1);
     longest("数値長45", 45, 2);
+    // The one-page forms at their fullest: 21 grades on SO_HJN_1 (and its graph), 30 on SO_HJN_3.
+    longest("文字長21", 21, 1);
+    longest("数値長21", 21, 2);
+    longest("文字長30", 30, 1);
+    longest("数値長30", 30, 2);
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_longest.pdf").string();
-    print({"文字長25", "数値長45"}, true, true, false, 2, pdf);
+    print({"文字長25", "数値長45", "文字長21", "数値長21", "文字長30", "数値長30"}, true, true, false, 2, pdf);
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("-999.00"), std::string::npos);

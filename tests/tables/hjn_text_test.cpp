@@ -56,7 +56,7 @@ TEST_F(HjnTextTest, TableRecordRoundTrip) {
     T_sisan::WriteHjnText(out, &ed);
     const auto f = fields(out.utf8());
     ASSERT_EQ(f.size(), 12u + 35u);
-    EXPECT_EQ(f[3].text, "幅”員");  // a quote cannot travel unescaped
+    EXPECT_EQ(f[3].text, "幅\"員");  // a quote travels as it was typed
     EXPECT_EQ(f[7].text, "3");       // 小数２位
     EXPECT_EQ(f[8].text, "4");
     EXPECT_EQ(f[9].text, "5");
@@ -69,8 +69,8 @@ TEST_F(HjnTextTest, TableRecordRoundTrip) {
     tables::hjnState().CurrentHjnKey = {};
     auto in = T_sisan::TextRecordReader::fromUtf8(out.utf8());
     T_sisan::ReadHjnText(in, "SO2023", &ed);
-    EXPECT_EQ(tables::hjnState().CurrentHjnKey.item, "幅”員");
-    EXPECT_EQ(ed.ImText1[2].text(), "幅”員");
+    EXPECT_EQ(tables::hjnState().CurrentHjnKey.item, "幅\"員");
+    EXPECT_EQ(ed.ImText1[2].text(), "幅\"員");
     EXPECT_EQ(ed.digitsIndex(), 3);
     EXPECT_EQ(ed.categoryIndex(), 2);
     EXPECT_EQ(ed.SS1.GetText(1, 2), "");
@@ -198,4 +198,28 @@ TEST(TextRecordNumbers, WrittenAsFifteenSignificantDigits) {
         std::snprintf(expected, sizeof expected, "%.15g", v == 0 ? 0.0 : v);
         EXPECT_EQ(w.utf8(), std::string(expected) + "," + expected) << v;
     }
+}
+
+// Every text a backup record carries comes back as it was written, quotes and separators in it
+// included; a quote an older file wrote undoubled inside a text stays part of it.
+TEST(TextRecords, TextsWithQuotesAndSeparatorsComeBackExactly) {
+    const std::vector<std::string> texts = {"路線3号, \"引用\"付", "a\"", "\",", "\"", "\"\"", "x,\"y\",z", "", "，“”",
+                                            "a\"\"b", "一行目\r\n\"二行目\"\r\n"};
+    T_sisan::TextRecordWriter out;
+    for (const std::string& t : texts) out.text(t);
+    out.number(12);
+    out.endRecord();
+    auto in = T_sisan::TextRecordReader::fromUtf8(out.utf8());
+    for (const std::string& t : texts) {
+        const T_sisan::TextField f = in.field();
+        EXPECT_TRUE(f.quoted);
+        EXPECT_EQ(f.text, t);
+    }
+    EXPECT_EQ(in.field().text, "12");
+    EXPECT_TRUE(in.atEnd());
+
+    auto older = T_sisan::TextRecordReader::fromUtf8("\"x\"y\",\"幅”員\",3\r\n");
+    EXPECT_EQ(older.field().text, "x\"y");
+    EXPECT_EQ(older.field().text, "幅”員");
+    EXPECT_EQ(older.field().text, "3");
 }

@@ -158,6 +158,7 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
 // and 比準方法 at "マトリクス"; an item name typed on a free row and 比準項目 at 24 characters (their
 // fields take 100, a list line of the form shows 27 readably). Every page passes the layout check.
 TEST_F(You4PrintTest, EveryZoneWithTheLongestItemsOfItsRows) {
+    layout_guard::AtTheirLongest atLongest;
     for (const char* zone : {"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}) {
         const int index = T_sisan::GetYotoNo(zone);
         const auto& lay = tables::You4Layout(index);

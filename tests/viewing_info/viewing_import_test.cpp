@@ -13,6 +13,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
+#include "core/base/settings.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
 #include "support/temp_dir.h"
@@ -128,6 +129,27 @@ TEST_F(ViewingImportTest, ListsTheViewedCasesWithTheirDates) {
     EXPECT_EQ(g.GetText(8, 4), "0");         // an era the date class does not know
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A source file a later version wrote is refused at the first step: nothing of it is read, listed
+// or upgraded, and the open file stays as it was.
+TEST_F(ViewingImportTest, ASourceOfALaterVersionIsNotRead) {
+    viewed("A", 1, "千代田の事例", 3, "L-1");
+    QvGlobal::WriteIni("SO_T01.MDB", "Ver", dir.file("SOUZO/0002/SouzoFile.ini"), "20990100");
+    dao::releaseIdleConnections();
+    const std::string source = testing_support::readFile(db(2));
+    const auto own = everything();
+    Wizard w;
+    w.Prepare(kGeneral);
+    ui.answerMsgBox("このファイルは新しいバージョンのプログラムで更新されています。", forms::vbOK);
+    toList(w);
+    EXPECT_EQ(w.currentStep(), 0);
+    EXPECT_EQ(w.grid().MaxRows(), 0);
+    w.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::readFile(db(2)), source);
+    EXPECT_EQ(everything(), own);
 }
 
 // The ten values land in every case of the open file with the row's 事例名 and 事例番号 (a name with

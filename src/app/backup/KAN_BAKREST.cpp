@@ -21,6 +21,7 @@
 #include "core/db/backup_sets.h"
 #include "core/db/jet_folders.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/personal_data.h"
@@ -751,6 +752,18 @@ void KAN_BAKREST::RESTOR_START() {
         source, archiveName_, *pieces, staged,
         [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
         output, true);
+    // A set a later version wrote would be refused by this version once restored: said before
+    // anything of the data folder changes.
+    if (staged_ok && !KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty() &&
+        forms::MsgBox("このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
+                      "復元しても、このバージョンでは開けません。\r\n復元しますか？",
+                      forms::vbOKCancel | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbOK) {
+        std::error_code ec;
+        fs::remove_all(staged, ec);
+        setStatus("");
+        CSMeter1.setValue(0);
+        return;
+    }
     bool ok = staged_ok && replaceFolderContent(P, staged, workFolder_);
     if (staged_ok) {
         File_Put(row_);

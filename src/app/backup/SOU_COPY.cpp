@@ -15,6 +15,7 @@
 #include "core/base/window_pos.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
+#include "core/db/later_version.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -105,6 +106,9 @@ void SOU_COPY::start() {
 }
 
 bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
+    // A file a later version wrote is neither copied from nor replaced.
+    for (int row : {sourceRow, targetRow})
+        if (KELMAR::RefuseLaterVersionFolder(copyRowFolder(row))) return false;
     if (forms::MsgBox(PRINT_V7::FormatPattern(sourceRow, "##0") + "行目のデーターを" + PRINT_V7::FormatPattern(targetRow, "##0") +
                           "行目にデーターを複写しても良いですか？",
                       forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)

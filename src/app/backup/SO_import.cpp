@@ -15,6 +15,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "core/db/save_failure.h"
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
@@ -293,9 +294,19 @@ void SO_import::loadList() {
         ImNumber1[1].setFocus();
         return;
     }
+    // A file a later version wrote is neither listed nor merged into: nothing of either file changes.
+    for (int row : {source, target})
+        if (KELMAR::RefuseLaterVersionFolder(mergeFolder(row))) {
+            ImNumber1[1].setFocus();
+            return;
+        }
     SSPanel5.setVisible(true);
     for (int row : {source, target})
-        if (QvGlobal::FolderExists(mergeFolder(row))) KELMAR::UpgradeDataFolder(row);
+        if (QvGlobal::FolderExists(mergeFolder(row)) && !KELMAR::UpgradeDataFolder(row)) {
+            SSPanel5.setVisible(false);
+            ImNumber1[1].setFocus();
+            return;
+        }
     SSPanel2.setVisible(false);
     DATA_LOAD();
 }
@@ -388,6 +399,8 @@ void SO_import::main_import() {
     const int source = static_cast<int>(ImNumber1[0].value());
     const int target = static_cast<int>(ImNumber1[1].value());
     const std::string from = mergeFolder(source), to = mergeFolder(target);
+    for (const std::string& folder : {from, to})
+        if (KELMAR::RefuseLaterVersionFolder(folder)) return;
     if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
         forms::MsgBox("結合先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
         return;

@@ -33,6 +33,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "core/grid/list_pane.h"
 #include "maps/map_windows.h"
+#include "masters/case_master_lists.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -128,6 +129,23 @@ const Z01Pick kZ01Picks[] = {
     {4, 2, 0, "MST_046.MDB", 6, 24, 0, 4, true, 2},        {4, 3, 0, "MST_046.MDB", 6, 24, 0, 4, true, 4},
     {4, 4, 0, "MST_046.MDB", 6, 24, 0, 4, true, 5},        {4, 5, 0, "MST_046.MDB", 6, 24, 0, 4, true, 6},
 };
+
+// The file a field's list reads (the prefecture's 分科会 master by the card's prefecture).
+std::string z01PickPath(const Z01Pick& p, double prefecture) {
+    std::string file = p.file;
+    if (file == "MST_005_") {
+        char pref[8];
+        std::snprintf(pref, sizeof pref, "%02d", int(prefecture));
+        file += std::string(pref) + ".MDB";
+    }
+    return QvGlobal::AddPathSeparator(p.folder == 1 ? core::folders().UnifiedCodeFolder : core::folders().CaseMasterFolder) + file;
+}
+
+// The code a pick of a list row keeps: the number in its last five bytes.
+double z01RowCode(const std::string& row) {
+    const std::string line = z01TrimRight(row);
+    return QvGlobal::LeadingNumber(KELMAR::TrimBlanks(line.size() >= 5 ? line.substr(line.size() - 5) : line));
+}
 
 const Z01Pick* z01PickOf(int group, int index) {
     for (const auto& p : kZ01Picks)
@@ -411,6 +429,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         if (i == 2 || i == 7 || i == 12) redrawTimeAdjustment();
     });
     ImT_Z01_1.onChange([this](int i) {
+        // A word typed into a coded field keeps the code a pick of it would (a pick sets its own
+        // after this); a loaded card keeps its stored codes.
+        typedWordCode(1, i);
         if (i == 0) {
             MsgPanelKanriNo[0].setVisible(!KELMAR::CheckByteLength(ImT_Z01_1[0].text(), 20).empty());
             if (!isLoading() && !cases::caseState().CardLoadingZ01) updateMapTool();
@@ -431,6 +452,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         if (i == 1 || i == 19 || i == 25 || i == 26) redrawTimeAdjustment();
     });
     ImT_Z01_2.onChange([this](int i) {
+        typedWordCode(2, i);
         if (i == 1) updateRoadWarning();
     });
     SSCheck_Z01_2.onClick = [this] { updateRoadWarning(); };
@@ -442,6 +464,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         if (i == 13) ShowFloorAreaRatioHint();
     });
     ImT_Z01_3.onChange([this](int i) {
+        typedWordCode(3, i);
         if (i == 13) ShowFloorAreaRatioHint();
     });
 
@@ -586,8 +609,8 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         picker_.reset();
     };
     layoutCard();
-    // No box takes more than its field of 造成１ holds.
-    cases::fitTextBoxesToFields(*this, cases::developmentTextBindings(), cases::developmentLayout());
+    // No box or item cell takes more than its field holds.
+    cases::fitDevelopmentCard(*this);
 }
 
 Qv_SO_Z01::~Qv_SO_Z01() = default;
@@ -1246,6 +1269,22 @@ void Qv_SO_Z01::HidePicker() {
     if (picker_ && picker_->isVisible()) picker_->Hide();
 }
 
+void Qv_SO_Z01::typedWordCode(int group, int index) {
+    if (group < 1 || group > 3 || isLoading() || cases::caseState().CardLoadingZ01 || !isVisible()) return;
+    const Z01Pick* p = z01PickOf(group, index);
+    if (!p || p->bytes == 0) return;
+    const forms::ControlArray<forms::TextBox>& boxes = group == 1 ? ImT_Z01_1 : group == 2 ? ImT_Z01_2 : ImT_Z01_3;
+    masters::CaseMasterListRequest list;
+    list.path = z01PickPath(*p, ImN_Z01_1[2].value());
+    list.type = p->kind;
+    list.width = p->length;
+    list.largeFactory = large_;
+    const auto row = masters::rowOfTypedWord(list, boxes[index].text(), [p](const std::string& line) {
+        return z01TrimRight(QvGlobal::MidSjisBytes(z01TrimRight(line), 1, p->bytes));
+    });
+    cases::caseState().TextCodesZ01(index, group) = row ? z01RowCode(*row) : 0;
+}
+
 void Qv_SO_Z01::showPicker(int group, int index) {
     if (!picker_ || isLoading()) return;
     if (pickGroup_ == group && pickIndex_[group] == index && picker_->isVisible()) return;
@@ -1277,15 +1316,7 @@ void Qv_SO_Z01::showPicker(int group, int index) {
         kind = 6;
         length = 18;
     } else if (const Z01Pick* p = z01PickOf(group, index)) {
-        std::string file = p->file;
-        if (file == "MST_005_") {
-            char pref[8];
-            std::snprintf(pref, sizeof pref, "%02d", int(ImN_Z01_1[2].value()));
-            file += std::string(pref) + ".MDB";
-        }
-        path = QvGlobal::AddPathSeparator(p->folder == 1 ? core::folders().UnifiedCodeFolder
-                                                         : core::folders().CaseMasterFolder) +
-               file;
+        path = z01PickPath(*p, ImN_Z01_1[2].value());
         kind = p->kind;
         length = p->length;
     } else {
@@ -1306,7 +1337,7 @@ void Qv_SO_Z01::pr_fmListBox_ListEnter(const std::string& rowText) {
     if (group < 1 || group > 4) return;
     const int index = pickIndex_[group];
     const std::string line = z01TrimRight(rowText);
-    const double code = QvGlobal::LeadingNumber(KELMAR::TrimBlanks(line.size() >= 5 ? line.substr(line.size() - 5) : line));
+    const double code = z01RowCode(line);
     if (group == 1 && index >= 100) {
         // A code list: the box takes the row's code and the focus moves on.
         const int box = index - 100;

@@ -165,6 +165,8 @@ private:
     void reloadCurrentKey();
     void emptyKey();
     void showPicker(int group, int index);
+    // The code a word typed into a coded field stands for, kept as a pick of it would keep it.
+    void typedWordCode(int group, int index);
     void HidePicker();
     void updateCircumstanceNote();
     void updateCorrectionWarning();

@@ -245,7 +245,7 @@ void Qv_SO_Z01_P01::PrintCommand(int index) {
     }
     if (PrintMode == 2) {
         SSCheck2.setValue(0);
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "造成事例カード");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }

@@ -98,7 +98,14 @@ int KAN_JireiKeyChange::convert() {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%d", result.converted);
-    forms::MsgBox(std::string(text) + "件変換しました。", forms::vbInformation);
+    std::string done = std::string(text) + "件変換しました。";
+    if (!result.untrashedFiles.empty()) {
+        // The run stands; what it could not put in the trash is said, and where it waits.
+        done += "\r\n\r\n次のファイルはごみ箱へ移動できなかったため、同じフォルダに隠しファイルとして残しました。"
+                "次回の起動時にもう一度ごみ箱へ移動します（移動できないときは元のフォルダに戻します）。";
+        for (const std::string& f : result.untrashedFiles) done += "\r\n" + f;
+    }
+    forms::MsgBox(done, result.untrashedFiles.empty() ? forms::vbInformation : forms::vbExclamation);
     ImText1[0].setText("");
     Kensaku("", false);
     return result.converted;

@@ -14,7 +14,6 @@
 #include "cases/card_support.h"
 #include "cases/case_kinds.h"
 #include "cases/development/case_map_images.h"
-#include "core/base/settings.h"
 #include "core/db/file_work.h"
 #include "core/db/save_failure.h"
 #include "platform/dao/database.h"
@@ -219,7 +218,7 @@ struct DrawingChange {
 class Run {
 public:
     Run(const Kind& kind, const Options& o, core::FileWorkSet& work, const Hooks& hooks)
-        : kind_(kind), o_(o), copies_(work, o.folder), hooks_(hooks), imageFolder_(DrawingImageFolder(o.folder)) {}
+        : kind_(kind), o_(o), copies_(work, o.folder), hooks_(hooks) {}
 
     void row(const Row& r, Result& result) {
         dao::Database* caseDb = copies_.get(kind_.file);
@@ -267,8 +266,9 @@ public:
         work.commit();
         result.renamedFiles = files_.plan();
         for (const std::string& path : files_.trashed())
-            if (std::find(work.untrashed().begin(), work.untrashed().end(), path) == work.untrashed().end())
-                result.trashedFiles.push_back(path);
+            (std::find(work.untrashed().begin(), work.untrashed().end(), path) == work.untrashed().end() ? result.trashedFiles
+                                                                                                      : result.untrashedFiles)
+                .push_back(path);
     }
 
 private:
@@ -336,19 +336,15 @@ private:
     std::string planDrawing(const CaseKey& to, int mapKind, DrawingChange& c) {
         const std::string field = c.newValue;
         if (field.empty() || !SO_JRI_PRN::DrawingNameInFolder(field)) return {};
-        std::string source;
-        for (const std::string& folder : {imageFolder_, o_.folder}) {
-            const std::string p = folder + "/" + field;
-            if (const std::string m = files_.movedTo(p); !m.empty()) {
-                // Named by two fields or two cases: it follows its first move.
-                c.newValue = fs::path(m).filename().string();
-                return {};
-            }
-            if (const std::string onDisk = files_.find(p); !onDisk.empty()) {
-                source = onDisk;
-                break;
-            }
+        // Registered drawings lie in the valuation file's folder (the drawing window copies an
+        // assigned file there): only that folder's file is renamed, never the one the user picked it from.
+        const std::string p = o_.folder + "/" + field;
+        if (const std::string m = files_.movedTo(p); !m.empty()) {
+            // Named by two fields or two cases: it follows its first move.
+            c.newValue = fs::path(m).filename().string();
+            return {};
         }
+        const std::string source = files_.find(p);
         // A file not found stays named as it is: the record keeps its reference.
         if (source.empty()) return {};
         const std::string folder = fs::path(source).parent_path().string();
@@ -513,7 +509,6 @@ private:
     const Options& o_;
     Copies copies_;
     const Hooks& hooks_;
-    std::string imageFolder_;
     DrawingFiles files_;
     std::vector<std::string> caseTables_, hoseiTables_;
     bool pagesRead_ = false;
@@ -541,12 +536,6 @@ int charCount(const std::string& text) {
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
-}
-
-std::string DrawingImageFolder(const std::string& folder) {
-    std::string f = QvGlobal::ReadIni("KAN_MAP", "イメージ保存パス", folder + "/Kelmar.ini");
-    while (f.size() > 1 && (f.back() == '/' || f.back() == '\\')) f.pop_back();
-    return f.empty() || !shell::isFolder(f) ? folder : f;
 }
 
 bool RenameImageFile(const std::string& from, const std::string& to) {

@@ -101,6 +101,9 @@ struct Result {
     std::vector<int> refusedRows;   // their grid rows
     std::vector<std::pair<std::string, std::string>> renamedFiles;  // drawing files (from, to), full paths
     std::vector<std::string> trashedFiles;  // files of the new names that went to the trash
+    // Files of the new names that the trash refused: kept hidden beside the folder's files until the
+    // next start tries the trash again (core::FileWorkSet::untrashed).
+    std::vector<std::string> untrashedFiles;
     bool failed = false;
     std::string failure;            // why nothing changed (Japanese)
 };
@@ -108,10 +111,6 @@ struct Result {
 // Henkan / Henkan_Qv with Henkan_HyokaSO, Henkan_Hosei, Henkan_S01H and Henkan_Map: the rows of the
 // kind, converted in one unit. The case database must exist.
 Result Convert(const Kind& kind, const std::vector<Row>& rows, const Options& options, const Hooks& hooks = {});
-
-// The folder the drawing window keeps its images in: the file's Kelmar.ini [KAN_MAP] イメージ保存パス,
-// else the valuation-file folder.
-std::string DrawingImageFolder(const std::string& folder);
 
 // RenameImageFile: renames a file inside its folder. False for an empty path, a missing source or
 // a target that exists (another case's drawing is never replaced); true when both paths are equal.

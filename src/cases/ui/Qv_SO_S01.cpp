@@ -160,6 +160,14 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
             vaSpread_S01_3.setCellProp(c, r, forms::CellProp::CellType,
                                        long(c == 1 || c == 8 ? forms::CellTypeCheckBox : forms::CellTypeEdit));
     }
+    // A breakdown row's system class and use take what their fields of 直接法１ hold.
+    static const char* const kFullWidthDigits[] = {"", "１", "２", "３", "４", "５", "６", "７"};
+    for (int r = 1; r <= 7; ++r)
+        for (const auto& [c, field] : {std::pair{2, "算出区分"}, std::pair{5, "収益用途"}}) {
+            const int size = cases::flatFieldSize(cases::directMethodLayout(), std::string(field) + kFullWidthDigits[r]);
+            vaSpread_S01_3.setCellProp(c, r, forms::CellProp::MaxEditLen, long(size));
+            vaSpread_S01_3.setCellProp(c, r, forms::CellProp::MaxEditLenChars, 1L);
+        }
     // Column widths (8 px units) that keep the grid beside the list pane at 1366 x 768.
     static const double kGridWidths[] = {0, 4, 5, 4.5, 4.5, 8, 6.5, 6, 3, 6.5, 7, 7.5, 7.5, 7.5, 7.5, 7.5};
     for (int c = 1; c <= 15; ++c) vaSpread_S01_3.setColWidth(c, kGridWidths[c]);

@@ -236,7 +236,7 @@ void Qv_SO_S01_P01::commandClick(int index) {
     }
     if (PrintMode == 2) {
         SSCheck2.setValue(0);  // a PDF is never double-sided
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益価格（直接法）");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }

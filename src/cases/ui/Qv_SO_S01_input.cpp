@@ -20,6 +20,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
+#include "masters/case_master_lists.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/pick_rows.h"
@@ -197,6 +198,28 @@ std::string rightTrimmed(std::string s) {
 
 std::string firstBytes(const std::string& entry, int bytes) { return rightTrimmed(QvGlobal::MidSjisBytes(entry, 1, bytes)); }
 
+// The file a rule's list reads ("%02d" the prefecture).
+std::string listPath(const PickRule& rule, double prefecture) {
+    char file[64];
+    std::snprintf(file, sizeof file, rule.file, static_cast<int>(prefecture));
+    switch (rule.from) {
+    case From::CaseMasters: return QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file;
+    case From::CodeLists: return QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file;
+    default: return store::valuationFilePath(file);
+    }
+}
+
+// The code a word typed into a coded field stands for: that of the entry of its list a pick of
+// which writes that word, as the pick keeps it; 0 for a word the list does not hold.
+double typedCode(const PickRule& rule, const std::string& typed, double prefecture) {
+    masters::CaseMasterListRequest list;
+    list.path = listPath(rule, prefecture);
+    list.type = rule.kind;
+    list.width = rule.bytes;
+    const auto row = masters::rowOfTypedWord(list, typed, [&](const std::string& r) { return firstBytes(r, rule.bytes); });
+    return row ? masters::rowCode(*row) : 0;
+}
+
 }  // namespace direct_card_input
 
 void Qv_SO_S01::installInputMechanics() {
@@ -237,6 +260,12 @@ void Qv_SO_S01::installInputMechanics() {
         }
     });
     ImT_S01_1.onChange([this, busy](int i) {
+        // A word typed into a coded field keeps the code a pick of it would (a pick sets its own
+        // after this); only the user's own change, so a loaded card keeps its stored codes.
+        if (!busy() && isVisible())
+            if (const auto* rule = direct_card_input::pickRuleOf("ImT_S01_1", i);
+                rule && rule->write == direct_card_input::Write::BytesAndCode)
+                cases::caseState().TextCodesS01(i, 1) = direct_card_input::typedCode(*rule, ImT_S01_1[i].text(), ImN_S01_1[2].value());
         if (i == 0) {
             MsgPanelKanriNo[0].setVisible(false);
             if (QvGlobal::SjisByteLength(ImT_S01_1[0].text()) > 20) {
@@ -499,14 +528,7 @@ void Qv_SO_S01::OpenPickList(const std::string& array, int index) {
         pickList_->ShowForm(false, 0);
         return;
     }
-    char file[64];
-    std::snprintf(file, sizeof file, rule->file, static_cast<int>(ImN_S01_1[2].value()));
-    std::string path;
-    switch (rule->from) {
-    case in::From::CaseMasters: path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file; break;
-    case in::From::CodeLists: path = QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file; break;
-    default: path = store::valuationFilePath(file); break;
-    }
+    const std::string path = in::listPath(*rule, ImN_S01_1[2].value());
     const bool large = rule->kind == 2010 || rule->kind == 9000;
     const double bunkakai = array == "ImT_S01_1" && index == 3 ? cases::caseState().TextCodesS01(4, 1) : 0;
     if (array == "vaSpread_S01_3") {

@@ -42,6 +42,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
 #include "maps/map_windows.h"
+#include "masters/case_master_lists.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/pick_rows.h"
@@ -175,6 +176,30 @@ std::string s05FolderFile(char folder, const char* pattern, double prefecture) {
     if (folder == 'V') return Sou_jirei::GetSoFilePath("S05.MDB");
     const std::string base = folder == 'U' ? core::folders().UnifiedCodeFolder : core::folders().CaseMasterFolder;
     return QvGlobal::AddPathSeparator(base) + file;
+}
+
+// The text a pick of `line` writes into the box of `p`, and the code it keeps for it (the building
+// era's code as its year).
+std::string s05PickedText(const s05Pick& p, const std::string& line) {
+    return p.take == 0 ? s05TrimRight(line) : s05TrimRight(QvGlobal::MidBytesWholeChars(line, 1, p.take));
+}
+double s05PickedCode(const s05Pick& p, const std::string& line) {
+    const double code = masters::rowCode(line);
+    if (p.group == 2 && p.owner == 4) return code == 1 ? 1925 : code == 2 ? 1988 : code == 3 ? 2018 : 0;
+    return code;
+}
+
+// The code a word typed into a coded box stands for, as a pick of that word gives it: the code of
+// the entry of the box's list that the word is (the postal code its own number); 0 for a word the
+// list does not hold.
+double s05TypedCode(const s05Pick* p, int index, const std::string& typed, double prefecture) {
+    if (!p) return index == 7 ? QvGlobal::LeadingNumber(s05TrimBoth(typed)) : 0;
+    masters::CaseMasterListRequest list;
+    list.path = s05FolderFile(p->folder, p->file, prefecture);
+    list.type = p->kind;
+    list.width = p->width;
+    const auto row = masters::rowOfTypedWord(list, typed, [p](const std::string& r) { return s05PickedText(*p, r); });
+    return row ? s05PickedCode(*p, *row) : 0;
 }
 
 // The era code of a picked era (the western year before its year 1), from the picked code, else
@@ -1233,18 +1258,13 @@ void Qv_SO_S05::pr_fmListBox_ListEnter(const std::string& line) {
         HidePickList();
         return;
     }
-    const double code = masters::rowCode(line);
     if (p->take == -1) {
         forms::NumberBox& box = group == 1 ? ImN_S05_1[owner - 100] : ImN_S05_2[owner - 100];
-        box.setValue(code);
+        box.setValue(masters::rowCode(line));
     } else {
         forms::TextBox& box = group == 1 ? ImT_S05_1[owner] : ImT_S05_2[owner];
-        box.setText(p->take == 0 ? s05TrimRight(line) : s05TrimRight(QvGlobal::MidBytesWholeChars(line, 1, p->take)));
-        if (p->code) {
-            double stored = code;
-            if (group == 2 && owner == 4) stored = code == 1 ? 1925 : code == 2 ? 1988 : code == 3 ? 2018 : 0;
-            codes(owner, group) = stored;
-        }
+        box.setText(s05PickedText(*p, line));
+        if (p->code) codes(owner, group) = s05PickedCode(*p, line);
     }
     HidePickList();
     if (group == 1 && (owner == 1 || owner == 17) && !CaseCardLoading()) timeAdjust(AutoTimeAdjust ? 1 : 0);
@@ -1296,6 +1316,16 @@ void Qv_SO_S05::doubleClick(const Ref& r) {
 }
 
 void Qv_SO_S05::textChanged(int group, int index) {
+    // A word typed into a coded box keeps the code a pick of it would (a pick sets its own code
+    // after this), so that the case holds what its words mean - and what the public format brings
+    // back for them. Only the user's own change: a loaded card keeps its stored codes.
+    if (active()) {
+        const s05Pick* p = s05FindPick(group, index);
+        if ((p && p->code && p->take >= 0) || (group == 1 && index == 7)) {
+            forms::TextBox& box = group == 1 ? ImT_S05_1[index] : ImT_S05_2[index];
+            RentalCodeValues()(index, group) = s05TypedCode(p, index, box.text(), ImN_S05_1[2].value());
+        }
+    }
     if (group == 1) {
         switch (index) {
         case 0: {

@@ -378,7 +378,7 @@ void Qv_SO_S05_P01::commandClick(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
     if (PrintMode == 2) {
         SSCheck2.setValue(0);  // PDF output is never double-sided
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益事例カード");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }

@@ -27,6 +27,7 @@
 #include "masters/ui/frmListBox_KAN.h"
 #include "output/print_v7_master.h"
 #include "platform/forms/message_box.h"
+#include "masters/pick_rows.h"
 #include "platform/text/whole_number.h"
 
 namespace cases {
@@ -216,9 +217,7 @@ void TransactionCardScreen::afterPick(int box, const std::string& item) {
             if (ImNumber1[32].value() == 0) ImNumber1[32].setValue(100.0);
         }
     } else if (box == spec_.viewingAppraiserText) {
-        const std::string t = card_behaviour::trimmed(item);
-        const std::size_t n = t.size();
-        ImNumber1[spec_.viewingAppraiserCode].setValue(QvGlobal::LeadingNumber(card_behaviour::trimmed(n > 5 ? t.substr(n - 5) : t)));
+        ImNumber1[spec_.viewingAppraiserCode].setValue(masters::rowCode(item));
     }
 }
 
@@ -274,6 +273,9 @@ void TransactionCardScreen::textChanged(int i) {
     if (i == 48 || i == 54) ShowCoverageCandidate();
     if (i == spec_.addressBox || i == spec_.residenceBox) updateKeyTools();
     if (cardLoading()) return;
+    // A name typed as the user's own change keeps the code a pick of it would (a pick sets its own
+    // after this).
+    if (i == spec_.viewingAppraiserText && isVisible()) typedViewingAppraiser();
     if (auto it = spec_.textTimeSections.find(i); it != spec_.textTimeSections.end()) {
         timeAdjustment(it->second, false);
     } else if (i == 54) {

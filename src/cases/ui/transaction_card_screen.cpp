@@ -29,6 +29,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "core/grid/list_pane.h"
 #include "masters/lookups.h"
+#include "masters/case_master_lists.h"
 #include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -1028,17 +1029,39 @@ const PickRule* TransactionCardScreen::pickRuleOf(int box) const {
     return nullptr;
 }
 
+namespace {
+
+// The file of a code or case-master list ("%02d" the default prefecture).
+std::string pickListPath(const PickRule& rule) {
+    std::string folder = rule.source == PickSource::CodeList ? core::folders().UnifiedCodeFolder
+                                                              : core::folders().CaseMasterFolder;
+    char file[64];
+    std::snprintf(file, sizeof file, rule.file, QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode));
+    return QvGlobal::AddPathSeparator(folder) + file;
+}
+
+}  // namespace
+
 void TransactionCardScreen::openPickList(const PickRule& rule) {
     if (rule.source == PickSource::Master) {
         list_->GET_MST(rule.list);
         return;
     }
-    std::string folder = rule.source == PickSource::CodeList ? core::folders().UnifiedCodeFolder
-                                                              : core::folders().CaseMasterFolder;
-    char file[64];
-    std::snprintf(file, sizeof file, rule.file, QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode));
     listKan_->List1.setBackColor(kTealList);
-    listKan_->GET_MST(QvGlobal::AddPathSeparator(folder) + file, rule.kind, rule.width, name(), true, 0, 0);
+    listKan_->GET_MST(pickListPath(rule), rule.kind, rule.width, name(), true, 0, 0);
+}
+
+void TransactionCardScreen::typedViewingAppraiser() {
+    const PickRule* rule = pickRuleOf(spec_.viewingAppraiserText);
+    if (!rule || rule->source == PickSource::Master || !ImNumber1.exists(spec_.viewingAppraiserCode)) return;
+    masters::CaseMasterListRequest list;
+    list.path = pickListPath(*rule);
+    list.type = rule->kind;
+    list.width = rule->width;
+    // A name the list does not hold leaves the code as it is: the box beside it takes a code typed.
+    if (const auto row = masters::rowOfTypedWord(list, ImText1[spec_.viewingAppraiserText].text(),
+                                                 [&](const std::string& r) { return leadingBytes(r, rule->width); }))
+        ImNumber1[spec_.viewingAppraiserCode].setValue(masters::rowCode(*row));
 }
 
 void TransactionCardScreen::textGotFocus(int index) {

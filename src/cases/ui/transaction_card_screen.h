@@ -411,6 +411,8 @@ protected:
     // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing
     // appraiser's code on every card.
     virtual void afterPick(int box, const std::string& item);
+    // The 閲覧評価員 code of a name typed into its box, as a pick of that name gives it.
+    void typedViewingAppraiser();
     // Around opening the pick list of a text box (the list's width, a preselected line).
     virtual void beforePickList(int box);
     virtual void afterPickListOpened(int box);

@@ -3,7 +3,9 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "platform/forms/form.h"
 #include "platform/shell/dialogs.h"
+#include "platform/shell/files.h"
 
 #include <algorithm>
 
@@ -16,6 +18,15 @@ std::string startOrProgramFolder(const std::string& start) {
 
 std::string withoutNul(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+    return s;
+}
+
+// The per-user settings' section of each print screen's last PDF folder (key: the screen's name).
+constexpr const char* kPdfFolderSection = "PDF保存場所";
+
+std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -55,18 +66,40 @@ std::string ShowSaveDialog(const void* owner, const std::string& filter, const s
     return withoutNul(shell::chooseFile(r));
 }
 
-std::string ChoosePdfSavePath(const void* owner, const std::string& defaultName) {
+std::string PdfDocumentFileName(const forms::Form* owner, const std::string& documentName) {
+    std::string name = documentName;
+    if (name.empty() && owner) {
+        // A screen's caption names what it prints, but for the print dialogs' 【印刷】.
+        name = owner->caption();
+        if (name.rfind("【", 0) == 0) name.clear();
+        const std::string print = "印刷";
+        if (name.size() > print.size() && name.compare(name.size() - print.size(), print.size(), print) == 0)
+            name.resize(name.size() - print.size());
+    }
+    if (name.find_first_not_of(' ') == std::string::npos) return "新しいﾌｧｲﾙ.pdf";
+    if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".PDF") name.resize(name.size() - 4);
+    return shell::fileNameFor(name, ".pdf");
+}
+
+std::string ChoosePdfSavePath(const forms::Form* owner, const std::string& documentName) {
     try {
         const std::string section = programBaseName();
-        std::string start = GetAppSetting(section, "PDF保存場所");
+        const std::string proposal = PdfDocumentFileName(owner, documentName);
+        // Each print screen starts where its own last PDF went (one screen's folder is not
+        // another's), else where the last PDF of any went.
+        const std::string screen = owner ? owner->name() : proposal;
+        std::string start = GetAppSetting(kPdfFolderSection, screen);
+        if (start.find_first_not_of(' ') == std::string::npos) start = GetAppSetting(section, "PDF保存場所");
         // Before the first PDF: where the user keeps documents, not the program folder (a folder
         // of the program's own in the user's data, hidden from them).
         if (start.find_first_not_of(' ') == std::string::npos) start = shell::documentsFolder();
         std::string path = ShowSaveDialog(owner, std::string("PDFﾌｧｲﾙ (*.pdf)") + '\0' + "*.PDF" + '\0', start, "PDF保存場所",
-                                          defaultName.empty() ? std::string("新しいﾌｧｲﾙ.pdf") : defaultName);
+                                          proposal);
         if (path.empty()) return {};
         std::string last = GetLastPathPart(path);
-        SaveAppSetting(section, "PDF保存場所", path.substr(0, path.size() - last.size()));
+        const std::string folder = path.substr(0, path.size() - last.size());
+        SaveAppSetting(section, "PDF保存場所", folder);
+        SaveAppSetting(kPdfFolderSection, screen, folder);
         return path;
     } catch (...) {
         return {};

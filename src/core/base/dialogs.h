@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace forms {
+class Form;
+}
+
 namespace mdlFileOperaiotn {
 
 // filter: description, NUL, pattern, NUL, ... Title "ファイルを開く" when empty; start folder the
@@ -14,10 +18,13 @@ std::string ShowOpenDialog(const void* owner, const std::string& filter, const s
 // Title "ファイルを保存する" when empty; asks before overwriting; no default extension.
 std::string ShowSaveDialog(const void* owner, const std::string& filter, const std::string& startFolder,
                            const std::string& title, const std::string& defaultName);
-// The PDF save dialog that remembers its folder in the per-user settings ("PDF保存場所"), and
-// starts in the user's documents folder before that; the file name offered first is defaultName
-// ("新しいﾌｧｲﾙ.pdf" when empty).
-std::string ChoosePdfSavePath(const void* owner, const std::string& defaultName = {});
+// The PDF save dialog. It offers the document's name as the file's ("価格一覧表.pdf"; without one
+// the print screen's caption, else "新しいﾌｧｲﾙ.pdf"), in the folder the screen's last PDF went to
+// (per-user settings, section "PDF保存場所", key the screen's name), else the last PDF's folder of
+// any screen (key "PDF保存場所"), else the user's documents folder; it remembers both.
+std::string ChoosePdfSavePath(const forms::Form* owner, const std::string& documentName = {});
+// The file name the PDF save dialog offers for the document.
+std::string PdfDocumentFileName(const forms::Form* owner, const std::string& documentName);
 
 }  // namespace mdlFileOperaiotn
 

@@ -6,7 +6,9 @@
 #include "platform/shell/instance_lock.h"
 #include "platform/text/cp932.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -73,9 +75,26 @@ bool CheckPreviousInstance() {
     if (lock->heldElsewhere()) {
         forms::MsgBox(forms::programTitle() + "は既に起動されています。", forms::vbExclamation);
     } else {
-        ShowFatalError(0, lock->error());
+        forms::MsgBox(InstanceLockFailureText(lock->failedPath(), lock->failedErrno()), forms::vbExclamation);
     }
     return false;
+}
+
+std::string InstanceLockFailureText(const std::string& path, int error) {
+    std::string why;
+    switch (error) {
+    case 0: why = "他の利用者のものです"; break;
+    case EACCES:
+    case EPERM: why = "書き込みの権限がありません"; break;
+    case EROFS: why = "書き込みできないファイルシステムにあります"; break;
+    case ENOSPC:
+    case EDQUOT: why = "ディスクの空きがありません"; break;
+    case ENOTDIR:
+    case EEXIST: why = "フォルダではないものがその名前であります"; break;
+    default: why = std::strerror(error); break;
+    }
+    return "二重起動の確認に使うフォルダ「" + path + "」を使えません（" + why +
+           "）。\nフォルダが本人のもので書き込めるか、ディスクに空きがあるかを確かめてから、もう一度起動してください。";
 }
 
 long SjisByteLength(const std::string& s) { return static_cast<long>(text::sjisLength(s)); }

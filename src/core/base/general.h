@@ -29,6 +29,9 @@ void ReleaseInstanceLock();
 // True when no other instance is running; otherwise shows the program title followed by
 // "は既に起動されています。" and returns false.
 bool CheckPreviousInstance();
+// What keeps the instance check from its lock file (the folder or file, the system's error number;
+// 0: the folder is another user's), with what to do.
+std::string InstanceLockFailureText(const std::string& path, int error);
 
 // Forms by name (screens register in forms/form_registry.h).
 // A new instance of the named form, loaded and not shown; it belongs to the caller. nullptr on

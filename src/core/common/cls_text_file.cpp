@@ -89,13 +89,13 @@ void ClsTextFile::ReadOpenBytes(std::string bytes) {
     fileNo_ = takeFileNumber();
 }
 
-bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut) {
+bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut, bool ownerOnly) {
     CloseText();
     fullpath_ = path;
     lastError_.clear();
     if (bOpenOutPut) {
         auto w = std::make_unique<shell::SafeWriter>();
-        if (!w->open(path)) {
+        if (!w->open(path, ownerOnly ? shell::FileAccess::OwnerOnly : shell::FileAccess::Usual)) {
             lastError_ = "ファイルを開けません: " + w->errorText();
             return false;
         }

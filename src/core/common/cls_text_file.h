@@ -51,8 +51,9 @@ public:
     void ReadOpenBytes(std::string bytes);
     // bOpenOutPut true creates or empties the file, false appends; false on failure. A file that
     // is emptied is in fact written beside it and takes its place at CloseText, so a failed write
-    // (a full disk) leaves the previous file whole.
-    bool WriteOpenText(const std::string& szFullPath, bool bOpenOutPut);
+    // (a full disk) leaves the previous file whole. `ownerOnly` (with bOpenOutPut): the file is
+    // readable by its owner only (0600) whether new or replaced - a text that carries the user's cases.
+    bool WriteOpenText(const std::string& szFullPath, bool bOpenOutPut, bool ownerOnly = false);
     // Closes the file; false (with LastError) when what was written could not be kept whole.
     bool CloseText();
 

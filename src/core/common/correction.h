@@ -1,28 +1,25 @@
 // The price a chain of percentage corrections gives, with the one rule the whole system follows for
-// a correction of -100 % or beyond.
+// a correction beyond -100 %.
 //
 // A correction rate is 100-based (100 = no correction) and is formed from percentages: 100 + x for a
 // single correction, 100 + the sum or 100 x the product of (1 + x/100) for a total of several. A formed
-// rate of 0 or below means the price is corrected away (-100 %) or past nothing: there is no price to
-// give, so the corrected price is 0 - never the uncorrected price, never a division by zero and never a
-// negative price. The rate itself is shown as it was formed. A rate box that nobody filled (an empty
-// box reading 0) is not a formed rate: the *Box variants take 0 as no correction and apply the rule
-// to a box below 0, which no empty box can hold.
+// rate below 0 would turn the price negative: there is no price to give, so the corrected price is 0 -
+// never a negative price and never a division by zero. The rate itself is shown as it was formed.
+// A rate of exactly 0 is where the screens differ, each as its description has it: where a box
+// reading 0 counts as no correction (the transaction cards' circumstance, lease conditions and
+// standardisation, page 1's slot boxes, page 5's totals; the expert-opinion worksheet's row and its
+// comparison sheet write 100 for a location correction of 0) the *Box variants take 0 as no correction
+// and apply the rule to a rate below 0, which no empty box can hold; where 0 corrects the price
+// away (page 6's individual-factor rate, the older statement's second price) divideBy /
+// multiplyBy give the price 0.
 //
 //   core::CorrectedPrice p(100000);
-//   p.divideBy(100 + circumstance).multiplyBy(timeRate).divideBy(standardisation);
-//   card.estimate = p.rounded();            // 0 when any of them was 0 or below
+//   p.divideByBox(100 + circumstance).multiplyByBox(timeRate).divideByBox(standardisation);
+//   card.estimate = p.rounded();            // 0 when any of them was below 0
 //
-// Every page that divides or multiplies by a total of gradings goes through this, the pages still
-// to come included (the expert-opinion worksheet's location correction and its comparison sheet,
-// the cost-approach and published-price pages of the large-factory series, the golf series'
-// published-price adoption). Their descriptions take "a total of 0" as a factor of 1; such a
-// total is formed (100 + the sum, or 100 x the product of the grades), so 0 there means -100 %:
-// divideBy / multiplyBy give the price 0, never the uncorrected price. Only a rate box that nobody
-// filled is "no correction" (divideByBox / multiplyByBox). A figure solved back from such a total
-// (an environment differential from the location correction, a half-year rate from an annual
-// one) divides by it too: test CorrectionUsable first and leave the figure empty when it fails,
-// rather than divide by zero.
+// A figure solved back from such a total (an environment differential from the location correction,
+// a half-year rate from an annual one) divides by it too: test CorrectionUsable first and leave the
+// figure empty when it fails, rather than divide by zero.
 #pragma once
 
 namespace core {

@@ -114,12 +114,26 @@ void undoMoves(const std::vector<JournalMove>& moves) {
     for (auto it = moves.rbegin(); it != moves.rend(); ++it)
         if (isRegularFile(it->to) && !exists(it->from)) shell::renameNoReplace(it->to, it->from);
 }
-// The files moved aside go to the trash under the names they had; the ones that cannot stay.
-std::vector<std::string> trashMovedAside(const std::vector<JournalMove>& moves) {
-    std::vector<std::string> kept;
+// The files moved aside go to the trash under the names they had; the moves of the ones that
+// cannot are answered (they stay under their hidden names).
+std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) {
+    std::vector<JournalMove> kept;
     for (const JournalMove& m : moves)
-        if (m.trash && isRegularFile(m.to) && !shell::moveToTrash(m.to, nullptr, nullptr, m.from)) kept.push_back(m.from);
+        if (m.trash && isRegularFile(m.to) && !shell::moveToTrash(m.to, nullptr, nullptr, m.from)) kept.push_back(m);
     return kept;
+}
+
+// A file moved aside that the trash still refuses is put back where the user sees it: under its
+// own name when that is free again, else under that name with " (2)", " (3)" ... before the extension.
+void putBackVisibly(const JournalMove& m) {
+    const fs::path from(m.from);
+    const std::string stem = from.stem().string(), extension = from.extension().string();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? from.filename().string() : stem + " (" + std::to_string(n) + ")" + extension;
+        int err = 0;
+        if (shell::renameNoReplace(m.to, join(parentOf(m.from), name), &err)) return;
+        if (err != EEXIST) return;
+    }
 }
 void syncMoveFolders(const std::vector<JournalMove>& moves) {
     std::vector<std::string> folders;
@@ -422,15 +436,29 @@ void FileWorkSet::commit() {
     syncMoveFolders(moves);
     committed_ = true;
     // 5. What was moved aside goes to the trash (a crash now only leaves that to the next start),
-    // then the old contents and the journal go.
+    // then the old contents and the journal go. A file the trash refuses keeps the journal, naming
+    // it alone, so that the next start tries again.
+    std::vector<JournalMove> left;
     if (std::any_of(moves.begin(), moves.end(), [](const JournalMove& m) { return m.trash; })) {
         dao::faults::noteWrite(journal);
         shell::writeFileSafely(journal, journalText(kDoneState, {}, moves));
-        untrashed_ = trashMovedAside(moves);
+        left = trashMovedAside(moves);
+        for (const JournalMove& m : left) untrashed_.push_back(m.from);
+        if (!left.empty()) shell::writeFileSafely(journal, journalText(kDoneState, {}, left));
     }
     entries_.clear();
     moves_.clear();
-    removeWorkFolder();
+    if (left.empty()) {
+        removeWorkFolder();
+        return;
+    }
+    dao::releaseIdleConnections();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(work_, ec))
+        if (e.path().filename() != kJournal) fs::remove_all(e.path(), ec);
+    dao::removeScratchFolder(work_);
+    work_.clear();
+    lock_.reset();
 }
 
 int RecoverFileWork(const std::string& folder) {
@@ -479,7 +507,8 @@ int RecoverFileWork(const std::string& folder) {
             if (state == kCommitState) redoMoves(moves);
             syncMoveFolders(moves);
             shell::syncFolder(folder);
-            if (state != kUndoState) trashMovedAside(moves);
+            if (state != kUndoState)
+                for (const JournalMove& m : trashMovedAside(moves)) putBackVisibly(m);
             ++handled;
         }
         std::error_code ec;

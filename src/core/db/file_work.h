@@ -84,8 +84,10 @@ public:
     // A file of any folder that the commit moves out of the way (freeing its name for a rename
     // asked after it) and, once the work is committed, to the trash under its own name.
     void trashWithCommit(const std::string& path);
-    // The paths trashWithCommit moved that could not go to the trash after the commit (they stay
-    // beside their folder's files under a hidden name); empty when every one went.
+    // The paths trashWithCommit moved that could not go to the trash after the commit; empty when
+    // every one went. They stay beside their folder's files under a hidden name, with the work's
+    // journal naming them: the next start's RecoverFileWork tries the trash again and puts back
+    // where the user sees it (beside the file that took its name) any the trash still refuses.
     const std::vector<std::string>& untrashed() const { return untrashed_; }
     // File names in the set, in the order they joined.
     std::vector<std::string> files() const;
@@ -130,6 +132,8 @@ private:
 
 // Finishes the commits in `folder` that a crash interrupted after their journal was written (their
 // renames of other files included), and puts back the files of commits that were being undone.
+// Files a commit moved aside for the trash go there now; one the trash still refuses is renamed
+// back beside its folder's files (its own name, or that name with " (2)" ... when it is taken).
 // Work folders of running processes are left alone, and nothing is done while another live
 // program's tool holds the folder. Returns the number of work sets finished or undone.
 int RecoverFileWork(const std::string& folder);

@@ -1,4 +1,5 @@
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -122,6 +123,8 @@ bool ApplyDatabasePassword(const std::string& path, bool lockCheck) {
 
 bool ProtectFolderDatabases(const std::string& folder) {
     if (folder.empty() || !mdlFileOperaiotn::FolderExists(folder)) return false;
+    // A later version's folder is not this program's to change.
+    if (!LaterVersionSection(folder).empty()) return false;
     forms::BusyPointer busy;  // back to what it was however the pass ends
     std::vector<std::string> files;
     try {

@@ -58,7 +58,8 @@ dao::Variant SeekValue(dao::Recordset& rs, std::initializer_list<dao::Variant> k
 // Puts the database password on one database and stamps "KelmarLock.Ini" beside it; true when done
 // or nothing to do, false on failure (already protected, in use, folder read-only: no stamp then).
 bool ApplyDatabasePassword(const std::string& path, bool lockCheck);
-// ApplyDatabasePassword with the lock check for every .MDB file of the folder; true when the folder exists.
+// ApplyDatabasePassword with the lock check for every .MDB file of the folder; true when the folder
+// exists. A folder a later version wrote (core/db/later_version.h) is left as it is (false).
 bool ProtectFolderDatabases(const std::string& folder);
 // The one-time pass over the valuation-file folders 0001-0200, guarded by QvSystem.ini [Lock] Ver.
 void ProtectAllFileFoldersOnce();

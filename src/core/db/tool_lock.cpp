@@ -1,17 +1,20 @@
 #include "core/db/tool_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/dao/database.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
 namespace core {
@@ -93,11 +96,7 @@ LockHolder readHolderOf(const std::string& lockFile) {
 int openLockFile(const std::string& lockFile) {
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
-        struct stat folder {}, own {};
-        const std::string parent = std::filesystem::path(lockFile).parent_path().string();
-        if (::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 && (folder.st_mode & S_IWGRP) &&
-            ::fstat(fd, &own) == 0)
-            ::fchmod(fd, (own.st_mode & 07777) | S_IRGRP | S_IWGRP);
+        shell::shareWithFolder(fd, std::filesystem::path(lockFile).parent_path().string());
         return fd;
     }
     if (errno != EEXIST) return -1;
@@ -225,6 +224,64 @@ bool ClearStaleLock(const std::string& folder) {
     // Taken and let go: the last holder removes the file, so nobody believes to hold it meanwhile.
     { const auto lock = ToolLock::acquire(lockFile, "後始末"); }
     return ::lstat(lockFile.c_str(), &st) != 0;
+}
+
+namespace {
+
+constexpr const char* kOpenRecordPrefix = ".merovin-open-";
+
+std::unique_ptr<ToolLock>& openRecord() {
+    static std::unique_ptr<ToolLock> record;
+    return record;
+}
+
+std::string userName() {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+    if (const char* u = std::getenv("USER"); u && *u) return u;
+    return std::to_string(::getuid());
+}
+
+}  // namespace
+
+void NoteValuationFileOpen(const std::string& folder) {
+    openRecord().reset();
+    std::string name = std::string(kOpenRecordPrefix) + hostName() + "-" + std::to_string(::getpid());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    openRecord() = ToolLock::acquire((std::filesystem::path(folder) / name).string(), userName());
+}
+
+void NoteValuationFileClosed() { openRecord().reset(); }
+
+std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
+    std::vector<LockHolder> others;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kOpenRecordPrefix, 0) != 0) continue;
+        const std::string file = e.path().string();
+        {
+            std::lock_guard<std::mutex> guard(g_mutex);
+            if (held().count(key(file))) continue;  // this program's own
+        }
+        if (const auto h = LiveHolder(file)) {
+            others.push_back(*h);
+        } else {
+            // A program of this computer that ended without letting go (killed): its record goes.
+            const LockHolder left = readHolderOf(file);
+            if (left.host == hostName() && !recordIsLive(left)) std::filesystem::remove(e.path(), ec);
+        }
+    }
+    return others;
+}
+
+std::string OpenByOthersText(const std::vector<LockHolder>& others) {
+    std::string text;
+    for (const LockHolder& h : others)
+        text += (text.empty() ? "" : "\n") + std::string("利用者 ") + (h.what.empty() ? std::string("（不明）") : h.what) +
+                "（コンピュータ名 " + (h.host.empty() ? std::string("（不明）") : h.host) + "、プロセス番号 " +
+                std::to_string(h.pid) + "）";
+    return text;
 }
 
 void InstallToolWriteGuard() { dao::setWriteGuard(&toolWriteGuard); }

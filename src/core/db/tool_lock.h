@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -47,6 +48,16 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile);
 bool ClearStaleLock(const std::string& folder);
 // "コンピュータ名 host のプログラム（プロセス番号 pid、what）".
 std::string HolderText(const LockHolder& holder);
+// Who else has a valuation file open. Each program that opens one keeps a record in the file's
+// folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names
+// its user (`what`) and computer; a record whose program ended is not counted (and goes).
+// Opening a file notes it (a file noted before is let go); closing it lets it go.
+void NoteValuationFileOpen(const std::string& folder);
+void NoteValuationFileClosed();
+std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder);
+// "利用者 taro（コンピュータ名 pc1、プロセス番号 1234）", one line each.
+std::string OpenByOthersText(const std::vector<LockHolder>& others);
+
 // Puts the guard in force that refuses a save into a folder a live tool of another program holds
 // (the database layer asks it at every commit).
 void InstallToolWriteGuard();

@@ -6,12 +6,15 @@
 #include "core/base/settings.h"
 #include "core/common/kelmar_text.h"
 #include "core/db/file_work.h"
+#include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -254,15 +257,25 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     return true;
 }
 
+bool MakeEmptyWorkFolder(const std::string& folderIn) {
+    std::string folder = folderIn;
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    if (folder.empty()) return false;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
+        ::chmod(folder.c_str(), 0700);
+        return fs::is_empty(folder, ec);
+    }
+    std::string parent = fs::path(folder).parent_path().string();
+    if (!parent.empty() && !mdlFileOperaiotn::FolderExists(parent) && !mdlFileOperaiotn::MakeFolderPath(parent)) return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return fs::is_directory(folder, ec);
+}
+
 bool PrepareWorkFolder(const std::string& folderIn) {
     std::string folder = folderIn.empty() ? core::folders().ProgramFolder + "/TMP" : folderIn;
-    if (mdlFileOperaiotn::FolderExists(folder)) {
-        std::error_code ec;
-        for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
-        return true;
-    }
-    std::string path = folder;
-    if (!mdlFileOperaiotn::MakeFolderPath(path)) {
+    if (!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) {
         forms::MsgBox("作業フォルダ[" + folder + "]が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -278,7 +291,8 @@ void CleanAllFileFoldersOnce() {
         char number[8];
         std::snprintf(number, sizeof number, "%04d", n);
         const std::string folder = root + "/" + number;
-        if (!mdlFileOperaiotn::FolderExists(folder)) continue;
+        // A later version's folder is not this program's to change.
+        if (!mdlFileOperaiotn::FolderExists(folder) || !LaterVersionSection(folder).empty()) continue;
         CleanWorkFiles(folder, first);
         first = false;
     }

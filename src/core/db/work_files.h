@@ -27,7 +27,11 @@ bool CleanWorkFiles(const std::string& folder, bool alsoProgramWorkFolders);
 void RecordWorkFile(const std::string& path);
 // Whether the folder's file of that name is a work file the program recorded (and would clean).
 bool IsRecordedWorkFile(const std::string& folder, const std::string& name);
-// Empties the folder (empty: <program folder>/TMP) or creates it; false, after the critical box,
+// Makes a work folder of a run (the program's TMP, ZIP and the like) exist and be empty, for its
+// owner only (0700; an existing one is made so too): what a backup writes there are the user's
+// cases. False when it cannot be made or emptied.
+bool MakeEmptyWorkFolder(const std::string& folder);
+// MakeEmptyWorkFolder of the folder (empty: <program folder>/TMP); false, after the critical box,
 // when it cannot be created.
 bool PrepareWorkFolder(const std::string& folder);
 // The one-time clean-up of the valuation-file folders, guarded by QvSystem.ini [ﾊﾞｰｼﾞｮﾝ] Data.

@@ -249,6 +249,20 @@ void SetControlReadOnly(forms::Control& control, bool readOnly) {
         static_cast<forms::NumberBox&>(control).setNegativeColor(control.foreColor());
 }
 
+void ShowCaseGone(forms::Control& box, bool gone, const std::string& master) {
+    static const std::string kTail = "にありません（採用した後に削除されています）。";
+    const std::string& tip = box.toolTip();
+    const bool marked = tip.size() >= kTail.size() && tip.rfind("この事例は", 0) == 0 &&
+                        tip.compare(tip.size() - kTail.size(), kTail.size(), kTail) == 0;
+    if (gone) {
+        box.setForeColor(0x0000FF);
+        box.setToolTip("この事例は" + master + kTail);
+    } else if (marked) {
+        box.setForeColor(forms::kDefaultColor);
+        box.setToolTip("");
+    }
+}
+
 namespace {
 
 bool inLayoutRow(const forms::Control& x) {

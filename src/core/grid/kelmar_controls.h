@@ -39,6 +39,10 @@ void CopySelection(forms::Control*& control);
 void CutSelection(forms::Control*& control);
 void PasteSelection(forms::Control*& control);
 void SetControlReadOnly(forms::Control& control, bool readOnly);
+// A key box of an adopted case that its case master (`master`, as the screen names it: "取引事例マスタ")
+// no longer holds, deleted since its adoption: red, with a tooltip that says so. A box it marked goes
+// back to the plain look once the case is there again or the key changes.
+void ShowCaseGone(forms::Control& box, bool gone, const std::string& master);
 void ScrollControlIntoView(forms::ScrollPanel& panel, forms::Control* control, long col, long row);
 void DisableNumberSpins(forms::Form& form);
 bool SetCheckPictures(forms::Grid& grid);

@@ -72,16 +72,6 @@ std::string fileFolder() {
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
 }
 
-bool emptyFolder(const std::string& folder) {
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
-        return !ec && fs::is_empty(folder, ec);
-    }
-    return QvGlobal::CreateFolderPath(folder);
-}
-
 bool ticked(const forms::Grid& g, int row) {
     const std::string t = g.GetText(1, row);
     return t == "1" || t == "-1" || t == "True" || t == "true";
@@ -133,7 +123,6 @@ std::string archiveNamedBy(const std::string& given, const std::string& pattern)
 
 using detail::askRetry;
 using detail::loadedForm;
-using detail::emptyFolder;
 using detail::fileFolder;
 using detail::inProgram;
 using detail::numberText;
@@ -458,7 +447,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
 
 bool SO_TXT_COPY::PrepareBackupFolders() {
     workFolder_ = inProgram("ZIP");
-    if (!emptyFolder(workFolder_)) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -468,7 +457,7 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
         if (zipWordOf(*k, largeFactory_).empty()) return false;
         archiveBase_ = zipWordOf(*k, largeFactory_) + (stamp ? stamp() : localStamp());
         pdfFolder_ = QvGlobal::AddPathSeparator(workFolder_) + "PDF";
-        if (!emptyFolder(pdfFolder_)) {
+        if (!KELMAR::MakeEmptyWorkFolder(pdfFolder_)) {
             forms::MsgBox("作業フォルダ(\\PDF)が作成できないので作業を続行できません。", forms::vbCritical);
             return false;
         }
@@ -542,7 +531,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     std::string sheets;
     core::ClsTextFile sheetFile;
     const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + "_DENTAKU.TXT";
-    if (withSheets && !sheetFile.WriteOpenText(sheetPath, true)) {
+    if (withSheets && !sheetFile.WriteOpenText(sheetPath, true, true)) {
         forms::MsgBox(sheetFile.LastError(), forms::vbCritical);
         return false;
     }
@@ -1037,7 +1026,7 @@ void SO_TXT_REST_Zip::Disp_Data() {
     listed_ = false;
     grid().setVisible(false);
     if (!folderMode_) {
-        if (!emptyFolder(workFolder())) {
+        if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
             forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
             return;
         }

@@ -24,8 +24,6 @@ std::string programFolder();
 std::string inProgram(const std::string& sub);
 // The open valuation file's folder: the root and the file number as "0000".
 std::string fileFolder();
-// Empties the folder (plain files and sub-folders) or creates it; false when it cannot.
-bool emptyFolder(const std::string& folder);
 // Column 1 of the row reads as ticked.
 bool ticked(const forms::Grid& g, int row);
 // A list cell's number: separators and blanks ignored.

@@ -20,6 +20,7 @@
 #include "core/db/backup_sets.h"
 #include "core/db/kelmar_db.h"
 #include "exchange/backup/backup_dialogs.h"
+#include "core/db/work_files.h"
 #include "exchange/backup/backup_internal.h"
 #include "exchange/backup/drawing_dump.h"
 #include "platform/dao/database.h"
@@ -71,7 +72,8 @@ std::vector<DrawingRow> readDrawingDump(const std::string& path, int rows, bool 
 
 bool writeDrawingDump(const std::string& path, const std::vector<DrawingRow>& rows, std::string* why) {
     core::ClsTextFile out;
-    if (!out.WriteOpenText(path, true)) {
+    // The dump names the user's cases: for their owner only, as every backup text.
+    if (!out.WriteOpenText(path, true, true)) {
         if (why) *why = out.LastError();
         return false;
     }
@@ -106,7 +108,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
     const std::string work = drawingWork();
     const std::string folder = detail::fileFolder();
     for (;;) {
-        if (!detail::emptyFolder(work)) {
+        if (!KELMAR::MakeEmptyWorkFolder(work)) {
             forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
             drawingsLeftOut_ = true;
             return;
@@ -186,7 +188,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
     if (!::SO_TXT_COPY::PackLzhBackup(work, workFolder_, Sou_jirei::GetMapBackupName(kindLabel_), progress))
         drawingsLeftOut_ = true;
     // The second names of the images served the packing only.
-    detail::emptyFolder(work);
+    KELMAR::MakeEmptyWorkFolder(work);
     Text1.setCaption("");
 }
 
@@ -284,7 +286,7 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
     KELMAR::CloseDatabase(db);
     shell::copyFilesSafely(copies);
     // What the archive put into the work folder has been copied where it belongs.
-    detail::emptyFolder(work);
+    KELMAR::MakeEmptyWorkFolder(work);
     status.setCaption("");
     if (refused > 0)
         forms::MsgBox(std::to_string(refused) + "件の図面名がフォルダの外を指しているため、図面を復元しませんでした。", forms::vbExclamation);

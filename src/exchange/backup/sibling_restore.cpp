@@ -233,7 +233,7 @@ void SO_KAN_REST_Zip::pickSource() {
 }
 
 bool SO_KAN_REST_Zip::unpack() {
-    if (!detail::emptyFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }

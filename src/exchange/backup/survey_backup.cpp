@@ -420,8 +420,7 @@ void SO_H_TXTCOPY::pack() {
     }
     const std::string work = detail::inProgram("TMP");
     const std::string zip = QvGlobal::AddPathSeparator(detail::inProgram("ZIP")) + baseName(class_) + ".zip";
-    QvGlobal::CreateFolderPath(detail::inProgram("ZIP"));
-    mdlFileOperaiotn::DeleteFileIfExists(zip);
+    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
@@ -591,7 +590,7 @@ void SO_H_TXTREST_Zip::pickSource() {
 }
 
 bool SO_H_TXTREST_Zip::unpack() {
-    if (!detail::emptyFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -741,23 +740,43 @@ void upsertValues(dao::Database& db, const std::string& table, const std::string
 
 }  // namespace
 
-// The registry's head rows during a restore run: each land's 宅地区分 by its number (compared as
-// the key compares it), read once and kept up to date by the run's own writes, so that no land's
-// check scans the table again.
+// The registry's head rows during a restore run: each land's 宅地区分 and 整理番号 by its number
+// (compared as the key compares it), read once and kept up to date by the run's own writes, so
+// that no land's check scans the table again.
 struct SO_H_TXTREST_Zip::RunHeads {
     std::map<std::string, dao::Variant, dao::JapaneseLess> kinds;
+    std::map<std::string, dao::Variant, dao::JapaneseLess> sequences;
+    std::multiset<double> taken;  // the 整理番号 in use
 
     explicit RunHeads(dao::Database& db) {
-        auto rs = db.openRecordset("SELECT 標準地番号, 宅地区分 FROM 主テーブル");
+        auto rs = db.openRecordset("SELECT 標準地番号, 宅地区分, 整理番号 FROM 主テーブル");
         for (; !rs.Eof(); rs.MoveNext()) {
             const dao::Variant n = rs[0].value();
+            const dao::Variant seq = rs[2].value();
+            if (!seq.isNull()) taken.insert(seq.toDouble());
             // A row without a number is never found by one.
-            if (!n.isNull()) kinds[n.toText()] = rs[1].value();
+            if (n.isNull()) continue;
+            kinds[n.toText()] = rs[1].value();
+            sequences[n.toText()] = seq;
         }
     }
     const dao::Variant* find(const std::string& number) const {
         auto it = kinds.find(number);
         return it == kinds.end() ? nullptr : &it->second;
+    }
+    // True when a land other than `number` carries the 整理番号.
+    bool heldByAnother(double sequence, const std::string& number) const {
+        std::size_t own = 0;
+        if (auto it = sequences.find(number); it != sequences.end() && !it->second.isNull() && it->second.toDouble() == sequence)
+            own = 1;
+        return taken.count(sequence) > own;
+    }
+    double next() const { return taken.empty() ? 1 : *taken.rbegin() + 1; }
+    void setSequence(const std::string& number, const dao::Variant& sequence) {
+        if (auto it = sequences.find(number); it != sequences.end() && !it->second.isNull())
+            if (auto at = taken.find(it->second.toDouble()); at != taken.end()) taken.erase(at);
+        sequences[number] = sequence;
+        if (!sequence.isNull()) taken.insert(sequence.toDouble());
     }
 };
 
@@ -768,14 +787,25 @@ void SO_H_TXTREST_Zip::SAVE_SO_S02_TXT(const std::string& number, const SurveyRe
     if (!heads_) own = std::make_unique<RunHeads>(db);
     RunHeads& heads = heads_ ? *heads_ : *own;
     const SurveyRegistry& r = rec.registry;
-    // The backup's 整理番号 as it stands, for a new land and an existing one alike: the registry
-    // keys lands by their number alone, and a number another land carries is shared, not changed.
-    if (heads.find(number))
-        db.execute("UPDATE 主テーブル SET 整理番号 = ?, 宅地区分 = ?, 借地権 = ?, 利害関係 = ? WHERE 標準地番号 = ?",
-                   {r.sequence, r.kind, r.leasehold, r.conflict, number});
-    else
+    // The backup's 整理番号, unless another land of the file carries it: a taken number is never
+    // shared (the lists, prints and steps order lands by it). A land already there then keeps its
+    // own, a new one takes the number after the largest in use.
+    const bool exists = heads.find(number) != nullptr;
+    if (exists) {
+        if (heads.heldByAnother(r.sequence, number)) {
+            db.execute("UPDATE 主テーブル SET 宅地区分 = ?, 借地権 = ?, 利害関係 = ? WHERE 標準地番号 = ?",
+                       {r.kind, r.leasehold, r.conflict, number});
+        } else {
+            db.execute("UPDATE 主テーブル SET 整理番号 = ?, 宅地区分 = ?, 借地権 = ?, 利害関係 = ? WHERE 標準地番号 = ?",
+                       {r.sequence, r.kind, r.leasehold, r.conflict, number});
+            heads.setSequence(number, dao::Variant(r.sequence));
+        }
+    } else {
+        const double sequence = heads.heldByAnother(r.sequence, number) ? heads.next() : r.sequence;
         db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (?, ?, ?, ?, ?)",
-                   {r.sequence, number, r.kind, r.leasehold, r.conflict});
+                   {sequence, number, r.kind, r.leasehold, r.conflict});
+        heads.setSequence(number, dao::Variant(sequence));
+    }
     heads.kinds[number] = dao::Variant(r.kind);
     std::vector<dao::Variant> numbers, texts;
     for (int i = 1; i <= registryNumbers(tag) && i <= static_cast<int>(r.numbers.size()); ++i) numbers.emplace_back(r.numbers[i - 1]);
@@ -804,7 +834,10 @@ void SO_H_TXTREST_Zip::REST_START() {
     // the dialog, its form holds its own land and nothing of a restored one.
     std::unique_ptr<forms::Form> own = forms::createForm(sheetForm(class_));
     auto* sheet = dynamic_cast<sheets::SheetPage*>(own.get());
-    if (sheet) sheet->Load();
+    if (sheet) {
+        sheet->UseAsRecordBuffer();
+        sheet->Load();
+    }
     if (!sheet || !sheet->isLoaded()) {
         forms::MsgBox("標準宅地調書の画面を開けません。", forms::vbExclamation);
         return;

@@ -12,6 +12,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/jet_folders.h"
+#include "core/db/later_version.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/case_exchange_dialogs.h"
@@ -525,6 +526,12 @@ void KAN_WizCRD::browse() {
 
 // --- steps ---
 
+bool KAN_WizCRD::checkLeave(int n) {
+    if (n != 0 || (SourceOption != 0 && SourceOption != 1)) return true;
+    ResolvePaths();
+    return SourceFolder.empty() || !KELMAR::RefuseLaterVersionFolder(SourceFolder);
+}
+
 void KAN_WizCRD::enterStep(int n) {
     setCaption("事例データ授受ウィザード　 Step " + std::to_string(n + 1) + "/3");
     if (n == 1 && vaSpread1.MaxRows() == 0) LoadWholeList();
@@ -550,6 +557,8 @@ bool KAN_WizCRD::ValidateStep(int k) {
             forms::MsgBox("コピー先とコピー元が同じです。", forms::vbExclamation);
             return false;
         }
+        // Another valuation file that a later version wrote is not read.
+        if ((SourceOption == 0 || SourceOption == 1) && KELMAR::RefuseLaterVersionFolder(SourceFolder)) return false;
         return true;
     case 1:
         if (!anyMarked()) {
@@ -577,7 +586,8 @@ void KAN_WizCRD::LoadWholeList() {
         forms::MsgBox("現在フォルダと読込元フォルダが同じです！", forms::vbExclamation);
         return;
     }
-    if (SourceOption == 0 || SourceOption == 1) KELMAR::UpgradeDataFolder(static_cast<int>(Combo1.ItemData(Combo1.ListIndex())));
+    if ((SourceOption == 0 || SourceOption == 1) && !KELMAR::UpgradeDataFolder(static_cast<int>(Combo1.ItemData(Combo1.ListIndex()))))
+        return;
     if (WorkCopyPending) {
         bool listed = false;
         try {

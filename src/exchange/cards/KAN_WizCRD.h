@@ -109,6 +109,8 @@ private:
         if (n == 0) ResolvePaths();
         return ValidateStep(n);
     }
+    // Another valuation file that a later version wrote is not read: the first step stays.
+    bool checkLeave(int n) override;
     void enterStep(int n) override;
     void runJob() override { COPY_START(); }
     void SetupForKind();

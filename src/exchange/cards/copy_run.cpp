@@ -264,7 +264,7 @@ KAN_WizCRD::RowOutcome KAN_WizCRD::copySameKindRow(const std::string& name, doub
 
 void KAN_WizCRD::CopySameKind() {
     const int n = static_cast<int>(Combo1.ItemData(Combo1.ListIndex()));
-    if (n > 0) KELMAR::UpgradeDataFolder(n);
+    if (n > 0 && !KELMAR::UpgradeDataFolder(n)) return;
     core::session().OverwriteChoice = 0;  // an earlier "すべて上書き" does not carry into this run
     core::session().BatchRunning = 1;
     runRows([this](const std::string& name, double number) { return copySameKindRow(name, number); });

@@ -441,7 +441,7 @@ bool convertOldTransaction(const TargetBoxes& b, KAN_WizCRD& wizard, dao::Databa
     if (!b.useFromStructure) {
         setText(card, 7, c.text("地域の特性"));
     } else {
-        const std::string structure = Sou_jirei::NormalizeKouzou(c.text("構造"), c.text("その他構造"));
+        const std::string structure = Sou_jirei::StructureWordOrOther(c.text("構造"), c.text("その他構造"));
         const double above = c.v(1, 22), below = c.v(1, 23);
         std::string storeys;
         if (above != 0 && below != 0) storeys = "地上" + twoDigits(above) + "地下" + twoDigits(below);

@@ -317,7 +317,7 @@ void KAN_HI_TXT_REST::Disp_Data() {
     tableGrid().setMaxRows(0);
     tableGrid().setVisible(false);
     if (zip_) {
-        if (!EmptyWorkFolder(work)) {
+        if (!KELMAR::MakeEmptyWorkFolder(work)) {
             forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
             return;
         }
@@ -379,7 +379,7 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
                 std::error_code ec;
                 for (const auto& e : fs::directory_iterator(work, ec))
                     if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(keep) / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-                if (!EmptyWorkFolder(work)) throw LoadFailure(70, "作業フォルダを空にできません。");
+                if (!KELMAR::MakeEmptyWorkFolder(work)) throw LoadFailure(70, "作業フォルダを空にできません。");
             },
             true))
         return false;

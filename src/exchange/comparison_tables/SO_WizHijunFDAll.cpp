@@ -134,7 +134,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         ::tables::WizardBatchFlag() = 1;
-        if (!EmptyWorkFolder(zipWorkFolder())) forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
+        if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
         const std::string own = QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + "Kelmar.ini";
         ImText1[1].setText(QvGlobal::ReadIni("SO_WizHijunFDAll", "ImText1(1)", own));
     };
@@ -182,10 +182,8 @@ void SO_WizHijunFDAll::Prepare(forms::Form* caller, int mode) {
     }
     option_ = -1;
     stepNumber_ = 1;
-    const std::string folder = QvGlobal::AddPathSeparator(o.CurrentFileFolder);
-    if (!QvGlobal::FileExists(folder + T_sisan::kHjnFileName)) T_sisan::CreateHjnDatabase(folder + T_sisan::kHjnFileName);
-    if (!QvGlobal::FileExists(folder + T_sisan::kYou4FileName))
-        T_sisan::CreateYou4Database("SO_YOU", 0, folder + T_sisan::kYou4FileName);
+    // Opening the wizard stores nothing: a restore creates the databases it writes into (a copy
+    // of a file without them says there is nothing to copy).
     ShowStep(fixed ? 1 : 0);
 }
 
@@ -322,7 +320,7 @@ void SO_WizHijunFDAll::afterJob() {
 }
 
 bool SO_WizHijunFDAll::ClearZipWorkFolder() {
-    if (EmptyWorkFolder(zipWorkFolder())) return true;
+    if (KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) return true;
     forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
     return false;
 }
@@ -558,7 +556,7 @@ bool SO_WizHijunFDAll::UnpackArchive(const std::string& kind) {
     }
     for (;;) {
         try {
-            EmptyWorkFolder(zipWorkFolder());
+            KELMAR::MakeEmptyWorkFolder(zipWorkFolder());
             archives::extract(archive, zipWorkFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception&) {
@@ -572,7 +570,7 @@ void SO_WizHijunFDAll::Disp_Data(const std::string& kind) {
     listedText_.clear();
     listFailure_.clear();
     vaSpread1.setMaxRows(0);
-    if (!EmptyWorkFolder(zipWorkFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) {
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/base/settings.h"
 #include "core/db/jet_folders.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "exchange/comparison_tables/table_support.h"
@@ -213,6 +214,8 @@ bool HijunExchange::ValidateOwnStep(int panel) {
         if (source_.empty() || !QvGlobal::FolderExists(source_)) return warn("コピー元フォルダが存在しません。");
         if (dest_.empty() || !QvGlobal::FolderExists(dest_)) return warn("コピー先フォルダが存在しません。");
         if (SameFolder(source_, dest_)) return warn("コピー先とコピー元が同じです。");
+        // Another valuation file that a later version wrote is not read.
+        if (option_ == 2 && KELMAR::RefuseLaterVersionFolder(source_)) return false;
     }
     if (panel == 2 && !allKinds() && checkedRows(vaSpread1) == 0) return warn("データが選択されていません。");
     return true;

@@ -37,15 +37,4 @@ std::string RightTrimmed(std::string s) {
     return s;
 }
 
-bool EmptyWorkFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        return fs::is_directory(folder, ec);
-    }
-    for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
-    return fs::is_empty(folder, ec);
-}
-
 }  // namespace exchange::comparison

@@ -14,8 +14,5 @@ int RunErrorNumber(const std::exception& e);
 // Half-width blanks trimmed at both ends, or at the right end only.
 std::string Trimmed(std::string s);
 std::string RightTrimmed(std::string s);
-// Every file (not folder) directly in the folder removed; true when none is left. Creates a missing
-// folder with its parents.
-bool EmptyWorkFolder(const std::string& folder);
 
 }  // namespace exchange::comparison

@@ -1,12 +1,11 @@
 // FrmWizExportHeader (表題項目CSVエクスポートウィザード, the file list's "CSV出力"): writes "SoCsv.csv",
 // one record per standard land of the valuation files named by the row-range text: the title-page
 // items, the registry items, the eight prices of the report and the latitude and longitude, 25
-// columns under a title line of 25, each field followed by ",". Steps: 1 the row range, 2 the output
-// folder, 3 ready.
+// columns under a title line of 25, each field followed by ","; a record ends before the coordinates
+// when its land has no survey sheet of the general series (23 fields) and before the prices when its
+// land has no kind (15). Steps: 1 the row range, 2 the output folder, 3 ready.
 //
 // Choices made:
-// - Every record has its 25 fields: a land of a kind without prices or without a survey sheet gets
-//   those fields empty, so the columns stay under their titles.
 // - A valuation file without a title page is read as an empty one; the export creates nothing in
 //   the files it reads.
 // - A record that fails half-way is left out whole (the fatal-error box says why); the next record

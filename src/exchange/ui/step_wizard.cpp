@@ -41,11 +41,9 @@ StepWizard::StepWizard(const std::string& name, std::string title, const std::ve
         if (step_ > 0) ShowStep(step_ - 1);
     };
     CmdNext.onClick = [this] {
-        if (barStart_) {
-            SetStatusText("");
-            if (!checkLeave(step_)) return;
-            leaveStep(step_);
-        }
+        if (barStart_) SetStatusText("");
+        if (!checkLeave(step_)) return;
+        if (barStart_) leaveStep(step_);
         if (step_ < steps_ - 1) ShowStep(step_ + 1);
     };
     CmdCancel.onClick = [this] { close(); };

@@ -77,7 +77,8 @@ protected:
 
     // Checks of the steps in order at Start; false after the wizard's own message.
     virtual bool checkStep(int n) { return true; }
-    // Bar-start: the check when step n is left by Next, and what leaving it does.
+    // The check when step n is left by Next (false after the wizard's own message: the step stays);
+    // bar-start: what leaving it does.
     virtual bool checkLeave(int n) { return true; }
     virtual void leaveStep(int n) {}
     // Bar-start: the input check and the confirmation question at Start; false ends there.

@@ -13,6 +13,7 @@
 #include "core/base/settings.h"
 #include "core/common/cls_date.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/later_version.h"
 #include "core/db/save_failure.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
@@ -284,6 +285,8 @@ void SO_WizEturan::next() {
             forms::MsgBox("読込元が指定されていないか、正しくありません。", forms::vbExclamation);
             return;
         }
+        // Another valuation file that a later version wrote is not read.
+        if (KELMAR::RefuseLaterVersionFolder(source_)) return;
     }
     if (n < stepCount() - 1) ShowStep(n + 1);
 }
@@ -299,6 +302,8 @@ bool SO_WizEturan::checkStep(int n) {
         if (source_.empty() || !QvGlobal::FolderExists(source_)) return warn("読込元が指定されていないか、正しくありません。");
         if (target_.empty() || !QvGlobal::FolderExists(target_)) return warn("コピー先が指定されていないか、正しくありません。");
         if (source_ == target_) return warn("コピー先とコピー元が同じです。");
+        // Another valuation file that a later version wrote is not read.
+        if (KELMAR::RefuseLaterVersionFolder(source_)) return false;
     }
     if (n == 1 && checkedRows(grid()) == 0) return warn("事例が選択されていません。");
     return true;
@@ -338,7 +343,7 @@ void SO_WizEturan::listCases() {
     const forms::ComboBox& c = Combo1[1];
     const long fileNumber = c.ListIndex() > 0 ? c.ItemData(c.ListIndex()) : 0;
     // The source's databases in today's layout before they are read.
-    if (fileNumber > 0) KELMAR::UpgradeDataFolder(static_cast<int>(fileNumber));
+    if (fileNumber > 0 && !KELMAR::UpgradeDataFolder(static_cast<int>(fileNumber))) return;
     const std::string path = shell::resolveCase(source_ + caseDatabase());
     if (!shell::isFile(path)) return;
     struct Row {

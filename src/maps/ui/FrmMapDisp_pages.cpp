@@ -22,6 +22,7 @@
 #include "platform/dao/val.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "store/page_values.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
 
@@ -543,11 +544,20 @@ bool FrmMapDisp::saveDocumentRow(int r) {
     if (target[0] == 'H') {
         static const std::pair<int, int> kPositions[] = {{20, 21}, {20, 21}, {23, 24}, {22, 23}, {20, 21}};
         const auto [la, lo] = kPositions[target[1] - '1'];
+        const std::string path = folder + "SO_" + target + ".MDB";
         // A valuation file without the land's sheet database yet gets it, so the position is kept.
-        if (n == "SO_MENU1" && !QvGlobal::FileExists(folder + "SO_" + target + ".MDB"))
-            SOU_SOUZO::CreateSurveySheetDatabase(folder + "SO_" + target + ".MDB");
-        writeValues(folder + "SO_" + target + ".MDB", "実数テーブル", {"標準地番号", "頁番号", "値番号"},
-                    {GetGridText(SpdList, r, 5), 1.0}, {{la, lat}, {lo, lon}});
+        if (n == "SO_MENU1" && !QvGlobal::FileExists(path)) SOU_SOUZO::CreateSurveySheetDatabase(path);
+        if (QvGlobal::FileExists(path))
+            if (dao::Database* open = writeDatabase(path)) {
+                // Through the page store, so a land the sheet does not hold yet gets its head row as
+                // well: without it the sheet would not find the land, show the position empty and
+                // store 0 over it.
+                store::PageValues v;
+                v.numbers[{1, double(la)}] = dao::vbVal(lat);
+                v.numbers[{1, double(lo)}] = dao::vbVal(lon);
+                store::savePage(*open, GetGridText(SpdList, r, 5), v);
+                if (!passDatabases_) KELMAR::CloseDatabase(*open);
+            }
     } else if (target == "OPT") {
         const int sheetRow = text::wholeNumber<int>(dao::vbVal(GetGridText(SpdList, r, 64))).value_or(0);
         if (writeValues(folder + "SO_OPT_11.MDB", "SS実数テーブル", {"頁番号", "SS番号", "行番号", "列番号"},

@@ -63,11 +63,12 @@ KAN_MAP::KAN_MAP() : Form("KAN_MAP", "事例地の図面設定") {
     };
 }
 
-KAN_MAP::~KAN_MAP() {
-    if (!previewFolder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(previewFolder_, ec);
-    }
+KAN_MAP::~KAN_MAP() = default;
+
+void KAN_MAP::dropPreviews() {
+    for (int i = 0; i < 2; ++i)
+        if (previews_ && Pic.exists(i) && Pic[i].imagePath().rfind(previews_->path() + "/", 0) == 0) Pic[i].Cls();
+    previews_.reset();
 }
 
 void KAN_MAP::layoutWindow() {
@@ -365,6 +366,7 @@ void KAN_MAP::formActivate() {
 
 void KAN_MAP::formUnload() {
     if (cropTool && cropTool->isLoaded()) cropTool->Unload();
+    dropPreviews();
     DATA_SAVE();  // nothing left to write after the query above; kept for an unload from code
     QvGlobal::WriteIni(kSection, "イメージ保存パス", WorkFolder + "/Kelmar.ini", ImTxtDrive.text());
     char width[32];

@@ -23,6 +23,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/toolbar.h"
+#include "platform/shell/safe_file.h"
 
 namespace maps::ui {
 
@@ -217,7 +218,10 @@ private:
     bool activated_ = false;
     int pickerMode_ = 0;
     std::pair<int, int> drawn_[2] = {{0, 0}, {0, 0}};
-    std::string previewFolder_;
+    // The previews drawn from the pictures: a private folder of the program folder's, gone when
+    // the window closes (a run that dies leaves it to the next start's clean-up of temporaries).
+    std::unique_ptr<shell::TemporaryFolder> previews_;
+    void dropPreviews();
     // A folder path typed into the folder box that is not listed yet (it is listed once finished).
     bool folderTyped_ = false;
     // A listing is under way; a request that comes in meanwhile is kept for after it.

@@ -139,7 +139,7 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, folder + "/SO_MAP.MDB")) throw RunError(3044, "SO_MAP.MDB を開けません。");
     core::ClsTextFile out;
-    if (!out.WriteOpenText(work + "SO_MAP.txt", true)) throw RunError(75, "SO_MAP.txt を作成できません。");
+    if (!out.WriteOpenText(work + "SO_MAP.txt", true, true)) throw RunError(75, "SO_MAP.txt を作成できません。");
     auto text = [](const std::string& s) { return core::RecordValue::text(s); };
     auto number = [](double v) { return core::RecordValue::number(v); };
     out.FileWriteNonObj(text("H20"), false);
@@ -214,7 +214,7 @@ void KAN_MAP_copy::KAN_MAP_txt() {
         try {
             if (QvGlobal::FolderExists(work)) {
                 mdlFileOperaiotn::ShellDelete(work + "*.*", mdlFileOperaiotn::kShellToTrash);
-            } else if (!QvGlobal::CreateFolderPath(work)) {
+            } else if (!KELMAR::MakeEmptyWorkFolder(work)) {
                 forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
                 return;
             }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -305,22 +306,18 @@ bool KAN_MAP::DrawScaledPicture(int index, const std::string& path) {
         if (w <= 0 || h <= 0) return false;
         // The preview is decoded at its drawn size, so a large photograph is never decoded whole.
         const imaging::Image view = imaging::loadForView(path, w, h);
-        if (previewFolder_.empty()) {
-            std::error_code ec;
-            const fs::path p = fs::temp_directory_path(ec) / ("merovin-drawings-" + std::to_string(::getpid()));
-            fs::create_directories(p, ec);
-            previewFolder_ = p.string();
-        }
+        if (!previews_ || !previews_->ok()) previews_ = std::make_unique<shell::TemporaryFolder>(core::folders().ProgramFolder, "drawings");
+        if (!previews_->ok()) return false;
         static int serial = 0;
-        const std::string shown = previewFolder_ + "/pic" + std::to_string(i) + "_" + std::to_string(++serial) + ".png";
+        const std::string shown = previews_->file("pic" + std::to_string(i) + "_" + std::to_string(++serial) + ".png");
         const std::string old = Pic[i].imagePath();
         view.save(shown, imaging::Format::Png);
+        // A case's drawing is the office's: its preview only the user's to read.
+        std::error_code ec;
+        fs::permissions(shown, fs::perms::owner_read | fs::perms::owner_write, ec);
         Pic[i].Cls();
         Pic[i].setImagePath(shown);
-        if (!old.empty() && old.rfind(previewFolder_, 0) == 0) {
-            std::error_code ec;
-            fs::remove(old, ec);
-        }
+        if (!old.empty() && old.rfind(previews_->path() + "/", 0) == 0) fs::remove(old, ec);
         drawn_[i] = {w, h};
         return true;
     } catch (const std::exception&) {

@@ -156,7 +156,7 @@ void SOU_BUN::formLoad() {
     const auto& p = sentencePick();
     key_ = p.SentencePickKey;
     maxLength_ = p.SentencePickMaxLength;
-    ensureSentenceLibrary(key_);
+    if (!key_.empty()) ensureSentenceLibrary(key_);
     // The sentence box is the target box again: its size, length and font size.
     forms::TextBox& box = ImText1[1];
     const forms::TextBox* t = target();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/base/settings.h"
 #include "masters/pick_rows.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 
 namespace masters::ui {
@@ -68,6 +70,8 @@ PickListForm::PickListForm(const std::string& formName) : forms::Form(formName, 
     cmdOK.setCaption("OK");
     cmdAdd.setCaption("逆登録");
     lblMsg.setCaption("");
+    // The hint wraps where the list narrows to stand clear of the fields round it.
+    lblMsg.setWordWrap(true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText1[0], &cmdFillter[0], &cmdFillter[1]})
         c->setParent(&panFillter);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1[0], &imNumber1[2], &Label1})
@@ -218,6 +222,32 @@ void PickListForm::showOrHide() {
     Show(false);
 }
 
+namespace {
+
+// A box the screen fills itself: it takes the focus but no typing.
+bool refusesTyping(const forms::Control& c) {
+    return (c.kind() == forms::ControlKind::TextBox || c.kind() == forms::ControlKind::NumberBox) && c.locked();
+}
+
+// The pick hands the keys on to a box that takes them: where the owner moved its focus to one it
+// fills itself (a print name worked out from the code picked), the next box along the form's
+// order that takes typing gets it, so the next key the user types is not lost.
+void handBackToTyping(forms::Form& owner) {
+    forms::Control* at = owner.activeControl();
+    if (!at || !refusesTyping(*at) || !at->hasFocus()) return;
+    std::vector<const forms::Control*> seen{at};
+    for (forms::Control* next = owner.nextInTabOrder(*at); next; next = owner.nextInTabOrder(*next)) {
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) return;
+        seen.push_back(next);
+        if (!refusesTyping(*next)) {
+            next->setFocus();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void PickListForm::pick() {
     if (picking_) return;
     // Nothing chosen (OK or Enter before a line was picked): the list goes away and the field
@@ -227,8 +257,14 @@ void PickListForm::pick() {
         return;
     }
     const std::string text = List1.List(List1.ListIndex());
+    forms::Control* served = servedField();
+    forms::Form* owner = served ? &served->form() : nullptr;
     Hide();
     if (ListEnter) ListEnter(pickedText(text));
+    // The owner may have gone with the pick (a list that closes its window): only a loaded one.
+    const std::vector<forms::Form*> loaded = forms::loadedForms();
+    if (!owner || std::find(loaded.begin(), loaded.end(), owner) == loaded.end()) owner = forms::activeForm();
+    if (owner && owner != this) handBackToTyping(*owner);
 }
 
 }  // namespace masters::ui

@@ -283,6 +283,8 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
                 if (errno == EEXIST) raise(err::DatabaseExists, path);
                 raise(err::InvalidPath, path);
             }
+            // In a shared data folder the group writes it too (the engine's journals take its mode).
+            shell::shareWithFolder(fd, p.parent_path().string());
             ::close(fd);
             madeHere = true;
         }

@@ -113,10 +113,15 @@ Variant jetValue(MdbHandle* mdb, const MdbColumn* col, const std::string& bound,
 bool jetWalkable(const MdbTableDef* t) { return t && t->usage_map && t->map_sz >= 5; }
 
 // libmdb takes a table's counts of columns and indexes from its definition as they stand and
-// allocates an entry for each before it reads them: a damaged count of a few bytes would have it
-// take all memory. Each entry fills its bytes of the definition, which lies in the file, so the
-// counts of a whole file fit in its size.
+// allocates an entry for each before it reads them (and the reader a buffer for each column): a
+// damaged count of a few bytes would have them take all memory. A table of the format holds at most
+// 255 columns and 32 indexes; each entry fills its bytes of the definition, which lies in the file,
+// so the counts of a whole file fit in its size too.
+constexpr unsigned kJetMaxColumns = 255;
+constexpr unsigned kJetMaxIndexes = 32;
+
 bool jetCountsFit(const MdbTableDef* t, std::uint64_t fileSize) {
+    if (t->num_cols > kJetMaxColumns || t->num_idxs > kJetMaxIndexes || t->num_real_idxs > kJetMaxIndexes) return false;
     const MdbHandle* mdb = t->entry->mdb;
     const bool jet3 = IS_JET3(mdb);
     const std::uint64_t logicalIndex = jet3 ? 20 : 28, realIndex = jet3 ? 39 : 52;

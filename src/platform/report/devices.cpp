@@ -117,6 +117,10 @@ protected:
         return *writer_;
     }
     std::string beginError() const override { return "PDFファイル「" + path_ + "」に書き込めません。"; }
+    // The document's title, as long as no page is drawn yet.
+    void setDocumentName(const std::string& name) override {
+        if (!writer_) title_ = name;
+    }
 
 private:
     static constexpr int kDpi[] = {600, 150, 300, 600, 1200};

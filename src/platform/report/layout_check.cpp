@@ -35,6 +35,7 @@ struct TextLine {
     double smallest = 1e18;          // least em height of its characters, as printed
     double floor = 1;
     bool number = false;             // a number: narrowed across down to NumberFloor
+    bool beyond = false;             // narrowed across as far as its box needs
 };
 
 struct Segment {
@@ -145,6 +146,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     std::vector<Glyph> glyphs;
     std::vector<Segment> rules;
     std::vector<const EllipseCmd*> circles;
+    std::vector<const RectCmd*> marks;
     std::vector<std::pair<const PictureCmd*, int>> pictures;  // with their place in the drawing order
     std::vector<std::string> faults;
 
@@ -172,24 +174,43 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             const double floor = ReadableFloor(*t);
             const auto placedLines = layoutText(*t);
             // What is printed spells the whole text (a memo's prose excepted, which may be cut).
-            std::u32string wanted, printed;
-            for (char32_t c : toUtf32(t->text))
+            // (A memo's blanks and blank lines at its end print nothing.)
+            std::u32string text = toUtf32(t->text), wanted, printed;
+            if (t->wrap)
+                while (!text.empty() && memoBlank(text.back())) text.pop_back();
+            for (char32_t c : text)
                 if (c != U'\r' && (c != U'\n' || !t->wrap)) wanted += c == U'\n' ? U' ' : c;
             for (const auto& placed : placedLines)
                 for (const auto& g : placed) printed += g.ch;
-            if (printed != wanted && !t->prose) {
+            if (printed != wanted) {
                 std::size_t kept = 0;
                 while (kept < printed.size() && kept < wanted.size() && printed[kept] == wanted[kept]) ++kept;
-                faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
-                                 at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of its " +
-                                 std::to_string(wanted.size()) + " characters");
+                // Prose may be cut, but only beyond what its screen lets the user enter.
+                std::size_t takes = wanted.size();
+                if (t->prose) {
+                    takes = 0;
+                    if (t->screenChars > 0) {
+                        const std::size_t n = screenTakes(text, t->screenLines, t->screenChars);
+                        for (std::size_t i = 0; i < n; ++i) takes += text[i] != U'\r' && text[i] != U'\n';
+                        while (takes > 0 && memoBlank(wanted[takes - 1])) --takes;
+                    }
+                }
+                if (kept < takes)
+                    faults.push_back("「" + t->text + "」" + (t->item.empty() ? std::string() : " (item " + t->item + ")") + " at " +
+                                     at(t->x, t->y) + " is cut: it prints " + std::to_string(kept) + " of " +
+                                     (t->prose ? "the " + std::to_string(takes) + " characters its screen takes"
+                                               : "its " + std::to_string(wanted.size()) + " characters"));
             }
-            const bool number = isNumberText(wanted);
+            // A number and an identifier are narrowed across as far as NumberFloor; a text whose box
+            // a print fixes smaller than its screen takes, as far as it must (never lower).
+            const bool number = isNumberText(wanted) || t->identifier;
+            const bool beyond = t->beyond;
             for (const auto& placed : placedLines) {
                 TextLine l;
                 l.command = command;
                 l.floor = floor;
                 l.number = number;
+                l.beyond = beyond;
                 bool any = false;
                 double ix0 = 1e18, iy0 = 1e18, ix1 = -1e18, iy1 = -1e18;
                 for (const auto& g : placed) {
@@ -224,6 +245,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             const double x0 = r->x, y0 = r->y, x1 = r->x + r->w, y1 = r->y + r->h, half = std::max(1, r->pen.width) / 2.0;
             outside("frame " + at(x0, y0) + "-" + at(x1, y1), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
             if (r->pen.style == PenNone) continue;
+            if (r->mark) marks.push_back(r);
             for (const Segment& s : {Segment{x0, y0, x1, y0, half, false}, Segment{x0, y1, x1, y1, half, false},
                                      Segment{x0, y0, x0, y1, half, false}, Segment{x1, y0, x1, y1, half, false}})
                 rules.push_back(s);
@@ -245,14 +267,15 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     // is printed under 5 pt, the page's scale applied (a form printed reduced on smaller paper).
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        if (l.smallest < kFivePoints - 0.5) {
+        // A font of 176 units is 4.99 pt: under the floor, however near.
+        if (l.smallest < kFivePoints - 0.01) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed %.1f pt high, under the 5 pt every printed character keeps",
+            std::snprintf(buf, sizeof buf, " is printed %.2f pt high, under the 5 pt every printed character keeps",
                           l.smallest / kPoint);
             faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
             continue;
         }
-        const double across = l.number ? std::min(l.floor, NumberFloor) : l.floor;
+        const double across = l.beyond ? 0.01 : l.number ? std::min(l.floor, NumberFloor) : l.floor;
         const double least = std::min(l.narrowest / across * l.floor, l.lowest);
         if (least < l.floor - 0.01) {
             char buf[128];
@@ -395,6 +418,29 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             last = g.line;
             faults.push_back("picture " + at(p->x, p->y) + "-" + at(p->x + p->w, p->y + p->h) + " covers " + quoted(g.line) +
                              " at " + where(g.line));
+        }
+    }
+
+    // A mark around an option word holds that word alone (the characters of the box its print asked
+    // for, by their middle, punctuation aside): no other character's ink lies inside it (its sides
+    // keep 0.5 pt clear of every character, as every rule does).
+    for (const RectCmd* m : marks) {
+        const double ax0 = std::min(m->askX, m->askX + m->askW), ax1 = std::max(m->askX, m->askX + m->askW);
+        const double ay0 = std::min(m->askY, m->askY + m->askH), ay1 = std::max(m->askY, m->askY + m->askH);
+        const double half = std::max(1, m->pen.width) / 2.0;
+        const double x0 = std::min(m->x, m->x + m->w) + half, x1 = std::max(m->x, m->x + m->w) - half;
+        const double y0 = std::min(m->y, m->y + m->h) + half, y1 = std::max(m->y, m->y + m->h) - half;
+        auto ofWord = [&](const Glyph& g) {
+            const double cx = (g.ix0 + g.ix1) / 2, cy = (g.iy0 + g.iy1) / 2;
+            return cx > ax0 && cx < ax1 && cy > ay0 && cy < ay1 && !markPunctuation(g.ch);
+        };
+        std::string word;
+        for (const auto& g : glyphs)
+            if (ofWord(g)) word += utf8(g.ch);
+        for (const auto& g : glyphs) {
+            if (ofWord(g) || overlap(g.ix0, g.ix1, x0, x1) <= 0 || overlap(g.iy0, g.iy1, y0, y1) <= 0) continue;
+            faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
+                             utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
         }
     }
 

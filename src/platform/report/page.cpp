@@ -119,6 +119,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
             const bool absolute = !it.picture.empty() && it.picture.front() == '/';
             commands_.push_back(PictureCmd{it.x + dx, it.y + dy, it.width, it.height,
                                            absolute ? it.picture : tpl_->folder + "/" + it.picture});
+            drawn_.insert(it.name);
             continue;
         }
         case ItemLine:
@@ -126,12 +127,15 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                                         it.strike});
             for (const auto& s : it.strikes)
                 commands_.push_back(LineCmd{s[0] + dx, s[1] + dy, s[2] + dx, s[3] + dy, it.pen, 1, true, true});
+            drawn_.insert(it.name);
             continue;
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
+            drawn_.insert(it.name);
             continue;
         case ItemEllipse:
             commands_.push_back(EllipseCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen});
+            drawn_.insert(it.name);
             continue;
         default:
             break;
@@ -145,23 +149,31 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
                           it.valign, false, true};
                 t.halfWidth = it.halfWidth;
                 t.item = it.name;
+                t.beyond = it.beyond;
+                t.identifier = it.identifier;
                 Item row = it;
                 row.y += int(i) * rowH;
                 row.height = rowH;
                 ruleInsets(row, dx, dy, t);
                 commands_.push_back(std::move(t));
+                drawn_.insert(it.name);
             }
             continue;
         }
         if (it.text.empty()) continue;
         TextCmd t{it.x + dx, it.y + dy, it.width, it.height, it.text, f, it.fontName2, it.align,
-                  it.valign, it.kind == ItemMemo, true};
+                  it.valign, it.kind == ItemMemo && !it.identifier, true};
         t.pitch = it.defaultPitch ? 0 : it.linePitch;
         t.halfWidth = it.halfWidth;
         t.item = it.name;
         t.prose = it.prose;
-        if (it.kind != ItemMemo || it.defaultPitch) ruleInsets(it, dx, dy, t);
+        t.screenLines = it.screenLines;
+        t.screenChars = it.screenChars;
+        t.beyond = it.beyond;
+        t.identifier = it.identifier;
+        if (!t.wrap || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
+        drawn_.insert(it.name);
     }
 }
 
@@ -176,6 +188,14 @@ void Page::ruleInsets(const Item& it, int dx, int dy, TextCmd& t) {
                 if (s.kind == Shape::Rect && s.pen.style != PenNone)
                     for (int y : {s.y1, s.y2}) rules_.push_back({y, std::min(s.x1, s.x2), std::max(s.x1, s.x2), half});
             }
+        // The frames and lines the print shows among the items (a frame around the reference row).
+        for (const auto& it : items_) {
+            if (!it.visible || it.pen.style == PenNone || (it.kind != ItemRect && (it.kind != ItemLine || it.height != 0)))
+                continue;
+            const int half = std::max(1, it.pen.width) / 2, x0 = std::min(it.x, it.x + it.width), x1 = std::max(it.x, it.x + it.width);
+            rules_.push_back({it.y, x0, x1, half});
+            if (it.kind == ItemRect) rules_.push_back({it.y + it.height, x0, x1, half});
+        }
         std::sort(rules_.begin(), rules_.end(), [](const Rule& a, const Rule& b) { return a.y < b.y; });
     }
     // 0.5 pt and a unit beyond the pen of each rule at the box's top or foot (or just outside it).
@@ -205,86 +225,150 @@ void Page::drawPicture(int x, int y, int w, int h, const std::string& file) {
     commands_.push_back(PictureCmd{x, y, w, h, file});
 }
 
+void Page::drawCheckMark(const std::string& itemName) {
+    const Item& it = itemByName(itemName);
+    const int x = it.x, y = it.y;
+    if (x == 0 || y == 0) return;
+    drawLine(x + 80, y + 80, x + 110, y + 160);
+    drawLine(x + 110, y + 160, x + 310, y - 40);
+    drawn_.insert(itemName);
+}
+
 void Page::drawRect(int x, int y, int w, int h) { commands_.push_back(RectCmd{x, y, w, h, pen_, false, 0}); }
+
+bool markPunctuation(char32_t c) {
+    static const std::u32string marks = U"、。，．・（）()「」『』【】〔〕";
+    return marks.find(c) != std::u32string::npos;
+}
 
 namespace {
 
 struct Ink {
     double x0, y0, x1, y1;
     char32_t ch;
+    std::size_t command = 0;  // the text it belongs to, and its place on that text's one line
+    int at = -1;              // -1: a text of several lines
 };
 
-// Punctuation set close to the word it follows or precedes: a mark that cannot pass between them
-// clear of both takes it in.
-bool closePunctuation(char32_t c) {
-    static const std::u32string marks = U"、。，．・（）()「」『』【】〔〕";
-    return marks.find(c) != std::u32string::npos;
+// The ink of every character of the page's texts.
+std::vector<Ink> inksOf(const std::vector<DrawCmd>& commands) {
+    std::vector<Ink> inks;
+    for (std::size_t c = 0; c < commands.size(); ++c)
+        if (const auto* t = std::get_if<TextCmd>(&commands[c]); t && !t->text.empty()) {
+            const auto lines = layoutText(*t);
+            for (const auto& line : lines)
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const auto& g = line[i];
+                    if (g.inkX1 > g.inkX0 && g.inkY1 > g.inkY0)
+                        inks.push_back({g.inkX0, g.inkY0, g.inkX1, g.inkY1, g.ch, c, lines.size() == 1 ? int(i) : -1});
+                }
+        }
+    return inks;
 }
 
-// The rectangle of a mark fitted to the characters its box holds (by their middle), clear of them
-// and of the characters beside them by `keep`.
+// The characters a mark's box holds by their middle, its punctuation aside: the word it marks.
+bool ofWord(const Ink& k, const RectCmd& rect) {
+    const double bx0 = std::min(rect.askX, rect.askX + rect.askW), bx1 = std::max(rect.askX, rect.askX + rect.askW);
+    const double by0 = std::min(rect.askY, rect.askY + rect.askH), by1 = std::max(rect.askY, rect.askY + rect.askH);
+    const double cx = (k.x0 + k.x1) / 2, cy = (k.y0 + k.y1) / 2;
+    return cx > bx0 && cx < bx1 && cy > by0 && cy < by1 && !markPunctuation(k.ch);
+}
+
+// Where no side of a mark could pass between its word and the character beside it on the word's own
+// line clear of both, that line opens the room between them (a one-line text as the engine lays it
+// out at its natural width). True when it did.
+bool openRoom(std::vector<DrawCmd>& commands, const RectCmd& rect, const std::vector<Ink>& inks, double keep) {
+    std::vector<const Ink*> word;
+    for (const Ink& k : inks)
+        if (ofWord(k, rect)) word.push_back(&k);
+    if (word.empty()) return false;
+    double y0 = 1e18, y1 = -1e18;
+    for (const Ink* k : word) y0 = std::min(y0, k->y0), y1 = std::max(y1, k->y1);
+    const Ink* first = *std::min_element(word.begin(), word.end(), [](auto a, auto b) { return a->x0 < b->x0; });
+    const Ink* last = *std::max_element(word.begin(), word.end(), [](auto a, auto b) { return a->x1 < b->x1; });
+    bool opened = false;
+    for (bool after : {false, true}) {
+        const Ink* edge = after ? last : first;
+        const Ink* near = nullptr;
+        for (const Ink& k : inks) {
+            if (ofWord(k, rect) || std::min(k.y1, y1 + keep) <= std::max(k.y0, y0 - keep)) continue;
+            const double apart = after ? k.x0 - edge->x1 : edge->x0 - k.x1;
+            if (apart < -1) continue;
+            if (!near || apart < (after ? near->x0 - edge->x1 : edge->x0 - near->x1)) near = &k;
+        }
+        if (!near) continue;
+        const double apart = after ? near->x0 - edge->x1 : edge->x0 - near->x1;
+        const double need = 2 * keep + 4 - apart;  // a side between them, clear of both
+        if (need <= 0 || near->command != edge->command || near->at < 0 || edge->at < 0) continue;
+        auto& t = std::get<TextCmd>(commands[edge->command]);
+        if (t.wrap || (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width)) continue;
+        const auto placed = layoutText(t);
+        if (placed.size() != 1) continue;
+        const auto& line = placed[0];
+        if (t.align == Align::Spread) {
+            // The characters stay where the spread puts them, the room between them kept as gaps.
+            t.gaps.clear();
+            for (std::size_t i = 1; i < line.size(); ++i)
+                t.gaps.push_back({int(i), line[i].x - (line[i - 1].x + line[i - 1].w)});
+            t.gaps.push_back({0, line.front().x - t.x});
+            t.align = Align::Left;
+        }
+        // The word stays where its print put it under its mark: what lies before it moves left, what
+        // follows it right.
+        const int at = after ? near->at : edge->at;
+        const int room = int(std::ceil(need));
+        t.gaps.push_back({at, room});
+        if (!after) {
+            t.x -= room;
+            if (t.w > 0) t.w += room;
+        }
+        // Taken from the line's room furthest from the word, so that the line keeps its length.
+        const double used = line.back().x + line.back().w - line.front().x;
+        double owed = t.w > 0 && after ? std::max(0.0, used + room - t.w) : 0;
+        std::sort(t.gaps.begin(), t.gaps.end());
+        for (auto g = t.gaps.rbegin(); g != t.gaps.rend() && owed > 0; ++g) {
+            if (g->first <= std::max(at, edge->at) + 1) break;
+            const double take = std::min(owed, g->second);
+            g->second -= take;
+            owed -= take;
+        }
+        opened = true;
+    }
+    return opened;
+}
+
+// The rectangle of a mark fitted to its word, clear of it and of the characters beside it by `keep`.
 void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
     const double bx0 = std::min(rect.x, rect.x + rect.w), bx1 = std::max(rect.x, rect.x + rect.w);
     const double by0 = std::min(rect.y, rect.y + rect.h), by1 = std::max(rect.y, rect.y + rect.h);
     std::vector<Ink> marked, others;
-    for (const Ink& k : inks) {
-        const double cx = (k.x0 + k.x1) / 2, cy = (k.y0 + k.y1) / 2;
-        (cx > bx0 && cx < bx1 && cy > by0 && cy < by1 ? marked : others).push_back(k);
-    }
-    // Punctuation beside the word is not of it (taken in below only where that helps).
-    std::vector<Ink> letters;
-    for (const Ink& k : marked) (closePunctuation(k.ch) ? others : letters).push_back(k);
-    if (!letters.empty()) marked = letters;
+    for (const Ink& k : inks) (ofWord(k, rect) ? marked : others).push_back(k);
     // A box around no character (a word the print hides) keeps clear of the characters around it.
     if (marked.empty()) marked.push_back({(bx0 + bx1) / 2, (by0 + by1) / 2, (bx0 + bx1) / 2, (by0 + by1) / 2, U' '});
     Ink word = marked.front();
-    auto grow = [&](const Ink& k) {
+    for (const Ink& k : marked)
         word = {std::min(word.x0, k.x0), std::min(word.y0, k.y0), std::max(word.x1, k.x1), std::max(word.y1, k.y1), k.ch};
-    };
-    for (const Ink& k : marked) grow(k);
     // A side stays where the box has it when that keeps clear of the word and of its neighbours on
     // that side (those sharing its reach across); else it goes as near as it may, or half-way.
-    // Returns the side and the neighbour that bounds it (-1: none).
-    auto side = [&](double wanted, bool after, bool horizontal, double across0, double across1, int* bound) {
+    auto side = [&](double wanted, bool after, bool horizontal, double across0, double across1) {
         const double wordEdge = horizontal ? (after ? word.y1 : word.y0) : (after ? word.x1 : word.x0);
         double limit = after ? 1e18 : -1e18;
-        *bound = -1;
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            const Ink& k = others[i];
+        for (const Ink& k : others) {
             const double a0 = horizontal ? k.x0 : k.y0, a1 = horizontal ? k.x1 : k.y1;
             if (std::min(a1, across1) <= std::max(a0, across0)) continue;
             const double e0 = horizontal ? k.y0 : k.x0, e1 = horizontal ? k.y1 : k.x1;
-            if (after && e0 >= wordEdge && e0 < limit) limit = e0, *bound = int(i);
-            if (!after && e1 <= wordEdge && e1 > limit) limit = e1, *bound = int(i);
+            if (after && e0 >= wordEdge && e0 < limit) limit = e0;
+            if (!after && e1 <= wordEdge && e1 > limit) limit = e1;
         }
         const double lo = after ? wordEdge + keep : limit + keep, hi = after ? limit - keep : wordEdge - keep;
         if (lo > hi) return (wordEdge + limit) / 2;
-        *bound = -1;
         return std::clamp(wanted, lo, hi);
     };
     // The top and foot reach as far as the sides will, a little beyond the box.
     const double across0 = std::min(bx0, word.x0) - keep, across1 = std::max(bx1, word.x1) + keep;
-    int bound = -1;
-    const double top = side(by0, false, true, across0, across1, &bound);
-    const double bottom = side(by1, true, true, across0, across1, &bound);
-    double left = 0, right = 0;
-    for (bool after : {false, true}) {
-        double& at = after ? right : left;
-        at = side(after ? bx1 : bx0, after, false, top, bottom, &bound);
-        if (bound >= 0 && closePunctuation(others[std::size_t(bound)].ch)) {
-            // Taken in only when the side then keeps clear of what lies beyond it.
-            const Ink wordBefore = word, taken = others[std::size_t(bound)];
-            grow(taken);
-            others.erase(others.begin() + bound);
-            const double beyond = side(after ? bx1 : bx0, after, false, top, bottom, &bound);
-            if (bound < 0) {
-                at = beyond;
-            } else {
-                word = wordBefore;
-                others.push_back(taken);
-            }
-        }
-    }
+    const double top = side(by0, false, true, across0, across1);
+    const double bottom = side(by1, true, true, across0, across1);
+    const double left = side(bx0, false, false, top, bottom), right = side(bx1, true, false, top, bottom);
     rect.x = int(std::lround(left));
     rect.y = int(std::lround(top));
     rect.w = int(std::lround(right)) - rect.x;
@@ -296,6 +380,9 @@ void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
 void Page::drawMarkAround(int x, int y, int w, int h) {
     marks_.push_back(commands_.size());
     drawRect(x, y, w, h);
+    auto& r = std::get<RectCmd>(commands_.back());
+    r.mark = true;
+    r.askX = x, r.askY = y, r.askW = w, r.askH = h;
 }
 
 void Page::keepTextReadableOnPaper() {
@@ -306,7 +393,7 @@ void Page::keepTextReadableOnPaper() {
         auto* t = std::get_if<TextCmd>(&c);
         if (!t) continue;
         const double printed = t->font.height * k;
-        if (printed <= 0 || printed >= fivePoints - 0.5) continue;
+        if (printed <= 0 || printed >= fivePoints - 0.01) continue;
         const double raise = fivePoints / printed;
         t->designHeight = t->font.height;
         auto up = [&](int v) { return v > 0 ? int(std::ceil(v * raise)) : v; };
@@ -385,15 +472,13 @@ void Page::keepTextReadableOnPaper() {
 
 void Page::fitMarks() {
     if (marks_.empty()) return;
-    std::vector<Ink> inks;
-    for (const auto& c : commands_)
-        if (const auto* t = std::get_if<TextCmd>(&c); t && !t->text.empty())
-            for (const auto& line : layoutText(*t))
-                for (const auto& g : line)
-                    if (g.inkX1 > g.inkX0 && g.inkY1 > g.inkY0) inks.push_back({g.inkX0, g.inkY0, g.inkX1, g.inkY1, g.ch});
+    std::vector<Ink> inks = inksOf(commands_);
     for (const std::size_t index : marks_) {
-        auto& rect = std::get<RectCmd>(commands_[index]);
-        fitMark(rect, inks, 2540.0 / 72.0 * 0.5 + std::max(1, rect.pen.width) / 2.0 + 2);
+        const double keep = 2540.0 / 72.0 * 0.5 + std::max(1, std::get<RectCmd>(commands_[index]).pen.width) / 2.0 + 2;
+        // The room beside the word first (a narrowed line takes it narrowed: a second round tops it up).
+        for (int round = 0; round < 3 && openRoom(commands_, std::get<RectCmd>(commands_[index]), inks, keep); ++round)
+            inks = inksOf(commands_);
+        fitMark(std::get<RectCmd>(commands_[index]), inks, keep);
     }
     marks_.clear();
 }

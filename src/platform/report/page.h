@@ -27,7 +27,16 @@ struct LineCmd {
     bool named = false;   // a named line item of the template, shown or hidden by the print screen
     bool strike = false;  // one of them that strikes text out
 };
-struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
+struct RectCmd {
+    int x, y, w, h;
+    Pen pen;
+    bool filled;
+    std::uint32_t fill;
+    // A mark drawn around an option word (Page::drawMarkAround): the box the print asked for, whose
+    // characters (by their middle, punctuation aside) are the word it marks.
+    bool mark = false;
+    int askX = 0, askY = 0, askW = 0, askH = 0;
+};
 struct TextCmd {
     int x, y, w, h;          // h 0: one line as high as the font, y is its top
     std::string text;
@@ -46,10 +55,16 @@ struct TextCmd {
     // page coordinates. The layout check names it.
     std::string item;
     bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
+    int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
+    bool beyond = false;     // Item::beyond: narrowed as far as a number may be
+    bool identifier = false; // Item::identifier: one line, never broken
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
     // as the form's own size would be, and is never made lower. 0: not raised.
     int designHeight = 0;
+    // Room a mark around a word of a one-line text opened beside it: (index of the character it
+    // comes before, extra advance), in the order of the characters.
+    std::vector<std::pair<int, double>> gaps;
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 struct EllipseCmd { int x, y, w, h; Pen pen; };
@@ -74,6 +89,10 @@ struct PageImage {
     std::vector<DrawCmd> commands;
 };
 
+// Punctuation set close to the words of a line (brackets, commas, the middle dot): a mark goes
+// around the word beside it, never around it.
+bool markPunctuation(char32_t c);
+
 class Page {
 public:
     explicit Page(std::shared_ptr<const Template> tpl);
@@ -90,6 +109,9 @@ public:
     Item& itemByName(const std::string& name);  // throws UnknownItemError
     // The names of the items reached by name since the page was opened (what its printer wrote).
     const std::set<std::string>& itemsReached() const { return reached_; }
+    // The names of the items the page has drawn something of: a text or a line of a list, a
+    // picture, a shape shown, a tick beside an option word.
+    const std::set<std::string>& itemsDrawn() const { return drawn_; }
     void setItemText(const std::string& name, const std::string& text);
     // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
     // list and std::out_of_range for a line the list does not have.
@@ -126,8 +148,9 @@ public:
     void drawRect(int x, int y, int w, int h);
     // A rectangle marking the words of the page whose characters have their middle inside the box:
     // each side where the box has it, moved where that would come within 0.5 pt (and half the pen)
-    // of the marked characters' ink or of a neighbouring character's (punctuation close beside the
-    // word is taken in where the side cannot pass between them). Fitted by fitMarks, once everything
+    // of the marked characters' ink or of a neighbouring character's. Where a side cannot pass
+    // between the word and the character beside it on its line (punctuation set close), the line
+    // opens room there, so that the mark holds its word alone. Fitted by fitMarks, once everything
     // is drawn (the words are often the template's own, drawn with its layer after the mark).
     void drawMarkAround(int x, int y, int w, int h);
     void fitMarks();
@@ -141,6 +164,9 @@ public:
     void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text);
     // An image file scaled into the box.
     void drawPicture(int x, int y, int w, int h, const std::string& file);
+    // The tick of a check mark item, with the current pen, at the item's place: just left of the
+    // option word that follows it. An item at (0, 0) is not placed and gets none.
+    void drawCheckMark(const std::string& itemName);
 
     const std::vector<DrawCmd>& commands() const { return commands_; }
     PageImage image() const { return {setup_, commands_}; }
@@ -151,6 +177,7 @@ private:
     std::shared_ptr<const Template> tpl_;
     std::vector<Item> items_;
     std::set<std::string> reached_;
+    std::set<std::string> drawn_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

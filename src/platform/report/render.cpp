@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -47,7 +48,8 @@ QFont qfont(const Font& f, const std::string& name2) {
     families << "IPAMincho";
     font.setFamilies(families);
     font.setPixelSize(std::max(1, f.height));
-    font.setBold(f.bold);
+    // Bold is drawn by drawString: a face the font system makes bold itself is drawn twice, a
+    // little apart, which a PDF's text then reads twice.
     font.setItalic(f.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
@@ -60,11 +62,14 @@ QFont qfont(const Font& f, const std::string& name2) {
 // string through QFontMetricsF shapes it anew each time, which cost more than drawing it.
 class MeasuredFont {
 public:
-    MeasuredFont(const QFont& font, QPaintDevice* device) : font_(font), fm_(font, device) {
+    MeasuredFont(const QFont& font, bool bold, QPaintDevice* device) : font_(font), fm_(font, device), bold_(bold) {
         const double a = fm_.ascent();
         ascentShare_ = a / std::max(1.0, a + fm_.descent());
     }
     const QFont& font() const { return font_; }
+    // Bold: the regular face, its outlines stroked this wide over it.
+    bool bold() const { return bold_; }
+    double boldStroke() const { return bold_ ? font_.pixelSize() / 24.0 : 0; }
     double ascentShare() const { return ascentShare_; }
     // The part of the character's em square that takes ink, from the left end of its baseline.
     QRectF ink(char32_t c) {
@@ -93,6 +98,7 @@ public:
 private:
     QFont font_;
     QFontMetricsF fm_;
+    bool bold_ = false;
     double ascentShare_ = 0.8;
     QHash<char32_t, double> chars_;
     QHash<char32_t, QRectF> inks_;
@@ -137,14 +143,26 @@ MeasuredFont& measuredFont(const Font& f, const std::string& name2, QPaintDevice
             for (auto& [k, f] : fonts)
                 if (f) retiredFonts().push_back(std::move(f));
             fonts.clear();
-            return *fonts.emplace(key, std::make_unique<MeasuredFont>(qfont(f, name2), device)).first->second;
+            return *fonts.emplace(key, std::make_unique<MeasuredFont>(qfont(f, name2), f.bold, device)).first->second;
         }
-        slot = std::make_unique<MeasuredFont>(qfont(f, name2), device);
+        slot = std::make_unique<MeasuredFont>(qfont(f, name2), f.bold, device);
     }
     return *slot;
 }
 
 bool halfWidthChar(QChar c) { return c.unicode() < 0x0100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); }
+
+// A run of text in the painter's font, once: bold as the regular face with its outlines stroked
+// over it, so that the page's text holds each character once.
+void drawString(QPainter& p, const QPointF& at, const QString& s, const MeasuredFont& f) {
+    p.drawText(at, s);
+    if (!f.bold()) return;
+    QPainterPath outline;
+    outline.addText(at, f.font(), s);
+    QPen pen(p.pen().color(), f.boldStroke());
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.strokePath(outline, pen);
+}
 
 // A line whose half-width characters have a glyph width of their own: drawn run by run, each run
 // with its font; alignment and narrowing as for any line.
@@ -171,11 +189,19 @@ void drawMixedLine(QPainter& p, const QString& line, MeasuredFont& full, const T
     double at = 0;
     for (const auto& r : runs) {
         p.setFont(r.font->font());
-        p.drawText(QPointF(at, baseline), r.text);
+        drawString(p, QPointF(at, baseline), r.text, *r.font);
         at += r.width;
     }
     p.restore();
     p.setFont(full.font());
+}
+
+// The extra advance before each character of a one-line text (TextCmd::gaps).
+std::vector<double> gapsOf(const TextCmd& t, int characters) {
+    std::vector<double> extra(std::size_t(std::max(0, characters)), 0);
+    for (const auto& [at, room] : t.gaps)
+        if (at >= 0 && at < characters) extra[std::size_t(at)] += room;
+    return extra;
 }
 
 void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const TextCmd& t, double baseline) {
@@ -183,7 +209,7 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
         drawMixedLine(p, line, mf, t, baseline);
         return;
     }
-    if (t.align == Align::Spread && line.size() > 1 && t.w > 0) {
+    if (t.align == Align::Spread && line.size() > 1 && t.w > 0 && t.gaps.empty()) {
         // Each character keeps its advance; the space left over is shared between the gaps.
         const QList<uint> ucs = line.toUcs4();
         double total = 0;
@@ -193,11 +219,38 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
             double x = t.x;
             for (uint c : ucs) {
                 const char32_t ch = c;
-                p.drawText(QPointF(x, baseline), QString::fromUcs4(&ch, 1));
+                drawString(p, QPointF(x, baseline), QString::fromUcs4(&ch, 1), mf);
                 x += mf.advance(c) + gap;
             }
             return;
         }
+    }
+    if (!t.gaps.empty()) {
+        // Room a mark opened beside its word: the line drawn run by run, each run where it stands.
+        const QList<uint> ucs = line.toUcs4();
+        double total = 0;
+        for (double g : gapsOf(t, int(ucs.size()))) total += g;
+        total += mf.width(line);
+        double x = t.x, k = 1;
+        if (t.w > 0 && total > t.w && t.fit) k = t.w / total;
+        else if (t.w > 0 && (t.align == Align::Center || t.align == Align::Spread)) x = t.x + (t.w - total) / 2;
+        else if (t.w > 0 && t.align == Align::Right) x = t.x + t.w - total;
+        p.save();
+        p.translate(x, 0);
+        p.scale(k, 1.0);
+        const std::vector<double> extra = gapsOf(t, int(ucs.size()));
+        double at = 0;
+        for (qsizetype i = 0; i < ucs.size();) {
+            at += extra[std::size_t(i)];
+            qsizetype j = i + 1;
+            while (j < ucs.size() && extra[std::size_t(j)] == 0) ++j;
+            const QString run = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()) + i, j - i);
+            drawString(p, QPointF(at, baseline), run, mf);
+            at += mf.width(run);
+            i = j;
+        }
+        p.restore();
+        return;
     }
     const double width = t.w > 0 ? mf.width(line) : 0;
     double x = t.x;
@@ -205,7 +258,7 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
         p.save();
         p.translate(t.x, 0);
         p.scale(t.w / width, 1.0);
-        p.drawText(QPointF(0, baseline), line);
+        drawString(p, QPointF(0, baseline), line, mf);
         p.restore();
         return;
     }
@@ -213,7 +266,7 @@ void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const Te
         if (t.align == Align::Center || (t.align == Align::Spread)) x = t.x + (t.w - width) / 2;
         else if (t.align == Align::Right) x = t.x + t.w - width;
     }
-    p.drawText(QPointF(x, baseline), line);
+    drawString(p, QPointF(x, baseline), line, mf);
 }
 
 // --- How a text fills its box -------------------------------------------------------------------
@@ -272,6 +325,35 @@ bool isNumberText(const std::u32string& text) {
     return digit;
 }
 
+bool memoBlank(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+std::size_t screenTakes(const std::u32string& text, int lines, int chars) {
+    if (chars <= 0) return text.size();
+    int line = 0, used = 0;  // half-width widths on the current line (a field: in all)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\r') continue;
+        if (c == U'\n' && lines > 0) {
+            if (++line >= lines) return i;
+            used = 0;
+            continue;
+        }
+        if (c == U'\n') continue;
+        const int w = c < 0x100 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+        if (lines == 0) {
+            if (used + w > 2 * chars) return i;
+            used += w;
+            continue;
+        }
+        if (used + w > 2 * chars) {
+            if (++line >= lines) return i;
+            used = 0;
+        }
+        used += w;
+    }
+    return text.size();
+}
+
 namespace {
 
 // Characters a line does not start with (closing brackets, punctuation) and ends with (opening ones).
@@ -297,9 +379,10 @@ bool breakAllowed(char32_t a, char32_t b) {
 
 Font scaledFont(const Font& f, double s) {
     Font out = f;
+    // Rounded up: a text made smaller to its floor (5 pt and more) stays on it.
     if (s < 1) {
-        out.height = std::max(1, int(std::lround(f.height * s)));
-        out.width = std::max(1, int(std::lround(f.width * s)));
+        out.height = std::max(1, int(std::ceil(f.height * s - 1e-6)));
+        out.width = std::max(1, int(std::ceil(f.width * s - 1e-6)));
     }
     return out;
 }
@@ -468,8 +551,8 @@ TextPlan planText(const TextCmd& cmd) {
             const Measure m(t, 1);
             double drawn = 0, natural = 0;
             for (uint c : flat) drawn += m.drawn(c), natural += m.natural(c);
-            // A number stays whole on its one line, narrowed as far as it must.
-            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01 && !isNumberText(one.toStdU32String())) {
+            // A number or an identifier stays whole on its one line, narrowed as far as it must.
+            if (drawn > t.w + 0.01 && natural * floor > t.w + 0.01 && !t.identifier && !isNumberText(one.toStdU32String())) {
                 // Too long for one line at the floor: the lines the box has room for, smaller where
                 // it needs (the best of the worst character kept).
                 double best = 0;
@@ -507,7 +590,9 @@ TextPlan planText(const TextCmd& cmd) {
             }
         }
     } else {
-        const QList<uint> ucs = QString::fromStdString(t.text).toUcs4();
+        QList<uint> ucs = QString::fromStdString(t.text).toUcs4();
+        // Blank lines and blanks at the end of a memo print nothing and take no line of its box.
+        while (!ucs.isEmpty() && memoBlank(ucs.back())) ucs.removeLast();
         const double pitch = t.pitch > 0 ? double(t.pitch) : 1.2 * H;
         // A memo of the engine's own line pitch in a box between rules keeps its lines' ink clear of
         // them (the insets); one of its own pitch follows the form's ruled lines.
@@ -528,19 +613,36 @@ TextPlan planText(const TextCmd& cmd) {
                 if (smallest < 1) scales.push_back(smallest);
             }
             double best = 0;
-            for (double s : scales) {
-                const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
-                QStringList lines;
-                const double k = widestFit(ucs, Measure(t, s), t.w, floor, shownAt(lineH), lines);
-                if (k > 0 && worst(s, k) > best + 1e-9) best = worst(s, k), place(s, lines, lineH);
-            }
+            auto readably = [&](const QList<uint>& text) {
+                for (double s : scales) {
+                    const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
+                    QStringList lines;
+                    const double k = widestFit(text, Measure(t, s), t.w, floor, shownAt(lineH), lines);
+                    if (k > 0 && worst(s, k) > best + 1e-9) best = worst(s, k), place(s, lines, lineH);
+                }
+            };
+            readably(ucs);
             // A memo of values (a place, a name) is never cut either: narrowed further on its
-            // lines. Prose is cut where its box ends.
+            // lines. Prose is cut where its box ends, but never within what its screen lets the
+            // user enter: that is kept whole as a value is, the rest cut.
+            QList<uint> kept = ucs;
+            const bool screened = t.prose && t.screenChars > 0;
+            if (best == 0 && screened) {
+                const std::size_t n = screenTakes(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()),
+                                                                    ucs.size()).toStdU32String(),
+                                                  t.screenLines, t.screenChars);
+                if (n < std::size_t(ucs.size())) {
+                    kept = ucs.mid(0, qsizetype(n));
+                    while (!kept.isEmpty() && memoBlank(kept.back())) kept.removeLast();
+                    kept.append(kCutMark);
+                    readably(kept);
+                }
+            }
             double below = 0;
-            for (double s : best == 0 && !t.prose ? scales : std::vector<double>{}) {
+            for (double s : best == 0 && (!t.prose || screened) ? scales : std::vector<double>{}) {
                 const double lineH = t.pitch > 0 ? pitch : 1.2 * s * H;
                 QStringList lines;
-                const double k = widestFit(ucs, Measure(t, s), t.w, 0.01, shownAt(lineH), lines);
+                const double k = widestFit(kept, Measure(t, s), t.w, 0.01, shownAt(lineH), lines);
                 if (k > 0 && worst(s, k) > below + 1e-9) below = worst(s, k), place(s, lines, lineH);
             }
             if (best == 0 && below == 0) {
@@ -599,10 +701,11 @@ void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf
         const double w = f.advance(c) * k;
         const QRectF ink = f.ink(char32_t(c));
         GlyphBox g{x, top, w, h, char32_t(c)};
-        g.inkX0 = x + ink.left() * k;
-        g.inkX1 = x + ink.right() * k;
-        g.inkY0 = baseline + ink.top();
-        g.inkY1 = baseline + ink.bottom();
+        const double bold = f.boldStroke() / 2;  // the outline's stroke beyond the glyph
+        g.inkX0 = x + ink.left() * k - bold;
+        g.inkX1 = x + ink.right() * k + bold;
+        g.inkY0 = baseline + ink.top() - bold;
+        g.inkY1 = baseline + ink.bottom() + bold;
         g.natural = natural.natural(char32_t(c));
         g.nominalHeight = nominalHeight;
         out.push_back(g);
@@ -622,9 +725,11 @@ void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf
         for (uint c : ucs) x += put(x, k, fontOf(c), c);
         return;
     }
+    const std::vector<double> extra = gapsOf(t, int(ucs.size()));
     double total = 0;
     for (uint c : ucs) total += mf.advance(c);
-    if (t.align == Align::Spread && ucs.size() > 1 && t.w > 0 && total <= t.w) {
+    for (double g : extra) total += g;
+    if (t.align == Align::Spread && ucs.size() > 1 && t.w > 0 && total <= t.w && t.gaps.empty()) {
         const double gap = (t.w - total) / double(ucs.size() - 1);
         double x = t.x;
         for (uint c : ucs) x += put(x, 1, mf, c) + gap;
@@ -637,7 +742,10 @@ void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf
         if (t.align == Align::Center || t.align == Align::Spread) x = t.x + (t.w - total) / 2;
         else if (t.align == Align::Right) x = t.x + t.w - total;
     }
-    for (uint c : ucs) x += put(x, k, mf, c);
+    for (qsizetype i = 0; i < ucs.size(); ++i) {
+        x += extra[std::size_t(i)] * k;
+        x += put(x, k, mf, ucs[i]);
+    }
 }
 
 const QImage& picture(const std::string& file) {

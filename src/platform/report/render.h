@@ -42,6 +42,15 @@ std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& text);
 bool isNumberText(const std::u32string& text);
 constexpr double NumberFloor = 0.35;  // of the natural width: a third and a little more
 
+// A blank a memo ends with (blanks, line breaks): it prints nothing and takes no line of its box.
+bool memoBlank(char32_t c);
+
+// How much of a text its screen lets the user enter: its first `lines` lines of up to `chars`
+// full-width characters each (half-width ones count half; a longer line goes on on the screen's
+// next line, as its box wraps it), or with 0 lines the first `chars` full-width characters however
+// its lines run (a field). The number of the text's characters that part holds.
+std::size_t screenTakes(const std::u32string& text, int lines, int chars);
+
 // The least share of its font's natural width and height a printed character keeps when its text
 // is narrowed or made smaller to fit its box: 60 %, and never below 5 pt (176 units) unless the font
 // is smaller than that itself.

@@ -144,6 +144,15 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     it.valign = valign(o.value("valign"));
     it.visible = o.value("visible").toBool(true);
     it.prose = it.kind == ItemMemo && o.value("prose").toBool(false);
+    if (o.contains("screen")) {
+        const auto a = o.value("screen").toArray();
+        if (a.size() != 2 || a[0].toInt() < 0 || a[1].toInt() <= 0)
+            fail("item \"" + it.name + "\": \"screen\" needs its lines and characters");
+        it.screenLines = a[0].toInt();
+        it.screenChars = a[1].toInt();
+    }
+    it.beyond = o.value("beyond").toBool(false);
+    it.identifier = o.value("identifier").toBool(false);
     it.picture = str(o.value("file"));
     it.layer = layer;
     return it;

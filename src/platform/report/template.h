@@ -55,6 +55,16 @@ struct Item {
     // Memo items: prose whose field may hold more than the box the form gives it (what does not fit
     // is cut, ending in "…"); every other text an item prints is printed whole.
     bool prose = false;
+    // What the item's screen lets the user enter (its form says for prose and for the items below):
+    // `screenLines` lines of `screenChars` full-width characters (0 lines: a field of that many
+    // characters, however its lines run). Prose is cut only beyond it.
+    int screenLines = 0, screenChars = 0;
+    // The box a print fixes holds less than the screen takes at the readable size: what the user
+    // entered is printed whole all the same, narrowed as far as a number may be.
+    bool beyond = false;
+    // A code or number that is never broken over lines (a standard land's number): one line,
+    // narrowed as far as a number may be.
+    bool identifier = false;
 
     bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };

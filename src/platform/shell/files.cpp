@@ -14,6 +14,7 @@
 #include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -291,13 +292,31 @@ bool folderHasEntries(const std::string& folderIn) {
     return !ec && it != fs::directory_iterator();
 }
 
+int folderWriteError(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+bool ownedByAnotherUser(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid();
+}
+
 bool createFolders(const std::string& pathIn) {
     if (pathIn.empty()) return false;
     // Levels that exist in another letter case are used, not doubled.
     const std::string path = resolveCase(pathIn);
     if (isFolder(path)) return true;
+    // The levels made here, outermost first: each shares its parent's group when that is shared.
+    std::vector<std::string> made;
+    for (fs::path level(path); !level.empty() && level != level.root_path() && !isFolder(level.string());
+         level = level.parent_path())
+        made.insert(made.begin(), level.string());
     std::error_code ec;
     fs::create_directories(path, ec);
+    for (const std::string& level : made) shareWithFolder(level);
     return isFolder(path);
 }
 

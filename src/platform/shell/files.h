@@ -26,6 +26,11 @@ bool isFile(const std::string& path);
 bool exists(const std::string& path);
 // At least one entry in the folder (False for a missing folder).
 bool folderHasEntries(const std::string& folder);
+// Whether this process may make files in the folder: 0, or the errno that keeps it out (EACCES
+// for a folder without the right to write, EROFS on a read-only file system, ENOENT for none).
+int folderWriteError(const std::string& folder);
+// True when the file or folder exists and belongs to another user.
+bool ownedByAnotherUser(const std::string& path);
 
 // The path of an existing file or folder whose name parts equal those of `path` with letter case
 // ignored (the names the program uses were written for a file system that ignores case). Parts

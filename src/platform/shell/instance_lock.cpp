@@ -4,24 +4,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
 
+namespace {
+
+bool ownFolder(const char* path) {
+    struct stat st {};
+    return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// The user's home: HOME when it is theirs (sudo may pass another user's on), else the account's.
+std::string homeFolder() {
+    if (const char* h = std::getenv("HOME"); ownFolder(h)) return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    return {};
+}
+
+}  // namespace
+
 std::string InstanceLock::lockFilePath(std::string_view name) {
     std::string file(name);
     for (char& c : file)
         if (c == '/' || c == '\0') c = '_';
-    // The runtime folder only when it is really this user's (sudo may pass another user's on).
-    std::string folder = "/tmp/merovin-" + std::to_string(::getuid());
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && r[0] == '/') {
-        struct stat st {};
-        if (::stat(r, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) folder = r;
+    // The runtime folder only when it is really this user's. Otherwise a folder under the user's
+    // own home: a shared temporary folder would let another user make the folder first.
+    std::string folder;
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); ownFolder(r)) {
+        folder = r;
+    } else if (const char* s = std::getenv("XDG_STATE_HOME"); s && s[0] == '/') {
+        folder = std::string(s) + "/Merovin";
+    } else {
+        folder = homeFolder() + "/.local/state/Merovin";
     }
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder + "/" + file + ".lock";
+}
+
+bool InstanceLock::fail(const std::string& path, int error, std::string text) {
+    failedPath_ = path;
+    failedErrno_ = error;
+    error_ = std::move(text);
+    return false;
 }
 
 InstanceLock::InstanceLock(std::string_view name) : path_(lockFilePath(name)) { tryAcquire(); }
@@ -31,21 +59,26 @@ InstanceLock::~InstanceLock() { release(); }
 bool InstanceLock::tryAcquire() {
     if (fd_ >= 0) return true;
     heldElsewhere_ = false;
-    std::string folder = path_.substr(0, path_.rfind('/'));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error_ = std::string(std::strerror(errno)) + ": " + folder;
-        return false;
+    failedPath_.clear();
+    failedErrno_ = 0;
+    const std::string folder = path_.substr(0, path_.rfind('/'));
+    // Every missing level, private to the user.
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        const std::string level = folder.substr(0, at);
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int e = errno;
+            return fail(level, e, std::string(std::strerror(e)) + ": " + level);
+        }
     }
     struct stat st {};
-    // The fallback folder in /tmp must be ours, or another user could hold our lock.
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-        error_ = "lock folder not owned by this user: " + folder;
-        return false;
-    }
+    // The folder must be ours, or another user could hold our lock.
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return fail(folder, 0, "lock folder not owned by this user: " + folder);
     int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        error_ = std::string(std::strerror(errno)) + ": " + path_;
-        return false;
+        const int e = errno;
+        return fail(path_, e, std::string(std::strerror(e)) + ": " + path_);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;

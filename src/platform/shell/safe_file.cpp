@@ -84,6 +84,15 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// The group's share of a new entry in a shared folder: what its owner may do, given to the group.
+mode_t sharedMode(mode_t mode, bool folder) {
+    mode_t add = 0;
+    if (mode & S_IRUSR) add |= S_IRGRP;
+    if (mode & S_IWUSR) add |= S_IWGRP;
+    if (folder || (mode & S_IXUSR)) add |= S_IXGRP;
+    return (mode & 07777) | add;
+}
+
 // A new file created exclusively, never through a link; 0666 less the umask unless told otherwise.
 int createExclusive(const std::string& folder, std::string_view stem, std::string& path, mode_t mode, int& err) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -260,8 +269,32 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, b
     } else if (ownerOnly && ::fchmod(fd_, 0600) != 0) {
         // Read and write for the owner whatever the umask took away.
         fail(errno, describe("書き込めません", targetIn, errno));
+    } else if (!ownerOnly) {
+        shareWithFolder(fd_, folderOf(target_));
     }
     return ok();
+}
+
+bool isSharedFolder(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+}
+
+void shareWithFolder(int fd, const std::string& folder) {
+    struct stat st {};
+    if (!isSharedFolder(folder) || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return;
+    const mode_t wanted = sharedMode(st.st_mode, S_ISDIR(st.st_mode));
+    if (wanted != (st.st_mode & 07777) && ::fchmod(fd, wanted) != 0) { /* the umask's mode stays */ }
+}
+
+void shareWithFolder(const std::string& path) {
+    struct stat st {};
+    if (!isSharedFolder(folderOf(path)) || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return;
+    const mode_t wanted = sharedMode(st.st_mode, S_ISDIR(st.st_mode));
+    if (wanted != (st.st_mode & 07777) && ::chmod(path.c_str(), wanted) != 0) { /* the umask's mode stays */ }
 }
 
 bool SafeWriter::write(const void* data, std::size_t size) {
@@ -509,6 +542,7 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
     if (!existed) {
         if (::link(source.c_str(), target.c_str()) == 0) {
             names.added(target);
+            shareWithFolder(target);
             return true;
         }
         if (errno != EEXIST) return false;
@@ -558,6 +592,7 @@ std::string createTemporaryFile(const std::string& target, int* err) {
     std::string path;
     int e = 0;
     int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
+    if (fd >= 0) shareWithFolder(fd, folderOf(target));
     if (fd < 0) {
         if (err) *err = e;
         return {};

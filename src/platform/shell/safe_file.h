@@ -22,6 +22,14 @@
 
 namespace shell {
 
+// A folder that its group may write, or whose new entries take its group (set-group-id), is shared:
+// what the program makes in it is the group's to read and write as well (a folder also to enter),
+// whatever the umask took away, as an office's shared data folder asks. Elsewhere (the user's own
+// program folder) the umask decides. Only what this process owns is changed; errors are ignored.
+bool isSharedFolder(const std::string& folder);
+void shareWithFolder(int fd, const std::string& folder);
+void shareWithFolder(const std::string& path);
+
 // Who may read a file that the helper writes.
 enum class FileAccess {
     Usual,      // a new file 0666 less the umask, a replaced one keeps its mode

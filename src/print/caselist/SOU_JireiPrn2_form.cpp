@@ -160,7 +160,7 @@ bool SOU_JireiPrn2::CaseFileExists() const {
 void SOU_JireiPrn2::printCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
     if (PrintMode == 2) {
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例一覧表");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }

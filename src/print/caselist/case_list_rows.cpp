@@ -2,6 +2,7 @@
 // them: drawn at page positions on A4 (8 rows a page), written into the named items of B4 (14 rows).
 // The three kinds differ only in control numbers, a few A4 lines and the leasehold fields, so one
 // routine serves the six row routines.
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,13 @@ std::string listTrim(const std::string& s) {
 }
 
 std::string listNumber(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+
+// Whether a text of a font `size` high (and wide) fits `room` on its A4 line at its readable floor
+// (60 % of its width, never under 5 pt).
+bool fitsA4Line(const std::string& text, int size, long room) {
+    const double floor = std::max(0.6, 2540.0 / 72.0 * 5 / size);
+    return QvGlobal::SjisByteLength(text) * (size / 2.0) * floor <= room;
+}
 
 // What one row reads from the card.
 class ListCard {
@@ -213,17 +221,28 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     for (int i : k.location) location += listTrim(c.text("ImText1", i));
     if (location.empty()) location = c.text("ImText1", 2);
     const bool longLocation = QvGlobal::SjisByteLength(location) > 60;
-    if (longLocation) {
-        out.font(250, 300);
-        out.width("所在" + std::to_string(n), 250);
-    }
-    out.left("所在", 1950, 2300, location, (golf ? 11200 : 10000) - 2400);
     // 7 residence indication.
     const std::string r1 = c.text("ImText1", k.residence[0]), r2 = c.text("ImText1", k.residence[1]);
-    out.font(golf ? 220 : 250, 300);
-    out.width("住居表示" + std::to_string(n), 250);
-    if (!r1.empty()) out.left("住居表示", 1950, golf ? 11200 : 10000, "「" + r1 + "」");
-    else if (!r2.empty()) out.left("住居表示", 1950, 10000, "（" + r2 + "）");
+    const std::string residence = !r1.empty() ? "「" + r1 + "」" : !r2.empty() ? "（" + r2 + "）" : std::string();
+    const long residenceX = golf && !r1.empty() ? 11200 : 10000;
+    if (!out.b4() && (!fitsA4Line(location, 250, residenceX - 2400) || !fitsA4Line(residence, golf ? 220 : 250, 13100 - residenceX))) {
+        // Too long for their places on the line at their readable size (the fields hold 230 and 70
+        // bytes): the two take the line's band, from the foot of the line above to the line below,
+        // across the case column, on two lines.
+        out.font(200, 200);
+        listRowQuietly([&] {
+            MduPrint_V7::DrawTextInColumn(page_, 2300, out.top() + 1900, 10800, 1, location + residence, 10800, 400);
+        });
+    } else {
+        if (longLocation) {
+            out.font(250, 300);
+            out.width("所在" + std::to_string(n), 250);
+        }
+        out.left("所在", 1950, 2300, location, (golf ? 11200 : 10000) - 2400);
+        out.font(golf ? 220 : 250, 300);
+        out.width("住居表示" + std::to_string(n), 250);
+        if (!residence.empty()) out.left("住居表示", 1950, residenceX, residence);
+    }
     // 8 transaction date.
     out.font(300, 300);
     const std::string era = c.text("ImText1", 8);

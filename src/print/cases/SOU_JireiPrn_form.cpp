@@ -210,7 +210,7 @@ void SOU_JireiPrn::ArrangePanel() {
 void SOU_JireiPrn::printCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
     if (PrintMode == 2) {
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例カード");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }

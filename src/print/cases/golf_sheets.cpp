@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/general.h"
 #include "print/cases/case_sheets.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
@@ -204,17 +205,23 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.left(ux, at(3400, 16600), s.text(kGolfCard, 24));
     s.left(at(18200, 7100), at(4000, 17000), s.text(kGolfCard, 25));
     s.left(at(20400, 10200), at(4000, 17000), s.text(kGolfCard, 26));
-    s.left(at(18300, 8100), at(4400, 17400), s.text(kGolfCard, 27), 200, 12);
-    s.right(dx, at(4400, 17400), printed(s.number(kGolfCard, 0), "0.#"));
+    // Each text keeps clear of the distance after it on the line.
+    auto before = [&](long x, long y, const std::string& t, const std::string& distance, int narrow = 0, int limit = 0) {
+        const long room = dx - s.widthOf(distance) - 60 - x;
+        if (narrow > 0 && QvGlobal::SjisByteLength(t) > limit) s.font(narrow);
+        s.leftWithin(x, y, t, room);
+        if (narrow > 0) s.defaultFont();
+        s.right(dx, y, distance);
+    };
+    before(at(18300, 8100), at(4400, 17400), s.text(kGolfCard, 27), printed(s.number(kGolfCard, 0), "0.#"), 200, 12);
     s.left(ux, at(4400, 17400), s.text(kGolfCard, 0));
-    s.left(ax, at(5000, 17800), s.text(kGolfCard, 28));
-    s.right(dx, at(5000, 17800), printed(s.number(kGolfCard, 18), "0.#"));
+    before(ax, at(5000, 17800), s.text(kGolfCard, 28), printed(s.number(kGolfCard, 18), "0.#"));
     s.left(ux, at(5000, 17800), s.text(kGolfCard, 29));
-    s.left(ax, at(5400, 18200), s.text(kGolfCard, 32));
-    s.right(dx, at(5400, 18200), printed(s.number(kGolfCard, 35), "0.#"));
+    before(ax, at(5400, 18200), s.text(kGolfCard, 32), printed(s.number(kGolfCard, 35), "0.#"));
     s.left(ux, at(5400, 18200), s.text(kGolfCard, 55));
     s.left(ax, at(5800, 18600), s.text(kGolfCard, 33));
-    s.left(ax, at(6200, 19000), s.text(kGolfCard, 34));
+    // The last line stands on the sheet's foot rule (19300 on AG-1-2): lifted clear of it.
+    s.left(ax, at(6200, 18970), s.text(kGolfCard, 34));
 
     // Environment.
     golfMarks(s, g12, s.text(kGolfCard, 35), {{"有", 17000, 7100, 16900, 3000, 1200}});

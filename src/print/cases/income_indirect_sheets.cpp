@@ -302,7 +302,8 @@ void as32Page(const SheetKind& kind, bool leasePage, const std::string& caseName
     s.right(10200, 13900, printed(N3(7), "#,###"));
     s.right(12000, 13900, printed(N3(8), "0.0000"));
     s.right(14500, 13900, printed(N3(9), "#,###"));
-    s.left(6100, 14800, s.text(g, 0));
+    // The other income's text takes the lines of its row down to the total's line when it is long.
+    s.leftWithin(6100, 14800, s.text(g, 0), 15000 - 60 - 6100, 600);
     s.right(14500, 15500, printed(N3(10), "#,###"));
     s.right(14500, 16500, printed(N3(11), "#,###"));
     s.right(13800, 17000, printed(N3(12), "#,###"));

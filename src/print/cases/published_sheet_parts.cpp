@@ -1,5 +1,8 @@
 #include "print/cases/published_sheet_parts.h"
 
+#include "core/base/general.h"
+
+#include <algorithm>
 #include <utility>
 
 #include "output/print_v7_text.h"
@@ -91,16 +94,23 @@ void accessRows(CaseSheet& s, const char* c, long textX, long numberX, long unit
     std::string station;
     if (const std::string line = s.text(c, 22); !line.empty()) station += line + "線 ";
     if (const std::string name = s.text(c, 23); !name.empty()) station += name + "駅 ";
-    s.left(textX, y, station, 200, 24);
-    s.right(numberX, y, printed(s.number(c, 17), "0.#"));
-    s.left(unitX, y, s.text(c, 24));
+    // Each place keeps clear of its distance after it on the line.
+    auto row = [&](long at, const std::string& place, int distance, int unit, int narrow, int limit) {
+        const std::string d = printed(s.number(c, distance), "0.#");
+        long room = numberX - s.widthOf(d) - 30 - textX;
+        const bool narrowed = narrow > 0 && QvGlobal::SjisByteLength(place) > limit;
+        if (narrowed) s.font(narrow);
+        // A blank at the end prints no ink: it may reach under the distance.
+        std::string trailing = place.substr(std::min(place.size(), place.find_last_not_of(' ') + 1));
+        room += s.widthOf(trailing);
+        s.leftWithin(textX, at, place, room);
+        if (narrowed) s.defaultFont();
+        s.right(numberX, at, d);
+        s.left(unitX, at, s.text(c, unit));
+    };
+    row(y, station, 17, 24, 200, 24);
     const int distances[][3] = {{28, 18, 29}, {30, 19, 31}, {32, 35, 21}};
-    for (int i = 0; i < 3; ++i) {
-        const long row = y + 400 * (i + 1);
-        s.left(textX, row, s.text(c, distances[i][0]));
-        s.right(numberX, row, printed(s.number(c, distances[i][1]), "0.#"));
-        s.left(unitX, row, s.text(c, distances[i][2]));
-    }
+    for (int i = 0; i < 3; ++i) row(y + 400 * (i + 1), s.text(c, distances[i][0]), distances[i][1], distances[i][2], 0, 0);
     s.left(textX, y + 1600, s.text(c, 33));
     s.left(textX, y + 2000, s.text(c, 34));
 }

@@ -71,7 +71,8 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.right(14400 + dx, 9700, printed(s.number(c, 20), "#,##0.00"));
     s.left(9100 + dx, 10100, s.text(c, 12));
     s.left(9100 + dx, 10500, s.text(c, 1));
-    s.left(9100 + dx, 10900, s.text(c, 0));
+    // The environment's last line ends on the block's rule: lifted clear of it and of the area below.
+    s.left(9100 + dx, 10840, s.text(c, 0));
 
     // Administration.
     const std::string area = s.text(c, 46);

@@ -88,25 +88,25 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.left(kText, 5700, s.text(c, 14));
 
     // Access: the line and the station as stored, the template printing 線 and 駅 after them.
-    s.left(kText, 6100, s.text(c, 22));
-    s.left(10600, 6100, s.text(c, 23));
+    // Each keeps before the word the template prints after it (線 at 10250, 駅 at 12650).
+    s.leftWithin(kText, 6100, s.text(c, 22), 10250 - 60 - kText);
+    s.leftWithin(10600, 6100, s.text(c, 23), 12650 - 60 - 10600);
     s.right(kNumber, 6100, printed(s.number(c, 17), "0.#"));
     s.left(kUnit, 6100, s.text(c, 24));
     struct Distance {
         long y;
         int place, distance, unit;
     };
-    for (const Distance& d : {Distance{6500, 28, 18, 29}, Distance{6900, 30, 19, 31}}) {
-        s.left(kText, d.y, s.text(c, d.place));
-        s.right(kNumber, d.y, printed(s.number(c, d.distance), "0.#"));
+    // A place keeps clear of its distance after it on the line.
+    auto distanceRow = [&](const Distance& d) {
+        const std::string n = printed(s.number(c, d.distance), "0.#");
+        s.leftWithin(kText, d.y, s.text(c, d.place), kNumber - s.widthOf(n) - 60 - kText);
+        s.right(kNumber, d.y, n);
         s.left(kUnit, d.y, s.text(c, d.unit));
-    }
+    };
+    for (const Distance& d : {Distance{6500, 28, 18, 29}, Distance{6900, 30, 19, 31}}) distanceRow(d);
     s.left(kText, 7300, s.text(c, 25));
-    for (const Distance& d : {Distance{7700, 0, 0, 1}, Distance{8100, 12, 1, 21}, Distance{8500, 26, 2, 59}}) {
-        s.left(kText, d.y, s.text(c, d.place));
-        s.right(kNumber, d.y, printed(s.number(c, d.distance), "0.#"));
-        s.left(kUnit, d.y, s.text(c, d.unit));
-    }
+    for (const Distance& d : {Distance{7700, 0, 0, 1}, Distance{8100, 12, 1, 21}, Distance{8500, 26, 2, 59}}) distanceRow(d);
     s.left(kText, 8900, s.text(c, 27));
     s.left(kText, 9300, s.text(c, 32));
     s.left(kText, 9700, s.text(c, 33));

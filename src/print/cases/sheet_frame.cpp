@@ -195,22 +195,34 @@ std::string CaseSheet::text(const char* screen, int n) {
     return v;
 }
 
+// A value keeps inside its column: a text too long for it narrows there, never over a rule of the
+// form (MduPrint_V7::DrawTextInColumn).
 void CaseSheet::left(long x, long y, const std::string& s, int narrow, int limit) {
     if (s.empty()) return;
     const bool narrowed = narrow > 0 && QvGlobal::SjisByteLength(s) > limit;
     if (narrowed) font(narrow);
-    MduPrint_V7::DrawTextInBox(SheetPage, x, y, 10000, 0, 1, s);
+    MduPrint_V7::DrawTextInColumn(SheetPage, x, y, 10000, 1, s);
     if (narrowed) defaultFont();
 }
 
 void CaseSheet::right(long x, long y, const std::string& s) {
     if (s.empty()) return;
-    MduPrint_V7::DrawTextInBox(SheetPage, 0, y, x, 0, 3, s);  // the engine's code of right alignment
+    MduPrint_V7::DrawTextInColumn(SheetPage, 0, y, x, 3, s);  // the engine's code of right alignment
 }
 
 void CaseSheet::right(long x, long y, const std::string& s, long width) {
     if (s.empty()) return;
-    MduPrint_V7::DrawTextInBox(SheetPage, x - width, y, width, 0, 3, s);
+    MduPrint_V7::DrawTextInColumn(SheetPage, x - width, y, width, 3, s, width);
+}
+
+void CaseSheet::leftWithin(long x, long y, const std::string& s, long room, long depth) {
+    if (s.empty()) return;
+    MduPrint_V7::DrawTextInColumn(SheetPage, x, y, 10000, 1, s, room, depth);
+}
+
+long CaseSheet::widthOf(const std::string& s) {
+    const auto& f = SheetPage->font();
+    return long(QvGlobal::SjisByteLength(s)) * f.width / 2;
 }
 
 void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }

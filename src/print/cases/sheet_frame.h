@@ -77,6 +77,12 @@ public:
     void right(long x, long y, const std::string& s);
     // Right-aligned at x within `width`: a longer text is narrowed to keep clear of what stands left of it.
     void right(long x, long y, const std::string& s, long width);
+    // Left-aligned from x within `room` (up to the next value or word of its line), narrowed there,
+    // and on the lines `depth` below y leaves it when it is longer still.
+    void leftWithin(long x, long y, const std::string& s, long room, long depth = 0);
+    // The width a text takes at the page's current font: what a value right of it leaves the one
+    // before it on its line.
+    long widthOf(const std::string& s);
     void mark(long x, long y, long w);
     void small(long x, long y);
     // The mark of the first word equal to `value`, moved right by dx; nothing when none is.

@@ -1,10 +1,12 @@
 // The sheets of a transaction case: AS-1-1 / AF-1-1, the case card of general and large-factory
 // land, and AS-1-2 / AF-1-2, its leasehold supplement, filled from the cards "SO_T01_1"/"SO_T01_2"
 // and "SO_T02_1"/"SO_T02_2".
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/base/general.h"
 #include "print/cases/case_sheets.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
@@ -201,15 +203,13 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.left(18200, 3900, s.text(kCard, 25));
     s.left(20400, 3900, s.text(kCard, 26));
     s.left(18500, 4300, s.text(kCard, 27));
-    s.left(16400, 4700, s.text(kCard, 28));
-    s.right(21400, 4700, printed(s.number(kCard, 18), "0.#"));
-    s.left(21500, 4700, s.text(kCard, 29));
-    s.left(16400, 5100, s.text(kCard, 30));
-    s.right(21400, 5100, printed(s.number(kCard, 19), "0.#"));
-    s.left(21500, 5100, s.text(kCard, 31));
-    s.left(16400, 5500, s.text(kCard, 32));
-    s.right(21400, 5500, printed(s.number(kCard, 35), "0.#"));
-    s.left(21500, 5500, s.text(kCard, 55));
+    // Each road's text keeps clear of its distance after it on the line.
+    for (const auto& [y, name, distance, unit] : {std::array<int, 4>{4700, 28, 18, 29}, {5100, 30, 19, 31}, {5500, 32, 35, 55}}) {
+        const std::string d = printed(s.number(kCard, distance), "0.#");
+        s.leftWithin(16400, y, s.text(kCard, name), 21400 - s.widthOf(d) - 60 - 16400);
+        s.right(21400, y, d);
+        s.left(21500, y, s.text(kCard, unit));
+    }
     s.left(16400, 5900, s.text(kCard, 33));
     s.left(16400, 6300, s.text(kCard, 34));
     s.left(17900, 7500, s.text(kCard, 39));
@@ -310,8 +310,9 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     const long k = PRINT_V7::SameWord(deal, "複合不動産") ? 5700 : PRINT_V7::SameWord(deal, "底地") ? 11400 : 0;
 
     s.right(11100 + k, 3900, plain(s.number(c, 7), "#,##0.00"));
-    s.right(9000 + k, 4500, plain(s.number(c, 25), "#,###"));
-    s.right(11300 + k, 4500, plain(s.number(c, 2), "#,###"));
+    // The land's price and the total keep to their halves of the column.
+    s.right(9000 + k, 4500, plain(s.number(c, 25), "#,###"), 2900);
+    s.right(11300 + k, 4500, plain(s.number(c, 2), "#,###"), 2200);
     s.right(11000 + k, 5100, plain(s.number(c, 3), "#"));
     s.left(useX + k, 5700, s.text(c, 21));
     s.right(11200 + k, 6300, plain(s.number(c, 4), "#,##0.00"));
@@ -338,7 +339,9 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     s.right(9300 + k, 13400, eraYear(s.number(c, 19)));
     s.right(10200 + k, 13400, plain(s.number(c, 20), "#"));
     s.right(11300 + k, 13400, plain(s.number(c, 21), "#"));
-    s.left(8400 + k, 15200, s.text(c, 6));
+    // The special terms between the words 有 and 無, on the row's two lines above its rule at 15700
+    // when they are long.
+    s.leftWithin(8400 + k, 15200, s.text(c, 6), 2900, 480);
     s.left(paymentX + k, 16400, s.text(c, 8));
     s.left(termsX + k, 17000, s.text(c, 9));
     s.right(11200 + k, 17600, plain(s.number(c, 22), "0.0"));
@@ -365,9 +368,11 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     // Standardisation of the leasehold conditions, one row per condition.
     long y = 4500;
     for (int i = 37; i <= 57; ++i) {
-        s.left(23700, y, s.text(c, i));
+        const long pitch = i == 44 ? 900 : i == 45 ? 800 : 600;
+        // A condition longer than its column takes the row's second line.
+        s.leftWithin(23700, y, s.text(c, i), 26950 - 60 - 23700, pitch);
         s.right(27800, y, rate(s.number(c, i + 33)), kRateRoom);
-        y += i == 44 ? 900 : i == 45 ? 800 : 600;
+        y += pitch;
     }
     s.right(27800, 18600, rate(s.number(c, 91)), kRateRoom);
     s.finish();
@@ -414,7 +419,13 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
             listed = true;
         }
     if (!listed && other.empty()) s.left(5600, 4400, type);
-    s.left(8900, 3900, s.mainField("種別混在").toText(), 260, 18);
+    {
+        // Inside the brackets of 混在（　）, which end at 11400.
+        const std::string mixed = s.mainField("種別混在").toText();
+        if (QvGlobal::SjisByteLength(mixed) > 18) s.font(260);
+        s.leftWithin(8900, 3900, mixed, 11400 - 60 - 8900);
+        s.defaultFont();
+    }
     s.left(5600, 4400, other);
     s.item("利用の現況1", s.text(c, 7));
 
@@ -479,8 +490,10 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     static const int kAccess[][4] = {{3600, 28, 18, 29}, {4000, 5, 0, 25},   {4400, 26, 1, 27},  {4800, 30, 19, 31},
                                      {5200, 32, 15, 40}, {5600, 38, 42, 41}, {6000, 39, 35, 42}};
     for (const auto& r : kAccess) {
-        s.left(16400, r[0], s.text(c, r[1]));
-        s.right(21400, r[0], printed(s.number(c, r[2]), "0.#"));
+        // The text keeps clear of the distance after it on the line.
+        const std::string d = printed(s.number(c, r[2]), "0.#");
+        s.leftWithin(16400, r[0], s.text(c, r[1]), 21400 - s.widthOf(d) - 60 - 16400);
+        s.right(21400, r[0], d);
         s.left(21500, r[0], s.text(c, r[3]));
     }
     s.left(16400, 6300, s.text(c, 33));

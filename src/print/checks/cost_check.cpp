@@ -71,7 +71,9 @@ void checkCostPage(const CostTwin& twin, const std::string& number) {
     }
     if (QvGlobal::FileExists(store::valuationFilePath("Qv_SO_Z01.MDB"))) {
         try {
-            if (!t[1].empty() || n[1] != 0) copyDevelopmentCase(n, t);
+            // A case gone since its adoption keeps the page's copy of it and is named.
+            if ((!t[1].empty() || n[1] != 0) && !copyDevelopmentCase(n, t))
+                NoteGoneCase(number, t[1], n[1], "の事例が、造成事例マスタの中に存在しません。確認をしてください！");
         } catch (const std::exception&) {
             // The master could not be read (its opening said why): the stored copy of the case stays.
         }

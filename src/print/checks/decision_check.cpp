@@ -47,7 +47,6 @@ void checkDecisionPage(const DecisionTwin& twin, const std::string& number) {
         sheets::AppraisedValueCaptionsOf([](int slot) { return core::fileSettings().Set01Options.at(slot); });
     sheets::AppraisedValueInput in;
     for (int i = 1; i <= 6; ++i) in.lines[i - 1] = {r.text(i + 8), r.num1(i == 6 ? 9 : i)};
-    in.breakdownRule = rules.breakdownRule;
     in.unitRule = rules.unitRule;
     in.totalRule = rules.totalRule;
     in.standardPrice = decisionOtherPage(twin.standardPage, number);

@@ -149,13 +149,12 @@ bool ReadChokusetsuRecord(frmMsgList& list, const std::string& name, double numb
         const cases::CaseKey key{caseName, caseNumber};
         const auto rental = key.isNoKey() ? std::nullopt : cases::readFlatCase(open.db(), cases::rentalLayout(), key);
         if (!rental) {
+            // Gone since its adoption: the card keeps its key and its figures, named at every print.
             if (!key.isNoKey())
                 AddCheckMessageNumbered(list, name, number,
                                         "で採用している、" + rightTrimmed(caseName) + "－" +
                                             PRINT_V7::FormatPattern(caseNumber, "######") +
                                             "の事例が、賃貸事例マスタの中に存在しません。確認をしてください！");
-            caseName.clear();
-            caseNumber = 0;
             continue;
         }
         pages.texts[kRentalNumbers[s]] = rental->text("事例番号", true);

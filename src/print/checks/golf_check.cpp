@@ -17,6 +17,7 @@
 #include "print/checks/sheet_values.h"
 #include "sheets/appraised_value_arithmetic.h"
 #include "sheets/golf_arithmetic.h"
+#include "sheets/published_points.h"
 #include "sheets/sheet_values.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
@@ -143,6 +144,30 @@ void checkGolfSalesPage(const std::string& number) {
     golfSave("SO_34", number, r, "取引事例比較法");
 }
 
+// --- page 2, development method ------------------------------------------------------------------------
+
+// The page has no check of its own and is left as stored; a case or card it adopted that its master
+// no longer holds is named, as on every page that adopts one, before the output.
+void nameGoneCasesOfDevelopmentPage(const std::string& number) {
+    SheetValues r;
+    RedimSheetValueArrays(r, 15, 15, 77, -1, -1, -1, -1, -1);
+    const std::string path = SOU_SOUZO::PageDatabasePath("SO_33");
+    if (!QvGlobal::FileExists(path) || !LoadSheetValues(path, number, r)) return;
+    const std::string cases = Sou_jirei::GetYearDataPath() + "/SO_T03.MDB";
+    for (int k = 0; k < 3; ++k)
+        NameCaseIfGone(cases, number, r.text(3 * k + 1), r.num1(11 * k + 1),
+                       "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+    const std::string name = r.text(15);
+    const double card = r.num1(77);
+    if (name.empty() && card == 0) return;
+    try {
+        if (sheets::ReadPublishedPointOfCard(4, name, card).lookup == sheets::PointLookup::NotFound)
+            NoteGoneCase(number, name, card, "の事例が、公示地・基準地マスタの中に存在しません。確認をしてください！");
+    } catch (const std::exception&) {
+        // An unreadable card database: nothing to name.
+    }
+}
+
 // --- page 4, income approach ----------------------------------------------------------------------------
 
 void checkGolfIncomePage(const std::string& number) {
@@ -174,7 +199,6 @@ void checkGolfDecisionPage(const std::string& number) {
     const auto option = [](int slot) { return core::fileSettings().Set01Options.at(static_cast<std::size_t>(slot)); };
     sheets::AppraisedValueInput in;
     for (int k = 1; k <= 6; ++k) in.lines[k - 1] = {r.text(8 + k), r.num1(k == 6 ? 9 : k)};
-    in.breakdownRule = "積小";   // the categories always combine by the product
     in.unitRule = sheets::AppraisedValueCaptionsOf(option).unitRule;
     in.totalRule = option(23) == 1 ? sheets::kRoundByHand : sheets::kRoundThreeFigures;
     in.standardPrice = CheckPageNumber("SO_36", number, 1);
@@ -195,6 +219,7 @@ void checkGolfDecisionPage(const std::string& number) {
 }  // namespace
 
 void CheckPage_SO_32(forms::Form*, const std::string& number) { checkGolfCostPage(number); }
+void NameGoneCases_SO_33(forms::Form*, const std::string& number) { nameGoneCasesOfDevelopmentPage(number); }
 void CheckPage_SO_34(forms::Form*, const std::string& number) { checkGolfSalesPage(number); }
 void CheckPage_SO_35(forms::Form*, const std::string& number) { checkGolfIncomePage(number); }
 void CheckPage_SO_38(forms::Form*, const std::string& number) { checkGolfDecisionPage(number); }

@@ -1,7 +1,6 @@
 // The income-approach page of the general report (SO_04) and of the large-factory report (SO_18): the
 // adopted direct-method case brought up to date and copied onto the page, the page recomputed.
 #include <cmath>
-#include <cstdio>
 #include "core/base/paths.h"
 
 #include "cases/case_db.h"
@@ -26,19 +25,18 @@ void incomeNote(const std::string& number, const std::string& message) {
     AddCheckMessage(CheckMessages(), number, message);
 }
 
-std::string incomeTrim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号).
+// Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号); the
+// old income database of the indirect case the page shows, and how its absence is said.
 struct IncomeLayout {
     const char* page;
     int gross, expenses, net, building, land, alpha, corrected, perM2, r, g, rg, total, price;
+    const char* indirectMaster;
+    const char* goneIndirect;
 };
-constexpr IncomeLayout kIncomeGeneral{"SO_04", 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21, 23, 22};
-constexpr IncomeLayout kIncomeFactory{"SO_18", 4, 5, 6, 7, 8, 20, 21, -1, 22, 23, 18, 24, 19};
+constexpr IncomeLayout kIncomeGeneral{"SO_04", 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21, 23, 22,
+                                      "SO_S02.MDB", "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！"};
+constexpr IncomeLayout kIncomeFactory{"SO_18", 4, 5, 6, 7, 8, 20, 21, -1, 22, 23, 18, 24, 19,
+                                      "SO_S04.MDB", "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！"};
 
 // Step 5: the adopted case re-checked in the master and its figures copied.
 void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& number) {
@@ -56,12 +54,8 @@ void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& n
         found = cases::flatCaseExists(open.db(), cases::directMethodLayout(), {name, caseNumber});
     }
     if (!found) {
-        r.Text[1] = std::string();
-        r.Num1[1] = 0.0;
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.0f", caseNumber);
-        incomeNote(number, "で採用している、" + incomeTrim(name) + "－" + digits +
-                               "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        // Gone since its adoption: the page keeps its key and its figures, worked out again.
+        NoteGoneCase(number, name, caseNumber, "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;
@@ -126,6 +120,8 @@ void checkIncomePage(const IncomeLayout& l, const std::string& number) {
     else SyncChokusetsuFromH4(number);
     try {
         copyAdoptedCase(l, r, number);
+        // The indirect case the page shows enters nothing here; one gone since its adoption is named.
+        NameCaseIfGone(store::valuationFilePath(l.indirectMaster), number, r.text(2), r.num1(10), l.goneIndirect);
     } catch (const std::exception&) {
         // The master could not be read (its opening said why): the page is recomputed as it stands.
     }

@@ -135,13 +135,11 @@ void checkLeaseDecisionPage(const DecisionLayout& l, bool factory, const std::st
     SheetValues r;
     RedimSheetValueArrays(r, factory ? 13 : 14, factory ? 13 : 14, 16, -1, -1, -1, -1, -1);
     if (!leaseLoad(l.page, number, r, "の鑑定評価額及び借地権割合の決定データが存在しません。")) return;
-    // The rules the page shows: the general page combines the groups by the file's breakdown rule,
-    // the large-factory page always by the product to one decimal; neither page has 千四捨.
+    // The unit rule the page shows (neither page has 千四捨); the groups always combine by the product.
     const sheets::AppraisedValueCaptions captions =
         sheets::AppraisedValueCaptionsOf([](int slot) { return slot == 87 ? 0.0 : leaseOption(slot); });
     sheets::LeaseholdAppraisalInput in;
     for (int i = 0; i < 6; ++i) in.value.lines[i] = {r.text(l.nameFirst + i), r.num1(l.rates[i])};
-    in.value.breakdownRule = factory ? "積小" : captions.breakdownRule;
     in.value.unitRule = captions.unitRule;
     in.value.standardPrice = CheckPageNumber(l.standardPage, number, 1);
     in.value.typedUnit = r.num1(l.unit);

@@ -39,14 +39,14 @@ struct ComparisonTwin {
     const char* page;
     const char* master;
     const char* card;
+    sheets::LeaseholdCheckBoxes boxes;
 };
-constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
-constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
+constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1", sheets::LeaseholdCheckBoxes::General};
+constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1", sheets::LeaseholdCheckBoxes::LargeFactory};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
-    bool adopted[3];
-    for (int k = 0; k < 3; ++k) adopted[k] = !r.text(3 * k + 1).empty() || r.num1(11 * k + 1) != 0;
-    // A Null field leaves the page's value as it was (and the trial price works with it).
+    // A Null field leaves the page's value as it was (and the trial price works with it); a case gone
+    // from the master keeps its figures, its trial price worked out again from them.
     RecopyAdoptedCases(
         r, Sou_jirei::GetYearDataPath() + "/" + twin.master, 11, [&](const std::string& line) { residualNote(number, line); },
         [&](int j, const AdoptedCaseRow& row, dao::Database& db) {
@@ -68,9 +68,6 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
                 residualNote(number, AdoptedCaseLabel(name, caseNumber) +
                                          "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
         });
-    // A case no longer in the master loses its price as on the page, so its trial price leaves the mean.
-    for (int k = 0; k < 3; ++k)
-        if (adopted[k] && r.text(3 * k + 1).empty() && r.num1(11 * k + 1) == 0) r.Num1[11 * k + 4] = 0.0;
 }
 
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {
@@ -89,7 +86,7 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
         slot.regionalBox = text::wholeNumber<int>(r.num2(2 * k)).value_or(0);
         slot.leaseBox = text::wholeNumber<int>(r.num2(2 * k + 1)).value_or(0);
     }
-    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1);
+    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1, twin.boxes);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
         const auto& slot = caseSlots[k];
@@ -158,9 +155,7 @@ void copyDirectCase(const ResidualTwin& twin, SheetValues& r, const std::string&
         return;
     }
     if (src.state == sheets::SourceState::NotFound) {
-        r.Text[1] = std::string();
-        r.Num1[1] = 0.0;
-        residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        NoteGoneCase(number, name, caseNumber, "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;
@@ -191,9 +186,7 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
             return;
         }
         if (c.state == sheets::SourceState::NotFound) {
-            r.Text[2] = std::string();
-            r.Num1[10] = 0.0;
-            residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！");
+            NoteGoneCase(number, name, caseNumber, "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！");
             return;
         }
         r.Text[2] = name;
@@ -217,9 +210,7 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
     cases::OpenCaseDatabase open(path);
     auto head = open.db().openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
     if (head.Eof()) {
-        r.Text[1] = std::string();
-        r.Num1[1] = 0.0;
-        residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！");
+        NoteGoneCase(number, name, caseNumber, "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;

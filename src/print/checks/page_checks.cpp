@@ -83,13 +83,6 @@ bool inCheckRun() { return landScope().run; }
 
 std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::NullToText(rs[field].value()).toText(); }
 
-// "で採用している、" + name + "－" + number as "######".
-std::string adoptedCase(const std::string& name, double number) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", number);
-    return "で採用している、" + trimSpaces(name) + "－" + digits;
-}
-
 }  // namespace
 
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
@@ -104,6 +97,27 @@ std::string AdoptedCaseLabel(const std::string& name, double number) {
     char digits[32] = "";
     if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
     return "で採用している、" + trimSpaces(name) + "－" + digits;
+}
+
+void NoteGoneCase(const std::string& number, const std::string& name, double caseNumber, const std::string& ending) {
+    note(number, AdoptedCaseLabel(name, caseNumber) + ending);
+}
+
+bool NameCaseIfGone(const std::string& path, const std::string& number, const std::string& name, double caseNumber,
+                    const std::string& ending) {
+    if (trimSpaces(name).empty() && caseNumber == 0) return true;
+    CaseMaster master(path);
+    dao::Database* db = master.open();
+    if (!db) return true;
+    try {
+        if (!db->openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber}).Eof())
+            return true;
+    } catch (const std::exception&) {
+        MarkLandUnchecked();
+        return true;
+    }
+    NoteGoneCase(number, name, caseNumber, ending);
+    return false;
 }
 
 const char* EmptyPrintLocationNote() {
@@ -199,8 +213,7 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
         try {
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                r.Text[t + 1] = std::string();
-                r.Num1[n + 1] = 0.0;
+                // Gone since its adoption: its key and its figures stay, named at every check.
                 note(AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
             } else {
                 r.Text[t + 1] = name;
@@ -385,6 +398,7 @@ const std::vector<CheckStep>& CheckChain() {
         {1, 0, &CheckPage_SO_01, &CheckPage_SO_01, &CheckPage_SO_01},
         {2, 0, &CheckPage_SO_02, &CheckPage_SO_02, &CheckPage_SO_02},
         {3, 0, &CheckPage_SO_03, &CheckPage_SO_17, &CheckPage_SO_32},
+        {3, 0, nullptr, nullptr, &NameGoneCases_SO_33},
         {4, 0, &CheckPage_SO_04, &CheckPage_SO_18, &CheckPage_SO_34},
         {5, 0, &CheckPage_SO_05, &CheckPage_SO_19, &CheckPage_SO_35},
         {6, 0, &CheckPage_SO_07, &CheckPage_SO_21, &CheckPage_SO_37},
@@ -681,8 +695,8 @@ void copyText(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
     if (!x.isNull()) r.Text[v] = trimRight(x.toText());
 }
 
-// Step 3: the adopted cases from the master. A case gone from the master loses its name and number
-// and its price, so it no longer enters the average the report prints.
+// Step 3: the adopted cases from the master. A case gone from the master is named at every check
+// and keeps its name, its number and its figures, which still enter the average.
 void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& number) {
     CaseMaster master(Sou_jirei::GetYearDataPath() + "/" + twin.master);
     // A master read that another program keeps out leaves the remaining cases' figures as the page
@@ -701,16 +715,13 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             dao::Database& db = *opened;
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
-                r.Text[3 * i - 2] = std::string();
-                r.Num1[12 * i - 11] = 0.0;
-                r.Num1[12 * i - 7] = 0.0;
-                note(number, adoptedCase(name, caseNumber) + twin.missingCase);
+                NoteGoneCase(number, name, caseNumber, twin.missingCase);
                 continue;
             }
             r.Text[3 * i - 2] = name;
             r.Num1[12 * i - 11] = caseNumber;
             copyText(r, 3 * i - 1, rs, "所在");
-            if (PrintLocationBlank(rs)) note(number, adoptedCase(name, caseNumber) + EmptyPrintLocationNote());
+            if (PrintLocationBlank(rs)) note(number, AdoptedCaseLabel(name, caseNumber) + EmptyPrintLocationNote());
             if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                 note(number, AdoptedCaseLabel(name, caseNumber) + blank);
             copyText(r, 3 * i, rs, "取引年号");
@@ -729,7 +740,7 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             const bool timeOk = checkReadCase(db, twin.card, name, caseNumber, rs);
             rs.Close();
             if (!timeOk)
-                note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
+                note(number, AdoptedCaseLabel(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
         }
     } catch (const std::exception& e) {
         MarkLandUnchecked();

@@ -34,6 +34,15 @@ struct SheetValues;
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
 // "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
 std::string AdoptedCaseLabel(const std::string& name, double number);
+// An adopted case that its master no longer holds (deleted since its adoption): the check leaves its
+// key and the figures it brought on the page, as the page shows them, and names it at every run, so
+// before every output: its label + `ending` ("の事例が、…マスタの中に存在しません。確認をしてください！").
+void NoteGoneCase(const std::string& number, const std::string& name, double caseNumber, const std::string& ending);
+// The key (name, number), when it is one, looked up in 主テーブル of the case database at `path`; a
+// case it does not hold is named (NoteGoneCase) and gives false. A missing or unreadable database
+// names nothing and gives true.
+bool NameCaseIfGone(const std::string& path, const std::string& number, const std::string& name, double caseNumber,
+                    const std::string& ending);
 // What follows a case's label when its card's 印刷用所在地 (主テーブル 所在) is blank: the pages
 // and cards print its 所在 empty.
 const char* EmptyPrintLocationNote();
@@ -91,9 +100,10 @@ private:
 };
 
 // Each of a page's three adopted cases copied again from its case master `masterPath`: the key is in
-// text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note` (the case's
-// key emptied); `copy(k, row, db)` takes a found case and may check it further in `db`. An unreadable
-// master leaves the page's figures.
+// text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note`; a case
+// the master no longer holds keeps its key and its figures, and is named at every check;
+// `copy(k, row, db)` takes a found case and may check it further in `db`. An unreadable master
+// leaves the page's figures.
 void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
                         const std::function<void(const std::string&)>& note,
                         const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy);
@@ -216,7 +226,9 @@ void CheckPage_SO_34(forms::Form* caller, const std::string& standardLandNumber)
 void CheckPage_SO_35(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_37(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_38(forms::Form* caller, const std::string& standardLandNumber);
-// CheckPage_SO_33: page 2 (development method) takes no part in the check run and has no check.
+// Page 2 (development method) has no check and is not worked out again; the golf chain only names a
+// case or card it adopted that is gone from its master.
+void NameGoneCases_SO_33(forms::Form* caller, const std::string& standardLandNumber);
 
 // A value of an open value table by its first one to three key parts; 0 / "" without a row.
 double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),

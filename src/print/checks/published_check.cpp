@@ -49,12 +49,6 @@ void publishedNote(const std::string& number, const std::string& text) {
     AddCheckMessage(CheckMessages(), number, text);
 }
 
-std::string publishedTrim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A card value that is empty leaves the page's stored value as it was.
 void publishedSet(SheetValues& r, int v, const std::optional<double>& x) {
     if (x) r.Num1[v] = *x;
@@ -70,11 +64,8 @@ void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string&
         return;
     }
     if (read.lookup == sheets::PointLookup::NotFound) {
-        r.Text[b.keyText] = std::string();
-        r.Num1[b.keyNumber] = 0.0;
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.0f", caseNumber);
-        publishedNote(number, "で採用している、" + publishedTrim(name) + "－" + digits + b.missingCard);
+        // Gone since its adoption: the page keeps its key and its figures, worked out again.
+        NoteGoneCase(number, name, caseNumber, b.missingCard);
         return;
     }
     const sheets::PublishedPoint& p = read.point;

@@ -146,8 +146,7 @@ void CheckOldChokusetsuData(frmMsgList& list, const std::string& name, double nu
             if (caseName.empty() && caseNumber == 0) continue;
             const auto rental = cases::readFlatCase(open.db(), cases::rentalLayout(), {caseName, caseNumber});
             if (!rental) {
-                r.texts[kNameText[s]] = std::string();
-                r.numbers[o] = 0.0;
+                // Gone since its adoption: the record keeps its key and its figures, named at every print.
                 AddCheckMessageNumbered(list, name, number,
                                         "で採用している、" + trimmed(caseName) + "－" +
                                             PRINT_V7::FormatPattern(caseNumber, "######") +

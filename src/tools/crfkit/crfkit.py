@@ -41,7 +41,7 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
-            a row's "pitch" spaces the lines of its memo cells; its "itemTop" sets its items at the top
+            a row's "pitch" spaces the lines of its memo cells, its "size" sets its items' font; its "itemTop" sets its items at the top
             of their cells, their first line's top that far below the row's (on the line of the texts a
             print draws at that height in the row)
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
@@ -49,13 +49,21 @@ Description (all lengths in 1/100 mm, as in the templates):
             range in its print format, a field's length), which the kit prints whole on every
             template; a name may end in "*" (every item it begins); a value is a text, or a list of
             parts, each a text or "<character>*<count>" ("標*28")
-    prose   ["name", ...]: memo items of prose whose field may hold more than the box the form gives
-            it: what does not fit is cut, ending in "…" (every other text an item prints is printed
-            whole, which the layout check holds the tests to); names as in "longest"
-    beyond  ["name", ...]: items whose source holds more than the box the form fixes for it can show
-            readably (a free text of a longer field, a figure with no bound of its own): printed whole
-            all the same, narrowed past the readable size when a user fills the field; the layout
-            check holds them to what their box shows readably; names as in "longest"
+    prose   ["name", ...]: memo items of prose whose field may hold more than its screen lets the
+            user enter: what lies beyond that and does not fit is cut, ending in "…" (every other text
+            an item prints is printed whole, which the layout check holds the tests to); names as in
+            "longest"
+    beyond  ["name", ...]: items whose screen takes more than the box a print fixes for it holds
+            readably (a free text of a longer field in a row whose height the print gives): printed
+            whole all the same, narrowed as far as it must; names as in "longest"
+    screen  {"name": [lines, characters] or characters, ...}: what the screen lets the user enter
+            into the source of each "prose" and "beyond" item (every one says): that many lines of
+            that many full-width characters, or a field of that many characters however its lines
+            run ([0, n] or n; Shift-JIS bytes halved); "unbounded" for a memo its screen takes at any
+            length (cut where its box ends). The kit prints each at that longest; prose is cut only
+            beyond it; names as in "longest"
+    identifier ["name", ...]: codes and numbers never broken over lines (a standard land's number):
+            one line, narrowed as far as a number may be; names as in "longest"
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
 that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written. A
 caption or item with "clear": n keeps n instead (a short word that needs the room up to its rule).
@@ -182,6 +190,10 @@ def with_includes(parts, env, decl=None):
                 decl["prose"].setdefault(key, True)
             for key in inner.get("beyond", []):
                 decl["beyond"].setdefault(key, True)
+            for key, value in inner.get("screen", {}).items():
+                decl["screen"].setdefault(key, value)
+            for key in inner.get("identifier", []):
+                decl["identifier"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
         for q in with_includes(inner["parts"], env, decl):
@@ -308,7 +320,8 @@ def build(desc):
     fsize = desc["font"]["size"]
     env = dict(desc.get("vars", {}))
     decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])},
-            "beyond": {k: True for k in desc.get("beyond", [])}}
+            "beyond": {k: True for k in desc.get("beyond", [])}, "screen": dict(desc.get("screen", {})),
+            "identifier": {k: True for k in desc.get("identifier", [])}}
     desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
@@ -418,7 +431,7 @@ def build(desc):
                     elif "item" in c:
                         item = {"name": c["item"], "kind": "list" if lines else c["kind"],
                                 "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h], "cell": [x0, y, x1 - x0, h],
-                                "align": c["align"], "font": font(size, fname)}
+                                "align": c["align"], "font": font(row.get("size", size), fname)}
                         if lines:
                             item["lines"] = lines
                         if c["kind"] == "memo" and row.get("pitch"):
@@ -466,7 +479,24 @@ def build(desc):
                     raise SystemExit("%s: item %s is beyond its box but has a longest value or is prose" % (desc["file"], item["name"]))
                 item["beyond"] = True
                 used.add(("beyond", key))
-    for table in ("longest", "prose", "beyond"):
+            key = declared(item["name"], decl["screen"])
+            if key is not None:
+                if not item.get("prose") and not item.get("beyond"):
+                    raise SystemExit("%s: item %s says what its screen takes but is neither prose nor beyond its box"
+                                     % (desc["file"], item["name"]))
+                value = decl["screen"][key]
+                if value != "unbounded":  # a memo field the screen takes without a limit
+                    lines, chars = value if isinstance(value, list) else (0, value)
+                    item["screen"] = [lines, chars]
+                used.add(("screen", key))
+            elif item.get("prose") or item.get("beyond"):
+                raise SystemExit("%s: item %s is %s but does not say what its screen takes"
+                                 % (desc["file"], item["name"], "prose" if item.get("prose") else "beyond its box"))
+            key = declared(item["name"], decl["identifier"])
+            if key is not None:
+                item["identifier"] = True
+                used.add(("identifier", key))
+    for table in ("longest", "prose", "beyond", "screen", "identifier"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
                 raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "calc/correction/SO_03_H.h"
 #include "calc/correction/SO_17_H.h"
 #include "calc/correction/SO_34_H.h"
 #include "calc/correction/regional_correction.h"
@@ -352,4 +353,35 @@ TEST_F(LargeFactory, AnIndexTypedAsADifferentialIsQuestioned) {
     }
     closeWith(w, forms::vbNo);
     w.Unload();
+}
+
+// What the general window shows for the standard land's survey-sheet values: distances in metres when
+// the sheet's unit box (page 2) says kilometres, widths with one decimal, sizes with two.
+TEST(StandardLandSources, SurveyValuesAsTheWindowShowsThem) {
+    struct Case {
+        const char* what;
+        int kind;  // 1 住宅地 (SO_H1), 3 工業地 (SO_H3)
+        const char* item;
+        std::vector<std::pair<store::ValueKey, double>> values;
+        const char* shown;
+    } cases[] = {
+        {"station 1.2 in km", 1, "最寄り駅の接近性", {{{1, 3}, 1.2}, {{2, 1}, 1}}, "1200"},
+        {"station 1.2, unit box 0", 1, "最寄り駅の接近性", {{{1, 3}, 1.2}, {{2, 1}, 0}}, "1.2"},
+        {"station 1.2, no unit stored", 1, "最寄り駅の接近性", {{{1, 3}, 1.2}}, "1.2"},
+        {"airport straight line takes unit 19", 3, "空港への接近性直線", {{{1, 20}, 2}, {{2, 19}, 1}}, "2000"},
+        {"trunk road straight line takes unit 17, not 19", 3, "幹線道路への接近性直線", {{{1, 19}, 2}, {{2, 19}, 1}}, "2"},
+        {"road width 6", 1, "道路の幅員", {{{1, 2}, 6}}, "6.0"},
+        {"road width absent", 1, "道路の幅員", {}, "0.0"},
+        {"size 165.3", 1, "規模（標準的な土地のもの）", {{{1, 9}, 165.3}}, "165.30"},
+        {"size of 工業地 from 実数 11", 3, "規模（標準的な土地のもの）", {{{1, 11}, 990}, {{1, 9}, 1}}, "990.00"},
+    };
+    for (const Case& c : cases) {
+        store::PageValues v;
+        for (auto [k, x] : c.values) v.numbers[k] = x;
+        EXPECT_EQ(SO_03_H::SurveyCellText(v, c.item, c.kind), c.shown) << c.what;
+    }
+    EXPECT_FALSE(SO_03_H::IsSurveyItem("最寄商店街への接近性", 2)) << "an item of another land use";
+    store::PageValues v;
+    v.numbers[{1, 5}] = 3;
+    EXPECT_EQ(SO_03_H::SurveyCellText(v, "商業中心への接近性", 3), "") << "recognised on 工業地, nothing written";
 }

@@ -36,7 +36,10 @@ protected:
             for (int p = 1; p <= pv.pageCount(); ++p) {
                 std::vector<std::string> texts;
                 for (const auto& c : pv.page(p).commands)
-                    if (const auto* t = std::get_if<report::TextCmd>(&c)) texts.push_back(t->text);
+                    if (const auto* t = std::get_if<report::TextCmd>(&c)) {
+                        texts.push_back(t->text);
+                        if (t->item == "住居") residenceFonts.push_back(t->font);
+                    }
                 pages.push_back(std::move(texts));
             }
         });
@@ -96,7 +99,29 @@ protected:
     }
     void mark(int row, int col) { dialog().vaSpread1.SetText(col, row, "1"); }
 
+    // The description of a breakdown sheet `file` with the totals of the continuation sheet and its
+    // list of lines as `lines` gives them ("\"list\": 10"), for sheets made for a page count.
+    fs::path sheetOfLines(const std::string& file, const std::string& lines) {
+        const fs::path forms = sourceDataFolder().parent_path() / "src/tools/crfkit/forms";
+        auto read = [](const fs::path& p) {
+            std::ifstream in(p);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        std::string first = read(forms / "SO_HOSEI_01-1.json");
+        const std::string from = "\"list\": 49, \"h\": 450";
+        first.replace(first.find(from), from.size(), lines.find("\"h\"") == std::string::npos ? lines + ", \"h\": 450" : lines);
+        const fs::path inner = dir.path() / "lines.json";
+        std::ofstream(inner) << first;
+        std::string sheet = read(forms / "SO_HOSEI_01-2.json");
+        sheet.replace(sheet.find("SO_HOSEI_01-2.crf"), 17, file);
+        sheet.replace(sheet.find("\"SO_HOSEI_01-1.json\""), 20, "\"" + inner.string() + "\"");
+        const fs::path desc = dir.path() / "sheet.json";
+        std::ofstream(desc) << sheet;
+        return desc;
+    }
+
     std::vector<std::vector<std::string>> pages;
+    std::vector<report::Font> residenceFonts;
     std::unique_ptr<SO_HOSEI_PRN> dlg_;
 };
 
@@ -217,16 +242,29 @@ TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
     EXPECT_TRUE(has(pages[0], "千代田区一番町1番"));
 }
 
+// "住居" takes the smaller type (260 high, 130 wide) only beyond 60 Shift-JIS bytes.
+TEST_F(BreakdownPrint, ALongResidenceTakesTheSmallerType) {
+    const std::string sixty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";  // 30 full-width: 60 bytes
+    addBreakdownLand(1, "住-1", 1);
+    for (const std::string& residence : {sixty, sixty + "1"}) {
+        SCOPED_TRACE(residence.size());
+        dlg_.reset();
+        pages.clear();
+        residenceFonts.clear();
+        dao::Database::open(SOU_SOUZO::RegistryPath())
+            .execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = '住-1' AND 頁番号 = 1 AND 値番号 = 2", {residence});
+        mark(1, 6);
+        dialog().PRN_MAIN(1);
+        ASSERT_FALSE(residenceFonts.empty());
+        for (const report::Font& f : residenceFonts) {
+            EXPECT_EQ(f.height == 260 && f.width == 130, residence.size() > sixty.size()) << f.height << "x" << f.width;
+        }
+    }
+}
+
 TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
     // A continuation sheet of ten lines: 70 rows take the first page (49) and three more.
-    const fs::path desc = dir.path() / "short.json";
-    {
-        std::ifstream in(sourceDataFolder().parent_path() / "src/tools/crfkit/forms/SO_HOSEI_01-1.json");
-        std::string s((std::istreambuf_iterator<char>(in)), {});
-        s.replace(s.find("SO_HOSEI_01-1.crf"), 17, "SO_HOSEI_01-2.crf");
-        s.replace(s.find("\"list\": 49"), 10, "\"list\": 10");
-        std::ofstream(desc) << s;
-    }
+    const fs::path desc = sheetOfLines("SO_HOSEI_01-2.crf", "\"list\": 10");
     int st = 0;
     const std::string log = form_kit::run({"python3", (sourceDataFolder().parent_path() / "src/tools/crfkit/crfkit.py").string(),
                                            "--form", desc.string(), "--out", (dir.path() / "Cor_V8").string()},
@@ -243,15 +281,8 @@ TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
 }
 
 TEST_F(BreakdownPrint, RowsThatExactlyFillTheFirstPageNeedNoContinuation) {
-    // A first sheet of exactly the 70 item rows of 住宅地.
-    const fs::path desc = dir.path() / "exact.json";
-    {
-        std::ifstream in(sourceDataFolder().parent_path() / "src/tools/crfkit/forms/SO_HOSEI_01-1.json");
-        std::string s((std::istreambuf_iterator<char>(in)), {});
-        const std::string from = "\"list\": 49, \"h\": 450";
-        s.replace(s.find(from), from.size(), "\"list\": 70, \"h\": 300");
-        std::ofstream(desc) << s;
-    }
+    // A first sheet of exactly the 70 item rows of 住宅地: it carries the last row, and so the totals.
+    const fs::path desc = sheetOfLines("SO_HOSEI_01-1.crf", "\"list\": 70, \"h\": 300");
     int st = 0;
     const std::string log = form_kit::run({"python3", (sourceDataFolder().parent_path() / "src/tools/crfkit/crfkit.py").string(),
                                            "--form", desc.string(), "--out", (dir.path() / "Cor_V8").string()},
@@ -285,11 +316,14 @@ TEST_F(BreakdownPrint, ContentsPrintByTheirItemNames) {
 }
 
 TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
-    auto listed = [](int groups) {
+    // The totals on the continuation sheets: the grid's last row is never on the first.
+    auto listed = [](int groups, bool totals) {
         std::set<std::string> out{"宅地区分", "整理番号", "標準地番号", "所在", "住居", "所有", "地積", "項目", "内容1"};
-        for (int j = 2; j <= groups + 1; ++j)
-            for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差", "地域格差", "地域比準格差"})
-                out.insert(base + std::to_string(j));
+        for (int j = 2; j <= groups + 1; ++j) {
+            for (const char* base : {"番号", "管理番号", "内容", "格差", "比準格差"}) out.insert(base + std::to_string(j));
+            if (totals)
+                for (const char* base : {"地域格差", "地域比準格差"}) out.insert(base + std::to_string(j));
+        }
         return out;
     };
     for (const char* series : {"01", "02", "03", "04", "06"})
@@ -300,36 +334,75 @@ TEST_F(BreakdownPrint, TemplatesCarryTheItemsThePrintWritesInTheirCells) {
                 const int groups = std::string(series) == "06" ? 3 : *paper ? 5 : 4;
                 std::set<std::string> names;
                 for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(crf))) names.insert(k.name);
-                EXPECT_EQ(names, listed(groups));
+                EXPECT_EQ(names, listed(groups, std::string(page) == "2"));
             }
     for (const char* crf : {"SO_HOSEI_01-2.crf", "SO_HOSEI_06-1.crf", "SO_HOSEI_06-1-B4.crf"})
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
 }
 
-// A land's sheets with the longest header its registry holds (a land number of 30 characters, the
-// location, the residence and the owner of 255 with a municipality of 30 in front of the location,
-// the area and the sequence number at the end of their boxes' ranges), the first case's key at its
-// longest (a name of 50 characters and a six-digit number) and its differentials at -999.9: the
-// sheets of cases, of the other points and of five cases pass the layout check.
+// The lands of every kind with the longest header their registry holds (a land number of 30
+// characters, the location, the residence and the owner of 255 with a municipality of 30 in front of
+// the location, the area and the sequence number at the end of their boxes' ranges), every case's and
+// every other point's key at its longest (a name of 50 characters and a six-digit number), every
+// item's content at the 8 characters its column shows readably on one line (the cells take 30: the
+// form says its contents hold more than it shows readably) and every differential and total at
+// -999.9: the sheets of cases, of the other points and of five cases of every series pass the
+// layout check.
 TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
-    const std::string land = form_kit::fullWidth(30, "標");
-    addBreakdownLand(999999, land, 1);
-    putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(255, "有"));
-    {
-        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
-        for (auto [index, text] : {std::pair{1, form_kit::fullWidth(255, "所")},
-                                   std::pair{10, form_kit::fullWidth(30, "市")},
-                                   std::pair{2, form_kit::fullWidth(255, "住")}})
-            db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
-                       {text, land, double(index)});
-        db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
-    }
-    {
-        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
-        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1",
-                   {form_kit::fullWidth(50, "管"), land});
-        db.execute("UPDATE 実数テーブル SET 値 = -999999 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
-        db.execute("UPDATE SS実数テーブル SET 値 = -999.9 WHERE 標準地番号 = ? AND SS番号 = 1", {land});
+    layout_guard::AtTheirLongest atLongest;
+    for (int kind = 1; kind <= 6; ++kind) {
+        const std::string land = form_kit::fullWidth(28, "標") + std::to_string(10 + kind);
+        addBreakdownLand(999990 + kind, land, kind);
+        const int series = kind == 5 ? 6 : kind;
+        const bool golf = kind >= 5;
+        const std::string sales = kind == 4 ? "SO_17" : golf ? "SO_34" : "SO_03";
+        const std::string points = kind == 4 ? "SO_21" : golf ? "SO_37" : "SO_07";
+        putRow("SO_02", "文字テーブル", land, 1, 3, form_kit::fullWidth(255, "有"));
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_02"));
+            for (auto [index, text] : {std::pair{1, form_kit::fullWidth(255, "所")},
+                                       std::pair{10, form_kit::fullWidth(30, "市")},
+                                       std::pair{2, form_kit::fullWidth(255, "住")}})
+                db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                           {text, land, double(index)});
+            db.execute("UPDATE 実数テーブル SET 値 = 999999999.99 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {land});
+        }
+        {
+            // The keys of the five cases (three on a golf page) and of the two other points.
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(sales));
+            db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            for (int k = 0; k < (golf ? 3 : 5); ++k) {
+                db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                           {land, double(3 * k + 1), form_kit::fullWidth(50, "管")});
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, -999999)",
+                           {land, double((golf ? 11 : 12) * k + 1)});
+            }
+            // Every item's content and differentials of every case and point, and the totals.
+            std::map<store::CellKey, std::optional<double>> numbers;
+            std::map<store::CellKey, std::optional<std::string>> texts;
+            const auto& rows = calc::FactorRowsOf(series);
+            for (int c = 4; c <= calc::kLastCaseCol; c += 3) {
+                numbers[{2, double(series), 2, double(c + 1)}] = -999.9;
+                numbers[{2, double(series), 2, double(c + 2)}] = -999.9;
+                for (int r = 3; r < 3 + int(rows.size()); ++r) {
+                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(8, "内");
+                    numbers[{2, double(series), double(r), double(c + 1)}] = -999.9;
+                    numbers[{2, double(series), double(r), double(c + 2)}] = -999.9;
+                }
+            }
+            store::replaceGrid(db, land, 2, series, numbers, texts);
+        }
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(points));
+            db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {land});
+            for (int i : {1, 19})
+                db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                           {land, double(i), form_kit::fullWidth(50, "公")});
+            for (int i : {1, 26})
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, -999999)", {land, double(i)});
+        }
     }
     auto& d = dialog();
     d.SSActiveToolBars1.run("ID_全ON");
@@ -341,13 +414,14 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("999,999,999.99"), std::string::npos);
     EXPECT_NE(text.find("-999.9"), std::string::npos);
+    EXPECT_EQ(d.TemplatesUsed.size(), 4u * 8 + 2u * 6);  // every series' sheets
 }
 
 // Every kind's sheets to one PDF (kept where MEROVIN_FORM_PDFS says, to look at its pages).
 TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
     const char* lands[] = {"住-1", "商-1", "工-1", "大-1", "見-1", "ゴ-1"};
     for (int k = 1; k <= 6; ++k) addBreakdownLand(k, lands[k - 1], k);
-    putRow("SO_02", "文字テーブル", "住-1", 1, 3, std::string("国土太郎"));
+    for (const char* land : lands) putRow("SO_02", "文字テーブル", land, 1, 3, std::string("国土太郎"));
     {
         // 最寄り駅への接近性 (row 18): 999 and 1000 metres.
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));

@@ -313,6 +313,12 @@ TEST(KoukiFill, KeyAndConversions) {
     EXPECT_EQ(ConvertFireZone("防火地域"), "防火");
     EXPECT_EQ(ConvertFireZone("指定なし"), "指定なし");
     EXPECT_EQ(ConvertShape(""), "整形地");
+    // The era offset a chosen era gives: the year before its first year; none before 1989.
+    EXPECT_EQ(EraOffset("平成", false), 1988);
+    EXPECT_EQ(EraOffset("令和", false), 2018);
+    EXPECT_EQ(EraOffset("令和", true), 2018);
+    EXPECT_EQ(EraOffset("昭和", false), 0);
+    EXPECT_EQ(EraOffset("大正", true), 0);
 }
 
 }  // namespace

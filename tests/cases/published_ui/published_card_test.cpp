@@ -35,6 +35,9 @@ TEST(PublishedArithmetic, TotalsByRuleWord) {
         {"積小", {1.25}, 101.3},             // 101.25 half up
         {"積整", {0, 10, 0}, 110},           // zero rows take no part
         {"積整", {-100}, 0},                 // a product of 0
+        {"積整", {-150}, -50},               // beyond -100 the product is negative
+        {"積整", {-102.7}, -3},              // -2.7 half away from zero, as the shared rounding does
+        {"積小", {-102.75}, -2.8},           // one decimal: half away from zero
         {"", {5}, 0},                        // a caption that is none of the words
         {"乗", {5}, 0},
     };
@@ -171,6 +174,17 @@ TEST_F(PublishedCardTest, PriceShownRoundedAndTotalsAtZeroCountAsOne) {
     EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), 0);
     EXPECT_DOUBLE_EQ(card.ImNumber1[30].value(), 100);
     EXPECT_EQ(card.lblKakaku.caption(), "1,234,568");
+
+    // Time rows 3-5 take no part; the five individual rows are 7, 14, 15, 16 and 4, all counted.
+    card.Label2[0].setCaption("和");
+    for (int i : {10, 11, 12}) card.ImNumber1[i].setValue(50);
+    card.ImNumber1[8].setValue(2);
+    for (int i : {7, 14, 15, 16, 4}) card.ImNumber1[i].setValue(1);
+    card.ImNumber1[32].setValue(105000);
+    card.recalculate();
+    EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), 102);
+    EXPECT_DOUBLE_EQ(card.ImNumber1[30].value(), 105);
+    EXPECT_EQ(card.lblKakaku.caption(), "102,000");
 }
 
 // --- save points ----------------------------------------------------------------------------------

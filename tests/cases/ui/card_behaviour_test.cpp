@@ -226,6 +226,34 @@ TEST_F(CardTest, ClosingSavesTheCaseAndACaseThatCannotBeSavedKeepsTheCardOpen) {
     EXPECT_EQ(card->ImText1[59].text(), "変更後");
 }
 
+// The picture pane: closed until a width is saved; opened without one it is 2925 twips wide, 4390
+// while 拡大表示 is ticked; a width saved at closing opens it again at that width, a width of 0
+// keeps it closed.
+TEST_F(CardTest, PicturePaneOpensAtItsSavedOrItsDefaultWidth) {
+    card->Disp(nullptr);
+    EXPECT_FALSE(card->PanPic.visible());
+    card->ShowPicturePane(true);
+    EXPECT_TRUE(card->PanPic.visible());
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 2925);
+    card->chkZoom.setChecked(true);
+    card->ShowPicturePane(false);
+    EXPECT_FALSE(card->PanPic.visible());
+    card->ShowPicturePane(true);
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 4390);
+    card->ShowPicturePane(true, 5000);
+    EXPECT_TRUE(card->Unload());
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_T01_1", "PanPicWidth"), "5000");
+    card = &ui.load<SO_T01_1>();
+    card->Disp(nullptr);
+    EXPECT_TRUE(card->PanPic.visible());
+    EXPECT_EQ(card->Spt.paneSizes().at(2), 5000);
+    EXPECT_TRUE(card->Unload());
+    KELMAR::WriteKelmarIni("SO_T01_1", "PanPicWidth", "0");
+    card = &ui.load<SO_T01_1>();
+    card->Disp(nullptr);
+    EXPECT_FALSE(card->PanPic.visible());
+}
+
 TEST_F(CardTest, ImpossibleValuesLeaveThePricesNeutral) {
     struct Case {
         const char* what;
@@ -235,7 +263,8 @@ TEST_F(CardTest, ImpossibleValuesLeaveThePricesNeutral) {
     } cases[] = {
         {"no area", 0, 20000000, 0, "", 0},
         {"no price", 200, 0, 0, "", 0},
-        {"circumstance of -100 %", 200, 20000000, 100, "売急ぎ", 0},
+        {"circumstance of -100 %: the factor counts as 1", 200, 20000000, 100, "売急ぎ", 100000},
+        {"circumstance beyond -100 %: no estimate", 200, 20000000, 150, "売急ぎ", 0},
         {"a plain case", 200, 20000000, 0, "", 100000},
     };
     setRounding("3", "3");

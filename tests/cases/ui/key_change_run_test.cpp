@@ -27,6 +27,7 @@
 #include "store/aux_databases.h"
 #include "store/page_databases.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 
 namespace fs = std::filesystem;
@@ -335,24 +336,59 @@ TEST_F(KeyChangeRun, AnUnnamedFileOfTheNewNameGoesToTheTrash) {
     else ::unsetenv("XDG_DATA_HOME");
 }
 
-// Drawings the drawing window keeps in another folder are found there and renamed there; a drawing
-// whose file is missing keeps its name in the register.
-TEST_F(KeyChangeRun, DrawingsInTheDrawingWindowsFolderAreRenamedThere) {
+// A drawing assigned from a folder outside the data folders was copied into the valuation file's
+// folder, and the drawing window remembers that folder as the one its browser starts in: the
+// replacement renames the valuation folder's copy, which the register names, and leaves the user's
+// own file (name, bytes, time) alone; a drawing whose file is missing keeps its name.
+TEST_F(KeyChangeRun, TheValuationFoldersDrawingIsRenamedAndTheUsersOwnFileIsLeftAlone) {
     transactionFile();
-    const std::string images = dir.file("images");
-    fs::create_directories(images);
-    QvGlobal::WriteIni("KAN_MAP", "イメージ保存パス", inFile("Kelmar.ini"), images);
-    fs::rename(inFile("B-1_T01位.jpg"), images + "/B-1_T01位.jpg");
+    const std::string outside = dir.file("図面 元");
+    fs::create_directories(outside);
+    std::ofstream(outside + "/位置図 1.bmp") << "the user's own picture";
+    const auto outsideTime = fs::last_write_time(outside + "/位置図 1.bmp");
+    QvGlobal::WriteIni("KAN_MAP", "イメージ保存パス", inFile("Kelmar.ini"), outside);
+    touch("位置図 1.bmp", "the copy in the valuation folder");
+    fs::remove(inFile("B-1_T01位.jpg"));
     fs::remove(inFile("B-1_T01地.png"));
-    const kc::Result r = run(t01, {move("B", 1, "C", 1)});
+    exec("SO_MAP.MDB", "UPDATE 図形１ SET 位置図 = '位置図 1.bmp' WHERE 管理番号 = 'B'");
+    const kc::Result r = run(t01, {move("B", 1, "目黒", 11)});
     ASSERT_FALSE(r.failed) << r.failure;
-    EXPECT_TRUE(fs::exists(images + "/C-1_T01位.jpg"));
-    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'C'"), "C-1_T01位.jpg");
-    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = 'C'"), "B-1_T01地.png");
+    EXPECT_EQ(r.converted, 1);
+    // The stored name and the file on disk agree.
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = '目黒'"), "目黒-11_T01位.bmp");
+    EXPECT_EQ(slurp("目黒-11_T01位.bmp"), "the copy in the valuation folder");
+    EXPECT_FALSE(fs::exists(inFile("位置図 1.bmp")));
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = '目黒'"), "B-1_T01地.png");
+    // Nothing outside the data folders changed.
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(outside)) there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{"位置図 1.bmp"});
+    std::ifstream in(outside + "/位置図 1.bmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own picture");
+    EXPECT_EQ(fs::last_write_time(outside + "/位置図 1.bmp"), outsideTime);
     // The option off: the register follows the key, the files keep their names.
-    const kc::Result off = run(t01, {move("C", 1, "G", 1)}, {}, false);
+    const kc::Result off = run(t01, {move("目黒", 11, "G", 1)}, {}, false);
     ASSERT_FALSE(off.failed);
-    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'G'"), "C-1_T01位.jpg");
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'G'"), "目黒-11_T01位.bmp");
+}
+
+// A file of the new drawing name that the trash refuses: the run stands and names it (it waits,
+// hidden beside the drawings, for the next start to try the trash again).
+TEST_F(KeyChangeRun, AFileTheTrashRefusesIsNamedInTheResult) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> oldData = old ? std::optional<std::string>(old) : std::nullopt;
+    std::ofstream(dir.file("blocker")) << "a file where the trash's folder would be";
+    ::setenv("XDG_DATA_HOME", dir.file("blocker/data").c_str(), 1);
+    transactionFile();
+    touch("C-1_T01位.jpg", "left over");
+    const kc::Result r = run(t01, {move("B", 1, "C", 1)});
+    if (oldData) ::setenv("XDG_DATA_HOME", oldData->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(r.failed) << r.failure;
+    EXPECT_EQ(r.converted, 1);
+    EXPECT_EQ(slurp("C-1_T01位.jpg"), "B location");
+    EXPECT_TRUE(r.trashedFiles.empty());
+    EXPECT_EQ(r.untrashedFiles, std::vector<std::string>{folder + "/C-1_T01位.jpg"});
 }
 
 // A file whose cases have every field filled, compared field by field before and after one key
@@ -378,9 +414,12 @@ TEST_F(KeyChangeRun, EveryStoredFieldChangesOnlyWhereTheCasesKeyIsCarried) {
                 testing_support::fillEveryField(d, t, {{"項目", "配分法計算表"}, {"番号1", n}, {"番号2", no}, {"番号3", 11}}, seed++);
     }
     const auto before = testing_support::dumpStore(folder);
+    // Nothing outside the program and data folders changes.
+    const testing_support::OutsideFiles outside(dir.path(), {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"});
     const kc::Result r = run(t01, {move("A", 1, "Z", 9)});
     ASSERT_FALSE(r.failed) << r.failure;
     ASSERT_EQ(r.converted, 1);
+    EXPECT_EQ(outside.changes(), "");
 
     // The line with some fields set anew.
     auto with = [](const std::string& line, const std::map<std::string, std::string>& set) {

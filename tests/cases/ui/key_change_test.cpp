@@ -3,6 +3,8 @@
 // each converted case found again under its new key with its values.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "card_fixture.h"
@@ -13,6 +15,7 @@
 #include "cases/ui/card_commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/toolbar.h"
+#include "store/aux_databases.h"
 
 namespace {
 
@@ -109,3 +112,41 @@ TEST_F(KeyChangeTest, StoreRefusesATakenKeyAndLeavesBothCases) {
 }
 
 }  // namespace
+
+// A file of the new drawing name that the trash refuses: the run's message says the cases were
+// converted and names the file that waits for the next start.
+TEST_F(KeyChangeTest, AFileTheTrashRefusesIsNamedToTheUser) {
+    store("A", 1, "一丁目");
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        db.execute("INSERT INTO 図形１ VALUES ('取引事例(一般の標準地)', 'A', 1, 0, 'A-1_T01位.jpg', '')");
+    }
+    std::ofstream(inFile("A-1_T01位.jpg")) << "A's drawing";
+    std::ofstream(inFile("C-1_T01位.jpg")) << "left over";
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string oldData = old ? old : "";
+    std::ofstream(dir.file("blocker")) << "a file where the trash's folder would be";
+    ::setenv("XDG_DATA_HOME", dir.file("blocker/data").c_str(), 1);
+    card->Disp(nullptr);
+    ui.answerMsgBox("規定評価員で呼び出しました！", forms::vbOK);
+    ui.onModal("KAN_JireiKeyChange", [&](forms::Form& f) {
+        auto& d = static_cast<KAN_JireiKeyChange&>(f);
+        auto& g = d.vaSpread1[0];
+        ASSERT_EQ(g.MaxRows(), 1);
+        g.SetText(KAN_JireiKeyChange::kNewName, 1, "C");
+        g.SetText(KAN_JireiKeyChange::kNewNumber, 1, "1");
+        d.MarkChangedRow(1);
+        ui.answerMsgBox("印のついている宅地のみ変換しても良いですか？", forms::vbYes);
+        ui.answerMsgBox("1件変換しました。\r\n\r\n次のファイルはごみ箱へ移動できなかったため", forms::vbOK);
+        d.Command1[0].click();
+        d.Command1[1].click();
+    });
+    card->SSActiveToolBars1.run("ID_管理・事例番号置換");
+    if (old) ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.lastMessage().find(inFile("C-1_T01位.jpg")), std::string::npos) << ui.lastMessage();
+    std::ifstream in(inFile("C-1_T01位.jpg"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "A's drawing");
+}

@@ -501,8 +501,10 @@ TEST_F(RentalCardTest, TimeTableRateAndLandKindCheck) {
     card->ImT_S05_1[12].setText("");
     EXPECT_TRUE(card->MsgPanel_S05_1[5].visible());
     EXPECT_EQ(card->MsgPanel_S05_1[5].caption(), "←土地の種別が選択されていません。");
-    cases::caseState().TextCodesS05(12, 1) = 41;
+    // A word typed from the land-kind list keeps that entry's code, here one rental cases do not use.
+    masters::codes::writeCodeRows(dir.file("CODE/CODE_106.MDB"), {{41, "工業地", "", ""}});
     card->ImT_S05_1[12].setText("工業地");
+    EXPECT_EQ(cases::caseState().TextCodesS05(12, 1), 41);
     EXPECT_EQ(card->MsgPanel_S05_1[5].caption(), "←土地の種別にこの事例では使えないコードです。");
     EXPECT_EQ(card->MsgPanel_S05_1[6].backColor(), 0x0000FFu);
     EXPECT_TRUE(ui.pending().empty());

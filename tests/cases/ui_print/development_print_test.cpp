@@ -4,9 +4,11 @@
 // (pdftotext); MEROVIN_FORM_PDFS=<folder> keeps the PDFs to look at.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/development/Qv_SO_Z01_P01.h"
@@ -458,6 +460,7 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
 // and the circled choices), its map page and the case list: every page passes the layout check
 // (values whole and readable) and is kept.
 TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
+    layout_guard::AtTheirLongest atLongest;
     putCase("造成A", 1, 13, 101);
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_Z01_1(0)", "ImN_Z01_1(0)", "imTxtSearch", "ImTxtKanriNo"});
     // A box stored in a field shorter than the box (the eras take 4 characters, the case number 20)
@@ -479,6 +482,7 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
     for (int circled : {0, 1}) {
         auto d = dialog();
         d->SSCheck12.setValue(circled);
+        d->SSCheck13.setValue(circled);  // the second page's two layouts as well
         d->SSCheck8.setValue(1);
         d->SSCheck3.setValue(1);
         d->PrintMode = 2;
@@ -562,6 +566,75 @@ TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
     auto rs = db.openRecordset("SELECT 団体名 FROM 造成１ WHERE 管理１ = '造成A'");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs[0].toText(), "印刷前に保存");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+
+// Every choice of the circled card pages circled by some print: each word the pages circle in its
+// turn in every choice box of the card (a land kind as the card's list gives it), with the drawings
+// (a map of its own and a symbol drawing) and both maps' permits; the text layout with a party of
+// その他 and its source. Every page passes the layout check.
+TEST_F(DevelopmentPrint, EveryChoiceOfTheCircledPagesIsCircledInItsTurn) {
+    putCase("造成A", 1, 13, 101);
+    {
+        QImage image(160, 100, QImage::Format_RGB32);
+        image.fill(QColor(90, 90, 160));
+        const std::string folder = dir.file("0007");
+        ASSERT_TRUE(image.save(QString::fromStdString(folder + "/D-map.png"), "PNG"));
+        ASSERT_TRUE(image.save(QString::fromStdString(folder + "/D-06.png"), "PNG"));
+        if (!fs::exists(folder + "/SO_MAP.MDB")) SOU_SOUZO::CreateDrawingDatabase(folder + "/SO_MAP.MDB");
+        dao::Database::open(folder + "/SO_MAP.MDB")
+            .execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES ('造成', '造成A', 1, 0, 'D-map.png', 'D-06.png')");
+    }
+    // The words the circled pages circle: the part of each circle's name after its field's, and the
+    // land kinds as the card's list has them.
+    std::set<std::string> words;
+    for (const char* crf : {"QvCrd_Z1_1_A4M_H28KO.crf", "QvCrd_Z1_2_A4M_H31SO.crf"})
+        for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(crf))) {
+            if (k.kind != "ellipse") continue;
+            std::string w = k.name.substr(k.name.rfind('_') + 1);
+            while (!w.empty() && std::isdigit(static_cast<unsigned char>(w.back()))) w.pop_back();
+            words.insert(w);
+        }
+    for (const char* kind : {"住宅地（高級）", "住宅地（共同）", "住宅地（戸建）", "住宅地（混在）", "住宅地（農家）", "住宅地（別荘その他）",
+                             "商業地（高度）", "商業地（オフィス街）", "商業地（準高度）", "商業地（普通）", "商業地（近隣）",
+                             "商業地（路線）", "工業地（工場）", "工業地（家内）", "工業地（流通業務）", "その他"})
+        words.insert(kind);
+    ASSERT_GT(words.size(), 60u);
+    Qv_SO_Z01& c = *card;
+    // The boxes of a choice: the land kind, the parties, the circumstances, and the second page's.
+    std::vector<forms::TextBox*> boxes = {&c.ImT_Z01_1[8], &c.ImT_Z01_1[14], &c.ImT_Z01_1[16], &c.ImT_Z01_1[21],
+                                          &c.ImT_Z01_1[22]};
+    for (int i : {0, 1, 3, 4, 6, 8, 10, 12, 13, 22}) boxes.push_back(&c.ImT_Z01_3[i]);
+    for (int i = 2; i <= 21; ++i) boxes.push_back(&c.ImT_Z01_2[i]);
+    int n = 0;
+    for (const std::string& w : words) {
+        for (auto* b : boxes) b->setText(w);
+        saveCase();
+        auto d = dialog();
+        d->SSCheck12.setValue(1);
+        d->SSCheck13.setValue(1);
+        for (auto* check : {&d->SSCheck3, &d->SSCheck11, &d->SSCheck20}) check->setValue(1);
+        d->ImText1[0].setText("承認番号　令元情使、第１２３号");
+        d->PrintMode = 2;
+        const std::string pdf = dir.file("choice-" + std::to_string(n++) + ".pdf");
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        d->PRN_MAIN2(false);
+        EXPECT_GE(pdfPages(pdf).size(), 2u) << w;
+    }
+    // The text layout: a party of その他 prints the case's source.
+    c.ImT_Z01_1[14].setText("その他");
+    c.ImT_Z01_1[15].setText("知人の紹介");
+    saveCase();
+    auto d = dialog();
+    d->SSCheck12.setValue(0);
+    d->PrintMode = 2;
+    const std::string pdf = pdfPath("text-other-party");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    d->PRN_MAIN2(false);
+    EXPECT_NE(runText({"pdftotext", pdf, "-"}).find("知人の紹介"), std::string::npos);
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -355,6 +355,54 @@ TEST_F(DirectCardPrint, CostPageFollowsTheFileSettingsAndStopsAtANegativeIncome)
     }
 }
 
+// A card filled as far as each of its boxes takes, printed on the three pages of both series: every
+// item of the pages is drawn and stays in its cell.
+TEST_F(DirectCardPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
+    layout_guard::AtTheirLongest atLongest;
+    // The tax rate, the correction rate and the redemption rates in percent: their labels print.
+    auto& o = core::fileSettings().Set01Options;
+    o[71] = o[73] = o[75] = 1;
+    for (int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        storeCase("A", 1, 2, large);
+        {
+            forms::Form::BlockEvents quiet(*card);  // the values as set, without the card's own sums
+            form_kit::fillAtTheirLongest(*card, "字", {"ImT_S01_1(0)", "ImN_S01_1(0)", "imTxtSearch", "ImTxtKanriNo"});
+            // The net incomes not negative: the land's (and the leasehold's) later figures print.
+            for (int i : {2, 4, 9, 13, 15, 20}) card->ImN_S01_6[i].setValue(999999999999);
+            // The breakdown rows 1-5 and the totals row 8 as far as the card's store takes them.
+            auto& g = card->vaSpread_S01_3;
+            for (int r : {1, 2, 3, 4, 5, 8}) {
+                g.SetText(1, r, r == 1 ? "1" : "0");
+                if (r != 8) {
+                    g.SetText(2, r, form_kit::fullWidth(2, "区"));
+                    g.SetText(5, r, form_kit::fullWidth(24, "用"));
+                }
+                for (int c : {3, 4}) g.SetText(c, r, "-999");
+                for (int c : {6, 9}) g.SetText(c, r, "-999999.99");
+                for (int c : {7, 12, 13}) g.SetText(c, r, "-999.9");
+                for (int c : {10, 11, 14, 15}) g.SetText(c, r, "-999999999999");
+            }
+        }
+        const std::string pdf = dir.file("longest-" + std::to_string(large) + ".pdf");
+        ui.answerFileDialog(pdf);
+        ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        auto& d = dialog(card);
+        d.Check1.setValue(1);
+        d.CSCmdBtn1[3].click();
+        EXPECT_TRUE(ui.pending().empty());
+        form_kit::keepPdf(pdf, large ? "direct-card-longest-large.pdf" : "direct-card-longest-general.pdf");
+        const std::string words = form_kit::run({"pdftotext", pdf, "-"});
+        std::vector<std::string> order;
+        for (std::size_t at = 0; (at = words.find("（様式", at)) != std::string::npos; ++at)
+            order.push_back(words.substr(at, words.find("）", at) + 3 - at));
+        const std::vector<std::string> series = large ? std::vector<std::string>{"（様式Ｆ－２－３）", "（様式Ｆ－２－４）", "（様式Ｆ－２－４－２）"}
+                                                      : std::vector<std::string>{"（様式Ｓ－２－３）", "（様式Ｓ－２－４）", "（様式Ｓ－２－４－２）"};
+        EXPECT_EQ(order, series);
+        EXPECT_NE(words.find("999,999,999,999"), std::string::npos);
+    }
+}
+
 TEST_F(DirectCardPrint, TemplateItemsLieInTheirCells) {
     for (const char* crf :
          {"Qv_F-2-3.crf", "Qv_F-2-4.crf", "Qv_F-2-4-2.crf", "Qv_S-2-3.crf", "Qv_S-2-4.crf", "Qv_S-2-4-2.crf"}) {

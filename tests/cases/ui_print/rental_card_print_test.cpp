@@ -891,6 +891,7 @@ TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
 // both styles and both editions, the own format, both map pages, the combined sheets on A3, B4
 // and A4, and the case list on A4 and B4; every page passes the layout check (values whole and readable) and is kept.
 TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
+    layout_guard::AtTheirLongest atLongest;
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
     form_kit::fillAtTheirLongest(*card, "字", {"ImT_S05_1(0)", "ImN_S05_1(0)", "imTxtSearch", "ImTxtKanriNo"});
@@ -951,11 +952,14 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
     }
     // The case lists on A4 and B4.
     list = &ui.load<RentalListStandIn>();
+    // As many rows as a B4 page holds, each the case at its longest: every row of the form filled.
     auto& g = list->vaSpread1;
-    g.setMaxRows(1);
-    g.SetText(1, 1, "1");
-    g.SetText(2, 1, "A");
-    g.SetText(3, 1, "1");
+    g.setMaxRows(21);
+    for (int r = 1; r <= 21; ++r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, "A");
+        g.SetText(3, r, "1");
+    }
     for (int paper : {0, 1}) {
         SCOPED_TRACE(paper);
         Qv_SO_S05_P02 dlg;
@@ -967,7 +971,7 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         dlg.PrintMode = 2;
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         dlg.PRN_MAIN(0);
-        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_EQ(pdfPages(pdf), paper ? 1 : 2);  // 16 rows a page on A4, 21 on B4
         keepPdf(pdf);
         dlg.Unload();
     }
@@ -1109,6 +1113,115 @@ TEST(RentalSheets, CombinedSheetsAreTheirTwoPagesSideBySide) {
             EXPECT_EQ(sheet.at(name).y, k.y) << name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every choice of the circled layouts circled by some print: each choice of the card in its turn,
+// with the case number, the corrections in the remarks, both maps with their permit numbers and the
+// texts of the その他 circles, on the card's own page and on the combined sheets of both editions;
+// every page passes the layout check.
+TEST_F(RentalPrint, EveryChoiceOfTheCircledLayoutsIsCircledInItsTurn) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    storeDrawings(dir.file("0007"));
+    auto& t1 = card->ImT_S05_1;
+    auto& t2 = card->ImT_S05_2;
+    using Words = std::vector<std::string>;
+    const std::vector<std::pair<forms::TextBox*, Words>> choices = {
+        {&t1[12], {"住宅地（高級）", "住宅地（共同）", "住宅地（戸建）", "住宅地（混在）", "住宅地（農家）", "住宅地（別荘その他）",
+                   "商業地（高度）", "商業地（オフィス街）", "商業地（準高度）", "商業地（普通）", "商業地（近隣）",
+                   "商業地（路線）", "工業地（工場）", "工業地（家内）", "工業地（流通業務）", "その他"}},
+        {&t1[32], {"標準", "高い", "安い"}},
+        {&t1[33], {"普通借家", "定期借家"}},
+        {&t1[18], {"居宅", "事務所", "店舗", "倉庫", "工場"}},
+        {&t1[13], {"地上", "地下"}},
+        {&t1[14], {"地上", "地下"}},
+        {&t1[20], {"各階の部分", "フロア貸し", "一棟貸し"}},
+        {&t1[22], {"標準的仕様", "スケルトン"}},
+        {&t1[28], {"無", "有"}},
+        {&t2[1], {"上位", "中位", "下位"}},
+        {&t2[2], {"ＳＲＣ", "ＲＣ", "Ｓ", "ＬＳ", "Ｗ", "Ｂ"}},
+        {&t2[15], {"市街化区域", "市街化調整区域", "非線引区域", "準都計", "都計外"}},
+        {&t2[16], {"１低専", "２低専", "１中専", "２中専", "１住居", "２住居", "準住居", "近商", "商業", "工専", "工業", "準工",
+                   "田園住"}},
+    };
+    t1[2].setText("賃貸");
+    card->ImN_S05_1[4].setValue(34);
+    for (int i : {19, 21, 23, 27}) t1[i].setText("その他の内容");
+    t2[3].setText("木骨");
+    for (int i : {34, 35, 36}) t1[i].setText("有");
+    card->ImN_S05_1[25].setValue(3);  // a correction, whose content the remarks carry
+    // Card and map on their own A4 pages (paper 0) and on one A3 sheet (paper 2), in the circled
+    // layout, the text layout or the own format.
+    auto print = [&](const std::string& name, int paper, bool circled, bool older, bool own, bool corrections = true) {
+        Qv_SO_S05_P01 dlg;
+        dlg.setCallerForm(card);
+        dlg.Load();
+        dlg.SSCheck12.setValue(circled ? 1 : 0);
+        dlg.SSCheck6.setValue(older ? 1 : 0);
+        for (auto* c : {&dlg.SSCheck3, &dlg.SSCheck8, &dlg.SSCheck11, &dlg.SSCheck20}) c->setValue(1);
+        dlg.SSCheck4.setValue(corrections ? 1 : 0);  // the corrections, else the remarks as typed
+        dlg.ImText1[0].setText("承認番号　令元情使、第１２３号");  // the maps' permit
+        if (own) {
+            dlg.SSOption1[1].click();
+            dlg.SSOption3[0].click();
+        }
+        dlg.SSOptPaperSize[paper].setValue(true);
+        const std::string pdf = dir.file(name + ".pdf");
+        dlg.CreatePDF(pdf);
+        EXPECT_GE(pdfPages(pdf), 1) << name;
+        dlg.Unload();
+        return pdf;
+    };
+    for (std::size_t round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& [box, words] : choices) box->setText(words[round % words.size()]);
+        {
+            forms::Form::BlockEvents quiet(*card);
+            ASSERT_TRUE(cases::wasSaved(Sou_jirei::SaveS05()));
+        }
+        for (bool older : {false, true})
+            for (int paper : {0, 2}) {
+                const std::string pdf = print("circled-" + std::to_string(round) + "-" + std::to_string(paper) + (older ? "-older" : ""),
+                                              paper, true, older, false);
+                if (round == 0) keepPdf(pdf);
+            }
+    }
+    // The symbol drawings on the text layout and the own format.
+    for (bool older : {false, true}) {
+        print(std::string("symbols-text-a3") + (older ? "-older" : ""), 2, false, older, false);
+        print(std::string("symbols-own-a3") + (older ? "-older" : ""), 2, false, older, true);
+    }
+    // The text layout and the own format with drawings that are maps of their own (not symbol
+    // drawings), the remarks as typed.
+    {
+        QImage image(160, 100, QImage::Format_RGB32);
+        image.fill(QColor(90, 90, 160));
+        ASSERT_TRUE(image.save(QString::fromStdString(dir.file("0007/A-map.png")), "PNG"));
+        ASSERT_TRUE(image.save(QString::fromStdString(dir.file("0007/A-topo.png")), "PNG"));
+        dao::Database::open(dir.file("0007/SO_MAP.MDB"))
+            .execute("UPDATE 図形１ SET 位置図 = 'A-map.png', 地形図 = 'A-topo.png' WHERE 管理番号 = 'A'");
+    }
+    t2[20].setText("備考の文");
+    {
+        forms::Form::BlockEvents quiet(*card);
+        ASSERT_TRUE(cases::wasSaved(Sou_jirei::SaveS05()));
+    }
+    for (bool older : {false, true})
+        for (bool corrections : {true, false}) {
+            const std::string tail = std::string(older ? "-older" : "") + (corrections ? "" : "-remarks");
+            keepPdf(print("maps-a4" + tail, 0, false, older, false, corrections));
+            keepPdf(print("circled-a3" + tail, 2, true, older, false, corrections));
+            keepPdf(print("text-a3" + tail, 2, false, older, false, corrections));
+            keepPdf(print("own-a3" + tail, 2, false, older, true, corrections));
+        }
+    // A location map without a topographic one, which the older sheets print over both halves.
+    dao::Database::open(dir.file("0007/SO_MAP.MDB")).execute("UPDATE 図形１ SET 地形図 = '' WHERE 管理番号 = 'A'");
+    for (bool circled : {true, false}) print(std::string("location-only-a3") + (circled ? "-circled" : ""), 2, circled, true, false);
+    print("location-only-own-a3", 2, false, true, true);
 }
 
 }  // namespace

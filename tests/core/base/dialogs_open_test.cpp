@@ -109,6 +109,29 @@ TEST_F(Program, PdfSavePathRemembersFolder) {
     EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("merovin", "PDF保存場所"), "/home/u/報告書/");
 }
 
+// The PDF save dialog offers the document's name, in the folder the same print screen's last PDF
+// went to: one screen's folder is not offered for another's documents.
+TEST_F(Program, PdfSaveOffersTheDocumentsNameInTheScreensOwnFolder) {
+    forms::Form factory("SO_PRN_03", "大規模工場用地評価書印刷"), golf("SO_PRN_05", "【印刷】"), list("SO_KIN", "");
+    dialogs->answer = "/home/u/ゴルフ/評価書.pdf";
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(&golf, "ゴルフ場用地評価書"), dialogs->answer);
+    EXPECT_EQ(dialogs->files[0].defaultName, "ゴルフ場用地評価書.pdf");
+    dialogs->answer = "/home/u/工場/a.pdf";
+    mdlFileOperaiotn::ChoosePdfSavePath(&factory);
+    EXPECT_EQ(dialogs->files[1].defaultName, "大規模工場用地評価書.pdf") << "the caption less 印刷";
+    EXPECT_EQ(dialogs->files[1].startFolder, "/home/u/ゴルフ/") << "no folder of its own yet: the last PDF's";
+    dialogs->answer = "";
+    mdlFileOperaiotn::ChoosePdfSavePath(&golf, "ゴルフ場用地評価書");
+    EXPECT_EQ(dialogs->files[2].startFolder, "/home/u/ゴルフ/");
+    mdlFileOperaiotn::ChoosePdfSavePath(&factory);
+    EXPECT_EQ(dialogs->files[3].startFolder, "/home/u/工場/");
+    // A name with what a file name cannot hold, a name with its extension, and none at all.
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&list, "価格一覧表.pdf"), "価格一覧表.pdf");
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&list, "A/B:一覧"), "A_B_一覧.pdf");
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&golf, ""), "新しいﾌｧｲﾙ.pdf");
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(nullptr, ""), "新しいﾌｧｲﾙ.pdf");
+}
+
 // The first PDF is offered where the user keeps documents (the desktop's documents folder, else
 // the home folder), never in the program folder, which lies hidden in the user's data.
 TEST_F(Program, TheFirstPdfIsOfferedInTheDocumentsFolder) {

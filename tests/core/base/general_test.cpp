@@ -1,5 +1,7 @@
 #include "core/base/general.h"
 
+#include <cerrno>
+
 #include "platform/forms/message_box.h"
 #include "platform/shell/instance_lock.h"
 #include "support/temp_dir.h"
@@ -50,6 +52,7 @@ TEST(General, SmallHelpers) {
     EXPECT_TRUE(QvGlobal::TextEqualsIgnoreCase("ａｂｃ", "ＡＢＣ"));
     EXPECT_FALSE(QvGlobal::TextEqualsIgnoreCase("a", "b"));
     EXPECT_EQ(QvGlobal::FormatVersionStamp(2012, 11, 27), "201200110027");
+    EXPECT_EQ(QvGlobal::FormatVersionStamp(2025, 2, 1), "202500020001");  // the installed data's stamp
     EXPECT_EQ(QvGlobal::SearchDirectionText(1), "下へ");
     EXPECT_EQ(QvGlobal::SearchRangeText(0), "現在の列");
     EXPECT_EQ(QvGlobal::SearchRangeText(2), "");
@@ -118,6 +121,15 @@ TEST(General, SecondInstanceIsRecognised) {
     forms::setMessageBoxBackend(previous);
     if (old) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A lock place that cannot be used is said in Japanese with what to do, never as a fatal error.
+TEST(General, ALockFolderThatCannotBeUsedIsSaidWithWhatToDo) {
+    EXPECT_EQ(QvGlobal::InstanceLockFailureText("/home/taro/.local/state/Merovin", 0),
+              "二重起動の確認に使うフォルダ「/home/taro/.local/state/Merovin」を使えません（他の利用者のものです）。\n"
+              "フォルダが本人のもので書き込めるか、ディスクに空きがあるかを確かめてから、もう一度起動してください。");
+    EXPECT_NE(QvGlobal::InstanceLockFailureText("/x", EROFS).find("書き込みできないファイルシステム"), std::string::npos);
+    EXPECT_NE(QvGlobal::InstanceLockFailureText("/x", EACCES).find("書き込みの権限がありません"), std::string::npos);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TEST(FormatNumber, Patterns) {
     EXPECT_EQ(PRINT_V7::FormatNumber(7.0, std::string_view("000")), "007");
     EXPECT_EQ(PRINT_V7::FormatNumberBlankDot(0.0, "/"), "／");
     EXPECT_EQ(PRINT_V7::FormatNumberBlankDot(5.0, "#.#"), "5 ");
+    // A factor of 0: the leasehold page's factors print the slash; the income-case page's building
+    // correction, through the plain pattern, the slash and two blanks.
+    EXPECT_EQ(PRINT_V7::FormatNumberBlankDot(0.0, "/.0"), "／");
+    EXPECT_EQ(PRINT_V7::FormatNumber(0.0, std::string_view("/.0")), "／  ");
     std::string p = "#,##0";
     EXPECT_EQ(PRINT_V7::FormatNumber(std::string_view(""), p), "");
     EXPECT_EQ(PRINT_V7::FormatNumber(std::string_view("1234"), p), "1,234");

@@ -50,6 +50,18 @@ protected:
         EXPECT_EQ(now["D.TXT"], "old D.TXT");
         EXPECT_EQ(now.size(), 4u) << "the work folder must be gone";
     }
+    // The files committed, the work's folder left with its journal alone.
+    void expectAllNewButTheJournal() {
+        auto now = contents(dir.path());
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB"}) EXPECT_EQ(now[n], std::string("new ") + n);
+        ASSERT_EQ(now.size(), 5u);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_directory()) {
+                std::vector<std::string> inside;
+                for (const auto& f : fs::directory_iterator(e.path())) inside.push_back(f.path().filename().string());
+                EXPECT_EQ(inside, std::vector<std::string>{"JOURNAL"});
+            }
+    }
     TempDir dir;
     std::map<std::string, std::string> before;
 };
@@ -262,6 +274,59 @@ TEST_F(FileWorkTest, FilesRenamedWithTheCommitGoWithItOrNotAtAll) {
     expectAllNew();
     EXPECT_EQ(contents(images), (std::map<std::string, std::string>{{"b.jpg", "drawing a"}}));
     EXPECT_EQ(readFile(other.path() / "data/Trash/files/b.jpg"), "left over");
+    if (old) ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+// A file moved aside that the trash refuses after the commit: the commit stands and names it, and
+// its journal stays, so that the next start puts it in the trash - or, when the trash still
+// refuses it, back beside the folder's files where the user sees it. Nothing stays hidden.
+TEST_F(FileWorkTest, AFileTheTrashRefusesIsNamedAndTheNextStartFinishesTheJob) {
+    TempDir other;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string oldData = old ? old : "";
+    writeFile(other.path() / "blocker", "a file where the trash's folder would be");
+    const fs::path images = other.path() / "images";
+    for (bool trashLater : {true, false}) {
+        SCOPED_TRACE(trashLater ? "the trash takes it at the next start" : "the trash refuses it again");
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB", "D.TXT"}) writeFile(dir.path() / n, std::string("old ") + n);
+        fs::remove_all(images);
+        fs::create_directories(images);
+        writeFile(images / "a.jpg", "drawing a");
+        writeFile(images / "b.jpg", "left over");
+        ::setenv("XDG_DATA_HOME", (other.path() / "blocker/data").c_str(), 1);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            core::FileWorkSet w(dir.str());
+            change(w);
+            w.trashWithCommit((images / "b.jpg").string());
+            w.renameWithCommit((images / "a.jpg").string(), (images / "b.jpg").string());
+            w.commit();
+            ::_exit(w.untrashed() == std::vector<std::string>{(images / "b.jpg").string()} ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the commit names the file it could not trash";
+        expectAllNewButTheJournal();
+        auto now = contents(images);
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_EQ(now["b.jpg"], "drawing a");
+        const std::string hidden = std::next(now.begin())->first == "b.jpg" ? now.begin()->first : std::next(now.begin())->first;
+        EXPECT_EQ(hidden[0], '.') << hidden;
+        EXPECT_EQ(now[hidden], "left over");
+        // The next start.
+        ::setenv("XDG_DATA_HOME", (other.path() / (trashLater ? "data" : "blocker/data")).c_str(), 1);
+        EXPECT_EQ(core::RecoverFileWork(dir.str()), 1);
+        expectAllNew();
+        if (trashLater) {
+            EXPECT_EQ(contents(images), (std::map<std::string, std::string>{{"b.jpg", "drawing a"}}));
+            EXPECT_EQ(readFile(other.path() / "data/Trash/files/b.jpg"), "left over");
+        } else {
+            EXPECT_EQ(contents(images), (std::map<std::string, std::string>{{"b.jpg", "drawing a"}, {"b (2).jpg", "left over"}}));
+        }
+        EXPECT_EQ(core::RecoverFileWork(dir.str()), 0) << "a second pass finds nothing";
+    }
     if (old) ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
 }

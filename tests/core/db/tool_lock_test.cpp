@@ -115,6 +115,69 @@ TEST(ToolLock, AnotherProgramsToolRefusesSavesAndToolsInItsFolderUntilItEnds) {
     EXPECT_FALSE(core::LiveHolder(core::FolderLockFile(folder)).has_value());
 }
 
+// Two programs on one valuation file: the second is told who has it open and on which computer;
+// a record of a program that ended counts for nothing and goes.
+TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) {
+    TempDir dir;
+    const std::string folder = dir.file("0001");
+    fs::create_directories(folder);
+    EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
+    Child other([&](auto signal, auto wait) {
+        core::NoteValuationFileOpen(folder);
+        signal();
+        wait();
+        core::NoteValuationFileClosed();
+        return 0;
+    });
+    ASSERT_TRUE(other.waitReady());
+    core::NoteValuationFileOpen(folder);  // this program's own record is not counted
+    auto others = core::OthersWithValuationFileOpen(folder);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].pid, other.pid);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    EXPECT_EQ(others[0].host, host);
+    EXPECT_FALSE(others[0].what.empty()) << "the user's name";
+    EXPECT_EQ(core::OpenByOthersText(others), "利用者 " + others[0].what + "（コンピュータ名 " + host + "、プロセス番号 " +
+                                                  std::to_string(other.pid) + "）");
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
+    core::NoteValuationFileClosed();
+
+    // Killed while it had the file open: its record stays behind, is not counted, and goes.
+    Child killed([&](auto signal, auto) {
+        core::NoteValuationFileOpen(folder);
+        signal();
+        std::_Exit(0);
+        return 0;
+    });
+    ASSERT_TRUE(killed.waitReady());
+    int status = 0;
+    ::waitpid(killed.pid, &status, 0);  // ended of itself: nothing to release it from
+    std::size_t records = 0;
+    for (const auto& e : fs::directory_iterator(folder)) records += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
+    EXPECT_EQ(records, 1u);
+    EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A database made in a shared data folder is the group's to write as well (its journals take its
+// mode), so the next user of the office can save into it.
+TEST(ToolLock, ADatabaseMadeInASharedFolderIsTheGroupsToWrite) {
+    TempDir dir;
+    const mode_t old = ::umask(022);
+    fs::create_directories(dir.file("office"));
+    ::chmod(dir.file("office").c_str(), 02775);
+    makeDatabase(dir.file("office/SO_02.MDB"), false);
+    makeDatabase(dir.file("own/SO_02.MDB"), false);
+    ::umask(old);
+    struct stat shared {}, own {};
+    ASSERT_EQ(::stat(dir.file("office/SO_02.MDB").c_str(), &shared), 0);
+    ASSERT_EQ(::stat(dir.file("own/SO_02.MDB").c_str(), &own), 0);
+    EXPECT_EQ(shared.st_mode & 0777, 0664u);
+    EXPECT_EQ(own.st_mode & 0777, 0644u);
+}
+
 // Lock files left by a killed run of another user: a new one takes the folder's group write, and
 // one the next user may not write, whose holder is gone, never keeps that user's tool (or start)
 // out. A live holder still refuses, under any user.

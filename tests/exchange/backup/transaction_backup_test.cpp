@@ -2,6 +2,7 @@
 // an empty valuation file: every stored row comes back; older tags, damaged archives, a wrong
 // password and the overwrite question.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "exchange/SO_TXT_COPY.h"
+#include "exchange/backup/drawing_dump.h"
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/backup/case_records.h"
 #include "exchange/case_exchange_dialogs.h"
@@ -35,6 +37,7 @@
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "support/source_data.h"
 #include "core/db/work_files.h"
@@ -129,7 +132,9 @@ protected:
     }
 
     // The backup of the list's ticked rows in mode 0 into dest/.
-    void backupTicked(const std::vector<std::tuple<std::string, double, bool>>& rows, int mode = 0) {
+    // `whileOpen` looks at the dialog after the run, before it closes.
+    void backupTicked(const std::vector<std::tuple<std::string, double, bool>>& rows, int mode = 0,
+                      std::function<void(backup::SO_TXT_COPY&)> whileOpen = {}) {
         if (!list.isLoaded()) list.Load();
         list.list(rows);
         core::openFile().CurrentSheetName = kindFile() + "_0";
@@ -138,6 +143,7 @@ protected:
             d.stamp = [] { return std::string("202404031405"); };
             d.imText1[0].setText(this->dir.file("dest"));
             d.CSCmdBtn1[0].click();
+            if (whileOpen) whileOpen(d);
             d.CSCmdBtn1[1].click();
         });
         this->ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
@@ -259,12 +265,18 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     core::openFile().CurrentFileNumber = 7;
     const std::filesystem::path source = dir.path() / "0007", target = dir.path() / "0008";
     const auto sourceBefore = testing_support::dumpStore(source);
+    // The file backed up is only read: its files keep their names, bytes and times.
+    const testing_support::OutsideFiles sourceFiles(source, {});
     backupTicked({{"甲", 1, true}, {"乙", 2, false}, {"丙", 3, true}});
     ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
     const auto targetBefore = testing_support::dumpStore(target);
+    // The backup handed to the restore too.
+    const testing_support::OutsideFiles backupFiles(dir.path() / "dest", {});
     restore(zipPath(), {1, 2}, 0, {}, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
     EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "丙-3"}));
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    EXPECT_EQ(sourceFiles.changes(), "");
+    EXPECT_EQ(backupFiles.changes(), "");
     auto restored = [&](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
         std::map<std::string, std::string> f;
@@ -611,6 +623,39 @@ TEST_F(GeneralBackup, DrawingsTravelWithTheirCasesAndComeBackUnderTheirKeys) {
     // A card restored without a register row in the archive gets the row with empty names.
     restore(zipPath(), {2}, 0, withDrawings, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
     EXPECT_EQ(registerRows(to), (std::vector<std::string>{label + "|乙|2|0||"}));
+}
+
+// What the backup writes before it packs - the records, the allocation sheets, the drawing dump
+// and set - lies in the program's work folders for their owner only, the folders too.
+TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {
+    storeCase("甲", 1, 1);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image";
+    ::umask(022);
+    std::vector<std::string> seen;
+    backupTicked({{"甲", 1, true}}, 0, [&](backup::SO_TXT_COPY&) {
+        namespace fs = std::filesystem;
+        const std::string program = core::folders().ProgramFolder;
+        for (const char* sub : {"ZIP", "TMP"}) {
+            const fs::path folder = fs::path(program) / sub;
+            if (!fs::exists(folder)) continue;
+            EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+            for (const auto& e : fs::recursive_directory_iterator(folder)) {
+                const auto mode = e.status().permissions() & fs::perms::all;
+                seen.push_back(fs::relative(e.path(), program).string());
+                if (e.is_directory()) EXPECT_EQ(mode, fs::perms::owner_all) << e.path();
+                else EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write) << e.path();
+            }
+        }
+    });
+    std::sort(seen.begin(), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "ZIP/SO_T01_DENTAKU.TXT"), seen.end()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "ZIP/Qv_SO_MAPT01_Bk.000"), seen.end()) << ::testing::PrintToString(seen);
+    // The drawing dump, which the drawing step packs and removes from "TMP" before the run ends.
+    const std::string dump = dir.file("SO_MAP.txt");
+    ASSERT_TRUE(backup::writeDrawingDump(dump, {{"取引事例(一般の標準地)", "甲", 1, 0, {"a.bmp", ""}}}));
+    EXPECT_EQ(std::filesystem::status(dump).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(GeneralBackup, DrawingNamesThatLeaveTheValuationFolderAreNeitherPackedNorRestored) {

@@ -17,6 +17,7 @@
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "support_qt/user.h"
 #include "survey/survey_fixture.h"
@@ -87,6 +88,8 @@ TEST_F(SurveyRestoreOnScreen, TheLandOnScreenKeepsEveryValueWhenTheSheetMovesOnA
     }
     const std::string zip = backupOf("世田谷-2", 35.65514, 139.65341, "世田谷-4");
     const auto before = testing_support::dumpStore(folder());
+    // The backup handed to the restore keeps its files' names, bytes and times.
+    const testing_support::OutsideFiles backup(dir.path() / "usb", {});
 
     auto& s = openSheet(1);
     on_screen::settle();
@@ -117,6 +120,7 @@ TEST_F(SurveyRestoreOnScreen, TheLandOnScreenKeepsEveryValueWhenTheSheetMovesOnA
     s.SSActiveToolBars1.run("ID_次の宅地");
     on_screen::settle();
     s.Unload();
+    EXPECT_EQ(backup.changes(), "");
 
     const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(folder()));
     EXPECT_FALSE(changes.empty());

@@ -435,5 +435,15 @@ TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
     EXPECT_EQ(Sou_jirei::NormalizeSuidouGas("処理区域外"), "有");
     EXPECT_EQ(Sou_jirei::NormalizeNashi("無　"), "有");  // a full-width blank is kept: not in the list
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ ", "x"), "鉄筋コンクリート造");
-    EXPECT_EQ(Sou_jirei::NormalizeKouzou("その他", "軽量鉄骨造  "), "軽量鉄骨造");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("その他", "軽量鉄骨造  "), "その他");   // the other structure is ignored
+    // Words the normalisers leave or default: half-width RC and ＲＣ with more after it unchanged, the
+    // card's own 市街化 and the empty class unchanged, paving outside the list (舗装, 砂利) and none 無.
+    const Case more[] = {
+        {Sou_jirei::NormalizeKuikiKubun, "市街化", "市街化"}, {Sou_jirei::NormalizeKuikiKubun, "", ""},
+        {Sou_jirei::NormalizeHosou, "", "無"},               {Sou_jirei::NormalizeHosou, "舗装", "無"},
+        {Sou_jirei::NormalizeHosou, "砂利", "無"},
+    };
+    for (const Case& c : more) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("RC", ""), "RC");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ造", ""), "ＲＣ造");
 }

@@ -5,10 +5,13 @@
 #include <map>
 #include <set>
 
+#include "core/base/settings.h"
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
+#include "support/folder_state.h"
 #include "support/store_dump.h"
 #include "store/page_databases.h"
+#include "upgrade/data_upgrades.h"
 
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
@@ -91,7 +94,11 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
         testing_support::fillEveryField(page, "文字テーブル", {{"標準地番号", "0001"}, {"頁番号", 1}, {"値番号", 1}}, 2);
     }
     const std::filesystem::path source = dir.path() / "0008", target = dir.path() / "0007";
+    // The file copied from brought up to date first (the wizard does it on its way), then only
+    // read: its files and drawings keep their names, bytes and times.
+    KELMAR::UpgradeDataFolder(8);
     const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
+    const testing_support::OutsideFiles sourceFiles(source, {});
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
         auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
         w.Combo1.choose(entryOf(w.Combo1, 8));
@@ -106,6 +113,7 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
     });
     card->SSActiveToolBars1.run("ID_データ授受ウイザード");
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
+    EXPECT_EQ(sourceFiles.changes(), "");
     // A line of the source's case databases that belongs to 港区-1 or 港区-2.
     auto copied = [](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
@@ -530,4 +538,29 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
     // The run's rows wait in one batch until its end: the disk fills at that commit, and the batch
     // lands in none of the files.
     EXPECT_EQ(counts, std::set<int>{0});
+}
+
+// Another valuation file that a later version wrote is refused at the first step: its cases are
+// neither listed nor upgraded nor copied, and both files stay as they were.
+TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
+    storeGeneralCase(8, "港区", 1, 1);
+    QvGlobal::WriteIni("SO_T01.MDB", "Ver", dir.file("0008/SouzoFile.ini"), "20990100");
+    dao::releaseIdleConnections();
+    const auto other = testing_support::dumpStore(dir.file("0008"));
+    const auto own = testing_support::dumpStore(dir.file("0007"));
+    const std::string stamp = readText(dir.file("0008/SouzoFile.ini"));
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        ui.answerMsgBox("このファイルは新しいバージョンのプログラムで更新されています。", forms::vbOK);
+        w.CmdNext.click();
+        EXPECT_EQ(w.currentStep(), 0);
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+        w.CmdCancel.click();
+    });
+    card->SSActiveToolBars1.run("ID_データ授受ウイザード");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::dumpStore(dir.file("0008")), other);
+    EXPECT_EQ(testing_support::dumpStore(dir.file("0007")), own);
+    EXPECT_EQ(readText(dir.file("0008/SouzoFile.ini")), stamp);
 }

@@ -11,6 +11,10 @@
 //                    then closes the main window as a user would, through its close box
 //   program <path> <version> <locale>  just before: the executable that runs, its version and
 //                    the toolkit's locale (what its own windows speak and write dates in)
+// With MEROVIN_START_PROBE_OPEN=<row> it opens that row of the list (a double click on it, as a user
+// opens a valuation file) instead of closing, notes "opened <caption>" with the window that came,
+// then closes the program. With MEROVIN_START_PROBE_HOLD naming a file it keeps the program open
+// once it reached its last step (the list, or the opened file) until that file exists.
 // With MEROVIN_START_PROBE_TIMES naming a second file it also times the start for the benchmark
 // (bench/startup), in milliseconds since MEROVIN_START_PROBE_EXEC (CLOCK_MONOTONIC nanoseconds
 // taken by the starter just before the program was started), one line per step:
@@ -30,6 +34,10 @@
 #include <QPushButton>
 #include <QSet>
 #include <QThread>
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -110,17 +118,75 @@ private:
         // The start is over once the program's own event loop runs with nothing nested in it: the
         // list alone shows before the start's last steps (the connection check) have run.
         if (QApplication::activeModalWidget() || closing_ || QThread::currentThread()->loopLevel() != 1) return;
+        if (held_) return closeWhenLetGo();
+        if (opening_) return lookForOpenedFile();
         for (QWidget* w : QApplication::allWidgets()) {
             auto* form = qobject_cast<QDialog*>(w);
             if (!form || !form->isVisible() || !form->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
             note("program", QCoreApplication::applicationFilePath() + ' ' + QCoreApplication::applicationVersion() + ' ' +
                                 QLocale::system().name());
             note("list", form->windowTitle());
-            closing_ = true;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* frame = qobject_cast<QMainWindow*>(top)) QMetaObject::invokeMethod(frame, "close", Qt::QueuedConnection);
-            return;
+            const int row = qEnvironmentVariableIntValue("MEROVIN_START_PROBE_OPEN");
+            if (row > 0 && openRow(*form, row)) {
+                opening_ = true;
+                return;
+            }
+            return lastStepReached();
         }
+    }
+
+    // A double click on the row's title, where a user opens the file.
+    static bool openRow(QWidget& list, int row) {
+        for (auto* grid : list.findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* model = grid->model();
+            if (!grid->isVisible() || !model || model->rowCount() < row || model->columnCount() < 1) continue;
+            const QRect cell = grid->visualRect(model->index(row - 1, model->columnCount() > 1 ? 1 : 0));
+            if (!cell.isValid()) continue;
+            const QPointF at = cell.center();
+            const QPointF global = grid->viewport()->mapToGlobal(at);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(grid->viewport(), &e);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The list went and another window of the program's took its place: the opened file's menu.
+    void lookForOpenedFile() {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog && dialog->isVisible() && dialog->windowTitle().startsWith(QStringLiteral("ファイル選択"))) return;
+        }
+        QString shown;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && (qobject_cast<QDialog*>(w) || qobject_cast<QMdiSubWindow*>(w)) && !w->windowTitle().isEmpty())
+                shown = w->windowTitle();
+        if (shown.isEmpty()) return;
+        opening_ = false;
+        note("opened", shown);
+        lastStepReached();
+    }
+
+    void lastStepReached() {
+        hold_ = qEnvironmentVariable("MEROVIN_START_PROBE_HOLD");
+        held_ = !hold_.isEmpty();
+        if (!held_) closeProgram();
+    }
+
+    void closeWhenLetGo() {
+        if (!QFileInfo::exists(hold_)) return;
+        held_ = false;
+        closeProgram();
+    }
+
+    void closeProgram() {
+        closing_ = true;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* frame = qobject_cast<QMainWindow*>(top)) QMetaObject::invokeMethod(frame, "close", Qt::QueuedConnection);
     }
 
     void answer(QMessageBox& box) {
@@ -146,6 +212,9 @@ private:
     qint64 exec_ = 0;
     bool listUsable_ = false;
     bool closing_ = false;
+    bool opening_ = false;
+    bool held_ = false;
+    QString hold_;
 };
 
 class StartProbePlugin : public QGenericPlugin {

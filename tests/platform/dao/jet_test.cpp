@@ -220,3 +220,37 @@ TEST(JetFile, ADamagedIndexCountIsADamagedFileNotAllTheMemory) {
         EXPECT_NE(std::string(e.what()).find("壊れている可能性があります"), std::string::npos) << e.what();
     }
 }
+
+// A table definition whose column count was damaged in a file padded to megabytes: the file's
+// size no longer bounds the count, the format's own limits do (255 columns and 32 indexes a
+// table), so the reader says the file is damaged instead of taking memory by the file's size.
+TEST(JetFile, ColumnAndIndexCountsBeyondTheFormatsLimitsAreADamagedTable) {
+    testing_support::TempDir dir;
+    const std::string whole = testing_support::readFile(kPricePackage);
+    struct Case {
+        const char* what;
+        int offset, bytes;
+        std::uint32_t count;
+    };
+    const Case cases[] = {{"columns", 45, 2, 28000}, {"columns just past the limit", 45, 2, 256},
+                          {"indexes", 47, 4, 33}, {"real indexes", 51, 4, 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = whole;
+        const std::uint32_t self = 3;
+        std::memcpy(&damaged[3 * 4096 + c.offset], &c.count, static_cast<std::size_t>(c.bytes));
+        std::memcpy(&damaged[3 * 4096 + 4], &self, sizeof self);
+        damaged.resize(8u << 20, '\0');  // room in the file for 28000 column entries
+        testing_support::writeFile(dir.file("damaged.mdb"), damaged);
+        const auto end = testing_support::RunChild([&] {
+            if (!kAddressSanitizer) {
+                const rlimit limit{768ull << 20, 768ull << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
+            auto f = JetFile::open(dir.file("damaged.mdb"));
+            if (jetErrorOf([&] { f.openTable("地価公示"); }) != err::CannotOpen) throw std::runtime_error("open");
+            if (f.openTable("地点一覧").RecordCount() != 600) throw std::runtime_error("other");
+        });
+        EXPECT_EQ(end.exitCode, 0) << "killed: " << end.killed;
+    }
+}

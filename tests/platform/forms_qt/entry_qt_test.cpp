@@ -16,7 +16,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -367,6 +369,73 @@ TEST(QtEntry, APickListStandsBesideItsFieldInsideTheScreenAndFollowsIt) {
     const int moved = fieldRect(6).y() - fieldBefore;
     ASSERT_NE(moved, 0);
     EXPECT_EQ(ui.windowOf(pick)->y() - before, moved);
+    pick.Unload();
+    f.Unload();
+}
+
+// A click on a line picks and puts the list away: the second click of a double-click there reaches
+// nothing under it, but a click the user aims elsewhere at once, where the list stood, reaches
+// what is there (a field the page has brought under it meanwhile).
+TEST(QtEntry, OnlyTheSecondClickOfADoubleClickOnAPickedLineIsLetGo) {
+    auto& ui = entryUi();
+    Form f("Card", "カード");
+    TextBox field(f, "ImText1", 0);
+    field.setMaxLength(20);
+    f.row({"所在", &field});
+    f.setSize(9000, 6000);
+    f.setPosition(0, 0);
+    f.Show();
+    settle();
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.setSize(3000, 3000);
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    for (const char* town : {"三軒茶屋", "太子堂", "下馬", "野沢"}) list.AddItem(town);
+    int picked = 0;
+    list.onClick = [&] {
+        ++picked;
+        pick.Hide();
+    };
+    struct Case {
+        const char* what;
+        QPoint fromLine;  // where the next click comes, from the line picked
+        bool reaches;
+    } cases[] = {{"the second click of a double-click", QPoint(1, 1), false}, {"a click elsewhere in its place", QPoint(0, 30), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field.setFocus();
+        pick.setAnchor(&field);
+        pick.Show();
+        settle();
+        QWidget* listWindow = ui.windowOf(pick);
+        auto* rows = entryWidget<QListWidget>(pick, list);
+        ASSERT_TRUE(listWindow && rows && rows->count() == 4);
+        const QPoint line = rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(0)).center());
+        const QPoint next = line + c.fromLine;
+        ASSERT_TRUE(listWindow->frameGeometry().contains(next));
+        QTest::mouseClick(listWindow->windowHandle(), Qt::LeftButton, {}, listWindow->windowHandle()->mapFromGlobal(line));
+        // The line marked as the list opens again (the one picked the time before) picks as well.
+        ASSERT_FALSE(pick.isVisible()) << "the click on the line picked it";
+        EXPECT_EQ(picked, &c - cases + 1);
+        QWidget* under = QApplication::widgetAt(next);
+        ASSERT_NE(under, nullptr);
+        int presses = 0;
+        struct Count : QObject {
+            int& n;
+            explicit Count(int& n) : n(n) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) ++n;
+                return false;
+            }
+        } count(presses);
+        under->installEventFilter(&count);
+        QWindow* window = under->window()->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(next));
+        under->removeEventFilter(&count);
+        EXPECT_EQ(presses > 0, c.reaches) << "pressed " << presses << " times";
+        settle(600);
+    }
     pick.Unload();
     f.Unload();
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include <QFileDialog>
+#include <QTreeView>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +27,8 @@
 #include <QTimer>
 
 #include "platform/forms/forms.h"
+#include "platform/shell/dialogs.h"
+#include "support/temp_dir.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/report/preview.h"
@@ -660,6 +668,53 @@ TEST(QtBackend, QtsOwnTextsAreJapanese) {
     EXPECT_TRUE(qt::loadJapaneseTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
     EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    // What the toolkit's translation lacks: the file dialog's kinds of entry and its sizes.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("フォルダー"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), QStringLiteral("ドライブ"));
+    for (const auto& [bytes, text] : std::vector<std::pair<long long, std::string>>{
+             {0, "0 バイト"}, {1023, "1023 バイト"}, {1024, "1.0 KB"}, {1536, "1.5 KB"}, {12 * 1024 + 100, "12 KB"},
+             {3LL * 1024 * 1024 * 1024 / 2, "1.5 GB"}})
+        EXPECT_EQ(qt::FileSizeText(bytes), text) << bytes;
+}
+
+// The file dialog as the user meets it: its size and kind columns in Japanese.
+TEST(QtBackend, TheFileDialogShowsSizesAndKindsInJapanese) {
+    backendQtUi();
+    ASSERT_TRUE(qt::loadJapaneseTranslations());
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "報告書");
+    testing_support::writeFile(dir.path() / "a.pdf", std::string(2048, 'x'));
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto look = std::make_shared<std::function<void(int)>>();
+        *look = [&, look](int tries) {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            QAbstractItemModel* model = view ? view->model() : nullptr;
+            const QModelIndex root = view ? view->rootIndex() : QModelIndex();
+            if (model && model->rowCount(root) >= 2) {
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    seen << model->index(row, 0, root).data().toString() + "|" + model->index(row, 1, root).data().toString() +
+                                "|" + model->index(row, 2, root).data().toString();
+                seen.sort();
+                dialog->reject();
+            } else if (tries > 0) {
+                QTimer::singleShot(50, [look, tries] { (*look)(tries - 1); });
+            } else if (dialog) {
+                dialog->reject();
+            }
+        };
+        (*look)(100);
+    });
+    shell::FileDialogRequest r;
+    r.kind = shell::FileDialogRequest::Kind::Save;
+    r.title = "PDF保存場所";
+    r.startFolder = dir.str();
+    r.defaultName = "評価書.pdf";
+    EXPECT_EQ(shell::chooseFile(r), "");
+    ASSERT_EQ(seen.size(), 2) << seen.join(", ").toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("a.pdf|2.0 KB|"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("報告書||フォルダー"));
 }
 
 namespace {

@@ -162,6 +162,74 @@ TEST(LayoutCheck, LongValuesKeepTheirReadableFloor) {
     }
 }
 
+// Prose is cut only beyond what its screen lets the user enter: within it the text is printed whole
+// (narrowed as a value is, which the check reports where its box holds less), beyond it cut with
+// the mark; blank lines at a memo's end take no line of its box. A text whose box a print fixes
+// smaller than its screen takes is narrowed as far as it must; an identifier stays on one line.
+TEST(LayoutCheck, ProseIsCutOnlyBeyondWhatItsScreenTakes) {
+    struct Case {
+        const char* what;
+        TextCmd cmd;
+        std::vector<std::string> lines;
+        const char* says;  // the fault the check finds; "" none
+    };
+    TextCmd two = text(1000, 1000, "", 300, 1500);  // two lines of five characters
+    two.wrap = true;
+    two.h = 720;
+    two.pitch = 360;
+    two.prose = true;
+    auto with = [](TextCmd t, const char* s, int lines, int chars) {
+        t.text = s;
+        t.screenLines = lines;
+        t.screenChars = chars;
+        return t;
+    };
+    TextCmd field = with(two, "あいうえおかきくけこさしすせそたちつてと", 0, 20);
+    field.pitch = 0;
+    field.h = 400;  // one line even at the floor
+    TextCmd narrow = text(1000, 1000, "所在及び地番所在及び地番", 300, 1100);
+    narrow.h = 320;
+    narrow.valign = VAlign::Middle;
+    TextCmd beyond = narrow;
+    beyond.beyond = true;
+    TextCmd number = text(1000, 1000, "標準地番号1-01", 240, 1200);
+    number.wrap = true;
+    number.h = 700;
+    TextCmd identifier = number;
+    identifier.identifier = true;
+    identifier.wrap = false;
+    const Case cases[] = {
+        {"blank lines at the end take no line", with(two, "あいうえお\nかきくけこ\n\n\n", 0, 0), {"あいうえお", "かきくけこ"}, ""},
+        {"a third line beyond a screen of two is cut", with(two, "あいうえお\nかきくけこ\nさしすせそ", 2, 5),
+         {"あいうえお", "かきくけこ…"}, ""},
+        {"a screen of three lines in a box of two is reported", with(two, "あいうえお\nかきくけこ\nさしすせそ", 3, 5),
+         {"あいうえお", "かきくけこ…"}, "prints 10 of the 15 characters its screen takes"},
+        {"a field the box holds only narrowed is kept whole", field, {"あいうえおかきくけこさしすせそたちつてと"},
+         "under the readable 60 %"},
+        {"a value narrowed under its floor", narrow, {"所在及び地番所在及び地番"}, "under the readable 60 %"},
+        {"the same beyond its box: narrowed as it must", beyond, {"所在及び地番所在及び地番"}, ""},
+        {"a number breaks after its dash", number, {"標準地番号", "1-01"}, ""},
+        {"an identifier stays on its line", identifier, {"標準地番号1-01"}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto placed = layoutText(c.cmd);
+        std::vector<std::string> got;
+        for (const auto& l : placed) got.push_back(joined(l));
+        EXPECT_EQ(got, c.lines) << c.what;
+        const auto found = faults({c.cmd});
+        if (*c.says) {
+            EXPECT_FALSE(found.empty()) << c.what;
+            for (const auto& f : found) EXPECT_NE(f.find(c.says), std::string::npos) << c.what << ": " << f;
+        } else {
+            EXPECT_EQ(found, std::vector<std::string>{}) << c.what;
+        }
+    }
+    EXPECT_EQ(screenTakes(U"あいうえお\nかきくけこ\nさ", 2, 5), 11u);
+    EXPECT_EQ(screenTakes(U"あいうえおかき", 2, 5), 7u);     // the sixth character goes on the next line
+    EXPECT_EQ(screenTakes(U"あいうえおかきくけこさ", 2, 5), 10u);
+    EXPECT_EQ(screenTakes(U"ab\nあいう", 0, 3), 5u);          // a field: the line break is no line
+}
+
 TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
     struct Case {
         const char* what;
@@ -195,6 +263,8 @@ TEST(LayoutCheck, FindsWhatMakesAPageHardToRead) {
         {"a long value running into the next", {text(1000, 1000, "１２３４５６"), text(2500, 1000, "×")}, 1,
          "printed over each other"},
         {"a slightly narrower font", {narrowFont(1000, 1000, "備考の文章", 260)}, 0, ""},
+        {"a caption of 176 units, 4.99 pt", {text(1000, 1000, "指数(％)", 176)}, 1, "4.99 pt high"},
+        {"a caption of 177 units, 5.02 pt", {text(1000, 1000, "指数(％)", 177)}, 0, ""},
         {"a strike through the middle", {text(1000, 1000, "該当しない"), rule(900, 1150, 2700, 1150, true)}, 0, ""},
         {"a strike along the top", {text(1000, 1000, "該当しない"), rule(900, 1040, 2700, 1040, true)}, 1, "runs along the edge"},
         {"a strike between lines", {text(1000, 1000, "該当しない"), rule(900, 1400, 2700, 1400, true)}, 1, "strikes no text"},
@@ -276,8 +346,9 @@ const char* kMarks = R"({
 }  // namespace
 
 // An option mark goes around the word whose characters lie in its box, 0.5 pt clear of it and of
-// the words beside and below it (punctuation close beside the word taken in where no side could pass
-// between them); a box over no word keeps clear of the words around it.
+// the words beside and below it, and holds that word alone: where no side could pass between the word
+// and the punctuation set close beside it, the line opens the room (the word where it stands); a box
+// over no word keeps clear of the words around it.
 TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
     struct Case {
         const char* what;
@@ -296,6 +367,20 @@ TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
         page.drawLayer("レイヤ1", 0, 0);
         page.fitMarks();
         EXPECT_EQ(layoutFaults(page.image()), std::vector<std::string>{}) << c.what;
+    }
+    // A mark around its word and the punctuation beside it takes them in: the check names them.
+    {
+        Page page(parseTemplate(kMarks));
+        page.drawLayer("レイヤ1", 0, 0);
+        RectCmd wide{1900, 1950, 1000, 400, Pen{1, 30, 0}, false, 0};
+        wide.mark = true;
+        wide.askX = 2020, wide.askY = 1900, wide.askW = 760, wide.askH = 450;
+        auto image = page.image();
+        image.commands.push_back(wide);
+        const auto found = layoutFaults(image);
+        int takesIn = 0;
+        for (const auto& f : found) takesIn += f.find("around 「優良」 takes in") != std::string::npos;
+        EXPECT_EQ(takesIn, 2) << (found.empty() ? "" : found.front());  // 「（」 and 「、」
     }
     // Without the fit the same boxes run through the words.
     Page raw(parseTemplate(kMarks));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QByteArray>
 #include <QImage>
 
 #include <filesystem>
+#include <set>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -137,6 +139,22 @@ TEST(ReportPage, DrawLayerEmitsShapesAndVisibleFilledItems) {
     EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
 }
 
+// What a page drew of its items, the record the tests keep of what each template's prints fill: an
+// item written and shown, a tick beside its word; not an item left empty, hidden or on a layer not
+// drawn.
+TEST(ReportPage, ItemsDrawnAreTheItemsThatPutInkOnThePage) {
+    Page page(parseTemplate(kSmall));
+    page.drawLayer("レイヤ1", 0, 0);
+    EXPECT_EQ(page.itemsDrawn(), (std::set<std::string>{"Memo"})) << "Label1 empty, Hidden hidden";
+    Page filled(parseTemplate(kSmall));
+    filled.setItemText("Label1", "山田太郎");
+    filled.drawCheckMark("Hidden");
+    filled.drawLayer("控", 0, 0);
+    EXPECT_EQ(filled.itemsDrawn(), (std::set<std::string>{"Hidden"})) << "ticked, the text layer not drawn yet";
+    filled.drawLayer("レイヤ1", 0, 0);
+    EXPECT_EQ(filled.itemsDrawn(), (std::set<std::string>{"Hidden", "Label1", "Memo"}));
+}
+
 // A page printed reduced raises its small words to 5 pt on paper; a circle around a raised word
 // grows with it, about the word as raised (a word set from its left end grows to the right) and no
 // further than the words beside it and its cell's rules leave it room: it keeps clear of them all.
@@ -241,6 +259,52 @@ TEST(ReportRender, ScaleAndOffsetMoveThePage) {
     img.setup.scalePercent = 200;  // doubles every coordinate
     const QImage big = renderPageImage(img, 100);
     EXPECT_GT(darkPixels(big, px(2000, 12000, 4000, 1600, 100)), 100);
+}
+
+namespace {
+
+// The characters a PDF's pages show as text: one text-showing operator for each, as the PDF device
+// writes them, counted over its compressed content streams.
+int shownCharacters(const std::string& pdf) {
+    const std::string data = testing_support::readFile(pdf);
+    int shown = 0;
+    for (std::size_t at = data.find("stream\n"); at != std::string::npos; at = data.find("stream\n", at + 1)) {
+        const std::size_t begin = at + 7, end = data.find("endstream", begin);
+        if (end == std::string::npos) break;
+        QByteArray packed(4, '\0');
+        packed[0] = char(0x7F);  // a generous length for qUncompress's header
+        packed.append(data.data() + begin, qsizetype(end - begin));
+        const std::string content = qUncompress(packed).toStdString();
+        for (std::size_t t = content.find(" Tj"); t != std::string::npos; t = content.find(" Tj", t + 1)) ++shown;
+    }
+    return shown;
+}
+
+}  // namespace
+
+// A bold text is drawn once, as the page's text reads it (a PDF's text holds each character once),
+// and heavier than the regular face.
+TEST(ReportRender, BoldTextIsDrawnOnceAndHeavier) {
+    PageImage page;
+    Font bold{"ＭＳ ゴシック", 400, 400, true};
+    Font regular = bold;
+    regular.bold = false;
+    page.commands.push_back(TextCmd{2000, 2000, 8000, 600, "価格一覧表", bold, "", Align::Left, VAlign::Middle, false, true});
+    page.commands.push_back(TextCmd{2000, 4000, 8000, 600, "価格一覧表", regular, "", Align::Left, VAlign::Middle, false, true});
+    TempDir dir;
+    {
+        auto pdf = makePdfDevice(dir.file("bold.pdf"), 0, "太字");
+        pdf->outputPage(page);
+        pdf->finish();
+    }
+    EXPECT_EQ(shownCharacters(dir.file("bold.pdf")), 10);
+    const QImage img = renderPageImage(page, 300);
+    const int heavy = darkPixels(img, px(2000, 2000, 8000, 600, 300)), light = darkPixels(img, px(2000, 4000, 8000, 600, 300));
+    EXPECT_GT(heavy, light * 11 / 10);
+    // The ink the layout check keeps clear of takes in the stroke.
+    const auto b = layoutText(std::get<TextCmd>(page.commands[0])), r = layoutText(std::get<TextCmd>(page.commands[1]));
+    EXPECT_LT(b[0][0].inkX0, r[0][0].inkX0);
+    EXPECT_GT(b[0][4].inkX1, r[0][4].inkX1);
 }
 
 TEST(ReportPdf, OneFileForManyPagesOfMixedPaper) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,44 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilRelease) {
     EXPECT_TRUE(second.tryAcquire());
     shell::InstanceLock other("Other-Name");
     EXPECT_TRUE(other.owned());
+}
+
+// Without a runtime folder the lock lies in a folder of the user's own home, which no other user
+// can make first: a folder another user made in the temporary folder under the old name is no
+// obstacle, and a folder of the lock's own name that is not the user's is said, not taken.
+TEST(InstanceLock, WithoutARuntimeFolderTheLockLiesInTheUsersOwnFolder) {
+    TempDir t;
+    std::filesystem::create_directories(t.file("home"));
+    EnvGuard home("HOME", t.file("home"));
+    EnvGuard run("XDG_RUNTIME_DIR", "");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EnvGuard state("XDG_STATE_HOME", "");
+    ::unsetenv("XDG_STATE_HOME");
+    const std::string squatted = "/tmp/merovin-" + std::to_string(::getuid());
+    const bool root = ::geteuid() == 0;
+    const bool made = root && ::mkdir(squatted.c_str(), 0777) == 0 && ::chown(squatted.c_str(), 4242, 4242) == 0;
+    {
+        shell::InstanceLock lock("Merovin-Merovin");
+        EXPECT_TRUE(lock.owned()) << lock.error();
+        EXPECT_EQ(lock.path(), t.file("home") + "/.local/state/Merovin/Merovin-Merovin.lock");
+        struct stat st {};
+        ASSERT_EQ(::stat(t.file("home/.local/state/Merovin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    if (made) ::rmdir(squatted.c_str());
+    {
+        EnvGuard other("XDG_STATE_HOME", t.file("state"));
+        EXPECT_EQ(shell::InstanceLock::lockFilePath("Merovin-Merovin"), t.file("state") + "/Merovin/Merovin-Merovin.lock");
+        if (root) {
+            std::filesystem::create_directories(t.file("state/Merovin"));
+            ASSERT_EQ(::chown(t.file("state/Merovin").c_str(), 4242, 4242), 0);
+            shell::InstanceLock lock("Merovin-Merovin");
+            EXPECT_FALSE(lock.owned());
+            EXPECT_FALSE(lock.heldElsewhere());
+            EXPECT_EQ(lock.failedPath(), t.file("state/Merovin"));
+            EXPECT_EQ(lock.failedErrno(), 0);
+        }
+    }
 }
 
 TEST(Disk, MountKindsFromTable) {

@@ -1,4 +1,5 @@
 #include "platform/shell/safe_file.h"
+#include "platform/shell/files.h"
 
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using testing_support::DiskFull;
@@ -197,6 +199,51 @@ TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
     ::chmod(t.file("script").c_str(), 0755);
     ASSERT_EQ(shell::copyFileSafely(t.file("script"), t.file("copy")), 0);
     EXPECT_EQ(modeOf(t.file("copy")), 0750u);
+}
+
+// An office's shared data folder (its group may write it, or it is set-group-id): what the program
+// makes in it under the default umask is the group's to write too, as the folder is, by every
+// road (a write, a copy, a database's file, a folder and what lies in it, a file placed under a
+// second name); in a folder of the user's own the umask decides.
+TEST(SafeFile, WhatIsMadeInASharedFolderIsTheGroupsToWriteAsTheFolderIs) {
+    TempDir t;
+    Umask mask(022);
+    const std::string shared = t.file("office"), setgid = t.file("setgid"), own = t.file("own");
+    for (const auto& [folder, mode] : {std::pair{shared, 02775}, std::pair{setgid, 02755}, std::pair{own, 0700}}) {
+        fs::create_directories(folder);
+        ::chmod(folder.c_str(), static_cast<mode_t>(mode));
+    }
+    auto fullMode = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return static_cast<unsigned>(st.st_mode & 07777);
+    };
+    writeFile(t.file("script"), "#!");
+    ::chmod(t.file("script").c_str(), 0755);
+    for (const auto& [folder, file, dir, exe] : std::vector<std::tuple<std::string, unsigned, unsigned, unsigned>>{
+             {shared, 0664, 02775, 0775}, {setgid, 0664, 02775, 0775}, {own, 0644, 0755, 0755}}) {
+        ASSERT_TRUE(shell::writeFileSafely(folder + "/SETFOLDER.Ini", "a"));
+        EXPECT_EQ(fullMode(folder + "/SETFOLDER.Ini"), file) << folder;
+        ASSERT_TRUE(shell::createFolders(folder + "/0001/Kihon"));
+        EXPECT_EQ(fullMode(folder + "/0001"), dir) << folder;
+        EXPECT_EQ(fullMode(folder + "/0001/Kihon"), dir) << folder;
+        ASSERT_TRUE(shell::writeFileSafely(folder + "/0001/Kelmar.ini", "b"));
+        EXPECT_EQ(fullMode(folder + "/0001/Kelmar.ini"), file) << folder;
+        ASSERT_EQ(shell::copyFileSafely(t.file("script"), folder + "/copy"), 0);
+        EXPECT_EQ(fullMode(folder + "/copy"), exe) << folder;
+        const std::string temp = shell::createTemporaryFile(folder + "/SO_02.MDB");
+        ASSERT_FALSE(temp.empty());
+        EXPECT_EQ(fullMode(temp), file) << folder;
+        fs::remove(temp);
+        const std::string scratch = t.file("scratch/" + fs::path(folder).filename().string() + ".MDB");
+        writeFile(scratch, "bytes");
+        ASSERT_EQ(shell::placeFilesSafely({{scratch, folder + "/placed.MDB"}}), std::vector<int>{0});
+        EXPECT_EQ(fullMode(folder + "/placed.MDB") & 0777, file) << folder;
+    }
+    // A file that was there keeps its own mode: the office decides about what it holds.
+    ::chmod((shared + "/SETFOLDER.Ini").c_str(), 0640);
+    ASSERT_TRUE(shell::writeFileSafely(shared + "/SETFOLDER.Ini", "c"));
+    EXPECT_EQ(fullMode(shared + "/SETFOLDER.Ini"), 0640u);
 }
 
 // A file for its owner only is 0600 whether it is new or replaces a file others could read, by

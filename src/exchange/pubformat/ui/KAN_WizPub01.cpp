@@ -1,4 +1,5 @@
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/FrmPubChanges.h"
 
 #include <cmath>
 #include <cstdio>
@@ -476,7 +477,10 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
         return STOP_CHECK();
     };
     run.confirmChanges = [](const std::vector<std::string>& changes) {
-        return forms::MsgBox(ChangesQuestion(changes), forms::vbYesNo | forms::vbExclamation) == forms::vbYes;
+        FrmPubChanges question;
+        const bool yes = question.Ask(changes);
+        if (question.isLoaded()) question.Unload();
+        return yes;
     };
     const ExportResult result = writer(folder, databaseName, run);
     if (!result.failure.empty()) {

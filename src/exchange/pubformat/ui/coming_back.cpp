@@ -80,6 +80,9 @@ const std::vector<CardBox>& cardBoxes() {
         {Box::Text, 83, 93, 88, "側道③（方位）"},
         {Box::Text, 84, 94, 89, "側道③（舗装）"},
         {Box::Text, 85, 95, 90, "側道③（種類）"},
+        // A 更地 line carries no 建付減価 (the import takes 0), and the price is worked out again.
+        {Box::Number, 32, 32, 32, "建付減価"},
+        {Box::Number, 34, 34, 34, "推定価格"},
         {Box::Text, 60, 61, 64, "評価員"},
         {Box::Text, 61, 64, 65, "類型"},
         {Box::Text, 63, 66, 67, "前面道路の方位"},

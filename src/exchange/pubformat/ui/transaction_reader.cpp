@@ -702,7 +702,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     // Building text.
     {
         const std::string structure =
-            Sou_jirei::NormalizeKouzou(codeNameOf(6, rec, "[建物][構造・区分]"), T("[建物][構造・その他]"));
+            Sou_jirei::StructureWordOrOther(codeNameOf(6, rec, "[建物][構造・区分]"), T("[建物][構造・その他]"));
         const double above = N("[建物][階数・地上]"), below = N("[建物][階数・地下]");
         auto fmt = [](double v) {
             char b[32];

@@ -536,13 +536,9 @@ std::string ExportLandKindWording(const std::string& stored) { return landKindWo
 }  // namespace reading
 
 std::string ChangesQuestion(const std::vector<std::string>& changes) {
-    std::string q = "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。"
-                    "コード表にない文言はコード「0」の文言か空欄に、コード表の言い換えがある文言はその言い換えになり、"
-                    "他の欄から求め直す値は求め直した値になります。\r\n\r\n";
-    constexpr std::size_t kShown = 20;
-    for (std::size_t i = 0; i < changes.size() && i < kShown; ++i) q += changes[i] + "\r\n";
-    if (changes.size() > kShown) q += "ほか" + std::to_string(changes.size() - kShown) + "件\r\n";
-    return q + "\r\nこのまま作成しますか？";
+    return "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。"
+           "コード表にない文言はコード「0」の文言か空欄に、コード表の言い換えがある文言はその言い換えになり、"
+           "他の欄から求め直す値は求め直した値になります。\r\n（全" + std::to_string(changes.size()) + "件）";
 }
 
 namespace {

@@ -66,7 +66,7 @@ struct ExportResult {
 
 inline constexpr const char* kChangesDeclined = "作成を中止しました。事例を直してから、もう一度作成してください。";
 
-// The question of ExportRun::confirmChanges: the first twenty values, then the count of the rest.
+// The heading of the question of ExportRun::confirmChanges (FrmPubChanges lists every value below it).
 std::string ChangesQuestion(const std::vector<std::string>& changes);
 // One value that comes back otherwise: "box「stored」→「back」", an empty text as （空欄）, a value
 // the import does not take as （取り込まれません）.

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <QResizeEvent>
@@ -36,7 +37,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +62,7 @@
 #include "platform/forms/qt/shape_widget.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/qt/layout_widgets.h"
+#include "platform/forms/qt/list_place.h"
 #include "platform/forms/toolbar.h"
 #include "platform/report/preview_attach.h"
 #include "platform/report/preview_surface.h"
@@ -172,8 +176,14 @@ public:
             if (g.width > 0 && g.height > 0) w_->resize(px(g.width), px(g.height));
             w_->raise();
         }
-        if ((what == Prop::Layout || what == Prop::State) && w_->property("merovinFloating").toBool())
+        if ((what == Prop::Layout || what == Prop::State) && w_->property("merovinFloating").toBool()) {
+            for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
+                if (auto* window = dynamic_cast<FormWindow*>(p)) {
+                    window->placeFloatingList(w_);
+                    break;
+                }
             roomForFloating(w_->parentWidget());
+        }
         syncing_ = false;
     }
     void init() {
@@ -874,15 +884,38 @@ public:
         QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
             user([&] { c_->dblClick(); });
         });
+        // Each press starts afresh: a press that chose its line and put the list away got no
+        // release on the list, and the next click on the line marked must not count as that one.
+        w->viewport()->installEventFilter(new PressWatch(this, [this] { chosenByPress_ = false; }));
     }
 
 private:
+    class PressWatch : public QObject {
+    public:
+        PressWatch(QObject* parent, std::function<void()> pressed) : QObject(parent), pressed_(std::move(pressed)) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) pressed_();
+            return false;
+        }
+
+    private:
+        std::function<void()> pressed_;
+    };
+    // A row as the list shows it: without the blanks that pad it to the master's width, which
+    // would only give a list narrower than the padding a sideways scroll bar.
+    static QString shown(const std::string& text) {
+        QString row = qs(text);
+        qsizetype end = row.size();
+        while (end > 0 && (row.at(end - 1) == QLatin1Char(' ') || row.at(end - 1) == QChar(0x3000))) --end;
+        row.truncate(end);
+        return row;
+    }
     void applyValue() override {
         bool same = list_->count() == l_.ListCount();
-        for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == qs(l_.List(i));
+        for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == shown(l_.List(i));
         if (!same) {
             list_->clear();
-            for (const ListItem& i : l_.items()) list_->addItem(qs(i.text));
+            for (const ListItem& i : l_.items()) list_->addItem(shown(i.text));
         }
         if (l_.ListIndex() >= 0) {
             list_->setCurrentRow(l_.ListIndex());
@@ -1417,15 +1450,8 @@ void FormWindow::formChanged(Form& form) {
         if (shown) show();
     }
     if (toolWindow_ && form.width() > 0 && form.height() > 0) {
-        // A pick list takes the size its owner gives it, at least as wide as its rows and its
-        // buttons, and never narrower than it was last shown as the same list: it does not change
-        // under the user's eyes from one field to the next. Another list (another caption) shared
-        // by the screen starts from its own size, or one wide list would widen every later one.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        QSize least = layout() ? layout()->minimumSize() : QSize(0, 0);
-        if (keptFor_ == qs(form.caption())) least.setWidth(std::max(least.width(), keptWidth_));
-        resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
         // Only a size the screen sets anew applies (any other change of the form, a caption, leaves
@@ -1445,13 +1471,25 @@ void FormWindow::formChanged(Form& form) {
     }
 }
 
+namespace {
+
+// The frame the window manager drew round the last tool window it framed.
+std::optional<QMargins>& seenToolFrame() {
+    static std::optional<QMargins> seen;
+    return seen;
+}
+
+}  // namespace
+
 std::optional<QMargins> FormWindow::noteFrame() const {
     if (!isVisible() || frameGeometry() == geometry()) return std::nullopt;
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    // A window of its own in its normal state: the next one is placed by its frame.
+    // A window of its own in its normal state: the next one is placed by its frame; a list: the
+    // next list, before the window manager has framed it.
     if (!subWindow && !toolWindow_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         noteFrameMargins(frame, minimumSize() != maximumSize());
+    if (toolWindow_ && framed()) seenToolFrame() = frame;
     return frame;
 }
 
@@ -1503,6 +1541,7 @@ bool FormWindow::commitEdits(Form&) {
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
     noteFrame();
+    refitToFrame();
     keepFramedOnScreen();
     // Inside a child window of the frame the window's place is the child window's.
     if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
@@ -1558,8 +1597,8 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
         appliedSize_ = size();  // the window's own size is no new size from the screen
         form_->noteSize(twips(width()), twips(height()));
     }
-    // A list's place depends on its size: below its field while it fits, else above.
-    if (toolWindow_ && isVisible()) placeBesideAnchor();
+    // A list's place depends on its size.
+    if (toolWindow_ && isVisible() && !placing_) placeBesideAnchor();
 }
 
 void FormWindow::showEvent(QShowEvent* e) {
@@ -1590,6 +1629,7 @@ void FormWindow::showEvent(QShowEvent* e) {
         connect(follow_, &QTimer::timeout, this, [this] {
             QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
             if (field && field->isVisible() && anchorArea(field) != anchorSeen_) placeBesideAnchor();
+            refitToFrame();
         });
     }
     follow_->start();
@@ -1613,7 +1653,7 @@ void FormWindow::growToContent() {
 void FormWindow::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (toolWindow_) {
-        keptWidth_ = width();
+        keptWidth_ = natural_.width();
         keptFor_ = form_ ? qs(form_->caption()) : QString();
     }
     if (follow_) follow_->stop();
@@ -1624,49 +1664,92 @@ constexpr int kLeastLinesShown = 6;
 
 void FormWindow::fitToolWindow() {
     if (!toolWindow_ || !form_) return;
-    int wanted = form_->width() > 0 ? px(form_->width()) : width();
     // A list's lines scroll, but a list stands no shorter than its lines (six of a longer one):
     // a pick made from two lines showing of six is a pick made blind.
     for (QListWidget* list : findChildren<QListWidget*>()) {
         const int row = list->count() > 0 && list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
         list->setMinimumHeight(std::clamp(list->count(), 2, kLeastLinesShown) * row + 2 * list->frameWidth());
     }
+    // Its buttons are as wide as their words, no wider, where the list has to narrow to stand
+    // clear of the fields round it (its note wraps then).
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        const int least = b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 4;
+        b->setMinimumWidth(least);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+    }
     if (layout()) layout()->activate();
+    // A pick list takes the size its owner gives it, at least as wide as its rows and its
+    // buttons, and never narrower than it was last shown as the same list: it does not change
+    // under the user's eyes from one field to the next. Another list (another caption) shared
+    // by the screen starts from its own size, or one wide list would widen every later one.
+    // Worked out from the form and its content alone, never from the size a placement left the
+    // window: the same list for the same field has the same size every time.
+    QSize least = layout() ? layout()->minimumSize() : QSize(0, 0);
+    rowsWidth_ = 0;
+    if (keptFor_ == qs(form_->caption())) least.setWidth(std::max(least.width(), keptWidth_));
+    const QSize given = form_->width() > 0 && form_->height() > 0 ? QSize(px(form_->width()), px(form_->height()))
+                        : natural_.isValid()                       ? natural_
+                                                                   : size();
+    int wanted = given.expandedTo(least).width();
     for (QListWidget* list : findChildren<QListWidget*>()) {
         if (!list->isVisibleTo(this) || list->count() == 0) continue;
         // The longest row and what stands around the list's rows (frames, margins and a scroll
         // bar, counted even while it is hidden: it shows once the rows outgrow the list).
-        int around = width() - list->viewport()->width();
-        if (!list->verticalScrollBar()->isVisible()) around += list->verticalScrollBar()->sizeHint().width();
+        const int around = marginsAround(list) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
         // Rows padded with blanks to the master's width (free-text masters) are as long as their
         // text: the blanks would only widen the list over the fields beside it.
-        const QFontMetrics fm(list->font());
-        int whole = 0, text = 0;
-        for (int i = 0; i < list->count(); ++i) {
-            const QString row = list->item(i)->text();
-            whole = std::max(whole, fm.horizontalAdvance(row));
-            qsizetype end = row.size();
-            while (end > 0 && (row.at(end - 1) == QLatin1Char(' ') || row.at(end - 1) == QChar(0x3000))) --end;
-            text = std::max(text, fm.horizontalAdvance(row.left(end)));
-        }
-        wanted = std::max(wanted, list->sizeHintForColumn(0) - (whole - text) + around + 4);
+        // (The list shows them without those blanks.)
+        rowsWidth_ = std::max(rowsWidth_, list->sizeHintForColumn(0) + around + 4);
+        wanted = std::max(wanted, rowsWidth_);
     }
     wanted = std::min(wanted, usableScreen().width());
-    if (wanted > width()) resize(wanted, height());
     // A list of a few lines is as tall as its lines (four at least), not as tall as it was given:
     // it hides fewer of the fields around the one it serves. Worked out from size hints, so it
     // holds before the window is shown (a window system keeps the size a window was mapped with).
-    if (!layout()) return;
-    int tall = height();
-    for (QListWidget* list : findChildren<QListWidget*>()) {
-        if (!list->isVisibleTo(this) || list->count() == 0) continue;
-        const int row = list->sizeHintForRow(0);
-        if (row <= 0) continue;
-        const int lines = std::max(4, list->count());
-        const int around = std::max(0, layout()->sizeHint().height() - list->sizeHint().height());
-        tall = std::min(tall, around + lines * row + 2 * list->frameWidth() + 4);
+    int tall = given.expandedTo(least).height();
+    if (layout())
+        for (QListWidget* list : findChildren<QListWidget*>()) {
+            if (!list->isVisibleTo(this) || list->count() == 0) continue;
+            const int row = list->sizeHintForRow(0);
+            if (row <= 0) continue;
+            const int lines = std::max(4, list->count());
+            const int around = std::max(0, layout()->sizeHint().height() - list->sizeHint().height());
+            tall = std::min(tall, around + lines * row + 2 * list->frameWidth() + 4);
+        }
+    natural_ = QSize(wanted, std::max(tall, leastHeightAt(wanted)));
+    resize(natural_);
+}
+
+int FormWindow::marginsAround(const QWidget* inner) const {
+    // Worked out from the layouts, not from where the widgets stand now: the same at any width.
+    int around = 0;
+    for (const QWidget* p = inner->parentWidget(); p; p = p->parentWidget()) {
+        const QMargins m = p->contentsMargins() + (p->layout() ? p->layout()->contentsMargins() : QMargins());
+        around += m.left() + m.right();
+        if (p == this) break;
     }
-    if (tall < height()) resize(width(), std::max(tall, minimumHeight()));
+    return around;
+}
+
+int FormWindow::leastWidth() const {
+    const int least = layout() ? layout()->totalMinimumSize().width() : minimumWidth();
+    return std::max(least, 120);
+}
+
+int FormWindow::leastHeightAt(int w) const {
+    if (!layout()) return minimumHeight();
+    int least = layout()->totalMinimumSize().height();
+    // A note that wraps takes one line in that least; at a narrower width it takes more.
+    for (QLabel* note : findChildren<QLabel*>()) {
+        if (!note->wordWrap() || !note->isVisibleTo(this) || note->text().isEmpty()) continue;
+        const int room = w - marginsAround(note);
+        if (room > 0) least += std::max(0, note->heightForWidth(room) - note->minimumSizeHint().height());
+    }
+    // Narrower than its rows, the list scrolls sideways too: its bar takes no line of the six.
+    if (w < rowsWidth_)
+        for (QListWidget* list : findChildren<QListWidget*>())
+            if (list->isVisibleTo(this) && list->count() > 0) least += list->horizontalScrollBar()->sizeHint().height();
+    return least;
 }
 
 namespace {
@@ -1694,6 +1777,118 @@ int scrollingBodyTop(QWidget* field) {
 
 }  // namespace
 
+namespace {
+
+// What of the window a list must stand clear of.
+enum class Clear { Everything, AllButScrollBars, Fields };
+
+// What a user can click in the window a list serves a field of (entry boxes, drop-downs, grids
+// and lists, ticks and options, buttons, page tabs, scroll bars), as far as it is in view: a list
+// stands over none of them, so no click meant for one lands on a line. Fields: what holds a value
+// (no button, tab or scroll bar).
+std::vector<QRect> clickableSpots(QWidget* field, Clear of, const QWidget* list = nullptr) {
+    std::vector<QRect> spots;
+    // The form's own window (inside the frame's child window, not the frame round it).
+    QWidget* window = field->window();
+    for (QWidget* p = field->parentWidget(); p; p = p->parentWidget())
+        if (dynamic_cast<FormWindow*>(p)) {
+            window = p;
+            break;
+        }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == field || field->isAncestorOf(w) || w->isAncestorOf(field) || !w->isVisible() || !w->isEnabled()) continue;
+        if (list && (w == list || list->isAncestorOf(w))) continue;
+        const bool entry = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        const bool clickable = entry || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w) ||
+                               (of == Clear::Everything && qobject_cast<QScrollBar*>(w));
+        if (of == Clear::Fields ? !entry : !clickable) continue;
+        // An editable drop-down's line, a grid's viewport: the widget around it counts.
+        if (auto* parent = w->parentWidget(); parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractItemView*>(parent)))
+            continue;
+        // Of a grid, as a field, its cells that take entry (its fixed cells hold no value to give):
+        // those in view, column by column, a run of such rows as one.
+        if (auto* table = qobject_cast<QTableView*>(w); table && of == Clear::Fields && table->model()) {
+            QWidget* view = table->viewport();
+            const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
+            const int firstRow = table->rowAt(0), lastRow = table->rowAt(view->height() - 1);
+            const int firstCol = table->columnAt(0), lastCol = table->columnAt(view->width() - 1);
+            if (firstRow < 0 || firstCol < 0) continue;
+            const int rows = lastRow < 0 ? table->model()->rowCount() - 1 : lastRow;
+            const int cols = lastCol < 0 ? table->model()->columnCount() - 1 : lastCol;
+            for (int c = firstCol; c <= cols; ++c) {
+                QRect run;
+                for (int row = firstRow; row <= rows + 1; ++row) {
+                    const QModelIndex i = row <= rows ? table->model()->index(row, c) : QModelIndex();
+                    const bool takes = i.isValid() && (table->model()->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+                    if (takes) {
+                        run |= QRect(view->mapToGlobal(table->visualRect(i).topLeft()), table->visualRect(i).size());
+                    } else if (!run.isEmpty()) {
+                        if (const QRect in = run & shown; !in.isEmpty()) spots.push_back(in);
+                        run = QRect();
+                    }
+                }
+            }
+            continue;
+        }
+        QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            // Inside a scrolling area as far as its view shows (its scroll bars stand beside the view).
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p); area && area->viewport()->isAncestorOf(w))
+                r &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+            if (p->isWindow()) break;
+        }
+        // Whole: the list's frame does not touch a box's border either.
+        if (r.isValid()) spots.push_back(r);
+    }
+    return spots;
+}
+
+}  // namespace
+
+void FormWindow::placeFloatingList(QWidget* list) {
+    // A list the screen shows in its window while a field has the focus (a pop-up list of the
+    // form's own, placed by the screen where its fields stood once): it goes beside the field by
+    // the same search as a pick list's, inside the part of the window in view, when the place the
+    // screen gave it would have it over a field.
+    if (!form_ || !list || list->isHidden() || !qobject_cast<QListWidget*>(list)) return;
+    const Control* active = form_->activeControl();
+    QWidget* field = active ? widgetOf(active) : nullptr;
+    QWidget* host = list->parentWidget();
+    if (!field || !host || field == list || !field->isVisible() || !isAncestorOf(field)) return;
+    QRect room(host->mapToGlobal(QPoint(0, 0)), host->size());
+    for (QWidget* p = host; p && p != this; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p); area && area->viewport()->isAncestorOf(host))
+            room &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    const QRect given(list->mapToGlobal(QPoint(0, 0)), list->size());
+    ListRoom r;
+    r.field = anchorArea(field);
+    r.room = room;
+    r.natural = list->size();
+    r.leastWidth = list->width();
+    auto* rows = static_cast<QListWidget*>(list);
+    const int line = rows->count() > 0 && rows->sizeHintForRow(0) > 0 ? rows->sizeHintForRow(0) : rows->fontMetrics().height();
+    const int least = std::min(list->height(), std::clamp(rows->count(), 2, kLeastLinesShown) * line + 2 * rows->frameWidth());
+    r.leastHeight = [least](int) { return least; };
+    auto clearOf = [&](const QRect& place, const std::vector<QRect>& spots) {
+        if (place.intersects(r.field)) return false;
+        for (const QRect& s : spots)
+            if (place.intersects(s)) return false;
+        return true;
+    };
+    for (Clear of : {Clear::Everything, Clear::AllButScrollBars, Clear::Fields}) {
+        r.spots = clickableSpots(field, of, list);
+        // Where the screen put it is as good as any place clear of the same.
+        if (room.contains(given) && clearOf(given, r.spots)) return;
+        std::optional<QRect> found = clearPlace(r);
+        if (!found && of != Clear::AllButScrollBars) found = nearestPlace(r);
+        if (found) {
+            list->setGeometry(QRect(host->mapFromGlobal(found->topLeft()), found->size()));
+            return;
+        }
+    }
+}
+
 QRect FormWindow::anchorArea(QWidget* field) {
     const QRect whole(field->mapToGlobal(QPoint(0, 0)), field->size());
     auto* grid = qobject_cast<QAbstractItemView*>(field);
@@ -1705,6 +1900,51 @@ QRect FormWindow::anchorArea(QWidget* field) {
     return at.isEmpty() ? whole : at;
 }
 
+namespace {
+
+// Set while a placement resizes and moves the window: those are no new sizes to place anew.
+class Placing {
+public:
+    explicit Placing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Placing() { flag_ = was_; }
+    Placing(const Placing&) = delete;
+    Placing& operator=(const Placing&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+QMargins FormWindow::toolFrame() const {
+    if (framed())
+        if (const auto m = noteFrame()) return *m;
+    if (seenToolFrame()) return *seenToolFrame();
+    // Not framed yet, or by no window manager (off screen): a title bar and thin borders, so the
+    // list stands where it would on a desktop.
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QMargins(2, title + 2, 2, 2);
+}
+
+void FormWindow::refitToFrame() {
+    // Placed before the window manager had framed it, by a frame it guessed: once the real frame
+    // has come, the list is placed again by it, so where it ends up depends on the settled
+    // geometry alone, not on how soon the frame came.
+    if (!toolWindow_ || !isVisible() || placing_ || refitPending_ || !framed()) return;
+    if (toolFrame() == placedBy_) return;
+    refitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refitPending_ = false;
+        if (isVisible()) placeBesideAnchor();
+    });
+}
+
+QRect FormWindow::placedFrame() const {
+    if (framed()) return frameGeometry();
+    return geometry().marginsAdded(toolFrame());
+}
+
 bool FormWindow::placeBesideAnchor() {
     QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
     if (!toolWindow_ || !field || !field->isVisible() || field->window() == this) return false;
@@ -1713,17 +1953,13 @@ bool FormWindow::placeBesideAnchor() {
     QScreen* screen = field->screen();
     if (!screen) return false;
     const QRect room = screen->availableGeometry();
-    // The frame around the window: known once shown, else the style's title bar.
-    QMargins frame;
-    const bool frameKnown = isVisible() && frameGeometry() != geometry();
-    if (frameKnown) {
-        frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        frame = QMargins(2, title + 2, 2, 2);
-    }
-    QSize size = this->size();
+    const QMargins frame = toolFrame();
+    placedBy_ = frame;
+    // Its own size every time (what a placement before gave it is no measure): the place depends
+    // on the window's geometry alone.
+    const Placing placing(placing_);
+    if (!natural_.isValid()) natural_ = this->size();
+    QSize size = natural_;
     const int top = std::max({room.top(), commandBarsBottom(field->window(), at.top()), scrollingBodyTop(field)});
     const int most = room.bottom() + 1 - top - frame.top() - frame.bottom();
     if (size.height() > most && most > 80) {
@@ -1801,6 +2037,36 @@ bool FormWindow::placeBesideAnchor() {
         {below < fh && below >= shortest, QPoint(clampX(at.left()), at.bottom() + 1), below},      // shorter below
         {above < fh && above >= shortest, QPoint(clampX(at.left()), at.top() - above), above},     // shorter above
     };
+    // First a place below the field or beside it (its row) over nothing the user can click, at the
+    // list's size, else shorter (its lines scroll), else narrower as far as its rows are whole
+    // (its note wraps, its buttons take the width of their words); else over the window's scroll
+    // bar (the wheel scrolls it as well); else with its rows cut (they scroll sideways); else the
+    // nearest place over nothing the user can click, further off. Only a window with no such place
+    // anywhere has the list over a button, never over a field where any place leaves the fields free.
+    struct Pass {
+        Clear of;
+        bool wholeRows;
+        bool anywhere;
+    };
+    const Pass passes[] = {{Clear::Everything, true, false}, {Clear::AllButScrollBars, true, false},
+                           {Clear::Everything, false, false}, {Clear::Everything, true, true},
+                           {Clear::Fields, true, false},     {Clear::Fields, false, false},
+                           {Clear::Fields, true, true}};
+    for (const Pass& pass : passes) {
+        ListRoom r;
+        r.field = at;
+        r.room = QRect(QPoint(room.left(), top), room.bottomRight());
+        r.spots = clickableSpots(field, pass.of);
+        r.frame = frame;
+        r.natural = size;
+        r.leastWidth = std::min(size.width(), pass.wholeRows ? std::max(rowsWidth_, leastWidth()) : leastWidth());
+        r.leastHeight = [this](int w) { return leastHeightAt(w); };
+        if (const std::optional<QRect> found = pass.anywhere ? nearestPlace(r) : clearPlace(r)) {
+            standAt(*found, frame);
+            return true;
+        }
+    }
+    if (this->size() != size) resize(size);
     const Candidate* chosen = nullptr;
     bool clear = false;
     int covered = 0;
@@ -1840,11 +2106,29 @@ bool FormWindow::placeBesideAnchor() {
             }
         }
     }
-    // Until the window manager has framed the window, a move places its inside, and the title bar
-    // would come to stand over the field: the inside goes where the frame's guessed margins leave it.
-    if (!frameKnown) place += QPoint(frame.left(), frame.top());
-    if (pos() != place) move(place);
+    standAt(QRect(place, this->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())), frame);
     return true;
+}
+
+void FormWindow::standAt(const QRect& outer, const QMargins& frame) {
+    const QRect inside = outer.marginsRemoved(frame);
+    if (inside.size() != size()) {
+        if (minimumHeight() > inside.height()) setMinimumHeight(inside.height());
+        if (minimumWidth() > inside.width()) setMinimumWidth(inside.width());
+    }
+    if (framed()) {
+        if (inside.size() != size()) resize(inside.size());
+        if (pos() != outer.topLeft()) move(outer.topLeft());
+    } else if (geometry() != inside) {
+        // Until the window manager has framed the window, the inside goes where the frame's
+        // guessed margins leave it, or the title bar would come to stand over the field.
+        setGeometry(inside);
+    }
+}
+
+bool FormWindow::framed() const {
+    // The off-screen platform's margins are no window manager's frame.
+    return isVisible() && frameGeometry() != geometry() && QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 namespace {
@@ -2145,7 +2429,10 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         return;
     }
     auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(rowMargins(container, host, form_->borderless()));
+    // A pick list's rows and buttons reach almost to its frame: it takes as little room as it can
+    // beside the field it serves.
+    column->setContentsMargins(!container && toolWindow_ ? rowMargins(container, host, false) / 3
+                                                         : rowMargins(container, host, form_->borderless()));
     std::string heading = l->title;
     if (heading.empty() && container && container->kind() == ControlKind::Panel) heading = container->caption();
     if (!heading.empty()) {

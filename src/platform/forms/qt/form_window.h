@@ -64,13 +64,20 @@ public:
     // A tool window's field: the one the form names, else the one focused when it was shown.
     void setAnchor(QWidget* field) { anchor_ = field; }
     void setShownFor(QWidget* field) { shownFor_ = field; }
-    // Stands beside the field (below, else above, else right or left of it), inside its screen,
-    // never over the field or the command bars above it; false when there is no field to follow.
+    // Stands below the field or beside it over nothing the user can click (list_place.h), else
+    // over no field, inside its screen, never over the field or the command bars above it; false
+    // when there is no field to follow.
     bool placeBesideAnchor();
     static QRect anchorArea(QWidget* field);
+    // A list of the form's own shown over its rows (a pop-up list placed by the screen) goes
+    // beside the field in focus, clear of the fields round it, where its place would cover one.
+    void placeFloatingList(QWidget* list);
     // A tool window as wide as its list's longest row (within the screen), never narrower than
     // the form says.
     void fitToolWindow();
+    // Where a tool window's frame stands on the screen: the window manager's, once it has framed
+    // it, else the frame its placement reserved round it (off screen too).
+    QRect placedFrame() const;
     // The control under a point of the window (nullptr: the form's own surface).
     const Control* dropTargetAt(const QPoint& pos) const;
     // The form's background colour and pointer.
@@ -113,6 +120,20 @@ private:
     void growToContent();
     void keepFramedOnScreen();
     bool hasExpandingRow() const;
+    // A tool window placed before the window manager framed it is placed again by its frame.
+    void refitToFrame();
+    // The frame round a tool window: the window manager's once it has drawn it, else the one it
+    // drew round the last list, else a guess.
+    QMargins toolFrame() const;
+    // Framed by a window manager (not merely given margins by the platform).
+    bool framed() const;
+    // Its frame (guessed until the window manager has drawn it) at `outer` on the screen.
+    void standAt(const QRect& outer, const QMargins& frame);
+    int leastWidth() const;
+    // What stands left and right of a widget of the window (the margins of what holds it).
+    int marginsAround(const QWidget* inner) const;
+    // The least height at a width: its note wraps to more lines as it narrows.
+    int leastHeightAt(int width) const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
     QWidget* labelFor(const LayoutItem& item, QWidget* host);
@@ -138,7 +159,12 @@ private:
     QPointer<QWidget> shownFor_;
     QRect anchorSeen_;          // where the field (a grid's active cell) stood when last placed
     QTimer* follow_ = nullptr;  // follows the field while the window is shown
-    int keptWidth_ = 0;         // a tool window's width when it was last shown
+    int keptWidth_ = 0;         // a tool window's own width when it was last shown
+    QSize natural_;             // a tool window's own size, before a placement narrows it
+    int rowsWidth_ = 0;         // as wide as its list's longest row
+    QMargins placedBy_;         // the frame its last placement counted round it
+    bool placing_ = false;      // a placement resizes and moves it
+    bool refitPending_ = false;  // placed again by its frame once the event loop runs
     QString keptFor_;           // the caption it had then: another list starts from its own size
 };
 

@@ -1,15 +1,19 @@
 #include "platform/forms/qt/qt_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,10 +22,12 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -154,24 +160,64 @@ QString filterText(const std::vector<shell::FileFilter>& filters) {
     return parts.join(QStringLiteral(";;"));
 }
 
+// The file dialog's size column in the units a Japanese desktop shows ("2 KB", "1.5 MB"): the
+// toolkit writes its own binary units ("2.00 KiB") whatever the language.
+class JapaneseFileSizes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 1 && role == Qt::DisplayRole)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                if (!files->isDir(source)) return qs(FileSizeText(files->size(source)));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString runFileDialog(QFileDialog& dialog) {
+    dialog.setProxyModel(new JapaneseFileSizes(&dialog));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 class QtDialogs : public shell::DialogBackend {
 public:
     std::string chooseFile(const shell::FileDialogRequest& r) override {
         QString start = qs(r.startFolder);
         if (!r.defaultName.empty()) start = start.isEmpty() ? qs(r.defaultName) : start + "/" + qs(r.defaultName);
-        QString chosen;
+        QFileDialog dialog(activeWindow(), qs(r.title), start, filterText(r.filters));
         if (r.kind == shell::FileDialogRequest::Kind::Open) {
-            chosen = QFileDialog::getOpenFileName(activeWindow(), qs(r.title), start, filterText(r.filters));
+            dialog.setFileMode(QFileDialog::ExistingFile);
         } else {
-            QFileDialog::Options options;
-            if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
-            chosen = QFileDialog::getSaveFileName(activeWindow(), qs(r.title), start, filterText(r.filters), nullptr,
-                                                  options);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
         }
-        return ss(chosen);
+        return ss(runFileDialog(dialog));
     }
     std::string chooseFolder(const shell::FolderDialogRequest& r) override {
-        return ss(QFileDialog::getExistingDirectory(activeWindow(), qs(r.title), qs(r.startFolder)));
+        QFileDialog dialog(activeWindow(), qs(r.title), qs(r.startFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        return ss(runFileDialog(dialog));
+    }
+};
+
+// What the toolkit's Japanese translation lacks (the file dialog's kinds of entry).
+class MissingToolkitWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> words[] = {
+            {"Folder", "フォルダー"}, {"Drive", "ドライブ"}, {"Shortcut", "ショートカット"}, {"Unknown", "不明"},
+            {"File", "ファイル"}, {"%1 File", "%1 ファイル"}};
+        for (const auto& [english, japanese] : words)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
     }
 };
 
@@ -180,12 +226,20 @@ public:
 namespace {
 
 // A press of the mouse anywhere but on a shown pick list puts the lists away without a pick
-// (the field a list serves keeps it: a click there only places the caret).
+// (the field a list serves keeps it: a click there only places the caret). And a click that puts
+// a list away reaches nothing under it: the second click of a double-click on a line (the first
+// picked and closed the list) and a release after a press that closed it fall where the list
+// stood, on whatever field was under it, and are let go.
 class PressOutsideLists : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        // Where the window system hands the click to the program: no widget has seen it yet.
+        if (o->isWindowType()) return underClosedList(static_cast<QWindow*>(o), static_cast<QMouseEvent*>(e));
+        if (type != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
         auto* pressed = static_cast<QWidget*>(o);
         notePress(pressed);
         FormWindow* window = nullptr;
@@ -196,6 +250,41 @@ public:
         Form::pressedOutsideToolWindows(form, control);
         return false;
     }
+
+private:
+    // A list: a pick list's window or a drop-down's pop-up.
+    static bool isList(QWindow* w) {
+        if (!w) return false;
+        if (w->type() == Qt::Popup) return true;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == w)
+                if (auto* f = dynamic_cast<FormWindow*>(top)) return f->isToolWindow();
+        return false;
+    }
+    bool underClosedList(QWindow* w, QMouseEvent* e) {
+        const QPoint at = e->globalPosition().toPoint();
+        const bool press = e->type() != QEvent::MouseButtonRelease;
+        // Only the clicks of that one click or double-click: where the press on the line was, as
+        // the window system counts a second click as one of a double-click. A click the user
+        // aims at a field the list stood over, once it has gone, reaches that field.
+        const bool sameSpot = (at - pressedAt_).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        if (list_ && since_.isValid() && since_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 &&
+            sameSpot && place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
+            return true;
+        if (e->type() == QEvent::MouseButtonPress && isList(w)) {
+            list_ = w;
+            place_ = w->frameGeometry();
+            pressedAt_ = at;
+            since_.start();
+        } else if (press) {
+            list_.clear();
+        }
+        return false;
+    }
+    QPointer<QWindow> list_;
+    QRect place_;
+    QPoint pressedAt_;
+    QElapsedTimer since_;
 };
 
 }  // namespace
@@ -586,6 +675,16 @@ QWidget* QtUi::widgetOf(const Form& form, const Control& control) const {
     return it == windows_.end() || !it->second ? nullptr : it->second->widgetOf(&control);
 }
 
+std::string FileSizeText(long long bytes) {
+    if (bytes < 1024) return std::to_string(bytes < 0 ? 0 : bytes) + " バイト";
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    double size = static_cast<double>(bytes) / 1024;
+    int unit = 0;
+    for (; size >= 1024 && unit < 3; ++unit) size /= 1024;
+    // One decimal below ten ("1.5 MB"), whole units above ("12 KB").
+    return (size < 10 ? QString::number(size, 'f', 1) : QString::number(std::llround(size))).toStdString() + " " + units[unit];
+}
+
 bool loadJapaneseTranslations() {
     static bool loaded = false;
     if (loaded) return true;
@@ -602,6 +701,7 @@ bool loadJapaneseTranslations() {
             delete t;
         }
     }
+    if (loaded) QCoreApplication::installTranslator(new MissingToolkitWords(QCoreApplication::instance()));
     return loaded;
 }
 

@@ -84,5 +84,7 @@ void registerControlWidget(ControlKind kind, ControlWidgetFactory factory);
 
 // Loads Qt's own Japanese translations (Debian qt6-translations-l10n); false when none was found.
 bool loadJapaneseTranslations();
+// A file's size as the file dialog shows it: "512 バイト", "1.5 KB", "12 MB".
+std::string FileSizeText(long long bytes);
 
 }  // namespace forms::qt

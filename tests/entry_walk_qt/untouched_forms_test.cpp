@@ -1,0 +1,605 @@
+// The untouched-forms compare: every form of the program (the list the entry walk and the window
+// fit open), in each state the entry walk reaches, opened over a filled valuation file and left
+// without a key typed, by each way a user leaves it: 戻る (or the form's own closing command), the
+// window's close box, the next land or case, and a command that leaves for another page. After each
+// visit every stored field of every database and every other file of the program and data folders
+// is compared with what they held before: nothing may differ but what the list below names (each
+// with what the visit writes and why it may). The forms are dealt to shards as in the entry walk.
+//
+// By hand: MEROVIN_UNTOUCHED_ONLY=SO_03,SO_H2 visits those forms only (in any one shard);
+// MEROVIN_UNTOUCHED_LIST=1 prints each visit with its time and the messages it brought up;
+// MEROVIN_UNTOUCHED_KEEP=<folder> keeps a copy of the filled valuation file there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScreen>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/context.h"
+#include "platform/dao/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/qt/layout_widgets.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/forms/toolbar.h"
+#include "platform/shell/dialogs.h"
+#include "platform/text/cp932.h"
+#include "store/sheet_series.h"
+#include "support/folder_state.h"
+#include "support/store_dump.h"
+#include "support/temp_dir.h"
+#include "support_qt/every_form.h"
+#include "support_qt/user.h"
+#include "untouched_fixture.h"
+
+namespace untouched {
+
+namespace fs = std::filesystem;
+
+constexpr int kVisitShards = 6;
+
+class NoFileChosen : public shell::DialogBackend {
+public:
+    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
+    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
+};
+
+// Input boxes, colour dialogs and pop-up menus are given up at once; modal forms put away.
+class VisitUi : public every_form::PutAwayModals {
+public:
+    using PutAwayModals::PutAwayModals;
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<long> colorDialog(long) override { return std::nullopt; }
+    std::optional<std::string> popupMenu(const std::vector<forms::PopupEntry>&, const forms::PopupPlace&) override {
+        return std::nullopt;
+    }
+};
+
+// What a visit may write: the file (its path from the test's folder, "*" at the end for any file
+// the path begins with; "<form>" in it stands for the form visited), a part of the changed line (a
+// database line, or "[section] key=value" of a settings file; "" for any; "<form>" as in the file)
+// and why it may. `firstUse`: only the first time the form is opened over the file.
+struct Allowed {
+    const char* file;
+    const char* line;
+    const char* why;
+    bool firstUse = false;
+};
+
+constexpr const char* kRegistryCells =
+    "the provisional reports and the price list store every cell of their lists as they close, the registry's columns as the registry has them";
+
+const std::vector<Allowed>& allowedWrites() {
+    static const std::vector<Allowed> allowed = {
+        // Settings a screen keeps for the next time as it closes: not stored data of the file.
+        {"program/WindowPos.ini", "", "a window keeps its place and size (and a dialog it opened its own) as it closes"},
+        {"program/Kelmar.ini", "[<form>] ", "a screen keeps its options, its grid's columns and its panes under its own section as it closes"},
+        {"program/Kelmar.ini", "[Hyoka] ", "the report pages and survey sheets keep the width of their land list and its columns as they close"},
+        {"SOUZO/0001/Kelmar.ini", "[<form>] ", "a wizard or print dialog keeps its choices for this valuation file as it closes"},
+        {"SOUZO/0001/Kelmar.ini", "[<form>1] ", "the table exchange wizard keeps its folders per mode as it closes"},
+        {"program/Kelmar.ini", "[frmListBox", "the pick lists keep their size and sort as they close"},
+        {"program/Kelmar.ini", "[MAP_SINSEI_NO] ", "the map permit number is kept for every drawing screen as one closes"},
+        {"program/Kelmar.ini", "[Path] ", "the backup and restore screens keep the folder last used"},
+        {"program/Kelmar.ini", "[FD] ", "the backup screens keep the drive last used"},
+        {"program/Kelmar.ini", "[DravikPath] ", "the municipality registration keeps the sibling product's folder as it closes"},
+        {"program/Kelmar.ini", "[KenCode] ", "the municipality registration keeps the default prefecture as it closes"},
+        {"program/Kelmar.ini", "[KenName] ", "the municipality registration keeps the default prefecture as it closes"},
+        {"program/Kelmar.ini", "[HyoukainCode] ", "the municipality registration keeps the default appraiser as it closes"},
+        {"program/Kelmar.ini", "[HyoukainName] ", "the municipality registration keeps the default appraiser as it closes"},
+        {"program/Kelmar.ini", "[PRNINFO] ", "the tax-office document fills its print format key when it is empty"},
+        {"program/Kelmar.ini", "[SPREAD] ", "the tax-office document fills its cursor key when it is empty"},
+        {"program/Kelmar.ini", "[位置図", "the case backup keeps whether it backs up the drawings"},
+        {"program/Kelmar.ini", "[配分法", "the case backup keeps whether it backs up the allocation sheets"},
+        {"program/Kelmar.ini", "[地形図", "the drawing screens keep their map options"},
+        {"program/Kelmar.ini", "[SO_TAKU] ", "the survey land list keeps its columns as it closes"},
+        {"program/Kelmar.ini", "[SO_PREV] ", "the preview keeps its zoom as it closes"},
+        {"program/Kelmar.ini", "[SO_PRN_0", "the print dialogs keep their choices as they close"},
+        {"program/Kelmar.ini", "[SOU_JireiPrn", "the case print dialogs keep their choices as they close"},
+        {"program/Kelmar.ini", "[Qv_SO_", "the rental, development and direct-method cards and their print dialogs keep their options as they close"},
+        {"program/Kelmar.ini", "[SO_T0", "the transaction cards keep their list's columns as they close"},
+        {"program/Kelmar.ini", "[KAN_", "the case tools keep their options as they close"},
+        {"program/Kelmar.ini", "[frmDlgTax] ", "the tax-exclusive price dialog keeps its choice as it closes"},
+        {"program/Kelmar.ini", "[Hyotaku] ", "the survey sheets keep their list's columns as they close"},
+        {"SOUZO/0001/Kelmar.ini", "[FrmNo] ", "the number dialog keeps its texts for this valuation file"},
+        {"SOUZO/0001/Kelmar.ini", "[KAN_", "the case tools keep their choices for this valuation file as they close"},
+        {"SOUZO/0001/Kelmar.ini", "[SO_", "the print dialogs, wizards and worksheet tools keep their choices for this valuation file as they close"},
+        {"SOUZO/0001/Kelmar.ini", "[Qv_SO_IJIKANRI] ", "the maintenance-cost worksheet keeps its figures for this valuation file"},
+        {"SOUZO/0001/SO_WizOpt11_OUT.key", "", "the workbook wizard keeps the password last used sealed (afresh, so its bytes change) as it closes"},
+        {"SOUZO/0001/SO_WizOpt11_OUTN.key", "", "the workbook wizard keeps the password last used sealed (afresh, so its bytes change) as it closes"},
+        {"program/Drive.txt", "", "the backup, copy and export screens keep the drive or folder last used"},
+        {"program/KousoTochi.ini", "", "the public-charges sheet keeps its residential-land criteria"},
+        {"program/DuZovuzUre.ini", "", "the point tool keeps its search options as it closes"},
+        {"program/Qv_SO_T01_SAR.Ini", "", "the allocation sheet keeps its notes"},
+        {"program/QvSystem.ini", "", "the public-format import, the postal-code list and the cursor dialog keep their choices, sort and Enter direction"},
+        {"program/Sisan.ini", "", "the worksheet CSV import keeps its drive"},
+        {"SOUZO/0001/Sisan.ini", "", "the worksheet CSV import keeps its heading choice for this valuation file"},
+        {"SOUZO/0001/SO_Navi.Ini", "", "the re-valuation navigator keeps the steps done"},
+        {"SOUZO/0001/ExcelImport.ini", "", "the workbook import keeps its choices for this valuation file"},
+        {"SOUZO/0001/ExcelOutput.ini", "", "the workbook output keeps its choices for this valuation file"},
+        // Every cell of the grid documents is stored, the registry's columns as the registry gives
+        // them now.
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=2\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=3\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=7\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=8\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=9\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=10\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_02*", "\t頁番号=1\t値番号=11\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=4\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=5\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=6\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=24\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=25\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=26\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=36\t", kRegistryCells},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=2\t", "the price list stores its reference row's fixed captions as it closes"},
+        {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=3\t", "the price list stores its reference row's fixed captions as it closes"},
+        // A case card shows the rental cases its slots name as they are now: a slot naming a case
+        // that is gone loses its key, and the card says so ("…管理番号をクリアします。").
+        {"SOUZO/0001/Qv_SO_S01.MDB", "\t㎡管理番号", "the direct-method card clears the key of a rental case that is gone, saying so"},
+        {"SOUZO/0001/Qv_SO_S01.MDB", "\t直接法２\t", "the direct-method card clears the key of a rental case that is gone, saying so"},
+
+        // The first time a screen opens over the file it makes what it keeps and finds missing.
+        {"SOUZO/0001/KelmarLock.Ini", "", "a database made is recorded as protected with the database password", true},
+        {"SOUZO/QvSystem.ini", "", "the file list stamps the one-time passes over the valuation files as done", true},
+        {"SOUZO/SO_FILE.MDB", "\tファイル選択\t行番号=0\t", "the file list keeps the number of the file last opened in its row 0", true},
+        {"SOUZO/0001/SO_MENU1.MDB", "", "the main menu makes its database with its one row", true},
+        {"SOUZO/0001/SO_SET01.MDB", "\t文字テーブル\t", "the file's settings screen stores each of its texts as it closes (a text without a row gets one)", true},
+        {"SOUZO/0001/SO_JITEN.MDB", "", "the time-adjustment table is made with its regions when missing", true},
+        {"SOUZO/0001/SO_CHIN3.MDB", "", "the real-rent worksheet's master is made with its regions when missing", true},
+        {"SOUZO/0001/SO_MAP.MDB", "", "the drawing settings make the drawing database when missing", true},
+        {"MST/MST_001.MDB", "", "the appraiser master is made with its first row when missing", true},
+        {"MST_KAN/mst_001.MDB", "", "the prefecture master screen makes its master with its rows when missing", true},
+        {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true},
+        {"MST_KAN/mst_003_13.MDB", "", "the municipality registration stores its 200 rows as it closes, empty rows and texts as the grid holds them", true},
+        {"program/Template*", "", "the allocation sheet makes its template folders when missing", true},
+    };
+    return allowed;
+}
+
+std::string withForm(const char* pattern, const std::string& form) {
+    std::string out = pattern;
+    for (std::size_t at; (at = out.find("<form>")) != std::string::npos;) out.replace(at, 6, form);
+    return out;
+}
+
+bool fileMatches(const std::string& pattern, const std::string& file) {
+    if (!pattern.empty() && pattern.back() == '*') return file.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return pattern == file;
+}
+
+const Allowed* allowedAs(const std::string& file, const std::string& line, const std::string& form, bool first) {
+    for (const Allowed& a : allowedWrites())
+        if ((first || !a.firstUse) && fileMatches(withForm(a.file, form), file) && line.find(withForm(a.line, form)) != std::string::npos)
+            return &a;
+    return nullptr;
+}
+
+// Whether the name ends in the extension, in any letter case (".MDB", ".INI").
+bool endsIn(const std::string& name, const char* extension) {
+    const std::size_t n = std::char_traits<char>::length(extension);
+    if (name.size() < n) return false;
+    std::string ext = name.substr(name.size() - n);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == extension;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A settings file as sorted "[section] key=value" lines.
+std::vector<std::string> settingsLines(const fs::path& p) {
+    std::vector<std::string> out;
+    std::istringstream in(text::fromCp932(readAll(p)));
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            section = line;
+            continue;
+        }
+        out.push_back(section + " " + line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The program and data folders of the fixture as they were, and what a visit changed of them.
+class Baseline {
+public:
+    Baseline(const fs::path& root, const fs::path& pristine) : root_(root), pristine_(pristine) {
+        fs::copy(root_, pristine_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        state_ = testing_support::folderState(root_, {}, false);
+    }
+
+    struct Difference {
+        std::string file;
+        std::string line;  // "- ..." / "+ ..." or a file-level note
+    };
+
+    // What differs from the baseline now; the files are put back as they were, or with `keep` taken
+    // into the baseline as they are.
+    std::vector<Difference> takeChanges(bool keep = false) {
+        dao::releaseIdleConnections();
+        const auto now = testing_support::folderState(root_, {}, false);
+        std::vector<Difference> out;
+        std::set<std::string> touched;
+        for (const auto& [name, was] : state_) {
+            auto it = now.find(name);
+            if (it == now.end() || !(it->second == was)) touched.insert(name);
+        }
+        for (const auto& [name, s] : now)
+            if (!state_.count(name)) touched.insert(name);
+        for (const std::string& name : touched) {
+            const bool before = state_.count(name) != 0, after = now.count(name) != 0;
+            const bool folder = (before && state_.at(name).folder) || (after && now.at(name).folder);
+            if (folder) {
+                if (!before) out.push_back({name, "+ folder"});
+                else if (!after) out.push_back({name, "- folder"});
+                continue;
+            }
+            if (!before) out.push_back({name, "+ file"});
+            if (!after) out.push_back({name, "- file"});
+            if (endsIn(name, ".MDB")) {
+                const auto was = before ? dumpOf(name) : std::vector<std::string>{};
+                const auto is = after ? testing_support::dumpDatabase(root_ / name, name) : std::vector<std::string>{};
+                const auto c = testing_support::storeChanges(was, is);
+                for (const auto& l : c.removed) out.push_back({name, "- " + l});
+                for (const auto& l : c.added) out.push_back({name, "+ " + l});
+            } else if (endsIn(name, ".INI")) {
+                const auto was = before ? settingsLines(pristine_ / name) : std::vector<std::string>{};
+                const auto is = after ? settingsLines(root_ / name) : std::vector<std::string>{};
+                const auto c = testing_support::storeChanges(was, is);
+                for (const auto& l : c.removed) out.push_back({name, "- " + l});
+                for (const auto& l : c.added) out.push_back({name, "+ " + l});
+            } else if (before && after && readAll(pristine_ / name) != readAll(root_ / name)) {
+                out.push_back({name, "~ bytes"});
+            }
+        }
+        if (keep) takeIn(touched);
+        else putBack(touched, now);
+        return out;
+    }
+
+private:
+    const std::vector<std::string>& dumpOf(const std::string& name) {
+        auto it = dumps_.find(name);
+        if (it == dumps_.end()) it = dumps_.emplace(name, testing_support::dumpDatabase(pristine_ / name, name)).first;
+        return it->second;
+    }
+    void takeIn(const std::set<std::string>& touched) {
+        for (const std::string& name : touched) {
+            std::error_code ec;
+            dumps_.erase(name);
+            if (!fs::exists(root_ / name)) {
+                fs::remove_all(pristine_ / name, ec);
+            } else if (fs::is_directory(root_ / name)) {
+                fs::create_directories(pristine_ / name, ec);
+            } else {
+                fs::create_directories((pristine_ / name).parent_path(), ec);
+                fs::copy_file(root_ / name, pristine_ / name, fs::copy_options::overwrite_existing, ec);
+            }
+        }
+        state_ = testing_support::folderState(root_, {}, false);
+    }
+    void putBack(const std::set<std::string>& touched, const testing_support::FolderState& now) {
+        // Deepest first, so a folder added goes after what was put in it.
+        for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
+            const std::string& name = *it;
+            std::error_code ec;
+            if (!state_.count(name)) {
+                fs::remove_all(root_ / name, ec);
+                continue;
+            }
+            if (state_.at(name).folder) {
+                fs::create_directories(root_ / name, ec);
+                continue;
+            }
+            if (now.count(name) && !now.at(name).folder) fs::remove(root_ / name, ec);
+            fs::copy_file(pristine_ / name, root_ / name, fs::copy_options::overwrite_existing, ec);
+        }
+        // The times and inodes of what was put back are the baseline's now.
+        const auto again = testing_support::folderState(root_, {}, false);
+        for (const std::string& name : touched) {
+            auto it = again.find(name);
+            if (it != again.end()) state_[name] = it->second;
+            else state_.erase(name);
+        }
+        // A folder's time moves when a file in it comes or goes.
+        for (auto& [name, s] : state_)
+            if (s.folder)
+                if (auto it = again.find(name); it != again.end()) s = it->second;
+    }
+
+    fs::path root_, pristine_;
+    testing_support::FolderState state_;
+    std::map<std::string, std::vector<std::string>> dumps_;
+};
+
+enum class Way { Back, CloseBox, NextItem, LeaveForPage };
+
+const char* wayName(Way w) {
+    switch (w) {
+    case Way::Back: return "戻る";
+    case Way::CloseBox: return "close box";
+    case Way::NextItem: return "next land";
+    case Way::LeaveForPage: return "page command";
+    }
+    return "";
+}
+
+forms::Toolbar* toolbarWith(forms::Form& form, const std::string& id) {
+    for (forms::Control* c : form.controls())
+        if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool(id) && t->toolEnabled(id) && t->toolVisible(id)) return t;
+    return nullptr;
+}
+
+// Runs the first of the tools that is there and open; false when none is.
+bool runTool(forms::Form& form, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
+        if (forms::Toolbar* t = toolbarWith(form, id)) {
+            t->run(id);
+            return true;
+        }
+    return false;
+}
+
+bool clickButton(forms::Form& form, const std::vector<std::string>& captions) {
+    for (const std::string& want : captions)
+        for (forms::Control* c : form.controls())
+            if (auto* b = dynamic_cast<forms::Button*>(c); b && b->visible() && b->enabled()) {
+                std::string caption = b->caption();
+                caption.erase(std::remove(caption.begin(), caption.end(), ' '), caption.end());
+                if (caption.rfind(want, 0) == 0) {
+                    b->click();
+                    return true;
+                }
+            }
+    return false;
+}
+
+const std::vector<std::string> kBackTools = {"ID_戻る", "ID_評価書に戻る", "ID_終了", "ID_閉じる"};
+const std::vector<std::string> kBackButtons = {"戻る", "閉じる", "終了", "キャンセル", "中止"};
+const std::vector<std::string> kNextTools = {"ID_次の宅地", "ID_次の事例", "ID_次へ"};
+
+bool leaveBack(forms::Form& form) { return runTool(form, kBackTools) || clickButton(form, kBackButtons); }
+
+// A page tool of the form's series, or a tax-office document's tool of another document, other
+// than its own: the page it opens is then left too.
+bool leaveForPage(forms::Form& form) {
+    std::vector<std::pair<std::string, std::string>> tools;  // window, tool
+    if (const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(form.name()))
+        for (const SOU_SOUZO::SheetPage& p : series->pages) tools.emplace_back(p.window, p.toolId);
+    for (const SOU_SOUZO::DocumentPage& d : SOU_SOUZO::TaxOfficeDocumentPages()) tools.emplace_back(d.window, d.toolId);
+    for (const auto& [window, tool] : tools)
+        if (window != form.name())
+            if (forms::Toolbar* t = toolbarWith(form, tool)) {
+                t->run(tool);
+                return true;
+            }
+    return false;
+}
+
+class UntouchedForms : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { untouched_fixture::prepare(dir); }
+    void TearDown() override { core::resetContext(); }
+    testing_support::TempDir dir;
+    testing_support::TempDir pristine;
+};
+
+}  // namespace untouched
+
+using untouched::UntouchedForms;
+
+TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored) {
+    using namespace untouched;
+    QElapsedTimer clock;
+    clock.start();
+    QMainWindow frame;
+    auto* mdi = new QMdiArea(&frame);
+    frame.setCentralWidget(mdi);
+    frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
+    frame.show();
+    forms::qt::installQtUi(mdi);
+    auto ui = std::make_shared<VisitUi>(mdi);
+    forms::setUiBackend(ui);
+    shell::setDialogBackend(std::make_shared<NoFileChosen>());
+    on_screen::RealBoxes boxes;
+    boxes.carefully();
+    on_screen::settle();
+    frame.setUpdatesEnabled(false);
+    const char* only = std::getenv("MEROVIN_UNTOUCHED_ONLY");
+    const bool list = std::getenv("MEROVIN_UNTOUCHED_LIST") != nullptr;
+
+    std::string failed;
+    int failures = 0;
+    {
+        std::vector<std::unique_ptr<forms::Form>> made;
+        auto open = [&](const std::string& n) -> forms::Form* {
+            every_form::pointAtValuationFile(dir);
+            auto f = forms::createForm(n);
+            if (!f) return nullptr;
+            f->Load();
+            if (!f->isLoaded()) return nullptr;
+            f->Show(false);
+            on_screen::settle();
+            made.push_back(std::move(f));
+            return made.back().get();
+        };
+        // What the screens take they store: a save refused or failing while filling is a fault
+        // (found by the first shard; the others fill the same way).
+        std::size_t said = 0;
+        QElapsedTimer fillClock;
+        fillClock.start();
+        auto done = [&](const std::string& form) {
+            if (list) std::fprintf(stderr, "FILLED %s %lld ms\n", form.c_str(), static_cast<long long>(fillClock.restart()));
+            std::set<std::string> told;
+            for (; said < boxes.prompts.size(); ++said) {
+                const std::string& p = boxes.prompts[said];
+                const bool fault = p.find("保存できません") != std::string::npos || p.find("ｴﾗｰ番号") != std::string::npos;
+                if (fault && told.insert(p).second && (GetParam() == 0 || only)) {
+                    failed += "filling " + form + ": " + p + "\n";
+                    ++failures;
+                }
+            }
+        };
+        for (const std::string& n : untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, done))
+            std::fprintf(stderr, "not filled: %s\n", n.c_str());
+    }
+    untouched_fixture::lengthenStoredTexts(dir);
+    dao::releaseIdleConnections();
+    if (list)
+        for (std::size_t p = 0; p < boxes.prompts.size(); ++p) std::fprintf(stderr, "  filling said: %s\n", boxes.prompts[p].c_str());
+    if (const char* keep = std::getenv("MEROVIN_UNTOUCHED_KEEP"))
+        fs::copy(dir.path(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Baseline baseline(dir.path(), pristine.path() / "copy");
+    int visits = 0;
+    std::set<std::string> seen;
+    const std::vector<every_form::Factory> all = every_form::factories();
+    auto settle = [] { on_screen::settle(); };
+    auto leaveEverything = [&] {
+        frame.activateWindow();
+        QApplication::processEvents();
+        // One at a time, the newest first: unloading a form may take the forms it owns along.
+        for (int n = 0; n < 20 && !forms::loadedForms().empty(); ++n) {
+            forms::Form* f = forms::loadedForms().back();
+            try {
+                f->Unload();
+            } catch (const std::exception&) {
+            }
+            settle();
+        }
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!only && static_cast<int>(i % kVisitShards) != GetParam()) continue;
+        std::vector<std::string> states;
+        std::string name;
+        for (int round = -1; round < static_cast<int>(states.size()); ++round) {
+            for (Way way : {Way::Back, Way::CloseBox, Way::NextItem, Way::LeaveForPage}) {
+                if (round < 0 && way != Way::Back) break;
+                every_form::pointAtValuationFile(dir);
+                std::unique_ptr<forms::Form> form;
+                QElapsedTimer visitClock;
+                visitClock.start();
+                const std::size_t promptsBefore = boxes.prompts.size();
+                try {
+                    form = all[i]();
+                    if (!form) break;
+                    name = form->name();
+                    if (round < 0 && !seen.insert(name).second) break;
+                    if (only && *only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) break;
+                    form->Load();
+                    if (form->isLoaded()) {
+                        form->Show(false);
+                        if (QWidget* w = ui->windowOf(*form)) w->window()->setUpdatesEnabled(false);
+                        settle();
+                    }
+                } catch (const std::exception& e) {
+                    failed += name + ": could not be opened (" + e.what() + ")\n";
+                    ++failures;
+                    leaveEverything();
+                    baseline.takeChanges();
+                    break;
+                }
+                // The state of this round, reached on the fresh form.
+                std::string stateName;
+                bool reached = false;
+                int state = 0;
+                if (form->isLoaded())
+                    every_form::visitStates(
+                        *form,
+                        [&](const std::string& s) {
+                            if (round < 0) {
+                                states.push_back(s);
+                                return true;
+                            }
+                            if (state++ < round) return true;
+                            stateName = s;
+                            reached = true;
+                            return false;
+                        },
+                        settle);
+                bool applies = reached && form->isLoaded() && form->isVisible();
+                if (round < 0) {
+                    // The first visit, through every state in turn: it may also make what a screen
+                    // makes on its first use, which later visits then find.
+                    applies = true;
+                    if (form->isLoaded() && form->isVisible() && !leaveBack(*form)) {
+                        if (QWidget* w = ui->windowOf(*form)) w->close();
+                        else form->close();
+                    }
+                    settle();
+                } else if (applies) {
+                    try {
+                        switch (way) {
+                        case Way::Back: applies = leaveBack(*form); break;
+                        case Way::CloseBox:
+                            if (QWidget* w = ui->windowOf(*form)) w->close();
+                            else form->close();
+                            break;
+                        case Way::NextItem:
+                            applies = runTool(*form, kNextTools);
+                            settle();
+                            if (applies && form->isLoaded() && !leaveBack(*form)) form->close();
+                            break;
+                        case Way::LeaveForPage: applies = leaveForPage(*form); break;
+                        }
+                    } catch (const std::exception& e) {
+                        failed += name + " [" + stateName + "] " + wayName(way) + ": " + e.what() + "\n";
+                        ++failures;
+                    }
+                    settle();
+                }
+                leaveEverything();
+                form.reset();
+                for (int k = 0; k < 3; ++k) QApplication::processEvents();
+                const auto changes = baseline.takeChanges(round < 0);
+                if (!applies) continue;
+                ++visits;
+                const std::string where = name + (round < 0 ? " first" : "") + (stateName.empty() ? "" : " [" + stateName + "]") +
+                                          " by " + (round < 0 ? "leaving" : wayName(way));
+                for (const auto& d : changes) {
+                    if (allowedAs(d.file, d.line, name, round < 0)) continue;
+                    failed += where + ": " + d.file + " " + d.line + "\n";
+                    ++failures;
+                }
+                if (list) {
+                    std::fprintf(stderr, "VISIT %s %lld ms\n", where.c_str(), static_cast<long long>(visitClock.elapsed()));
+                    for (std::size_t p = promptsBefore; p < boxes.prompts.size(); ++p)
+                        std::fprintf(stderr, "  said: %s\n", boxes.prompts[p].c_str());
+                    for (const auto& d : changes)
+                        if (const Allowed* a = allowedAs(d.file, d.line, name, round < 0))
+                            std::fprintf(stderr, "  wrote: %s %s (%s)\n", d.file.c_str(), d.line.c_str(), a->why);
+                }
+            }
+        }
+    }
+    forms::setUiBackend(nullptr);
+    std::fprintf(stderr, "untouched forms shard %d: %d visits, %lld ms\n", GetParam(), visits,
+                 static_cast<long long>(clock.elapsed()));
+    EXPECT_EQ(failures, 0) << failed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, UntouchedForms, ::testing::Range(0, untouched::kVisitShards));
