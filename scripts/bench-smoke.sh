@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEROVIN_BENCH=ON >/dev/null
 elif ! grep -q '^MEROVIN_BENCH:BOOL=ON' build/CMakeCache.txt; then
@@ -43,7 +43,7 @@ while read -r name kind args; do
   t0=$(date +%s)
   status=0
   # shellcheck disable=SC2086
-  (cd "$tmp" && timeout 600 "$OLDPWD/build/bench/bench_$name" $expanded) </dev/null >"$tmp/out.txt" 2>&1 || status=$?
+  (cd "$tmp" && timeout 300 "$OLDPWD/build/bench/bench_$name" $expanded) </dev/null >"$tmp/out.txt" 2>&1 || status=$?
   took=$(( $(date +%s) - t0 ))
   why=""
   if [ $status -ne 0 ]; then
