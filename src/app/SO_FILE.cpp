@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "app/KAN_EXP.h"
 #include "app/backup/KAN_BAKREST.h"
@@ -453,10 +454,19 @@ void SO_FILE::ZpfReMake_SO_FILE() {
                       forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
         return;
     const std::string path = SOU_SOUZO::FileListPath();
+    // A later version's file is not opened: its row keeps what the list held for it.
+    std::map<int, SOU_SOUZO::FileListRow> later;
+    for (int n = 1; n <= vaSpread1.MaxRows(); ++n)
+        if (!KELMAR::LaterVersionSection(valuationFolder(n)).empty())
+            later[n] = SOU_SOUZO::ReadFileListRow(n).value_or(SOU_SOUZO::FileListRow{});
     if (QvGlobal::FileExists(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
     SOU_SOUZO::CreateFileListDatabase("SO_FILE", path);
     double year = 0;  // a title page without the year keeps the previous file's
     for (int n = 1; n <= vaSpread1.MaxRows(); ++n) {
+        if (const auto it = later.find(n); it != later.end()) {
+            SOU_SOUZO::WriteFileListRow(n, it->second);
+            continue;
+        }
         const std::string titlePage = valuationFolder(n) + "/SO_01.MDB";
         if (!QvGlobal::FileExists(titlePage)) continue;
         dao::Database db;

@@ -187,39 +187,28 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     // In bulk: every missing file is copied under a temporary name first, then all are flushed
     // to the disk together and take their names. One flush after another per file made a first
     // start wait many seconds; a start cut short leaves only temporaries, which the next start
-    // removes, and nothing half-written under an installed name.
-    struct Pending {
-        std::string temp, to;
-    };
-    std::vector<Pending> pending;
+    // removes, and nothing half-written under an installed name. In an office's shared data folder
+    // the copies are the group's.
+    std::vector<std::pair<std::string, std::string>> copies;
     const size_t n = names.size();
     for (size_t i = 0; i < n; ++i) {
         std::string to = QvGlobal::AddPathSeparator(target) + names[i];
         if (fs::exists(to, ec)) continue;  // installed files are never overwritten
-        std::string temp = shell::createTemporaryFile(to);
-        if (temp.empty()) continue;
-        std::error_code copyError;
-        fs::copy_file(QvGlobal::AddPathSeparator(source) + names[i], temp, fs::copy_options::overwrite_existing,
-                      copyError);
-        if (copyError) {
-            fs::remove(temp, ec);
-        } else {
-            fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                      fs::perms::others_read, ec);
-            pending.push_back({std::move(temp), std::move(to)});
-        }
+        copies.push_back({QvGlobal::AddPathSeparator(source) + names[i], std::move(to)});
         if (progress)
             progress->DispMsg("只今準備中です・・・(" + names[i] + ":" + std::to_string(i + 1) + "/" +
                               std::to_string(n) + ")");
     }
-    // The first flush writes them all; the others find little left to do. A file that cannot be
-    // flushed is not installed (the next start tries again).
+    // A file that cannot be written or flushed is not installed (the next start tries again); one
+    // that appeared meanwhile stays as it is.
     std::vector<std::string> installed;
-    for (const Pending& p : pending) {
-        if (!shell::syncFile(p.temp) || !shell::renameNoReplace(p.temp, p.to)) fs::remove(p.temp, ec);
-        else installed.push_back(fs::path(p.to).filename().string());
+    const std::vector<int> copied = shell::copyFilesSafely(copies, false);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (copied[i] != 0) continue;
+        // The user's to write, whatever the package gave the base copy.
+        fs::permissions(copies[i].second, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        installed.push_back(fs::path(copies[i].second).filename().string());
     }
-    if (!pending.empty()) shell::syncFolder(target);
     // Base databases made with today's layouts need no upgrade: their stamps come with them, written
     // only once the files are in place (a start cut short before leaves them to the upgrade steps).
     const bool stamped = upgrade::TakeOverBaseDataStamps(source, target, installed);

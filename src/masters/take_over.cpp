@@ -13,6 +13,7 @@
 #include "masters/db_access.h"
 #include "masters/pick_rows.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/files.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,7 @@ std::string takeOverFile(const std::string& source, const std::string& target) {
     if (fs::is_regular_file(target, ec)) {
         const fs::path t(target);
         const fs::path folder = t.parent_path() / "Backup";
-        fs::create_directories(folder, ec);
+        shell::createFolders(folder.string());
         backup = (folder / (t.stem().string() + "_" + stamp() + t.extension().string())).string();
         for (int n = 2; fs::exists(backup, ec); ++n)
             backup = (folder / (t.stem().string() + "_" + stamp() + "_" + std::to_string(n) + t.extension().string())).string();

@@ -20,6 +20,7 @@
 #include "store/creator.h"
 #include "store/page_values.h"
 #include "store/transaction.h"
+#include "store/registry.h"
 
 namespace opinion {
 
@@ -403,6 +404,10 @@ void ProvisionalReport::SortRows() {
 bool ProvisionalReport::saveDocument() {
     if (registryMissing_) return true;
     auto& g = vaSpread1;
+    // A land another program deleted meanwhile keeps no row; the others are saved.
+    std::vector<std::string> keys;
+    for (int r = 1; r <= g.MaxRows(); ++r) keys.push_back(g.GetText(2, r));
+    const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(keys);
     try {
         dao::Database db = dao::Database::open(databasePath());
         // Every land's cells and the head, or none of them.
@@ -416,6 +421,7 @@ bool ProvisionalReport::saveDocument() {
         std::vector<std::pair<std::string, store::PageValues>> lands;
         for (int r = 1; r <= g.MaxRows(); ++r) {
             const std::string key = g.GetText(2, r);
+            if (gone.count(key)) continue;
             store::PageValues& v = lands.emplace_back(key, store::PageValues{}).second;
             for (int c = 1; c <= g.MaxCols(); ++c) {
                 const store::ValueKey k{1, double(c)};

@@ -29,6 +29,7 @@
 #include "store/transaction.h"
 #include "upgrade/data_upgrades.h"
 #include "platform/text/whole_number.h"
+#include "store/registry.h"
 
 namespace opinion {
 
@@ -572,6 +573,10 @@ bool SO_OPT_03::saveDocument() {
                     return false;
                 }
     }
+    // A land another program deleted meanwhile keeps no row; the others are saved.
+    std::vector<std::string> keys;
+    for (int r = 1; r <= vaSpread1[0].MaxRows(); ++r) keys.push_back(vaSpread1[0].GetText(4, r));
+    const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(keys);
     try {
         dao::Database db = dao::Database::open(databasePath());
         store::Transaction t(db);
@@ -593,6 +598,7 @@ bool SO_OPT_03::saveDocument() {
             forms::Grid& g = vaSpread1[gi];
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 const std::string key = gi == 0 ? g.GetText(4, r) : std::string(kReferenceKey);
+                if (gi == 0 && gone.count(key)) continue;
                 store::PageValues& v = lands.emplace_back(key, store::PageValues{}).second;
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     const store::ValueKey k{double(gi + 1), double(c)};

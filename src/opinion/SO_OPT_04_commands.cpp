@@ -277,7 +277,7 @@ void SO_OPT_04::CreatePriceFile() {
         return;
     }
     try {
-        fs::create_directories(folder);
+        if (!shell::createFolders(folder)) throw std::runtime_error(folder);
         dao::Database db = dao::Database::create(path);
         dao::TableDef t;
         t.name = "価格テーブル";

@@ -255,10 +255,8 @@ void SO_OPT_11::CSV_Write() {
     // The tax office's file is copied to its backup first and replaced only by a whole new file:
     // at every moment one of the two holds it.
     const std::string backup = backupPath(chosen);
-    std::error_code ec;
-    fs::copy_file(chosen, backup, fs::copy_options::overwrite_existing, ec);
     std::string bytes;
-    bool copied = !ec && readBytes(work, bytes);
+    bool copied = shell::copyFileSafely(chosen, backup) == 0 && readBytes(work, bytes);
     if (copied) {
         shell::SafeWriter w(chosen);
         copied = w.ok() && w.write(bytes) && w.commit();

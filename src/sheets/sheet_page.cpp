@@ -719,10 +719,7 @@ store::PageValues SheetPage::collectValues() {
 
 bool SheetPage::SaveShownLand() {
     if (shownLand_.empty()) return true;
-    if (SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
-        forms::MsgBox(SOU_SOUZO::LandGoneText(shownLand_), forms::vbExclamation);
-        return false;
-    }
+    if (SOU_SOUZO::RefuseSaveOfGoneLand(shownLand_)) return false;
     try {
         DATA_PUT(shownLand_);
         return true;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "core/base/paths.h"
 #include "platform/dao/database.h"
@@ -10,6 +12,7 @@
 #include "platform/profile/ini_file.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "store/registry.h"
 #include "store/transaction.h"
 
 namespace SOU_SOUZO {
@@ -30,6 +33,10 @@ std::string numberText(double v) {
 std::string PageNumberPath() { return store::valuationFilePath("SO_Page.MDB"); }
 
 void SavePrintPageNumbers(const forms::Grid& grid) {
+    // The lands another program deleted meanwhile get no numbers; the others are saved.
+    std::vector<std::string> lands;
+    for (int row = 1; row <= grid.MaxRows(); ++row) lands.push_back(grid.GetText(PageNumberLandColumn, row));
+    const std::set<std::string> gone = RefuseSaveOfGoneLands(lands);
     const std::string path = PageNumberPath();
     if (!QvGlobal::FileExists(path)) createPageNumberDatabase(path);
     {
@@ -39,6 +46,7 @@ void SavePrintPageNumbers(const forms::Grid& grid) {
             dao::Recordset rs = db.openTable("主テーブル", "IDX1");
             for (int row = 1; row <= grid.MaxRows(); ++row) {
                 const std::string land = grid.GetText(PageNumberLandColumn, row);
+                if (gone.count(land)) continue;
                 for (int col = PageNumberFirstFormColumn; col <= grid.MaxCols(); ++col) {
                     const std::string form = grid.GetText(col, 0);
                     rs.Seek("=", {land, form});

@@ -5,6 +5,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
 #include "store/creator.h"
 #include "platform/text/whole_number.h"
 
@@ -53,7 +54,35 @@ bool LandGoneFromRegistry(const std::string& number) {
 
 std::string LandGoneText(const std::string& number) {
     return "標準地「" + number + "」は標準地登録にありません（他のプログラムで削除された可能性があります）。\n"
-           "このページの内容は保存できませんでした。標準地登録を確かめてください。";
+           "この標準地の内容は保存できませんでした。標準地登録を確かめてください。";
+}
+
+bool RefuseSaveOfGoneLand(const std::string& number) {
+    if (!LandGoneFromRegistry(number)) return false;
+    forms::MsgBox(LandGoneText(number), forms::vbExclamation);
+    return true;
+}
+
+std::set<std::string> RefuseSaveOfGoneLands(const std::vector<std::string>& numbers) {
+    std::set<std::string> gone;
+    const std::string path = RegistryPath();
+    if (!QvGlobal::FileExists(path)) return gone;
+    {
+        dao::Database db = dao::Database::open(path);
+        dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+        for (const std::string& number : numbers) {
+            if (number.empty() || gone.count(number)) continue;
+            rs.Seek("=", {dao::Variant(number)});
+            if (rs.NoMatch()) gone.insert(number);
+        }
+    }
+    if (gone.empty()) return gone;
+    std::string named;
+    for (const std::string& number : gone) named += "「" + number + "」";
+    forms::MsgBox("標準地" + named + "は標準地登録にありません（他のプログラムで削除された可能性があります）。\n"
+                  "これらの標準地の内容は保存できませんでした。標準地登録を確かめてください。",
+                  forms::vbExclamation);
+    return gone;
 }
 
 LandModes ReadLandModes(const std::string& number) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace forms { class Form; }
 
@@ -40,6 +42,14 @@ std::string LandKindShortWord(int kind);
 bool LandGoneFromRegistry(const std::string& number);
 // What a page says when its land is gone from the registry.
 std::string LandGoneText(const std::string& number);
+// The one refusal of every save keyed by a standard land (a page, a survey sheet, a document's row,
+// the correction window, the registry's own dialogs, the check sheet): true, after LandGoneText,
+// when the land is gone from the registry; the caller then stores nothing for it and leaves its
+// screen as it is.
+bool RefuseSaveOfGoneLand(const std::string& number);
+// The same for a save of many lands at once: the lands of `numbers` gone from the registry (one read
+// of it), said in one message when there are any; the caller stores nothing for them.
+std::set<std::string> RefuseSaveOfGoneLands(const std::vector<std::string>& numbers);
 
 // The 宅地区分 and 借地権 of a land as stored (Null as 0); both 0 when the land or the registry is missing.
 struct LandModes {

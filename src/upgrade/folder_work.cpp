@@ -10,6 +10,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/version.h"
+#include "core/db/later_version.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/later_version.h"
@@ -231,6 +232,9 @@ ProgressHook& progressHook() {
 bool RunAlone(const std::string& folder, const std::function<void(FolderWork&)>& body) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return true;
+    // A later version's folder is not this program's to change: no step of an exchange or a tool
+    // brings it into today's layouts (the path that would read it refuses it).
+    if (!KELMAR::LaterVersionSection(folder).empty()) return false;
     try {
         FolderWork work(folder);
         body(work);

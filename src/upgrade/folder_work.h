@@ -120,8 +120,8 @@ private:
 std::string valuationFolderOf(int fileNumber);
 
 // Runs `body` on a work of its own over the folder and commits it: the one-line entries of the
-// named steps when they are called alone. A missing folder is nothing to do; a failure shows its
-// message (the folder as it was) and gives false.
+// named steps when they are called alone. A missing folder is nothing to do; a later version's
+// folder is left as it is (false); a failure shows its message (the folder as it was) and gives false.
 bool RunAlone(const std::string& folder, const std::function<void(FolderWork&)>& body);
 
 // Where the running pass reports its steps (the splash or the file list sets it while it shows).

@@ -26,6 +26,7 @@
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
 
@@ -261,6 +262,8 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
                                             n * 10 + i);
         }
     }
+    // On an office's shared data folder: what the backup and the restore make there is the group's.
+    testing_support::SharedDataFolders shared({dir.path() / "SOUZO"}, dir.path());
     auto& list = listWithRow3BackedUp();
     const fs::path root = dir.path() / "SOUZO";
     const auto before = testing_support::dumpStore(root);
@@ -269,6 +272,7 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
     restoreIntoRow5(list);
     EXPECT_EQ(backup.changes(), "");
     EXPECT_EQ(fileThree.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
     const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(root));
     std::vector<std::string> expected, restored, others;
     for (const std::string& l : before)
@@ -390,6 +394,9 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     const auto bun = tablesOf(dir.file("BUN"));
     makeRegistry(dir.file("MST/MST_009.MDB"), 1);
     fs::remove(dir.file("BUN/BUN_001.MDB"));
+    // Restored into the office's shared master folders: what comes back is the group's.
+    testing_support::SharedDataFolders shared({dir.path() / "MST", dir.path() / "MST_KAN", dir.path() / "BUN", dir.path() / "CODE"},
+                                              dir.path());
     {
         KAN_BAKREST w;
         ui.onModal("KAN_BAKREST", [&](forms::Form&) {
@@ -404,6 +411,7 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     EXPECT_EQ(tablesOf(dir.file("MST")), mst);
     EXPECT_EQ(tablesOf(dir.file("BUN")), bun);
     EXPECT_EQ(testing_support::readFile(dir.file("CODE/code.txt")), "code");
+    EXPECT_EQ(shared.problems(), "");
 
     fs::create_directories(dir.file("empty"));
     testing_support::writeFile(dir.file("empty/other.txt"), "x");

@@ -1,12 +1,14 @@
 // A valuation file written by a later version of the program ("SouzoFile.ini" stamped above this
 // version): every path of the file list that would open it refuses it with the same message and
-// leaves every file of both rows - names, bytes and times - as it was; the data-set restore says
-// before it writes that the set comes from a later version.
+// leaves every file of both rows - names, bytes and times - as it was; the data-set and all-masters
+// restores say before they write that a set comes from a later version.
 #include "app/SO_FILE.h"
 #include "app/backup/KAN_BAKREST.h"
 #include "app/backup/SOU_COPY.h"
 #include "app/backup/SO_import.h"
 #include "app/frmDlgFileRemake.h"
+#include "exchange/csv_export/FrmWizExportHeader.h"
+#include "exchange/csv_export/SO_WizExportMap.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +22,18 @@
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "core/db/backup_sets.h"
+#include "core/db/database_password.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
+#include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
+#include "platform/text/cp932.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "support/folder_state.h"
 #include "support/temp_dir.h"
 #include "upgrade/folder_work.h"
 
@@ -93,6 +100,17 @@ protected:
         for (const auto& e : fs::recursive_directory_iterator(dir.file("SOUZO")))
             if (e.is_regular_file()) out[fs::relative(e.path(), dir.path()).string()] = {readFile(e.path()), e.last_write_time()};
         return out;
+    }
+    // A set in "usb" as the backup of `name` packs a folder (one piece): made here from the folder's
+    // files, as a later version's backup of them would be.
+    void packSet(const std::string& folder, const std::string& name) {
+        std::string command = "a -n1 -d1 \"" + dir.file("usb/" + name + ".lzh") + "\"";
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_regular_file()) command += " \"" + e.path().string() + "\"";
+        std::string output;
+        ASSERT_EQ(archives::Unlha(command, output, 255), 0) << output;
+        fs::rename(dir.file("usb/" + name + ".lzh"), dir.file("usb/" + name + ".000"));
+        core::writeBackupListFile(dir.file("usb/" + name + ".LST"), "相続税バックアップファイル", 1);
     }
     // The files of the rows' folders (the file list's own files at the root apart).
     std::map<std::string, std::pair<std::string, fs::file_time_type>> rowFiles() const {
@@ -219,15 +237,7 @@ TEST_F(LaterVersionTest, MergeCopyAndRecreationRefuseItFromEitherSide) {
 TEST_F(LaterVersionTest, TheRestoreOfALaterSetSaysSoBeforeItWrites) {
     auto& list = ui.load<SO_FILE>();
     list.Show();
-    list.vaSpread1.setActiveCell(1, 4);
-    ui.onModal("KAN_BAKREST", [&](forms::Form& f) {
-        auto& w = static_cast<KAN_BAKREST&>(f);
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("バックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-        if (w.isLoaded()) w.Command1[1].click();
-    });
-    list.SSActiveToolBars1.run("ID_ﾊﾞｯｸｱｯﾌﾟ");
+    packSet(folderOf(4), "Merovin_Bk");
     ASSERT_TRUE(fs::exists(dir.file("usb/Merovin_Bk.LST")));
     const auto later = rowFiles();
     auto restoreIntoRow = [&](int row, int answer) {
@@ -251,4 +261,174 @@ TEST_F(LaterVersionTest, TheRestoreOfALaterSetSaysSoBeforeItWrites) {
     // Restored as the later version wrote it: the same bytes, nothing protected or upgraded.
     for (const char* name : {"SO_02.MDB", "SO_H1.MDB", "SO_SET01.MDB", "SouzoFile.ini"})
         EXPECT_EQ(readFile(folderOf(9) + "/" + name), readFile(folderOf(4) + "/" + name)) << name;
+}
+
+// Every other path of the file list that would open or write the row leaves each of its files as it
+// was (name, bytes, time, mode): its backup, a restore or a migration into it, the rebuilt titles
+// (its row keeps what the list held), the two CSV exports over a range that holds it (the row is
+// named and skipped, the other rows written) and the change of the database password (refused
+// whole, so that no file is left on the old one).
+TEST_F(LaterVersionTest, EveryOtherPathOfTheListLeavesItAsItWas) {
+    packSet(folderOf(6), "Merovin_Bk");  // a set of this version, for the restore into it
+    // An older installation with a file, for the migration into it.
+    fs::create_directories(dir.file("old/SOUZO/0002"));
+    SOU_SOUZO::CreateFileListDatabase("SO_FILE", dir.file("old/SOUZO/SO_FILE.MDB"));
+    {
+        auto db = dao::Database::open(dir.file("old/SOUZO/SO_FILE.MDB"));
+        db.execute("INSERT INTO ファイル選択 (行番号, タイトル, 和暦, 年) VALUES (2, '旧の評価書', '平成', 30)");
+    }
+    testing_support::writeFile(dir.file("old/SOUZO/0002/SO_01.MDB"), "old");
+    dao::releaseIdleConnections();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    KELMAR::WriteKelmarIni("KenName", "", "東京都");
+    auto window = [&](const std::string& id, std::function<void(KAN_BAKREST&)> script) {
+        list.vaSpread1.setActiveCell(1, 4);
+        ui.onModal("KAN_BAKREST", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_BAKREST&>(f);
+            script(w);
+            if (w.isLoaded()) w.Unload();
+        });
+        list.SSActiveToolBars1.run(id);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"its backup",
+         [&] {
+             window("ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+                 w.ImTxtDrive[0].setText(dir.file("usb"));
+                 ui.answerMsgBox(kRefused, forms::vbOK);
+                 w.Command1[0].click();
+             });
+         }},
+        // A restore or a migration into it is refused as into any row that holds files.
+        {"a restore into it",
+         [&] {
+             list.vaSpread1.setActiveCell(1, 4);
+             ui.answerMsgBox("復元先には既にデータが入っています。", forms::vbOK);
+             list.SSActiveToolBars1.run("ID_復元");
+         }},
+        {"a migration into it",
+         [&] {
+             window("ID_旧システム移行ツール", [&](KAN_BAKREST& w) {
+                 w.ImTxtPath.setText(dir.file("old"));
+                 ASSERT_EQ(w.Combo1[1].ListCount(), 2);
+                 w.Combo1[1].choose(1);
+                 w.KanDataCheck[0].setValue(1);
+                 ui.answerMsgBox("復元先には既にデータが入っています。", forms::vbOK);
+                 w.Command1[6].click();
+             });
+         }},
+        {"the titles rebuilt",
+         [&] {
+             ui.answerMsgBox("ファイル選択のタイトルを再構築します。", forms::vbYes);
+             ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+             list.SSActiveToolBars1.run("ID_再構築");
+             EXPECT_EQ(SOU_SOUZO::ReadFileListRow(4).value_or(SOU_SOUZO::FileListRow{}).title, "後の版の評価書");
+             EXPECT_EQ(list.vaSpread1.GetText(1, 4), "後の版の評価書");
+         }},
+        {"the title-items CSV",
+         [&] {
+             ui.onModal("FrmWizExportHeader", [&](forms::Form& f) {
+                 auto& w = static_cast<exchange::csv::FrmWizExportHeader&>(f);
+                 w.ImText1[0].setText("4,6");
+                 w.CmdNext.click();
+                 w.ImText1[1].setText(dir.file("usb"));
+                 w.CmdNext.click();
+                 ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+                 ui.answerMsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。", forms::vbOK);
+                 ui.answerMsgBox("完了しました。", forms::vbOK);
+                 w.CmdOK.click();
+                 EXPECT_NE(ui.lastMessage().find("完了"), std::string::npos);
+                 w.CmdCancel.click();
+             });
+             list.SSActiveToolBars1.run("ID_CSV出力");
+             const std::string csv = text::fromCp932(readFile(dir.file("usb/SoCsv.csv")));
+             EXPECT_NE(csv.find("住6"), std::string::npos) << "the file of this version is written";
+             EXPECT_EQ(csv.find("住4"), std::string::npos) << "the later version's file is not read";
+         }},
+        {"the map-information CSV",
+         [&] {
+             ui.onModal("SO_WizExportMap", [&](forms::Form& f) {
+                 auto& w = static_cast<exchange::csv::SO_WizExportMap&>(f);
+                 w.ImText1[0].setText("4,6");
+                 w.ImText1[5].setText("12");
+                 w.CmdNext.click();
+                 w.Option1[0].click();
+                 w.CmdNext.click();
+                 w.ImText1[1].setText(dir.file("usb"));
+                 w.CmdNext.click();
+                 ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
+                 ui.answerMsgBox("件のデータが、県・市区町村コードが入っていないため出力できませんでした。", forms::vbOK);
+                 ui.answerMsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。", forms::vbOK);
+                 ui.answerMsgBox("完了しました。", forms::vbOK);
+                 w.CmdOK.click();
+                 w.CmdCancel.click();
+             });
+             list.SSActiveToolBars1.run("ID_Map情報出力");
+         }},
+        {"the database password changed",
+         [&] {
+             const auto r = KELMAR::ChangeDatabasePassword("another-password-1");
+             EXPECT_FALSE(r.done);
+             EXPECT_NE(r.message.find("新しいバージョンのプログラムで更新されたファイルがあるため"), std::string::npos) << r.message;
+             EXPECT_NE(r.message.find(folderOf(4)), std::string::npos) << r.message;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = testing_support::folderState(folderOf(4));
+        c.run();
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(folderOf(4))), std::vector<std::string>{});
+        if (std::string(c.what).find("CSV") != std::string::npos) {
+            bool named = false;
+            for (const auto& m : ui.messages()) named = named || m.prompt.find("\r\n4行目") != std::string::npos;
+            EXPECT_TRUE(named) << "the row skipped is named";
+        }
+    }
+}
+
+// The all-masters restore asks of a set a later version made, as the data-set restore does, before
+// anything of its folder changes: Cancel keeps the folder as it was, the other sets are restored.
+TEST_F(LaterVersionTest, TheAllMastersRestoreAsksOfALaterSetBeforeItWrites) {
+    auto master = dao::Database::create(dir.file("MST/MST_009.MDB"));
+    master.createTable({"主テーブル", {dao::FieldDef::text("内容", 20)}, {}});
+    master.execute("INSERT INTO 主テーブル VALUES ('後の版')");
+    master.close();
+    QvGlobal::WriteIni("MST_009.MDB", "Ver", dir.file("MST/SouzoFile.ini"), "20990100");
+    dao::releaseIdleConnections();
+    packSet(dir.file("MST"), "Merovin_Mst_Bk");
+    auto cases = dao::Database::create(dir.file("MST_KAN/MST_002.MDB"));
+    cases.createTable({"主テーブル", {dao::FieldDef::text("内容", 20)}, {}});
+    cases.execute("INSERT INTO 主テーブル VALUES ('事例マスタ')");
+    cases.close();
+    dao::releaseIdleConnections();
+    packSet(dir.file("MST_KAN"), "Merovin_MSTKAN_Bk");
+    // Both folders changed since: what the restore would replace.
+    fs::remove(dir.file("MST/MST_009.MDB"));
+    {
+        auto db = dao::Database::open(dir.file("MST_KAN/MST_002.MDB"));
+        db.execute("DELETE FROM 主テーブル");
+    }
+    dao::releaseIdleConnections();
+    const auto mstBefore = testing_support::folderState(dir.file("MST"));
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("[Merovin_Mst_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("[Merovin_Mst_Bk]\r\nこのバックアップは新しいバージョンのプログラムで作成されています。", forms::vbCancel);
+        ui.answerMsgBox("[Merovin_MSTKAN_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("2件中 1件のマスタを復元しました。", forms::vbOK);
+        w.Command1[2].click();
+        w.Command1[3].click();
+    });
+    w.Disp("復 元", "ALL");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::folderChanges(mstBefore, testing_support::folderState(dir.file("MST"))), std::vector<std::string>{});
+    auto restored = dao::Database::open(dir.file("MST_KAN/MST_002.MDB"));
+    EXPECT_EQ(restored.openRecordset("SELECT 内容 FROM 主テーブル")[0].toText(), "事例マスタ");
 }

@@ -21,6 +21,7 @@
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
 
@@ -353,11 +354,14 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     KELMAR::UpgradeDataFolder(3);
     KELMAR::UpgradeDataFolder(8);
     const fs::path source = dir.path() / "SOUZO/0003", target = dir.path() / "SOUZO/0008";
+    // On an office's shared data folder: what the merge makes there is the group's.
+    testing_support::SharedDataFolders shared({dir.path() / "SOUZO"}, dir.path());
     const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
     // The file merged from is only read: its files keep their names, bytes and times.
     const testing_support::OutsideFiles sourceFiles(source, {});
 
     merge(8, {1, 2, 3}, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
+    EXPECT_EQ(shared.problems(), "");
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
     EXPECT_EQ(sourceFiles.changes(), "");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 
 #include "core/base/context.h"
@@ -21,6 +22,7 @@
 #include "store/file_list.h"
 #include "platform/dao/database.h"
 #include "support/disk_full.h"
+#include "support/shared_folder.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -550,8 +552,11 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
     // The same row and no row are refused.
     copyTo(3, [&] { ui.answerMsgBox("選択された行は同じです。", forms::vbOK); });
     copyTo(0, [&] { ui.answerMsgBox("複写先を指定してください。", forms::vbOK); });
-    // Row 3 to the empty row 7.
+    // Row 3 to the empty row 7, in an office's shared data folder: the copy is the group's.
+    std::optional<testing_support::SharedDataFolders> shared(std::in_place, std::vector<fs::path>{dir.path() / "SOUZO"}, dir.path());
     copyTo(7, [&] { ui.answerMsgBox("3行目のデーターを7行目にデーターを複写しても良いですか？", forms::vbOK); });
+    EXPECT_EQ(shared->problems(), "");
+    shared.reset();
     EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0007/SO_01.MDB"), "source 1");
     EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0007/SO_02.MDB"));
     EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/0007/sub"));

@@ -7,6 +7,8 @@
 #include "csv_fixture.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "support/folder_state.h"
+#include "core/base/settings.h"
 
 using exchange::csv::SO_WizExportVLOT;
 namespace fs = std::filesystem;
@@ -139,6 +141,21 @@ TEST_F(VlotExportTest, NoRegistryClosesTheWizard) {
     EXPECT_TRUE(w.refused());
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The open file rewritten by a later version since it was opened (another program on the shared
+// folder): the wizard says so and closes, reading nothing of it and leaving no work file there.
+TEST_F(VlotExportTest, AFileALaterVersionRewroteIsRefusedUntouched) {
+    QvGlobal::WriteIni("MDB", "Ver", folder(5) + "SouzoFile.ini", "20990100");
+    dao::releaseIdleConnections();
+    const auto before = testing_support::folderState(folder(5));
+    SO_WizExportVLOT w;
+    ui.answerMsgBox("このファイルは新しいバージョンのプログラムで更新されています。", forms::vbOK);
+    w.Disp("");
+    EXPECT_TRUE(w.refused());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(folder(5))), std::vector<std::string>{});
 }
 
 // The location of a land whose 所在及び地番 already holds its municipality: the municipality once,

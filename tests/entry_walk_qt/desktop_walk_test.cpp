@@ -174,6 +174,22 @@ protected:
         else form.Show(false);
         desktop::pause(400);
         if (!form.isVisible()) return false;
+        // Still where the frame lays it out (a busy machine lays a new window out over a second):
+        // a place measured from its fields is measured from where they stay.
+        if (QWidget* w = windowOf(form)) {
+            QRect was;
+            QElapsedTimer clock, still;
+            clock.start();
+            still.start();
+            while (clock.elapsed() < 5000 && still.elapsed() < 500) {
+                const QRect now = desktop::onScreen(w);
+                if (now != was) {
+                    was = now;
+                    still.restart();
+                }
+                desktop::pause(25);
+            }
+        }
         windowOf(form)->window()->activateWindow();
         desktop::pause(100);
         auto typeAt = [&](Control& c, const char* text) {
@@ -327,17 +343,21 @@ forms::Form* DesktopWalker::typeInto(Control& c, QWidget* w) {
 
 // Where a list stands once it has settled: framed by the window manager, and still for a while
 // (placed again by its frame once the frame has come), as the user sees it.
-QRect settledPlace(QWidget* window) {
-    QRect last;
+QRect settledPlace(QWidget* window, const QWidget* field) {
+    QRect last, lastField;
     QElapsedTimer clock, still;
     clock.start();
     still.start();
-    while (clock.elapsed() < 3000) {
+    while (clock.elapsed() < 5000) {
+        // The list and the field it serves both still: the window manager's frame and the list's
+        // place again by it come some moments apart on a busy machine.
         const QRect now = window->frameGeometry();
-        if (now != last || now == window->geometry()) {
+        const QRect fieldNow = field ? desktop::onScreen(field) : QRect();
+        if (now != last || fieldNow != lastField || now == window->geometry()) {
             last = now;
+            lastField = fieldNow;
             still.restart();
-        } else if (still.elapsed() >= 300) {
+        } else if (still.elapsed() >= 500) {
             break;
         }
         desktop::pause(25);
@@ -350,7 +370,7 @@ void DesktopWalker::checkListPlace(const Control& served, forms::Form& list) {
     if (!window) return;
     const std::string key = where_ + "|" + served.displayName();
     if (!placesSeen_.insert(key).second) return;
-    const QRect place = settledPlace(window);
+    const QRect place = settledPlace(window, widget(served));
     for (const std::string& covered : entry_walk::controlsUnder(ui_, served, place))
         note(served, "its pick list (" + list.caption() + ") stands over " + covered);
     if (const char* folder = std::getenv("MEROVIN_DESKTOP_LISTS"))
@@ -826,7 +846,7 @@ public:
         clickOn(p, p.ImText1[12]);
         forms::Form* list = entry_walk::shownPickList();
         ASSERT_NE(linesOf(list), nullptr) << "the group list opens as row 4's group is entered";
-        const QRect at = settledPlace(windowOf(*list));
+        const QRect at = settledPlace(windowOf(*list), widgetOf(p, p.ImText1[12]));
         const QRect field = desktop::onScreen(widgetOf(p, p.ImText1[12]));
         EXPECT_GE(at.bottom(), field.bottom()) << "the list stands above row 4's group";
         for (const std::string& covered : entry_walk::controlsUnder(*ui, p.ImText1[12], at)) ADD_FAILURE() << "the list stands over " << covered;
@@ -886,7 +906,7 @@ public:
             forms::Form* list = entry_walk::shownPickList();
             ASSERT_NE(linesOf(list), nullptr) << "the addresses' list opens as 所在 is entered";
             QWidget* window = windowOf(*list);
-            const QRect at = settledPlace(window);
+            const QRect at = settledPlace(window, widgetOf(*form, *address));
             ASSERT_NE(at, window->geometry()) << "framed by the window manager";
             for (const std::string& covered : entry_walk::controlsUnder(*ui, *address, at)) ADD_FAILURE() << "the list stands over " << covered;
             // Where it stands from the field (the page may have scrolled a little to the field clicked).

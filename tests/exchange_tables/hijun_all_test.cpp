@@ -7,11 +7,14 @@
 #include "core/base/settings.h"
 #include "exchange_fixture.h"
 #include "platform/dao/errors.h"
+#include "support/folder_state.h"
 #include "support/temp_dir.h"
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
 
 using exchange::comparison::SO_WizHijunAll;
+#include "support/shared_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,6 +51,8 @@ protected:
 }  // namespace
 
 TEST_F(HijunAllTest, BaseMasterIntoTheOpenFileCopiesEveryTableAndFormat) {
+    // The open file in an office's shared data folder: what the copy makes there is the group's.
+    testing_support::SharedDataFolders shared({folder(1)}, core::folders().ProgramFolder);
     withWizard([&](SO_WizHijunAll& w) {
         EXPECT_EQ(w.caption(), "比準表・要因項目データ授受ウィザード　 Step 1/4");
         EXPECT_EQ(w.lblTitle[0].caption(), "比準表・要因項目一括データ授受");
@@ -94,6 +99,7 @@ TEST_F(HijunAllTest, BaseMasterIntoTheOpenFileCopiesEveryTableAndFormat) {
     EXPECT_EQ(QvGlobal::ReadIni("SO_WizHijunAll", "SSOption1", folder(1) + "Kelmar.ini"), "0");
     EXPECT_EQ(QvGlobal::ReadIni("SO_WizHijunAll", "Check1(3)", folder(1) + "Kelmar.ini"), "1");
     EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(shared.problems(), "");
 }
 
 // The 比準表名 filter with a quote in it lists exactly that name; the 用途区分 list follows the name.
@@ -150,12 +156,18 @@ TEST_F(HijunAllTest, StepChecksKeepTheStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        testing_support::FolderState source;
         withWizard([&](SO_WizHijunAll& w) {
             while (w.currentStep() < c.panel) w.CmdNext.click();
             c.set(w);
+            dao::releaseIdleConnections();
+            source = testing_support::folderState(folder(2));
             ui.answerMsgBox(c.message, forms::vbOK);
             w.CmdNext.click();
             EXPECT_EQ(w.currentStep(), c.panel);
+            // The refused source row is neither opened nor written: its files keep bytes and times.
+            dao::releaseIdleConnections();
+            EXPECT_EQ(testing_support::folderChanges(source, testing_support::folderState(folder(2))), std::vector<std::string>{});
         });
         fs::create_directories(folder(2));
     }

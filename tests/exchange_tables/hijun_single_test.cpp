@@ -3,6 +3,7 @@
 #include "exchange/comparison_tables/SO_WizHijun.h"
 
 #include "exchange_fixture.h"
+#include "support/folder_state.h"
 #include "exchange/wizard_entries.h"
 #include "core/base/settings.h"
 #include "platform/forms/message_box.h"
@@ -92,6 +93,28 @@ TEST_F(HijunSingleTest, AnotherFileWithoutARowStopsAtStepTwo) {
     EXPECT_EQ(w.currentStep(), 1);
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Another file that a later version wrote: refused when its step is left, and neither brought up to
+// date nor read on the way (every file of it as it was).
+TEST_F(HijunSingleTest, AnotherFileOfALaterVersionIsRefusedUntouched) {
+    put(folder(2), table("住宅地", "別", "街路条件", "幅員", 1));
+    putFormat(folder(2), format("住宅地", "別", 1));
+    QvGlobal::WriteIni("SO_HJN.MDB", "Ver", folder(2) + "SouzoFile.ini", "20990100");
+    dao::releaseIdleConnections();
+    const auto before = testing_support::folderState(folder(2));
+    Wizard w;
+    w.Prepare(nullptr, 0);
+    w.SSOption1[2].click();
+    w.Combo1[1].choose(w.Combo1[1].findItemData(2));
+    ui.answerMsgBox("このファイルは新しいバージョンのプログラムで更新されています。", forms::vbOK);
+    w.CmdNext.click();
+    EXPECT_EQ(w.currentStep(), 1);
+    EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    w.Unload();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(folder(2))), std::vector<std::string>{});
 }
 
 // From the format editor: columns 4 and 5 hidden, the source's 精通者項目 flags brought up to date

@@ -8,6 +8,7 @@
 
 #include "core/db/work_files.h"
 #include "platform/shell/safe_file.h"
+#include "support/shared_folder.h"
 
 using Window = maps::ui::KAN_MAP;
 
@@ -54,6 +55,9 @@ TEST_F(DrawingTest, DoubleClickAssignsAndMovesTheCursor) {
     const std::string png = elsewhere("map.png");
     picture(png, 40, 20, imaging::Format::Png);
     testing_support::writeFile(elsewhere("fake.jpg"), "not a picture");
+    // The valuation file in an office's shared data folder: the copy assigned is the group's.
+    std::optional<testing_support::SharedDataFolders> shared(std::in_place, std::vector<std::filesystem::path>{work()},
+                                                            dir.path() / "program");
     auto& w = openFromMenu("賃貸");
     w.ImTxtDrive.setText(elsewhere(""));
     w.Option1[1].setValue(true);  // "→"
@@ -65,6 +69,8 @@ TEST_F(DrawingTest, DoubleClickAssignsAndMovesTheCursor) {
     w.ListView1.dblClick();
     EXPECT_EQ(w.vaSpread1.GetText(5, 1), "map.png");
     EXPECT_TRUE(std::filesystem::exists(inFile("map.png")));
+    EXPECT_EQ(shared->problems(), "");
+    shared.reset();
     EXPECT_EQ(w.vaSpread1.ActiveCol(), 4);
     EXPECT_EQ(w.vaSpread1.ActiveRow(), 2);
     // A text named .jpg is no drawing; No to the copy still assigns.
@@ -87,6 +93,8 @@ TEST_F(DrawingTest, DroppingAPngAssignsItsJpeg) {
     makeT01({{"A", 1}});
     const std::string png = elsewhere("x.png");
     picture(png, 40, 20, imaging::Format::Png);
+    // The valuation file in an office's shared data folder: the drawing made of the drop is the group's.
+    testing_support::SharedDataFolders shared({work()}, dir.path() / "program");
     auto& w = openFromMenu("取引事例(一般の標準地)");
     w.CsCmdChange_Click(1);
     ui.answerMsgBox("A-1に指定した図面", forms::vbYes);
@@ -97,6 +105,7 @@ TEST_F(DrawingTest, DroppingAPngAssignsItsJpeg) {
     EXPECT_EQ(imaging::formatOf(inFile("x.jpg")), imaging::Format::Jpeg);
     EXPECT_TRUE(std::filesystem::exists(inFile("x.png")));
     EXPECT_EQ(w.J_Map1.caption(), "x.jpg");
+    EXPECT_EQ(shared.problems(), "");
 }
 
 TEST_F(DrawingTest, DropsRefuseWhatIsNoPictureAndAskBeforeReplacing) {

@@ -16,6 +16,7 @@
 #include "platform/shell/launch.h"
 #include "platform/text/cp932.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 
 namespace fs = std::filesystem;
@@ -319,6 +320,8 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     // File 8: a restore from the drive, which keeps its files' names, bytes and times.
     core::openFile().CurrentFileNumber = 8;
     fs::create_directories(dir.path() / "0008");
+    // Into an office's shared data folder: what the restore makes there is the group's.
+    testing_support::SharedDataFolders shared({dir.path() / "0008"}, dir.path() / "program");
     const testing_support::OutsideFiles backup(drive, {});
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     r.FD_Path.setText(drive);
@@ -354,6 +357,7 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
         EXPECT_EQ(fs::hard_link_count(eight + "/" + n), 1u) << n;
     }
     EXPECT_EQ(backup.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -233,4 +233,56 @@ TEST_F(ProvisionalReport, APageFileIsOpenedOnceARun) {
     EXPECT_FALSE(pages.number("SO_06.MDB", "世田谷9-9", 1, 1).has_value());
 }
 
+// Another program deletes a land (標準地登録 → 標準地削除, which takes its rows of these documents
+// too) while a provisional-value report or the price list shows it: the close says so, stores
+// nothing under it and stores the other lands as typed.
+TEST_F(ProvisionalReport, ALandDeletedMeanwhileKeepsNoRowOfTheLandKeyedDocuments) {
+    struct Case {
+        const char* file;
+        std::function<opinion::TaxOfficeDocument&()> open;
+        std::function<forms::Grid&(opinion::TaxOfficeDocument&)> grid;
+        int keyCol, valueCol;
+    };
+    const Case cases[] = {
+        {"SO_OPT_02", [&]() -> opinion::TaxOfficeDocument& { return general(); },
+         [](opinion::TaxOfficeDocument& d) -> forms::Grid& { return static_cast<opinion::SO_OPT_02&>(d).vaSpread1; }, 2, 4},
+        {"SO_OPT_03", [&]() -> opinion::TaxOfficeDocument& { return priceList(); },
+         [](opinion::TaxOfficeDocument& d) -> forms::Grid& { return static_cast<opinion::SO_OPT_03&>(d).vaSpread1[0]; }, 4, 8},
+    };
+    const std::string gone = "世田谷1-1", kept = "世田谷1-2";
+    auto rowsOf = [&](const std::string& file, const std::string& land) {
+        dao::Database db = dao::Database::open(path(file + ".MDB"));
+        double n = 0;
+        for (const char* t : {"実数テーブル", "文字テーブル"})
+            n += db.openRecordset(std::string("SELECT COUNT(*) FROM ") + t + " WHERE 標準地番号 = ?", {land})[0].toDouble();
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        registerLand({gone, 1, 1, "三軒茶屋1丁目11番", "", "", "世田谷区"});
+        auto& d = c.open();
+        forms::Grid& g = c.grid(d);
+        const int a = rowOf(g, c.keyCol, gone), b = rowOf(g, c.keyCol, kept);
+        ASSERT_GT(a, 0);
+        ASSERT_GT(b, 0);
+        g.SetText(c.valueCol, a, "111.1");
+        g.SetText(c.valueCol, b, "222.2");
+        {
+            dao::Database db = page("SO_02");
+            for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+                db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = ?", {gone});
+            dao::Database doc = dao::Database::open(path(std::string(c.file) + ".MDB"));
+            for (const char* t : {"実数テーブル", "文字テーブル"})
+                doc.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = ?", {gone});
+        }
+        dao::releaseIdleConnections();
+        ui.answerMsgBox("標準地「" + gone + "」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+        leave(d);
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(rowsOf(c.file, gone), 0) << "nothing stored under the land deleted meanwhile";
+        EXPECT_GT(rowsOf(c.file, kept), 0);
+        EXPECT_EQ(pageNumber(c.file, kept, c.valueCol), 222.2);
+    }
+}
+
 }  // namespace

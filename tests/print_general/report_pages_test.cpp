@@ -835,3 +835,46 @@ TEST_F(ReportPages, CaseBoxesOfEachCard) {
     MduPrint_V7::EndPrintJob(1, 1, 0);
     s.PrintMode = 0;
 }
+
+// Another program deletes a land (標準地登録 → 標準地削除) while the print screen lists it: the
+// check sheet's remarks of the land shown and the page numbers of the list are refused for it with
+// the message, nothing is stored under it, the other land keeps what it is given and the grids stay
+// as they were.
+TEST_F(ReportPages, ALandDeletedMeanwhileKeepsNoRemarksNorPageNumbers) {
+    addLand(1, "住宅地-1", 1, 1);
+    addLand(2, "住宅地-2", 1, 1);
+    constexpr const char* kGone = "標準地「住宅地-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。";
+    auto deleteElsewhere = [] {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+            db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = '住宅地-1'");
+        db.close();
+        dao::releaseIdleConnections();
+    };
+    auto& s = screen();
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSCommand1[2].click();
+    ASSERT_EQ(s.CheckSheetLand(), "住宅地-1");
+    s.vaSpread4.SetText(5, SO_PRN_01::CheckItemRow(2), "調査日を確認");
+    deleteElsewhere();
+    ui.answerMsgBox(kGone, forms::vbOK);
+    s.SwitchCheckSheetLand(2, false);
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(countRows("SO_02", "メモテーブル", "住宅地-1"), 0);
+    EXPECT_EQ(s.CheckSheetLand(), "住宅地-2");
+
+    s.SSCommand1[0].click();
+    const std::string numbersBefore = s.vaSpread2.GetText(7, 1) + "," + s.vaSpread2.GetText(7, 2);
+    ui.answerMsgBox("頁番号を保存しても良いですか", forms::vbYes);
+    ui.answerMsgBox(kGone, forms::vbOK);
+    ui.answerMsgBox("頁番号を保存しました", forms::vbOK);
+    s.CSCmdBtn1_Click(8);
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(s.vaSpread2.GetText(7, 1) + "," + s.vaSpread2.GetText(7, 2), numbersBefore);
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageNumberPath());
+    EXPECT_TRUE(db.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = '住宅地-1'").Eof());
+    EXPECT_FALSE(db.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = '住宅地-2'").Eof());
+    db.close();
+    s.ToolCommand("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+}

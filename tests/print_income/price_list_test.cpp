@@ -12,6 +12,7 @@
 #include "print/income/SO_TOOL_01.h"
 #include "sheets/case_store_fixture.h"
 #include "sheets/page_fixture.h"
+#include "store/creator.h"
 #include "store/navigation.h"
 #include "support/source_data.h"
 
@@ -165,6 +166,11 @@ TEST_F(PriceList, LongestValuesPrintInTheirCells) {
     l.RunToolCommand("ID_プレビュー");
     ASSERT_FALSE(pages.empty());
     form_kit::keepPages(pages, "Tool-01-longest.pdf");
+    // The land numbers typed over name no registered land: the close stores nothing under them.
+    ui.answerMsgBox("「" + words + "」は標準地登録にありません", forms::vbOK);
+    l.Unload();
+    list = nullptr;
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
 }
 
 TEST_F(PriceList, EightLandsPrintOnTwoPagesAndNothingMarkedIsRefused) {
@@ -246,3 +252,32 @@ TEST_F(PriceList, AdoptedRecordShowsAsTheWholeRecordReads) {
 }
 
 }  // namespace
+
+// Another program deletes a land (標準地登録 → 標準地削除) while the list shows its column: the
+// close says so, stores nothing under it and keeps what was typed for the other land.
+TEST_F(PriceList, ALandDeletedMeanwhileKeepsNoColumn) {
+    fixture();
+    auto& l = open();
+    ASSERT_EQ(at(1, 2), "A-1");
+    l.vaSpread1[0].SetText(1, 30, "100000");
+    l.vaSpread1[0].SetText(2, 30, "99000");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+            db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = 'A-1'");
+        dao::Database tool = dao::Database::open(store::valuationFilePath("SO_TOOL_01.MDB"));
+        for (const char* t : {"主テーブル", "実数テーブル", "メモテーブル"})
+            tool.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = 'A-1'");
+    }
+    dao::releaseIdleConnections();
+    ui.answerMsgBox("標準地「A-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+    l.RunToolCommand("ID_戻る");
+    list = nullptr;
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    dao::Database tool = dao::Database::open(store::valuationFilePath("SO_TOOL_01.MDB"));
+    for (const char* t : {"主テーブル", "実数テーブル", "メモテーブル"})
+        EXPECT_TRUE(tool.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = 'A-1'").Eof()) << t;
+    auto rs = tool.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = 'A-2' AND 頁番号 = 1 AND 値番号 = 30");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toDouble(), 99000);
+}

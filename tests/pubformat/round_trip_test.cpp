@@ -32,6 +32,7 @@
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 
 using namespace import_test;
@@ -520,7 +521,12 @@ protected:
         fs::copy_file(source, kept(kind), fs::copy_options::overwrite_existing);
         t.a = testing_support::dumpStore(fileFolder(7));
         t.bBefore = testing_support::dumpStore(fileFolder(8));
-        importIntoB(kind, source, false);
+        {
+            // B in an office's shared data folder: what the import makes there is the group's.
+            testing_support::SharedDataFolders shared({fileFolder(8)}, dir.path() / "program");
+            importIntoB(kind, source, false);
+            EXPECT_EQ(shared.problems(), "");
+        }
         t.b = testing_support::dumpStore(fileFolder(8));
         return t;
     }

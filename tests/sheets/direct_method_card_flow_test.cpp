@@ -223,4 +223,33 @@ TEST_F(DirectMethodCardFlow, MenuOpensTheLargeFactorySeriesWithItsRounding) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// Another program deletes the land (標準地登録 → 標準地削除) while its new direct-method record is
+// open: closing the card says so and adopts nothing into the land's page (no row of it is made).
+TEST_F(DirectMethodCardFlow, ANewRecordOfALandDeletedMeanwhileIsNotAdopted) {
+    auto& p = open<sheets::SO_04>("SO_04");
+    p.cmdNew.click();
+    Qv_SO_S01* c = card();
+    ASSERT_NE(c, nullptr);
+    typeFigures(*c);
+    {
+        auto db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'");
+        auto page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+            page.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = 'A-1'");
+    }
+    dao::releaseIdleConnections();
+    ui.answerMsgBox("標準地「A-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+    c->SSActiveToolBars1.run("ID_終了");
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    auto page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+        EXPECT_TRUE(page.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = 'A-1'").Eof()) << t;
+    page.close();
+    // The page of the land says so too when it goes, and keeps nothing either.
+    ui.answerMsgBox("標準地「A-1」は標準地登録にありません", forms::vbOK);
+    p.Unload();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+}
+
 }  // namespace

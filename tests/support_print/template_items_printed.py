@@ -64,6 +64,12 @@ def main():
     drawn = set()
     printed, own, longest = set(), set(), set()
     missing = []
+    # A tree that builds only some programs (the sanitizer build) prints only some templates.
+    unbuilt = [p.name for p in a.programs if not p.exists()]
+    if unbuilt:
+        print(f"{len(unbuilt)} printing programs are not built in this tree (the first: {unbuilt[0]}): "
+              "the check needs them all.")
+        return SKIPPED
     for program in a.programs:
         built = program.stat().st_mtime
         folder = a.records / program.name / "items-drawn"

@@ -84,3 +84,49 @@ TEST_F(RegistryPosition, APositionKeptForALandWithoutASheetIsShownAndKeptByTheSh
     EXPECT_DOUBLE_EQ(stored(2, "実数テーブル", "世田谷-1", 1, 20)->toDouble(), 35.65183);
     EXPECT_DOUBLE_EQ(stored(2, "実数テーブル", "世田谷-1", 1, 21)->toDouble(), 139.65398);
 }
+
+// Another program deletes the land (標準地登録 → 標準地削除) while the map shows it: a position set
+// on the map afterwards says so and gives the land no sheet row.
+TEST_F(RegistryPosition, APositionOfALandDeletedMeanwhileIsNotKept) {
+    testing_support::LocalHttpServer located{[](const std::string&) {
+        testing_support::LocalHttpServer::Reply r;
+        r.body = R"([{"geometry":{"coordinates":[139.65398,35.65183]}}])";
+        return r;
+    }};
+    addLand(1, "世田谷-1", 2);
+    registryRow("文字テーブル", "世田谷-1", 1, "世田谷区世田谷四丁目21番3");
+    registryRow("実数テーブル", "世田谷-1", 12, 13.0);
+    registryRow("実数テーブル", "世田谷-1", 13, 112.0);
+    forms::Form menu("SO_MENU1");
+    auto& window = maps::ui::FrmMapDisp::open();
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = located.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    window.geocoder() = MduMap::Geocoder(s);
+    window.geocoder().pauseUnitMs = 1;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<maps::ui::FrmMapDisp&>(f);
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        w.WebKokudo.completeLoad();
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+                db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = '世田谷-1'");
+            dao::Database sheet = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H2"));
+            for (const char* t : {"主テーブル", "実数テーブル"})
+                sheet.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = '世田谷-1'");
+        }
+        dao::releaseIdleConnections();
+        w.SpdList.SetText(26, 1, "35.7");
+        w.SpdList.SetText(27, 1, "139.7");
+        ui.answerMsgBox("標準地「世田谷-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+        w.SaveRowLatLon(1);
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        f.Unload();
+    });
+    window.Load();
+    window.Disp(menu, 0, nullptr, true);
+    EXPECT_FALSE(stored(2, "実数テーブル", "世田谷-1", 1, 20).has_value());
+    dao::Database sheet = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H2"));
+    EXPECT_TRUE(sheet.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = '世田谷-1'").Eof());
+}

@@ -26,6 +26,7 @@
 #include "survey_fixture.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "tables/hjn_text.h"
 
@@ -370,6 +371,8 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
     }
     position("世田谷-9", 35.7, 139.7);
     const std::filesystem::path fileB = dir.path() / "SOUZO" / "0072";
+    // The file in an office's shared data folder: what the restore makes there is the group's.
+    testing_support::SharedDataFolders shared({fileB}, dir.path());
     const auto before = testing_support::dumpStore(fileB);
     // The backup handed to the restore, and the file it was made of, keep their names, bytes and times.
     const testing_support::OutsideFiles backup(dir.path() / "dest", {}), fileAFiles(dir.path() / "SOUZO" / "0071", {});
@@ -398,6 +401,7 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
 
     EXPECT_EQ(backup.changes(), "");
     EXPECT_EQ(fileAFiles.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
     const auto after = testing_support::dumpStore(fileB);
     const auto changes = testing_support::storeChanges(before, after);
     auto ofRestored = [](const std::string& line) {

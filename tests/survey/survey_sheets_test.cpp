@@ -306,6 +306,32 @@ TEST_F(SurveySheets, CopyReplacesTheTargetsSheetWholeOrNotAtAll) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The land picked as the copy's target is deleted by another program (標準地登録 → 標準地削除) before
+// the copy is confirmed: the copy is refused with the message, nothing is stored under the land, and
+// the sheet shows its own land again.
+TEST_F(SurveySheets, ACopyOntoALandDeletedMeanwhileStoresNothing) {
+    addLand(1, "R-1", 1);
+    addLand(2, "R-2", 1);
+    auto& s = openSheet(1);
+    s.ImText1[7].setText("本町通り");
+    ui.onModal("SO_TAKU", [](forms::Form& f) {
+        static_cast<SO_TAKU&>(f).PickRow(2, 2);
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'R-2'");
+        db.close();
+        dao::releaseIdleConnections();
+    });
+    ui.answerMsgBox("[R-1]の内容を[R-2]へ複写します。", forms::vbOK);
+    ui.answerMsgBox("標準地「R-2」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_別の標準宅地調書へ引用");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(s.ImText1[0].text(), "R-1");
+    EXPECT_EQ(s.ImText1[7].text(), "本町通り");
+    for (const char* table : {"主テーブル", "文字テーブル", "実数テーブル", "メモテーブル"})
+        EXPECT_EQ(countRows("SO_H1", table, "R-2"), 0) << table;
+    EXPECT_EQ(stored(1, "文字テーブル", "R-1", 1, 7)->toText(), "本町通り");
+}
+
 TEST_F(SurveySheets, AFailedSaveKeepsTheWindowWithWhatWasTyped) {
     addLand(1, "R-1", 1);
     auto& s = openSheet(1);

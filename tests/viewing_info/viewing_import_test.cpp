@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
+#include "support/folder_state.h"
 #include "support/temp_dir.h"
 
 using Wizard = exchange::viewing::SO_WizEturan;
@@ -138,6 +139,7 @@ TEST_F(ViewingImportTest, ASourceOfALaterVersionIsNotRead) {
     QvGlobal::WriteIni("SO_T01.MDB", "Ver", dir.file("SOUZO/0002/SouzoFile.ini"), "20990100");
     dao::releaseIdleConnections();
     const std::string source = testing_support::readFile(db(2));
+    const auto files = testing_support::folderState(dir.file("SOUZO/0002"));
     const auto own = everything();
     Wizard w;
     w.Prepare(kGeneral);
@@ -149,6 +151,8 @@ TEST_F(ViewingImportTest, ASourceOfALaterVersionIsNotRead) {
     EXPECT_TRUE(ui.pending().empty());
     dao::releaseIdleConnections();
     EXPECT_EQ(testing_support::readFile(db(2)), source);
+    EXPECT_EQ(testing_support::folderChanges(files, testing_support::folderState(dir.file("SOUZO/0002"))), std::vector<std::string>{})
+        << "its files keep their names, bytes and times";
     EXPECT_EQ(everything(), own);
 }
 

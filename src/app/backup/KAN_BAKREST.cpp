@@ -149,7 +149,7 @@ struct bak_RunFolder : shell::TemporaryFolder {
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
+    shell::createFolders(folder);
 }
 
 // A restore in progress keeps a journal in its staged set, so that the next start (or the next
@@ -191,13 +191,26 @@ std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
     return j;
 }
 
+// A set a later version wrote would be refused by this version once restored: asked before
+// anything of its folder changes (the set named when a run restores several). False: not restored.
+bool bak_laterVersionSetWanted(const std::string& staged, const std::string& setName) {
+    if (KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty()) return true;
+    return forms::MsgBox((setName.empty() ? std::string() : "[" + setName + "]\r\n") +
+                             "このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
+                             "復元しても、このバージョンでは開けません。\r\n復元しますか？",
+                         forms::vbOKCancel | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbOK;
+}
+
 // Moves the restored files of the staged set into the data folder (what is left of them).
 bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
     bool ok = true;
     for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
         std::error_code ec;
-        fs::rename(p, fs::path(folder) / p.filename(), ec);
-        if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+        const fs::path to = fs::path(folder) / p.filename();
+        fs::rename(p, to, ec);
+        // Staged in the program folder: in an office's shared folder the restored files are the group's.
+        if (!ec) shell::shareTreeWithFolder(to.string());
+        else ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
         bak_step("moved");
     }
     return ok;
@@ -483,6 +496,8 @@ void KAN_BAKREST::COPY_START() {
         missing(P);
         return;
     }
+    // A valuation file a later version wrote is neither packed nor given the run's files.
+    if (kind_ == "SO_FILE" && KELMAR::RefuseLaterVersionFolder(P)) return;
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
@@ -641,25 +656,12 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     setStatus("ただ今、解凍中・・・");
     if (pieces > 1) {
         // The pieces are joined in order into the whole archive.
-        std::FILE* out = std::fopen(archive.c_str(), "wb");
-        if (!out) return false;
-        bool ok = true;
-        for (int k = 0; k < pieces && ok; ++k) {
+        const bool ok = QvGlobal::JoinFilePieces(archive, S + name + ".000");
+        for (int k = 0; k < pieces; ++k) {
             char suffix[8];
             std::snprintf(suffix, sizeof suffix, "%03d", k);
-            std::FILE* in = std::fopen((S + name + "." + suffix).c_str(), "rb");
-            if (!in) {
-                ok = false;
-                break;
-            }
-            char buf[65536];
-            std::size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-                if (std::fwrite(buf, 1, n, out) != n) ok = false;
-            std::fclose(in);
             std::remove((S + name + "." + suffix).c_str());
         }
-        if (std::fclose(out) != 0) ok = false;
         if (!ok) return false;
     }
     const std::string files = S + "files/";
@@ -752,12 +754,7 @@ void KAN_BAKREST::RESTOR_START() {
         source, archiveName_, *pieces, staged,
         [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
         output, true);
-    // A set a later version wrote would be refused by this version once restored: said before
-    // anything of the data folder changes.
-    if (staged_ok && !KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty() &&
-        forms::MsgBox("このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
-                      "復元しても、このバージョンでは開けません。\r\n復元しますか？",
-                      forms::vbOKCancel | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbOK) {
+    if (staged_ok && !bak_laterVersionSetWanted(staged, "")) {
         std::error_code ec;
         fs::remove_all(staged, ec);
         setStatus("");
@@ -803,6 +800,11 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
             return source + "に [" + name + "]" + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。";
         },
         output, true);
+    if (ok && !bak_laterVersionSetWanted(staged, name)) {
+        std::error_code ec;
+        fs::remove_all(staged, ec);
+        return SetRun::Failed;
+    }
     if (ok) ok = replaceFolderContent(P, staged, workFolder_);
     std::error_code ec;
     fs::remove_all(staged, ec);

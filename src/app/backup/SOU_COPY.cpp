@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -132,23 +133,19 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
     const std::string staging = to + ".copy-" + std::to_string(::getpid());
     std::error_code ec;
     fs::remove_all(staging, ec);
-    fs::create_directories(staging, ec);
     std::string why;
-    bool whole = !ec;
-    if (!whole) why = ec.message();
-    // The staging folder is the copy's own: the system copies each file there (sharing blocks where
-    // the disk can), and each is flushed once before the copy takes the target's place.
-    for (const fs::path& f : plainFiles(from)) {
-        if (!whole) break;
-        const std::string to = staging + "/" + f.filename().string();
-        fs::copy_file(f, to, fs::copy_options::overwrite_existing, ec);
-        int fd = ec ? -1 : ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
-        if (ec || fd < 0 || ::fsync(fd) != 0) {
+    bool whole = shell::createFolders(staging);
+    if (!whole) why = staging;
+    // The staging folder is the copy's own (in a shared data folder, the group's as the copy is):
+    // every file is copied there and the disk flushed once before the copy takes the target's place.
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const fs::path& f : plainFiles(from)) copies.push_back({f.string(), staging + "/" + f.filename().string()});
+    const std::vector<int> results = whole ? shell::copyFilesSafely(copies) : std::vector<int>{};
+    for (std::size_t i = 0; i < results.size() && whole; ++i)
+        if (results[i] != 0) {
             whole = false;
-            why = f.filename().string() + " を複写できません。" + (ec ? ec.message() : std::string());
+            why = fs::path(copies[i].first).filename().string() + " を複写できません。" + std::strerror(results[i]);
         }
-        if (fd >= 0) ::close(fd);
-    }
     if (!whole) {
         fs::remove_all(staging, ec);
         forms::MsgBox("データを複写できませんでした。複写先は元のままです。\r\n" + why, forms::vbExclamation);

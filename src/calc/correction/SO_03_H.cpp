@@ -315,6 +315,7 @@ bool SO_03_H::Disp(const std::string& callerForm, const std::string& land, long 
 
 void SO_03_H::Prepare(const std::string& callerForm, const std::string& land, long caseRow) {
     landNumber_ = land;
+    landGone_ = false;
     caller_ = callerForm;
     answer_ = false;
     T_sisan::SetHijunName(land);
@@ -891,13 +892,19 @@ void SO_03_H::TOOL_COMMAND(const std::string& id) {
 }
 
 void SO_03_H::closeSequence() {
-    SAVE_KAKUSA();
-    answer_ = forms::MsgBox("地域格差を評価書へ代入しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
+    // A land deleted meanwhile keeps nothing: the page is given nothing back either.
+    answer_ = SAVE_KAKUSA() &&
+              forms::MsgBox("地域格差を評価書へ代入しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
     Hide();
 }
 
-void SO_03_H::SAVE_KAKUSA() {
-    if (trimRight(landNumber_).empty() || !rc_) return;
+bool SO_03_H::SAVE_KAKUSA() {
+    if (trimRight(landNumber_).empty() || !rc_) return true;
+    if (landGone_) return false;
+    if (SOU_SOUZO::RefuseSaveOfGoneLand(landNumber_)) {
+        landGone_ = true;
+        return false;
+    }
     setStatus("ただ今、保存中・・");
     const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
     dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : series_.createSalesPage(path);
@@ -907,6 +914,7 @@ void SO_03_H::SAVE_KAKUSA() {
     KELMAR::CloseDatabase(db);
     if (manualMode()) SAVE_SO_HOSEI();
     setStatus("");
+    return true;
 }
 
 void SO_03_H::SAVE_HIJUN_NAME(const std::string& land, const std::string& name) {
@@ -929,7 +937,7 @@ void SO_03_H::CHANGE_HIJUNHYO() {
     }
     const std::string name = dialog.HijunName();
     dialog.Unload();
-    SAVE_KAKUSA();
+    if (!SAVE_KAKUSA()) return;
     SAVE_HIJUN_NAME(landNumber_, name);
     T_sisan::SetHijunName(landNumber_);
     DISP_INIT();

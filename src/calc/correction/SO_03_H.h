@@ -99,7 +99,8 @@ public:
 
     // Commands (tool ids as the bar and the pop-up carry them).
     void TOOL_COMMAND(const std::string& id);
-    void SAVE_KAKUSA();
+    // False when nothing was stored: the land was deleted meanwhile (said).
+    bool SAVE_KAKUSA();
     void LOAD_KAKUSA();
 
     // Case slots (summary rows 1-5) as page 1 stores them; rows 6-7 from page 5.
@@ -152,6 +153,7 @@ protected:
     calc::RegionalCorrection* correction();
     int landKind_ = 0;
     std::string landNumber_;
+    bool landGone_ = false;  // refused once as deleted meanwhile: said once, stored never
     std::string caller_;
     int takuKubun_ = 0;
 

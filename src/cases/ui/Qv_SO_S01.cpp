@@ -571,6 +571,8 @@ void Qv_SO_S01::AdoptIntoIncomePage() {
         dao::Database db = dao::Database::open(path);
         const store::LoadedPage page = store::loadPage(db, newLand_);
         if (!page.values.text({1, 1}).empty() || page.values.number({1, 1}) != 0) return;
+        // A land another program deleted meanwhile adopts nothing.
+        if (SOU_SOUZO::RefuseSaveOfGoneLand(newLand_)) return;
         if (forms::MsgBox("このデータを評価書に採用しても良いですか？", forms::vbInformation | forms::vbYesNo) != forms::vbYes)
             return;
         // Method, name and number go in together or not at all.

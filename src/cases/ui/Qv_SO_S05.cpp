@@ -54,6 +54,7 @@
 #include "platform/forms/message_box.h"
 #include "store/file_settings_store.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/files.h"
 
 namespace cases::ui {
 
@@ -602,8 +603,7 @@ void Qv_SO_S05::Disp(forms::Form* caller, forms::Form* returnForm, int largeLand
     large_ = largeLand == 1 ? 1 : 0;
     auto& st = caseState();
     const std::string folder = Sou_jirei::GetYearDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    shell::createFolders(folder);
     const std::string path = Sou_jirei::GetSoFilePath("S05.MDB");
     if (!QvGlobal::FileExists(path)) Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
     {

@@ -1,5 +1,9 @@
 #include "core/common/cls_text_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -101,9 +105,8 @@ bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut, bool 
         }
         safe_ = std::move(w);
     } else {
-        out_.open(path, std::ios::binary | std::ios::app);
-        if (!out_) {
-            out_.clear();
+        appendFd_ = shell::createFile(path, O_WRONLY | O_APPEND);
+        if (appendFd_ < 0) {
             lastError_ = "ファイルを開けません: " + path;
             return false;
         }
@@ -115,11 +118,12 @@ bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut, bool 
 
 bool ClsTextFile::CloseText() {
     bool kept = true;
-    if (out_.is_open()) {
-        out_.close();
-        kept = !out_.fail();
+    if (appendFd_ >= 0) {
+        kept = flushAppended();
+        if (::close(appendFd_) != 0) kept = false;
+        appendFd_ = -1;
+        appended_.clear();
     }
-    out_.clear();
     if (safe_) {
         kept = safe_->commit();
         if (!kept) lastError_ = "ファイルに書き込めません: " + safe_->errorText();
@@ -421,11 +425,22 @@ bool ClsTextFile::writeRaw(const std::string& bytes) {
         }
         return true;
     }
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out_) {
-        lastError_ = "ファイルに書き込めません: " + fullpath_;
-        return false;
+    appended_ += bytes;
+    return appended_.size() < (1u << 16) || flushAppended();
+}
+
+bool ClsTextFile::flushAppended() {
+    for (std::size_t at = 0; at < appended_.size();) {
+        const ssize_t n = ::write(appendFd_, appended_.data() + at, appended_.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            appended_.clear();
+            lastError_ = "ファイルに書き込めません: " + fullpath_;
+            return false;
+        }
+        at += static_cast<std::size_t>(n);
     }
+    appended_.clear();
     return true;
 }
 

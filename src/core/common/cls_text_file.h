@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +90,8 @@ private:
     bool nextRawLine(std::string_view& line);
     bool decode(std::string_view raw, std::string& out);
     bool writeRaw(const std::string& bytes);
+    // What is appended goes out in blocks; false (with LastError) when the file does not take it.
+    bool flushAppended();
     // Reads one Input # item; false at the end of the file.
     bool readItem(std::string& item);
 
@@ -105,7 +106,8 @@ private:
     std::string data_;            // the whole file while reading
     std::size_t pos_ = 0;
     long lineNo_ = 0;             // lines consumed so far, for messages
-    std::ofstream out_;                         // appending
+    int appendFd_ = -1;                         // appending
+    std::string appended_;                      // not written out yet
     std::unique_ptr<shell::SafeWriter> safe_;   // replacing
     std::string lastError_;
 };

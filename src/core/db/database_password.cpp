@@ -7,6 +7,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
 #include "platform/shell/safe_file.h"
+#include "core/db/later_version.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,6 +234,14 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
         const std::string folder = fs::path(db).parent_path().string();
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
+    // A later version's file is not this program's to write: with one among them nothing changes,
+    // so that no file is left on a password the others no longer have.
+    for (const auto& folder : folders)
+        if (!LaterVersionSection(folder).empty()) {
+            result.message = "新しいバージョンのプログラムで更新されたファイルがあるため、パスワードを変更できません。"
+                             "このバージョンでは開けないため、ファイルには手を加えません: " + folder;
+            return result;
+        }
     std::vector<std::unique_ptr<core::ToolLock>> folderLocks;
     for (const auto& folder : folders) {
         folderLocks.push_back(core::ToolLock::acquire(core::FolderLockFile(folder), "パスワード変更", &holder));

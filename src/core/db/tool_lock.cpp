@@ -94,11 +94,9 @@ LockHolder readHolderOf(const std::string& lockFile) {
 // a file left behind by one user (a killed run) never locks the others of the group out; a file we
 // may not write whose holder is gone (nobody holds its lock) is removed and made anew.
 int openLockFile(const std::string& lockFile) {
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0) {
-        shell::shareWithFolder(fd, std::filesystem::path(lockFile).parent_path().string());
-        return fd;
-    }
+    // In a shared data folder the lock is the group's, so that another user's tool can take it.
+    int fd = shell::createFile(lockFile, O_RDWR | O_EXCL);
+    if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;
     fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd >= 0 || (errno != EACCES && errno != EPERM)) return fd;

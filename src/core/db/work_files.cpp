@@ -269,7 +269,7 @@ bool MakeEmptyWorkFolder(const std::string& folderIn) {
     }
     std::string parent = fs::path(folder).parent_path().string();
     if (!parent.empty() && !mdlFileOperaiotn::FolderExists(parent) && !mdlFileOperaiotn::MakeFolderPath(parent)) return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (const int err = shell::createFolder(folder, 0700); err != 0 && err != EEXIST) return false;
     return fs::is_directory(folder, ec);
 }
 

@@ -155,11 +155,9 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                         std::filesystem::remove(to, ec);
                         ec.clear();
                         std::filesystem::create_hard_link(from, to, ec);
-                        if (ec) {
-                            ec.clear();
-                            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-                        }
-                        if (ec) throw std::runtime_error(name + " を複写できません。" + ec.message());
+                        std::string why;
+                        if (ec && shell::copyFileSafely(from, to, &why) != 0)
+                            throw std::runtime_error(name + " を複写できません。" + why);
                     }
                 }
                 dump.push_back(std::move(d));

@@ -24,6 +24,7 @@
 #include "platform/forms/form_registry.h"
 #include "upgrade/data_upgrades.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/files.h"
 
 namespace exchange::cards {
 
@@ -422,14 +423,13 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
     const std::string work = workFolder();
     std::error_code ec;
     fs::remove_all(work, ec);
-    fs::create_directories(work, ec);
-    if (!QvGlobal::FolderExists(work)) {
+    if (!shell::createFolders(work)) {
         forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
-    fs::copy(folder, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        forms::MsgBox(std::string(kWorkCopyFailed) + "\n" + ec.message(), forms::vbCritical);
+    if (shell::fileCopy(QvGlobal::AddPathSeparator(folder) + "*", work, shell::kNoConfirmation) != 0 &&
+        shell::folderHasEntries(folder)) {
+        forms::MsgBox(std::string(kWorkCopyFailed) + "\n" + shell::lastFileOpError(), forms::vbCritical);
         return false;
     }
     // Converted only when the copy run or a search needs it: the list reads the copied Jet files.

@@ -28,6 +28,7 @@
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
 #include "upgrade/data_upgrades.h"
+#include "platform/shell/files.h"
 
 namespace exchange::cards {
 
@@ -328,8 +329,7 @@ void KAN_WizCRD::CopyOlderSystemCases() {
         runRows([&](const std::string& name, double number) {
             auto& state = cases::caseState();
             cases::SaveResult res;
-            std::error_code ec;
-            fs::create_directories(fs::path(TargetFolder), ec);
+            shell::createFolders(TargetFolder);
             if (development) {
                 state.CurrentCaseZ01 = {name, number};
                 if (!ConvertOldDevelopmentCase(*this, SourceFolder + SourceFileName, name, number)) return RowOutcome::NotFound;
@@ -433,8 +433,7 @@ void KAN_WizCRD::MAP_SAVE(const std::string& caseName, double caseNumber) {
             continue;
         }
         const std::string from = SourceFolder + name, to = TargetFolder + name;
-        std::error_code ec;
-        fs::create_directories(fs::path(to).parent_path(), ec);
+        shell::createFolders(fs::path(to).parent_path().string());
         if (!QvGlobal::FileExists(from) || shell::copyFileSafely(from, to) != 0) name.clear();
     }
     cases::OpenCaseDatabase dst(targetMap);

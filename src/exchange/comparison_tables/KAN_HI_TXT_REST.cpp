@@ -378,7 +378,7 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
                 mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
                 std::error_code ec;
                 for (const auto& e : fs::directory_iterator(work, ec))
-                    if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(keep) / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+                    if (e.is_regular_file()) shell::copyFileSafely(e.path().string(), (fs::path(keep) / e.path().filename()).string());
                 if (!KELMAR::MakeEmptyWorkFolder(work)) throw LoadFailure(70, "作業フォルダを空にできません。");
             },
             true))

@@ -13,6 +13,7 @@
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
 #include "upgrade/data_upgrades.h"
+#include "core/db/later_version.h"
 
 namespace exchange::comparison {
 
@@ -169,6 +170,12 @@ void SO_WizHijun::takeDropDownItem(int box, const std::string& item) {
     } else if (box == 3) {
         ImText1[3].setText(RightTrimmed(item));
     }
+}
+
+bool SO_WizHijun::checkLeave(int n) {
+    if (n != 1 || option_ != 2) return true;
+    resolveOwnFolders();
+    return source_.empty() || !KELMAR::RefuseLaterVersionFolder(source_);
 }
 
 bool SO_WizHijun::checkStep(int n) {

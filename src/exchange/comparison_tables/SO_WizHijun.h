@@ -28,6 +28,8 @@ protected:
     std::vector<std::string> dropDownItems(int box) override;
     void takeDropDownItem(int box, const std::string& item) override;
     void enterStep(int n) override;
+    // Another valuation file that a later version wrote is not listed: the source step stays.
+    bool checkLeave(int n) override;
     bool checkStep(int n) override;
     void runJob() override;
 

@@ -25,6 +25,8 @@
 #include "tables/hjn_store.h"
 #include "tables/you4_store.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -606,7 +608,7 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
     if (fs::exists(work, ec)) {
         for (const auto& e : fs::directory_iterator(work, ec)) fs::remove_all(e.path(), ec);
     } else {
-        fs::create_directories(work, ec);
+        shell::createFolders(work);
     }
     if (!QvGlobal::FolderExists(work) || !fs::is_empty(work, ec)) {
         forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
@@ -615,9 +617,9 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
     // The sibling's files are only read: the copies in TMP are converted and upgraded.
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         if (!e.is_regular_file()) continue;
-        fs::copy_file(e.path(), fs::path(work) / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            forms::MsgBox("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + ec.message(), forms::vbCritical);
+        std::string why;
+        if (shell::copyFileSafely(e.path().string(), (fs::path(work) / e.path().filename()).string(), &why) != 0) {
+            forms::MsgBox("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + why, forms::vbCritical);
             return false;
         }
     }

@@ -157,6 +157,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
     }
     std::string why;
     if (!out.saveCp932(path, &why)) forms::MsgBox("CSVファイルを書き込めません。\n" + why, forms::vbExclamation);
+    TellLaterVersionRows();
     SetProgressRange(0, 100, 0);
     SetStatusText("");
 }
@@ -164,7 +165,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
 void FrmWizExportHeader::WriteFileRowRecords(CsvFieldWriter& out, long row) {
     if (row <= 0) return;
     const std::string folder = rowFolder(row);
-    if (!QvGlobal::FolderExists(folder)) return;
+    if (!QvGlobal::FolderExists(folder) || SkipLaterVersionRow(row, folder)) return;
     const std::string registry = shell::resolveCase(folder + "SO_02.MDB");
     if (!shell::isFile(registry)) return;
     try {

@@ -313,6 +313,7 @@ void SO_WizExportMap::ExportMapCsv() {
         forms::MsgBox(n + "件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n" + skippedList_,
                       forms::vbExclamation);
     }
+    TellLaterVersionRows();
     SetProgressRange(0, 100, 0);
     SetStatusText("");
 }

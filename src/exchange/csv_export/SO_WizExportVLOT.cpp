@@ -22,6 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/text/whole_number.h"
+#include "core/db/later_version.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +137,12 @@ void SO_WizExportVLOT::Disp(const std::string& baseFolder) {
 void SO_WizExportVLOT::firstActivation() {
     if (activated_) return;
     activated_ = true;
+    // The open file, rewritten by a later version since it was opened, is neither read nor given a work file.
+    if (KELMAR::RefuseLaterVersionFolder(fileFolder())) {
+        refused_ = true;
+        Unload();
+        return;
+    }
     if (!shell::isFile(shell::resolveCase(fileFolder() + "SO_02.MDB"))) {
         forms::Beep();
         forms::MsgBox("標準地が存在しません！　［標準地登録］を先に入力して下さい。", forms::vbExclamation);

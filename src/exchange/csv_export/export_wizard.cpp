@@ -1,5 +1,6 @@
 #include "exchange/csv_export/export_wizard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "platform/forms/message_box.h"
+#include "core/db/later_version.h"
 
 namespace exchange::csv {
 
@@ -119,6 +121,22 @@ bool CsvExportWizard::SameFolderPath(const std::string& a, const std::string& b)
     std::error_code ec;
     if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) return std::filesystem::equivalent(a, b, ec);
     return QvGlobal::AddPathSeparator(a) == QvGlobal::AddPathSeparator(b);
+}
+
+bool CsvExportWizard::SkipLaterVersionRow(long row, const std::string& folder) {
+    if (KELMAR::LaterVersionSection(folder).empty()) return false;
+    if (std::find(laterVersionRows_.begin(), laterVersionRows_.end(), row) == laterVersionRows_.end()) laterVersionRows_.push_back(row);
+    return true;
+}
+
+void CsvExportWizard::TellLaterVersionRows() {
+    if (laterVersionRows_.empty()) return;
+    std::string rows;
+    for (long row : laterVersionRows_) rows += (rows.empty() ? "" : "、") + std::to_string(row) + "行目";
+    laterVersionRows_.clear();
+    forms::MsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。\r\n"
+                  "このバージョンでは開けないため、ファイルには手を加えません。\r\n" + rows,
+                  forms::vbExclamation);
 }
 
 std::string CsvExportWizard::rowFolder(long row) {

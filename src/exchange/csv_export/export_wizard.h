@@ -47,12 +47,18 @@ protected:
     void browseOutput(bool plainWhenMissing);
     // The row's folder: the valuation root + the number as "0000".
     static std::string rowFolder(long row);
+    // A row whose file a later version wrote is not read: true (the row kept to be named) when the
+    // row's folder is one.
+    bool SkipLaterVersionRow(long row, const std::string& folder);
+    // After a run: the rows skipped so, named once (nothing when there were none).
+    void TellLaterVersionRows();
 
     // Two folders the same (the same folder on the disk when both exist).
     static bool SameFolderPath(const std::string& a, const std::string& b);
 
 private:
     void rememberFolder();
+    std::vector<long> laterVersionRows_;
 };
 
 }  // namespace exchange::csv

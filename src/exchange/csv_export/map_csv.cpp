@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/shell/files.h"
 #include "platform/text/whole_number.h"
+#include "core/db/later_version.h"
 
 namespace exchange::csv {
 
@@ -142,7 +143,8 @@ void SO_WizExportMap::WriteMapCsvHeader(CsvFieldWriter& out) {
 
 std::string SO_WizExportMap::EraYearText(long row) {
     const std::string folder = rowFolder(row);
-    if (!QvGlobal::FolderExists(folder)) return {};
+    // A later version's title page is not read: its file reads as one without a title page.
+    if (!QvGlobal::FolderExists(folder) || !KELMAR::LaterVersionSection(folder).empty()) return {};
     std::string era;
     double year = 0;
     const std::string path = shell::resolveCase(folder + "SO_01.MDB");
@@ -335,7 +337,8 @@ void SO_WizExportMap::WriteAppraiserColumns(CsvFieldWriter& out) {
 void SO_WizExportMap::WriteStandardLandRecords(CsvFieldWriter& out, long row) {
     if (row <= 0) return;
     const std::string folder = rowFolder(row);
-    if (!QvGlobal::FolderExists(folder) || !shell::isFile(shell::resolveCase(folder + "SO_02.MDB"))) return;
+    if (!QvGlobal::FolderExists(folder) || SkipLaterVersionRow(row, folder) || !shell::isFile(shell::resolveCase(folder + "SO_02.MDB")))
+        return;
     PageReads reads(folder);
     reads_ = &reads;
     row_ = row;
@@ -394,7 +397,9 @@ void SO_WizExportMap::WriteStandardLandRecords(CsvFieldWriter& out, long row) {
 void SO_WizExportMap::WriteExpertOpinionRecords(CsvFieldWriter& out, long row) {
     if (row <= 0) return;
     const std::string folder = rowFolder(row);
-    if (!QvGlobal::FolderExists(folder) || !shell::isFile(shell::resolveCase(folder + "SO_OPT_11.MDB"))) return;
+    if (!QvGlobal::FolderExists(folder) || SkipLaterVersionRow(row, folder) ||
+        !shell::isFile(shell::resolveCase(folder + "SO_OPT_11.MDB")))
+        return;
     PageReads reads(folder);
     reads_ = &reads;
     row_ = row;

@@ -258,7 +258,7 @@ void SO_OPT_11_CsvImp::FitGrids() {
 void SO_OPT_11_CsvImp::FillTemplateList(const std::string& select) {
     const fs::path folder = fs::path(TemplateFolder());
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    shell::createFolders(folder.string());
     std::vector<std::string> names;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         names.push_back(it->path().stem().string());
@@ -446,8 +446,7 @@ void SO_OPT_11_CsvImp::SaveOrDeleteTemplate(bool remove) {
             data += std::to_string(r) + "=" + trimBlank(m.GetText(4, r));
             data += '\0';
         }
-        std::error_code ec;
-        fs::create_directories(TemplateFolder(), ec);
+        shell::createFolders(TemplateFolder());
         if (!QvGlobal::WriteIniSection(name, path, data)) {
             forms::MsgBox("設定ファイルを保存できませんでした。", forms::vbExclamation);
             return;
@@ -483,7 +482,7 @@ void SO_OPT_11_CsvImp::CopyTemplateFile(bool out) {
         const fs::path chosen(file);
         name = chosen.stem().string();
         std::error_code ec;
-        fs::create_directories(TemplateFolder(), ec);
+        shell::createFolders(TemplateFolder());
         const std::string target = QvGlobal::AddPathSeparator(TemplateFolder()) + chosen.filename().string();
         // A file chosen inside the template folder is already there: copying it onto itself would empty it.
         copied = fs::equivalent(chosen, target, ec) || QvGlobal::CopyFile(file, target);

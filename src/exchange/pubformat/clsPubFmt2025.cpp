@@ -13,6 +13,7 @@
 #include "platform/text/cp932_into.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/safe_file.h"
 
 namespace exchange {
 
@@ -723,10 +724,15 @@ bool clsPubFmt2025::FileWriteOpenText(const std::string& szPath, bool bOpenOutPu
     writeFailed_ = false;
     if (bOpenOutPut) {
         // The record sets carry the user's cases: created for their owner only, also over an old file.
-        const int fd = ::open(szPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0 && (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "wb")))) ::close(fd);
+        // In an office's shared folder the group has the owner's share, as of every file made there.
+        const int fd = shell::createFile(szPath, O_WRONLY | O_TRUNC, 0600);
+        const std::size_t slash = szPath.rfind('/');
+        const bool mine = fd >= 0 && ::fchmod(fd, 0600) == 0;
+        if (mine) shell::shareWithFolder(fd, slash == std::string::npos ? "." : szPath.substr(0, slash));
+        if (fd >= 0 && (!mine || !(file_ = ::fdopen(fd, "wb")))) ::close(fd);
     } else {
-        file_ = std::fopen(szPath.c_str(), "ab");
+        const int fd = shell::createFile(szPath, O_WRONLY | O_APPEND);
+        if (fd >= 0 && !(file_ = ::fdopen(fd, "ab"))) ::close(fd);
     }
     reading_ = false;
     if (!file_) return false;

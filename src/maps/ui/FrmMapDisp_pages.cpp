@@ -510,6 +510,10 @@ bool FrmMapDisp::saveDocumentRow(int r) {
         // map, the sheet and the CSV exports find it next time without asking the geocoder again.
         target = surveySheetOfLand(valuationFolder() + "/", GetGridText(SpdList, r, 5));
     }
+    // A standard land another program deleted meanwhile is given no sheet row.
+    if (layer == "対象地" && (target.empty() ? n == "SO_MENU1" : target[0] == 'H') &&
+        SOU_SOUZO::RefuseSaveOfGoneLand(GetGridText(SpdList, r, 5)))
+        return true;
     if (target.empty()) return true;
 
     auto writeValues = [&](const std::string& path, const char* table, const std::vector<std::string>& keyFields,

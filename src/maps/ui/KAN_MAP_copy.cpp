@@ -173,11 +173,8 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
                 // Only files of the valuation folder travel; a name leaving it is never followed.
                 if (d.empty() || !SO_JRI_PRN::DrawingNameInFolder(d)) continue;
                 const std::string from = shell::resolveCase(QvGlobal::AddPathSeparator(folder) + d);
-                // The work folder is scratch packed right after: a plain copy, without the flush a
-                // file kept for the user gets.
-                std::error_code ec;
-                if (shell::isFile(from))
-                    std::filesystem::copy_file(from, work + d, std::filesystem::copy_options::overwrite_existing, ec);
+                // The work folder is scratch packed right after (a scratch folder: the copy is not flushed).
+                if (shell::isFile(from)) shell::copyFileSafely(from, work + d);
             }
         } else {
             out.FileWriteNonObj(text(kind), false);

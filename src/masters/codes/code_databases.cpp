@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "masters/codes/builtin_lists.h"
 #include "masters/db_access.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/shell/safe_file.h"
 
 namespace masters::codes {
 
@@ -216,10 +218,17 @@ int writeBaseCodeDatabases(const std::string& folder) {
     createCodeDatabase(empty);
     dao::releaseIdleConnections();
     int written = 0;
+    // The copies are filled unflushed (as the engine fills them) and renamed whole.
+    struct Scratch {
+        std::string folder;
+        ~Scratch() { shell::removeScratchFolder(folder); }
+    } scratch{folder};
+    shell::addScratchFolder(folder);
     auto write = [&](const std::string& name, const std::vector<CodeTableRow>& rows) {
         const std::string target = joinPath(folder, name);
         const std::string temp = target + ".new" + std::to_string(::getpid());
-        std::filesystem::copy_file(empty, temp, std::filesystem::copy_options::overwrite_existing);
+        std::string why;
+        if (shell::copyFileSafely(empty, temp, &why) != 0) throw std::runtime_error(why);
         {
             dao::Database db = dao::Database::open(temp);
             db.execute("PRAGMA synchronous = OFF");

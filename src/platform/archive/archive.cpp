@@ -1,5 +1,6 @@
 #include "platform/archive/archive.h"
 
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -474,6 +475,8 @@ public:
                 if (!m.backup.empty()) ::rename(m.backup.c_str(), target.c_str());
                 throw ArchiveError("ファイルを書き込めません: " + target.string() + " (" + std::strerror(err) + ")", err);
             }
+            // Staged in a private folder: in a shared target it becomes the group's as made there.
+            shell::shareWithFolder(target.string());
             moved_.push_back(std::move(m));
         }
         moved_.clear();  // done: what was replaced goes with the staging folder
@@ -498,8 +501,8 @@ private:
                 if (!S_ISDIR(st.st_mode)) throw ArchiveError("フォルダを作成できません: " + cur.string());
                 continue;
             }
-            if (::mkdir(cur.c_str(), 0777) != 0)
-                throw ArchiveError("フォルダを作成できません: " + cur.string() + " (" + std::strerror(errno) + ")");
+            if (const int err = shell::createFolder(cur.string()); err != 0)
+                throw ArchiveError("フォルダを作成できません: " + cur.string() + " (" + std::strerror(err) + ")");
             created_.push_back(cur);
         }
     }
@@ -597,8 +600,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     for (const Scanned& s : headers.entries) declared += s.sizeSet ? s.size : 0;
     if (std::string why = overLimit(declared); !why.empty()) throw ArchiveError(why);
 
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) throw ArchiveError("展開先を作成できません: " + folder);
+    if (!shell::createFolders(folder)) throw ArchiveError("展開先を作成できません: " + folder);
     const fs::path root = fs::weakly_canonical(fs::path(folder), ec);
     Staging staging(root);
     // What a private archive holds (one with a password, or one only its owner may read: a backup,
@@ -643,8 +645,8 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
             continue;
         }
         const fs::path staged = staging.staged(relText);
-        fs::create_directories(staged.parent_path(), ec);
-        int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, entryMode);
+        shell::createFolders(staged.parent_path().string());
+        int fd = shell::createFile(staged.string(), O_WRONLY | O_TRUNC, entryMode);
         if (fd < 0) throw ArchiveError("ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(errno) + ")");
         std::uint64_t written = 0;
         std::string failure;

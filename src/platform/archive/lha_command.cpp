@@ -170,7 +170,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
                LhaLog& log) {
     if (folder.empty()) folder = ".";
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    shell::createFolders(folder);
     int err = 0;
     const std::string work = shell::createTemporaryFolder(folder, "lha", &err);
     if (work.empty()) {
@@ -202,7 +202,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         for (const auto& p : patterns) wanted = wanted || lhaPatternMatches(p, flat ? base : name) || lhaPatternMatches(p, base);
         if (!wanted) continue;
         const fs::path to = flat ? fs::path(folder) / base : fs::path(folder) / name;
-        if (!flat) fs::create_directories(to.parent_path(), ec);
+        if (!flat) shell::createFolders(to.parent_path().string());
         if (fs::is_directory(to, ec)) {
             log.line("同じ名前のフォルダがあるため展開できません: " + to.string());
             return kLhaArchiveError;
@@ -212,6 +212,8 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
             log.line("ファイルを書き込めません: " + to.string());
             return kLhaArchiveError;
         }
+        // Extracted into a private work folder: in a shared folder it becomes the group's.
+        shell::shareWithFolder(to.string());
         log.line("展開：" + (flat ? base : name));
         ++moved;
     }

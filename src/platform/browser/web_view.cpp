@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/report/print_queue.h"
+#include "platform/shell/safe_file.h"
 
 namespace browser {
 
@@ -293,7 +294,7 @@ bool WebView::printPage(const std::string& title, const std::string& queue) {
         return false;
     }
     std::string pdf = (folder / "merovin-page-XXXXXX.pdf").string();
-    const int fd = ::mkstemps(pdf.data(), 4);
+    const int fd = shell::createUniqueFile(pdf, 4);
     if (fd < 0) {
         error_ = "一時ファイルを作成できません。";
         return false;

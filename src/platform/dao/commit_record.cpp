@@ -28,6 +28,7 @@
 #include <sstream>
 
 #include "platform/dao/database.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 namespace dao {
@@ -160,9 +161,10 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<std::string>& 
     if (files.size() < 2) return std::nullopt;
     CommitRecord r;
     const std::string folder = join(parentOf(files.front()), kRecordsFolder);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    // In a shared data folder the records are the group's, as the files they take back are.
+    if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) return std::nullopt;
     r.record_ = join(folder, hostName() + "-" + std::to_string(::getpid()) + "-" + std::to_string(++g_records));
-    if (::mkdir(r.record_.c_str(), 0700) != 0) {
+    if (shell::createFolder(r.record_, 0700) != 0) {
         ::rmdir(folder.c_str());
         return std::nullopt;
     }
@@ -170,7 +172,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<std::string>& 
         std::lock_guard<std::mutex> lock(g_ownMutex);
         ownRecords().insert(r.record_);
     }
-    r.lockFd_ = ::open(join(r.record_, kLockName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    r.lockFd_ = shell::createFile(join(r.record_, kLockName), O_RDWR | O_EXCL, 0600);
     if (r.lockFd_ < 0 || ::flock(r.lockFd_, LOCK_EX | LOCK_NB) != 0) {
         r.abandon();
         return std::nullopt;
@@ -194,17 +196,10 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<std::string>& 
     }
     list += "end\n";
     // The list whole on the disk before the first commit: a crash after it finds every journal.
-    const std::string temp = join(r.record_, "list.tmp");
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << list;
-        out.close();
-        if (!out || !shell::syncFile(temp) || ::rename(temp.c_str(), join(r.record_, kListName).c_str()) != 0) {
-            r.abandon();
-            return std::nullopt;
-        }
+    if (!shell::writeFileSafely(join(r.record_, kListName), list)) {
+        r.abandon();
+        return std::nullopt;
     }
-    shell::syncFolder(r.record_);
     shell::syncFolder(folder);
     return r;
 }

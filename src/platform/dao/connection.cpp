@@ -278,13 +278,12 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
             if (::lstat(path.c_str(), &st) == 0) raise(err::DatabaseExists, path);
             if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
             // Created by us, exclusively and not through a link, before the engine opens it.
-            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            // In a shared data folder the group writes it too (the engine's journals take its mode).
+            int fd = shell::createFile(path, O_WRONLY | O_EXCL);
             if (fd < 0) {
                 if (errno == EEXIST) raise(err::DatabaseExists, path);
                 raise(err::InvalidPath, path);
             }
-            // In a shared data folder the group writes it too (the engine's journals take its mode).
-            shell::shareWithFolder(fd, p.parent_path().string());
             ::close(fd);
             madeHere = true;
         }

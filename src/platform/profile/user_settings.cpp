@@ -1,6 +1,7 @@
 #include "platform/profile/user_settings.h"
 
 #include "platform/profile/ini_file.h"
+#include "platform/shell/files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,8 +46,7 @@ std::string getUserSetting(std::string_view appName, std::string_view section, s
 }
 
 bool saveUserSetting(std::string_view appName, std::string_view section, std::string_view key, std::string_view value) {
-    std::error_code ec;
-    std::filesystem::create_directories(userSettingsFolder(), ec);
+    shell::createFolders(userSettingsFolder());
     return writeString(userSettingsFile(appName), section, key, value);
 }
 

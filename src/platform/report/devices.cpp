@@ -143,7 +143,7 @@ class PrinterDevice final : public Device {
 public:
     explicit PrinterDevice(const PrintOptions& o) : options_(o) {
         std::string pattern = (std::filesystem::temp_directory_path() / "merovin-print-XXXXXX").string();
-        const int fd = mkstemp(pattern.data());
+        const int fd = shell::createUniqueFile(pattern);
         if (fd < 0) throw DeviceError("印刷用の一時ファイルを作成できません。");
         close(fd);
         spool_ = pattern;

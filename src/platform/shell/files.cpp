@@ -320,6 +320,12 @@ bool createFolders(const std::string& pathIn) {
     return isFolder(path);
 }
 
+int createFolder(const std::string& path, unsigned mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
+    shareWithFolder(path);
+    return 0;
+}
+
 int copyFile(const std::string& sourceIn, const std::string& target) {
     const std::string source = resolveCase(sourceIn);
     if (!isFile(source)) return fail(ENOENT, "ファイルがありません: " + source);
@@ -370,7 +376,11 @@ int fileMove(const std::string& from, const std::string& to, int) {
     if (int e = targetsFor(from, to, sources, targets)) return e;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (sameOrInside(sources[i], targets[i])) return fail(EINVAL, "移動元と移動先が同じです: " + sources[i]);
-        if (::rename(sources[i].c_str(), targets[i].c_str()) == 0) continue;
+        if (::rename(sources[i].c_str(), targets[i].c_str()) == 0) {
+            // Moved in from elsewhere: in a shared folder it is the group's as what is made there.
+            shareTreeWithFolder(targets[i]);
+            continue;
+        }
         if (int e = copyItem(sources[i], targets[i])) return e;
         std::error_code ec;
         fs::remove_all(sources[i], ec);

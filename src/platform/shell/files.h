@@ -69,7 +69,11 @@ private:
 };
 
 // Creates every missing level; true when the folder exists afterwards (false when a level is a file).
+// Each level made is shared with a shared folder (shareWithFolder).
 bool createFolders(const std::string& path);
+// Creates one folder (its parent must exist), shared with a shared parent as createFolders' levels
+// are: 0, or errno (EEXIST when something of that name is there).
+int createFolder(const std::string& path, unsigned mode = 0777);
 
 // Plain copy of one file, replacing an existing target only once the copy is whole (a failed
 // copy leaves the old target as it was). 0 or errno.

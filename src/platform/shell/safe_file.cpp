@@ -269,32 +269,82 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, b
     } else if (ownerOnly && ::fchmod(fd_, 0600) != 0) {
         // Read and write for the owner whatever the umask took away.
         fail(errno, describe("書き込めません", targetIn, errno));
-    } else if (!ownerOnly) {
-        shareWithFolder(fd_, folderOf(target_));
     }
+    // In an office's shared folder the group has the owner's share, also of a file for its owner
+    // only (others never); a file replaced keeps its own mode.
+    if (ok() && (!existed_ || ownerOnly)) shareWithFolder(fd_, folderOf(target_));
     return ok();
 }
 
+namespace {
+
+bool sharedFolderStat(const std::string& folder, struct stat& st) {
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    // The system's temporary folder: anyone may write it, and only owners remove what is theirs.
+    if ((st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH)) return false;
+    return (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+}
+
+// The group a set-group-id folder gives its entries, and the bit its folders carry; then the mode.
+template <typename Own, typename Mode>
+void share(const struct stat& folder, struct stat st, Own own, Mode mode) {
+    if (st.st_uid != ::geteuid()) return;
+    if ((folder.st_mode & S_ISGID) && st.st_gid != folder.st_gid && own(folder.st_gid) == 0) st.st_gid = folder.st_gid;
+    mode_t wanted = sharedMode(st.st_mode, S_ISDIR(st.st_mode));
+    if (S_ISDIR(st.st_mode) && (folder.st_mode & S_ISGID) && st.st_gid == folder.st_gid) wanted |= S_ISGID;
+    // A change of group takes the set-group-id bit off a folder: the mode is set again in any case.
+    if (mode(wanted) != 0) { /* the umask's mode stays */ }
+}
+
+}  // namespace
+
 bool isSharedFolder(const std::string& folder) {
     struct stat st {};
-    return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+    return sharedFolderStat(folder, st);
 }
 
 void shareWithFolder(int fd, const std::string& folder) {
-    struct stat st {};
-    if (!isSharedFolder(folder) || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return;
-    const mode_t wanted = sharedMode(st.st_mode, S_ISDIR(st.st_mode));
-    if (wanted != (st.st_mode & 07777) && ::fchmod(fd, wanted) != 0) { /* the umask's mode stays */ }
+    struct stat parent {}, st {};
+    if (!sharedFolderStat(folder, parent) || ::fstat(fd, &st) != 0) return;
+    share(parent, st, [fd](gid_t g) { return ::fchown(fd, static_cast<uid_t>(-1), g); },
+          [fd](mode_t m) { return ::fchmod(fd, m); });
 }
 
 void shareWithFolder(const std::string& path) {
+    struct stat parent {}, st {};
+    if (!sharedFolderStat(folderOf(path), parent) || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+    share(parent, st, [&path](gid_t g) { return ::lchown(path.c_str(), static_cast<uid_t>(-1), g); },
+          [&path](mode_t m) { return ::chmod(path.c_str(), m); });
+}
+
+void shareTreeWithFolder(const std::string& path) {
+    shareWithFolder(path);
     struct stat st {};
-    if (!isSharedFolder(folderOf(path)) || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) ||
-        st.st_uid != ::geteuid())
-        return;
-    const mode_t wanted = sharedMode(st.st_mode, S_ISDIR(st.st_mode));
-    if (wanted != (st.st_mode & 07777) && ::chmod(path.c_str(), wanted) != 0) { /* the umask's mode stays */ }
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !isSharedFolder(path)) return;
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(path.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& name : names) shareTreeWithFolder(joinPath(path, name));
+}
+
+int createFile(const std::string& path, int flags, unsigned mode) {
+    const bool existed = (flags & O_EXCL) == 0 && ::access(path.c_str(), F_OK) == 0;
+    const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
+    if (fd >= 0 && !existed) {
+        const int saved = errno;
+        shareWithFolder(fd, folderOf(path));
+        errno = saved;
+    }
+    return fd;
+}
+
+int createUniqueFile(std::string& pattern, int suffixLength) {
+    const int fd = ::mkstemps(pattern.data(), suffixLength);
+    if (fd >= 0) shareWithFolder(fd, folderOf(pattern));
+    return fd;
 }
 
 bool SafeWriter::write(const void* data, std::size_t size) {
@@ -406,7 +456,10 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
         if (why) *why = describe("ファイルではありません", source, EISDIR);
         return EISDIR;
     }
-    const bool opened = (st.st_mode & 077) == 0 ? w.open(target, FileAccess::OwnerOnly) : w.open(target, st.st_mode & 0777);
+    // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
+    // is the group's (a restore's files come from a private staging folder).
+    const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
+    const bool opened = ownerOnly ? w.open(target, FileAccess::OwnerOnly) : w.open(target, st.st_mode & 0777);
     if (!opened) {
         ::close(in);
         if (why) *why = w.errorText();
@@ -445,7 +498,7 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
     return 0;
 }
 
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies) {
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace) {
     std::vector<int> result(copies.size(), 0);
     std::vector<SafeWriter> writers(copies.size());
     std::set<std::string> folders;
@@ -464,7 +517,7 @@ std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::s
         ::close(fd);
     }
     for (std::size_t i = 0; i < copies.size(); ++i)
-        if (result[i] == 0 && !writers[i].commit()) result[i] = writers[i].error();
+        if (result[i] == 0 && !(replace ? writers[i].commit() : writers[i].commitNew())) result[i] = writers[i].error();
     for (const std::string& folder : folders) syncFolder(folder);
     return result;
 }
@@ -555,9 +608,9 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
         if (errno != EEXIST || attempt == 100) return false;
     }
     // Owner and mode of the replaced file carry over, as a copy's would; a file only its owner may
-    // read stays so.
+    // read stays so, but in a shared folder.
     if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
-    if ((ss.st_mode & 077) != 0) ::chmod(temp.c_str(), ts.st_mode & 07777);
+    if ((ss.st_mode & 077) != 0 || isSharedFolder(folder)) ::chmod(temp.c_str(), ts.st_mode & 07777);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());

@@ -9,7 +9,8 @@
 // planted under a temporary's name is never written through), and removeStaleTemporaries finds
 // the ones of processes of this machine that no longer run. A new file gets the mode 0666 less the
 // umask; a replaced file keeps its mode. A file opened FileAccess::OwnerOnly is 0600 either way
-// (a key, a user's cases: a replaced file readable by others must not hand the new content on).
+// (a key, a user's cases: a replaced file readable by others must not hand the new content on),
+// but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660).
 // A copy of a file that only its owner may read is made OwnerOnly too. A target that is a
 // symbolic link is written through to the file it names, as an in-place write would.
 #pragma once
@@ -26,9 +27,26 @@ namespace shell {
 // what the program makes in it is the group's to read and write as well (a folder also to enter),
 // whatever the umask took away, as an office's shared data folder asks. Elsewhere (the user's own
 // program folder) the umask decides. Only what this process owns is changed; errors are ignored.
+// A set-group-id folder's entries are its group's: an entry moved in from elsewhere is given that
+// group (and a folder the bit) as one made there would have. A folder that anyone may write and
+// whose entries only their owners may remove (the system's temporary folder) is no office's share.
 bool isSharedFolder(const std::string& folder);
 void shareWithFolder(int fd, const std::string& folder);
 void shareWithFolder(const std::string& path);
+// What was moved into a folder from elsewhere (a staging folder of a run), with all it holds:
+// shared as if it had been made where it lies now.
+void shareTreeWithFolder(const std::string& path);
+
+// The one way to make a file outside SafeWriter (every file of the program is made by the routines
+// here, so that a shared folder's share is never forgotten): opens `path` to write, making it when
+// missing (flags as open(2) takes them; O_CREAT, O_CLOEXEC and O_NOFOLLOW are added: a link at the
+// name is never written through). A file made here is shared with a shared folder. The descriptor,
+// or -1 with errno set.
+int createFile(const std::string& path, int flags, unsigned mode = 0666);
+// A new file of a unique name made from `pattern`, whose six characters before the last
+// `suffixLength` are "XXXXXX" (as mkstemps takes it): the descriptor with the pattern filled in,
+// or -1 with errno set. Shared as createFile's.
+int createUniqueFile(std::string& pattern, int suffixLength = 0);
 
 // Who may read a file that the helper writes.
 enum class FileAccess {
@@ -105,8 +123,9 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 // Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead
 // of one per file: every copy is written whole to its temporary, the file systems are flushed once,
 // then each temporary takes its target's name. One result per copy (0 or errno); a failed copy
-// leaves its target as it was.
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies);
+// leaves its target as it was. Without `replace` a target that is there (or appears meanwhile) is
+// never replaced (EEXIST).
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true);
 
 // For files of a scratch folder of ours that are on the disk already and never written in place
 // again (an archive's extraction flushes each file it makes): as copyFilesSafely, but a source on its

@@ -180,16 +180,12 @@ struct WorkFolder {
 int runHelper(const WorkFolder& work, const std::string& source, const std::string& target, const char* filter,
               const char* sourceFilter, const std::string& secrets, int timeoutSeconds) {
     const std::string script = (work.path / "helper.py").string();
-    {
-        std::ofstream out(script);
-        out << kHelper;
-        if (!out) throw OfficeError(OfficeError::NotWritten, "作業ファイルを書けません。");
-    }
+    if (!shell::writeFileSafely(script, kHelper)) throw OfficeError(OfficeError::NotWritten, "作業ファイルを書けません。");
     const std::string profile = "file://" + (work.path / "profile").string();
     const std::string secretsFile = (work.path / "in").string();
     {
         // Written with mode 0600 inside the 0700 folder; read by the helper as its standard input.
-        const int fd = ::open(secretsFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = shell::createFile(secretsFile, O_WRONLY | O_EXCL, 0600);
         if (fd < 0) throw OfficeError(OfficeError::NotWritten, "作業ファイルを書けません。");
         const bool ok = ::write(fd, secrets.data(), secrets.size()) == ssize_t(secrets.size());
         ::close(fd);
@@ -203,8 +199,10 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, secretsFile.c_str(), O_RDONLY, 0);
+    // The log made before the helper opens it: only the routines of the shell layer make files.
     const std::string log = (work.path / "log").string();
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (const int fd = shell::createFile(log, O_WRONLY | O_TRUNC, 0600); fd >= 0) ::close(fd);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);

@@ -637,10 +637,14 @@ bool SO_TOOL_01::DATA_PUT() {
     const std::string path = store::valuationFilePath("SO_TOOL_01.MDB");
     if (!QvGlobal::FileExists(path)) return false;
     forms::Grid& g = grid();
+    // A land another program deleted meanwhile keeps no column; the others are saved.
+    std::vector<std::string> numbers;
+    for (int c = 1; c <= g.MaxCols(); ++c) numbers.push_back(trim(g.GetText(c, 2)));
+    const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(numbers);
     std::map<std::string, store::PageValues> lands;
     for (int c = 1; c <= g.MaxCols(); ++c) {
         const std::string land = trim(g.GetText(c, 2));
-        if (land.empty()) continue;
+        if (land.empty() || gone.count(land)) continue;
         store::PageValues& v = lands[land];
         for (int r = 2; r <= kRows; ++r) {
             const store::ValueKey k{1, double(r)};

@@ -153,6 +153,8 @@ void CheckSheetTab::load(const std::string& number) {
 }
 
 void CheckSheetTab::store(const std::string& number) {
+    // Remarks of a land another program deleted meanwhile would be rows of no land.
+    if (SOU_SOUZO::RefuseSaveOfGoneLand(number)) return;
     dao::Database db;
     if (!openRegistryFor(number, db)) return;
     db.beginTrans();

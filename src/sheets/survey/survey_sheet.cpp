@@ -633,7 +633,7 @@ void SurveySheet::CopyToOtherLand() {
         if (chosen != source) {
             const int answer = forms::MsgBox("[" + source + "]の内容を[" + chosen + "]へ複写します。\r\nよろしいですか？",
                                              forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2);
-            if (answer == forms::vbCancel) {
+            if (answer == forms::vbCancel || SOU_SOUZO::RefuseSaveOfGoneLand(chosen)) {
                 putBackSource();
                 break;
             }

@@ -379,6 +379,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
         ImText1[0].setText(number);
         ImNumber1[0].setValue(next);
         loaded_ = number;
+        loadedStored_ = false;
         return;
     }
     KELMAR::CloseDatabase(db);
@@ -407,11 +408,19 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     for (int n = 1; n <= 14; ++n)
         if (v.texts.count({1, double(n)})) ImText1[n].setText(v.text({1, double(n)}));
     loaded_ = number;
+    loadedStored_ = true;
 }
 
 bool SO_02::DATA_PUT(const std::string& landNumber) {
     const std::string number = trimRightBlanks(landNumber);
     if (number.empty()) return true;
+    // A land another program deleted meanwhile is not registered again by a save of the panel: the
+    // panel stays as it is and holds no land any more, so the next step goes on without it.
+    if (loadedStored_ && number == loaded_ && SOU_SOUZO::RefuseSaveOfGoneLand(number)) {
+        loaded_.clear();
+        loadedStored_ = false;
+        return false;
+    }
     for (const PanelDate& d : kDates) {
         if (!dateExists(ImText1[d.era].text(), ImNumber1[d.year].value(), ImNumber1[d.month].value(),
                         ImNumber1[d.day].value())) {
@@ -504,6 +513,13 @@ void SO_02::LOAD_SO_02(const std::string& landNumber) {
 // --- marks ------------------------------------------------------------------------------------
 
 bool SO_02::marked(int row) const { return vaSpread1.GetText(1, row) == "1"; }
+
+std::vector<std::string> SO_02::markedLands() const {
+    std::vector<std::string> lands;
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
+        if (marked(r)) lands.push_back(vaSpread1.GetText(3, r));
+    return lands;
+}
 
 bool SO_02::anyMarked() const {
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
@@ -610,9 +626,10 @@ void SO_02::CopyToMarkedLands() {
     for (int t : {6, 8, 4, 7, 14, 11, 12, 13}) items.texts[t] = ImText1[t].text();
     for (int n : {5, 6, 7, 2, 3, 4, 9, 10, 11}) items.numbers[n] = ImNumber1[n].value();
     items.interest = SSOption3[1].value() ? 1 : 0;
-    std::vector<std::string> targets;
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        if (marked(r)) targets.push_back(vaSpread1.GetText(3, r));
+    // Lands another program deleted meanwhile are named and left out of the count.
+    std::vector<std::string> targets = markedLands();
+    const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(targets);
+    std::erase_if(targets, [&](const std::string& t) { return gone.count(t) != 0; });
     int count = 0;
     {
         dao::Database db = dao::Database::open(path);
@@ -638,8 +655,9 @@ void SO_02::CreateIssueNumbers() {
     if (dialog->Disp(this) == 1) {
         int created = 0;
         int skipped = 0;
+        const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(markedLands());
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-            if (!marked(r)) continue;
+            if (!marked(r) || gone.count(vaSpread1.GetText(3, r))) continue;
             if (created == 0 && skipped == 0 &&
                 forms::MsgBox("印のついている宅地の番号を作成しても良いですか？", forms::vbOKCancel) != forms::vbOK)
                 break;
@@ -677,8 +695,10 @@ void SO_02::ApplyBulkDateChange() {
     if (dialog->Disp()) {
         const std::string remembered = loaded_;
         if (DATA_PUT(loaded_)) {
+            // A marked land another program deleted meanwhile is not registered again.
+            const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(markedLands());
             for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-                if (!marked(r)) continue;
+                if (!marked(r) || gone.count(vaSpread1.GetText(3, r))) continue;
                 DATA_GET(vaSpread1.GetText(3, r));
                 LOAD_SO_02(ImText1[0].text());
                 if (dialog->JichiFlg() == 1) {

@@ -91,7 +91,10 @@ private:
 
     std::unique_ptr<masters::ui::frmListBox> list_;
     std::unique_ptr<masters::ui::frmListBox_KAN> listKan_;
+    std::vector<std::string> markedLands() const;
     std::string loaded_;
+    // The panel's land was in the registry when loaded (not a new one being entered).
+    bool loadedStored_ = false;
     // 宅地区分 and 借地権 as the loaded land stores them: kept when no option is on.
     int storedKind_ = 0;
     int storedLease_ = 0;

@@ -400,8 +400,11 @@ void SO_TAKU::FetchMarkedLatLon() {
     };
     forms::Form* sheet = KELMAR::FindLoadedForm(sheetName);
     int marks = 0, done = 0, failures = 0;
+    std::vector<std::string> keys;
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        if (marked(r)) ++marks;
+        if (marked(r)) ++marks, keys.push_back(trimBlanks(vaSpread1.GetText(3, r)));
+    // A land another program deleted meanwhile is not given a position (its mark stays).
+    const std::set<std::string> gone = SOU_SOUZO::RefuseSaveOfGoneLands(keys);
 
     dao::Database db = dao::Database::open(path);
     auto values = db.openTable("実数テーブル", "IDX1");
@@ -409,7 +412,7 @@ void SO_TAKU::FetchMarkedLatLon() {
         if (!marked(r)) continue;
         lblProgress.setCaption("緯度経度取得中　" + std::to_string(++done) + " / " + std::to_string(marks));
         const std::string key = trimBlanks(vaSpread1.GetText(3, r));
-        if (key.empty()) continue;
+        if (key.empty() || gone.count(key)) continue;
         const std::string address = RowGeocodeAddress(r);
         if (!address.empty()) {
             const MduMap::GeocodeResult found = geocoder.lookup(address);

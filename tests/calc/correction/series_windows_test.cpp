@@ -210,6 +210,33 @@ TEST_F(LargeFactory, TargetGoesToTheEnvironmentSubtotalRowAndTheGridIsKeptInItsP
     again.Unload();
 }
 
+// Another program deletes the land (標準地登録 → 標準地削除) while its correction window is open:
+// closing says so, keeps nothing of the grid under the land and hands nothing back to the page.
+TEST_F(LargeFactory, ALandDeletedMeanwhileKeepsNothingAndGivesThePageNothing) {
+    SO_17_H w;
+    w.Load();
+    w.Prepare("SO_17", "大-1", 0);
+    w.grid().typeCell(5, 3, "5.0");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 標準地番号 = '大-1'");
+        dao::Database page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "SS実数テーブル", "SS文字テーブル"})
+            page.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = '大-1'");
+    }
+    dao::releaseIdleConnections();
+    ui.answerMsgBox("標準地「大-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_FALSE(w.Answer()) << "nothing goes back to the page";
+    EXPECT_EQ(w.grid().GetText(5, 3), "5.0") << "the window shows what it showed";
+    w.Unload();
+    dao::Database page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+    for (const char* t : {"主テーブル", "SS実数テーブル", "SS文字テーブル"})
+        EXPECT_TRUE(page.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = '大-1'").Eof()) << t;
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+}
+
 namespace {
 
 class Golf : public SeriesWindows {

@@ -28,6 +28,7 @@
 #include "store/page_databases.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 
 namespace fs = std::filesystem;
@@ -415,11 +416,14 @@ TEST_F(KeyChangeRun, EveryStoredFieldChangesOnlyWhereTheCasesKeyIsCarried) {
     }
     const auto before = testing_support::dumpStore(folder);
     // Nothing outside the program and data folders changes.
+    // The file in an office's shared data folder: what the replacement makes there is the group's.
+    testing_support::SharedDataFolders shared({folder}, dir.path() / "program");
     const testing_support::OutsideFiles outside(dir.path(), {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"});
     const kc::Result r = run(t01, {move("A", 1, "Z", 9)});
     ASSERT_FALSE(r.failed) << r.failure;
     ASSERT_EQ(r.converted, 1);
     EXPECT_EQ(outside.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
 
     // The line with some fields set anew.
     auto with = [](const std::string& line, const std::map<std::string, std::string>& set) {

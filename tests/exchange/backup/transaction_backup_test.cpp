@@ -38,6 +38,7 @@
 #include "output/print_engine.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "support/source_data.h"
 #include "core/db/work_files.h"
@@ -264,6 +265,8 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     }
     core::openFile().CurrentFileNumber = 7;
     const std::filesystem::path source = dir.path() / "0007", target = dir.path() / "0008";
+    // Both files in an office's shared data folder: what the backup and the restore make there is the group's.
+    testing_support::SharedDataFolders shared({source, target}, dir.path() / "program");
     const auto sourceBefore = testing_support::dumpStore(source);
     // The file backed up is only read: its files keep their names, bytes and times.
     const testing_support::OutsideFiles sourceFiles(source, {});
@@ -277,6 +280,7 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
     EXPECT_EQ(sourceFiles.changes(), "");
     EXPECT_EQ(backupFiles.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
     auto restored = [&](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
         std::map<std::string, std::string> f;

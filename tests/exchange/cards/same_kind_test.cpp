@@ -9,6 +9,7 @@
 #include "core/db/work_files.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "store/page_databases.h"
 #include "upgrade/data_upgrades.h"
@@ -97,6 +98,8 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
     // The file copied from brought up to date first (the wizard does it on its way), then only
     // read: its files and drawings keep their names, bytes and times.
     KELMAR::UpgradeDataFolder(8);
+    // Both files in an office's shared data folder: what the copy makes there is the group's.
+    testing_support::SharedDataFolders shared({source, target}, dir.path() / "program");
     const auto sourceBefore = testing_support::dumpStore(source), targetBefore = testing_support::dumpStore(target);
     const testing_support::OutsideFiles sourceFiles(source, {});
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
@@ -114,6 +117,7 @@ TEST_F(SameKindExchange, EveryStoredFieldOfBothFilesChangesOnlyByTheCopiedCases)
     card->SSActiveToolBars1.run("ID_データ授受ウイザード");
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
     EXPECT_EQ(sourceFiles.changes(), "");
+    EXPECT_EQ(shared.problems(), "");
     // A line of the source's case databases that belongs to 港区-1 or 港区-2.
     auto copied = [](const std::string& line) {
         const std::string file = line.substr(0, line.find('\t'));
@@ -549,6 +553,7 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     const auto other = testing_support::dumpStore(dir.file("0008"));
     const auto own = testing_support::dumpStore(dir.file("0007"));
     const std::string stamp = readText(dir.file("0008/SouzoFile.ini"));
+    const auto files = testing_support::folderState(dir.file("0008"));
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
         auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
         w.Combo1.choose(entryOf(w.Combo1, 8));
@@ -563,4 +568,7 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     EXPECT_EQ(testing_support::dumpStore(dir.file("0008")), other);
     EXPECT_EQ(testing_support::dumpStore(dir.file("0007")), own);
     EXPECT_EQ(readText(dir.file("0008/SouzoFile.ini")), stamp);
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::folderChanges(files, testing_support::folderState(dir.file("0008"))), std::vector<std::string>{})
+        << "its files keep their names, bytes and times";
 }

@@ -246,6 +246,82 @@ TEST(SafeFile, WhatIsMadeInASharedFolderIsTheGroupsToWriteAsTheFolderIs) {
     EXPECT_EQ(fullMode(shared + "/SETFOLDER.Ini"), 0640u);
 }
 
+// What comes into an office's set-group-id folder from a private staging folder of a run (a
+// restore's files, an archive's, a copy's) is the folder's group's to write as what is made there:
+// a private file copied or placed in, a folder moved in with what it holds, a file or folder made by
+// the routines that make them; the system's temporary folder is no share.
+TEST(SafeFile, WhatComesIntoASharedFolderIsTheFoldersGroupsToWrite) {
+    TempDir t;
+    Umask mask(022);
+    // Root may give a folder any group: one not its own shows a group that was not carried over.
+    const gid_t office = ::geteuid() == 0 ? static_cast<gid_t>(4242) : ::getegid();
+    const std::string shared = t.file("office"), stage = t.file("stage");
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), office), 0);
+    ::chmod(shared.c_str(), 02775);
+    auto state = [](const std::string& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return std::pair{static_cast<unsigned>(st.st_mode & 07777), st.st_gid};
+    };
+    fs::create_directories(stage + "/set/sub");
+    ::chmod(stage.c_str(), 0700);
+    for (const char* f : {"private.MDB", "set/a.MDB", "set/sub/b.txt", "placed.MDB", "replacing.MDB"}) {
+        writeFile(stage + "/" + f, "x");
+        ::chmod((stage + "/" + f).c_str(), 0600);
+    }
+    ASSERT_EQ(shell::copyFileSafely(stage + "/private.MDB", shared + "/copied.MDB"), 0);
+    ASSERT_EQ(shell::placeFilesSafely({{stage + "/placed.MDB", shared + "/placed.MDB"}}), std::vector<int>{0});
+    writeFile(shared + "/replaced.MDB", "old");
+    ::chmod((shared + "/replaced.MDB").c_str(), 0664);
+    ASSERT_EQ(shell::placeFilesSafely({{stage + "/replacing.MDB", shared + "/replaced.MDB"}}), std::vector<int>{0});
+    fs::rename(stage + "/set", shared + "/set");
+    shell::shareTreeWithFolder(shared + "/set");
+    const int fd = shell::createFile(shared + "/made.txt", O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(shell::createFolder(shared + "/folder"), 0);
+    EXPECT_EQ(shell::createFolder(shared + "/folder"), EEXIST);
+    std::string unique = shared + "/page-XXXXXX.pdf";
+    const int ufd = shell::createUniqueFile(unique, 4);
+    ASSERT_GE(ufd, 0);
+    ::close(ufd);
+    // A file for its owner only (a backup written into the office's folder): the group has the
+    // owner's share, others nothing, new or replacing one others could read.
+    ASSERT_TRUE(shell::writeFileSafely(shared + "/backup.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
+    writeFile(shared + "/again.lzh", "old");
+    ::chmod((shared + "/again.lzh").c_str(), 0644);
+    ASSERT_TRUE(shell::writeFileSafely(shared + "/again.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
+    using State = std::pair<unsigned, gid_t>;
+    for (const auto& [path, want] : std::vector<std::pair<std::string, State>>{
+             {shared + "/copied.MDB", {0660, office}},
+             {shared + "/placed.MDB", {0660, office}},
+             {shared + "/replaced.MDB", {0664, office}},
+             {shared + "/set", {02775, office}},
+             {shared + "/set/sub", {02775, office}},
+             {shared + "/set/a.MDB", {0660, office}},
+             {shared + "/set/sub/b.txt", {0660, office}},
+             {shared + "/made.txt", {0664, office}},
+             {shared + "/folder", {02775, office}},
+             {unique, {0660, office}},
+             {shared + "/backup.lzh", {0660, office}},
+             {shared + "/again.lzh", {0660, office}}})
+        EXPECT_EQ(state(path), want) << path;
+
+    // A folder anyone may write whose entries only their owners remove (/tmp) is no office's: the
+    // umask decides there, and a private file copied in stays private.
+    const std::string temp = t.file("tmp");
+    fs::create_directories(temp);
+    ::chmod(temp.c_str(), 01777);
+    EXPECT_FALSE(shell::isSharedFolder(temp));
+    ASSERT_EQ(shell::copyFileSafely(stage + "/private.MDB", temp + "/copied.MDB"), 0);
+    EXPECT_EQ(state(temp + "/copied.MDB").first, 0600u);
+    ASSERT_TRUE(shell::writeFileSafely(temp + "/new.txt", "x"));
+    EXPECT_EQ(state(temp + "/new.txt").first, 0644u);
+    ASSERT_TRUE(shell::writeFileSafely(temp + "/backup.lzh", "cases", nullptr, shell::FileAccess::OwnerOnly));
+    EXPECT_EQ(state(temp + "/backup.lzh").first, 0600u);
+}
+
 // A file for its owner only is 0600 whether it is new or replaces a file others could read, by
 // every road: a write, a copy of a private file, and one placed under a second name.
 TEST(SafeFile, OwnerOnlyFilesAre0600NewOrReplaced) {

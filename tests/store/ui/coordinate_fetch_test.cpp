@@ -252,3 +252,34 @@ TEST_F(CoordinateFetch, TheStopButtonEndsTheRunAndKeepsTheRestMarked) {
     EXPECT_FALSE(stored("SO_H1", "C", 20));
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// A marked land another program deleted from the registry while the list showed it: named, not
+// asked of the service, given no sheet row, its mark kept; the other marked land is fetched.
+TEST_F(CoordinateFetch, AMarkedLandDeletedMeanwhileIsGivenNoPosition) {
+    addLand("A", 1, "千代田区");
+    addLand("B", 1, "千代田区");
+    createSheetDatabase("SO_H1");
+    ui.load<StandInSheet>("SO_H1");
+    std::string marks;
+    run({1, 2}, [&](SO_TAKU& list) {
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+                db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = 'B'");
+        }
+        dao::releaseIdleConnections();
+        ui.answerMsgBox("よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("標準地「B」は標準地登録にありません（他のプログラムで削除された可能性があります）。", forms::vbOK);
+        ui.answerMsgBox("終了しました。", forms::vbOK);
+        list.SSActiveToolBars1.run("ID_緯度経度取得");
+        marks += list.marked(1) ? '1' : '0';
+        marks += list.marked(2) ? '1' : '0';
+    });
+    EXPECT_EQ(marks, "01");
+    EXPECT_EQ(stored("SO_H1", "A", 20), 35.681236);
+    EXPECT_FALSE(stored("SO_H1", "B", 20));
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+    EXPECT_TRUE(db.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = 'B'").Eof());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -607,3 +607,99 @@ TEST_F(RegistryScreen, TabFollowsTheEnterOrder) {
     }
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// Another program deletes a land (標準地登録 → 標準地削除 on the same file) while this registry
+// shows it: no save of this screen registers it again - the panel's save of it, the copy, the issue
+// numbers and the bulk dates for the marked lands. Each says so, stores nothing for it, does what
+// it does for the other lands and leaves the panel as it was.
+TEST_F(RegistryScreen, ALandDeletedMeanwhileIsNotRegisteredAgainByAnySave) {
+    auto& s = open();
+    registerThree(s);
+    auto deleteElsewhere = [this](const std::string& land) {
+        dao::Database db = registry();
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+            db.execute(std::string("DELETE FROM ") + t + " WHERE 標準地番号 = ?", {land});
+        db.close();
+        dao::releaseIdleConnections();
+    };
+    auto rowsOf = [this](const std::string& land) {
+        dao::Database db = registry();
+        double n = 0;
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+            n += db.openRecordset(std::string("SELECT COUNT(*) FROM ") + t + " WHERE 標準地番号 = ?", {land})[0].toDouble();
+        return n;
+    };
+    constexpr const char* kGone = "標準地「住-1」は標準地登録にありません（他のプログラムで削除された可能性があります）。";
+
+    // The panel's own save of the land it shows: refused, the typed text stays on the panel.
+    s.vaSpread1.clickCell(5, rowOf(s, "住-1"));
+    ASSERT_EQ(s.LoadedLandNumber(), "住-1");
+    s.ImText1[1].setText("東京都千代田区二番町2");
+    deleteElsewhere("住-1");
+    ui.answerMsgBox(kGone, forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(rowsOf("住-1"), 0);
+    EXPECT_EQ(s.ImText1[1].text(), "東京都千代田区二番町2");
+    // The panel holds no land any more: the next move goes on and stores nothing of it.
+    s.vaSpread1.clickCell(5, rowOf(s, "商-1"));
+    EXPECT_NE(s.LoadedLandNumber(), "住-1");
+    EXPECT_EQ(rowsOf("住-1"), 0);
+    EXPECT_EQ(rowOf(s, "住-1"), 0) << "the list read again shows it gone";
+
+    // The tools on marked lands: 住-1 (registered again, marked, then deleted elsewhere) and ゴ-1.
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"copy",
+         [&] {
+             ui.answerMsgBox("複写しても良いですか", forms::vbOK);
+             ui.answerMsgBox(kGone + std::string(), forms::vbOK);
+             ui.answerMsgBox("1件のデータに複写しました！", forms::vbOK);
+             s.SSCommand1[0].click();
+         },
+         [&] { EXPECT_EQ(text("ゴ-1", 1), "東京都中央区銀座1") << "the other marked land is copied to"; }},
+        {"issue numbers",
+         [&] {
+             ui.onModal("FrmNo", [](forms::Form& f) {
+                 auto& d = static_cast<store::ui::FrmNo&>(f);
+                 d.ImText1[1].setText("B-");
+                 d.CmdOK.click();
+             });
+             ui.answerMsgBox(kGone, forms::vbOK);
+             ui.answerMsgBox("番号を作成しても良いですか", forms::vbOK);
+             s.SSCommand1[12].click();
+         },
+         [&] { EXPECT_EQ(text("ゴ-1", 5).substr(0, 2), "B-"); }},
+        {"bulk dates",
+         [&] {
+             ui.onModal("SO_DATE", [&](forms::Form& f) {
+                 auto& d = static_cast<store::ui::SO_DATE&>(f);
+                 d.ImText1[5].type("77");
+                 ui.answerMsgBox("発行番号2 = 77", forms::vbYes);
+                 ui.answerMsgBox(kGone, forms::vbOK);
+                 d.Command1[0].click();
+             });
+             s.SSActiveToolBars1.run("ID_日付一括変換");
+         },
+         [&] { EXPECT_EQ(text("ゴ-1", 5), "77"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(s, "住-1");
+        s.SSActiveToolBars1.run("ID_標準地保存");
+        ASSERT_GT(rowsOf("住-1"), 0);
+        for (const char* land : {"住-1", "ゴ-1"})
+            if (!s.marked(rowOf(s, land))) mark(s, land);
+        s.vaSpread1.clickCell(5, rowOf(s, "商-1"));
+        ASSERT_EQ(s.LoadedLandNumber(), "商-1");
+        deleteElsewhere("住-1");
+        c.run();
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(rowsOf("住-1"), 0) << "nothing stored for the land deleted meanwhile";
+        c.check();
+    }
+}

@@ -33,6 +33,8 @@
 #include "platform/forms/message_box.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -145,10 +147,9 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder,
     }
     if (fs::is_directory(workFolder, ec))
         for (const auto& e : fs::directory_iterator(workFolder, ec)) fs::remove_all(e.path(), ec);
-    fs::create_directories(workFolder, ec);
+    shell::createFolders(workFolder);
     const std::string text = masters::joinPath(workFolder, "PCF.TXT");
-    fs::copy_file(source, text, fs::copy_options::overwrite_existing, ec);
-    if (ec || !fs::is_regular_file(text)) {
+    if (shell::copyFileSafely(source, text) != 0 || !fs::is_regular_file(text, ec)) {
         out.failure = "賃貸事例のデータが存在しません！";
         return out;
     }

@@ -419,7 +419,7 @@ std::string PTF_UNZIP(const std::string& archive, const std::string& folder, con
     }
     if (fs::is_directory(folder, ec))
         for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
-    fs::create_directories(folder, ec);
+    shell::createFolders(folder);
     for (;;) {
         try {
             const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());

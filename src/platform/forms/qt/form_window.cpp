@@ -1623,6 +1623,8 @@ void FormWindow::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         return;
     }
+    toolShownSince_.start();
+    replacedSinceShow_ = 0;
     if (!follow_) {
         follow_ = new QTimer(this);
         follow_->setInterval(100);
@@ -1932,7 +1934,13 @@ void FormWindow::refitToFrame() {
     // has come, the list is placed again by it, so where it ends up depends on the settled
     // geometry alone, not on how soon the frame came.
     if (!toolWindow_ || !isVisible() || placing_ || refitPending_ || !framed()) return;
-    if (toolFrame() == placedBy_) return;
+    // A window manager may put a window it maps where it likes, over the fields the place chosen
+    // kept free: in the first moments after the show the list goes back to its place (a few times
+    // at most, so a manager that insists wins, and later moves are the user's own).
+    const bool movedByManager = placedAt_.isValid() && frameGeometry().topLeft() != placedAt_.topLeft() &&
+                                toolShownSince_.isValid() && toolShownSince_.elapsed() < 2000 && replacedSinceShow_ < 3;
+    if (toolFrame() == placedBy_ && !movedByManager) return;
+    if (movedByManager) ++replacedSinceShow_;
     refitPending_ = true;
     QTimer::singleShot(0, this, [this] {
         refitPending_ = false;
@@ -2111,6 +2119,7 @@ bool FormWindow::placeBesideAnchor() {
 }
 
 void FormWindow::standAt(const QRect& outer, const QMargins& frame) {
+    placedAt_ = outer;
     const QRect inside = outer.marginsRemoved(frame);
     if (inside.size() != size()) {
         if (minimumHeight() > inside.height()) setMinimumHeight(inside.height());

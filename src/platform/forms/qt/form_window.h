@@ -165,6 +165,9 @@ private:
     QMargins placedBy_;         // the frame its last placement counted round it
     bool placing_ = false;      // a placement resizes and moves it
     bool refitPending_ = false;  // placed again by its frame once the event loop runs
+    QRect placedAt_;            // the frame its last placement asked for, on the screen
+    QElapsedTimer toolShownSince_;  // a tool window's show: a window manager may put it elsewhere
+    int replacedSinceShow_ = 0;     // placements made again since, where the frame went elsewhere
     QString keptFor_;           // the caption it had then: another list starts from its own size
 };
 

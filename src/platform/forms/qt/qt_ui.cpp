@@ -40,6 +40,7 @@
 #include "platform/forms/qt/mouse_relay.h"
 #include "platform/forms/popup_menu.h"
 #include "platform/shell/dialogs.h"
+#include "platform/shell/safe_file.h"
 
 namespace forms::qt {
 namespace {
@@ -661,7 +662,12 @@ std::optional<PictureSize> QtUi::captureForm(const Form& form, const std::string
     QWidget* w = windowOf(form);
     if (!w || !w->isVisible()) return std::nullopt;
     const QPixmap picture = w->grab();
-    if (picture.isNull() || !picture.save(QString::fromStdString(pngPath), "PNG")) return std::nullopt;
+    if (picture.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG") || !shell::writeFileSafely(pngPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return std::nullopt;
     return PictureSize{picture.width(), picture.height()};
 }
 
