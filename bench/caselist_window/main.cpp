@@ -17,6 +17,8 @@
 //   bench_caselist_window --rental-picture <stem> [WxH]   the rental list: <stem>_rental.png
 //   bench_caselist_window --scale [n,n,... [rounds]]      全呼出 at each size (12,500 and 200,000) beside its
 //                                                          floor: time a case, first screen, memory
+//   bench_caselist_window --one ours|floor [cases]        全呼出 or its floor alone, once: for
+//                                                          valgrind --tool=callgrind --toggle-collect=...
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <malloc.h>
@@ -136,7 +138,7 @@ void makeCases(const std::string& path, int cases, bool cardSchema = false) {
     db.commitTrans();
 }
 
-// A raw query through the C API: rows read, every column touched.
+// A raw query through the C API: rows read, every column read by its type.
 double rawQuery(sqlite3* r, const std::string& sql, long long* rows = nullptr) {
     const double t0 = now();
     sqlite3_stmt* s = nullptr;
@@ -148,18 +150,21 @@ double rawQuery(sqlite3* r, const std::string& sql, long long* rows = nullptr) {
     double sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         ++n;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+        sum += bench::readRow(s);
     }
     sqlite3_finalize(s);
     if (rows) *rows = n;
     return sum >= 0 ? now() - t0 : 0;
 }
 
-// The raw side's connection: texts compared byte by byte under the collation name the file's
-// columns carry.
+// The raw side's connection, opened as the program opens its own (no mutex: one thread uses it;
+// the page cache a listing of the whole file takes): texts compared byte by byte under the
+// collation name the file's columns carry.
 sqlite3* openRaw(const std::string& path) {
     sqlite3* r = nullptr;
-    sqlite3_open(path.c_str(), &r);
+    sqlite3_open_v2(path.c_str(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(r, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    bench::SqlTally::floorConnection(r);
     sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
         const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
         return c != 0 ? c : a - b;
@@ -214,6 +219,8 @@ double median(std::vector<double> v) {
     const std::size_t n = v.size();
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+const char* onlySide = nullptr;  // --one ours|floor
 
 int runTimings(int cases, int rounds) {
     std::printf("load average at the start: %s\n", loadAverage().c_str());
@@ -323,6 +330,31 @@ int runTimings(int cases, int rounds) {
                          return t;
                      },
                      [&] { return rawQuery(r, "SELECT s, COUNT(*) FROM " + joined + " GROUP BY s HAVING COUNT(*) > 1"); }});
+    // One side alone, once, for an instruction count of it (valgrind --tool=callgrind).
+    if (onlySide) {
+        (std::string(onlySide) == "floor" ? pairs[0].raw : pairs[0].ours)();
+        return 0;
+    }
+    // An untimed pass of 全呼出 and its floor under the statement counter: the floor reads no row the
+    // program does not (the program reads the key list and the first screen's cases besides).
+    {
+        bench::SqlTally::start();
+        pairs[0].ours();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side program = bench::SqlTally::program();
+        bench::SqlTally::start();
+        pairs[0].raw();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side floor = bench::SqlTally::floorSide();
+        std::printf("全呼出: the program ran %lld statements reading %lld rows, the floor %lld statements reading %lld rows\n",
+                    program.statements, program.rows, floor.statements, floor.rows);
+        bench::SqlTally::list(program, "program", 6);
+        bench::SqlTally::list(floor, "floor", 4);
+        if (floor.rows > program.rows || floor.rows != scannedRows) {
+            std::printf("the floor reads rows the program does not\n");
+            return 1;
+        }
+    }
     for (int round = 0; round < rounds; ++round) {
         for (Pair& p : pairs) {
             // The sort reads the list the round's 全呼出 left, so its own side never goes first.
@@ -563,12 +595,7 @@ int runRental(int cases) {
     prepareFolders(root);
     const std::string path = (root / "0001" / "SO_S05.MDB").string();
     makeRentalCases(path, cases);
-    sqlite3* r = nullptr;
-    sqlite3_open(path.c_str(), &r);
-    sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
-        const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
-        return c != 0 ? c : a - b;
-    });
+    sqlite3* r = openRaw(path);
     forms::HeadlessUi ui;
     auto& f = ui.load<ListForm>();
     KAN_JireiIchiran::pu_ReDisp_Ini(path, kRental, 0);
@@ -604,7 +631,7 @@ int runRental(int cases) {
         double sum = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+            sum += bench::readRow(s);
             kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_double(s, 1));
         }
         sqlite3_finalize(s);
@@ -614,7 +641,7 @@ int runRental(int cases) {
             sqlite3_bind_double(s, 2, number);
             while (sqlite3_step(s) == SQLITE_ROW) {
                 ++rows;
-                for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+                sum += bench::readRow(s);
             }
             sqlite3_reset(s);
         }
@@ -751,6 +778,7 @@ int takePictures(int argc, char** argv, const std::string& stem) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    bench::SqlTally::install();
     if (argc > 1 && std::string(argv[1]) == "--scale") {
         std::vector<int> sizes;
         for (const char* p = argc > 2 ? argv[2] : "12500,200000"; *p;) {
@@ -759,6 +787,10 @@ int main(int argc, char** argv) {
             if (*p) ++p;
         }
         return runScale(sizes, argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+    }
+    if (argc > 2 && std::string(argv[1]) == "--one") {
+        onlySide = argv[2];
+        return runTimings(argc > 3 ? std::atoi(argv[3]) : 100000, 1);
     }
     if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
     if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);

@@ -26,43 +26,61 @@ double seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The texts of page n, by item.
-std::map<std::string, std::string> pageTexts(int n) {
-    std::map<std::string, std::string> t = {
-        {"Label1", "鑑定評価等送付書"},
-        {"Label2", "令和８年１２月１６日"},
-        {"Label3", "東京国税局課税第一部"},
-        {"Label4", "資産評価官"},
-        {"Label6", "（令和９年分）の鑑定評価書等を次のとおり提出します。"},
-        {"Label8", "第" + std::to_string(1000 + n) + "号"},
-        {"Label9", "山田　太郎"},
-        {"Label10", "山田不動産鑑定事務所"},
-        {"Label11", "東京都千代田区霞が関３－１－１"},
-        {"Label12", "03-1234-5678"},
-        {"Label13", "（下記のとおり）"},
-        {"Label14", "宅地造成費の算定資料一式\n標準地位置図（縮尺１／１０，０００）\n現地写真"},
-        {"Label15", "備考：提出書類の一部は電子データ（ＰＤＦ）でも送付します。"},
-        {"Label17", "- " + std::to_string(n) + " -"},
+// The texts of page n as the cover letter draws them: its title item and, beside it, texts set in
+// boxes at their places in their sizes (x, y, width, font size, alignment 1 left, 3 right, 4 spread).
+struct Placed {
+    long x, y, w;
+    int size, align;
+    std::string text;
+};
+std::vector<Placed> pageTexts(int n) {
+    std::vector<Placed> t = {
+        {4000, 7000, 8000, 400, 1, "東京国税局課税第一部"},
+        {4000, 7500, 8000, 400, 1, "資産評価官"},
+        {14300, 6800, 1000, 360, 1, "令和"},
+        {15300, 6800, 600, 360, 3, "８"},
+        {16600, 6800, 600, 360, 3, "12"},
+        {17800, 6800, 600, 360, 3, "16"},
+        {3900, 10150, 2500, 353, 4, "鑑定評価員番号"},
+        {6700, 10200, 5000, 360, 1, "第" + std::to_string(1000 + n) + "号"},
+        {6700, 12100, 5000, 360, 1, "山田　太郎"},
+        {13900, 9800, 6000, 350, 1, "山田不動産鑑定事務所"},
+        {13900, 10500, 6000, 350, 1, "東京都千代田区霞が関３－１－１"},
+        {13900, 12100, 6000, 350, 1, "03-1234-5678"},
+        {5200, 14300, 5000, 360, 1, "令和"},
+        {5900, 14300, 500, 360, 3, "９"},
+        {6900, 19200, 5500, 350, 1, "宅地造成費の算定資料一式"},
+        {6900, 19700, 5500, 350, 1, "標準地位置図（縮尺１／１０，０００）"},
+        {6900, 20200, 5500, 350, 1, "現地写真"},
     };
     const char* counts[] = {"12", "3", "1", "16", "48", "9", "2", "59"};
-    for (int i = 0; i < 8; ++i) t["Num" + std::to_string(3 + i)] = counts[i];
+    for (int k = 0; k < 4; ++k) {
+        t.push_back({4000 + 4000L * k, 23700, 2000, 500, 3, counts[k]});
+        t.push_back({4000 + 4000L * k, 25700, 2000, 500, 3, counts[4 + k]});
+    }
     return t;
 }
-const char* const kChecked[] = {"Chk0", "Chk1", "Chk4"};
+const char* const kTitle = "鑑定評価等送付書";
+const long kTicks[] = {15300, 16300, 19300};  // the ticked lines of what is enclosed
 
 void fill(MduPrint_V7::Page& page, int n) {
     using namespace MduPrint_V7;
     SetDefaultPageFont(page);
-    for (const auto& [item, text] : pageTexts(n)) SetItemText(page, item, text);
-    for (const char* c : kChecked) DrawCheckMark(page, c);
-    SetPen(page, 1, 10, 0);
-    DrawRectangle(page, 12500, 10000, 19000, 10500);
-    DrawTextInBox(page, 12600, 10100, 6300, 1, 3, "受付番号　　　　　");
+    SetItemText(page, "Label1", kTitle);
+    for (const auto& t : pageTexts(n)) {
+        SetPageFont(page, t.size, t.size);
+        DrawTextInBox(page, t.x, t.y, t.w, 1, t.align, t.text);
+    }
+    SetPen(page, 0, 50, 0);
+    for (long y : kTicks) {
+        DrawLine(page, 4450, y, 4550, y + 200);
+        DrawLine(page, 4550, y + 200, 4950, y - 100);
+    }
     DrawLayer(page, "レイヤ1", 0, 0, 0);
 }
 
 // The same page drawn by hand with QPainter: the template's lines, rectangles and texts in their
-// pens and fonts, the items with the same texts, the check marks and the receipt box. Texts are
+// pens and fonts, the title item and the same texts in their boxes, the ticks. Texts are
 // placed by QPainter's own box alignment (spread captions centred), without measuring.
 int qtAlign(report::Align a) {
     switch (a) {
@@ -107,30 +125,23 @@ void drawDirect(QPainter& p, const report::Template& t, int n) {
             }
         }
     }
-    const auto texts = pageTexts(n);
     for (const auto& it : t.items) {
-        const auto text = texts.find(it.name);
-        if (it.kind == report::ItemPicture || text == texts.end()) continue;
+        if (it.name != "Label1") continue;
         p.setFont(fontOf(it.fontName, it.fontHeight, it.glyphWidth, it.bold));
-        const int wrap = it.kind == report::ItemMemo ? int(Qt::TextWrapAnywhere) | Qt::AlignTop : Qt::AlignVCenter;
-        p.drawText(QRectF(it.x, it.y, it.width, it.height), wrap | qtAlign(it.align), QString::fromStdString(text->second));
+        p.drawText(QRectF(it.x, it.y, it.width, it.height), Qt::AlignVCenter | qtAlign(it.align), kTitle);
+    }
+    for (const auto& s : pageTexts(n)) {
+        p.setFont(fontOf("", s.size, 0, false));
+        const int align = s.align == 3 ? Qt::AlignRight : s.align == 4 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(QRectF(s.x, s.y, s.w, s.size), Qt::AlignVCenter | align, QString::fromStdString(s.text));
     }
     QPen mark(Qt::black);
     mark.setWidthF(50);
     p.setPen(mark);
-    for (const char* c : kChecked) {
-        for (const auto& it : t.items) {
-            if (it.name != c) continue;
-            p.drawLine(QPointF(it.x + 80, it.y + 80), QPointF(it.x + 110, it.y + 160));
-            p.drawLine(QPointF(it.x + 110, it.y + 160), QPointF(it.x + 310, it.y - 40));
-        }
+    for (long y : kTicks) {
+        p.drawLine(QPointF(4450, y), QPointF(4550, y + 200));
+        p.drawLine(QPointF(4550, y + 200), QPointF(4950, y - 100));
     }
-    QPen thin(Qt::black);
-    thin.setWidthF(10);
-    p.setPen(thin);
-    p.drawRect(QRectF(12500, 10000, 6500, 500));
-    p.setFont(fontOf("ＭＳ 明朝", 300, 0, false));
-    p.drawText(QRectF(12600, 10100, 6300, 300), Qt::AlignVCenter, "受付番号　　　　　");
     p.restore();
 }
 

@@ -4,15 +4,18 @@
 //                                                      beside bare rendering; ours and the raw side
 //                                                      alternate land by land, medians; then the first
 //                                                      preview page of a full run
-//   bench_print_factory_golf preview [lands [rounds]]  300 lands x 4 pages, the full preview (to its first page
-//                                                      on the preview surface) beside the same run to one PDF
-//   bench_print_factory_golf preview-qt [lands [rounds]] the same on the real screen and preview window
+//   bench_print_factory_golf preview [lands [rounds]]  300 lands x 4 pages, the full preview (every page, its
+//                                                      first painted) beside the rows read raw and the same
+//                                                      pages rendered bare
+//   bench_print_factory_golf preview-qt [lands [rounds]] the same on the real screen and preview window, with the
+//                                                      first page in view
 //   bench_print_factory_golf checksheet [lands]        the check-sheet tab's first visit
 //   bench_print_factory_golf cards [lands [rounds]]    300 lands x 5 cards through SO_PRN_04 beside the
 //                                                      card printers called directly
 //   bench_print_factory_golf workbooks [lands [rounds]] 20 lands x 5 pages to workbooks beside writing
 //                                                      the finished workbooks once
 //   bench_print_factory_golf --picture <stem> <screen> [w h [tab]]   SO_PRN_03 … SO_PRN_06 at w x h
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -439,28 +442,37 @@ double cpuMs() {
 
 using bench::loadAverage;
 
-// The full preview of every land's four pages beside the same run printed to one PDF file: the
-// same screen, the same marks, the same checks before each land, one run to the preview window
-// (until it shows its first page, painted as the preview surface paints it at A4 on the screen),
-// the other to the PDF (until the file is written). Rounds alternate, medians of wall-clock and
-// processor time.
-// With --qt the screen and the preview window are the real ones on the toolkit (offscreen unless
-// a display is set): the run's events go through the event loop, the preview window opens modally
-// and is closed once its surface has painted the first page, and the PDF's closing question is
-// answered いいえ as a user would.
+// The full preview of every land's four pages beside its floor: the rows of every page database the
+// forms read, read raw on connections kept open, and the same pages filled from the texts the
+// printers wrote and rendered bare into one preview document, its first page painted at A4 on the
+// screen. Ours: the screen's run (each land's check just before its pages) to the preview, whose
+// first page is painted as the preview surface paints it, with every page made. Rounds alternate,
+// medians of wall-clock and processor time; the figures stored already (a first untimed run writes
+// them). Then a run after the folder was restored, every land's check writing its figures (the
+// disk settled before), timed alone: the floor writes nothing.
+// With --qt the screen and the preview window are the real ones on the toolkit (offscreen unless a
+// display is set): the run's events go through the event loop, the check's findings are answered
+// このまま出力, the preview window shows its first pages as soon as they are made, its last page
+// (">|") makes every page, and it is closed by 閉じる, as a user would.
 int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     QApplication app(argc, argv);
     std::optional<forms::HeadlessUi> headless;
     QMainWindow frame;
     bool painted = false;
+    Clock::time_point t0;
+    double inView = -1;
+    int pages = 0;
     struct Watch : QObject {
-        bool* painted;
+        std::function<void()> onPaint;
         bool eventFilter(QObject* o, QEvent* ev) override {
-            if (ev->type() == QEvent::Paint && qobject_cast<report::PreviewSurface*>(o)) *painted = true;
+            if (ev->type() == QEvent::Paint && qobject_cast<report::PreviewSurface*>(o) && onPaint) onPaint();
             return false;
         }
     } watch;
-    watch.painted = &painted;
+    watch.onPaint = [&] {
+        if (!painted) inView = ms(t0);
+        painted = true;
+    };
     QTimer answerer;
     if (onScreen) {
         auto* mdi = new QMdiArea;
@@ -472,10 +484,31 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         QObject::connect(&answerer, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
             if (!m || !m->isVisible()) return;
+            auto press = [&](const QString& text) {
+                for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && b->isEnabled() && b->text().startsWith(text)) {
+                        b->click();
+                        return true;
+                    }
+                return false;
+            };
             if (auto* box = qobject_cast<QMessageBox*>(m)) {
                 if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
                 else box->reject();
-            } else if (m->windowTitle() != QStringLiteral("印刷イメージ") || painted) {
+            } else if (m->windowTitle() == QStringLiteral("印刷チェックメッセージ")) {
+                // The check's findings before the output: a user who previews goes on with them.
+                if (!press(QStringLiteral("このまま出力"))) {
+                    std::printf("the check's findings offer no このまま出力\n");
+                    std::_Exit(1);
+                }
+            } else if (m->windowTitle() == QStringLiteral("印刷イメージ")) {
+                if (!painted) return;
+                answerer.stop();
+                press(QStringLiteral(">|"));  // every page made
+                if (report::PreviewDocument* pv = MduPrint_V7::PreviewSurface()) pages = pv->pageCount();
+                answerer.start(2);
+                press(QStringLiteral("閉じる"));
+            } else {
                 m->close();
             }
         });
@@ -489,35 +522,35 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     SO_PRN_03& s = *e.screen;
     for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
         for (int c : {7, 8, 10, 16}) s.vaSpread1.SetText(c, r, "1");
-    s.pu_iPdfKbn = 1;
-    s.pu_sPdfFolderPath = e.root.string();
-    int pages = 0;
     QImage screen(818, 1146, QImage::Format_RGB32);
-    if (!onScreen)
-        MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& doc, int) {
-            pages = doc.pageCount();
-            QPainter p(&screen);
-            p.fillRect(screen.rect(), Qt::white);
-            const report::PageImage& first = doc.page(1);
-            const double k = std::min(818.0 / first.setup.paperWidth(), 1146.0 / first.setup.paperHeight());
-            report::renderPage(p, first, k);
-        });
-    bool answered = false;  // the closing question of the next PDF run answered already
-    auto run = [&](int mode) {
-        s.PrintMode = mode;
+    auto paintFirst = [&](const report::PreviewDocument& doc) {
+        QPainter p(&screen);
+        p.fillRect(screen.rect(), Qt::white);
+        const report::PageImage& first = doc.page(1);
+        const double k = std::min(818.0 / first.setup.paperWidth(), 1146.0 / first.setup.paperHeight());
+        report::renderPage(p, first, k);
+    };
+    auto headlessWindow = [&](report::PreviewDocument& doc, int) {
+        pages = doc.pageCount();
+        paintFirst(doc);
+    };
+    if (!onScreen) MduPrint_V7::SetPreviewWindow(headlessWindow);
+    if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    auto run = [&](bool window) {
+        s.PrintMode = 1;
         painted = false;
-        if (mode == 2 && headless && !answered) headless->answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-        answered = false;
+        if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        t0 = Clock::now();
         s.PRN_MAIN(false);
-        if (onScreen && mode == 1 && !painted) {
-            std::printf("the preview window closed before it painted\n");
-            std::_Exit(1);
+        if (onScreen && window) {
+            if (!painted) {
+                std::printf("the preview window closed before it painted\n");
+                std::_Exit(1);
+            }
         }
     };
-    // A first run of each, untimed: the check list of the first run is shown and closed.
     // The valuation folder as prepared: a run after it is restored finds every land's figures to
-    // be written by its check, as after the lands were all worked on (the check's writes and their
-    // disk flushes included); a run on the folder as the last run left it writes nothing.
+    // be written by its check, as after the lands were all worked on.
     const fs::path pristine = e.root / "pristine";
     fs::create_directories(pristine);
     for (const auto& f : fs::directory_iterator(folder())) fs::copy_file(f.path(), pristine / f.path().filename());
@@ -527,57 +560,86 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             fs::copy_file(f.path(), fs::path(folder()) / f.path().filename(), fs::copy_options::overwrite_existing);
         ::sync();
     };
-    const bool pdfFirst = std::getenv("BENCH_PDF_FIRST") != nullptr;
-    // The folder as prepare() wrote it is still on its way to the disk: the first run's commits wait
-    // for it unless the disk is settled first (BENCH_SETTLED).
-    if (std::getenv("BENCH_SETTLED") && *std::getenv("BENCH_SETTLED")) ::sync();
-    if (headless && pdfFirst) {
-        // The PDF's closing question comes before the check list.
-        headless->answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-        answered = true;
-    }
-    if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
-    auto t0 = Clock::now();
-    double c0 = cpuMs();
-    run(pdfFirst ? 2 : 1);
-    const double firstRun = ms(t0), firstCpu = cpuMs() - c0;
-    t0 = Clock::now();
-    c0 = cpuMs();
-    run(pdfFirst ? 1 : 2);
-    std::printf("first runs of the screen (untimed below): %s %.0f ms (processor %.0f ms), then %s %.0f ms (processor %.0f ms)\n",
-                pdfFirst ? "PDF" : "preview", firstRun, firstCpu, pdfFirst ? "preview" : "PDF", ms(t0), cpuMs() - c0);
-    const auto pdf = e.root / "評価書.pdf";
-    auto measure = [&](bool written) {
-        std::vector<double> previews, pdfs, previewCpus, pdfCpus;
-        for (int r = 0; r < rounds; ++r) {
-            auto timed = [&](int mode, std::vector<double>& wall, std::vector<double>& cpu) {
-                if (written) restore();
-                const double c = cpuMs();
-                const auto t = Clock::now();
-                run(mode);
-                wall.push_back(ms(t));
-                cpu.push_back(cpuMs() - c);
-            };
-            if (r % 2 == 0) {
-                timed(1, previews, previewCpus);
-                timed(2, pdfs, pdfCpus);
-            } else {
-                timed(2, pdfs, pdfCpus);
-                timed(1, previews, previewCpus);
-            }
-            std::printf("round %d%s: preview %.0f ms, PDF %.0f ms (%.2fx)\n", r + 1, written ? " (every land written)" : "",
-                        previews.back(), pdfs.back(), previews.back() / pdfs.back());
-        }
-        std::printf("preview of %d lands x 4 pages%s%s: %.0f ms; the same run to one PDF (%.1f MB): %.0f ms "
-                    "(%.2fx; medians of %d alternating rounds); processor time %.0f ms against %.0f ms (%.2fx)\n",
-                    lands, pages ? (" (" + std::to_string(pages) + " pages)").c_str() : "",
-                    written ? ", every land's check writing its figures" : ", the figures stored already",
-                    median(previews), fs::exists(pdf) ? fs::file_size(pdf) / 1e6 : 0.0, median(pdfs),
-                    median(previews) / median(pdfs), rounds, median(previewCpus), median(pdfCpus),
-                    median(previewCpus) / median(pdfCpus));
+    // A first run, untimed: the checks write the figures; a second one takes the texts of every page
+    // (through a window of our own, which is given every page).
+    auto c0 = cpuMs();
+    auto w0 = Clock::now();
+    run(true);
+    std::printf("first run of the screen (untimed below): %.0f ms (processor %.0f ms)\n", ms(w0), cpuMs() - c0);
+    std::vector<Filled> filled;
+    s.onPageFilled = [&](report::Page& p) {
+        Filled f{p.templ().path, {}};
+        for (const auto& name : p.itemsReached()) f.items.emplace_back(name, p.itemByName(name).text);
+        filled.push_back(std::move(f));
     };
-    measure(false);
-    measure(true);
+    MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+    run(false);
+    MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
+    s.onPageFilled = nullptr;
+    if (filled.size() != 4 * static_cast<std::size_t>(lands)) {
+        std::printf("pages filled: %zu, expected %d\n", filled.size(), 4 * lands);
+        std::_Exit(1);
+    }
+    RawReads raw({"SO_17", "SO_18", "SO_19", "SO_20", "SO_21", "SO_22", "SO_28", "SO_29", "SO_30", "SO_31"});
+    double bareFirst = -1;
+    auto bare = [&] {
+        const auto b0 = Clock::now();
+        for (int i = 1; i <= lands; ++i) {
+            raw.land(i);
+            for (std::size_t n = 4 * static_cast<std::size_t>(i - 1); n < 4 * static_cast<std::size_t>(i); ++n) {
+                MduPrint_V7::Page p;
+                long bx = 500, by = 0;
+                MduPrint_V7::OpenTemplatePage(p, filled[n].templ, 1, bx, by, 0, 0, true, true, "", 0, 0);
+                MduPrint_V7::SetDefaultPageFont(p);
+                for (const auto& [name, text] : filled[n].items) {
+                    const auto kind = p->itemByName(name).kind;
+                    if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                    MduPrint_V7::SetItemText(p, name, text);
+                }
+                MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+                MduPrint_V7::EndTemplatePage(p, 1);
+            }
+            if (i == 1) {
+                paintFirst(*MduPrint_V7::PreviewSurface());
+                bareFirst = ms(b0);
+            }
+        }
+        auto window = MduPrint_V7::PreviewWindow([](report::PreviewDocument&, int) {});
+        MduPrint_V7::SetPreviewWindow(window);
+        MduPrint_V7::EndPrintJob(1, 1, 1);
+        MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
+    };
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts;
+    for (int r = 0; r < rounds; ++r) {
+        auto timed = [&](bool ours) {
+            const double c = cpuMs();
+            const auto t = Clock::now();
+            if (ours) run(true);
+            else bare();
+            (ours ? previews : floors).push_back(ms(t));
+            (ours ? previewCpus : floorCpus).push_back(cpuMs() - c);
+            if (ours && onScreen) firsts.push_back(inView);
+            if (!ours) bareFirsts.push_back(bareFirst);
+        };
+        timed(r % 2 == 0);
+        timed(r % 2 != 0);
+        std::printf("round %d: preview %.0f ms, floor %.0f ms (%.2fx)\n", r + 1, previews.back(), floors.back(),
+                    previews.back() / floors.back());
+    }
+    std::printf("preview of %d lands x 4 pages (%d pages), the figures stored already: %.0f ms; the floor (the rows read raw, "
+                "the same pages rendered bare into the preview): %.0f ms (%.2fx; medians of %d alternating rounds); processor "
+                "time %.0f ms against %.0f ms (%.2fx)\n",
+                lands, pages, median(previews), median(floors), median(previews) / median(floors), rounds, median(previewCpus),
+                median(floorCpus), median(previewCpus) / median(floorCpus));
+    if (onScreen)
+        std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
+    // Every land's check writing its figures: the disk settled before, timed alone.
+    restore();
+    const double c = cpuMs();
+    const auto t = Clock::now();
+    run(true);
+    std::printf("preview with every land's check writing its figures: %.0f ms (processor %.0f ms); the floor writes nothing\n",
+                ms(t), cpuMs() - c);
     std::printf("load average at the end: %s\n", loadAverage().c_str());
     MduPrint_V7::SetPreviewWindow(nullptr);
     fs::remove_all(e.root);
@@ -819,6 +881,7 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // a run that stops still says why
     const std::string mode = argc >= 2 ? argv[1] : "time";
     if (mode == "--picture" && argc >= 4)
         return pictures(argc, argv, argv[2], argv[3], argc >= 6 ? std::atoi(argv[4]) : 1366, argc >= 6 ? std::atoi(argv[5]) : 768,

@@ -5,12 +5,20 @@
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
 //   bench_print_general checksheet [lands]           the check-sheet tab and its answers beside raw reads
+//   bench_print_general preview [n,n,...]            the full preview of n lands x S-1-1, S-2-1, S-4-1 (300 and
+//                                                    4,800) on the real preview window: the first page in
+//                                                    view, every page, the pages held, beside bare rendering
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +47,9 @@
 #include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
+#include "platform/report/preview_surface.h"
+#include "platform/report/render.h"
+#include "support/bench_support.h"
 #include "store/creator.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -52,6 +63,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Memory in use on the heap, in megabytes.
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024 * 1024);
+}
 
 std::string landName(int i) { return "住宅地-" + std::to_string(i); }
 
@@ -641,6 +658,160 @@ int checkSheet(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
+// The full preview at several sizes, on the real preview window (the toolkit, off screen unless a
+// display is set): the first page in view (painted by the preview surface) from the command and from
+// the end of the checks of every land (the first page filled), every page made (the window's last
+// page), and the heap the pages hold; beside the floor of the same pages: the engine rendering them
+// bare from the texts the printers wrote (no database) into a preview document, and painting the
+// first page as the surface does. The check's findings are answered このまま出力 as a user would.
+int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    auto* mdi = new QMdiArea;
+    frame.setCentralWidget(mdi);
+    frame.resize(1366, 768);
+    frame.show();
+    forms::qt::installQtUi(mdi);
+    std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
+    struct Line {
+        int lands, pages;
+        double first, firstAfterChecks, all, mb, bareFirst, bareAll;
+    };
+    std::vector<Line> lines;
+    for (int lands : sizes) {
+        const fs::path root = fs::temp_directory_path() / ("bench_print_general_pv_" + std::to_string(::getpid()));
+        prepare(root, lands);
+        print::RegisterGeneralPrint();
+        SOU_SOUZO::SetMainMenu([](bool) {});
+        auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+        s.Disp(nullptr, false);
+        // S-1-1, S-2-1 and S-4-1 of every land.
+        s.CSCmdBtn1[3].click();
+        for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+            for (int c : {7, 9, 14}) s.vaSpread1.SetText(c, r, "1");
+        // The texts each page was filled with, for the floor.
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
+        Clock::time_point t0;
+        double firstFilled = -1, inView = -1, all = -1, mb = 0;
+        int pages = 0;
+        bool capture = false, painted = false;
+        const double before = heapMb();
+        s.onPageFilled = [&](report::Page& p) {
+            if (firstFilled < 0) firstFilled = ms(t0);
+            if (!capture) return;
+            std::vector<std::pair<std::string, std::string>> items;
+            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+            filled.emplace_back(p.templ().path, std::move(items));
+        };
+        struct Watch : QObject {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject* o, QEvent* ev) override {
+                if (ev->type() == QEvent::Paint && qobject_cast<report::PreviewSurface*>(o) && onPaint) onPaint();
+                return false;
+            }
+        } watch;
+        app.installEventFilter(&watch);
+        watch.onPaint = [&] {
+            if (!painted) inView = ms(t0);
+            painted = true;
+        };
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            const QString title = m->windowTitle();
+            auto press = [&](const QString& text) {
+                for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && b->isEnabled() && b->text().startsWith(text)) {
+                        b->click();
+                        return true;
+                    }
+                return false;
+            };
+            if (title == QStringLiteral("印刷チェックメッセージ")) {
+                if (!press(QStringLiteral("このまま出力"))) press(QStringLiteral("閉じる"));
+            } else if (title.startsWith(QStringLiteral("印刷イメージ")) && painted) {
+                // The last page: every page of the run made; then the window closed.
+                answerer.stop();
+                press(QStringLiteral(">|"));
+                all = ms(t0);
+                pages = MduPrint_V7::PreviewSurface() ? MduPrint_V7::PreviewSurface()->pageCount() : 0;
+                mb = heapMb() - before;
+                answerer.start(2);
+                press(QStringLiteral("閉じる"));
+            }
+        });
+        answerer.start(2);
+        s.PrintMode = 1;
+        t0 = Clock::now();
+        s.PRN_MAIN(false);
+        answerer.stop();
+        if (!painted || all < 0) {
+            std::printf("the preview window closed before it painted and made every page\n");
+            std::_Exit(1);
+        }
+        // Once more, untimed, for the texts of the floor (every page made through the hook).
+        capture = true;
+        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+        answerer.start(2);
+        s.PRN_MAIN(false);
+        answerer.stop();
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        s.onPageFilled = nullptr;
+        capture = false;
+        // The floor: the same pages filled from those texts and rendered by the engine into one
+        // preview document; the first page painted at the screen's size.
+        QImage screen(818, 1146, QImage::Format_RGB32);
+        double bareFirst = -1;
+        const auto b0 = Clock::now();
+        for (std::size_t n = 0; n < filled.size(); ++n) {
+            MduPrint_V7::Page p;
+            long bx = 0, by = 0;
+            MduPrint_V7::OpenTemplatePage(p, filled[n].first, 1, bx, by, 0, 0, true, true, "", 0, 0);
+            MduPrint_V7::SetDefaultPageFont(p);
+            for (const auto& [name, text] : filled[n].second) {
+                const auto kind = p->itemByName(name).kind;
+                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                MduPrint_V7::SetItemText(p, name, text);
+            }
+            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(p, 1);
+            if (n == 0) {
+                const report::PageImage& first = MduPrint_V7::PreviewSurface()->page(1);
+                QPainter painter(&screen);
+                painter.fillRect(screen.rect(), Qt::white);
+                report::renderPage(painter, first, std::min(818.0 / first.setup.paperWidth(), 1146.0 / first.setup.paperHeight()));
+                bareFirst = ms(b0);
+            }
+        }
+        const double bareAll = ms(b0);
+        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+        MduPrint_V7::EndPrintJob(1, 1, 1);
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        // The pages' part of the run: from the end of the checks (the first page filled).
+        lines.push_back({lands, pages, inView, inView - firstFilled, all - firstFilled, mb, bareFirst, bareAll});
+        const Line& l = lines.back();
+        std::printf("%5d lands (%d pages, the floor %zu): the first page in view after %.0f ms, %.0f ms after the checks of "
+                    "every land (the floor %.0f ms, %.2fx); every page %.0f ms after the checks (the floor %.0f ms, %.2fx); "
+                    "%.0f MB held\n",
+                    lands, l.pages, filled.size(), l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
+                    l.all, l.bareAll, l.all / l.bareAll, l.mb);
+        s.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dao::releaseIdleConnections();
+        fs::remove_all(root);
+    }
+    if (lines.size() > 1) {
+        const Line &a = lines.front(), &b = lines.back();
+        std::printf("%.1fx the lands: every page %.2fx (the floor %.2fx), the first page after the checks %.2fx, the pages held %.2fx\n",
+                    double(b.lands) / a.lands, b.all / a.all, b.bareAll / a.bareAll, b.firstAfterChecks / a.firstAfterChecks,
+                    b.mb / a.mb);
+    }
+    std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int pictures(int argc, char** argv, const std::string& stem, int width, int height, int tab) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
@@ -694,6 +865,15 @@ int main(int argc, char** argv) {
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
                         argc >= 6 ? std::atoi(argv[5]) : 0);
     if (argc >= 2 && std::string(argv[1]) == "income") return incomeTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+    if (argc >= 2 && std::string(argv[1]) == "preview") {
+        std::vector<int> sizes;
+        for (const char* p = argc >= 3 ? argv[2] : "300,4800"; *p;) {
+            sizes.push_back(std::atoi(p));
+            while (*p && *p != ',') ++p;
+            if (*p) ++p;
+        }
+        return previewScale(argc, argv, sizes);
+    }
     if (argc >= 2 && std::string(argv[1]) == "checksheet") return checkSheet(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }

@@ -1,9 +1,12 @@
 // bench_pubformat: the public-format record and the general export beside raw yardsticks in the same
 // run - 10,000 PTF lines written (beside writing the same bytes raw) and read (beside a raw split of
 // the same file at line ends and commas; the two sides alternate over nine rounds and each keeps
-// its median), 5,000 general cases exported (beside the same seeks on the SQLCipher C API plus the
-// raw write of their lines), and the packing of the archive (beside archives::createZip alone).
-// Prints seconds and the ratios.
+// its median), 5,000 general cases exported (beside the floor of the export: each case's summary row
+// and the export's own four range queries through the SQLCipher C API, every column read by its
+// type, the delivered bytes written, zipped with the same password and read back whole; a statement
+// counter holds the floor's queries to the program's), and the packing of the archive (beside
+// archives::createZip alone). Prints seconds and the ratios.
+//   bench_pubformat [lines=10000] [cases=5000]
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/bench_support.h"
@@ -62,6 +66,9 @@ struct ListForm : forms::Form {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    bench::SqlTally::install();
+    std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
     const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int cases = argc > 2 ? std::atoi(argv[2]) : 5000;
     const fs::path base = fs::temp_directory_path() / ("merovin-bench-pubformat-" + std::to_string(::getpid()));
@@ -198,50 +205,10 @@ int main(int argc, char** argv) {
     };
     masters::clsUniCode2011 uni;
     masters::clsPubCode2013 pub;
-    double rawExport, exportSeconds, rawExportCpu, exportCpu;
-    {
-        // Raw: the same seeks - 主テーブル once, about 140 values per case - and the write of the lines.
-        bench::Stopwatch t;
-        sqlite3* h = nullptr;
-        sqlite3_open(db.c_str(), &h);
-        const std::string key = "PRAGMA key = \"" + dao::rawKeySpec() + "\";";
-        bench::exec(h, key.c_str());
-        // The store's text collation, as a plain byte order: the seeks compare equal texts only.
-        sqlite3_create_collation(h, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
-            const int n = std::memcmp(x, y, static_cast<std::size_t>(a < b ? a : b));
-            return n != 0 ? n : a - b;
-        });
-        double sum = 0;
-        {
-        bench::Stmt main(h, "SELECT 種別, 土地区分, 土地建付ハイホン FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?");
-        bench::Stmt num(h, "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?");
-        bench::Stmt txt(h, "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?");
-        std::FILE* f = std::fopen((base / "raw_export.txt").string().c_str(), "wb");
-        for (int i = 1; i <= cases; ++i) {
-            sqlite3_reset(main.s);
-            sqlite3_bind_text(main.s, 1, "港区", -1, SQLITE_STATIC);
-            sqlite3_bind_int(main.s, 2, i);
-            if (sqlite3_step(main.s) == SQLITE_ROW) sum += sqlite3_column_double(main.s, 1);
-            for (int c = 0; c < 140; ++c) {
-                bench::Stmt& s = c % 3 == 0 ? txt : num;
-                sqlite3_reset(s.s);
-                sqlite3_bind_text(s.s, 1, "港区", -1, SQLITE_STATIC);
-                sqlite3_bind_int(s.s, 2, i);
-                sqlite3_bind_text(s.s, 3, "SO_T01_1", -1, SQLITE_STATIC);
-                sqlite3_bind_int(s.s, 4, c);
-                if (sqlite3_step(s.s) == SQLITE_ROW) sum += sqlite3_column_bytes(s.s, 0);
-            }
-            const std::string& l = composed[static_cast<std::size_t>(i % lines)];
-            std::fwrite(l.data(), 1, l.size(), f);
-        }
-        std::fclose(f);
-        }
-        sqlite3_close(h);
-        rawExport = t.seconds();
-        rawExportCpu = t.cpuSeconds();
-        if (sum < 0) std::puts("");
-    }
-    {
+    const std::string folder = (base / "0001").string();
+    const std::string password = KELMAR::ArchivePassword();
+    const std::string archive = (base / "0001" / exchange::pubformat::kTransactionArchiveName).string();
+    auto ours = [&] {
         mark();
         exchange::pubformat::ExportRun run;
         run.list = &form.list;
@@ -249,14 +216,118 @@ int main(int argc, char** argv) {
         run.uni = &uni;
         run.pub = &pub;
         bench::Stopwatch t;
-        const auto r = exchange::pubformat::WriteGeneralCases((base / "0001").string(), "SO_T01.MDB", run);
-        exportSeconds = t.seconds();
-        exportCpu = t.cpuSeconds();
+        const auto r = exchange::pubformat::WriteGeneralCases(folder, "SO_T01.MDB", run);
+        const std::pair<double, double> took{t.seconds(), t.cpuSeconds()};
         if (!r.archived || r.lines != cases) {
             std::printf("export failed: %s\n", r.failure.c_str());
-            return 1;
+            std::exit(1);
         }
+        return took;
+    };
+    // The lines the export delivers, as its archive holds them: the bytes the floor writes.
+    ours();
+    const std::string delivered = archives::list(archive, password).at(0).name;
+    const std::string bytes = archives::readEntry(archive, delivered, password);
+    std::vector<std::string_view> lineBytes;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find('\n', at);
+        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        lineBytes.push_back(std::string_view(bytes).substr(at, next - at));
+        at = next;
     }
+    if (lineBytes.size() != static_cast<std::size_t>(cases)) {
+        std::printf("the export delivered %zu lines for %d cases\n", lineBytes.size(), cases);
+        return 1;
+    }
+    // The floor: each case's summary row by its key and its value rows by the same four range
+    // queries the export runs, every column read by its type, on a connection opened as the program
+    // opens its own; the delivered bytes written; zipped with the same password and read back whole.
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    bench::SqlTally::floorConnection(h);
+    {
+        const std::string key = "PRAGMA key = \"" + dao::rawKeySpec() + "\";";
+        bench::exec(h, key.c_str());
+    }
+    // The store's text collation, as a plain byte order: the seeks compare equal texts only.
+    sqlite3_create_collation(h, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+        const int n = std::memcmp(x, y, static_cast<std::size_t>(a < b ? a : b));
+        return n != 0 ? n : a - b;
+    });
+    auto raw = [&] {
+        bench::Stopwatch t;
+        double sum = 0;
+        {
+            bench::Stmt main(h, "SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?");
+            bench::Stmt ranges[] = {
+                {h, "SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?"},
+                {h, "SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?"},
+                {h, "SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0"},
+                {h, "SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0"}};
+            const std::string text = (base / "raw_export.txt").string();
+            std::FILE* f = std::fopen(text.c_str(), "wb");
+            for (int i = 1; i <= cases; ++i) {
+                for (bench::Stmt* s : {&main, &ranges[0], &ranges[1], &ranges[2], &ranges[3]}) {
+                    s->text(1, "港区");
+                    s->number(2, i);
+                    if (s == &ranges[2] || s == &ranges[3]) s->text(3, "SO_T01_1");
+                    while (sqlite3_step(s->s) == SQLITE_ROW) sum += bench::readRow(s->s);
+                    sqlite3_reset(s->s);
+                }
+                const std::string_view l = lineBytes[static_cast<std::size_t>(i - 1)];
+                std::fwrite(l.data(), 1, l.size(), f);
+            }
+            std::fclose(f);
+            const std::string zip = (base / "raw_export.zip").string();
+            archives::createZip(zip, {{text, delivered}}, password);
+            if (archives::readEntry(zip, delivered, password) != bytes) {
+                std::printf("the floor's archive does not read back\n");
+                std::exit(1);
+            }
+        }
+        if (sum < 0) std::puts("");
+        return std::pair<double, double>{t.seconds(), t.cpuSeconds()};
+    };
+    // Both sides once under the statement counter: the floor runs the export's own queries.
+    {
+        bench::SqlTally::start();
+        ours();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side program = bench::SqlTally::program();
+        bench::SqlTally::start();
+        raw();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side floor = bench::SqlTally::floorSide();
+        std::printf("export: the program ran %lld statements reading %lld rows, the floor %lld statements reading %lld rows\n",
+                    program.statements, program.rows, floor.statements, floor.rows);
+        long long same = 0;
+        for (const auto& [sql, n] : floor.bySql) {
+            const auto it = program.bySql.find(sql);
+            if (it != program.bySql.end() && it->second == n) ++same;
+            else if (sql.find("主テーブル") == std::string::npos) {
+                std::printf("the floor's statement is not the program's (runs and rows): %s\n", sql.c_str());
+                bench::SqlTally::list(program, "program", 8);
+                return 1;
+            }
+        }
+        std::printf("  the floor's four range queries are the program's own, with the same runs and rows (%lld of %zu)\n", same,
+                    floor.bySql.size());
+    }
+    std::vector<double> exportWalls, exportCpus, rawWalls, rawCpus;
+    for (int round = 0; round < 3; ++round) {
+        auto side = [&](bool program) {
+            const auto [w, c] = program ? ours() : raw();
+            (program ? exportWalls : rawWalls).push_back(w);
+            (program ? exportCpus : rawCpus).push_back(c);
+        };
+        side(round % 2 == 0);
+        side(round % 2 != 0);
+        std::printf("export round %d: %.3f s against %.3f s (%.2fx)\n", round + 1, exportWalls.back(), rawWalls.back(),
+                    exportWalls.back() / rawWalls.back());
+    }
+    const double exportSeconds = median(exportWalls), exportCpu = median(exportCpus), rawExport = median(rawWalls),
+                 rawExportCpu = median(rawCpus);
+    sqlite3_close(h);
 
     // --- 4. packing ---
     double zipAlone, packChecked;
@@ -279,9 +350,10 @@ int main(int argc, char** argv) {
                 rawWriteCpu, recWrite / rawWrite);
     std::printf("read:  record %.3f s (cpu %.3f, %zu lines)  raw split %.3f s (cpu %.3f, %zu fields)  ratio %.2f\n", recRead,
                 recReadCpu, recLines, rawRead, rawReadCpu, rawFields, recRead / rawRead);
-    std::printf("export %d general cases (packing included): writer %.3f s (cpu %.3f)  raw seeks + write %.3f s (cpu %.3f)  "
-                "ratio %.2f\n",
+    std::printf("export %d general cases (packing included): writer %.3f s (cpu %.3f)  the same range reads, bytes, zip and "
+                "read-back %.3f s (cpu %.3f)  ratio %.2f (medians of 3 alternating rounds)\n",
                 cases, exportSeconds, exportCpu, rawExport, rawExportCpu, exportSeconds / rawExport);
     std::printf("pack: checked %.3f s  createZip alone %.3f s  ratio %.2f\n", packChecked, zipAlone, packChecked / zipAlone);
+    std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "output/print_engine.h"
 #include "platform/report/devices.h"
 #include "opinion/SO_OPT_03.h"
+#include "output/frm_msg_list.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
@@ -364,9 +365,13 @@ int main(int argc, char** argv) {
 
             // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
             std::vector<report::PageImage> pages;
-            MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
-            // The bench's document has no submission date or appraiser: the print asks before it starts.
-            ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
+            MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&, const auto&) { pages.push_back(p); });
+            // The bench's document has no submission date or appraiser: the print's check list names
+            // them before it starts, and the user goes on (このまま出力).
+            const auto goOn = [&] {
+                ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
+            };
+            goOn();
             ui.answerFileDialog(work + "/first.pdf");
             ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
             w.PrintDocument(3);
@@ -374,7 +379,7 @@ int main(int argc, char** argv) {
             std::vector<double> prints, pdfs, printCpus, pdfCpus;
             for (int round = 0; round < kPdfRounds; ++round) {
                 const auto ours = [&] {
-                    ui.answerMsgBox("空欄で印刷されます", forms::vbYes);
+                    goOn();
                     ui.answerFileDialog(work + "/ours.pdf");
                     ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
                     const auto tp = Clock::now();

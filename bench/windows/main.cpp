@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -111,6 +113,13 @@ int main(int argc, char** argv) {
         SO_JITEN::Disp();
         QTimer::singleShot(500, [&] {
             shot("SO_03_H");
+            // Closing it asks whether to write the factors into the report: no.
+            QTimer::singleShot(300, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w))
+                        for (QAbstractButton* b : box->buttons())
+                            if (box->buttonRole(b) == QMessageBox::NoRole) b->click();
+            });
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->windowModality() != Qt::NonModal) w->close();
         });

@@ -39,6 +39,12 @@ std::string trimBlanks(const std::string& s) {
 }
 
 std::string numberText(double v) {
+    // A whole number of up to 15 digits is its digits (most values of a list are).
+    if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, static_cast<long long>(v));
+        return std::string(b, r.ptr);
+    }
     // As "%.15g" writes it (to_chars with a precision is defined as printf's), without the locale.
     char b[40];
     const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 15);
@@ -60,9 +66,20 @@ std::string padText(const std::string& s, int n) {
 }
 
 std::string digits(double v, int width) {
+    // As "%0*lld" writes it: the sign, then zeros up to the width.
+    const long long n = std::llround(v);
     char b[40];
-    std::snprintf(b, sizeof b, "%0*lld", width, static_cast<long long>(std::llround(v)));
-    return b;
+    const auto r = std::to_chars(b, b + sizeof b, n);
+    const std::size_t len = static_cast<std::size_t>(r.ptr - b);
+    if (len >= static_cast<std::size_t>(width)) return std::string(b, len);
+    std::string out(static_cast<std::size_t>(width), '0');
+    if (n < 0) {
+        out[0] = '-';
+        out.replace(out.size() - (len - 1), len - 1, b + 1, len - 1);
+    } else {
+        out.replace(out.size() - len, len, b, len);
+    }
+    return out;
 }
 
 std::string keyDigits(double v) {
@@ -74,6 +91,24 @@ std::string keyDigits(double v) {
 CardValues::CardValues(dao::Database& db, const std::string& name, double number, int tables)
     : db_(&db), key1_(name), key2_(number) {
     if (tables) load(tables);
+}
+
+void CardValues::reset(const std::string& name, double number) {
+    key1_ = name;
+    key2_ = number;
+    loaded_ = 0;
+    for (Rows* m : {&text_, &number_, &memo_}) {
+        m->rows.clear();
+        m->order.clear();
+        m->ordered = true;
+    }
+}
+
+int CardValues::formIndex(const std::string& form) {
+    for (std::size_t i = forms_.size(); i-- > 0;)
+        if (forms_[i] == form) return static_cast<int>(i);
+    forms_.push_back(form);
+    return static_cast<int>(forms_.size() - 1);
 }
 
 void CardValues::load(int tables) {
@@ -94,32 +129,87 @@ void CardValues::load(int tables) {
     auto rs = db_->openRecordset(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int t = text::wholeNumber<int>(numberOf(rs[0].value())).value_or(0);
-        Map& m = t == Text ? text_ : t == Number ? number_ : memo_;
-        m.emplace(std::make_pair(rs[1].toText(), text::wholeNumber<int>(numberOf(rs[2].value())).value_or(0)), rs[3].value());
+        put(t, rs[1].toText(), text::wholeNumber<int>(numberOf(rs[2].value())).value_or(0), rs[3].value());
     }
 }
 
-void CardValues::put(int table, const std::string& form, int control, const dao::Variant& value) {
-    Map& m = table == Text ? text_ : table == Number ? number_ : memo_;
-    m.emplace(std::make_pair(form, control), value);
+void CardValues::put(int table, const std::string& form, int control, dao::Variant value) {
+    Rows& m = table == Text ? text_ : table == Number ? number_ : memo_;
+    const int f = formIndex(form);
+    if (m.ordered && !m.rows.empty()) {
+        const Row& last = m.rows.back();
+        m.ordered = last.form < f || (last.form == f && last.control <= control);
+    }
+    m.rows.push_back({f, control, std::move(value)});
 }
 
-Value CardValues::find(const Map& m, const std::string& form, int control) {
-    auto it = m.find({form, control});
-    if (it == m.end()) return std::nullopt;
-    return it->second;
+const dao::Variant* CardValues::find(Rows& m, const std::string& form, int control) const {
+    int f = -1;
+    for (std::size_t i = 0; i < forms_.size(); ++i)
+        if (forms_[i] == form) f = static_cast<int>(i);
+    if (f < 0 || m.rows.empty()) return nullptr;
+    auto less = [&](int a, int b) {
+        const Row &x = m.rows[static_cast<std::size_t>(a)], &y = m.rows[static_cast<std::size_t>(b)];
+        return x.form != y.form ? x.form < y.form : x.control < y.control;
+    };
+    if (!m.ordered && m.order.size() != m.rows.size()) {
+        m.order.resize(m.rows.size());
+        for (std::size_t i = 0; i < m.order.size(); ++i) m.order[i] = static_cast<int>(i);
+        std::stable_sort(m.order.begin(), m.order.end(), less);
+    }
+    // The first row of (form, control) in that order, as a seek finds it.
+    std::size_t lo = 0, hi = m.rows.size();
+    auto at = [&](std::size_t i) -> const Row& { return m.rows[m.ordered ? i : static_cast<std::size_t>(m.order[i])]; };
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const Row& r = at(mid);
+        if (r.form < f || (r.form == f && r.control < control)) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo == m.rows.size() || at(lo).form != f || at(lo).control != control) return nullptr;
+    return &at(lo).value;
 }
-Value CardValues::text(const std::string& form, int control) {
-    load(Text);
+const dao::Variant* CardValues::textAt(const std::string& form, int control) {
+    if (!(loaded_ & Text)) load(Text);
     return find(text_, form, control);
 }
-Value CardValues::number(const std::string& form, int control) {
-    load(Number);
+Value CardValues::text(const std::string& form, int control) {
+    const dao::Variant* v = textAt(form, control);
+    return v ? Value(*v) : std::nullopt;
+}
+const dao::Variant* CardValues::numberAt(const std::string& form, int control) {
+    if (!(loaded_ & Number)) load(Number);
     return find(number_, form, control);
 }
-Value CardValues::memo(const std::string& form, int control) {
-    load(Memo);
+Value CardValues::number(const std::string& form, int control) {
+    const dao::Variant* v = numberAt(form, control);
+    return v ? Value(*v) : std::nullopt;
+}
+const dao::Variant* CardValues::memoAt(const std::string& form, int control) {
+    if (!(loaded_ & Memo)) load(Memo);
     return find(memo_, form, control);
+}
+Value CardValues::memo(const std::string& form, int control) {
+    const dao::Variant* v = memoAt(form, control);
+    return v ? Value(*v) : std::nullopt;
+}
+
+namespace {
+// A real whose text SQLite writes in plain decimal ("%!.15g" below 1e15 and from 1e-4 on).
+bool plainReal(double d) {
+    const double a = std::fabs(d);
+    return a == 0 || (a >= 1e-4 && a < 1e15);
+}
+}  // namespace
+
+std::string valueText(const dao::Variant& v) {
+    if (v.kind() == dao::Variant::Kind::Double) return dao::realText(v.toDouble());
+    return textOf(v);
+}
+
+double valueNumber(const dao::Variant& v) {
+    if (v.kind() == dao::Variant::Kind::Double && !plainReal(v.toDouble())) return numberOf(dao::Variant(dao::realText(v.toDouble())));
+    return numberOf(v);
 }
 
 FlatValues::FlatValues(dao::Database& db, const std::string& table2, const std::string& table3,
@@ -211,6 +301,9 @@ ColumnRemap::~ColumnRemap() { activeRemap = previous_; }
 void RowOut::text(int col, const std::string& s) const {
     if (const int c = remapped(col)) g.SetText(c, row, s);
 }
+void RowOut::text(int col, std::string&& s) const {
+    if (const int c = remapped(col)) g.SetText(c, row, std::move(s));
+}
 void RowOut::number(int col, double v) const {
     if (const int c = remapped(col)) g.SetText(c, row, numberText(v));
 }
@@ -219,6 +312,15 @@ void RowOut::textIf(int col, const Value& v, bool trim) const {
 }
 void RowOut::numberIf(int col, const Value& v) const {
     if (v) number(col, numberOf(*v));
+}
+void RowOut::valueIf(int col, const Value& v) const {
+    if (v) number(col, valueNumber(*v));
+}
+void RowOut::textIf(int col, const dao::Variant* v, bool trim) const {
+    if (v) text(col, trim ? trimBlanks(textOf(*v)) : textOf(*v));
+}
+void RowOut::valueIf(int col, const dao::Variant* v) const {
+    if (v) number(col, valueNumber(*v));
 }
 
 std::string cellText(const forms::Grid& g, int col, int row) { return g.GetText(col, row); }

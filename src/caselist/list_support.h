@@ -47,22 +47,48 @@ public:
     Value text(const std::string& form, int control);
     Value number(const std::string& form, int control);
     Value memo(const std::string& form, int control);
+    // The same without a copy: nullptr where there is no row; valid until the next put or reset.
+    const dao::Variant* textAt(const std::string& form, int control);
+    const dao::Variant* numberAt(const std::string& form, int control);
+    const dao::Variant* memoAt(const std::string& form, int control);
     // A row read elsewhere (a read of many cases at once) in the table given (Text, Number or Memo);
     // the first of a form and control stands, as when the case reads its own rows. preloaded marks
     // the tables whose rows are all given, so they are not read again.
-    void put(int table, const std::string& form, int control, const dao::Variant& value);
+    void put(int table, const std::string& form, int control, dao::Variant value);
     void preloaded(int tables) { loaded_ |= tables; }
+    // Another case's rows in these tables: the rows go, the tables are read again unless preloaded.
+    void reset(const std::string& name, double number);
 
 private:
-    using Map = std::map<std::pair<std::string, int>, dao::Variant>;
+    // A table's rows in the order read, found through an order by form and control made on the
+    // first look-up after a put (rows read in key order are in that order already).
+    struct Row {
+        int form;
+        int control;
+        dao::Variant value;
+    };
+    struct Rows {
+        std::vector<Row> rows;
+        std::vector<int> order;  // rows by (form, control), the first read first among equals
+        bool ordered = true;
+    };
     void load(int tables);
-    static Value find(const Map& m, const std::string& form, int control);
+    int formIndex(const std::string& form);
+    const dao::Variant* find(Rows& m, const std::string& form, int control) const;
     dao::Database* db_;
     std::string key1_;
     double key2_;
     int loaded_ = 0;
-    Map text_, number_, memo_;
+    std::vector<std::string> forms_;
+    Rows text_, number_, memo_;
 };
+
+// A value of a number table as the one-case reader (its union of texts) reads it: a real read as a
+// real (a listing of many cases reads it so) is taken through the text SQLite makes of it
+// (dao::realText, "23.0") for a text, and for a number where that text is not plain decimal
+// ("1.0e+20"); a real in plain decimal reads as itself to the 15 digits a cell shows.
+std::string valueText(const dao::Variant& v);
+double valueNumber(const dao::Variant& v);
 
 // The value rows of one case of a flat kind: tables 2 and 3 by (頁番号, 値番号).
 class FlatValues {
@@ -123,11 +149,17 @@ struct RowOut {
     forms::Grid& g;
     int row;
     void text(int col, const std::string& s) const;
+    void text(int col, std::string&& s) const;
     void number(int col, double v) const;
     void clear(int col) const { text(col, {}); }
     // Only when the row exists (a missing row leaves the cell as it was).
     void textIf(int col, const Value& v, bool trim = true) const;
     void numberIf(int col, const Value& v) const;
+    // A number table's value (valueNumber).
+    void valueIf(int col, const Value& v) const;
+    // The same of a row found in place (nullptr: no row).
+    void textIf(int col, const dao::Variant* v, bool trim = true) const;
+    void valueIf(int col, const dao::Variant* v) const;
 };
 
 // Condition grid: cell text, its leading number ("Val"), the non-empty trimmed cells of columns

@@ -133,10 +133,10 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     // The municipality, 所在 and the lot numbers: the municipality joined by the program's one rule,
     // 地番 and その他の地番等 apart.
     auto piece = [&](int c) {
-        const auto x = v.text(form, c);
+        const dao::Variant* x = v.textAt(form, c);
         return x ? trimBlanks(textOf(*x)) : std::string();
     };
-    const auto others = v.memo(form, def.locationMemo);
+    const dao::Variant* others = v.memoAt(form, def.locationMemo);
     std::string location = KELMAR::JoinMunicipality(
         piece(def.locationControls[0]),
         piece(def.locationControls[1]) + KELMAR::JoinLots(piece(def.locationControls[2]), others ? trimBlanks(textOf(*others)) : std::string()));
@@ -163,24 +163,24 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     const std::string month = months ? months->of(era) : KELMAR::FormatEraDate(era, "yyyy/mm");
     if (isYearMonth(month)) out.text(13, month);
 
-    if (listWindow) out.numberIf(def.buildingCol, v.number(form, 9));
+    if (listWindow) out.valueIf(def.buildingCol, v.numberAt(form, 9));
     for (const Cell& c : def.cells) {
         switch (c.src) {
         case Src::Main:
             out.number(at(c.col), numberOf(main(c.field)));
             break;
         case Src::Text:
-            out.textIf(at(c.col), v.text(form, c.control));
+            out.textIf(at(c.col), v.textAt(form, c.control));
             break;
         case Src::Number:
-            out.numberIf(at(c.col), v.number(form, c.control));
+            out.valueIf(at(c.col), v.numberAt(form, c.control));
             break;
         case Src::NumberAsText:
-            if (auto x = v.number(form, c.control)) out.text(at(c.col), trimBlanks(textOf(*x)));
+            if (const dao::Variant* x = v.numberAt(form, c.control)) out.text(at(c.col), trimBlanks(valueText(*x)));
             break;
         case Src::Prefecture:
-            if (auto x = v.number(form, c.control); x && numberOf(*x) > 0)
-                out.text(at(c.col), prefectureName(numberOf(*x)));
+            if (const dao::Variant* x = v.numberAt(form, c.control); x && valueNumber(*x) > 0)
+                out.text(at(c.col), prefectureName(valueNumber(*x)));
             break;
         default:
             break;
@@ -867,10 +867,10 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
 
 namespace {
 
-// Whether the value tables of a case file read as the one-case reader's union reads them once the
-// values of the number and memo tables are read as texts: the union's first table, 文字テーブル,
-// holds its values as texts, and the form names and control numbers of the three tables are of
-// one type.
+// Whether the value tables of a case file read as the one-case reader's union reads them: the
+// union's first table, 文字テーブル, holds its values as texts (a real of the number table is read
+// as its text, valueText), and the form names and control numbers of the three tables are of one
+// type.
 bool valuesReadAsTexts(dao::Database& db) {
     auto typeOf = [&](const char* table, const char* field) -> int {
         for (const dao::FieldDef& f : db.table(table).fields)
@@ -885,7 +885,15 @@ bool valuesReadAsTexts(dao::Database& db) {
         for (const char* table : {"実数テーブル", "メモテーブル"})
             if (typeOf(table, field) != first) return false;
     }
-    return true;
+    // The memo table's values read as texts, the number table's as reals or texts, as the writer
+    // takes them.
+    auto oneOf = [](int type, std::initializer_list<dao::DataType> types) {
+        for (dao::DataType t : types)
+            if (type == static_cast<int>(t)) return true;
+        return false;
+    };
+    return oneOf(typeOf("メモテーブル", "値"), {dao::DataType::Text, dao::DataType::Memo}) &&
+           oneOf(typeOf("実数テーブル", "値"), {dao::DataType::Double, dao::DataType::Single, dao::DataType::Text, dao::DataType::Memo});
 }
 
 }  // namespace
@@ -920,37 +928,58 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
     static const char* const tables[] = {"文字テーブル", "実数テーブル", "メモテーブル"};
     for (int i = 0; i < 3; ++i) {
         // A case's value rows are those the key of its main row finds, as the case alone reads them.
-        Values v{1 << i, db.prepare(std::string("SELECT m.rowid, t.フォーム名, t.コントロール番号, ") +
-                                    (i == 0 ? "t.値" : "CAST(t.値 AS TEXT)") + " FROM 主テーブル AS m CROSS JOIN " + tables[i] +
-                                    " AS t ON t.管理名 = m.管理名 AND t.管理番号 = m.管理番号 AND t.フォーム名 = ?" + where +
-                                    order)};
+        // The number table's reals are read as reals: the writer takes them as their texts read.
+        Values v{1 << i, db.prepare(std::string("SELECT m.rowid, t.コントロール番号, t.値 FROM 主テーブル AS m CROSS JOIN ") +
+                                    tables[i] + " AS t ON t.管理名 = m.管理名 AND t.管理番号 = m.管理番号 AND t.フォーム名 = ?" +
+                                    where + order)};
         v.rows.bind(1, std::string(def.form));
         if (!name.empty()) v.rows.bind(2, name);
-        v.more = v.rows.next();
+        v.more = v.rows.step();
         values.push_back(std::move(v));
     }
     ListingNames names;  // one reading of the masters for every row
     EraMonths months;
     std::unordered_map<const char*, int> seen;
+    const std::string form(def.form);
+    // The cases a chunk at a time: the chunk's main rows, then each value table's rows of the
+    // chunk, then the chunk's rows written, so that each read and the writer run many rows at once.
+    constexpr std::size_t kChunk = 256;
+    std::vector<std::vector<dao::Variant>> mains;
+    std::vector<std::int64_t> rowids(kChunk);
+    std::vector<CardValues> cards;
     std::size_t served = 0;
-    for (bool more = main.next(); more && served < keys.size(); more = main.next(), ++served) {
-        const std::vector<dao::Variant>& row = main.row();
-        const ReadMainField f(shape, seen, row);
-        const dao::Variant &key1 = f("管理名"), &key2 = f("管理番号");
-        // The key the listing found here is this main row's, the one a seek on it finds first.
-        const auto& [keyName, keyNumber] = keys[served];
-        if (!key1.isText() || !key2.isNumber() || key1.text() != keyName || numberOf(key2) != keyNumber) break;
-        const std::int64_t rowid = row.back().toLong();
-        CardValues v(db, key1.text(), keyNumber, 0);
-        v.preloaded(CardValues::All);
+    bool more = main.next(), stop = false;
+    while (more && !stop && served < keys.size()) {
+        std::size_t n = 0;
+        for (; more && n < kChunk && served + n < keys.size(); more = main.next()) {
+            const std::vector<dao::Variant>& row = main.row();
+            const ReadMainField f(shape, seen, row);
+            const dao::Variant &key1 = f("管理名"), &key2 = f("管理番号");
+            // The key the listing found here is this main row's, the one a seek on it finds first.
+            const auto& [keyName, keyNumber] = keys[served + n];
+            if (!key1.isText() || !key2.isNumber() || key1.text() != keyName || numberOf(key2) != keyNumber) {
+                stop = true;
+                break;
+            }
+            if (mains.size() <= n) {
+                mains.emplace_back();
+                cards.emplace_back(db, std::string(), 0, 0);
+            }
+            mains[n] = row;
+            rowids[n] = row.back().toLong();
+            cards[n].reset(keyName, keyNumber);
+            cards[n].preloaded(CardValues::All);
+            ++n;
+        }
         for (Values& t : values) {
-            for (; t.more && t.rows.row()[0].toLong() == rowid; t.more = t.rows.next()) {
-                const std::vector<dao::Variant>& r = t.rows.row();
-                v.put(t.table, r[1].toText(), static_cast<int>(numberOf(r[2])), r[3]);
+            for (std::size_t j = 0; j < n; ++j) {
+                for (; t.more && t.rows.columnLong(0) == rowids[j]; t.more = t.rows.step())
+                    cards[j].put(t.table, form, static_cast<int>(numberOf(t.rows.column(1))), t.rows.column(2));
             }
         }
-        if (static_cast<int>(served) + 1 >= firstRow)
-            writeTransaction(def, grid, static_cast<int>(served) + 1, f, v, true, &months);
+        for (std::size_t j = 0; j < n; ++j, ++served)
+            if (static_cast<int>(served) + 1 >= firstRow)
+                writeTransaction(def, grid, static_cast<int>(served) + 1, ReadMainField(shape, seen, mains[j]), cards[j], true, &months);
     }
     return served;
 }

@@ -67,7 +67,7 @@ struct JobState {
     std::unique_ptr<report::Device> printer;
     bool printerNamed = false;  // the printer job has its document's name
     bool pdfNamed = false;      // the PDF has its document's title
-    std::unique_ptr<report::PreviewDocument> preview;
+    std::shared_ptr<report::PreviewDocument> preview;  // shared with the preview window while it shows it
     PreviewWindow previewWindow;
     DocumentOpener opener;
 };
@@ -169,7 +169,7 @@ void BeginPrintJob(int mode, int pdfQuality) {
         j.printer.reset();
     }
     if (mode == 1) {
-        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
     } else if (mode == 2) {
         // Repeated within one document (startJob on every page): the file is opened once.
         if (!j.pdf) {
@@ -264,9 +264,9 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 
     if (mode == 1) {
         auto& j = job();
-        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
         auto& pv = *j.preview;
-        pv.setZoom(100);
+        if (!pv.viewing) pv.setZoom(100);
         pv.orientation = landscape ? 1 : 0;
         if (paper == "A4") pv.paperSize = 9;
         else if (paper == "B4") pv.paperSize = 12;
@@ -292,7 +292,7 @@ void EndTemplatePage(Page& page, int mode) {
     const report::PageImage image = p.takeImage();  // the page is done with: its commands move out
     if (inspector()) inspector()(image, p.templ().path, p.itemsDrawn());
     if (mode == 1) {
-        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
         j.preview->renderPage(image);
     } else if (mode == 2) {
         j.pdf->outputPage(image);
@@ -329,12 +329,23 @@ void EndPrintJob(int mode, int copies, int quiet) {
         }
     } unload{j, g};
     if (mode == 1) {
-        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
         j.preview->endDocument();
+        const std::shared_ptr<report::PreviewDocument> pages = j.preview;
+        // However the window closes, a run that was still making pages stops: what it would make
+        // next is not asked for again.
+        struct Stop {
+            report::PreviewDocument& d;
+            ~Stop() {
+                d.more = nullptr;
+                d.grown = nullptr;
+            }
+        } stop{*pages};
         if (j.previewWindow) {
-            j.previewWindow(*j.preview, copies);
+            pages->makeAll();  // a window of the caller's is given the whole document
+            j.previewWindow(*pages, copies);
         } else {
-            SO_PREV window(std::move(j.preview));
+            SO_PREV window(pages);
             window.Load();
             window.ImNumber1[1].setValue(copies);
             window.Disp();

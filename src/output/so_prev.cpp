@@ -14,7 +14,10 @@ constexpr const char* kSection = "SO_PREV";
 }
 
 SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
-    : Form("SO_PREV", "印刷イメージ"), doc_(pages ? std::shared_ptr<report::PreviewDocument>(std::move(pages)) : std::make_shared<report::PreviewDocument>()) {
+    : SO_PREV(pages ? std::shared_ptr<report::PreviewDocument>(std::move(pages)) : std::make_shared<report::PreviewDocument>()) {}
+
+SO_PREV::SO_PREV(std::shared_ptr<report::PreviewDocument> pages)
+    : Form("SO_PREV", "印刷イメージ"), doc_(pages ? std::move(pages) : std::make_shared<report::PreviewDocument>()) {
     report::attachPreview(&VsP, doc_);
     CSCmdBtn1.add(0).setCaption("閉じる");
     ImNumber1.add(1).setFormat("##0");
@@ -52,7 +55,15 @@ SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
         ImNumber1[1].setSpinEnabled(false);
     };
     onActivate = [this] { lblMaxPage.setCaption(std::to_string(doc_->pageCount())); };
+    // A run that shows its first pages before it has made them all makes the rest between the
+    // user's moves; a page asked for (next, last, print) is made at once.
+    pageMaker.onTimer = [this] {
+        doc_->makeMore();
+        if (doc_->whole()) pageMaker.setInterval(0);
+    };
     onUnload = [this] {
+        pageMaker.setInterval(0);
+        doc_->grown = nullptr;
         MduWnd::SaveWindowPos(*this, true);
         KELMAR::WriteKelmarIni(kSection, "ズームモード", std::to_string(cmbZoomMode.ListIndex()));
         KELMAR::WriteKelmarIni(kSection, "ズーム倍率", cmbZoom.text());
@@ -63,18 +74,25 @@ SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
     cmbZoom.onChange = [this] { applyZoom(); };
     CSCmdBtn1.onClick([this](int) { Unload(); });
     Command4.onClick = [this] { showPage(1); };
-    Command1.onClick = [this] { showPage(doc_->pageCount()); };
+    Command1.onClick = [this] {
+        doc_->makeAll();
+        showPage(doc_->pageCount());
+    };
     Command3.onClick = [this] {
         if (doc_->previewPage() > 1) showPage(doc_->previewPage() - 1);
     };
     Command2.onClick = [this] {
+        doc_->makeUpTo(doc_->previewPage() + 1);
         if (doc_->pageCount() >= doc_->previewPage() + 1) showPage(doc_->previewPage() + 1);
     };
     CsCmdPrintAll.onClick = [this] { print(true); };
     CsCmdPrintSingle.onClick = [this] { print(false); };
 }
 
-SO_PREV::~SO_PREV() { report::attachPreview(&VsP, nullptr); }
+SO_PREV::~SO_PREV() {
+    doc_->grown = nullptr;
+    report::attachPreview(&VsP, nullptr);
+}
 
 void SO_PREV::Disp() {
     Load();
@@ -96,13 +114,25 @@ void SO_PREV::Disp() {
     applyZoomMode();
     applyZoom();
     Refresh_Botton();
+    doc_->viewing = true;
+    if (!doc_->whole()) {
+        doc_->grown = [this] { pagesGrown(); };
+        pageMaker.setInterval(1);
+    }
     Show(true);
+}
+
+void SO_PREV::pagesGrown() {
+    lblMaxPage.setCaption(std::to_string(doc_->pageCount()));
+    const bool last = doc_->whole() && doc_->previewPage() >= doc_->pageCount();
+    Command2.setEnabled(!last);
+    Command1.setEnabled(!last);
 }
 
 void SO_PREV::Refresh_Botton() {
     lblPage.setCaption("1");
     lblMaxPage.setCaption(std::to_string(doc_->pageCount()));
-    const bool several = doc_->pageCount() >= 2;
+    const bool several = doc_->pageCount() >= 2 || !doc_->whole();
     for (auto* b : {&Command1, &Command2, &Command3, &Command4}) b->setEnabled(several);
 }
 
@@ -120,7 +150,7 @@ void SO_PREV::showPage(int page) {
     dispatch([this, page] {
         doc_->setPreviewPage(page);
         lblPage.setCaption(std::to_string(doc_->previewPage()));
-        const bool last = doc_->previewPage() >= doc_->pageCount();
+        const bool last = doc_->whole() && doc_->previewPage() >= doc_->pageCount();
         const bool first = doc_->previewPage() <= 1;
         Command2.setEnabled(!last);
         Command1.setEnabled(!last);
@@ -136,6 +166,7 @@ void SO_PREV::print(bool all) {
                                    : "表示しているページを［" + std::to_string(n) + "部］印刷します。　よろしいですか？";
     if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
     dispatch([&] {
+        if (all) doc_->makeAll();
         const int from = all ? 1 : doc_->previewPage();
         const int to = all ? doc_->pageCount() : doc_->previewPage();
         doc_->printRange(from, to, n, openPrinter ? openPrinter : [] {

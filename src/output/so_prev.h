@@ -11,8 +11,9 @@
 
 class SO_PREV : public forms::Form {
 public:
-    // Takes the pages of the finished job.
+    // Takes the pages of the job (a run still making pages gives them as they come into view).
     explicit SO_PREV(std::unique_ptr<report::PreviewDocument> pages = nullptr);
+    explicit SO_PREV(std::shared_ptr<report::PreviewDocument> pages);
     ~SO_PREV() override;
 
     forms::Panel PanHead{*this, "PanHead"};
@@ -30,6 +31,8 @@ public:
     forms::Button Command4{*this, "Command4"};  // first page
     forms::Label lblPage{*this, "lblPage"};
     forms::Label lblMaxPage{*this, "lblMaxPage"};
+    // Makes the run's further pages while the user looks at the first ones.
+    forms::Timer pageMaker{*this, "pageMaker"};
 
     report::PreviewDocument& surface() { return *doc_; }
 
@@ -45,6 +48,7 @@ private:
     void applyZoom();
     void showPage(int page);
     void print(bool all);
+    void pagesGrown();
     // Shared with the surface that paints it on screen, which may go after this screen.
     std::shared_ptr<report::PreviewDocument> doc_;
 };

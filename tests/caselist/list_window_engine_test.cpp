@@ -309,7 +309,11 @@ TEST_F(ListEngine, AListingOfManyCasesWritesEveryCellAsTheOneCaseWriter) {
                         texts.bind(5, (ctl % 4 == 0 ? "  値" : "値") + std::to_string(ctl + c) + " ");
                         texts.run();
                         numbers.bind(4, ctl);
-                        numbers.bind(5, c % 2 ? ctl + x : ctl * 1.5 + x + 0.25);  // whole numbers too
+                        // Whole numbers too, and on a few controls (one a text cell) the reals whose
+                        // text is not plain decimal or holds fewer digits than the real.
+                        static const double odd[] = {1e20, 1e-5, 0.1 + 0.2, -0.0, 123456789012345678.0, 2.5e-4, -1e15};
+                        const bool special = ctl == 5 || ctl == 6 || ctl == 9 || ctl == 23 || ctl == 69;
+                        numbers.bind(5, special ? odd[c % 7] : c % 2 ? ctl + x : ctl * 1.5 + x + 0.25);
                         numbers.run();
                         memos.bind(4, ctl);
                         memos.bind(5, "メモ" + std::to_string(ctl) + " ");

@@ -224,6 +224,86 @@ TEST(PreviewWindow, PagingZoomCopiesAndPrinting) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("SO_PREV", "ズーム倍率"), "150");
 }
 
+// A run that shows its first pages before it has made them all: its window opens on them, the
+// next page is made when it is asked for, the last page and the printing of every page make the
+// rest, copies repeat the whole run, and a window closed early asks for nothing more.
+TEST(PreviewWindow, PagesOfARunStillMakingThemComeAsTheyAreAskedFor) {
+    Program prog;
+    forms::HeadlessUi ui;
+    auto lazy = [](int total, int* asked) {
+        std::shared_ptr<report::PreviewDocument> doc = pages(2);
+        doc->more = [d = doc.get(), total, asked] {
+            ++*asked;
+            for (int i = 0; i < 2 && d->pageCount() < total; ++i) {
+                d->newPage();
+                report::PageImage img;
+                img.commands.push_back(report::LineCmd{0, 0, 1000, 1000, report::Pen{}, 1});
+                d->renderPage(img);
+            }
+            return d->pageCount() < total;
+        };
+        return doc;
+    };
+    int asked = 0;
+    {
+        auto doc = lazy(9, &asked);
+        SO_PREV w(doc);
+        w.Load();
+        ui.onModal("SO_PREV", [&](forms::Form& f) {
+            auto& p = static_cast<SO_PREV&>(f);
+            EXPECT_EQ(asked, 0);  // shown on the pages made so far
+            EXPECT_EQ(p.lblMaxPage.caption(), "2");
+            EXPECT_TRUE(p.Command2.enabled());
+            p.Command2.click();
+            EXPECT_EQ(p.lblPage.caption(), "2");
+            EXPECT_EQ(asked, 0);
+            p.Command2.click();  // page 3 is made when it is asked for
+            EXPECT_EQ(p.lblPage.caption(), "3");
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(p.lblMaxPage.caption(), "4");
+            EXPECT_TRUE(p.Command1.enabled());
+            p.pageMaker.tick();  // between the user's moves
+            EXPECT_EQ(p.surface().pageCount(), 6);
+            p.Command1.click();  // the last page: the whole run
+            EXPECT_EQ(p.lblPage.caption(), "9");
+            EXPECT_EQ(p.lblMaxPage.caption(), "9");
+            EXPECT_FALSE(p.Command2.enabled());
+            EXPECT_TRUE(p.surface().whole());
+            p.CSCmdBtn1[0].click();
+        });
+        w.Disp();
+    }
+    // Every page printed, twice: the pages not made yet are made first.
+    asked = 0;
+    {
+        auto doc = lazy(7, &asked);
+        SO_PREV w(doc);
+        w.Load();
+        TempDir out;
+        ui.onModal("SO_PREV", [&](forms::Form& f) {
+            auto& p = static_cast<SO_PREV&>(f);
+            p.openPrinter = [&] { return report::makePdfDevice(out.file("all.pdf"), 0); };
+            p.ImNumber1[1].setValue(2);
+            ui.answerMsgBox("全ページを［2部］印刷します。　よろしいですか？", forms::vbYes);
+            p.CsCmdPrintAll.click();
+            p.CSCmdBtn1[0].click();
+        });
+        w.Disp();
+        EXPECT_NE(testing_support::readFile(out.file("all.pdf")).find("/Count 14"), std::string::npos);
+    }
+    // Closed on its first pages: nothing more is asked of the run.
+    asked = 0;
+    {
+        auto doc = lazy(50, &asked);
+        SO_PREV w(doc);
+        w.Load();
+        ui.onModal("SO_PREV", [&](forms::Form& f) { static_cast<SO_PREV&>(f).CSCmdBtn1[0].click(); });
+        w.Disp();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(doc->pageCount(), 2);
+    }
+}
+
 TEST(PreviewWindow, EngineShowsThePreviewWindowWithTheJobCopies) {
     Program prog;
     forms::HeadlessUi ui;

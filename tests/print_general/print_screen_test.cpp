@@ -18,6 +18,7 @@
 #include "output/frm_output_pdf.h"
 #include "output/mdu_output.h"
 #include "output/print_engine.h"
+#include "output/so_prev.h"
 #include "platform/forms/form_registry.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
@@ -554,6 +555,55 @@ TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
     // Lands Ａ (S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4, S-5) and Ｉ (S-4-5 in place of S-4-2 … S-4-4).
     EXPECT_EQ(nested, 18);
     EXPECT_EQ(previewPages.size(), 20u);
+}
+
+// The preview window opens on the first land's pages while the run makes the others as they come into
+// view: at the window the document holds the first land's pages; its last page makes the rest, the
+// same pages as a whole run; closed at once, the other lands are not made and the screen goes on.
+TEST_F(PrintScreen, ThePreviewOpensOnTheFirstLandsPagesAndMakesTheRestAsTheyComeIntoView) {
+    standardFile();
+    auto& s = openScreen();
+    MduPrint_V7::SetPreviewWindow(nullptr);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    int atWindow = 0, atLast = 0;
+    bool wholeAtWindow = true;
+    std::string lastPage;
+    ui.onModal("SO_PREV", [&](forms::Form& f) {
+        auto& p = static_cast<SO_PREV&>(f);
+        atWindow = p.surface().pageCount();
+        wholeAtWindow = p.surface().whole();
+        p.Command1.click();
+        atLast = p.surface().pageCount();
+        lastPage = p.lblPage.caption() + "/" + p.lblMaxPage.caption();
+        p.CSCmdBtn1[0].click();
+    });
+    s.CSCmdBtn1[2].click();  // 全On
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_FALSE(wholeAtWindow);
+    EXPECT_GT(atWindow, 0);
+    EXPECT_LT(atWindow, 20);
+    EXPECT_EQ(atLast, 20);  // lands Ａ and Ｉ, as the whole run makes them
+    EXPECT_EQ(lastPage, "20/20");
+}
+
+TEST_F(PrintScreen, APreviewClosedOnItsFirstPagesMakesNoOtherLand) {
+    standardFile();
+    auto& s = openScreen();
+    MduPrint_V7::SetPreviewWindow(nullptr);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    int atWindow = 0, filled = 0;
+    s.onPageFilled = [&](report::Page&) { ++filled; };
+    ui.onModal("SO_PREV", [&](forms::Form& f) {
+        atWindow = static_cast<SO_PREV&>(f).surface().pageCount();
+        static_cast<SO_PREV&>(f).CSCmdBtn1[0].click();
+    });
+    s.CSCmdBtn1[2].click();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    s.onPageFilled = nullptr;
+    EXPECT_GT(atWindow, 0);
+    EXPECT_LT(filled, 20);
+    EXPECT_EQ(s.Text1.caption(), "");
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 4);
 }
 
 // On screen (Qt, off-screen): 全On, プレビュー, the preview window closed by its 閉じる, twice, and

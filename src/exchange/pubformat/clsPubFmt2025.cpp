@@ -191,12 +191,22 @@ clsPubFmt2025::~clsPubFmt2025() {
 
 // --- columns and keys ---
 
-std::int32_t clsPubFmt2025::GetIndexFromLongName(const std::string& szKey) const {
+std::int32_t clsPubFmt2025::GetIndexFromLongName(std::string_view szKey) const {
     const pubformat::Layout* l = pubformat::layoutOf(layout_);
     if (!l || mUniFmtData.empty()) return 0;
     if (auto it = l->exact.find(szKey); it != l->exact.end()) return it->second;
-    if (auto it = l->folded.find(pubformat::foldLongName(szKey)); it != l->folded.end()) return it->second;
+    if (auto it = l->folded.find(pubformat::foldLongName(std::string(szKey))); it != l->folded.end()) return it->second;
     return 0;
+}
+
+const dao::Variant* clsPubFmt2025::valueOfLongName(std::string_view longName) const {
+    // As COLDATA reads a key: a long name starts with "[".
+    if (longName.empty() || longName[0] != '[') {
+        const UniFmtData* c = column(dao::Variant(std::string(longName)));
+        return c ? &c->value : nullptr;
+    }
+    const UniFmtData* c = at(GetIndexFromLongName(longName));
+    return c ? &c->value : nullptr;
 }
 
 std::int32_t clsPubFmt2025::resolve(const dao::Variant& key) const {

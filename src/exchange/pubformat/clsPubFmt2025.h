@@ -101,7 +101,9 @@ public:
 
     bool InitClass(int nFmtType, std::int32_t nStartColNo);
     bool ClearData();
-    std::int32_t GetIndexFromLongName(const std::string& szKey) const;
+    std::int32_t GetIndexFromLongName(std::string_view szKey) const;
+    // The value of the column of a long name, in place; nullptr for a name the layout lacks.
+    const dao::Variant* valueOfLongName(std::string_view longName) const;
 
     // --- the text file ---
     bool FileReadOpenText(const std::string& szPath);

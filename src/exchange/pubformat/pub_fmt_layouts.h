@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct ColumnTraits {
     std::uint8_t plusOnly = 0;  // a numeric column that writes a negative value as 0
 };
 
+// Long names looked up as they are given (a literal of a reader), no copy made.
+struct LongNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct Layout {
     std::vector<UniFmtData> columns;  // values empty
     std::vector<ColumnTraits> traits;  // per column, in position order
@@ -27,8 +34,8 @@ struct Layout {
     // empty) with its quotes and comma, and the line end.
     std::size_t fixedRoom = 0;
     // Long name -> position; `folded` holds the long names folded to full width.
-    std::unordered_map<std::string, std::int32_t> exact;
-    std::unordered_map<std::string, std::int32_t> folded;
+    std::unordered_map<std::string, std::int32_t, LongNameHash, std::equal_to<>> exact;
+    std::unordered_map<std::string, std::int32_t, LongNameHash, std::equal_to<>> folded;
 };
 
 // kind 0 PTF, 1 PCF, 2 PRF; nullptr for any other. Built once.

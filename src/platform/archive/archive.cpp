@@ -387,6 +387,36 @@ std::vector<EntryInfo> list(const std::string& archivePath, const std::string& p
     return out;
 }
 
+std::string readEntry(const std::string& archivePath, const std::string& name, const std::string& password,
+                      std::uint64_t maxBytes) {
+    Utf8Locale utf8;
+    if (maxBytes == 0) maxBytes = extractLimits().maxTotalBytes;
+    ReadHandle r;
+    openForRead(r, archivePath, password, false);
+    struct archive_entry* e;
+    int rc;
+    while ((rc = archive_read_next_header(r.a, &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+        const char* entry = archive_entry_pathname(e);
+        if (!entry || name != entry) {
+            archive_read_data_skip(r.a);
+            continue;
+        }
+        std::string out;
+        if (archive_entry_size_is_set(e)) out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(archive_entry_size(e), maxBytes)));
+        char buf[65536];
+        la_ssize_t n;
+        while ((n = archive_read_data(r.a, buf, sizeof buf)) > 0) {
+            if (maxBytes && out.size() + static_cast<std::uint64_t>(n) > maxBytes)
+                throw ArchiveError("書庫の項目が大きすぎます: " + name + " (" + archivePath + ")");
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        if (n < 0) throw ArchiveError("書庫が壊れています: " + archivePath + " (" + errorOf(r.a) + ")");
+        return out;
+    }
+    if (rc != ARCHIVE_EOF) throw ArchiveError("書庫が壊れています: " + archivePath + " (" + errorOf(r.a) + ")");
+    throw ArchiveError("書庫に " + name + " がありません: " + archivePath);
+}
+
 bool isSafeFileEntryName(const std::string& nameIn) {
     if (!isSafeEntryName(nameIn)) return false;
     std::string name = nameIn;

@@ -84,6 +84,12 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
 // Lists a zip or LZH archive.
 std::vector<EntryInfo> list(const std::string& archivePath, const std::string& password = {});
 
+// The whole content of the entry named (decrypted and unpacked, its checksum checked as it is
+// read), into memory: a writer reads back what it delivered. Throws ArchiveError when the entry is
+// missing or does not read back whole, and past maxBytes (0: the extraction limit of all entries).
+std::string readEntry(const std::string& archivePath, const std::string& name, const std::string& password = {},
+                      std::uint64_t maxBytes = 0);
+
 // Extracts everything into `folder` (created when missing), overwriting files of the same name.
 // Throws ArchiveError when the archive cannot be read (missing, damaged, wrong password), when a
 // limit is passed or a file cannot be written; nothing has changed in the folder then.

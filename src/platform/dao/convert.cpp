@@ -246,6 +246,13 @@ Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent) {
     return v;
 }
 
+std::string realText(double value) {
+    // SQLite renders a real so (vdbeMemRenderNum); a NaN is stored as Null and never read back.
+    char b[64];
+    sqlite3_snprintf(sizeof b, b, "%!.15g", value);
+    return b;
+}
+
 Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f) {
     int t = sqlite3_column_type(st, col);
     if (t == SQLITE_NULL) return Null;

@@ -425,6 +425,28 @@ static bool passesUnchanged(const FieldMeta& f, int storage) {
 }
 
 bool Statement::next() {
+    if (!step()) {
+        if (rows_) rows_->row.clear();
+        return false;
+    }
+    Rows& r = *rows_;
+    const int n = static_cast<int>(r.fields.size());
+    r.row.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &r.fields[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+Variant Statement::column(int index) const {
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
+    return readColumn(st_, index, &rows_->fields[static_cast<std::size_t>(index)]);
+}
+
+long long Statement::columnLong(int index) const {
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
+    return sqlite3_column_int64(st_, index);
+}
+
+bool Statement::step() {
     if (!st_ || !c_ || !c_->db || sqlite3_db_handle(st_) != c_->db) raise(err::ObjectInvalid);
     if (!readOnly_) raise(err::OperationNotSupported);
     if (!rows_) rows_ = std::make_unique<Rows>();
@@ -435,7 +457,6 @@ bool Statement::next() {
     }
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW) {
-        r.row.clear();
         sqlite3_reset(st_);  // keeps the bindings
         stepped_ = false;
         if (rc != SQLITE_DONE) fail(c_->db, rc, c_->path);
@@ -447,8 +468,6 @@ bool Statement::next() {
         r.fields.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) r.fields.push_back(resultField(sqlite3_column_name(st_, i), sqlite3_column_decltype(st_, i)));
     }
-    r.row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &r.fields[static_cast<std::size_t>(i)]);
     return true;
 }
 

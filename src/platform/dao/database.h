@@ -180,6 +180,11 @@ public:
     // started again by the next call. The row stays valid until the next step, bind or run.
     bool next();
     const std::vector<Variant>& row() const;
+    // The same forward read without the row made (row() is not read then): steps as next does,
+    // and the row's columns are read one at a time, each as next reads it.
+    bool step();
+    Variant column(int index) const;
+    long long columnLong(int index) const;  // an integer column (a rowid) as stored
 
 private:
     friend class Database;
@@ -229,6 +234,11 @@ public:
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 };
+
+// The text SQLite makes of a stored real where it is read as a text (by a text column of a union,
+// by CAST(x AS TEXT)): "23.0", "0.1", "1.0e+20". A reader given the real itself writes what such a
+// read would have given.
+std::string realText(double value);
 
 // A read of a whole file through several queries side by side (a listing of every case, its main
 // rows and value rows at once): while one lives, the database's connection keeps up to 64 MB of the

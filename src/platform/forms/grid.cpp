@@ -541,12 +541,18 @@ std::string Grid::GetText(int col, int row) const {
 
 void Grid::SetText(int col, int row, const std::string& t) {
     if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
+    SetText(col, row, std::string(t));
+}
+
+void Grid::SetText(int col, int row, std::string&& t) {
+    if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
     CellData* d = impl_->cellForWrite(col, row);
     if (!d) return;
     // The cell type read once: a grid filled cell by cell looks it up for every value.
     const long type = col == 0 || row == 0 ? CellTypeEdit : cellLong(col, row, CellProp::CellType);
-    std::string v = (col == 0 || row == 0)
-                        ? t
+    // Only numbers and check boxes change what they are given.
+    std::string v = (col == 0 || row == 0 || (!isNumericType(type) && type != CellTypeCheckBox))
+                        ? std::move(t)
                         : normaliseAs(type, isNumericType(type) && type != CellTypeInteger
                                                 ? static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces))
                                                 : 0,

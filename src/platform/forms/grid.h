@@ -213,6 +213,7 @@ public:
     const std::string* storedValue(int col, int row) const;
     std::string GetText(int col, int row) const;
     void SetText(int col, int row, const std::string& text);
+    void SetText(int col, int row, std::string&& text);  // the text kept as it is where the cell keeps it so
     // How a cell turns a text into what it holds, for callers that compute over a copy of many
     // cells and write back once: the cell type and, for numbers, the decimal places.
     struct TextRule {

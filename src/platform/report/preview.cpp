@@ -14,7 +14,7 @@ void PreviewDocument::startDocument() {
 void PreviewDocument::newPage() {
     pages_.push_back(PageImage{});
     open_ = true;
-    notify();
+    if (pageCount() <= previewPage_ + 1) notify();
 }
 
 void PreviewDocument::renderPage(const PageImage& page) {
@@ -26,7 +26,26 @@ void PreviewDocument::renderPage(const PageImage& page) {
         // A second page drawn into the same page overprints it, as on paper.
         target.commands.insert(target.commands.end(), page.commands.begin(), page.commands.end());
     }
-    notify();
+    // Only the pages in view (the shown one and the one beside it) are painted again.
+    if (pageCount() <= previewPage_ + 1) notify();
+}
+
+bool PreviewDocument::makeMore() {
+    if (!more || making_) return false;
+    making_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{making_};
+    const bool again = more();
+    if (!again) more = nullptr;
+    if (grown) grown();
+    return true;
+}
+
+void PreviewDocument::makeUpTo(int count) {
+    while (pageCount() < count && more && makeMore()) {
+    }
 }
 
 void PreviewDocument::setPreviewPage(int number) {
@@ -46,7 +65,8 @@ void PreviewDocument::setZoomMode(int mode) {
 }
 
 void PreviewDocument::printRange(int from, int to, int copies,
-                                 const std::function<std::unique_ptr<Device>()>& open) const {
+                                 const std::function<std::unique_ptr<Device>()>& open) {
+    makeUpTo(to);
     if (pages_.empty()) return;
     from = std::clamp(from, 1, pageCount());
     to = std::clamp(to, from, pageCount());

@@ -27,8 +27,23 @@ public:
     void endDocument() { open_ = false; }
     bool documentOpen() const { return open_; }
 
+    // The pages made so far (a run still making its pages adds to them, see `more`).
     int pageCount() const { return int(pages_.size()); }
     const PageImage& page(int number) const { return pages_.at(number - 1); }  // 1-based
+
+    // A run whose pages are shown before it has made them all: `more` makes the next few pages (the
+    // next land's) and answers whether there are still more to make; the preview asks for them as
+    // they come into view, and between the user's moves. Left unset, the document is whole.
+    std::function<bool()> more;
+    bool whole() const { return !more; }
+    // Makes the next pages of the run; false when the document is whole (a call made while the run
+    // is making pages, from the events it lets through, makes none).
+    bool makeMore();
+    // Makes pages until there are `count` of them (or the document is whole); the whole document.
+    void makeUpTo(int count);
+    void makeAll() { makeUpTo(1 << 30); }
+    // While the preview is on screen the run's page set-up leaves the user's zoom alone.
+    bool viewing = false;
 
     int previewPage() const { return previewPage_; }
     void setPreviewPage(int number);  // clamped to 1..pageCount
@@ -45,14 +60,18 @@ public:
 
     // Prints pages from..to (1-based, clamped) through the device that `open` makes; copies of the
     // whole range are repeated. Throws DeviceError.
-    void printRange(int from, int to, int copies, const std::function<std::unique_ptr<Device>()>& open) const;
+    // The pages up to `to` are made first.
+    void printRange(int from, int to, int copies, const std::function<std::unique_ptr<Device>()>& open);
 
-    // Called after every change of pages or view, so a surface on screen can repaint.
+    // Called after every change of pages or view, so a surface on screen can repaint (a page added
+    // beyond those in view changes nothing on screen); `grown` after each makeMore.
     std::function<void()> changed;
+    std::function<void()> grown;
 
 private:
     void notify() { if (changed) changed(); }
     std::vector<PageImage> pages_;
+    bool making_ = false;
     int previewPage_ = 1;
     int zoom_ = 100;
     int zoomMode_ = ZoomWholePage;

@@ -11,6 +11,7 @@
 #include "core/base/shell_open.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "platform/report/preview.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -116,75 +117,113 @@ bool ReportRun::run() {
     auto savedLand = [&](const std::string& number) {
         return std::find(notSaved_.begin(), notSaved_.end(), number) == notSaved_.end();
     };
-    try {
-        for (int r = 1; r <= rows; ++r) {
-            const std::string number = lands_.GetText(numberColumn_, r);
-            const bool landMarked = rowHasMark(r);
-            if (workbook && landMarked) {
-                const std::string update = workbookPathOf(number);
-                const std::string source = updateOnly && QvGlobal::FileExists(update) ? update : baseWorkbook;
-                if (!MduOutput::OpenExcelWorkbook(*book, source, readPassword)) {
-                    forms::MsgBox("更新元のエクセルファイルが開けませんでした。", forms::vbExclamation);
-                    status_.setCaption("");
-                    closeBook();
-                    if (jobOpen) MduPrint_V7::EndPrintJob(printMode, 1, 1);
-                    return false;
-                }
-            }
-            // Each land starts on the front of a sheet: a blank page after a land of odd page count.
-            if (!workbook && landMarked && printed < total && previousPages % 2 == 1 &&
-                ((printMode == 1 && duplex == 1) || (printMode == 2 && pdfKind == 1 && duplex == 1))) {
-                blankPage(duplex);
-                jobOpen = true;
-            }
-            if (printMode == 2 && pdfKind == 0) MduPrint_V7::printGlobals().PdfOutputPath = pdfOf(number);
-            // Every land starts on a front page of its own count.
-            MduPrint_V7::printGlobals().PrintPageCount = 0;
-            int pages = 0;
-            if (landStarts) landStarts(number);
-            for (const auto& c : columns) {
-                if (!marked(c.col, r)) continue;
-                status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
-                const int out = printPage(c.col, r, number, duplex);
-                pages += parityPages ? parityPages(c.col, out) : out;
-                pagesOut += out;
-                if (out > 0) jobOpen = true;
-                if (printMode == 0 && (workbook || out > 0)) sent.emplace_back(c.col, r);
-                ++printed;
-                meter_.setValue(printed);
-                forms::DoEvents();
-                if (betweenPages) betweenPages();
-            }
-            if (!workbook && printMode == 2 && pdfKind == 0 && pages > 0) {
-                MduPrint_V7::EndPrintJob(2, 1, 1);
-                jobOpen = false;
-            }
-            if (!workbook && printMode == 0 && duplex == 1 && pages % 2 == 1) {
-                MduPrint_V7::EndPrintJob(0, 1, 0);
-                jobOpen = false;
-                clearSent();
-            }
-            if (workbook && landMarked) {
-                if (workbookDone) workbookDone(number);
+    bool previewShown = false;
+    // One land's pages, or its workbook; false when the run failed on it (the message is shown).
+    auto land = [&](int r) {
+        const std::string number = lands_.GetText(numberColumn_, r);
+        const bool landMarked = rowHasMark(r);
+        if (workbook && landMarked) {
+            const std::string update = workbookPathOf(number);
+            const std::string source = updateOnly && QvGlobal::FileExists(update) ? update : baseWorkbook;
+            if (!MduOutput::OpenExcelWorkbook(*book, source, readPassword)) {
+                forms::MsgBox("更新元のエクセルファイルが開けませんでした。", forms::vbExclamation);
+                status_.setCaption("");
                 closeBook();
-                // A land whose workbook could not be saved keeps its marks.
-                if (savedLand(number)) {
-                    clearSent();
-                    ++landsWritten;
-                }
-                sent.clear();
+                if (jobOpen) MduPrint_V7::EndPrintJob(printMode, 1, 1);
+                return false;
             }
-            if (landMarked) previousPages = pages;
-            if (landEnds) landEnds();
+        }
+        // Each land starts on the front of a sheet: a blank page after a land of odd page count.
+        if (!workbook && landMarked && printed < total && previousPages % 2 == 1 &&
+            ((printMode == 1 && duplex == 1) || (printMode == 2 && pdfKind == 1 && duplex == 1))) {
+            blankPage(duplex);
+            jobOpen = true;
+        }
+        if (printMode == 2 && pdfKind == 0) MduPrint_V7::printGlobals().PdfOutputPath = pdfOf(number);
+        // Every land starts on a front page of its own count.
+        MduPrint_V7::printGlobals().PrintPageCount = 0;
+        int pages = 0;
+        if (landStarts) landStarts(number);
+        for (const auto& c : columns) {
+            if (!marked(c.col, r)) continue;
+            // Pages made while the preview already shows the first ones leave its status alone.
+            if (!previewShown) status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
+            const int out = printPage(c.col, r, number, duplex);
+            pages += parityPages ? parityPages(c.col, out) : out;
+            pagesOut += out;
+            if (out > 0) jobOpen = true;
+            if (printMode == 0 && (workbook || out > 0)) sent.emplace_back(c.col, r);
+            ++printed;
+            meter_.setValue(printed);
+            forms::DoEvents();
+            if (betweenPages) betweenPages();
+        }
+        if (!workbook && printMode == 2 && pdfKind == 0 && pages > 0) {
+            MduPrint_V7::EndPrintJob(2, 1, 1);
+            jobOpen = false;
+        }
+        if (!workbook && printMode == 0 && duplex == 1 && pages % 2 == 1) {
+            MduPrint_V7::EndPrintJob(0, 1, 0);
+            jobOpen = false;
+            clearSent();
+        }
+        if (workbook && landMarked) {
+            if (workbookDone) workbookDone(number);
+            closeBook();
+            // A land whose workbook could not be saved keeps its marks.
+            if (savedLand(number)) {
+                clearSent();
+                ++landsWritten;
+            }
+            sent.clear();
+        }
+        if (landMarked) previousPages = pages;
+        if (landEnds) landEnds();
+        return true;
+    };
+    // A preview shows its window once the first land's pages are made; the window asks for the
+    // other lands' pages as they come into view and between the user's moves. Each such land reads
+    // its files under locks of its own, none kept while the window waits for the user.
+    const bool lazy = printMode == 1 && !workbook;
+    int next = 1;
+    std::exception_ptr failed;
+    try {
+        for (; next <= rows; ++next) {
+            if (!land(next)) return false;
+            if (lazy && pagesOut > 0) {
+                ++next;
+                break;
+            }
         }
         if (landsDone) landsDone();
         if (!workbook && !(printMode == 2 && pdfKind == 0) && (jobOpen || MduPrint_V7::ReportControlLoaded())) {
-            // The preview window shows a finished run; a PDF file or a printer job is finished only
-            // once its last page is written and the job is handed over.
+            // The preview window shows the run's pages as they are made; a PDF file or a printer job
+            // is finished only once its last page is written and the job is handed over.
             if (printMode == 1) status_.setCaption(MduPrint_V7::FinishedRunText(printMode));
+            if (lazy && next <= rows) {
+                if (report::PreviewDocument* pv = MduPrint_V7::PreviewSurface()) {
+                    pv->more = [&] {
+                        if (failed) return false;
+                        try {
+                            while (next <= rows && !rowHasMark(next)) ++next;
+                            if (next <= rows) {
+                                previewShown = true;
+                                land(next++);
+                                if (landsDone) landsDone();
+                            }
+                        } catch (...) {
+                            failed = std::current_exception();
+                            if (landsDone) landsDone();
+                            return false;
+                        }
+                        return next <= rows;
+                    };
+                }
+            }
             MduPrint_V7::EndPrintJob(printMode, 1, printMode == 2 ? 1 : 0);
             jobOpen = false;
             clearSent();
+            if (failed) std::rethrow_exception(failed);
             if (printMode == 2) {
                 status_.setCaption(MduPrint_V7::FinishedRunText(printMode));
                 const std::string& path = MduPrint_V7::printGlobals().PdfOutputPath;

@@ -109,6 +109,26 @@ TEST(Archive, ZipWithPasswordRoundTripsAndOpensIn7z) {
     EXPECT_THROW(extract(dir.file("case.zip"), dir.file("bad"), "wrong"), ArchiveError);
 }
 
+// An entry read back whole into memory: its very bytes; a missing entry, a wrong password and a
+// damaged entry are errors, never a short or empty text.
+TEST(Archive, AnEntryReadsBackWhole) {
+    TempDir dir;
+    writeSamples(dir.path() / "in");
+    const std::string pw = "Pass-word 17chars";
+    createZip(dir.file("case.zip"), filesOf(dir.file("in"), "*.*"), pw);
+    for (const auto& [name, bytes] : sampleFiles()) EXPECT_TRUE(readEntry(dir.file("case.zip"), name, pw) == bytes) << name;
+    EXPECT_THROW(readEntry(dir.file("case.zip"), "無い.txt", pw), ArchiveError);
+    EXPECT_THROW(readEntry(dir.file("case.zip"), "random.bin", "wrong"), ArchiveError);
+    EXPECT_THROW(readEntry(dir.file("case.zip"), "random.bin", pw, 1000), ArchiveError);
+    // One byte of the packed data changed: its checksum fails as it is read.
+    std::string raw = readFile(dir.path() / "case.zip");
+    const std::size_t at = raw.find(text::toCp932("評価書.csv"));
+    ASSERT_NE(at, std::string::npos);
+    raw[at + 200] = static_cast<char>(raw[at + 200] ^ 0x55);
+    writeFile(dir.path() / "broken.zip", raw);
+    EXPECT_THROW(readEntry(dir.file("broken.zip"), "評価書.csv", pw), ArchiveError);
+}
+
 // The archives the program writes carry a user's cases: for their owner only, whether new or
 // replacing an archive others could read.
 TEST(Archive, ArchivesAreForTheirOwnerOnly) {

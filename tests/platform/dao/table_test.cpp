@@ -307,6 +307,25 @@ TEST_F(DaoTable, SqlRecordsetsBindValues) {
     EXPECT_EQ(rows, (std::vector<std::string>{"A=x", "C=changed"}));
 }
 
+// A reader that reads the real itself gives what the union of texts read: the real's text by
+// realText is the one SQLite writes.
+TEST_F(DaoTable, RealsReadAsTextsReadAsRealTextWritesThem) {
+    auto nums = db.openTable("実数テーブル", "IDX1");
+    const double values[] = {23, 0.1, 0.1 + 0.2, -0.0, 1.5, 1e20, 1e-5, 123456789012345678.0, -999999999999999.0, 1e15,
+                             1.0 / 3.0, 2.5e-4};
+    int i = 0;
+    for (double v : values) put(nums, "A", 1, ++i, v);
+    auto rs = db.openRecordset("SELECT 値, 値番号 FROM 文字テーブル WHERE 0 UNION ALL SELECT 値, 値番号 FROM 実数テーブル ORDER BY 2");
+    i = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++i) {
+        ASSERT_TRUE(rs[0].value().isText()) << i;
+        EXPECT_EQ(rs[0].toText(), realText(values[i])) << values[i];
+    }
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(realText(23), "23.0");
+    EXPECT_EQ(realText(1e20), "1.0e+20");
+}
+
 TEST_F(DaoTable, ClosedDatabaseInvalidatesRecordsets) {
     auto rs = db.openTable("実数テーブル", "IDX1");
     db.close();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,8 +41,8 @@ namespace exchange::pubformat::reading {
 std::string caseNumberText(double v);
 // A column of the record as text (numbers in their general form) and as a number (a text by the
 // number it begins with).
-std::string textOf(const clsPubFmt2025& rec, const std::string& longName);
-double numberOf(const clsPubFmt2025& rec, const std::string& longName);
+std::string textOf(const clsPubFmt2025& rec, std::string_view longName);
+double numberOf(const clsPubFmt2025& rec, std::string_view longName);
 std::string readerTrimmed(const std::string& s);
 std::string readerRightTrimmed(std::string s);
 // The import's case database, made first when it is missing (a file of another letter case, written
@@ -170,10 +171,24 @@ struct CaseRow {
     const ValueTable* table;
     std::vector<dao::Variant> params;
 };
-// The slot of a row: its table and the key after the case key.
-std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count);
-inline std::string caseRowSlot(const ValueTable& table, std::initializer_list<dao::Variant> key) {
-    return caseRowSlot(table, key.begin(), key.size());
+// The slot of a row: its table and the key after the case key, its parts compared where they
+// stand (in the row's parameters, or in the key a caller looks up): a text part equals the same
+// text, any other part the same number.
+struct RowSlot {
+    RowSlot(const ValueTable* table, const dao::Variant* key, std::size_t count);
+    const ValueTable* table;
+    const dao::Variant* key;
+    std::size_t count;
+    std::size_t hash;  // of the table and the parts, made once
+    bool operator==(const RowSlot& o) const;
+};
+struct RowSlotHash {
+    std::size_t operator()(const RowSlot& s) const { return s.hash; }
+};
+using RowSlots = std::unordered_map<RowSlot, std::size_t, RowSlotHash>;  // slot -> index of its row
+// The slot of a row of `table` whose parameters are (case key, key..., 値).
+inline RowSlot rowSlotOf(const CaseRow& row) {
+    return {row.table, row.params.data() + 2, row.params.size() - 3};
 }
 
 class ImportPreview {
@@ -186,13 +201,13 @@ public:
     void put(const std::string& table, const std::vector<dao::Variant>& key, const dao::Variant& v);
     void putField(const std::string& table, const std::string& name, const dao::Variant& v);
     // The rows a saver's store would write, taken as they are.
-    void adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots);
+    void adopt(std::vector<CaseRow>&& rows, RowSlots&& slots);
     void clear();
 
 private:
     struct Batch {
         std::vector<CaseRow> rows;
-        std::unordered_map<std::string, std::size_t> slots;
+        RowSlots slots;
     };
     std::vector<Batch> batches_;
     std::unordered_map<std::string, const ValueTable*> tables_;  // by name, as the rows name them
@@ -243,14 +258,13 @@ public:
 private:
     static constexpr std::size_t kRowsOfACase = 320;  // a card's values, about: room made once
     using Row = CaseRow;
-    static std::string slot(const ValueTable& table, std::initializer_list<dao::Variant> key) { return caseRowSlot(table, key); }
     dao::Database& db_;
     std::string name_;
     double number_;
     bool newCase_;
     std::string label_;
     std::vector<Row> rows_;
-    std::unordered_map<std::string, std::size_t> slots_;  // table and key -> index in rows_
+    RowSlots slots_;  // table and key -> index in rows_
 };
 
 // The summary row (主テーブル) of a transaction case, its fields set one by one (storeValue): the

@@ -1,6 +1,9 @@
 // The import's write batch and the card values of a case gathered before they are stored
 // (reader_support.h).
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "core/db/save_failure.h"
@@ -29,7 +32,7 @@ thread_local ImportPreview* g_preview = nullptr;
 const dao::Variant* ImportPreview::value(const std::string& table, std::initializer_list<dao::Variant> key) const {
     const auto t = tables_.find(table);
     if (t == tables_.end()) return nullptr;
-    const std::string at = caseRowSlot(*t->second, key);
+    const RowSlot at{t->second, key.begin(), key.size()};
     for (const Batch& b : batches_)
         if (const auto it = b.slots.find(at); it != b.slots.end()) return &b.rows[it->second].params.back();
     return nullptr;
@@ -48,8 +51,8 @@ void ImportPreview::put(const std::string& table, const std::vector<dao::Variant
     std::vector<dao::Variant> params{dao::Variant(), dao::Variant()};
     params.insert(params.end(), key.begin(), key.end());
     params.push_back(v);
-    b.slots.emplace(caseRowSlot(*t->second, key.data(), key.size()), 0);
     b.rows.push_back({t->second, std::move(params)});
+    b.slots.emplace(rowSlotOf(b.rows.back()), 0);
     batches_.insert(batches_.begin(), std::move(b));  // looked at first: it is the later value
 }
 
@@ -57,8 +60,13 @@ void ImportPreview::putField(const std::string& table, const std::string& name, 
     fields_[table + "\x1e" + name] = v;
 }
 
-void ImportPreview::adopt(std::vector<CaseRow>&& rows, std::unordered_map<std::string, std::size_t>&& slots) {
-    for (const CaseRow& r : rows) tables_.emplace(r.table->name, r.table);
+void ImportPreview::adopt(std::vector<CaseRow>&& rows, RowSlots&& slots) {
+    const ValueTable* last = nullptr;
+    for (const CaseRow& r : rows) {
+        if (r.table == last) continue;
+        last = r.table;
+        tables_.try_emplace(r.table->name, r.table);
+    }
     batches_.push_back({std::move(rows), std::move(slots)});
 }
 
@@ -95,25 +103,45 @@ ValueTable::ValueTable(const char* table, const char* caseName, const char* case
     update = "UPDATE " + std::string(table) + " SET 値 = " + value + " WHERE " + where;
 }
 
-std::string caseRowSlot(const ValueTable& table, const dao::Variant* key, std::size_t count) {
-    std::string s(reinterpret_cast<const char*>(&table), sizeof(const ValueTable*));
-    for (std::size_t i = 0; i < count; ++i) {
-        const dao::Variant& k = key[i];
-        if (k.isText()) {
-            s += 't';
-            s += k.text();
-            s += '\x1f';
+namespace {
+bool textPart(const dao::Variant& v) { return v.isText(); }
+}  // namespace
+
+RowSlot::RowSlot(const ValueTable* t, const dao::Variant* k, std::size_t n) : table(t), key(k), count(n) {
+    std::size_t h = std::hash<const void*>()(t);
+    for (std::size_t i = 0; i < n; ++i) {
+        const dao::Variant& part = k[i];
+        std::uint64_t p;
+        if (textPart(part)) {
+            // FNV-1a: the parts are form names, a few bytes each.
+            p = 1469598103934665603ULL;
+            for (unsigned char c : part.text()) p = (p ^ c) * 1099511628211ULL;
         } else {
-            const double d = k.toDouble();
-            s += 'n';
-            s.append(reinterpret_cast<const char*>(&d), sizeof d);
+            const double d = part.toDouble();
+            std::memcpy(&p, &d, sizeof p);
+        }
+        h ^= static_cast<std::size_t>(p) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    }
+    hash = h;
+}
+
+bool RowSlot::operator==(const RowSlot& o) const {
+    if (hash != o.hash || table != o.table || count != o.count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const dao::Variant &a = key[i], &b = o.key[i];
+        if (textPart(a) != textPart(b)) return false;
+        if (textPart(a)) {
+            if (a.text() != b.text()) return false;
+        } else {
+            const double x = a.toDouble(), y = b.toDouble();
+            if (std::memcmp(&x, &y, sizeof x) != 0) return false;
         }
     }
-    return s;
+    return true;
 }
 
 void CaseRows::put(const ValueTable& table, std::initializer_list<dao::Variant> key, dao::Variant value) {
-    std::string at = slot(table, key);
+    const RowSlot at{&table, key.begin(), key.size()};
     if (auto it = slots_.find(at); it != slots_.end()) {
         rows_[it->second].params.back() = std::move(value);
         return;
@@ -124,12 +152,14 @@ void CaseRows::put(const ValueTable& table, std::initializer_list<dao::Variant> 
     params.emplace_back(number_);
     params.insert(params.end(), key.begin(), key.end());
     params.push_back(std::move(value));
-    slots_.emplace(std::move(at), rows_.size());
     rows_.push_back({&table, std::move(params)});
+    RowSlot stored = at;  // the same parts, now the row's own
+    stored.key = rows_.back().params.data() + 2;
+    slots_.emplace(stored, rows_.size() - 1);
 }
 
 const dao::Variant* CaseRows::given(const ValueTable& table, std::initializer_list<dao::Variant> key) const {
-    const auto it = slots_.find(slot(table, key));
+    const auto it = slots_.find(RowSlot{&table, key.begin(), key.size()});
     return it == slots_.end() ? nullptr : &rows_[it->second].params.back();
 }
 

@@ -71,15 +71,20 @@ std::string caseNumberText(double v) {
 
 // ---- reading the record ----
 
-std::string textOf(const clsPubFmt2025& rec, const std::string& longName) {
-    const dao::Variant v = rec.COLDATA(longName);
+std::string textOf(const clsPubFmt2025& rec, std::string_view longName) {
+    // A name the layout lacks reads as COLDATA gives it: an empty text.
+    const dao::Variant* p = rec.valueOfLongName(longName);
+    if (!p) return {};
+    const dao::Variant& v = *p;
     if (v.isNull() || v.isEmpty()) return {};
     if (v.isText()) return v.text();
     return generalNumber(v.toDouble());
 }
 
-double numberOf(const clsPubFmt2025& rec, const std::string& longName) {
-    const dao::Variant v = rec.COLDATA(longName);
+double numberOf(const clsPubFmt2025& rec, std::string_view longName) {
+    const dao::Variant* p = rec.valueOfLongName(longName);
+    if (!p) return 0;
+    const dao::Variant& v = *p;
     if (v.isNull() || v.isEmpty()) return 0;
     if (v.isText()) return leadingValue(v.text());
     return v.toDouble();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -499,13 +501,19 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
     const std::string final = masters::joinPath(folder, kTransactionArchiveName);
     const std::string beside = masters::joinPath(folder, std::string(".") + kTransactionArchiveName + ".new");
     std::error_code ec;
-    const auto textSize = fs::file_size(textPath, ec);
-    if (ec) return "作成したテキストファイルを読めません。";
+    std::string text;
+    {
+        std::ifstream in(textPath, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in.good() && !in.eof()) return "作成したテキストファイルを読めません。";
+    }
+    if (!fs::is_regular_file(textPath, ec)) return "作成したテキストファイルを読めません。";
     try {
         const std::string password = KELMAR::ArchivePassword();
         archives::createZip(beside, {{textPath, entryName}}, password);
+        // Read back whole: the one entry holds every byte of the lines, as written.
         const auto entries = archives::list(beside, password);
-        if (entries.size() != 1 || entries[0].name != entryName || entries[0].size != textSize) {
+        if (entries.size() != 1 || entries[0].name != entryName || archives::readEntry(beside, entryName, password) != text) {
             fs::remove(beside, ec);
             return "書庫「" + std::string(kTransactionArchiveName) + "」を正しく作成できませんでした。";
         }
