@@ -141,7 +141,7 @@ base_data_complete() {
       [ -f "$folder/$target/$(basename "$f")" ] || lacking+=("$target/$(basename "$f")")
     done
     # The stamp's key is the sub-folder's name as the program passes it ("SOUZO\kihon").
-    tr -d '\r' <"$folder/$target/QvSystem.ini" 2>/dev/null | grep -a -q -x -F "${sub/\//\\}=$stamp" ||
+    tr -d '\r' 2>/dev/null <"$folder/$target/QvSystem.ini" | grep -a -q -x -F "${sub/\//\\}=$stamp" ||
       lacking+=("the stamp of $target")
   done
   [ ${#lacking[@]} -eq 0 ] || printf '%s\n' "${lacking[@]}"
