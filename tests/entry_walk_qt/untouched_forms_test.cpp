@@ -152,10 +152,6 @@ const std::vector<Allowed>& allowedWrites() {
         {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=1\t値番号=36\t", kRegistryCells},
         {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=2\t", "the price list stores its reference row's fixed captions as it closes"},
         {"SOUZO/0001/SO_OPT_03.MDB", "\t頁番号=2\t値番号=3\t", "the price list stores its reference row's fixed captions as it closes"},
-        // A case card shows the rental cases its slots name as they are now: a slot naming a case
-        // that is gone loses its key, and the card says so ("…管理番号をクリアします。").
-        {"SOUZO/0001/Qv_SO_S01.MDB", "\t㎡管理番号", "the direct-method card clears the key of a rental case that is gone, saying so"},
-        {"SOUZO/0001/Qv_SO_S01.MDB", "\t直接法２\t", "the direct-method card clears the key of a rental case that is gone, saying so"},
 
         // The first time a screen opens over the file it makes what it keeps and finds missing.
         {"SOUZO/0001/KelmarLock.Ini", "", "a database made is recorded as protected with the database password", true},
