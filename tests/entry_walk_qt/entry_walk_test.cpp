@@ -52,8 +52,9 @@ struct Known {
 // failed. An entry its form no longer shows fails the shard, so the list is what the forms do.
 const std::vector<Known>& knownFaults() {
     static const std::vector<Known> known = {
-        // The rent worksheet works its figures out on Enter only.
-        {"KAN_CHINTAI", "", "the screen's own rule: the worksheet works its figures out on Enter only"},
+        // The rent worksheet works its figures out on Enter (and on ＯＫ) only: a term left by
+        // another way leaves them as they were until then.
+        {"KAN_CHINTAI", "and left by", "the screen's own rule: the worksheet works its figures out on Enter only"},
         // Boxes and cells the screen works out stay open to typing: leaving them works them out
         // again from what they come of, over the figure typed.
         {"Qv_SO_S01", "and Enter: it holds", "the card works out this box again as it is left"},

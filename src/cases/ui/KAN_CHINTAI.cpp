@@ -111,10 +111,18 @@ void KAN_CHINTAI::KEISAN() {
     cases::rental::ChintaiKeisan(f);
     for (int i = 0; i <= 10; ++i)
         if (ImNumber1[i].value() != f[i]) ImNumber1[i].setValue(f[i]);
+    // What the terms work out is grey and passed by: a figure typed there would be replaced by the
+    // next recalculation. Without a contract area the amounts per ㎡ are the user's to type.
+    const bool perArea = f[8] != 0;
+    for (int i : {1, 3, 5}) ImNumber1[i].setLocked(perArea);
+    ImNumber1[9].setLocked(true);
+    ImNumber1[10].setLocked(true);
 }
 
 void KAN_CHINTAI::OK() {
     if (core::openFile().CurrentSheetName == "Qv_SO_S05") {
+        // A term typed and left without Enter still gives the card the rent it works out.
+        KEISAN();
         forms::Form* c = card();
         const bool computed = ImNumber1[9].value() != 0;
         for (const chCardLink& l : chKLinks) {

@@ -462,18 +462,54 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->ImN_S05_1[15].setValue(0);
     ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
         f.onActivate();
-        // Tab goes as Enter does: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ; Shift+Tab back.
+        // Tab goes as Enter does: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ; Shift+Tab back, past Ｄ per ㎡, which
+        // the contract area works out.
         auto& w = static_cast<KAN_CHINTAI&>(f);
         const std::vector<testing_support::TabStep> steps = {
             {&w.ImNumber1[0], false, &w.ImNumber1[2]}, {&w.ImNumber1[2], false, &w.ImNumber1[4]},
-            {&w.ImNumber1[4], false, &w.CSCmdBtn1[0]}, {&w.ImNumber1[5], false, &w.ImNumber1[6]},
-            {&w.ImNumber1[6], true, &w.ImNumber1[5]},
+            {&w.ImNumber1[4], false, &w.CSCmdBtn1[0]}, {&w.ImNumber1[6], false, &w.ImNumber1[7]},
+            {&w.ImNumber1[6], true, &w.ImNumber1[4]},
         };
         testing_support::expectTabSteps(w, steps);
         w.OK();
     });
     card->CSCmdBtn_S05_1[1].click();
     EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The worksheet's effective rent and, over a contract area, its amounts per ㎡ come of the terms:
+// grey, and a figure typed there is refused, so no recalculation throws it away. Without an area
+// the amounts per ㎡ are the user's. A term typed and left without Enter still gives the card the
+// rent it works out (Ａ 100,000, Ｃ 1,000,000, Ｄ 500,000, ｒ 5, ｎ 5, χ 50: Ｂ 113,791, 2,276 a ㎡).
+TEST_F(RentalCardTest, TheRealRentWorksheetGreysWhatItWorksOut) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("W", 1, 50, 90000, 0);
+    card->ImN_S05_1[15].setValue(5);
+    card->ImN_S05_1[16].setValue(5);
+    card->ImN_S05_1[21].setValue(1000000);
+    card->ImN_S05_1[23].setValue(500000);
+    ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
+        auto& w = static_cast<KAN_CHINTAI&>(f);
+        f.onActivate();
+        for (int i : {1, 3, 5, 9, 10}) EXPECT_TRUE(w.ImNumber1[i].refusesTyping()) << i;
+        for (int i : {0, 2, 4, 6, 7, 8}) EXPECT_FALSE(w.ImNumber1[i].refusesTyping()) << i;
+        w.ImNumber1[8].setValue(0);
+        w.KEISAN();
+        for (int i : {1, 3, 5}) EXPECT_FALSE(w.ImNumber1[i].refusesTyping()) << i;
+        EXPECT_TRUE(w.ImNumber1[9].refusesTyping());
+        w.ImNumber1[1].setValue(1234);
+        w.KEISAN();
+        EXPECT_EQ(w.ImNumber1[1].value(), 1234);
+        w.ImNumber1[8].setValue(50);
+        w.ImNumber1[0].setValue(100000);  // typed, no Enter
+        w.OK();
+    });
+    card->CSCmdBtn_S05_1[1].click();
+    EXPECT_EQ(card->ImN_S05_1[17].value(), 100000);
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 2000);
+    EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);
+    EXPECT_EQ(card->ImN_S05_1[20].value(), 2276);
     EXPECT_TRUE(ui.pending().empty());
 }
 
