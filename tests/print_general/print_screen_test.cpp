@@ -451,7 +451,8 @@ TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
 
 // A case adopted on page 1 and then deleted from the case list stays named on the page, which says
 // it is gone, and every print screen's check names it in the list shown before anything is output;
-// its figures still print in its column (and its trial price stays in the page's average).
+// its figures, its key and its transaction date still print in its column (and its trial price stays
+// in the page's average).
 TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
     standardFile();
     addCase({"己", 6, 200000});
@@ -492,6 +493,10 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         EXPECT_EQ(previewedThen, 0u);
         ASSERT_EQ(previewPages.size(), 1u);
         EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
+        // Its column names it by the key the page keeps (the master's 事例名 and 事例番号 are gone),
+        // with the transaction date the page holds.
+        EXPECT_NE(previewPages[0].find("\n取引甲\n101\n己\n6\n"), std::string::npos) << previewPages[0];
+        EXPECT_NE(previewPages[0].find("\n千代田区一番町\n千代田区一番町\n6\n3\n6\n3\n"), std::string::npos);
         s.SSActiveToolBars1.run("ID_戻る");
     }
     EXPECT_TRUE(ui.pending().empty());

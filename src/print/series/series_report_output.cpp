@@ -396,7 +396,10 @@ void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& 
     const std::string option = SSCheck7Value();
     std::string label;
     double shown = 0;
-    if (option == "1") {
+    // A case gone from its master has no 事例名 or 事例番号 left to print: its column names it by the
+    // key the page keeps, as the page and the check list do.
+    const bool gone = cardName.empty() && cardNumber.empty() && !name.empty();
+    if (option == "1" && !gone) {
         label = cardName;
         shown = QvGlobal::LeadingNumber(cardNumber);
     } else if (option != "2") {
