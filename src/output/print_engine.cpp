@@ -413,7 +413,7 @@ long nearestColumnRule(const report::Page& page, long x, long top, long bottom, 
 }  // namespace
 
 void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room,
-                      long depth) {
+                      long depth, bool beyond) {
     auto& p = need(page);
     if (text.empty()) return;
     if (alignment >= 1 && alignment <= 4) p.setTextAlign(static_cast<report::Align>(alignment));
@@ -423,7 +423,7 @@ void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, con
         long space = room > 0 ? std::min(room, width) : width;
         space = std::min(space, edge - nearestColumnRule(p, edge, top, bottom, true, -1000000) - kColumnClearance);
         if (space <= 0) space = width;
-        p.drawTextWithDepth(int(edge - space), int(y), int(space), int(depth), text);
+        p.drawTextWithDepth(int(edge - space), int(y), int(space), int(depth), text, beyond);
         return;
     }
     long space = room > 0 ? std::min(room, width) : width;
@@ -434,7 +434,7 @@ void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, con
         p.drawText(int(x), int(y), int(width), 0, text);
         return;
     }
-    p.drawTextWithDepth(int(x), int(y), int(space), int(depth), text);
+    p.drawTextWithDepth(int(x), int(y), int(space), int(depth), text, beyond);
 }
 
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2) {

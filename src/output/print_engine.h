@@ -80,8 +80,10 @@ void DrawTextInBox(Page& page, long x, long y, long width, int spare, int alignm
 // line, and within `room` when one is given (the width a neighbour on the line leaves it). A text too
 // wide for that is narrowed there down to its readable floor, takes the lines `depth` below y leaves
 // room for, and is narrowed further beyond them, never cut (the report engine's rule for values).
+// `beyond` declares a value whose field holds more than the column the print fixes shows readably
+// (report::Page::drawTextWithDepth): the layout check accepts it narrowed across, never lower.
 void DrawTextInColumn(Page& page, long x, long y, long width, int alignment, const std::string& text, long room = 0,
-                      long depth = 0);
+                      long depth = 0, bool beyond = false);
 void DrawRectangle(Page& page, long x1, long y1, long x2, long y2);
 // A rectangle marking the word of the form that lies in it, fitted clear of the word and of its
 // neighbours (report::Page::drawMarkAround).

@@ -508,34 +508,30 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
                                    {{88, 59, 94, 95, 96}, 61, 60, 63, 0, 73, 42, 43, 55, true},
                                    {{101, 37, 102, 103, 104}, 64, 61, 66, 45, 76, 24, 44, 58, true},
                                    {{96, 63, 97, 98, 99}, 65, 64, 67, 1, 64, 36, -1, 47, false}};
-    auto fill = [&](int kind, bool longest, bool b4) {
+    auto fill = [&](int kind, bool longest) {
         const Boxes& k = kBoxes[kind];
         auto& card = kindCard(kind);
         auto& t = card.ImText1;
         auto& n = card.ImNumber1;
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
         const std::string words = form_kit::fullWidth(12);
-        // B4: every box as long as it takes (the location's parts 115 characters, the residence
-        // indication 35). A4: the location with its residence indication at the 120 characters the
-        // two lines of its band show readably, where the form fixes the row smaller than the fields.
+        // Every box as long as it takes (the location's parts 115 characters, the residence
+        // indication 35), on both papers.
         const char* plain[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
         for (int i = 0; i < 5; ++i) {
             t[k.parts[i]].setText(plain[i]);
-            if (longest && b4) form_kit::setLongest(t[k.parts[i]], "所");
-            else if (longest) t[k.parts[i]].setText(form_kit::fullWidth(i == 4 ? 30 : 22, "所"));
+            if (longest) form_kit::setLongest(t[k.parts[i]], "所");
         }
         card.ImT1[0].setText(text("一般", form_kit::fullWidth(20, "管")));
         card.ImT1[1].setText(text("取引", form_kit::fullWidth(10, "事")));
         for (int i : {0, 1}) card.ImN1[i].setValue(longest ? -999999 : 12);
-        // The factor grid: its twelve rows at their longest, else three realistic ones. A4 fixes a
-        // content 2.1 cm of its line (to the rule before the rate), which shows 15 of the cell's 30
-        // characters readably.
+        // The factor grid: its twelve rows at their longest, else three realistic ones.
         forms::Grid& g = card.vaSpread1[0];
         for (int r = 1; r <= 12; ++r)
             for (int col : {1, 3, 4, 5}) g.SetText(col, r, "");  // the content is column 3 while 4 is empty
         for (int r = 1; r <= (longest ? 12 : 3); ++r) {
             g.SetText(1, r, "街路条件");
-            g.SetText(3, r, !longest ? std::string("幅員") : b4 ? form_kit::longestCell(g, 3, r, "内") : form_kit::fullWidth(15, "内"));
+            g.SetText(3, r, longest ? form_kit::longestCell(g, 3, r, "内") : std::string("幅員"));
             g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : "-2.5");
         }
         t[8].setText("令和");
@@ -570,7 +566,7 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
         for (bool b4 : {false, true})
             for (bool longest : {false, true}) {
                 layout_guard::AtTheirLongest atLongest(longest);
-                fill(kind, longest, b4);
+                fill(kind, longest);
                 const std::string pdf =
                     (folder / (std::string(names[kind]) + (b4 ? "B" : "") + (longest ? "-longest" : "") + ".pdf")).string();
                 print::SOU_JireiPrn2 d;

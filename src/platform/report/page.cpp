@@ -483,8 +483,10 @@ void Page::fitMarks() {
     marks_.clear();
 }
 
-void Page::drawTextWithDepth(int x, int y, int w, int depth, const std::string& text) {
-    commands_.push_back(TextCmd{x, y, w, std::max(0, depth), text, font_, {}, align_, VAlign::Top, false, textFlag_});
+void Page::drawTextWithDepth(int x, int y, int w, int depth, const std::string& text, bool beyond) {
+    TextCmd t{x, y, w, std::max(0, depth), text, font_, {}, align_, VAlign::Top, false, textFlag_};
+    t.beyond = beyond;
+    commands_.push_back(std::move(t));
 }
 
 void Page::drawText(int x, int y, int w, int h, const std::string& text) {

@@ -56,7 +56,7 @@ struct TextCmd {
     std::string item;
     bool prose = false;      // the item's prose may be cut where its box ends (Item::prose)
     int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
-    bool beyond = false;     // Item::beyond: narrowed as far as a number may be
+    bool beyond = false;     // Item::beyond (or a drawn value so declared): narrowed across as far as it must
     bool identifier = false; // Item::identifier: one line, never broken
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
@@ -160,8 +160,11 @@ public:
     void keepTextReadableOnPaper();
     void drawText(int x, int y, int w, int h, const std::string& text);
     // A one-line text whose top is y and which may take the lines `depth` below y has room for
-    // when it is too long for one line at its readable floor.
-    void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text);
+    // when it is too long for one line at its readable floor. `beyond`: a value whose field holds
+    // more than the place the print fixes for it shows readably (TextCmd::beyond, as the kit's
+    // "beyond" items): printed whole all the same, narrowed across as far as it must on those lines,
+    // never lower than its readable floor.
+    void drawTextWithDepth(int x, int y, int w, int depth, const std::string& text, bool beyond = false);
     // An image file scaled into the box.
     void drawPicture(int x, int y, int w, int h, const std::string& file);
     // The tick of a check mark item, with the current pen, at the item's place: just left of the

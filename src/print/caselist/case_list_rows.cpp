@@ -179,7 +179,12 @@ void printFactors(ListRowOut& out, forms::Grid& g) {
             // each other and of the band's rules (300 would run the second into the row's foot).
             MduPrint_V7::SetPageFont(out.page(), 180, 230);
             if (!group.empty()) MduPrint_V7::DrawTextInColumn(out.page(), x - 1890, y, 10000, 1, group, 560);
-            if (!content.empty()) MduPrint_V7::DrawTextInColumn(out.page(), x - 1290, y, 10000, 1, content, 2650);
+            // The content's place, ending 0.6 mm before the rate's (as a text ends before a rule),
+            // holds 14 of the cell's 30 characters readably and no second line at 5 pt: a longer
+            // content prints whole on its line, narrowed across as far as it must (as high as the
+            // group beside it).
+            if (!content.empty())
+                MduPrint_V7::DrawTextInColumn(out.page(), x - 1290, y, 10000, 1, content, 2590, 0, true);
             MduPrint_V7::SetDefaultPageFont(out.page());
             MduPrint_V7::SetPageFont(out.page(), 230, 230);
             if (!rate.empty()) MduPrint_V7::DrawTextInColumn(out.page(), 0, y, x + 2010, 3, rate, 650);
@@ -228,10 +233,12 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     if (!out.b4() && (!fitsA4Line(location, 250, residenceX - 2400) || !fitsA4Line(residence, golf ? 220 : 250, 13100 - residenceX))) {
         // Too long for their places on the line at their readable size (the fields hold 230 and 70
         // bytes): the two take the line's band, from the foot of the line above to the line below,
-        // across the case column, on two lines.
+        // across the case column, on two lines (a third would be under 5 pt there). Those hold 122
+        // characters at the readable width; the 152 of the fields at their longest print whole all
+        // the same, narrowed across as far as they must.
         out.font(200, 200);
         listRowQuietly([&] {
-            MduPrint_V7::DrawTextInColumn(page_, 2300, out.top() + 1900, 10800, 1, location + residence, 10800, 400);
+            MduPrint_V7::DrawTextInColumn(page_, 2300, out.top() + 1900, 10800, 1, location + residence, 10800, 400, true);
         });
     } else {
         if (longLocation) {

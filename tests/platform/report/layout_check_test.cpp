@@ -391,7 +391,9 @@ TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
 }
 
 // A strike item strikes every line it names, and a drawn text with depth below its line takes the
-// lines it needs there, its first line where one line stands.
+// lines it needs there, its first line where one line stands. A drawn value declared beyond its
+// place, too long for those lines at its readable width, prints whole on them narrowed across, no
+// lower than its floor, which the check accepts of it alone.
 TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
     Page page(parseTemplate(kMarks));
     page.itemByName("Q").visible = true;
@@ -411,4 +413,26 @@ TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_NEAR(placed[0][0].y, 8000, 1);
     EXPECT_LE(placed[1][0].inkY1, 8900);
+
+    const std::string place = "東京都千代田区丸の内一丁目一番地「丸の内一丁目一番一号」";  // 28 characters
+    for (bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond ? "beyond" : "a value");
+        Page row(parseTemplate(kMarks));
+        row.setFont(Font{"ＭＳ 明朝", 200, 200});
+        row.drawTextWithDepth(1000, 8000, 2000, 400, place, beyond);  // two lines of 11 at 5 pt across
+        const auto& p = std::get<TextCmd>(row.commands().back());
+        EXPECT_EQ(p.beyond, beyond);
+        const auto lines = layoutText(p);
+        ASSERT_EQ(lines.size(), 2u);
+        std::string printed;
+        for (const auto& l : lines) {
+            printed += joined(l);
+            for (const auto& g : l) EXPECT_GE(g.h, ReadableFloor(200) * 200 - 0.5);
+        }
+        EXPECT_EQ(printed, place);
+        const auto found = layoutFaults(row.image());
+        if (beyond) EXPECT_EQ(found, std::vector<std::string>{});
+        else EXPECT_FALSE(found.empty());
+        for (const auto& f : found) EXPECT_NE(f.find("under the readable 88 %"), std::string::npos) << f;
+    }
 }
