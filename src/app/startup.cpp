@@ -398,7 +398,7 @@ bool Main(bool showSplash) {
                                     "\nそのプログラムが起動するか終わるのを待ってから、起動し直してください。"
                               : "他のプログラムがデータベースのパスワードを変更しています。\n" + core::HolderText(holder) +
                                     "\n変更が終わってから起動し直してください。",
-                          forms::vbExclamation);
+                          forms::vbExclamation + forms::vbSystemModal);
             return false;
         }
         // The installation's database password before any database is opened; a change that a

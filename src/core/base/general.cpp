@@ -72,10 +72,11 @@ bool CheckPreviousInstance() {
     AcquireInstanceLock();
     const auto& lock = instanceLock();
     if (lock->owned()) return true;
+    // Said above the running program's windows, which its start may open after this box.
     if (lock->heldElsewhere()) {
-        forms::MsgBox(forms::programTitle() + "は既に起動されています。", forms::vbExclamation);
+        forms::MsgBox(forms::programTitle() + "は既に起動されています。", forms::vbExclamation + forms::vbSystemModal);
     } else {
-        forms::MsgBox(InstanceLockFailureText(lock->failedPath(), lock->failedErrno()), forms::vbExclamation);
+        forms::MsgBox(InstanceLockFailureText(lock->failedPath(), lock->failedErrno()), forms::vbExclamation + forms::vbSystemModal);
     }
     return false;
 }

@@ -24,6 +24,9 @@ enum MsgBoxStyle : int {
     vbDefaultButton1 = 0,
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
+    // Above every other window, the other programs' included: for what a program says before it
+    // has a window of its own (a second start, a start that cannot go on).
+    vbSystemModal = 4096,
 };
 
 // Answers.

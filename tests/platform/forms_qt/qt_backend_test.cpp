@@ -258,6 +258,23 @@ TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
     EXPECT_EQ(defaultText, "いいえ(&N)");
 }
 
+// A box of a program that has no window of its own yet stands above the other programs' windows;
+// the others do not.
+TEST(QtBackend, ASystemModalBoxStaysAboveOtherWindows) {
+    backendQtUi();
+    for (const bool system : {true, false}) {
+        bool onTop = !system;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->defaultButton()->click();
+        });
+        MsgBox("Merovinは既に起動されています。", vbExclamation + (system ? vbSystemModal : 0));
+        EXPECT_EQ(onTop, system);
+    }
+}
+
 // A splash (a borderless window, shown while the program prepares itself) is not kept above
 // other windows, and stands aside while a message or a dialog asks something: nothing to answer
 // is ever hidden behind it. It comes back afterwards.

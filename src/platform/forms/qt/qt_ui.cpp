@@ -90,6 +90,7 @@ public:
         // No parent: a window unloaded while the box is open must not take the box with it.
         QMessageBox box;
         box.setWindowModality(Qt::ApplicationModal);
+        if (r.style & vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setFont(uiFont());
         box.setWindowTitle(qs(r.title.empty() ? programTitle() : r.title));
         box.setText(qs(r.prompt));
