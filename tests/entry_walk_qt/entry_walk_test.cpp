@@ -56,7 +56,6 @@ const std::vector<Known>& knownFaults() {
         {"KAN_CHINTAI", "", "the screen's own rule: the worksheet works its figures out on Enter only"},
         // Boxes and cells the screen works out stay open to typing: leaving them works them out
         // again from what they come of, over the figure typed.
-        {"Qv_SO_S01", "and Enter: it holds", "the card works out this box again as it is left"},
         {"SO_OPT_04", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_08", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_11", "and Enter: it holds", "the worksheet works out this cell of the row again as it is left"},
