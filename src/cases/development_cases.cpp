@@ -263,6 +263,7 @@ void ClearZ01Card(int kind) {
     zero("ImN_Z01_5", 0, 16);
     for (int i : {3, 8, 13}) setFlatNumber(card, "ImN_Z01_5", i, 100);
     if (auto* label = card.find("Label_KYouseki_Z01_3")) label->setCaption("");
+    dc.lockWorkedCells();
     dc.CheckTotiShubetu();
     ClearCardMapImages(card);
 }
@@ -310,6 +311,7 @@ void LoadZ01(std::optional<int> direction, int kind, int& addressFlag) {
     loading.reset();
     CalcJitenSyuusei(card, 0, 0);
     SetCardTitle(card);
+    dc.lockWorkedCells();
     dc.CheckTotiShubetu();
 }
 

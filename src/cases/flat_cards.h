@@ -46,6 +46,9 @@ public:
     virtual void CalcZouseiCost() = 0;
     // Qv_SO_Z01.CheckTotiShubetu.
     virtual void CheckTotiShubetu() = 0;
+    // After the store fills or clears the card: a cost cell that its row's amount works out takes
+    // no typing, one without an amount is the user's.
+    virtual void lockWorkedCells() {}
 };
 
 // SO_K01_1 .. SO_K04_1, the published land-price cards.

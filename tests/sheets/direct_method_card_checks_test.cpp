@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "cases/case_state.h"
@@ -14,9 +15,11 @@
 #include "cases/ui/worksheet_settings.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "core/base/settings.h"
+#include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
+#include "store/file_settings_store.h"
 #include "store/master_databases.h"
 #include "masters/prefecture_masters.h"
 #include "masters/pick_rows.h"
@@ -51,6 +54,15 @@ protected:
     void clearGrid() {
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 15; ++c) card->vaSpread_S01_3.SetText(c, r, "");
+    }
+    // A setting of the file (SO_SET01.MDB and the settings loaded from it).
+    void setting(int slot, double value) {
+        const std::string path = SOU_SOUZO::SettingsPath();
+        dao::Database set = std::filesystem::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSettingsDatabase(path);
+        if (!set.hasTable("実数テーブル")) SOU_SOUZO::CreateSettingsTable(set, "実数テーブル");
+        set.execute("DELETE FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?", {double(slot)});
+        set.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, ?, ?)", {double(slot), value});
+        core::fileSettings().Set01Options[slot] = static_cast<std::int16_t>(value);
     }
     Qv_SO_S01* card = nullptr;
 };
@@ -333,29 +345,124 @@ TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
     card->Show();
     const std::tuple<forms::Control*, forms::Control*> moves[] = {
         {&card->ImT_S01_1[2], &card->ImT_S01_1[3]},   {&card->ImT_S01_1[11], &card->ImT_S01_1[17]},
-        {&card->ImN_S01_1[9], &card->ImN_S01_1[12]},  {&card->ImN_S01_3[1], &card->ImN_S01_3[13]},
-        {&card->ImN_S01_4[22], &card->ImN_S01_4[14]}, {&card->ImN_S01_5[6], &card->ImT_S01_5[0]},
+        {&card->ImN_S01_1[9], &card->ImN_S01_1[12]},  {&card->ImN_S01_3[17], &card->ImN_S01_3[29]},
+        {&card->ImN_S01_4[20], &card->ImN_S01_4[6]},  {&card->ImN_S01_5[6], &card->ImT_S01_5[0]},
         {&card->ImT_S01_5[2], &card->MenuButton[5]},  {&card->ImN_S01_6[23], &card->ImT_S01_6[0]},
-        {&card->ImN_S01_4[2], &card->ImN_S01_4[3]},
+        {&card->ImN_S01_4[19], &card->ImN_S01_4[3]},
     };
     for (const auto& [from, to] : moves) {
         from->setFocus();
         from->pressEnter();
         EXPECT_EQ(card->activeControl(), to) << from->name() << "(" << from->index() << ")";
     }
-    // Enter in the last box of the expenses, where the focus stays, works the card out as leaving
-    // it does: the leasehold's expense rate of a freehold land goes back to 0.
-    card->SSOption_S01_1[0].click();
-    card->ImN_S01_5[30].setFocus();
-    card->ImN_S01_5[30].type("12");
-    card->ImN_S01_5[30].pressEnter();
-    EXPECT_EQ(card->activeControl(), &card->ImN_S01_5[30]);
-    EXPECT_EQ(card->ImN_S01_5[30].value(), 0);
+    // Enter in the last box of the card, where the focus stays, works the card out as leaving it
+    // does: the capital expenditure follows its rate.
+    card->ImN_S01_4[8].setValue(200000.0);
+    card->ImN_S01_1[13].setValue(10.0);
+    card->ImN_S01_4[11].setValue(2000000.0);
+    card->ImN_S01_6[27].setFocus();
+    card->ImN_S01_6[27].type("10");
+    card->ImN_S01_6[27].pressEnter();
+    EXPECT_EQ(card->activeControl(), &card->ImN_S01_6[27]);
+    EXPECT_EQ(card->ImN_S01_6[25].value(), 200000);
     card->ImT_S01_1[0].setText(std::string(21, 'a'));
     EXPECT_TRUE(card->MsgPanelKanriNo[0].visible());
     EXPECT_EQ(card->MsgPanelKanriNo[0].caption(), "文字数がオーバーしています。");
     card->ImT_S01_1[0].setText(std::string(20, 'a'));
     EXPECT_FALSE(card->MsgPanelKanriNo[0].visible());
+}
+
+// --- figures the card works out ----------------------------------------------------------------------
+
+// A figure the card works out from others takes no typing (Enter passes it by) and keeps its figure;
+// what it comes of is typed and stays. ④延床面積 is typed until the breakdown gives a floor-area
+// total; the initial investment and the building's public charges are worked out under a rule of
+// the file and typed under "手入力する" or without a rule.
+TEST_F(DirectCardChecks, TheFiguresTheCardWorksOutTakeNoTyping) {
+    for (int slot : {32, 33, 34, 35, 58, 59}) setting(slot, 0);
+    card->Show();
+    struct Typed {
+        forms::NumberBox* box;
+        const char* text;
+        double holds;
+    };
+    const Typed typed[] = {
+        {&card->ImN_S01_1[17], "200", 200},         {&card->ImN_S01_3[20], "25", 25},
+        {&card->ImN_S01_4[1], "60", 60},            {&card->ImN_S01_4[19], "25", 25},
+        {&card->ImN_S01_4[0], "5", 5},              {&card->ImN_S01_4[4], "1", 1},
+        {&card->ImN_S01_1[13], "500", 500},         // no floor area in the breakdown
+        {&card->ImN_S01_4[11], "2000000", 2000000}, // no rule of the file
+        {&card->ImN_S01_5[10], "9000", 9000},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.box->displayName());
+        t.box->setFocus();
+        EXPECT_TRUE(t.box->type(t.text));
+        t.box->pressEnter();
+        EXPECT_EQ(t.box->value(), t.holds);
+    }
+    card->CalcChokusetsuhou();
+    for (const Typed& t : typed) EXPECT_EQ(t.box->value(), t.holds) << t.box->displayName();
+    struct Worked {
+        forms::NumberBox* box;
+        double holds;
+    };
+    const Worked worked[] = {
+        {&card->ImN_S01_1[22], 0},  {&card->ImN_S01_2[12], 0},       {&card->ImN_S01_2[46], 0},
+        {&card->ImN_S01_3[23], 75}, {&card->ImN_S01_3[24], 75},      {&card->ImN_S01_3[4], 0},
+        {&card->ImN_S01_4[2], 15},  {&card->ImN_S01_4[9], 500},      {&card->ImN_S01_5[0], 2000000},
+        {&card->ImN_S01_5[27], 200}, {&card->ImN_S01_6[8], 4},       {&card->ImN_S01_6[26], 2000000},
+    };
+    for (const Worked& w : worked) {
+        SCOPED_TRACE(w.box->displayName());
+        EXPECT_TRUE(w.box->refusesTyping());
+        EXPECT_FALSE(w.box->type("12"));
+        EXPECT_EQ(w.box->value(), w.holds);
+    }
+    // Enter from 運用利回り passes ⑯ by to the next figure typed.
+    card->ImN_S01_3[3].setFocus();
+    card->ImN_S01_3[3].pressEnter();
+    EXPECT_EQ(card->activeControl(), &card->ImN_S01_3[5]);
+
+    // A floor-area total of the breakdown is ④延床面積; without it the figure is typed again.
+    line(1, "", 0, 0, 300, 0);
+    card->CalcChokusetsuhou();
+    EXPECT_EQ(card->ImN_S01_1[13].value(), 300);
+    EXPECT_FALSE(card->ImN_S01_1[13].type("500"));
+    clearGrid();
+    card->CalcChokusetsuhou();
+    EXPECT_EQ(card->ImN_S01_1[13].value(), 300);
+    EXPECT_FALSE(card->ImN_S01_1[13].refusesTyping());
+
+    // 上3桁自動計算 and 百円未満切り捨て: both are worked out, 6,789 円/㎡ over 300 ㎡ giving
+    // 2,036,700 and so 2,040,000, half of it taxed at 14 ‰ 14,280 and so 14,200.
+    setting(32, 1);
+    setting(34, 1);
+    card->ImN_S01_4[8].setValue(6789.0);
+    card->ImN_S01_5[8].setValue(50.0);
+    card->ImN_S01_5[9].setValue(14.0);
+    card->CalcChokusetsuhou();
+    EXPECT_EQ(card->ImN_S01_4[11].value(), 2040000);
+    EXPECT_EQ(card->ImN_S01_5[10].value(), 14200);
+    EXPECT_FALSE(card->ImN_S01_4[11].type("12"));
+    EXPECT_FALSE(card->ImN_S01_5[10].type("12"));
+    EXPECT_EQ(card->ImN_S01_4[11].value(), 2040000);
+    EXPECT_EQ(card->ImN_S01_5[10].value(), 14200);
+    // 手入力する: typed, and the typed figure is what the card goes on with.
+    setting(33, 1);
+    setting(35, 1);
+    card->CalcChokusetsuhou();
+    for (auto [box, text, holds] : {std::tuple{&card->ImN_S01_4[11], "1234567", 1234567.0},
+                                    std::tuple{&card->ImN_S01_5[10], "9999", 9999.0}}) {
+        SCOPED_TRACE(box->displayName());
+        box->setFocus();
+        EXPECT_TRUE(box->type(text));
+        box->pressEnter();
+        EXPECT_EQ(box->value(), holds);
+    }
+    EXPECT_EQ(card->ImN_S01_5[0].value(), 1234567);
+    EXPECT_EQ(card->Label1[232].caption(), "手入力");
+    card->HidePickList();
 }
 
 TEST_F(DirectCardChecks, PickListsOpenOnTheFieldAndWriteWhatIsTaken) {

@@ -818,6 +818,19 @@ void Qv_SO_Z01::putCostValues(const cases::DevelopmentCost& v) {
             }
 }
 
+void Qv_SO_Z01::lockWorkedCells() {
+    // The amount after standardisation of an item row with an amount is that amount times the
+    // factor, worked out again as the cell is left: locked, so that Enter, Tab and a click pass it
+    // by. A row without an amount keeps what the user types there and counts it.
+    for (int g = 0; g < 3; ++g) {
+        auto& grid = vaSpread_Z01_4[g];
+        for (int r = 1; r <= cases::DevelopmentCost::kItemRows[g]; ++r) {
+            const long worked = cases::leadingNumber(grid.GetText(2, r)) != 0 ? 1L : 0L;
+            if (grid.cellLong(3, r, forms::CellProp::Lock) != worked) grid.setCellProp(3, r, forms::CellProp::Lock, worked);
+        }
+    }
+}
+
 void Qv_SO_Z01::CalcZouseiCost() {
     if (calculating_) return;
     calculating_ = true;
@@ -825,6 +838,7 @@ void Qv_SO_Z01::CalcZouseiCost() {
         cases::DevelopmentCost v = costValues();
         cases::CalcZouseiCost(v);
         putCostValues(v);
+        lockWorkedCells();
     } catch (...) {
         calculating_ = false;
         throw;

@@ -109,6 +109,7 @@ public:
     forms::Form& cardForm() override { return *this; }
     void CalcZouseiCost() override;
     void CheckTotiShubetu() override;
+    void lockWorkedCells() override;
 
     // Opens the card on cases::caseState().CurrentCaseZ01 for the caller (hidden until the card closes)
     // in the general (0) or large-factory (non-zero) series, modeless.

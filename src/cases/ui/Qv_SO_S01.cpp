@@ -5,6 +5,7 @@
 #include "cases/ui/Qv_SO_S01_P01.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "cases/case_db.h"
@@ -240,6 +241,17 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     ImN_S01_2[48].setFormat(kPct2);
     ImN_S01_2[50].setFormat(kPct);
     ImN_S01_2[51].setFormat(kPct);
+    // The figures the card works out from others take no typing (grey; Enter, Tab and a pick's
+    // hand-back pass them by): a figure typed there would be worked out again as the box is left.
+    auto worked = [](forms::ControlArray<forms::NumberBox>& a, std::initializer_list<int> boxes) {
+        for (int i : boxes) a[i].setLocked(true);
+    };
+    worked(ImN_S01_1, {22});
+    worked(ImN_S01_2, {12, 13, 26, 27, 40, 41, 46, 47});
+    worked(ImN_S01_3, {0, 1, 2, 4, 7, 8, 9, 10, 11, 12, 14, 15, 19, 21, 22, 23, 24, 26, 27, 28, 30});
+    worked(ImN_S01_4, {2, 7, 9, 12, 13, 14, 15, 16, 17, 18, 21, 22});
+    worked(ImN_S01_5, {0, 2, 3, 5, 7, 11, 13, 15, 17, 18, 20, 22, 23, 24, 25, 27, 28, 29, 30});
+    worked(ImN_S01_6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26});
 
     // The tool bar: commands of screens the program does not register (a test) stay disabled.
     auto& tb = SSActiveToolBars1;
@@ -448,6 +460,12 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     cases::DirectMethodValues v = values();
     cases::CalcChokusetsuhou(v);
     putValues(v);
+    // Worked out only where what they come of gives them: ④延床面積 by a floor-area total of the
+    // breakdown, the initial investment and the building's public charges by a rule of the file
+    // that works them out (under "手入力する" or none they are typed).
+    ImN_S01_1[13].setLocked(v.grid[8][6] != 0);
+    ImN_S01_4[11].setLocked(v.investmentRule == 32 || v.investmentRule == 58);
+    ImN_S01_5[10].setLocked(v.buildingTaxRule == 34 || v.buildingTaxRule == 59);
     Chintai_Chk();
     DISP_Kijyunkai();
     if (!cases::caseState().CardLoadingS01) {  // ChokusetsuLoading: a load runs the checks once it is done

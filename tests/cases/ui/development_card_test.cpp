@@ -76,6 +76,57 @@ TEST_F(DevelopmentCardTest, TheWorkedExampleIsComputedOnTheCardAndStored) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The amount after standardisation of an item row with an amount is worked out from it: the cell
+// takes no typing and keeps its figure. Without an amount it is the user's, kept and counted. The
+// same after the case is stored and loaded again.
+TEST_F(DevelopmentCardTest, AnAmountAfterStandardisationItsRowWorksOutTakesNoTyping) {
+    typeExample("造成L", 1);
+    Qv_SO_Z01& c = *card;
+    c.vaSpread_Z01_4[1].SetText(2, 3, "2000000");  // an indirect item with an amount
+    c.CalcZouseiCost();
+    struct Cell {
+        int grid, row;
+        const char* holds;  // after "12" is typed into its column 3
+        bool worked;
+    };
+    const Cell cells[] = {
+        {0, 1, "31500000", true}, {1, 3, "2100000", true},
+        {0, 2, "12", false},      {1, 1, "12", false},     {2, 7, "12", false},
+    };
+    auto check = [&](const char* when) {
+        for (const Cell& k : cells) {
+            auto& g = c.vaSpread_Z01_4[k.grid];
+            SCOPED_TRACE(std::string(when) + ": grid " + std::to_string(k.grid) + " row " + std::to_string(k.row));
+            EXPECT_EQ(g.takesEntry(3, k.row), !k.worked);
+            EXPECT_EQ(g.typeCell(3, k.row, "12"), !k.worked);
+            EXPECT_EQ(g.GetText(3, k.row), k.holds);
+            EXPECT_TRUE(g.takesEntry(2, k.row));  // the amount stays the user's
+        }
+        // Typed figures count in their grid's totals.
+        EXPECT_EQ(c.vaSpread_Z01_4[0].GetText(3, 13), "31500012");
+        EXPECT_EQ(c.vaSpread_Z01_4[1].GetText(3, 10), "2100012");
+        EXPECT_EQ(c.vaSpread_Z01_4[2].GetText(3, 8), "12");
+    };
+    check("typed");
+    c.SSActiveToolBars1.run("ID_保存");
+    EXPECT_EQ(stored(4, 1000 + 10 * 1 + 3), 31'500'000);
+    EXPECT_EQ(stored(4, 1000 + 10 * 2 + 3), 12);
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    c.SSActiveToolBars1.run("ID_クリア");
+    EXPECT_TRUE(c.vaSpread_Z01_4[0].takesEntry(3, 1)) << "a cleared card has no amount";
+    c.ImT_Z01_1[0].setText("造成L");
+    c.ImN_Z01_1[0].setValue(1.0);
+    c.ImN_Z01_1[0].pressEnter();
+    check("loaded");
+    // The amount taken away, the figure stays and is the user's again.
+    auto& direct = c.vaSpread_Z01_4[0];
+    EXPECT_TRUE(direct.typeCell(2, 1, ""));
+    EXPECT_EQ(direct.GetText(3, 1), "31500000");
+    EXPECT_TRUE(direct.typeCell(3, 1, "30000000"));
+    EXPECT_EQ(direct.GetText(3, 13), "30000012");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(DevelopmentCardTest, TheRawLandTimeAdjustmentTypedOnTopIsTheOneSaved) {
     Qv_SO_Z01& c = *card;
     ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);

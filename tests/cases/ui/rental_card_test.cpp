@@ -839,8 +839,8 @@ TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
         {&m.ImT_S01_1[4], false, &m.ImT_S01_1[6]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
         {&m.ImT_S01_1[16], false, &m.MenuButton[1]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[9]},
         {&m.ImT_S01_2[1], false, &m.ImN_S01_2[3]},  {&m.ImN_S01_2[39], false, &m.ImN_S01_2[44]},
-        {&m.ImN_S01_3[1], false, &m.ImN_S01_3[13]}, {&m.ImN_S01_4[10], false, &m.MenuButton[4]},
-        {&m.ImT_S01_1[6], true, &m.ImT_S01_1[4]},   {&m.ImN_S01_3[13], true, &m.ImN_S01_3[1]},
+        {&m.ImN_S01_3[17], false, &m.ImN_S01_3[29]}, {&m.ImN_S01_4[10], false, &m.MenuButton[4]},
+        {&m.ImT_S01_1[6], true, &m.ImT_S01_1[4]},   {&m.ImN_S01_3[29], true, &m.ImN_S01_3[17]},
         {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},
     };
     testing_support::expectTabSteps(m, steps);
