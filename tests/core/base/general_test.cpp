@@ -108,7 +108,8 @@ TEST(General, SecondInstanceIsRecognised) {
         EXPECT_FALSE(QvGlobal::CheckPreviousInstance());
         ASSERT_EQ(boxes->shown.size(), 1u);
         EXPECT_EQ(boxes->shown[0].prompt, "Merovinは既に起動されています。");
-        EXPECT_EQ(boxes->shown[0].style, forms::vbExclamation);
+        // Above the running program's windows.
+        EXPECT_EQ(boxes->shown[0].style, forms::vbExclamation + forms::vbSystemModal);
     }
     // Once it has ended, this one takes the lock and keeps it.
     EXPECT_TRUE(QvGlobal::CheckPreviousInstance());
