@@ -59,7 +59,6 @@ const std::vector<Known>& knownFaults() {
         {"Qv_SO_S01", "and Enter: it holds", "the card works out this box again as it is left"},
         {"SO_OPT_04", "and Enter: it holds", "the sheet works out this cell again as it is left"},
         {"SO_OPT_08", "and Enter: it holds", "the sheet works out this cell again as it is left"},
-        {"SO_OPT_11", "and Enter: it holds", "the worksheet works out this cell of the row again as it is left"},
         {"Qv_SO_Z01", "and Enter: it holds", "the card works out this cell again as it is left"},
         {"SO_HJN_1", "and Enter: it holds", "Enter on the complete key reloads the table with its stored code"},
         {"KAN_MST2", "", "Enter stores the entry and shows the master again, which empties the boxes"},
