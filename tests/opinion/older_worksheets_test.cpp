@@ -545,7 +545,7 @@ TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
     EXPECT_EQ(at8(13, 5), "1110.0");
     type8(14, 5, "105");
     EXPECT_EQ(at8(10, 5), "1300.0");  // 1,296,225 yen to three figures
-    EXPECT_EQ(at8(14, 5), "105.3");
+    EXPECT_EQ(at8(14, 5), "105.0");   // the ratio typed stays
     type8(10, 5, "");
     EXPECT_EQ(at8(14, 5), "");
     l.vaSpread1.SetText(1, 5, "1");
@@ -607,6 +607,61 @@ TEST_F(OlderWorksheet, OpinionListStoreSettingsAndSorts) {
     again.vaSpread1.onKeyDown(enter, 0);
     EXPECT_EQ(again.vaSpread1.ActiveCol(), 2);
     EXPECT_EQ(again.vaSpread1.ActiveRow(), 2);
+}
+
+// A rate or branch price the row works out takes no typing and keeps its figure; the ratio to this
+// year's price is typed and stays, the predicted price it gives put into its column.
+TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
+    auto& l = openList();
+    auto& g = l.vaSpread1;
+    type8(2, 1, "101");
+    type8(7, 1, "101");
+    type8(8, 1, "102");
+    type8(5, 1, "1234.5");
+    type8(11, 1, "90");
+    type8(2, 2, "102");
+    type8(5, 2, "25");
+    type8(2, 3, "103");
+    ASSERT_EQ(at8(9, 1), "103.0");
+    ASSERT_EQ(at8(13, 1), "1110.0");
+    struct Cell {
+        int col, row;
+        const char* typed;  // nullptr: worked out, the figure stays
+        const char* holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
+        for (const Cell& k : cells) {
+            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
+            if (k.typed) {
+                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
+            } else {
+                const std::string before = at8(k.col, k.row);
+                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
+                EXPECT_FALSE(g.takesEntry(k.col, k.row));
+                EXPECT_EQ(at8(k.col, k.row), before);
+            }
+            if (k.holds) EXPECT_EQ(at8(k.col, k.row), k.holds);
+        }
+    };
+    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio stays as typed (not 6.3 / 25 = 25.2).
+    check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
+                                   {13, 1, nullptr, "1110.0"},
+                                   {14, 2, "25", "25.0"},
+                                   {9, 3, "104", "104.0"},
+                                   {13, 3, "50", "50.0"}});
+    EXPECT_EQ(at8(10, 2), "6.3");
+    // Enter from 借地権割合 of the branch passes its worked-out price by.
+    ASSERT_TRUE(g.moveTo(12, 1));
+    int enter = 13;
+    g.onKeyDown(enter, 0);
+    EXPECT_EQ(g.ActiveCol(), 14);
+    l.Option1[1].setValue(true);
+    l.Disp_Color();
+    check("年間を固定", {{8, 1, nullptr, nullptr}, {9, 1, "103", "103.0"}, {7, 1, "101", "101.0"}});
+    l.Option1[2].setValue(true);
+    l.Disp_Color();
+    check("年間より上半期・下半期",
+          {{7, 1, nullptr, nullptr}, {8, 1, nullptr, nullptr}, {9, 1, "103", "103.0"}});
 }
 
 // --- the imports both ways ---
