@@ -485,6 +485,30 @@ void SO_OPT_04::ColorBranchPrice(int row) {
     vaSpread1.setCellProp(22, row, forms::CellProp::ForeColor, fore);
 }
 
+void SO_OPT_04::LockWorkedCells(int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    const bool fromOpinion = Check1[2].checked();
+    const int mode = locationMode();
+    const bool priced = c(7, row) != 0, based = c(15, row) != 0;
+    auto lock = [&](int col, bool worked) { vaSpread1.setCellProp(col, row, forms::CellProp::Lock, worked ? 1L : 0L); };
+    // The time adjustment comes of a typed opinion price; else the opinion price of the published
+    // one (and without one it is cleared), unless 手入力 keeps it.
+    lock(9, fromOpinion && priced);
+    lock(10, c(55, row) == 0 && (!fromOpinion || !priced));
+    // The environment grade solved back, the location correction by the mode (typed in 通常入力,
+    // and in 意見価格より計算 while there is no principal's price to derive it from).
+    lock(18, mode == 3);
+    lock(21, mode == 2 || mode == 3 || (mode == 1 && based));
+    // The branch price from the principal's in 通常入力 and 内訳より計算; an appraised row without
+    // a principal keeps the one typed.
+    lock(22, c(56, row) == 0 && (mode == 0 || mode == 2) && (based || trimmed(3, row) != "鑑"));
+}
+
+void SO_OPT_04::OpenWorkedCells(int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    for (int col : {9, 10, 18, 21, 22}) vaSpread1.setCellProp(col, row, forms::CellProp::Lock, 0L);
+}
+
 namespace {
 void columnColour04(forms::Grid& g, int col, long fore) {
     g.setCol(col);
@@ -505,6 +529,7 @@ void SO_OPT_04::Disp_Col() {
         ColorBranchPrice(r);
     }
     for (int col = 3; col <= 6; ++col) g.setColHiddenAt(col, Check1[3].checked());
+    LockWorkedCells(g.ActiveRow());
     g.setReDraw(true);
 }
 
@@ -526,6 +551,7 @@ void SO_OPT_04::Disp_Color() {
         ColorPrincipalPrice(r);
         ColorBranchPrice(r);
     }
+    LockWorkedCells(g.ActiveRow());
     g.setReDraw(true);
 }
 
@@ -547,6 +573,7 @@ void SO_OPT_04::leaveCell(int newCol, int newRow) {
     HidePicker();
     if (newCol < 1 || newRow < 1) return;
     auto& g = vaSpread1;
+    LockWorkedCells(newRow);
     if (newCol == 4) {
         const std::string kind = trimmed(3, newRow);
         std::string list = kind == "公" ? KoujiNumberList : kind == "基" ? KijunNumberList : std::string();
@@ -565,35 +592,42 @@ void SO_OPT_04::enterKey() {
         tr = r + 1;
     } else {
         const int mode = locationMode();
-        bool nextRow = false;
-        tc = a + 1;
-        switch (a) {
-        case 2: tc = !trimmed(12, r).empty() ? 12 : Check1[3].checked() ? 7 : 3; break;
-        case 8: tc = Check1[2].checked() ? 10 : 9; break;
-        case 9:
-            if (c(10, r) == 0) tc = 10;
-            else nextRow = true;
-            break;
-        case 10:
-            if (c(10, r) == 0) tc = 12;
-            else nextRow = true;
-            break;
-        case 12: tc = 15; break;
-        case 15: tc = mode == 0 ? 21 : mode == 1 ? 22 : 16; break;
-        case 17: tc = mode == 3 ? 19 : 18; break;
-        case 20:
-            if (mode == 2 && c(56, r) == 0) nextRow = true;
-            else tc = 22;
-            break;
-        case 21:
-            if (c(22, r) != 0 && c(56, r) == 0) nextRow = true;
-            else tc = 22;
-            break;
-        case 22:
-        case 23: nextRow = true; break;
-        default: break;
-        }
-        if (nextRow) tc = 2, tr = r + 1;
+        // The cell after column `from` of the row, by the order the sheet is filled in.
+        auto after = [&](int from) {
+            bool nextRow = false;
+            tc = from + 1;
+            switch (from) {
+            case 2: tc = !trimmed(12, r).empty() ? 12 : Check1[3].checked() ? 7 : 3; break;
+            case 8: tc = Check1[2].checked() ? 10 : 9; break;
+            case 9:
+                if (c(10, r) == 0) tc = 10;
+                else nextRow = true;
+                break;
+            case 10:
+                if (c(10, r) == 0) tc = 12;
+                else nextRow = true;
+                break;
+            case 12: tc = 15; break;
+            case 15: tc = mode == 0 ? 21 : mode == 1 ? 22 : 16; break;
+            case 17: tc = mode == 3 ? 19 : 18; break;
+            case 20:
+                if (mode == 2 && c(56, r) == 0) nextRow = true;
+                else tc = 22;
+                break;
+            case 21:
+                if (c(22, r) != 0 && c(56, r) == 0) nextRow = true;
+                else tc = 22;
+                break;
+            case 22:
+            case 23: nextRow = true; break;
+            default: break;
+            }
+            if (nextRow) tc = 2, tr = r + 1;
+        };
+        after(a);
+        // A cell the row works out is passed by as Enter would leave it.
+        const auto worked = [&] { return tr == r && tc <= kCols && g.cellLong(tc, r, forms::CellProp::Lock) != 0; };
+        for (int guard = 0; guard < kCols && worked(); ++guard) after(tc);
     }
     if (tr > g.MaxRows() || tc > kCols) return;
     g.setActiveCell(tc, tr);

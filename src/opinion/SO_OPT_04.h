@@ -79,6 +79,11 @@ public:
     void Disp_Color();
     void ColorPrincipalPrice(int row);
     void ColorBranchPrice(int row);
+    // The cells a row works out take no typing while its figures give them (a figure typed there
+    // would be replaced as the cell is left): set as the cursor enters the row and as it changes.
+    void LockWorkedCells(int row);
+    // Opens them again, for a paste that carries rows as they were copied.
+    void OpenWorkedCells(int row);
     void ApplyRangeMode();
     void pr_fmListBox_ListEnter(const std::string& text);
     void HidePicker();

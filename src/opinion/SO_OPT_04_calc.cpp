@@ -236,6 +236,7 @@ void SO_OPT_04::cellChanged(int col, int row) {
     }
     KEISAN(row);
     if (col >= 3 && col <= 10) Oya_Kakaku_Chenge(row);
+    LockWorkedCells(row);
 }
 
 void SO_OPT_04::buttonClicked(int col, int row) {
@@ -259,6 +260,7 @@ void SO_OPT_04::buttonClicked(int col, int row) {
         ColorBranchPrice(row);
         KEISAN(row);
     }
+    LockWorkedCells(row);
 }
 
 void SO_OPT_04::comboClicked() {

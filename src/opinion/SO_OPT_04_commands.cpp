@@ -151,6 +151,8 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
         endEdit();
         int c1, r1, c2, r2;
         selectedBlock(c1, r1, c2, r2);
+        // The rows land as they were copied; each is worked out (and its cells locked) again.
+        for (int r = r1; r <= r2; ++r) OpenWorkedCells(r);
         PasteInProgress = true;
         opinion::PasteIntoBlock(g, c1, r1, c2, r2, [this](int col, int row) { cellChanged(col, row); });
         PasteInProgress = false;

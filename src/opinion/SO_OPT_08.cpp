@@ -203,7 +203,10 @@ void SO_OPT_08::buildGrid() {
     for (const auto& [col, w] : widths) g.setColWidth(col, w);
     g.setReDraw(true);
     g.onCellChange = [this](int col, int row) { cellChanged(col, row); };
-    g.onLeaveCell = [this](int, int, int, int, bool&) { HidePicker(); };
+    g.onLeaveCell = [this](int, int, int, int newRow, bool&) {
+        HidePicker();
+        LockWorkedCells(newRow);
+    };
     g.onCellDblClick = [this](int, int) { HidePicker(); };
     g.onRightClick = [this](int, int) { SSActiveToolBars1.popup("ID_編集"); };
     g.onGotFocus = [this] {
@@ -579,8 +582,13 @@ void SO_OPT_08::keyDown(int& keyCode) {
         if (mode == 0 && a == 8) tc = 10;
         else if (mode == 1 && a == 7) tc = 9;
         else if (mode == 2 && a == 6) tc = 9;
+        // A cell the row works out is passed by.
+        while (tc < kCols && g.cellLong(tc, r, forms::CellProp::Lock) != 0) ++tc;
     }
-    if (tr <= g.MaxRows()) g.setActiveCell(tc, tr);
+    if (tr <= g.MaxRows()) {
+        g.setActiveCell(tc, tr);
+        LockWorkedCells(tr);
+    }
     HidePicker();
 }
 

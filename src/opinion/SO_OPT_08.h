@@ -57,6 +57,10 @@ public:
     // --- arithmetic and display ---
     void KEISAN(int row);
     void Disp_Color();
+    // The rates and the branch price a row works out take no typing while its figures give them (a
+    // figure typed there would be replaced as the cell is left): set as the cursor enters the row
+    // and as it changes.
+    void LockWorkedCells(int row);
     void PredictedPrices();  // 予想売買価格を計算
     void pr_fmListBox_ListEnter(const std::string& text);
     void HidePicker();

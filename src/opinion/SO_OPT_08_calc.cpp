@@ -76,13 +76,26 @@ void SO_OPT_08::cellChanged(int col, int row) {
     if (row <= 0) return;
     if (col >= 4 && col <= 13) KEISAN(0);
     if (col == 14) {
+        // The ratio typed stays; the predicted price it gives is put into column 10.
         const double p = c(5, row), r = c(14, row);
-        if (p == 0 || r == 0) return;
-        put(10, row, sig3Thousands08(p * r / 100));
+        if (p != 0 && r != 0) put(10, row, sig3Thousands08(p * r / 100));
+    } else if (col == 5 || col == 10) {
         ratio(row);
-        return;
     }
-    if (col == 5 || col == 10) ratio(row);
+    LockWorkedCells(row);
+}
+
+void SO_OPT_08::LockWorkedCells(int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    const int mode = rateMode();
+    const double u = c(7, row), d = c(8, row), y = c(9, row);
+    auto lock = [&](int col, bool worked) { vaSpread1.setCellProp(col, row, forms::CellProp::Lock, worked ? 1L : 0L); };
+    // The halves from the year, the second half from the year and the first, the year from the halves.
+    lock(7, mode == 2);
+    lock(8, mode == 2 || (mode == 1 && (u != 0 || y != 0)));
+    lock(9, mode == 0 && (u != 0 || d != 0));
+    // The branch price from this year's price and the difference to the principal land.
+    lock(13, c(5, row) != 0 && c(11, row) != 0);
 }
 
 void SO_OPT_08::PredictedPrices() {
@@ -117,6 +130,7 @@ void SO_OPT_08::Disp_Color() {
     case 1: colour(7, opinion::kBlack), colour(8, opinion::kRed), colour(9, opinion::kBlack); break;
     default: colour(7, opinion::kRed), colour(8, opinion::kRed), colour(9, opinion::kBlack); break;
     }
+    LockWorkedCells(g.ActiveRow());
     g.setReDraw(true);
 }
 

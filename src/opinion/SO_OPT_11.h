@@ -152,9 +152,13 @@ public:
     void KEISAN_KAKAKU_CHECK(int row);
     void EnterCell(int oldCol, int oldRow, int newCol, int newRow);
     void zpfSSKeyPress();
-    // ① takes typing only while ①手入力 is ticked (the row works it out otherwise); set as the
-    // cursor enters the row and as the tick changes.
-    void LockFirstOpinion(int row);
+    // The cells a row works out take no typing while its figures give them (a figure typed there
+    // would be replaced as the cell is left): ① unless ①手入力 is ticked, ② unless ②手入力 is,
+    // the rates, the expected sale price and its ratio, the branch price, the comparison price and
+    // the location correction by the mode. Set as the cursor enters the row and as the row changes.
+    void LockWorkedCells(int row);
+    // Opens them again, for a paste that carries rows as they were copied.
+    void OpenWorkedCells(int row);
     std::string Oya_Combo() const;
     void ApplyRangeMode();
     void zpfOption9Mode(int index);

@@ -281,6 +281,8 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         endEdit();
         int c1, r1, c2, r2;
         block(c1, r1, c2, r2);
+        // The rows land as they were copied; each is worked out (and its cells locked) again.
+        for (int r = r1; r <= r2; ++r) OpenWorkedCells(r);
         PasteInProgress = true;
         opinion::PasteIntoBlock(g, c1, r1, c2, r2, [this](int col, int row) { cellChanged(col, row); });
         PasteInProgress = false;
@@ -529,10 +531,11 @@ void SO_OPT_11::buttonClicked(int col, int row) {
             dialog.Disp(vaSpread1, row, Combo1[0].text(), 39, 68, 30);
         }
         KEISAN(29, row);
+        LockWorkedCells(row);
     } else if (col == 26 || col == 37) {
-        if (col == 26) LockFirstOpinion(row);
         Disp_Color_Lock(col == 26 ? 1 : 2, row);
         KEISAN(col, row);
+        LockWorkedCells(row);
     }
 }
 

@@ -83,6 +83,7 @@ void SO_OPT_11::Disp_Color() {
         Disp_Color_Lock(1, r);
         Disp_Color_Lock(2, r);
     }
+    LockWorkedCells(g.ActiveRow());
     g.setReDraw(true);
 }
 
@@ -104,7 +105,7 @@ void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
     };
     if (oldRow > 0) band(oldRow, kWhite);
     if (newRow > 0) band(newRow, kCurrentRow);
-    if (newRow > 0) LockFirstOpinion(newRow);
+    if (newRow > 0) LockWorkedCells(newRow);
     zpfComment(newCol, newRow);
     if (newCol == 19) {
         const std::string kind = text(18, newRow);
@@ -116,8 +117,48 @@ void SO_OPT_11::EnterCell(int, int oldRow, int newCol, int newRow) {
     }
 }
 
-void SO_OPT_11::LockFirstOpinion(int row) {
-    vaSpread1.setCellProp(25, row, forms::CellProp::Lock, LOCK_IKENKIN(1, row) ? 0L : 1L);
+void SO_OPT_11::LockWorkedCells(int row) {
+    auto& g = vaSpread1;
+    if (row < 1 || row > g.MaxRows()) return;
+    auto lock = [&](int col, bool worked) { g.setCellProp(col, row, forms::CellProp::Lock, worked ? 1L : 0L); };
+    lock(25, !LOCK_IKENKIN(1, row));
+    // A row without a land number is not worked out: all of it is the user's.
+    const bool numbered = !trimmed(2, row).empty();
+    const std::string kind = Oya_Kubun_Check(row);
+    const bool kijun = kind == "基";
+    // The half-year rate the row solves for: both of a 基準地 (one is its time correction); of a
+    // 公示地 or of a row with both years' prices, the first when the second is preferred, else the second.
+    const bool solved = !kind.empty() || (c(6, row) != 0 && c(7, row) != 0);
+    const bool lower = Check1[11].checked();
+    const double thisYear = c(7, row), sale = c(12, row), base = c(28, row);
+    const int mode = locationMode();
+    bool based = false;
+    if (const std::string b = trimmed(27, row); !b.empty()) {
+        const int last = lastDataRow();
+        for (int r = 1; r <= last && !based; ++r) based = trimmed(2, r) == b;
+    }
+    lock(7, numbered && !kind.empty());
+    lock(9, numbered && (kijun || (solved && lower)));
+    lock(10, numbered && (kijun || (solved && !lower)));
+    lock(11, numbered);
+    lock(12, numbered && ImNumber1[1].value() != 0 && thisYear != 0);
+    lock(13, numbered && (sale == 0 || thisYear != 0));
+    lock(17, numbered);
+    lock(28, numbered && based);
+    lock(32, numbered && mode == 3);
+    // 通常入力 leaves the location correction to typing; 意見価格より計算 derives it while there is a
+    // comparison price, the other modes always.
+    lock(35, numbered && (mode == 1 ? base != 0 : mode >= 2));
+    // ② of the comparison price, or this year's price in the modes that take it over; without a
+    // comparison price it is cleared but on an appraised row.
+    const bool second = base != 0 ? (mode == 0 || mode == 2 || mode == 4 || thisYear != 0) : trimmed(18, row) != "鑑";
+    lock(36, numbered && !LOCK_IKENKIN(2, row) && second);
+}
+
+void SO_OPT_11::OpenWorkedCells(int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    for (int col : {7, 9, 10, 11, 12, 13, 17, 25, 28, 32, 35, 36})
+        vaSpread1.setCellProp(col, row, forms::CellProp::Lock, 0L);
 }
 
 void SO_OPT_11::zpfSSKeyPress() {
@@ -130,51 +171,54 @@ void SO_OPT_11::zpfSSKeyPress() {
         tr = r + 1;
     } else {
         auto nextRow = [&] { tc = 2, tr = r + 1; };
-        tc = a + 1;
-        switch (a) {
-        case 2: tc = SheetView == 1 ? 18 : Check1[8].checked() ? 3 : 6; break;
-        case 3: tc = SheetView == 1 ? 18 : 4; break;
-        case 11: tc = ImNumber1[1].value() == 0 ? 12 : 14; break;
-        case 12: tc = 14; break;
-        case 14:
-            if (Check1[8].checked()) tc = 15;
-            else nextRow();
-            break;
-        case 17: nextRow(); break;
-        case 25:
-            if (c(25, r) == 0) tc = 27;
-            else nextRow();
-            break;
-        case 27: tc = 28; break;
-        case 28: tc = (mode >= 2) ? 30 : mode == 1 ? 36 : 35; break;
-        case 31: tc = mode == 3 ? 33 : 32; break;
-        case 34:
-            if (mode == 2 || mode == 4) {
-                if (c(37, r) == 0) nextRow();
+        // The cell after column `from` of the row, by the order the worksheet is filled in.
+        auto after = [&](int from) {
+            tc = from + 1;
+            switch (from) {
+            case 2: tc = SheetView == 1 ? 18 : Check1[8].checked() ? 3 : 6; break;
+            case 3: tc = SheetView == 1 ? 18 : 4; break;
+            case 11: tc = ImNumber1[1].value() == 0 ? 12 : 14; break;
+            case 12: tc = 14; break;
+            case 14:
+                if (Check1[8].checked()) tc = 15;
+                else nextRow();
+                break;
+            case 17: nextRow(); break;
+            case 25:
+                if (c(25, r) == 0) tc = 27;
+                else nextRow();
+                break;
+            case 27: tc = 28; break;
+            case 28: tc = (mode >= 2) ? 30 : mode == 1 ? 36 : 35; break;
+            case 31: tc = mode == 3 ? 33 : 32; break;
+            case 34:
+                if (mode == 2 || mode == 4) {
+                    if (c(37, r) == 0) nextRow();
+                    else tc = 36;
+                } else {
+                    tc = 36;
+                }
+                break;
+            case 35:
+                if (c(36, r) == 0) tc = 36;
+                else if (c(37, r) == 0) nextRow();
                 else tc = 36;
-            } else {
-                tc = 36;
+                break;
+            case 36:
+            case 38:
+                if (SheetView == 0) tc = 4;
+                else nextRow();
+                break;
+            default: break;
             }
-            break;
-        case 35:
-            if (c(36, r) == 0) tc = 36;
-            else if (c(37, r) == 0) nextRow();
-            else tc = 36;
-            break;
-        case 36:
-        case 38:
-            if (SheetView == 0) tc = 4;
-            else nextRow();
-            break;
-        default: break;
-        }
-        if (tc == 4 && !Check1[6].checked()) tc = 5;
-        if (tc == 5 && !Check1[0].checked()) tc = 6;
-        // ① the row works out itself is passed by as Enter would leave it.
-        if (tc == 25 && !LOCK_IKENKIN(1, r)) {
-            if (c(25, r) == 0) tc = 27;
-            else nextRow();
-        }
+            if (tc == 4 && !Check1[6].checked()) tc = 5;
+            if (tc == 5 && !Check1[0].checked()) tc = 6;
+        };
+        after(a);
+        // A cell the row works out (① without its tick among them) is passed by as Enter would
+        // leave it.
+        const auto worked = [&] { return tr == r && tc <= kCols && g.cellLong(tc, r, forms::CellProp::Lock) != 0; };
+        for (int guard = 0; guard < kCols && worked(); ++guard) after(tc);
     }
     if (tr > g.MaxRows()) return;
     g.setActiveCell(tc, tr);

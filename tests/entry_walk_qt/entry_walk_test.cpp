@@ -55,11 +55,7 @@ const std::vector<Known>& knownFaults() {
         // The rent worksheet works its figures out on Enter (and on ＯＫ) only: a term left by
         // another way leaves them as they were until then.
         {"KAN_CHINTAI", "and left by", "the screen's own rule: the worksheet works its figures out on Enter only"},
-        // Boxes and cells the screen works out stay open to typing: leaving them works them out
-        // again from what they come of, over the figure typed.
-        {"SO_OPT_04", "and Enter: it holds", "the sheet works out this cell again as it is left"},
-        {"SO_OPT_08", "and Enter: it holds", "the sheet works out this cell again as it is left"},
-        {"SO_OPT_11", "and Enter: it holds", "the worksheet works out this cell of the row again as it is left"},
+        // Enter on a complete key of the comparison-table editor loads that stored table.
         {"SO_HJN_1", "and Enter: it holds", "Enter on the complete key reloads the table with its stored code"},
         {"KAN_MST2", "", "Enter stores the entry and shows the master again, which empties the boxes"},
         // The case cards work themselves out as a number box is left, and carry their date and

@@ -424,6 +424,89 @@ TEST_F(OlderWorksheet, MarksRowsClipboardRowCountAndTheSortThatSavesFirst) {
     EXPECT_EQ(statement->vaSpread1.ActiveCol(), 7);
 }
 
+// A cell the row works out takes no typing and keeps its figure (a figure typed there would be
+// replaced as the cell is left); where the row gives none, or 手入力 keeps it, the cell is typed.
+TEST_F(OlderWorksheet, CellsTheRowWorksOutTakeNoTyping) {
+    auto& s = openStatement();
+    auto& g = s.vaSpread1;
+    type4(2, 1, "101");
+    type4(7, 1, "100");
+    type4(2, 3, "201");
+    type4(12, 3, "101");
+    type4(2, 4, "301");
+    type4(3, 4, "鑑");
+    type4(2, 5, "302");
+    ASSERT_EQ(at4(10, 1), "100.0");
+    ASSERT_EQ(at4(22, 3), "100.0");
+    struct Cell {
+        int col, row;
+        const char* typed;  // nullptr: worked out, the figure stays
+        const char* holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
+        for (const Cell& k : cells) {
+            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
+            if (k.typed) {
+                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
+            } else {
+                const std::string before = at4(k.col, k.row);
+                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
+                EXPECT_FALSE(g.takesEntry(k.col, k.row));
+                EXPECT_EQ(at4(k.col, k.row), before);
+            }
+            if (k.holds) EXPECT_EQ(at4(k.col, k.row), k.holds);
+        }
+    };
+    // 通常入力: the opinion prices are worked out, the corrections typed; an appraised row without a
+    // principal keeps the price typed, another row has it cleared.
+    check("通常入力", {{10, 1, nullptr, "100.0"},
+                      {22, 3, nullptr, "100.0"},
+                      {22, 5, nullptr, ""},
+                      {21, 3, "96", "96.0"},
+                      {22, 4, "88", "88.0"},
+                      {9, 1, "98", "98.0"}});
+    EXPECT_EQ(at4(10, 1), "98.0");
+    // Enter from 時点修正 of a row without a published price passes the opinion price by.
+    ASSERT_TRUE(g.moveTo(9, 5));
+    int enter = 13;
+    g.onKeyDown(enter, 0);
+    EXPECT_EQ(g.ActiveCol(), 12);
+    // 手入力 keeps the principal's opinion price: it is typed.
+    g.clickCell(55, 1);
+    check("手入力", {{10, 1, "120", "120.0"}});
+    // A paste carries the rows as copied: an appraised land's price lands on a row that would clear
+    // its own, and is kept as the row becomes appraised.
+    g.setSelection(3, 4, 22, 4);
+    s.SSActiveToolBars1.run("ID_記憶");
+    ASSERT_FALSE(g.takesEntry(22, 5));
+    g.setSelection(3, 5, 22, 5);
+    s.SSActiveToolBars1.run("ID_貼り付け");
+    EXPECT_EQ(at4(3, 5), "鑑");
+    EXPECT_EQ(at4(22, 5), "88.0");
+    EXPECT_TRUE(g.takesEntry(22, 5));
+    // 時点修正率は意見価格より計算する: the time adjustment comes of the opinion price typed.
+    type4(2, 2, "102");
+    type4(7, 2, "100");
+    s.Check1[2].setValue(1);
+    s.Disp_Col();
+    check("意見価格より時点修正", {{9, 2, nullptr, nullptr}, {10, 2, "103", "103.0"}});
+    EXPECT_EQ(at4(9, 2), "103.0");
+    s.Check1[2].setValue(0);
+    s.Disp_Col();
+    // 内訳より計算: the correction of the grades and the price of it; 環境条件を逆計算: the
+    // environment grade and the correction of the price typed.
+    s.Option4[2].setValue(true);
+    s.Disp_Color();
+    check("内訳より計算", {{21, 3, nullptr, nullptr}, {22, 3, nullptr, nullptr}, {18, 3, "-2", "-2.0"}});
+    s.Option4[3].setValue(true);
+    s.Disp_Color();
+    check("環境条件を逆計算", {{18, 3, nullptr, nullptr}, {21, 3, nullptr, nullptr}, {22, 3, "90", "90.0"}});
+    // 意見価格より計算: the correction of the branch price typed.
+    s.Option4[1].setValue(true);
+    s.Disp_Color();
+    check("意見価格より計算", {{21, 3, nullptr, nullptr}, {22, 3, "54", "54.0"}, {21, 5, "97", "97.0"}});
+}
+
 // --- SO_OPT_08 ---
 
 TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
@@ -462,7 +545,7 @@ TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
     EXPECT_EQ(at8(13, 5), "1110.0");
     type8(14, 5, "105");
     EXPECT_EQ(at8(10, 5), "1300.0");  // 1,296,225 yen to three figures
-    EXPECT_EQ(at8(14, 5), "105.3");
+    EXPECT_EQ(at8(14, 5), "105.0");   // the ratio typed stays
     type8(10, 5, "");
     EXPECT_EQ(at8(14, 5), "");
     l.vaSpread1.SetText(1, 5, "1");
@@ -524,6 +607,61 @@ TEST_F(OlderWorksheet, OpinionListStoreSettingsAndSorts) {
     again.vaSpread1.onKeyDown(enter, 0);
     EXPECT_EQ(again.vaSpread1.ActiveCol(), 2);
     EXPECT_EQ(again.vaSpread1.ActiveRow(), 2);
+}
+
+// A rate or branch price the row works out takes no typing and keeps its figure; the ratio to this
+// year's price is typed and stays, the predicted price it gives put into its column.
+TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
+    auto& l = openList();
+    auto& g = l.vaSpread1;
+    type8(2, 1, "101");
+    type8(7, 1, "101");
+    type8(8, 1, "102");
+    type8(5, 1, "1234.5");
+    type8(11, 1, "90");
+    type8(2, 2, "102");
+    type8(5, 2, "25");
+    type8(2, 3, "103");
+    ASSERT_EQ(at8(9, 1), "103.0");
+    ASSERT_EQ(at8(13, 1), "1110.0");
+    struct Cell {
+        int col, row;
+        const char* typed;  // nullptr: worked out, the figure stays
+        const char* holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
+        for (const Cell& k : cells) {
+            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
+            if (k.typed) {
+                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
+            } else {
+                const std::string before = at8(k.col, k.row);
+                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
+                EXPECT_FALSE(g.takesEntry(k.col, k.row));
+                EXPECT_EQ(at8(k.col, k.row), before);
+            }
+            if (k.holds) EXPECT_EQ(at8(k.col, k.row), k.holds);
+        }
+    };
+    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio stays as typed (not 6.3 / 25 = 25.2).
+    check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
+                                   {13, 1, nullptr, "1110.0"},
+                                   {14, 2, "25", "25.0"},
+                                   {9, 3, "104", "104.0"},
+                                   {13, 3, "50", "50.0"}});
+    EXPECT_EQ(at8(10, 2), "6.3");
+    // Enter from 借地権割合 of the branch passes its worked-out price by.
+    ASSERT_TRUE(g.moveTo(12, 1));
+    int enter = 13;
+    g.onKeyDown(enter, 0);
+    EXPECT_EQ(g.ActiveCol(), 14);
+    l.Option1[1].setValue(true);
+    l.Disp_Color();
+    check("年間を固定", {{8, 1, nullptr, nullptr}, {9, 1, "103", "103.0"}, {7, 1, "101", "101.0"}});
+    l.Option1[2].setValue(true);
+    l.Disp_Color();
+    check("年間より上半期・下半期",
+          {{7, 1, nullptr, nullptr}, {8, 1, nullptr, nullptr}, {9, 1, "103", "103.0"}});
 }
 
 // --- the imports both ways ---

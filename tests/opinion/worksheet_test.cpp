@@ -106,6 +106,101 @@ TEST_F(Worksheet, ChildRowsTakeTheirBaseAndTheLocationCorrection) {
     EXPECT_EQ(at(32, 4), "0.0");
 }
 
+// A cell the row works out takes no typing and keeps its figure (a figure typed there would be
+// replaced as the cell is left), and Enter passes it by; where the row gives none, or a tick keeps
+// it, the cell is typed. A rate typed in ←前年×率 stays and gives this year's price.
+TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
+    auto& s = open();
+    auto& g = s.vaSpread1;
+    method("相乗小数点1位");
+    appraisedBase();
+    type(2, 2, "201");
+    type(6, 2, "400");
+    type(7, 2, "100");
+    type(12, 2, "120");
+    type(27, 2, "102");
+    type(30, 2, "5");
+    type(2, 3, "202");
+    type(18, 3, "鑑");
+    ASSERT_EQ(at(11, 2), "25.0");
+    ASSERT_EQ(at(36, 2), "210.0");
+    struct Cell {
+        int col, row;
+        const char* typed;  // nullptr: worked out, the figure stays
+        const char* holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
+        for (const Cell& k : cells) {
+            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
+            if (k.typed) {
+                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
+            } else {
+                const std::string before = at(k.col, k.row);
+                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
+                EXPECT_FALSE(g.takesEntry(k.col, k.row));
+                EXPECT_EQ(at(k.col, k.row), before);
+            }
+            if (k.holds) EXPECT_EQ(at(k.col, k.row), k.holds);
+        }
+    };
+    // 内訳より計算 (the default): the second half and the year of both years' prices, the ratio of
+    // the expected sale price, the branch price, the comparison price, the correction and ②.
+    check("内訳より計算", {{10, 2, nullptr, "25.0"},
+                          {11, 2, nullptr, "25.0"},
+                          {13, 2, nullptr, "120.0"},
+                          {17, 2, nullptr, ""},
+                          {25, 2, nullptr, ""},
+                          {28, 2, nullptr, "200.0"},
+                          {35, 2, nullptr, "105.0"},
+                          {36, 2, nullptr, "210.0"},
+                          {12, 2, "130", "130.0"},
+                          {14, 2, "60", "60.0"},
+                          {31, 2, "-2", "-2.0"},
+                          {9, 2, "101", "101.0"},
+                          // Without both years' prices the halves are typed; an appraised land
+                          // without a comparison base keeps ② typed.
+                          {10, 3, "102", "102.0"},
+                          {11, 3, nullptr, "102.0"},
+                          {36, 3, "150", "150.0"}});
+    EXPECT_EQ(at(35, 2), "102.9");  // 100 x 1.05 x 0.98
+    // Enter from the first half passes the rates worked out by, to the expected sale price.
+    ASSERT_TRUE(g.moveTo(9, 2));
+    s.zpfSSKeyPress();
+    EXPECT_EQ(g.ActiveCol(), 12);
+    // ②手入力 keeps ②: it is typed.
+    tick(37, 2);
+    check("②手入力", {{36, 2, "220", "220.0"}});
+    tick(37, 2);
+    // 通常入力: the correction is typed, ② worked out of it.
+    s.Option4[0].setValue(true);
+    s.Disp_Color();
+    check("通常入力", {{35, 2, "110", "110.0"}, {36, 2, nullptr, "220.0"}});
+    // 環境条件を逆計算: the environment differential is worked out.
+    s.Option4[3].setValue(true);
+    s.Disp_Color();
+    check("環境条件を逆計算", {{32, 2, nullptr, nullptr}, {35, 2, nullptr, nullptr}});
+    // A rate typed in ←前年×率 stays; this year's price is what it gives, to whole thousand yen:
+    // 25 x 0.25 = 6.25 -> 6 (and 6 / 25 would be 24 %).
+    type(2, 4, "203");
+    type(6, 4, "25");
+    type(8, 4, "25");
+    EXPECT_EQ(at(8, 4), "25.0");
+    EXPECT_EQ(at(7, 4), "6.0");
+    // A row without a land number is not worked out: it is all typed.
+    check("番号なし", {{11, 5, "12", "12.0"}, {36, 5, "12", "12.0"}});
+    // A paste carries the rows as copied: the halves of a row without this year's price land on a
+    // row that works its second half out, and are its own then.
+    g.setSelection(6, 3, 10, 3);
+    s.SSActiveToolBars1.run("ID_記憶");
+    ASSERT_FALSE(g.takesEntry(10, 2));
+    g.setSelection(6, 2, 10, 2);
+    s.SSActiveToolBars1.run("ID_貼り付け");
+    EXPECT_EQ(at(7, 2), "");
+    EXPECT_EQ(at(10, 2), "102.0");
+    EXPECT_EQ(at(11, 2), "102.0");
+    EXPECT_TRUE(g.takesEntry(10, 2));
+}
+
 TEST_F(Worksheet, RowsBasedOnEachOtherEnd) {
     auto& s = open();
     type(2, 1, "A");
