@@ -29,6 +29,7 @@
 #include "sheets/SO_03.h"
 #include "sheets/general_sheets.h"
 #include "sheets/page_fixture.h"
+#include "store/file_settings_store.h"
 #include "store/page_values.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
@@ -475,8 +476,15 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
     after.SSActiveToolBars1.run("ID_戻る");
 
     const std::string line = "[住宅地-1] で採用している、己－6の事例が、取引事例マスタの中に存在しません。確認して下さい！";
-    for (int screen = 0; screen < 2; ++screen) {
+    // The third time with dates kept by day, which the gone case's card no longer gives.
+    for (int screen = 0; screen < 3; ++screen) {
         SCOPED_TRACE(screen);
+        if (screen == 2) {
+            const std::string path = SOU_SOUZO::SettingsPath();
+            dao::Database set = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSettingsDatabase(path);
+            if (!set.hasTable("実数テーブル")) SOU_SOUZO::CreateSettingsTable(set, "実数テーブル");
+            set.execute("INSERT OR REPLACE INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 60, 1)");
+        }
         auto& s = openScreen();
         s.vaSpread1.clickCell(9, rowOf(s, "住宅地-1"));   // S-2-1
         previewPages.clear();

@@ -415,11 +415,13 @@ void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bo
                                             double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
                                             double pageYear, double pageMonth) {
     double month = pageMonth;
-    if (byDay) {
-        const std::string date = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
-        if (eraLetter) put("取引和暦" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "g", 0));
-        put("取引年" + n, date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1));
-        month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
+    // A card without a date (a case gone from its master among them) leaves the page's own year
+    // and month, which the page took from the card when it adopted it.
+    const std::string date = byDay ? Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay) : std::string();
+    if (!date.empty()) {
+        if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(date, "g", 0));
+        put("取引年" + n, KELMAR::FormatEraDate(date, "e", -1));
+        month = QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
     } else {
         if (eraLetter && !blank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
         put("取引年" + n, KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(pageYear).value_or(0), "##"));
