@@ -259,6 +259,9 @@ int runTimings(int cases, int rounds) {
         const char* what;
         std::function<double()> ours, raw;
         std::vector<double> o, w;
+        // The processor seconds of each side's last timing, where the pair takes them (-1: not).
+        double oursCpu = -1, rawCpu = -1;
+        std::vector<double> oc = {}, wc = {};
     };
     double first = -1;
     long long dupGroups = 0;
@@ -268,9 +271,11 @@ int runTimings(int cases, int rounds) {
     pairs.push_back({"全呼出 (every case)",
                      [&] {
                          const double t0 = now();
+                         const bench::Stopwatch cpu;
                          caselist::listState().onFirstScreen = [&, t0](int) { first = now() - t0; };
                          KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
                          const double t = now() - t0;
+                         pairs[0].oursCpu = cpu.cpuSeconds();
                          caselist::listState().onFirstScreen = nullptr;
                          allRows = f.list.MaxRows();
                          keys.clear();
@@ -278,7 +283,12 @@ int runTimings(int cases, int rounds) {
                              keys.emplace_back(f.list.GetText(13, row), f.list.GetText(60, row));
                          return t;
                      },
-                     [&] { return scans(); }});
+                     [&] {
+                         const bench::Stopwatch cpu;
+                         const double t = scans();
+                         pairs[0].rawCpu = cpu.cpuSeconds();
+                         return t;
+                     }});
     // On the full list the 全呼出 just made (its sort keys as the raw side's texts).
     pairs.push_back({"取引時点の降順",
                      [&] {
@@ -366,6 +376,10 @@ int runTimings(int cases, int rounds) {
                 p.w.push_back(p.raw());
                 p.o.push_back(p.ours());
             }
+            if (p.oursCpu >= 0 && p.rawCpu >= 0) {
+                p.oc.push_back(p.oursCpu);
+                p.wc.push_back(p.rawCpu);
+            }
         }
         std::printf("round %d:", round + 1);
         for (const Pair& p : pairs) std::printf("  %.2f", p.o.back() / p.w.back());
@@ -375,6 +389,9 @@ int runTimings(int cases, int rounds) {
     for (const Pair& p : pairs) {
         const double o = median(p.o), w = median(p.w);
         std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", p.what, o, w, o / w);
+        if (!p.oc.empty())
+            std::printf("%-34s processor: ours %7.3f s   raw %7.3f s   ratio %.2f\n", "", median(p.oc), median(p.wc),
+                        median(p.oc) / median(p.wc));
     }
     std::printf("  全呼出 %d rows (the floor read %lld stored rows), the first %d shown after %.3f s; 抽出 %d rows; "
                 "重複呼出 %d rows (%lld groups); 同一地積呼出 %d rows\n",

@@ -1,5 +1,6 @@
 #include "caselist/list_support.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,14 @@ std::string textOf(const dao::Variant& v) {
     if (v.isNull() || v.isEmpty()) return {};
     if (v.isNumber()) return numberText(v.toDouble());
     return v.toText();
+}
+
+std::string trimmedText(const dao::Variant& v) {
+    if (!v.isText()) return trimBlanks(textOf(v));
+    // The stored text trimmed in place (textOf gives it as it is).
+    const std::string& s = v.text();
+    const std::size_t b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 std::string trimBlanks(const std::string& s) {
@@ -134,8 +143,11 @@ void CardValues::load(int tables) {
 }
 
 void CardValues::put(int table, const std::string& form, int control, dao::Variant value) {
+    put(table, formIndex(form), control, std::move(value));
+}
+
+void CardValues::put(int table, int f, int control, dao::Variant value) {
     Rows& m = table == Text ? text_ : table == Number ? number_ : memo_;
-    const int f = formIndex(form);
     if (m.ordered && !m.rows.empty()) {
         const Row& last = m.rows.back();
         m.ordered = last.form < f || (last.form == f && last.control <= control);
@@ -158,6 +170,13 @@ const dao::Variant* CardValues::find(Rows& m, const std::string& form, int contr
         std::stable_sort(m.order.begin(), m.order.end(), less);
     }
     // The first row of (form, control) in that order, as a seek finds it.
+    if (m.ordered) {
+        // Rows read in key order are in that order already.
+        const auto it = std::lower_bound(m.rows.begin(), m.rows.end(), std::pair{f, control}, [](const Row& r, const std::pair<int, int>& k) {
+            return r.form < k.first || (r.form == k.first && r.control < k.second);
+        });
+        return it == m.rows.end() || it->form != f || it->control != control ? nullptr : &it->value;
+    }
     std::size_t lo = 0, hi = m.rows.size();
     auto at = [&](std::size_t i) -> const Row& { return m.rows[m.ordered ? i : static_cast<std::size_t>(m.order[i])]; };
     while (lo < hi) {
@@ -269,6 +288,7 @@ int remapped(int col) {
 
 struct ListingNames::Names {
     KELMAR::PrefectureNames prefectures;
+    std::map<double, std::string> prefectureOfCode;  // each code's name, as prefectures gives it
     std::map<std::pair<double, double>, std::string> cities;
 };
 
@@ -285,7 +305,11 @@ ListingNames::~ListingNames() { activeNames = previous_; }
 
 std::string prefectureName(double code) {
     if (code <= 0) return {};
-    return activeNames ? activeNames->prefectures(code) : MduMap::GetPrefectureName(code);
+    if (!activeNames) return MduMap::GetPrefectureName(code);
+    if (std::isnan(code)) return activeNames->prefectures(code);
+    auto [it, fresh] = activeNames->prefectureOfCode.try_emplace(code);
+    if (fresh) it->second = activeNames->prefectures(code);
+    return it->second;
 }
 
 std::string cityPrintName(double prefecture, double municipality) {
@@ -317,7 +341,7 @@ void RowOut::valueIf(int col, const Value& v) const {
     if (v) number(col, valueNumber(*v));
 }
 void RowOut::textIf(int col, const dao::Variant* v, bool trim) const {
-    if (v) text(col, trim ? trimBlanks(textOf(*v)) : textOf(*v));
+    if (v) text(col, trim ? trimmedText(*v) : textOf(*v));
 }
 void RowOut::valueIf(int col, const dao::Variant* v) const {
     if (v) number(col, valueNumber(*v));

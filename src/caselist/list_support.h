@@ -27,6 +27,7 @@ double numberOf(const Value& v);
 // Null reads "", numbers as their shortest text.
 std::string textOf(const dao::Variant& v);
 std::string trimBlanks(const std::string& s);  // half-width blanks at both ends
+std::string trimmedText(const dao::Variant& v);  // trimBlanks(textOf(v)), a stored text not copied twice
 std::string numberText(double v);
 
 // Fixed-width pieces of the sort keys: a text padded with blanks and cut to n characters; a
@@ -55,6 +56,10 @@ public:
     // the first of a form and control stands, as when the case reads its own rows. preloaded marks
     // the tables whose rows are all given, so they are not read again.
     void put(int table, const std::string& form, int control, dao::Variant value);
+    // The same with the form given by its slot (formSlot), for many rows of one form; a slot
+    // stands through reset.
+    int formSlot(const std::string& form) { return formIndex(form); }
+    void put(int table, int formSlot, int control, dao::Variant value);
     void preloaded(int tables) { loaded_ |= tables; }
     // Another case's rows in these tables: the rows go, the tables are read again unless preloaded.
     void reset(const std::string& name, double number);

@@ -134,12 +134,12 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     // 地番 and その他の地番等 apart.
     auto piece = [&](int c) {
         const dao::Variant* x = v.textAt(form, c);
-        return x ? trimBlanks(textOf(*x)) : std::string();
+        return x ? trimmedText(*x) : std::string();
     };
     const dao::Variant* others = v.memoAt(form, def.locationMemo);
     std::string location = KELMAR::JoinMunicipality(
         piece(def.locationControls[0]),
-        piece(def.locationControls[1]) + KELMAR::JoinLots(piece(def.locationControls[2]), others ? trimBlanks(textOf(*others)) : std::string()));
+        piece(def.locationControls[1]) + KELMAR::JoinLots(piece(def.locationControls[2]), others ? trimmedText(*others) : std::string()));
     if (location.empty()) location = textOf(main("所在"));
     // The sort keys first, the last column first of all: the row's cells are made at once rather
     // than grown column by column.
@@ -973,8 +973,9 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
         }
         for (Values& t : values) {
             for (std::size_t j = 0; j < n; ++j) {
+                const int slot = cards[j].formSlot(form);
                 for (; t.more && t.rows.columnLong(0) == rowids[j]; t.more = t.rows.step())
-                    cards[j].put(t.table, form, static_cast<int>(numberOf(t.rows.column(1))), t.rows.column(2));
+                    cards[j].put(t.table, slot, static_cast<int>(numberOf(t.rows.column(1))), t.rows.column(2));
             }
         }
         for (std::size_t j = 0; j < n; ++j, ++served)

@@ -141,14 +141,17 @@ std::string FirstLotOnly(const std::string& text) {
 
 std::string JoinMunicipality(const std::string& municipality, const std::string& place) {
     if (municipality.empty() || place.find(municipality) != std::string::npos) return place;
-    // The name's last units, from the longest: those after a 都, 道, 府, 県, 郡 or 市.
-    const std::vector<std::string> chars = text::utf8::chars(municipality);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
-        at += chars[i].size();
-        const std::string& c = chars[i];
+    // The name's last units, from the longest: those after a 都, 道, 府, 県, 郡 or 市 (its characters
+    // read in place: each is the bytes it was read from, a stray byte alone).
+    const std::string_view name(municipality);
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t end = at;
+        text::utf8::next(name, end);
+        if (end >= name.size()) break;  // the last character ends no unit
+        const std::string_view c = name.substr(at, end - at);
+        at = end;
         if (c != "都" && c != "道" && c != "府" && c != "県" && c != "郡" && c != "市") continue;
-        const std::string tail = municipality.substr(at);
+        const std::string_view tail = name.substr(at);
         if (place.compare(0, tail.size(), tail) == 0) return municipality.substr(0, at) + place;
     }
     return municipality + place;

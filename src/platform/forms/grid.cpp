@@ -213,6 +213,18 @@ struct Grid::Impl {
     std::vector<ColData> cols{1};
     Style sheet;
     std::uint32_t stamp = 1;
+    // Bumped by every change of the sheet's or a column's settings (set, columns resized, moved,
+    // inserted or deleted): the column rules below are kept while it stands.
+    std::uint64_t columnSettings = 1;
+    // A column's text rule (cell type and decimal places) from the sheet's and the column's settings
+    // alone, as a cell takes it where neither its row nor the cell itself sets either: a grid filled
+    // cell by cell asks for it with every value.
+    struct ColumnRule {
+        std::uint64_t settings = 0;  // columnSettings when it was read; 0: not read
+        long type = 0;
+        int places = 0;
+    };
+    mutable std::vector<ColumnRule> columnRules;
     std::uint64_t edits = 0;   // values written
     std::uint64_t layout = 0;  // rows and columns resized, moved, inserted, deleted or cleared
     double defaultWidth = kDefaultColWidth;
@@ -244,12 +256,40 @@ struct Grid::Impl {
                 if (const Style* own = d->style.get()) consider(*own);
         return best;
     }
+    long longOf(int c, int r, CellProp p) const {
+        const Entry* e = latest(c, r, p);
+        return e ? asLong(e->value) : asLong(defaultValue(p));
+    }
+    static bool setsRule(const Style& s) {
+        return findEntry(s, CellProp::CellType) || findEntry(s, CellProp::FloatDecimalPlaces);
+    }
+    // The cell type and decimal places of a cell (d: the cell, when it is there), as cellLong
+    // reads them.
+    void rule(int c, int r, const CellData* d, long& type, int& places) const {
+        const bool own = (r >= 0 && r < static_cast<int>(rows.size()) && setsRule(rows[r].style)) ||
+                         (d && d->style.get() && setsRule(*d->style.get()));
+        if (!own && c >= 0 && c < static_cast<int>(cols.size())) {
+            if (columnRules.size() < cols.size()) columnRules.resize(cols.size());
+            ColumnRule& k = columnRules[static_cast<std::size_t>(c)];
+            if (k.settings != columnSettings) {
+                k.type = longOf(c, -1, CellProp::CellType);
+                k.places = static_cast<int>(longOf(c, -1, CellProp::FloatDecimalPlaces));
+                k.settings = columnSettings;
+            }
+            type = k.type;
+            places = k.places;
+            return;
+        }
+        type = longOf(c, r, CellProp::CellType);
+        places = static_cast<int>(longOf(c, r, CellProp::FloatDecimalPlaces));
+    }
     PropValue get(int c, int r, CellProp p) const {
         const Entry* best = latest(c, r, p);
         return best ? best->value : defaultValue(p);
     }
     void set(int c, int r, CellProp p, PropValue v) {
         std::uint32_t s = stamp++;
+        if (r < 0) ++columnSettings;
         if (c < 0 && r < 0) {
             putEntry(sheet, p, s, std::move(v));
         } else if (r < 0) {
@@ -279,6 +319,7 @@ const std::string* Grid::storedValue(int col, int row) const {
 
 void Grid::setMaxCols(int n) {
     ++impl_->layout;
+    ++impl_->columnSettings;
     n = std::max(0, n);
     maxCols_ = n;
     impl_->cols.resize(n + 1);
@@ -529,6 +570,24 @@ std::string Grid::normaliseAs(long type, int places, const std::string& t) {
     return t;
 }
 
+namespace {
+// normaliseAs of a text the caller gives up: kept as it is where it already reads so.
+std::string normalisedText(long type, int places, std::string&& t) {
+    if (isNumericType(type)) {
+        if (type == CellTypeInteger) places = 0;
+        if (plainWhole(t)) {
+            if (places > 0) {
+                t += '.';
+                t.append(static_cast<std::size_t>(places), '0');
+            }
+            return std::move(t);
+        }
+        if (plainFixed(t, places)) return std::move(t);
+    }
+    return Grid::normaliseAs(type, places, t);
+}
+}  // namespace
+
 std::string Grid::GetText(int col, int row) const {
     const CellData* d = impl_->cell(col, row);
     if (!d) {
@@ -548,15 +607,16 @@ void Grid::SetText(int col, int row, std::string&& t) {
     if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
     CellData* d = impl_->cellForWrite(col, row);
     if (!d) return;
-    // The cell type read once: a grid filled cell by cell looks it up for every value.
-    const long type = col == 0 || row == 0 ? CellTypeEdit : cellLong(col, row, CellProp::CellType);
+    // The cell type read once (its column's, where neither the row nor the cell sets it): a grid
+    // filled cell by cell looks it up for every value.
+    long type = CellTypeEdit;
+    int places = 0;
+    if (col != 0 && row != 0) impl_->rule(col, row, d, type, places);
     // Only numbers and check boxes change what they are given.
-    std::string v = (col == 0 || row == 0 || (!isNumericType(type) && type != CellTypeCheckBox))
-                        ? std::move(t)
-                        : normaliseAs(type, isNumericType(type) && type != CellTypeInteger
-                                                ? static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces))
-                                                : 0,
-                                      t);
+    std::string normalised;
+    const bool asGiven = col == 0 || row == 0 || (!isNumericType(type) && type != CellTypeCheckBox);
+    if (!asGiven) normalised = normalisedText(type, isNumericType(type) && type != CellTypeInteger ? places : 0, std::move(t));
+    std::string& v = asGiven ? t : normalised;  // t itself where it is kept as given
     if (row >= 1 && col >= 1 && type == CellTypeComboBox) {
         auto items = comboItems(col, row);
         auto it = std::find(items.begin(), items.end(), v);
@@ -1006,6 +1066,7 @@ void Grid::Action(int code) {
             if (static_cast<int>(row.cells.size()) > col_) row.cells.erase(row.cells.begin() + col_);
         d.cols.erase(d.cols.begin() + col_);
         d.cols.emplace_back();
+        ++d.columnSettings;
         notify(Prop::Items);
         return;
     case ActionDeleteRow:
@@ -1022,6 +1083,7 @@ void Grid::Action(int code) {
         }
         d.cols.insert(d.cols.begin() + col_, ColData{});
         d.cols.resize(maxCols_ + 1);
+        ++d.columnSettings;
         notify(Prop::Items);
         return;
     case ActionInsertRow:
@@ -1059,6 +1121,7 @@ void Grid::Action(int code) {
             int c = dc + static_cast<int>(i);
             if (c >= 0 && c <= maxCols_) d.cols[c].style = colStyles[i];
         }
+        ++d.columnSettings;
         for (std::size_t i = 0; i < rowStyles.size(); ++i) {
             int r = dr + static_cast<int>(i);
             if (r >= 0 && r <= maxRows_) d.rows[r].style = rowStyles[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,46 @@ TEST(Grid, NumberCellsRoundAndShowSeparatorsAndUserTypingIsChecked) {
     EXPECT_EQ(g.GetText(3, 2), "1000000.0");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(g.ActiveRow(), 2);
+}
+
+// A list writes a column's cells one after another: each write still keeps its text as the settings
+// in force then have it (whichever of the sheet's, the column's, the row's and the cell's own came
+// last), and a column inserted or deleted takes its settings along.
+TEST(Grid, EachWriteFollowsTheCellTypeInForceWhenItIsMade) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    auto set = [&](int col, int row, long type, int places) {
+        g.setCol(col);
+        g.setRow(row);
+        g.setCellType(type);
+        if (places >= 0) g.setTypeFloatDecimalPlaces(places);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int col, row;
+        const char* typed;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {"a plain cell", [] {}, 2, 1, "7", "7"},
+        {"the column made a number", [&] { set(2, -1, CellTypeFloat, 1); }, 2, 2, "7", "7.0"},
+        {"its decimal places changed", [&] { set(2, -1, CellTypeFloat, 3); }, 2, 3, "7", "7.000"},
+        {"the sheet set later", [&] { set(-1, -1, CellTypeInteger, -1); }, 2, 4, "7.6", "8"},
+        {"a row set later still", [&] { set(-1, 5, CellTypeEdit, -1); }, 2, 5, "7.6", "7.6"},
+        {"the column set after the sheet", [&] { set(2, -1, CellTypeFloat, 2); }, 2, 4, "7", "7.00"},
+        {"the row's setting stays the later", [] {}, 2, 5, "7.25", "7.25"},
+        {"a cell's own", [&] { set(2, 1, CellTypeInteger, -1); }, 2, 1, "7.4", "7"},
+        {"the column beside, the sheet's", [] {}, 3, 2, "7.6", "8"},
+        {"a column inserted before it", [&] { g.setCol(1); g.Action(ActionInsertCol); }, 3, 3, "7", "7.00"},
+        {"the inserted one, the sheet's", [] {}, 1, 3, "7", "7"},
+        {"that column deleted again", [&] { g.setCol(1); g.Action(ActionDeleteCol); }, 2, 3, "7", "7.00"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        g.SetText(s.col, s.row, s.typed);
+        EXPECT_EQ(g.GetText(s.col, s.row), s.stored) << s.what;
+    }
 }
 
 // Whole numbers take a short way through the number cells: it must store what the long way does.
