@@ -713,14 +713,14 @@ namespace {
 
 // What an import of the case's line gives back otherwise than the case holds (a first import
 // into a file without the case, with the import's own traffic assignment).
-// `options`: the import's own for the kind (its traffic assignment), made once for the run.
+// `options`: the import's own for the kind (its traffic assignment), made once for the run;
+// `preview`: the run's, emptied for each case (the room of its rows kept).
 std::vector<std::string> TransactionComingBack(int kind, clsPubFmt2025& rec, const CaseValues& v, double division,
                                                const std::string& landKind, const std::string& name, double number,
-                                               const ImportOptions& options) {
+                                               const ImportOptions& options, reading::ImportPreview& preview) {
     static const auto saver = [](int k) {
         return k == 2 ? SAVE_SO_T02 : k == 3 ? SAVE_SO_T03 : SAVE_SO_T01;
     };
-    reading::ImportPreview preview;
     dao::Database none;  // a preview stores nothing
     if (!reading::PreviewImport(rec, 0, preview, [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
         return {};
@@ -760,6 +760,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         MasterCache masters;
         ImportOptions importOptions;
         importOptions.traffic = DefaultTrafficAssignment(kind - 1);
+        reading::ImportPreview preview;
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
         if (!rec.FileWriteOpenText(textPath, true)) {
@@ -792,7 +793,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                 values.load(name, number);
                 FillTransactionCase(rec, values, codes, masters, map, name, number, landKind, slash.isNull() ? 0 : slash.toDouble());
                 const std::vector<std::string> back = TransactionComingBack(
-                    kind, rec, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number, importOptions);
+                    kind, rec, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number, importOptions, preview);
                 if (!back.empty()) {
                     const std::string label = name + "－" + reading_number(number) + "：";
                     for (const auto& u : back) result.changes.push_back(label + u);
