@@ -131,10 +131,13 @@ std::string ChangeNote(const std::string& box, const std::string& stored, const 
     // A long text is named by its beginning.
     auto quoted = [](const std::string& t) {
         if (t.empty()) return std::string("（空欄）");
-        const auto chars = text::utf8::chars(t);
-        if (chars.size() <= 30) return "「" + t + "」";
+        // The text whole when it has no more than 30 characters (counted, none made), else its first 30.
+        std::size_t at = 0;
+        for (int n = 0; n < 30 && at < t.size(); ++n) text::utf8::next(t, at);
+        if (at >= t.size()) return "「" + t + "」";
         std::string head;
-        for (std::size_t i = 0; i < 30; ++i) head += chars[i];
+        at = 0;
+        for (int n = 0; n < 30; ++n) head += text::utf8::encode(text::utf8::next(t, at));
         return "「" + head + "…」";
     };
     std::string s = box + (stored.empty() ? std::string("（空欄）") : quoted(stored)) + "→";

@@ -242,6 +242,9 @@ void PrepareImportPreviews();
 // line would not read back or the saver failed.
 bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
                    const std::function<void(clsPubFmt2025& line)>& store);
+// The same for a line already made (ComposeLine's CP932 bytes, with their line end).
+bool PreviewImportLine(const std::string& cp932Line, int layout, ImportPreview& preview,
+                       const std::function<void(clsPubFmt2025& line)>& store);
 clsPubFmt2025& previewLine(int layout);
 
 // The values of one case, gathered while its saver works them out (a value given twice keeps the

@@ -114,6 +114,7 @@ private:
         explicit Table(dao::Statement s) : query(std::move(s)) {}
         dao::Statement query;
         Values values;
+        std::vector<Values::node_type> spare;  // the previous case's entries, filled again
     };
     static std::int64_t key(std::int64_t form, double control) {
         return form * 1000000 + static_cast<std::int64_t>(std::llround(control));
@@ -129,11 +130,20 @@ private:
         return form == form1_ ? 1 : !form2_.empty() && form == form2_ ? 2 : 3;
     }
     void read(Table& t, bool grid) {
-        t.values.clear();
+        while (!t.values.empty()) t.spare.push_back(t.values.extract(t.values.begin()));
         while (t.query.step()) {
             const dao::Variant a = t.query.column(0), b = t.query.column(1);
             const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(formIndex(a), b.toDouble());
-            if (t.values.find(k) == t.values.end()) t.values.emplace(k, t.query.column(2));  // the first row of a key, as a seek finds it
+            if (t.values.find(k) != t.values.end()) continue;  // the first row of a key, as a seek finds it
+            if (t.spare.empty()) {
+                t.values.emplace(k, t.query.column(2));
+                continue;
+            }
+            Values::node_type n = std::move(t.spare.back());
+            t.spare.pop_back();
+            n.key() = k;
+            n.mapped() = t.query.column(2);
+            t.values.insert(std::move(n));
         }
     }
     static double number(const Values& from, std::int64_t k) {
@@ -686,9 +696,15 @@ void PrepareImportPreviews() {
 bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
                    const std::function<void(clsPubFmt2025& line)>& store) {
     std::string cp932;
-    clsPubFmt2025& line = previewLine(layout);
     if (!rec.ComposeLine(true, cp932)) return false;
-    if (cp932.size() >= 2) cp932.resize(cp932.size() - 2);  // its line end
+    return PreviewImportLine(cp932, layout, preview, store);
+}
+
+bool PreviewImportLine(const std::string& cp932Line, int layout, ImportPreview& preview,
+                       const std::function<void(clsPubFmt2025& line)>& store) {
+    clsPubFmt2025& line = previewLine(layout);
+    std::string_view cp932 = cp932Line;
+    if (cp932.size() >= 2) cp932.remove_suffix(2);  // its line end
     if (line.ParseLine(text::fromCp932(cp932)) != 0) return false;
     preview.clear();
     try {
@@ -715,14 +731,15 @@ namespace {
 // into a file without the case, with the import's own traffic assignment).
 // `options`: the import's own for the kind (its traffic assignment), made once for the run;
 // `preview`: the run's, emptied for each case (the room of its rows kept).
-std::vector<std::string> TransactionComingBack(int kind, clsPubFmt2025& rec, const CaseValues& v, double division,
+std::vector<std::string> TransactionComingBack(int kind, const std::string& cp932Line, const CaseValues& v, double division,
                                                const std::string& landKind, const std::string& name, double number,
                                                const ImportOptions& options, reading::ImportPreview& preview) {
     static const auto saver = [](int k) {
         return k == 2 ? SAVE_SO_T02 : k == 3 ? SAVE_SO_T03 : SAVE_SO_T01;
     };
     dao::Database none;  // a preview stores nothing
-    if (!reading::PreviewImport(rec, 0, preview, [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
+    if (!reading::PreviewImportLine(cp932Line, 0, preview,
+                                    [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
         return {};
     HeldValues held;
     held.text = [&](int c, bool second) { return v.T(c, second); };
@@ -761,6 +778,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         ImportOptions importOptions;
         importOptions.traffic = DefaultTrafficAssignment(kind - 1);
         reading::ImportPreview preview;
+        std::string line;  // a case's line, its room kept from case to case
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
         if (!rec.FileWriteOpenText(textPath, true)) {
@@ -792,13 +810,17 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                 rec.ClearData();
                 values.load(name, number);
                 FillTransactionCase(rec, values, codes, masters, map, name, number, landKind, slash.isNull() ? 0 : slash.toDouble());
-                const std::vector<std::string> back = TransactionComingBack(
-                    kind, rec, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number, importOptions, preview);
-                if (!back.empty()) {
-                    const std::string label = name + "－" + reading_number(number) + "：";
-                    for (const auto& u : back) result.changes.push_back(label + u);
+                // The line is made once: read back as the import reads it, then written.
+                const bool composed = rec.ComposeLine(true, line);
+                if (composed) {
+                    const std::vector<std::string> back = TransactionComingBack(
+                        kind, line, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number, importOptions, preview);
+                    if (!back.empty()) {
+                        const std::string label = name + "－" + reading_number(number) + "：";
+                        for (const auto& u : back) result.changes.push_back(label + u);
+                    }
                 }
-                if (rec.FileWrite_JireiH23(true) == 0) {
+                if (composed && rec.FileWriteLine(line) == 0) {
                     ++result.lines;
                 } else {
                     keepMark = true;
