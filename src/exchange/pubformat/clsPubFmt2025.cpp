@@ -587,6 +587,19 @@ int clsPubFmt2025::FileWrite_JireiH23(bool bNomalEnd) {
     return 0;
 }
 
+int clsPubFmt2025::FileWriteLine(std::string_view line) {
+    if (!file_ || reading_) {
+        problem_ = "ファイルが開かれていません。";
+        return -1;
+    }
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+        writeFailed_ = true;
+        problem_ = "ファイルに書き込めません。";
+        return -1;
+    }
+    return 0;
+}
+
 int clsPubFmt2025::FileWrite(bool bNomalEnd) {
     if (!file_ || reading_) {
         problem_ = "ファイルが開かれていません。";

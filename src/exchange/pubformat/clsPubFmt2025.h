@@ -122,6 +122,9 @@ public:
     // The line FileWrite_JireiH23 would write for the current values (CP932, with its CR LF when
     // bNomalEnd); false with the reason when a value cannot be written.
     bool ComposeLine(bool bNomalEnd, std::string& cp932Line, bool codes = true);
+    // Writes a line ComposeLine made, as FileWrite_JireiH23 writes it: 0 written; -1 nothing of the
+    // line was written (see lastWriteProblem).
+    int FileWriteLine(std::string_view cp932Line);
     // Reads one line (UTF-8, without its line end) into the values: 0, -3 as FileReadExJIREI.
     int ParseLine(const std::string& utf8Line);
 

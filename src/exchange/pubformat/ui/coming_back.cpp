@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/reader_support.h"
@@ -129,10 +131,13 @@ std::string ChangeNote(const std::string& box, const std::string& stored, const 
     // A long text is named by its beginning.
     auto quoted = [](const std::string& t) {
         if (t.empty()) return std::string("（空欄）");
-        const auto chars = text::utf8::chars(t);
-        if (chars.size() <= 30) return "「" + t + "」";
+        // The text whole when it has no more than 30 characters (counted, none made), else its first 30.
+        std::size_t at = 0;
+        for (int n = 0; n < 30 && at < t.size(); ++n) text::utf8::next(t, at);
+        if (at >= t.size()) return "「" + t + "」";
         std::string head;
-        for (std::size_t i = 0; i < 30; ++i) head += chars[i];
+        at = 0;
+        for (int n = 0; n < 30; ++n) head += text::utf8::encode(text::utf8::next(t, at));
         return "「" + head + "…」";
     };
     std::string s = box + (stored.empty() ? std::string("（空欄）") : quoted(stored)) + "→";
@@ -144,11 +149,13 @@ std::vector<std::string> TransactionChanges(int kind, const reading::ImportPrevi
     static const char* const kForms[][2] = {{"SO_T01_1", "SO_T01_2"}, {"SO_T02_1", "SO_T02_2"}, {"SO_T03_1", ""}};
     const int k = kind >= 1 && kind <= 3 ? kind - 1 : 0;
     const std::string form = kForms[k][0], second = kForms[k][1];
+    // The tables' names made once, not at every box.
+    static const std::string kMain = "主テーブル", kTexts = "文字テーブル", kNumbers = "実数テーブル", kGridTexts = "SS文字テーブル";
     std::vector<std::string> notes;
     // The kind of case: the line tells leasehold from the rest (its 宅地類型), nothing more.
     if (kind != 3) {
         const int stored = text::wholeNumber<int>(dao::vbVal(held.mainField("土地区分"))).value_or(0);
-        if (const dao::Variant* back = preview.field("主テーブル", "土地区分")) {
+        if (const dao::Variant* back = preview.field(kMain, "土地区分")) {
             const int b = text::wholeNumber<int>(back->toDouble()).value_or(0);
             if ((stored == 2) != (b == 2) && b >= 1 && b <= 3)
                 notes.push_back(ChangeNote("土地区分", stored >= 1 && stored <= 3 ? kDivisions[stored] : "", std::string(kDivisions[b])));
@@ -163,17 +170,17 @@ std::vector<std::string> TransactionChanges(int kind, const reading::ImportPrevi
             const bool supplement = box.where == Box::SupplementText;
             if (supplement && second.empty()) break;
             const std::string stored = held.text(control, supplement);
-            const dao::Variant* back = preview.value("文字テーブル", {supplement ? second : form, control});
+            const dao::Variant* back = preview.value(kTexts, {supplement ? second : form, control});
             if (!back) {
                 if (!stored.empty()) notes.push_back(ChangeNote(box.name, stored, std::nullopt));
-            } else if (shownText(*back) != stored) {
-                notes.push_back(ChangeNote(box.name, stored, shownText(*back)));
+            } else if (std::string shown = shownText(*back); shown != stored) {
+                notes.push_back(ChangeNote(box.name, stored, std::move(shown)));
             }
             break;
         }
         case Box::Number: {
             const double stored = held.number(control, false);
-            const dao::Variant* back = preview.value("実数テーブル", {form, control});
+            const dao::Variant* back = preview.value(kNumbers, {form, control});
             const double b = back && back->isNumeric() ? back->toDouble() : 0;
             if (!back && stored != 0) notes.push_back(ChangeNote(box.name, generalNumber(stored), std::nullopt));
             else if (back && !sameNumber(stored, b)) notes.push_back(ChangeNote(box.name, generalNumber(stored), generalNumber(b)));
@@ -181,17 +188,19 @@ std::vector<std::string> TransactionChanges(int kind, const reading::ImportPrevi
         }
         case Box::Main: {
             const std::string stored = readerTrimmed(held.mainField(box.name));
-            const dao::Variant* back = preview.field("主テーブル", box.name);
-            if (back && shownText(*back) != stored) notes.push_back(ChangeNote(box.name, stored, shownText(*back)));
+            const dao::Variant* back = preview.field(kMain, box.name);
+            if (!back) break;
+            if (std::string shown = shownText(*back); shown != stored) notes.push_back(ChangeNote(box.name, stored, std::move(shown)));
             break;
         }
         case Box::GridText:
             for (int row = 1; row <= 12; ++row) {
                 const std::string stored = held.gridText(row, control);
                 // A leasehold line's import leaves the land chain's grid as the case has it.
-                const dao::Variant* back = preview.value("SS文字テーブル", {form, 0, row, control});
-                if (back && shownText(*back) != stored)
-                    notes.push_back(ChangeNote(std::string(box.name) + std::to_string(row) + "行目", stored, shownText(*back)));
+                const dao::Variant* back = preview.value(kGridTexts, {form, 0, row, control});
+                if (!back) continue;
+                if (std::string shown = shownText(*back); shown != stored)
+                    notes.push_back(ChangeNote(std::string(box.name) + std::to_string(row) + "行目", stored, std::move(shown)));
             }
             break;
         }

@@ -202,7 +202,13 @@ public:
     void putField(const std::string& table, const std::string& name, const dao::Variant& v);
     // The rows a saver's store would write, taken as they are.
     void adopt(std::vector<CaseRow>&& rows, RowSlots&& slots);
+    // Forgets what the savers gave; the room their rows took is kept for the next case's rows (a
+    // preview kept for a run lends it out through takeParams and takeSlot).
     void clear();
+    // An empty parameter list, with the room of an earlier row when there is one.
+    std::vector<dao::Variant> takeParams();
+    // The node of an earlier row's slot to be filled again; an empty one when there is none.
+    RowSlots::node_type takeSlot();
 
 private:
     struct Batch {
@@ -210,6 +216,8 @@ private:
         RowSlots slots;
     };
     std::vector<Batch> batches_;
+    std::vector<std::vector<dao::Variant>> spareParams_;
+    std::vector<RowSlots::node_type> spareSlots_;
     std::unordered_map<std::string, const ValueTable*> tables_;  // by name, as the rows name them
     std::unordered_map<std::string, dao::Variant> fields_;        // "<table>\x1e<field>"
 };
@@ -234,6 +242,9 @@ void PrepareImportPreviews();
 // line would not read back or the saver failed.
 bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
                    const std::function<void(clsPubFmt2025& line)>& store);
+// The same for a line already made (ComposeLine's CP932 bytes, with their line end).
+bool PreviewImportLine(const std::string& cp932Line, int layout, ImportPreview& preview,
+                       const std::function<void(clsPubFmt2025& line)>& store);
 clsPubFmt2025& previewLine(int layout);
 
 // The values of one case, gathered while its saver works them out (a value given twice keeps the

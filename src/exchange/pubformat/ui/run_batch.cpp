@@ -71,8 +71,29 @@ void ImportPreview::adopt(std::vector<CaseRow>&& rows, RowSlots&& slots) {
 }
 
 void ImportPreview::clear() {
+    for (Batch& b : batches_) {
+        for (CaseRow& r : b.rows) {
+            r.params.clear();
+            spareParams_.push_back(std::move(r.params));
+        }
+        while (!b.slots.empty()) spareSlots_.push_back(b.slots.extract(b.slots.begin()));
+    }
     batches_.clear();
     fields_.clear();
+}
+
+std::vector<dao::Variant> ImportPreview::takeParams() {
+    if (spareParams_.empty()) return {};
+    std::vector<dao::Variant> p = std::move(spareParams_.back());
+    spareParams_.pop_back();
+    return p;
+}
+
+RowSlots::node_type ImportPreview::takeSlot() {
+    if (spareSlots_.empty()) return {};
+    RowSlots::node_type n = std::move(spareSlots_.back());
+    spareSlots_.pop_back();
+    return n;
 }
 
 std::map<std::string, double>& eraCodeAnswers() {
@@ -146,7 +167,9 @@ void CaseRows::put(const ValueTable& table, std::initializer_list<dao::Variant> 
         rows_[it->second].params.back() = std::move(value);
         return;
     }
-    std::vector<dao::Variant> params;
+    // In a preview the room of an earlier case's row is taken again.
+    ImportPreview* preview = activePreview();
+    std::vector<dao::Variant> params = preview ? preview->takeParams() : std::vector<dao::Variant>();
     params.reserve(key.size() + 3);
     params.emplace_back(name_);
     params.emplace_back(number_);
@@ -155,6 +178,14 @@ void CaseRows::put(const ValueTable& table, std::initializer_list<dao::Variant> 
     rows_.push_back({&table, std::move(params)});
     RowSlot stored = at;  // the same parts, now the row's own
     stored.key = rows_.back().params.data() + 2;
+    if (preview) {
+        if (RowSlots::node_type node = preview->takeSlot()) {
+            node.key() = stored;
+            node.mapped() = rows_.size() - 1;
+            slots_.insert(std::move(node));
+            return;
+        }
+    }
     slots_.emplace(stored, rows_.size() - 1);
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/pubformat/ui/transaction_writer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -76,41 +78,72 @@ bool rowMarked(const forms::Grid& g, int row) {
 // The stored card values of one case: each value table is read in one query per case (its rows
 // of the case, every form) rather than a seek per control. A missing row or a Null value reads as 0
 // or as an empty text; texts come back trimmed of blanks, as the card store's lookup gives them.
+// The four queries are prepared once for the run and read forward, each row's columns read as a
+// snapshot reads them, with no snapshot of the rows made.
 class CaseValues {
 public:
-    CaseValues(dao::Database& db, const char* form1, const char* form2) : db_(db), form1_(form1), form2_(form2 ? form2 : "") {}
+    CaseValues(dao::Database& db, const char* form1, const char* form2)
+        : form1_(form1), form2_(form2 ? form2 : ""),
+          num_(db.prepare("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?")),
+          txt_(db.prepare("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?")),
+          ssNum_(db.prepare("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0")),
+          ssTxt_(db.prepare("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0")) {
+        ssNum_.query.bind(3, form1_);
+        ssTxt_.query.bind(3, form1_);
+    }
     void load(const std::string& name, double number) {
-        read("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number}, num_, false);
-        read("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number}, txt_, false);
-        read("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0",
-             {name, number, form1_}, ssNum_, true);
-        read("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0",
-             {name, number, form1_}, ssTxt_, true);
+        const dao::Variant key1(name), key2(number);
+        for (Table* t : {&num_, &txt_, &ssNum_, &ssTxt_}) {
+            t->query.bind(1, key1);
+            t->query.bind(2, key2);
+        }
+        read(num_, false);
+        read(txt_, false);
+        read(ssNum_, true);
+        read(ssTxt_, true);
     }
     // Control n of the first form (or of the second, with `second`).
-    double N(int control, bool second = false) const { return number(num_, key(second ? 2 : 1, control)); }
-    std::string T(int control, bool second = false) const { return text(txt_, key(second ? 2 : 1, control)); }
-    double SSN(int row, int col) const { return number(ssNum_, cell(row, col)); }
-    std::string SST(int row, int col) const { return text(ssTxt_, cell(row, col)); }
+    double N(int control, bool second = false) const { return number(num_.values, key(second ? 2 : 1, control)); }
+    std::string T(int control, bool second = false) const { return text(txt_.values, key(second ? 2 : 1, control)); }
+    double SSN(int row, int col) const { return number(ssNum_.values, cell(row, col)); }
+    std::string SST(int row, int col) const { return text(ssTxt_.values, cell(row, col)); }
 
 private:
     using Values = std::unordered_map<std::int64_t, dao::Variant>;
+    struct Table {
+        explicit Table(dao::Statement s) : query(std::move(s)) {}
+        dao::Statement query;
+        Values values;
+        std::vector<Values::node_type> spare;  // the previous case's entries, filled again
+    };
     static std::int64_t key(std::int64_t form, double control) {
         return form * 1000000 + static_cast<std::int64_t>(std::llround(control));
     }
     static std::int64_t cell(double row, double col) {
         return static_cast<std::int64_t>(std::llround(row)) * 100000 + static_cast<std::int64_t>(std::llround(col));
     }
+    std::int64_t formIndex(const dao::Variant& form) const {
+        if (!form.isText()) return formIndex(form.toText());
+        return formIndex(form.text());
+    }
     std::int64_t formIndex(const std::string& form) const {
         return form == form1_ ? 1 : !form2_.empty() && form == form2_ ? 2 : 3;
     }
-    void read(const char* sql, const std::vector<dao::Variant>& params, Values& into, bool grid) {
-        into.clear();
-        auto rs = db_.openRecordset(sql, params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const dao::Variant a = rs[0].value(), b = rs[1].value();
-            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(formIndex(a.toText()), b.toDouble());
-            into.emplace(k, rs[2].value());  // the first row of a key, as a seek finds it
+    void read(Table& t, bool grid) {
+        while (!t.values.empty()) t.spare.push_back(t.values.extract(t.values.begin()));
+        while (t.query.step()) {
+            const dao::Variant a = t.query.column(0), b = t.query.column(1);
+            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(formIndex(a), b.toDouble());
+            if (t.values.find(k) != t.values.end()) continue;  // the first row of a key, as a seek finds it
+            if (t.spare.empty()) {
+                t.values.emplace(k, t.query.column(2));
+                continue;
+            }
+            Values::node_type n = std::move(t.spare.back());
+            t.spare.pop_back();
+            n.key() = k;
+            n.mapped() = t.query.column(2);
+            t.values.insert(std::move(n));
         }
     }
     static double number(const Values& from, std::int64_t k) {
@@ -123,15 +156,17 @@ private:
     static std::string text(const Values& from, std::int64_t k) {
         const auto it = from.find(k);
         if (it == from.end() || it->second.isNull() || it->second.isEmpty()) return {};
-        std::string s = it->second.toText();
+        if (it->second.isText()) return trimmed(it->second.text());
+        return trimmed(it->second.toText());
+    }
+    static std::string trimmed(const std::string& s) {
         const auto b = s.find_first_not_of(' ');
         if (b == std::string::npos) return {};
         return s.substr(b, s.find_last_not_of(' ') - b + 1);
     }
 
-    dao::Database& db_;
     std::string form1_, form2_;
-    Values num_, txt_, ssNum_, ssTxt_;
+    Table num_, txt_, ssNum_, ssTxt_;
 };
 
 // The code lists' answers of one run: each wording is looked up once per list and group. A
@@ -290,8 +325,11 @@ const TransactionMap kGolfMap{"取引事例（ゴルフ場）", "SO_T03_1", null
 void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
                          const TransactionMap& m, const std::string& name, double number, const std::string& landKind,
                          double slashFlag) {
-    auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
-    auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
+    // Every name here is a long name ("[...]"): its column is found by the name itself, as a key of
+    // the text would find it, without the key made.
+    auto column = [&](std::string_view longName) { return dao::Variant(static_cast<int>(rec.GetIndexFromLongName(longName))); };
+    auto set = [&](std::string_view longName, dao::Variant value) { rec.setCOLDATA(column(longName), std::move(value)); };
+    auto num = [&](std::string_view longName) { return rec.COLDATA(column(longName)).toDouble(); };
     auto coded = [](const std::optional<std::string>& code) { return code ? *code : std::string("0"); };
     auto U = [&](const char* longName, int list, const std::string& lookup) { set(longName, coded(codes.uni(list, lookup))); };
     auto plain = [&](const char* longName, int list, const std::string& t) { U(longName, list, t); };
@@ -400,11 +438,19 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
                                              "[標準化補正率][環境条件計]", "[標準化補正率][画地条件計]",
                                              "[標準化補正率][行政条件計]", "[標準化補正率][その他条件計]"};
         for (int t = 0; t < 6; ++t) set(totals[t], v.N(m.totals + t));
+        static const auto detailNames = [] {
+            std::array<std::array<std::string, 3>, 12> names;
+            for (int i = 1; i <= 12; ++i) {
+                char code[64], words[64], rate[64];
+                std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
+                std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
+                std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
+                names[static_cast<std::size_t>(i - 1)] = {code, words, rate};
+            }
+            return names;
+        }();
         for (int i = 1; i <= 12; ++i) {
-            char code[64], words[64], rate[64];
-            std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
-            std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
-            std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
+            const auto& [code, words, rate] = detailNames[static_cast<std::size_t>(i - 1)];
             set(code, coded(codes.uni(1000, v.SST(i, 3), v.SST(i, 1))));
             set(words, v.SST(i, 4));
             set(rate, v.SSN(i, 5));
@@ -504,7 +550,13 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
     std::string text;
     {
         std::ifstream in(textPath, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (in) {
+            // Read to its end in blocks, room made once for the size the file has.
+            const auto size = fs::file_size(textPath, ec);
+            if (!ec) text.reserve(static_cast<std::size_t>(size));
+            char block[1 << 16];
+            for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(n));
+        }
         if (!in.good() && !in.eof()) return "作成したテキストファイルを読めません。";
     }
     if (!fs::is_regular_file(textPath, ec)) return "作成したテキストファイルを読めません。";
@@ -644,9 +696,15 @@ void PrepareImportPreviews() {
 bool PreviewImport(clsPubFmt2025& rec, int layout, ImportPreview& preview,
                    const std::function<void(clsPubFmt2025& line)>& store) {
     std::string cp932;
-    clsPubFmt2025& line = previewLine(layout);
     if (!rec.ComposeLine(true, cp932)) return false;
-    if (cp932.size() >= 2) cp932.resize(cp932.size() - 2);  // its line end
+    return PreviewImportLine(cp932, layout, preview, store);
+}
+
+bool PreviewImportLine(const std::string& cp932Line, int layout, ImportPreview& preview,
+                       const std::function<void(clsPubFmt2025& line)>& store) {
+    clsPubFmt2025& line = previewLine(layout);
+    std::string_view cp932 = cp932Line;
+    if (cp932.size() >= 2) cp932.remove_suffix(2);  // its line end
     if (line.ParseLine(text::fromCp932(cp932)) != 0) return false;
     preview.clear();
     try {
@@ -671,16 +729,17 @@ namespace {
 
 // What an import of the case's line gives back otherwise than the case holds (a first import
 // into a file without the case, with the import's own traffic assignment).
-std::vector<std::string> TransactionComingBack(int kind, clsPubFmt2025& rec, const CaseValues& v, double division,
-                                               const std::string& landKind, const std::string& name, double number) {
+// `options`: the import's own for the kind (its traffic assignment), made once for the run;
+// `preview`: the run's, emptied for each case (the room of its rows kept).
+std::vector<std::string> TransactionComingBack(int kind, const std::string& cp932Line, const CaseValues& v, double division,
+                                               const std::string& landKind, const std::string& name, double number,
+                                               const ImportOptions& options, reading::ImportPreview& preview) {
     static const auto saver = [](int k) {
         return k == 2 ? SAVE_SO_T02 : k == 3 ? SAVE_SO_T03 : SAVE_SO_T01;
     };
-    ImportOptions options;
-    options.traffic = DefaultTrafficAssignment(kind - 1);
-    reading::ImportPreview preview;
     dao::Database none;  // a preview stores nothing
-    if (!reading::PreviewImport(rec, 0, preview, [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
+    if (!reading::PreviewImportLine(cp932Line, 0, preview,
+                                    [&](clsPubFmt2025& line) { saver(kind)(none, line, name, number, 0, false, options); }))
         return {};
     HeldValues held;
     held.text = [&](int c, bool second) { return v.T(c, second); };
@@ -716,6 +775,10 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         CaseValues values(db, map.form1, map.form2);
         CodeCache codes(*run.uni, *run.pub);
         MasterCache masters;
+        ImportOptions importOptions;
+        importOptions.traffic = DefaultTrafficAssignment(kind - 1);
+        reading::ImportPreview preview;
+        std::string line;  // a case's line, its room kept from case to case
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
         if (!rec.FileWriteOpenText(textPath, true)) {
@@ -747,9 +810,17 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                 rec.ClearData();
                 values.load(name, number);
                 FillTransactionCase(rec, values, codes, masters, map, name, number, landKind, slash.isNull() ? 0 : slash.toDouble());
-                for (const auto& u : TransactionComingBack(kind, rec, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number))
-                    result.changes.push_back(name + "－" + reading_number(number) + "：" + u);
-                if (rec.FileWrite_JireiH23(true) == 0) {
+                // The line is made once: read back as the import reads it, then written.
+                const bool composed = rec.ComposeLine(true, line);
+                if (composed) {
+                    const std::vector<std::string> back = TransactionComingBack(
+                        kind, line, values, division.isNull() ? 0 : division.toDouble(), landKind, name, number, importOptions, preview);
+                    if (!back.empty()) {
+                        const std::string label = name + "－" + reading_number(number) + "：";
+                        for (const auto& u : back) result.changes.push_back(label + u);
+                    }
+                }
+                if (composed && rec.FileWriteLine(line) == 0) {
                     ++result.lines;
                 } else {
                     keepMark = true;
