@@ -227,6 +227,9 @@ public:
     void cellColour(int col, int row, bool back, long colour);
     // The highest row holding any value.
     int lastDataRow() const;
+    // The row of the land a row names as its base (column 27): -1 when it names none, 0 when no
+    // row holds that land.
+    int baseRow(int row) const;
     int opinionRounding() const;   // Option3 index
     int locationMode() const;      // Option4 index
     int saleRounding() const;      // Option7 index

@@ -35,14 +35,7 @@ struct SO_OPT_11::GridCells {
     bool appraisal(int row) { return s.trimmed(18, row) == "鑑"; }
     bool locked(int tick, int row) { return s.LOCK_IKENKIN(tick, row); }
     bool numbered(int row) { return !s.trimmed(2, row).empty(); }
-    int base(int row) {
-        const std::string b = s.trimmed(27, row);
-        if (b.empty()) return -1;
-        const int last = s.lastDataRow();
-        for (int r = 1; r <= last; ++r)
-            if (s.trimmed(2, r) == b) return r;
-        return 0;
-    }
+    int base(int row) { return s.baseRow(row); }
     template <class F>
     void eachChild(int row, F f) {
         const std::string k = s.trimmed(2, row);
@@ -150,6 +143,15 @@ rowcalc::Options SO_OPT_11::calcOptions() const {
 }
 
 bool SO_OPT_11::LOCK_IKENKIN(int tick, int row) const { return text(tick == 1 ? 26 : 37, row) == "1"; }
+
+int SO_OPT_11::baseRow(int row) const {
+    const std::string b = trimmed(27, row);
+    if (b.empty()) return -1;
+    const int last = lastDataRow();
+    for (int r = 1; r <= last; ++r)
+        if (trimmed(2, r) == b) return r;
+    return 0;
+}
 
 std::string SO_OPT_11::Oya_Kubun_Check(int row) const {
     const std::string k = text(18, row);

@@ -132,11 +132,7 @@ void SO_OPT_11::LockWorkedCells(int row) {
     const bool lower = Check1[11].checked();
     const double thisYear = c(7, row), sale = c(12, row), base = c(28, row);
     const int mode = locationMode();
-    bool based = false;
-    if (const std::string b = trimmed(27, row); !b.empty()) {
-        const int last = lastDataRow();
-        for (int r = 1; r <= last && !based; ++r) based = trimmed(2, r) == b;
-    }
+    const bool based = baseRow(row) > 0;
     lock(7, numbered && !kind.empty());
     lock(9, numbered && (kijun || (solved && lower)));
     lock(10, numbered && (kijun || (solved && !lower)));
