@@ -438,25 +438,7 @@ TEST_F(OlderWorksheet, CellsTheRowWorksOutTakeNoTyping) {
     type4(2, 5, "302");
     ASSERT_EQ(at4(10, 1), "100.0");
     ASSERT_EQ(at4(22, 3), "100.0");
-    struct Cell {
-        int col, row;
-        const char* typed;  // nullptr: worked out, the figure stays
-        const char* holds;
-    };
-    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
-        for (const Cell& k : cells) {
-            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
-            if (k.typed) {
-                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
-            } else {
-                const std::string before = at4(k.col, k.row);
-                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
-                EXPECT_FALSE(g.takesEntry(k.col, k.row));
-                EXPECT_EQ(at4(k.col, k.row), before);
-            }
-            if (k.holds) EXPECT_EQ(at4(k.col, k.row), k.holds);
-        }
-    };
+    auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
     // 通常入力: the opinion prices are worked out, the corrections typed; an appraised row without a
     // principal keeps the price typed, another row has it cleared.
     check("通常入力", {{10, 1, nullptr, "100.0"},
@@ -624,25 +606,7 @@ TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     type8(2, 3, "103");
     ASSERT_EQ(at8(9, 1), "103.0");
     ASSERT_EQ(at8(13, 1), "1110.0");
-    struct Cell {
-        int col, row;
-        const char* typed;  // nullptr: worked out, the figure stays
-        const char* holds;
-    };
-    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
-        for (const Cell& k : cells) {
-            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
-            if (k.typed) {
-                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
-            } else {
-                const std::string before = at8(k.col, k.row);
-                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
-                EXPECT_FALSE(g.takesEntry(k.col, k.row));
-                EXPECT_EQ(at8(k.col, k.row), before);
-            }
-            if (k.holds) EXPECT_EQ(at8(k.col, k.row), k.holds);
-        }
-    };
+    auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
     // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio stays as typed (not 6.3 / 25 = 25.2).
     check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
                                    {13, 1, nullptr, "1110.0"},

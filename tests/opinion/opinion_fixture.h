@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,30 @@ struct Point {
     std::string name;
     double use, serial, price, lat, lng;
 };
+
+// A cell of a worksheet's grid in a table of what the row works out: `typed` nullptr where it does
+// (a key typed there is refused, no entry is taken and its figure stays), else what is typed;
+// `holds` what it reads afterwards (nullptr: not looked at).
+struct WorkedCell {
+    int col, row;
+    const char* typed;
+    const char* holds;
+};
+
+inline void expectWorkedCells(forms::Grid& g, const char* state, std::initializer_list<WorkedCell> cells) {
+    for (const WorkedCell& k : cells) {
+        SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
+        if (k.typed) {
+            EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
+        } else {
+            const std::string before = g.GetText(k.col, k.row);
+            EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
+            EXPECT_FALSE(g.takesEntry(k.col, k.row));
+            EXPECT_EQ(g.GetText(k.col, k.row), before);
+        }
+        if (k.holds) EXPECT_EQ(g.GetText(k.col, k.row), k.holds);
+    }
+}
 
 class WorksheetFixture : public ::testing::Test {
 protected:

@@ -124,25 +124,7 @@ TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
     type(18, 3, "鑑");
     ASSERT_EQ(at(11, 2), "25.0");
     ASSERT_EQ(at(36, 2), "210.0");
-    struct Cell {
-        int col, row;
-        const char* typed;  // nullptr: worked out, the figure stays
-        const char* holds;
-    };
-    auto check = [&](const char* state, std::initializer_list<Cell> cells) {
-        for (const Cell& k : cells) {
-            SCOPED_TRACE(std::string(state) + " [" + std::to_string(k.col) + "," + std::to_string(k.row) + "]");
-            if (k.typed) {
-                EXPECT_TRUE(g.typeCell(k.col, k.row, k.typed));
-            } else {
-                const std::string before = at(k.col, k.row);
-                EXPECT_FALSE(g.typeCell(k.col, k.row, "12"));
-                EXPECT_FALSE(g.takesEntry(k.col, k.row));
-                EXPECT_EQ(at(k.col, k.row), before);
-            }
-            if (k.holds) EXPECT_EQ(at(k.col, k.row), k.holds);
-        }
-    };
+    auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
     // 内訳より計算 (the default): the second half and the year of both years' prices, the ratio of
     // the expected sale price, the branch price, the comparison price, the correction and ②.
     check("内訳より計算", {{10, 2, nullptr, "25.0"},
