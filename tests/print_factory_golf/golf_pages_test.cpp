@@ -287,11 +287,7 @@ TEST_F(GolfPages, TheReasonsPrintWholeAtTheMostTheirScreensTake) {
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     s.PRN_G_1_2("ゴルフ-1", 0, true);
     MduPrint_V7::EndPrintJob(2, 1, 1);
-    std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"}), flat;
-    for (char c : text)
-        if (c != ' ' && c != '\n' && c != '\f') flat += c;
-    for (const auto& l : lines) EXPECT_NE(flat.find(l), std::string::npos) << l;
-    EXPECT_EQ(text.find("…"), std::string::npos);
+    expectEveryLineWhole(pdf, lines);
     form_kit::keepPdf(pdf, "Qv_G-1-2-reasons.pdf");
 }
 

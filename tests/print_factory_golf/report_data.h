@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cases/transaction_databases.h"
+#include "output/form_kit.h"
 #include "print_factory_golf/fixture.h"
 #include "sheets/case_store_fixture.h"
 #include "store/creator.h"
@@ -61,6 +62,17 @@ protected:
         std::vector<std::string> all;
         for (const auto* lines : {&standard, &market, &appraised, &factors}) all.insert(all.end(), lines->begin(), lines->end());
         return all;
+    }
+
+    // Every line given stands whole in the PDF's text (blanks and line ends aside), and nothing in
+    // it is cut with "…".
+    static void expectEveryLineWhole(const std::string& pdf, const std::vector<std::string>& lines) {
+        const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+        std::string flat;
+        for (char c : text)
+            if (c != ' ' && c != '\n' && c != '\f') flat += c;
+        for (const auto& l : lines) EXPECT_NE(flat.find(l), std::string::npos) << l;
+        EXPECT_EQ(text.find("…"), std::string::npos);
     }
 
     void registry(const std::string& number, double seq, int kind, int leasehold, bool conflict) {
