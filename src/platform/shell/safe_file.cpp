@@ -483,7 +483,8 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
 namespace {
 
 // The source's bytes into a writer opened for the target; 0 or errno (the writer holds what failed).
-int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why) {
+int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why,
+             const FileAccess* access = nullptr) {
     const std::string source = resolveCase(sourceGiven);
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
@@ -500,7 +501,9 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
     // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
-    const bool opened = ownerOnly ? w.open(target, FileAccess::OwnerOnly) : w.open(target, st.st_mode & 0777);
+    const bool opened = access  ? w.open(target, *access)
+                        : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
+                                    : w.open(target, st.st_mode & 0777);
     if (!opened) {
         ::close(in);
         if (why) *why = w.errorText();
@@ -532,6 +535,16 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
     SafeWriter w;
     if (int err = copyInto(source, target, w, why)) return err;
+    if (!w.commit()) {
+        if (why) *why = w.errorText();
+        return w.error();
+    }
+    return 0;
+}
+
+int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why) {
+    SafeWriter w;
+    if (int err = copyInto(source, target, w, why, &access)) return err;
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return w.error();

@@ -126,6 +126,9 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
 // complete. A new target takes the source's permission bits less the umask; the copy of a source
 // only its owner may read is 0600 whether new or replaced. 0 or errno.
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why = nullptr);
+// The same, the copy made as the program makes a file of its own (a work copy of a file brought
+// in, whose mode says nothing of the copy's): as `access` gives it, whatever the source's mode.
+int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why = nullptr);
 
 // Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead
 // of one per file: every copy is written whole to its temporary, the file systems are flushed once,
