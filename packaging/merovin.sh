@@ -205,19 +205,21 @@ if [ -z "$missing" ]; then
     [ -z "$others" ] || refuse "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
 fi
 
-# What does not exist yet is made a folder at a time (mkdir fails on a name that appeared
-# meanwhile, a link included), the user's alone.
+# What does not exist yet is made a folder at a time, the user's alone: mkdir fails on a name that
+# appeared meanwhile (a link included), which is taken only as a folder of the user's (another
+# start of theirs made it).
 if [ ! -d "$state" ]; then
     made=$(
         umask 077
-        dir=${folder%"/$missing"} rest=$missing
+        dir=${folder%"/$missing"} rest=$missing/.launcher
+        [ -n "$missing" ] || rest=.launcher
         while [ -n "$rest" ]; do
             name=${rest%%/*}
             case $rest in */*) rest=${rest#*/} ;; *) rest= ;; esac
             dir=$dir/$name
-            LC_ALL=C mkdir -- "$dir" 2>&1 || exit 1
+            why=$(LC_ALL=C mkdir -- "$dir" 2>&1) || { [ -d "$dir" ] && [ ! -L "$dir" ] && [ -O "$dir" ]; } ||
+                { printf '%s' "$why" && exit 1; }
         done
-        LC_ALL=C mkdir -- "$state" 2>&1
     ) || cannot_make "$made"
 fi
 

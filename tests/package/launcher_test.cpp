@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -197,6 +198,22 @@ TEST_F(LauncherTest, ArgumentsGoToTheProgramWithoutMakingAFolder) {
     ASSERT_EQ(start({"PATH=/bin"}, {"--help", "二 語"}), 0) << errors;
     EXPECT_EQ(ran(), "version 1\n--help\n二 語\n") << "no HOME needed either";
     EXPECT_FALSE(fs::exists(folder()));
+}
+
+// First starts at the same moment make the folder once between them, and each goes on with it.
+TEST_F(LauncherTest, FirstStartsAtTheSameMomentAllStart) {
+    layPackage(1);
+    const std::string launcher = (root / "usr/bin/merovin").string();
+    std::string script = "cd / && for i in 1 2 3 4 5 6 7 8; do (env -i HOME='" + home.string() +
+                         "' PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen MEROVIN_TEST_RUN='" + runNote().string() +
+                         ".'$i '" + launcher + "' 2>'" + tmp.path().string() + "/err.'$i; echo $? >'" +
+                         tmp.path().string() + "/status.'$i) & done; wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    for (int i = 1; i <= 8; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(readFile(tmp.path() / ("status." + n)), "0\n") << readFile(tmp.path() / ("err." + n));
+        EXPECT_EQ(readFile(runNote().string() + "." + n), ranInFolder(1)) << n;
+    }
 }
 
 TEST_F(LauncherTest, AnUpgradeRenewsWhatIsInstalledAndKeepsWhatIsTheUsers) {
