@@ -364,9 +364,9 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     const std::vector<RentalCase> table = {
         {"所在地 contains, * a wildcard", {{4, 2, "北町"}}, {"R-1", "S-1"}},
         {"a typed * is a wildcard", {{4, 2, "南*2"}}, {"R-2"}},
-        // A building date has no day: the case list window keeps January 2000 for the same row.
-        {"建築時期 from 2000/01/01 keeps January 2000", {{27, 2, "2000/01/01"}}, {"R-1"}},
-        {"建築時期 from 2000/02/01 leaves it out", {{27, 2, "2000/02/01"}}, {}},
+        // A building date is day 00 of its month.
+        {"建築時期 from 2000/01/01 leaves January 2000 out", {{27, 2, "2000/01/01"}}, {}},
+        {"建築時期 from 2000/01/00 keeps it", {{27, 2, "2000/01/00"}}, {"R-1"}},
         {"建築時期 up to 2000/01/01 keeps it", {{27, 4, "2000/01/01"}}, {"R-1", "R-2", "S-1", "Z-9"}},
         {"実質賃料 lower bound", {{13, 2, "2500"}}, {"R-1"}},
         {"実質賃料 from 3000: 3000 itself passes, no entry counts as 0", {{13, 2, "3000"}}, {"R-1"}},
