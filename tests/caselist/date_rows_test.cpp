@@ -26,13 +26,6 @@ struct DateCase {
     std::vector<std::string> expected;  // sorted keys; never empty
 };
 
-std::vector<std::string> dateRowKeys(const forms::Grid& g) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
 
 class DateRows : public CaseListTest {
@@ -50,7 +43,7 @@ protected:
                 for (const DateCell& x : c.cells) cond(x.row, x.col, x.text);
                 ui.clearMessages();
                 r.run();
-                EXPECT_EQ(dateRowKeys(form.list), c.expected);
+                EXPECT_EQ(sortedListKeys(form.list), c.expected);
                 EXPECT_TRUE(ui.messages().empty());
             }
         }

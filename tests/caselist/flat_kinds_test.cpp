@@ -33,13 +33,6 @@ struct Extraction {
     std::vector<std::string> expected;  // sorted keys; empty: the empty-result message
 };
 
-std::vector<std::string> sortedKeys(const forms::Grid& g) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
 
 class FlatKinds : public CaseListTest {
@@ -78,7 +71,7 @@ protected:
             for (const FlatCond& c : e.conditions) cond(c.row, c.col, c.text);
             if (e.expected.empty()) ui.answerMsgBox(emptyMessage, forms::vbOK);
             KAN_JireiIchiran::Jirei_Kensaku(form.cond, form.list);
-            EXPECT_EQ(sortedKeys(form.list), e.expected);
+            EXPECT_EQ(sortedListKeys(form.list), e.expected);
             EXPECT_TRUE(ui.pending().empty());
         }
     }
