@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -442,6 +443,11 @@ double cpuMs() {
 
 using bench::loadAverage;
 
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 // The full preview of every land's four pages beside its floor: the rows of every page database the
 // forms read, read raw on connections kept open, and the same pages filled from the texts the
 // printers wrote and rendered bare into one preview document, its first page painted at A4 on the
@@ -460,7 +466,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     QMainWindow frame;
     bool painted = false;
     Clock::time_point t0;
-    double inView = -1;
+    double inView = -1, checksDone = -1, firstFilled = -1, heldMb = 0, heapBefore = 0;
     int pages = 0;
     struct Watch : QObject {
         std::function<void()> onPaint;
@@ -506,6 +512,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 answerer.stop();
                 press(QStringLiteral(">|"));  // every page made
                 if (report::PreviewDocument* pv = MduPrint_V7::PreviewSurface()) pages = pv->pageCount();
+                heldMb = heapMb() - heapBefore;
                 answerer.start(2);
                 press(QStringLiteral("閉じる"));
             } else {
@@ -540,8 +547,18 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         s.PrintMode = 1;
         painted = false;
         if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        s.onLandsChecked = [&] { checksDone = ms(t0); };
+        const bool hooked = !s.onPageFilled;
+        if (hooked)
+            s.onPageFilled = [&](report::Page&) {
+                if (firstFilled < 0) firstFilled = ms(t0);
+            };
+        checksDone = firstFilled = -1;
+        heldMb = 0;
+        heapBefore = heapMb();
         t0 = Clock::now();
         s.PRN_MAIN(false);
+        if (hooked) s.onPageFilled = nullptr;
         if (onScreen && window) {
             if (!painted) {
                 std::printf("the preview window closed before it painted\n");
@@ -609,7 +626,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
     };
-    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts;
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, filledAfter, inViewAfter, held;
     for (int r = 0; r < rounds; ++r) {
         auto timed = [&](bool ours) {
             const double c = cpuMs();
@@ -618,7 +635,13 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             else bare();
             (ours ? previews : floors).push_back(ms(t));
             (ours ? previewCpus : floorCpus).push_back(cpuMs() - c);
-            if (ours && onScreen) firsts.push_back(inView);
+            if (ours && onScreen) {
+                firsts.push_back(inView);
+                checks.push_back(checksDone);
+                filledAfter.push_back(firstFilled - checksDone);
+                inViewAfter.push_back(inView - checksDone);
+                held.push_back(heldMb);
+            }
             if (!ours) bareFirsts.push_back(bareFirst);
         };
         timed(r % 2 == 0);
@@ -631,8 +654,12 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 "time %.0f ms against %.0f ms (%.2fx)\n",
                 lands, pages, median(previews), median(floors), median(previews) / median(floors), rounds, median(previewCpus),
                 median(floorCpus), median(previewCpus) / median(floorCpus));
-    if (onScreen)
+    if (onScreen) {
         std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
+        std::printf("  the checks of every land %.0f ms (%.3f ms a land); after them the first page filled in %.0f ms and in view in "
+                    "%.0f ms; every page made, the heap held %.0f MB\n",
+                    median(checks), median(checks) / lands, median(filledAfter), median(inViewAfter), median(held));
+    }
     // Every land's check writing its figures: the disk settled before, timed alone.
     restore();
     const double c = cpuMs();

@@ -1,6 +1,8 @@
 // The general report print: speed of a large run and pictures of the print screen.
-//   bench_print_general time [lands [rounds]]        300 lands x S-1-1, S-2-1, S-4-1 to one PDF, and
-//                                                    their checks; ours and the raw side alternate, medians
+//   bench_print_general time [lands [rounds [checks|floor]]]  300 lands x S-1-1, S-2-1, S-4-1 to one PDF,
+//                                                    and their checks; ours and the raw side alternate,
+//                                                    medians; with a side: that side's checks alone, `rounds`
+//                                                    times (callgrind, perf)
 //   bench_print_general income [lands [pdf [rounds]]] 300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
@@ -147,7 +149,15 @@ void prepare(const fs::path& root, int lands) {
     }
 }
 
+__attribute__((noinline)) void oneSide(const std::function<void(int)>& land, int lands, int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+        SO_KEISAN::StartCheckRun();
+        for (int i = 1; i <= lands; ++i) land(i);
+    }
+}
+
 int timings(int argc, char** argv, int lands) {
+    const char* onlySide = argc >= 5 ? argv[4] : nullptr;
     QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_" + std::to_string(::getpid()));
@@ -215,12 +225,42 @@ int timings(int argc, char** argv, int lands) {
         }
         if (r == 0) {
             before = written();
+            // One side alone, once, for an instruction count of it (valgrind --tool=callgrind
+            // --toggle-collect=*oneSide*).
+            if (onlySide) {
+                oneSide(std::string(onlySide) == "floor" ? std::function<void(int)>(rawLand) : [&](int i) {
+                    SO_KEISAN::CheckReportIppan(&s, landName(i));
+                }, lands, rounds);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             continue;
         }
         checkRuns.push_back(checks);
         rawRuns.push_back(raw);
     }
     if (written() != before) std::printf("(the checks wrote in the timed rounds: the raw side, which writes nothing, is short of them)\n");
+    // An untimed pass of each side under the statement counter: what a land's checks read beside
+    // what the floor reads.
+    {
+        bench::SqlTally::start();
+        SO_KEISAN::StartCheckRun();
+        for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(&s, landName(i));
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side program = bench::SqlTally::program();
+        bench::SqlTally::start();
+        for (int i = 1; i <= lands; ++i) rawLand(i);
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side floor = bench::SqlTally::program();
+        std::printf("checks: %.1f statements and %.1f rows a land; the floor %.1f statements and %.1f rows a land\n",
+                    double(program.statements) / lands, double(program.rows) / lands, double(floor.statements) / lands,
+                    double(floor.rows) / lands);
+        if (std::getenv("BENCH_SQL_LIST"))
+            for (const auto* side : {&program, &floor})
+                for (const auto& [sql, n] : side->bySql)
+                    std::printf("  %s %.2f runs, %.2f rows a land: %s\n", side == &program ? "checks" : "floor", double(n.first) / lands,
+                                double(n.second) / lands, sql.c_str());
+    }
 
     // What opening a page database costs (the readers open and close theirs per page).
     auto t0 = Clock::now();
@@ -861,6 +901,7 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::SqlTally::install();
     if (argc >= 3 && std::string(argv[1]) == "--picture")
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
                         argc >= 6 ? std::atoi(argv[5]) : 0);

@@ -272,15 +272,19 @@ public:
     std::function<void()> onBetweenForms;
     // Called with each filled page before it is output (tests collect the items it reached).
     std::function<void(report::Page&)> onPageFilled;
+    // Called once a run has checked every marked land, before their findings are put (benches time
+    // the checks).
+    std::function<void()> onLandsChecked;
 
 protected:
     // What each screen adds.
     virtual void CheckLand(const std::string& number) = 0;
-    // The survey-sheet page marked for a land that has no sheet: a line of the check's list.
-    void CheckSurveySheet(const std::string& number);
+    // The survey-sheet page marked for a land that has no sheet: a line of the check's list. `rows`:
+    // the land's rows of the list, in order.
+    void CheckSurveySheet(const std::string& number, const std::vector<int>& rows);
     // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
     // the check's list.
-    void CheckLeaseholdCover(const std::string& number);
+    void CheckLeaseholdCover(const std::string& number, const std::vector<int>& rows);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
     virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
     virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;
