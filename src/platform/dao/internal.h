@@ -35,6 +35,8 @@ struct TableMeta {
     std::vector<FieldMeta> fields;
     std::vector<IndexMeta> indexes;
     std::string selectList;  // quoted column list in field order
+    // The SQL of each form of Seek made so far (by index and form): made once for the connection.
+    mutable std::unordered_map<std::string, std::string> seekSql;
     int fieldIndex(std::string_view name) const;
     const IndexMeta* index(std::string_view name) const;
 };

@@ -333,6 +333,8 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
         cacheKey += stored[i].isNull() ? 'N' : 'v';
     }
     sqlite3_stmt* st = r.keyed(cacheKey, [&] {
+        std::string& kept = r.meta->seekSql[r.index->sqlName + '\0' + cacheKey];
+        if (!kept.empty()) return kept;
         std::string sql = "SELECT rowid, " + r.meta->selectList + " FROM " + quoteId(r.meta->name) + " WHERE ";
         auto col = [&](size_t i) { return quoteId(r.meta->fields[static_cast<size_t>(r.index->columns[i])].def.name); };
         if (kind == 0) {
@@ -348,7 +350,7 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
             for (size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
             sql += ")";
         }
-        return sql + " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
+        return kept = sql + " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
     });
     int b = 1;
     for (size_t i = 0; i < n; ++i)
