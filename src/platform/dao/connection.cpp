@@ -203,6 +203,7 @@ void Connection::dropQueries() noexcept {
     for (auto& [sql, st] : queryLru) sqlite3_finalize(st);
     queryLru.clear();
     queryCache.clear();
+    resultColumns.clear();
 }
 
 void Connection::invalidateSchema() {

@@ -23,6 +23,12 @@ struct FieldMeta {
     bool untyped = false;  // column without a declared type: read by storage class
 };
 
+// The columns of a query's rows as its readers take them, with the declared types they came of.
+struct ResultColumns {
+    std::vector<FieldMeta> fields;
+    std::vector<std::optional<std::string>> decls;
+};
+
 struct IndexMeta {
     IndexDef def;
     std::string sqlName;
@@ -132,6 +138,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3_stmt* takeQuery(const std::string& sql);           // cached or prepared now
     void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
     void dropQueries() noexcept;
+    // The columns of each query read here, by its SQL: every run of a query shares them (a
+    // "SELECT *" of a wide table has a hundred), made again when the statement's columns are no
+    // longer those (its table changed since).
+    std::unordered_map<std::string, std::shared_ptr<const ResultColumns>> resultColumns;
     void invalidateSchema();
     void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs

@@ -729,7 +729,7 @@ const FieldDef& Recordset::field(int index) const { return impl().fields().at(st
 int Recordset::fieldIndex(std::string_view name) const {
     auto& r = impl();
     if (r.meta) return r.meta->fieldIndex(name);
-    const auto& f = r.snapFields;
+    const auto& f = r.fields();
     for (size_t i = 0; i < f.size(); ++i)
         if (f[i].def.name == name) return static_cast<int>(i);
     std::string folded = foldText(name);
