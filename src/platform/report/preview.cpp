@@ -1,31 +1,100 @@
 #include "platform/report/preview.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace report {
 
+namespace {
+
+// Pages drawn out whole at a time: the two in view and a few the preview or a caller is reading.
+constexpr std::size_t kMadePages = 8;
+
+std::size_t mix(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+// A command's place and its text or picture: commands alike in these are compared whole.
+std::size_t hashOf(const DrawCmd& c) {
+    std::size_t h = c.index();
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, LineCmd>) {
+                for (int v : {x.x1, x.y1, x.x2, x.y2}) h = mix(h, std::hash<int>{}(v));
+            } else {
+                for (int v : {x.x, x.y, x.w, x.h}) h = mix(h, std::hash<int>{}(v));
+                if constexpr (std::is_same_v<T, TextCmd>) h = mix(h, std::hash<std::string_view>{}(x.text));
+                if constexpr (std::is_same_v<T, PictureCmd>) h = mix(h, std::hash<std::string_view>{}(x.file));
+            }
+        },
+        c);
+    return h;
+}
+
+}  // namespace
+
+std::uint32_t PreviewDocument::keep(DrawCmd&& command) {
+    const std::size_t h = hashOf(command);
+    const auto [from, to] = byHash_.equal_range(h);
+    for (auto it = from; it != to; ++it)
+        if (commands_[it->second] == command) return it->second;
+    commands_.push_back(std::move(command));
+    const auto n = static_cast<std::uint32_t>(commands_.size() - 1);
+    byHash_.emplace(h, n);
+    return n;
+}
+
+void PreviewDocument::store(StoredPage& into, PageImage&& page) {
+    // A second page drawn into the same page overprints it, as on paper.
+    if (into.commands.empty()) into.setup = std::move(page.setup);
+    into.commands.reserve(into.commands.size() + page.commands.size());
+    for (DrawCmd& c : page.commands) into.commands.push_back(keep(std::move(c)));
+}
+
+void PreviewDocument::forgetMade(int number) const {
+    made_.remove_if([&](const auto& m) { return m.first == number; });
+}
+
+const PageImage& PreviewDocument::page(int number) const {
+    const StoredPage& stored = pages_.at(static_cast<std::size_t>(number - 1));
+    for (auto it = made_.begin(); it != made_.end(); ++it)
+        if (it->first == number) {
+            made_.splice(made_.begin(), made_, it);
+            return made_.front().second;
+        }
+    PageImage whole;
+    whole.setup = stored.setup;
+    whole.commands.reserve(stored.commands.size());
+    for (std::uint32_t n : stored.commands) whole.commands.push_back(commands_[n]);
+    made_.emplace_front(number, std::move(whole));
+    if (made_.size() > kMadePages) made_.pop_back();
+    return made_.front().second;
+}
+
 void PreviewDocument::startDocument() {
-    pages_.assign(1, PageImage{});
+    pages_.assign(1, StoredPage{});
+    commands_.clear();
+    byHash_.clear();
+    made_.clear();
     previewPage_ = 1;
     open_ = true;
     notify();
 }
 
 void PreviewDocument::newPage() {
-    pages_.push_back(PageImage{});
+    pages_.push_back(StoredPage{});
     open_ = true;
     if (pageCount() <= previewPage_ + 1) notify();
 }
 
-void PreviewDocument::renderPage(const PageImage& page) {
-    if (pages_.empty()) pages_.push_back(PageImage{});
-    auto& target = pages_.back();
-    if (target.commands.empty()) {
-        target = page;
-    } else {
-        // A second page drawn into the same page overprints it, as on paper.
-        target.commands.insert(target.commands.end(), page.commands.begin(), page.commands.end());
-    }
+void PreviewDocument::renderPage(const PageImage& page) { renderPage(PageImage(page)); }
+
+void PreviewDocument::renderPage(PageImage&& page) {
+    if (pages_.empty()) pages_.push_back(StoredPage{});
+    store(pages_.back(), std::move(page));
+    forgetMade(pageCount());
     // Only the pages in view (the shown one and the one beside it) are painted again.
     if (pageCount() <= previewPage_ + 1) notify();
 }
@@ -72,7 +141,7 @@ void PreviewDocument::printRange(int from, int to, int copies,
     to = std::clamp(to, from, pageCount());
     auto device = open();
     for (int c = 0; c < std::max(1, copies); ++c)
-        for (int i = from; i <= to; ++i) device->outputPage(pages_[i - 1]);
+        for (int i = from; i <= to; ++i) device->outputPage(page(i));
     device->finish();
 }
 
