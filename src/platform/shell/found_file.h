@@ -1,0 +1,118 @@
+// What the program finds of its own housekeeping in a folder others may write (an office's shared
+// data folder): commit records, locks, records of who has a file open, lists of work files, work
+// journals. Anyone who may write the folder may have put any of them there under its name, so none is
+// taken by its name: the routines here decide, by owner, type and place, whether one may be read,
+// and whether what it names lies in its folder. Every reader of such a file goes through them.
+//
+//   shell::FoundFolder records = shell::openFoundFolder(folder, ".merovin-commits", shell::FoundOwner::AnyWriter);
+//   shell::FoundFile list = shell::openFoundFile(records, "list", {shell::FoundOwner::ThisUser});
+//   if (list.ok()) ... list.readAll() ...
+//
+// A file is opened without following a link and without blocking (a named pipe under the name never
+// holds the program), and taken only when it is a regular file of the owner the rules ask for and no
+// larger than they allow. What is refused is never read, is left where it is, and is named: once on
+// the program's output, and to the user by the next untrustedFilesToTell().
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Whose a housekeeping file must be to be taken.
+enum class FoundOwner {
+    ThisUser,   // it directs what the program does to files (a commit record, a work journal)
+    AnyWriter,  // it only tells something (a lock, an open record, a list of work files): anyone
+                // who may write the folder made it as well as this user
+};
+
+struct FoundRules {
+    FoundOwner owner = FoundOwner::ThisUser;
+    std::uint64_t maxSize = 64 * 1024;
+    bool write = false;  // opened to read and write (a lock taken on it)
+};
+
+// A folder found inside another one, open as a folder (or why it was not taken).
+class FoundFolder {
+public:
+    FoundFolder() = default;
+    FoundFolder(FoundFolder&& o) noexcept;
+    FoundFolder& operator=(FoundFolder&& o) noexcept;
+    ~FoundFolder();
+    bool ok() const { return fd_ >= 0; }
+    bool missing() const { return missing_; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    const struct stat& status() const { return st_; }
+    const std::string& refusal() const { return refusal_; }
+    // Its entries' names, "." and ".." left out.
+    std::vector<std::string> names() const;
+
+private:
+    friend FoundFolder openFoundFolder(const std::string&, const std::string&, FoundOwner);
+    friend FoundFolder openFoundFolder(const FoundFolder&, const std::string&, FoundOwner);
+    int fd_ = -1;
+    bool missing_ = false;
+    std::string path_;
+    struct stat st_ {};
+    std::string refusal_;
+};
+
+// A housekeeping file found in a folder, open to read (or why it was not taken).
+class FoundFile {
+public:
+    FoundFile() = default;
+    FoundFile(FoundFile&& o) noexcept;
+    FoundFile& operator=(FoundFile&& o) noexcept;
+    ~FoundFile();
+    bool ok() const { return fd_ >= 0; }
+    // Nothing of that name (not a refusal).
+    bool missing() const { return missing_; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    const struct stat& status() const { return st_; }
+    // Why it was not taken, in the words of the message ("名前付きパイプです"); "" when taken or missing.
+    const std::string& refusal() const { return refusal_; }
+    // The whole content (at most the rules' size); "" when not taken.
+    std::string readAll() const;
+    // The name of its owner on this computer (the number where it has none).
+    std::string ownerName() const;
+
+private:
+    friend FoundFile openFoundFileIn(int, const std::string&, const std::string&, const FoundRules&);
+    int fd_ = -1;
+    bool missing_ = false;
+    std::string path_;
+    struct stat st_ {};
+    std::string refusal_;
+    std::uint64_t maxSize_ = 0;
+};
+
+// `name` (one entry: no '/', not "." or "..") in `folder`, or in a folder found before. A folder is
+// taken as a folder and not a link, of the owner asked for; one refused is named.
+FoundFolder openFoundFolder(const std::string& folder, const std::string& name, FoundOwner owner);
+FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, FoundOwner owner);
+FoundFile openFoundFile(const std::string& folder, const std::string& name, const FoundRules& rules = {});
+FoundFile openFoundFile(const FoundFolder& folder, const std::string& name, const FoundRules& rules = {});
+// The same on a folder the caller opened itself (its path for the names in messages).
+FoundFile openFoundFileIn(int folderFd, const std::string& folderPath, const std::string& name, const FoundRules& rules);
+
+// The entry's name when `path`, as a housekeeping file wrote it, names an entry directly inside
+// `folder` (the same folder on the disk, whatever the spelling of the path); "" when it names
+// anything elsewhere.
+std::string entryInFolder(const std::string& folder, const std::string& path);
+
+// The name of a file's owner on this computer (the number where it has none).
+std::string userNameOf(uid_t uid);
+
+// Names a housekeeping file (or what it names) that was found and not used, with why: told once on
+// the program's output, and kept until untrustedFilesToTell() hands it on.
+void noteUntrustedFile(const std::string& path, const std::string& why);
+// "path（why）", one an entry, noted since the last call; the next call starts anew.
+std::vector<std::string> untrustedFilesToTell();
+
+}  // namespace shell
