@@ -132,6 +132,8 @@ std::string FoundFile::readAll() const {
 
 std::string FoundFile::ownerName() const { return userNameOf(st_.st_uid); }
 
+int FoundFile::release() { return std::exchange(fd_, -1); }
+
 FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, FoundOwner owner) {
     FoundFolder f;
     f.path_ = joinPath(folder.path(), name);

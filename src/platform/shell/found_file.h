@@ -81,6 +81,8 @@ public:
     std::string readAll() const;
     // The name of its owner on this computer (the number where it has none).
     std::string ownerName() const;
+    // Hands the descriptor on to the caller, who closes it.
+    int release();
 
 private:
     friend FoundFile openFoundFileIn(int, const std::string&, const std::string&, const FoundRules&);
