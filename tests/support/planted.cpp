@@ -8,7 +8,15 @@
 
 #include <thread>
 
+#include "platform/shell/found_file.h"
+
 namespace testing_support {
+
+bool toldOf(const std::string& what, const std::string& why) {
+    for (const auto& line : shell::untrustedFilesToTell())
+        if (line.find(what) != std::string::npos && line.find(why) != std::string::npos) return true;
+    return false;
+}
 
 bool canActAsOtherUser() { return ::geteuid() == 0; }
 

@@ -20,6 +20,13 @@ namespace testing_support {
 inline constexpr const char* kNeedsRoot =
     "needs root: files of another user are planted with chown, and a second user runs through setresuid";
 
+// What "nothing hangs" allows a look at a planted file.
+inline constexpr std::chrono::milliseconds kNoHang{1000};
+
+// Whether the program noted a housekeeping file it left alone (shell::untrustedFilesToTell) whose
+// line holds `what` and `why`, in the process that ran the reader (the child of RunWithin).
+bool toldOf(const std::string& what, const std::string& why = {});
+
 // The user (and group) another member is: ids no account of the machine has.
 inline constexpr uid_t kOtherUid = 54321;
 inline constexpr gid_t kOtherGid = 54321;

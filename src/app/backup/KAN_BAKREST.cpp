@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <optional>
-#include <fstream>
+#include <sstream>
 
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
@@ -34,6 +34,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -175,8 +176,9 @@ void bak_writeJournal(const std::string& staged, const std::string& phase, const
 }
 
 std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
-    std::ifstream in(bak_sep(staged) + bak_kJournal);
-    if (!in) return std::nullopt;
+    const shell::FoundFile journal = shell::openFoundFile(staged, bak_kJournal, {shell::FoundOwner::ThisUser});
+    if (!journal.ok()) return std::nullopt;
+    std::istringstream in(journal.readAll());
     bak_Journal j;
     std::string line;
     while (std::getline(in, line)) {

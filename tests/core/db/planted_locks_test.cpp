@@ -27,14 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kLimit = std::chrono::milliseconds(1000);
-
-bool named(const std::string& what, const std::string& why) {
-    for (const auto& line : shell::untrustedFilesToTell())
-        if (line.find(what) != std::string::npos && line.find(why) != std::string::npos) return true;
-    return false;
-}
-
 // A process (of the other user, where it can be one) that holds a record written as `text`
 // locked, as a program with the file open does.
 class Holder {
@@ -114,13 +106,13 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
         else fs::create_symlink(outside, planted);
         if (c.otherUsers) testing_support::giveToOtherUser(planted);
         core::InstallToolWriteGuard();
-        const auto end = RunWithin(kLimit, [&] {
+        const auto end = RunWithin(testing_support::kNoHang, [&] {
             dao::Database::open(folder + "/SO_02.MDB").execute("INSERT INTO T VALUES ('saved')");
             if (!core::OthersWithValuationFileOpen(folder).empty()) return 2;
             core::NoteValuationFileOpen(folder);
             core::NoteValuationFileClosed();
             if (!core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 3;
-            return named(planted, c.pipe ? "名前付きパイプ" : "リンク") ? 0 : 4;
+            return testing_support::toldOf(planted, c.pipe ? "名前付きパイプ" : "リンク") ? 0 : 4;
         });
         EXPECT_FALSE(end.hung) << "took over a second";
         EXPECT_EQ(end.exitCode, 0);

@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kLimit = std::chrono::milliseconds(1000);
-
 void makeFile(const std::string& path, const std::string& row) {
     auto db = Database::create(path, {.encrypted = true});
     db.createTable({"主テーブル", {FieldDef::text("番号", 20)}, {}});
@@ -38,13 +36,6 @@ std::string devIno(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
-}
-
-// Whether the notes of this process name `what` (in the child that ran the reader).
-bool named(const std::string& what, const std::string& why = {}) {
-    for (const auto& line : shell::untrustedFilesToTell())
-        if (line.find(what) != std::string::npos && line.find(why) != std::string::npos) return true;
-    return false;
 }
 
 struct Office {
@@ -143,10 +134,10 @@ TEST(PlantedCommitRecords, AreLeftAloneAndNamedUnlessTheUsersOwnAndOfTheirFolder
         const std::string before = o.state();
         // At the next start, and at the next open of a file of the folder.
         for (int way = 0; way < 2; ++way) {
-            const auto end = RunWithin(kLimit, [&] {
+            const auto end = RunWithin(testing_support::kNoHang, [&] {
                 if (way == 0) recoverInterruptedCommits(o.shared);
                 else Database::open(o.sharedDb).openRecordset("SELECT count(*) FROM 主テーブル");
-                return named(named_, c.why) ? 0 : 1;
+                return testing_support::toldOf(named_, c.why) ? 0 : 1;
             });
             EXPECT_FALSE(end.hung) << "took over a second";
             EXPECT_FALSE(end.crashed);
@@ -165,7 +156,7 @@ TEST(PlantedCommitRecords, AJournalOfAnotherPageSizeBesideAFileIsRefusedWithoutA
     const std::string before = readFile(o.sharedDb);
     for (bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly ? "read-only" : "read-write");
-        const auto end = RunWithin(kLimit, [&] {
+        const auto end = RunWithin(testing_support::kNoHang, [&] {
             try {
                 Database::open(o.sharedDb, {.readOnly = readOnly}).openRecordset("SELECT count(*) FROM 主テーブル");
             } catch (const DaoError& e) {
@@ -191,13 +182,13 @@ TEST(PlantedCommitRecords, NamedPipesHoldNoSaveAndNoOpen) {
     ::mkfifo((o.records + "/otherpc-1-1/list").c_str(), 0666);
     const std::string pipe = o.shared + "/SO_03.MDB";
     ::mkfifo(pipe.c_str(), 0666);
-    const auto save = RunWithin(kLimit, [&] {
+    const auto save = RunWithin(testing_support::kNoHang, [&] {
         Database::open(o.sharedDb).execute("INSERT INTO 主テーブル VALUES ('saved')");
         return 0;
     });
     EXPECT_TRUE(save.ok()) << "hung: " << save.hung;
     EXPECT_EQ(Database::open(o.sharedDb).openRecordset("SELECT count(*) FROM 主テーブル")[0].value().toLong(), 2);
-    const auto open = RunWithin(kLimit, [&] {
+    const auto open = RunWithin(testing_support::kNoHang, [&] {
         try {
             Database::open(pipe);
         } catch (const DaoError& e) {
