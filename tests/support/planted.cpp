@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <thread>
 
 #include "platform/shell/found_file.h"
@@ -48,6 +50,9 @@ RunEnd RunWithin(std::chrono::milliseconds limit, const std::function<int()>& bo
         int rc = 98;
         try {
             rc = body();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "RunWithin: %s\n", e.what());
+            rc = 99;
         } catch (...) {
             rc = 99;
         }

@@ -47,7 +47,7 @@ namespace {
 constexpr const char* bak_kBackup = "バックアップ";
 constexpr const char* bak_kRestore = "復 元";
 constexpr const char* bak_kMigrate = "移行ツール";
-constexpr const char* bak_kLockName = ".merovin-lock";
+constexpr const char* bak_kLockName = shell::kFolderLockName;
 constexpr const char* bak_kNoTarget = "『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。";
 constexpr const char* bak_kNoSource = "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
 constexpr const char* bak_kFileType = "相続税バックアップファイル";
@@ -158,7 +158,7 @@ void bak_emptyFolder(const std::string& folder) {
 // yet: undone), "clearing" (its old files going to the work folder and the trash), "moving" (the
 // restored files going in), "listing" (the files in place; the file list's row and the passwords
 // left): from "clearing" on, finished.
-constexpr const char* bak_kJournal = ".merovin-restore";
+constexpr const char* bak_kJournal = shell::kRestoreJournalName;
 
 struct bak_Journal {
     std::string phase;

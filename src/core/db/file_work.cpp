@@ -26,7 +26,7 @@ namespace core {
 
 namespace {
 
-constexpr const char* kStem = "filework";
+constexpr const char* kStem = shell::kFileWorkStem;
 constexpr const char* kJournal = "JOURNAL";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
@@ -466,15 +466,11 @@ void FileWorkSet::commit() {
 }
 
 int RecoverFileWork(const std::string& folder) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return 0;
+    const shell::FoundFolder data = shell::openChosenFolder(folder.empty() ? "." : folder);
     std::vector<std::string> stale;
     const std::string prefix = std::string(".~") + kStem + ".";
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
+    for (const std::string& name : data.names())
         if (name.rfind(prefix, 0) == 0 && shell::isStaleTemporary(name)) stale.push_back(join(folder, name));
-    }
-    ::closedir(d);
     if (stale.empty()) return 0;
     // A live tool's journal is its own; the lock also keeps two starting programs apart.
     const auto lock = ToolLock::acquire(FolderLockFile(folder.empty() ? "." : folder), "復旧");
@@ -484,7 +480,7 @@ int RecoverFileWork(const std::string& folder) {
         std::string state;
         std::vector<JournalLine> lines;
         std::vector<JournalMove> allMoves;
-        const shell::FoundFolder found = shell::openFoundFolder(folder.empty() ? "." : folder, leafOf(work), shell::FoundOwner::ThisUser);
+        const shell::FoundFolder found = shell::openFoundFolder(data, leafOf(work), shell::FoundOwner::ThisUser);
         if (!found.ok()) continue;  // another user's, or not a folder: named, and left where it is
         if (readJournal(found, state, lines, allMoves)) {
             dao::releaseIdleConnections();

@@ -25,7 +25,7 @@ namespace core {
 
 namespace {
 
-constexpr const char* kLockName = ".merovin-lock";
+constexpr const char* kLockName = shell::kFolderLockName;
 
 struct Held {
     int fd = -1;
@@ -274,7 +274,7 @@ bool ClearStaleLock(const std::string& folder) {
 
 namespace {
 
-constexpr const char* kOpenRecordPrefix = ".merovin-open-";
+using shell::kOpenRecordPrefix;
 
 std::unique_ptr<ToolLock>& openRecord() {
     static std::unique_ptr<ToolLock> record;

@@ -33,7 +33,7 @@ namespace KELMAR {
 
 namespace {
 
-constexpr const char* kWorkRecord = ".merovin-workfiles";  // one file name a line, in the folder it names
+constexpr const char* kWorkRecord = shell::kWorkFileListName;  // one file name a line, in the folder it names
 constexpr const char* kCleanStamp = "20220818";
 
 // A 7-Zip command line split into words; a double-quoted part keeps its blanks, "" inside is one ".

@@ -17,7 +17,6 @@
 // file it lists lies in the folder the record lies in. Anything else is left where it is and named.
 #include "platform/dao/internal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,7 +39,7 @@ namespace dao {
 
 namespace {
 
-constexpr const char* kRecordsFolder = ".merovin-commits";
+constexpr const char* kRecordsFolder = shell::kCommitRecordsName;
 constexpr const char* kListName = "list";
 constexpr const char* kLockName = "lock";
 constexpr const char* kListHead = "merovin-commit 1";
@@ -49,6 +48,11 @@ std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -115,19 +119,14 @@ bool ownerRuns(const std::string& recordPath, const shell::FoundFolder& record) 
     return ::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// This user's own record goes, with what it holds (never through a link put in its place).
 void removeRecord(const std::string& record) {
-    if (DIR* d = ::opendir(record.c_str())) {
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-        // The list first, on the disk before the rest: without it nothing of the record is played back.
-        ::unlink(join(record, kListName).c_str());
-        shell::syncFolder(record);
-        for (const auto& n : names) ::unlink(join(record, n).c_str());
-    }
+    const shell::FoundFolder found = shell::openFoundFolder(parentOf(record), leafOf(record), shell::FoundOwner::ThisUser);
+    if (!found.ok()) return;
+    // The list first, on the disk before the rest: without it nothing of the record is played back.
+    ::unlinkat(found.fd(), kListName, 0);
+    ::fsync(found.fd());
+    for (const auto& n : found.names()) ::unlinkat(found.fd(), n.c_str(), 0);
     ::rmdir(record.c_str());
     const std::string folder = parentOf(record);
     ::rmdir(folder.c_str());  // only when no other record is left
@@ -137,9 +136,7 @@ void removeRecord(const std::string& record) {
 // A journal whose first byte is 0 was never made durable (its commit had not begun): the file was
 // not written, and the journal means nothing.
 bool isHot(const std::string& journal) {
-    const auto slash = journal.find_last_of('/');
-    const shell::FoundFile in = shell::openFoundFile(parentOf(journal), slash == std::string::npos ? journal : journal.substr(slash + 1),
-                                                     {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
+    const shell::FoundFile in = shell::openFoundFile(parentOf(journal), leafOf(journal), {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
     if (in.missing()) return false;
     char first = 0;
     // One that cannot be looked into (put in its place since) is not known to be played back.

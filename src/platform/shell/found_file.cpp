@@ -168,12 +168,17 @@ FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, 
     return f;
 }
 
+FoundFolder openChosenFolder(const std::string& folder) {
+    FoundFolder f;
+    f.path_ = folder;
+    f.fd_ = openFolderOf(folder);
+    f.missing_ = f.fd_ < 0;
+    if (f.fd_ >= 0) ::fstat(f.fd_, &f.st_);
+    return f;
+}
+
 FoundFolder openFoundFolder(const std::string& folder, const std::string& name, FoundOwner owner) {
-    FoundFolder parent;
-    parent.path_ = folder;
-    parent.fd_ = openFolderOf(folder);
-    parent.missing_ = parent.fd_ < 0;
-    return openFoundFolder(parent, name, owner);
+    return openFoundFolder(openChosenFolder(folder), name, owner);
 }
 
 FoundFile openFoundFileIn(int folderFd, const std::string& folderPath, const std::string& name, const FoundRules& rules) {

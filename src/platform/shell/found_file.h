@@ -23,6 +23,25 @@
 
 namespace shell {
 
+// The names of the program's housekeeping files, here alone (a check of the sources finds no other).
+inline constexpr const char* kFolderLockName = ".merovin-lock";        // a folder's tool lock
+inline constexpr const char* kOpenRecordPrefix = ".merovin-open-";     // + computer "-" process: who has a file open
+inline constexpr const char* kCommitRecordsName = ".merovin-commits";  // the records of commits of several files
+inline constexpr const char* kWorkFileListName = ".merovin-workfiles"; // the work files a folder holds
+inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a restore's journal, in its staged set
+inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
+
+// Every housekeeping name found in a data folder (`prefix`: the start of the names), for the test
+// that plants each kind of file under each of them there.
+struct HousekeepingName {
+    const char* name;
+    bool prefix;
+};
+inline constexpr HousekeepingName kDataFolderHousekeeping[] = {
+    {kFolderLockName, false},    {kOpenRecordPrefix, true},     {kCommitRecordsName, false},
+    {kWorkFileListName, false}, {".~filework.", true},
+};
+
 // Whose a housekeeping file must be to be taken.
 enum class FoundOwner {
     ThisUser,   // it directs what the program does to files (a commit record, a work journal)
@@ -53,7 +72,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    friend FoundFolder openFoundFolder(const std::string&, const std::string&, FoundOwner);
+    friend FoundFolder openChosenFolder(const std::string&);
     friend FoundFolder openFoundFolder(const FoundFolder&, const std::string&, FoundOwner);
     int fd_ = -1;
     bool missing_ = false;
@@ -94,6 +113,8 @@ private:
     std::uint64_t maxSize_ = 0;
 };
 
+// A folder the user chose (a data folder) as it is, a link to it followed: where housekeeping files are looked for.
+FoundFolder openChosenFolder(const std::string& folder);
 // `name` (one entry: no '/', not "." or "..") in `folder`, or in a folder found before. A folder is
 // taken as a folder and not a link, of the owner asked for; one refused is named.
 FoundFolder openFoundFolder(const std::string& folder, const std::string& name, FoundOwner owner);
