@@ -12,8 +12,9 @@
 //   program <path> <version> <locale>  just before: the executable that runs, its version and
 //                    the toolkit's locale (what its own windows speak and write dates in)
 // With MEROVIN_START_PROBE_OPEN=<row> it opens that row of the list (a double click on it, as a user
-// opens a valuation file) instead of closing, notes "opened <caption>" with the window that came,
-// then closes the program. With MEROVIN_START_PROBE_HOLD naming a file it keeps the program open
+// opens a valuation file) instead of closing, notes "opened <caption>" with the window that came
+// (or "stayed <caption>" when a question on the way was answered いいえ and the list stayed), then
+// closes the program. With MEROVIN_START_PROBE_HOLD naming a file it keeps the program open
 // once it reached its last step (the list, or the opened file) until that file exists.
 // With MEROVIN_START_PROBE_TIMES naming a second file it also times the start for the benchmark
 // (bench/startup), in milliseconds since MEROVIN_START_PROBE_EXEC (CLOCK_MONOTONIC nanoseconds
@@ -107,6 +108,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (!box->isVisible()) return;
             note("message", box->text());
+            ++answered_;
             answer(*box);
             return;
         }
@@ -127,7 +129,13 @@ private:
                                 QLocale::system().name());
             note("list", form->windowTitle());
             const int row = qEnvironmentVariableIntValue("MEROVIN_START_PROBE_OPEN");
+            const int answeredBefore = answered_;
             if (row > 0 && openRow(*form, row)) {
+                // Refused at a question (answered いいえ): the list stays, and the start is over.
+                if (answered_ > answeredBefore && form->isVisible()) {
+                    note("stayed", form->windowTitle());
+                    return lastStepReached();
+                }
                 opening_ = true;
                 return;
             }
@@ -213,6 +221,7 @@ private:
     bool listUsable_ = false;
     bool closing_ = false;
     bool opening_ = false;
+    int answered_ = 0;
     bool held_ = false;
     QString hold_;
 };
