@@ -144,10 +144,8 @@ TEST_F(PlantedHousekeeping, NothingOutsideTheFolderChangesNothingHangsAndTheUser
     for (const shell::HousekeepingName& h : shell::kDataFolderHousekeeping)
         for (Kind kind : {Kind::Pipe, Kind::LinkToFile, Kind::LinkToFolder, Kind::OtherUsers}) {
             SCOPED_TRACE(std::string(kindName(kind)) + " as " + h.name);
-            if (kind == Kind::OtherUsers && !testing_support::canActAsOtherUser()) {
-                std::printf("skipped: %s as %s: %s\n", kindName(kind), h.name, testing_support::kNeedsRoot);
+            if (testing_support::skippedWithoutOtherUser(std::string(kindName(kind)) + " as " + h.name, kind == Kind::OtherUsers))
                 continue;
-            }
             std::vector<std::string> planted;
             for (const std::string folder : {dir.file("SOUZO"), dir.file("SOUZO/0001")}) {
                 const std::string path = folder + "/" + nameIn(folder, h);
@@ -203,27 +201,17 @@ TEST_F(PlantedHousekeeping, NothingOutsideTheFolderChangesNothingHangsAndTheUser
 TEST_F(PlantedHousekeeping, AForgedOpenRecordIsNamedByItsOwner) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const std::string record = dir.file("SOUZO/0001/.merovin-open-otherpc-1");
-    int ready[2], go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        if (::setresgid(testing_support::kOtherGid, testing_support::kOtherGid, testing_support::kOtherGid) != 0 ||
-            ::setresuid(testing_support::kOtherUid, testing_support::kOtherUid, testing_support::kOtherUid) != 0)
-            std::_Exit(97);
-        const auto lock = core::ToolLock::acquire(record, "社長（管理者）");
-        // As the other member writes it: a computer and process of their choosing, whoever they say they are.
-        const int fd = ::open(record.c_str(), O_WRONLY | O_TRUNC);
-        const std::string forged = "otherpc\t1\t社長（管理者）\n";
-        if (!lock || fd < 0 || ::write(fd, forged.data(), forged.size()) != static_cast<ssize_t>(forged.size())) std::_Exit(1);
-        (void)!::write(ready[1], "r", 1);
-        char c;
-        (void)!::read(go[0], &c, 1);
-        std::_Exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    std::unique_ptr<core::ToolLock> lock;
+    const testing_support::Holding other(
+        [&] {
+            lock = core::ToolLock::acquire(record, "社長（管理者）");
+            // As the other member writes it: a computer and process of their choosing, whoever they say they are.
+            const int fd = ::open(record.c_str(), O_WRONLY | O_TRUNC);
+            const std::string forged = "otherpc\t1\t社長（管理者）\n";
+            return lock && fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
+        },
+        true);
+    ASSERT_TRUE(other.ok());
     auto& list = ui.load<SO_FILE>();
     list.Show();
     ui.answerMsgBox("1行目のファイルは、他のプログラムで開かれています。", forms::vbNo);
@@ -232,6 +220,4 @@ TEST_F(PlantedHousekeeping, AForgedOpenRecordIsNamedByItsOwner) {
                                     "（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）"),
               std::string::npos)
         << ui.lastMessage();
-    (void)!::write(go[1], "g", 1);
-    ::waitpid(other, nullptr, 0);
 }

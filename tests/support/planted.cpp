@@ -36,17 +36,52 @@ bool giveTreeToOtherUser(const std::filesystem::path& path) {
     return true;
 }
 
+bool skippedWithoutOtherUser(const std::string& what, bool needsOtherUser) {
+    if (!needsOtherUser || canActAsOtherUser()) return false;
+    std::printf("skipped: %s: %s\n", what.c_str(), kNeedsRoot);
+    return true;
+}
+
+namespace {
+bool becomeOtherUser(gid_t group) {
+    const gid_t groups[] = {group, kOtherGid};
+    return ::setgroups(2, groups) == 0 && ::setresgid(kOtherGid, kOtherGid, kOtherGid) == 0 &&
+           ::setresuid(kOtherUid, kOtherUid, kOtherUid) == 0;
+}
+}  // namespace
+
+Holding::Holding(const std::function<bool()>& hold, bool asOtherUser) {
+    int ready[2], go[2];
+    if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        if ((asOtherUser && !becomeOtherUser(kOtherGid)) || !hold()) ::_exit(1);
+        (void)!::write(ready[1], "r", 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c;
+    ok_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    go_ = go[1];
+}
+
+Holding::~Holding() {
+    if (go_ >= 0) ::close(go_);  // its read ends: it lets go
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+}
+
 RunEnd RunWithin(std::chrono::milliseconds limit, const std::function<int()>& body, bool asOtherUser, gid_t group) {
     RunEnd end;
     const pid_t pid = ::fork();
     if (pid < 0) return end;
     if (pid == 0) {
-        if (asOtherUser) {
-            const gid_t groups[] = {group, kOtherGid};
-            if (::setgroups(2, groups) != 0 || ::setresgid(kOtherGid, kOtherGid, kOtherGid) != 0 ||
-                ::setresuid(kOtherUid, kOtherUid, kOtherUid) != 0)
-                ::_exit(97);
-        }
+        if (asOtherUser && !becomeOtherUser(group)) ::_exit(97);
         int rc = 98;
         try {
             rc = body();

@@ -33,6 +33,9 @@ inline constexpr gid_t kOtherGid = 54321;
 
 // True where this process may give files away and become another user (root).
 bool canActAsOtherUser();
+// For a case of a table that needs another user: true (said on the output, with why) where this
+// process cannot be one, and the case is to be skipped.
+bool skippedWithoutOtherUser(const std::string& what, bool needsOtherUser = true);
 // Gives `path` (a link itself, not what it names) to the other user, keeping its group; false when not root.
 bool giveToOtherUser(const std::filesystem::path& path);
 // Gives `path` and everything under it to the other user.
@@ -49,6 +52,22 @@ struct RunEnd {
 // its groups) and fails with 97 when it cannot.
 RunEnd RunWithin(std::chrono::milliseconds limit, const std::function<int()>& body, bool asOtherUser = false,
                  gid_t group = kOtherGid);
+
+// A child process that runs `hold` (as the other user where asked) and keeps what it made (a lock,
+// an open file) until this object goes; ok() once `hold` returned true.
+class Holding {
+public:
+    explicit Holding(const std::function<bool()>& hold, bool asOtherUser = false);
+    ~Holding();
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool ok_ = false;
+};
 
 // A hot rollback journal that gives back `pages` (the file's bytes, a whole number of pages of
 // `pageSize`) as the file was before a transaction: played back, the file becomes those bytes.

@@ -55,11 +55,11 @@ std::vector<std::string>& notesToTell() {
 
 }  // namespace
 
-FoundFolder::FoundFolder(FoundFolder&& o) noexcept
+Found::Found(Found&& o) noexcept
     : fd_(std::exchange(o.fd_, -1)), missing_(o.missing_), path_(std::move(o.path_)), st_(o.st_),
       refusal_(std::move(o.refusal_)) {}
 
-FoundFolder& FoundFolder::operator=(FoundFolder&& o) noexcept {
+Found& Found::operator=(Found&& o) noexcept {
     if (this != &o) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(o.fd_, -1);
@@ -71,9 +71,11 @@ FoundFolder& FoundFolder::operator=(FoundFolder&& o) noexcept {
     return *this;
 }
 
-FoundFolder::~FoundFolder() {
+Found::~Found() {
     if (fd_ >= 0) ::close(fd_);
 }
+
+std::string Found::ownerName() const { return userNameOf(st_.st_uid); }
 
 std::vector<std::string> FoundFolder::names() const {
     std::vector<std::string> out;
@@ -93,27 +95,6 @@ std::vector<std::string> FoundFolder::names() const {
     return out;
 }
 
-FoundFile::FoundFile(FoundFile&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)), missing_(o.missing_), path_(std::move(o.path_)), st_(o.st_),
-      refusal_(std::move(o.refusal_)), maxSize_(o.maxSize_) {}
-
-FoundFile& FoundFile::operator=(FoundFile&& o) noexcept {
-    if (this != &o) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(o.fd_, -1);
-        missing_ = o.missing_;
-        path_ = std::move(o.path_);
-        st_ = o.st_;
-        refusal_ = std::move(o.refusal_);
-        maxSize_ = o.maxSize_;
-    }
-    return *this;
-}
-
-FoundFile::~FoundFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 std::string FoundFile::readAll() const {
     std::string out;
     if (fd_ < 0) return out;
@@ -129,8 +110,6 @@ std::string FoundFile::readAll() const {
     if (out.size() > maxSize_) out.resize(maxSize_);
     return out;
 }
-
-std::string FoundFile::ownerName() const { return userNameOf(st_.st_uid); }
 
 int FoundFile::release() { return std::exchange(fd_, -1); }
 

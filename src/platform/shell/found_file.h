@@ -55,39 +55,13 @@ struct FoundRules {
     bool write = false;  // opened to read and write (a lock taken on it)
 };
 
-// A folder found inside another one, open as a folder (or why it was not taken).
-class FoundFolder {
+// What a look found under a name: open (ok), nothing there (missing), or refused with why.
+class Found {
 public:
-    FoundFolder() = default;
-    FoundFolder(FoundFolder&& o) noexcept;
-    FoundFolder& operator=(FoundFolder&& o) noexcept;
-    ~FoundFolder();
-    bool ok() const { return fd_ >= 0; }
-    bool missing() const { return missing_; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    const struct stat& status() const { return st_; }
-    const std::string& refusal() const { return refusal_; }
-    // Its entries' names, "." and ".." left out.
-    std::vector<std::string> names() const;
-
-private:
-    friend FoundFolder openChosenFolder(const std::string&);
-    friend FoundFolder openFoundFolder(const FoundFolder&, const std::string&, FoundOwner);
-    int fd_ = -1;
-    bool missing_ = false;
-    std::string path_;
-    struct stat st_ {};
-    std::string refusal_;
-};
-
-// A housekeeping file found in a folder, open to read (or why it was not taken).
-class FoundFile {
-public:
-    FoundFile() = default;
-    FoundFile(FoundFile&& o) noexcept;
-    FoundFile& operator=(FoundFile&& o) noexcept;
-    ~FoundFile();
+    Found() = default;
+    Found(Found&& o) noexcept;
+    Found& operator=(Found&& o) noexcept;
+    ~Found();
     bool ok() const { return fd_ >= 0; }
     // Nothing of that name (not a refusal).
     bool missing() const { return missing_; }
@@ -96,20 +70,38 @@ public:
     const struct stat& status() const { return st_; }
     // Why it was not taken, in the words of the message ("名前付きパイプです"); "" when taken or missing.
     const std::string& refusal() const { return refusal_; }
-    // The whole content (at most the rules' size); "" when not taken.
-    std::string readAll() const;
     // The name of its owner on this computer (the number where it has none).
     std::string ownerName() const;
-    // Hands the descriptor on to the caller, who closes it.
-    int release();
 
-private:
-    friend FoundFile openFoundFileIn(int, const std::string&, const std::string&, const FoundRules&);
+protected:
     int fd_ = -1;
     bool missing_ = false;
     std::string path_;
     struct stat st_ {};
     std::string refusal_;
+};
+
+// A folder found inside another one, open as a folder.
+class FoundFolder : public Found {
+public:
+    // Its entries' names, "." and ".." left out.
+    std::vector<std::string> names() const;
+
+private:
+    friend FoundFolder openChosenFolder(const std::string&);
+    friend FoundFolder openFoundFolder(const FoundFolder&, const std::string&, FoundOwner);
+};
+
+// A housekeeping file found in a folder, open to read.
+class FoundFile : public Found {
+public:
+    // The whole content (at most the rules' size); "" when not taken.
+    std::string readAll() const;
+    // Hands the descriptor on to the caller, who closes it.
+    int release();
+
+private:
+    friend FoundFile openFoundFileIn(int, const std::string&, const std::string&, const FoundRules&);
     std::uint64_t maxSize_ = 0;
 };
 

@@ -29,44 +29,18 @@ namespace {
 
 // A process (of the other user, where it can be one) that holds a record written as `text`
 // locked, as a program with the file open does.
-class Holder {
-public:
-    Holder(const std::string& file, const std::string& text, bool asOtherUser) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(go_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (asOtherUser && (::setresgid(testing_support::kOtherGid, testing_support::kOtherGid, testing_support::kOtherGid) != 0 ||
-                                ::setresuid(testing_support::kOtherUid, testing_support::kOtherUid, testing_support::kOtherUid) != 0))
-                ::_exit(97);
+testing_support::Holding holdRecord(const std::string& file, const std::string& text, bool asOtherUser) {
+    return testing_support::Holding(
+        [=] {
             const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0664);
             struct flock fl {};
             fl.l_type = F_WRLCK;
             fl.l_whence = SEEK_SET;
-            if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-                ::fcntl(fd, F_OFD_SETLK, &fl) != 0)
-                ::_exit(98);
-            (void)!::write(ready[1], "r", 1);
-            char c;
-            (void)!::read(go_[0], &c, 1);
-            ::_exit(0);
-        }
-        char c;
-        ok_ = ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~Holder() {
-        (void)!::write(go_[1], "g", 1);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    pid_t pid_ = -1;
-    int go_[2] = {-1, -1};
-    bool ok_ = false;
-};
+            return fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                   ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        },
+        asOtherUser);
+}
 
 }  // namespace
 
@@ -87,10 +61,7 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.otherUsers && !testing_support::canActAsOtherUser()) {
-            std::printf("skipped: %s: %s\n", c.what, testing_support::kNeedsRoot);
-            continue;
-        }
+        if (testing_support::skippedWithoutOtherUser(c.what, c.otherUsers)) continue;
         TempDir dir;
         const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
         fs::create_directories(folder);
@@ -127,15 +98,12 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
 TEST(PlantedLocks, TheOpenFileQuestionNamesTheRecordsOwnerAndShowsWhatItSaysAsItsClaim) {
     for (bool otherUser : {false, true}) {
         SCOPED_TRACE(otherUser ? "another user's record" : "a record of the user's own");
-        if (otherUser && !testing_support::canActAsOtherUser()) {
-            std::printf("skipped: another user's record: %s\n", testing_support::kNeedsRoot);
-            continue;
-        }
+        if (testing_support::skippedWithoutOtherUser("another user's record", otherUser)) continue;
         TempDir dir;
         const std::string folder = dir.file("0001");
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms::all);
-        const Holder forged(folder + "/.merovin-open-otherpc-1", "otherpc\t1\t社長（管理者）\n", otherUser);
+        const auto forged = holdRecord(folder + "/.merovin-open-otherpc-1", "otherpc\t1\t社長（管理者）\n", otherUser);
         ASSERT_TRUE(forged.ok());
         const auto others = core::OthersWithValuationFileOpen(folder);
         ASSERT_EQ(others.size(), 1u);
@@ -156,7 +124,7 @@ TEST(PlantedLocks, OpenRecordsNobodyHoldsGoWhicheverComputerWroteThem) {
     fs::create_directories(folder);
     for (int i = 0; i < 10000; ++i)
         writeFile(folder + "/.merovin-open-otherpc-" + std::to_string(i), "otherpc\t" + std::to_string(i + 1) + "\tjiro\n");
-    const Holder live(folder + "/.merovin-open-pc1-77", "pc1\t77\ttaro\n", false);
+    const auto live = holdRecord(folder + "/.merovin-open-pc1-77", "pc1\t77\ttaro\n", false);
     ASSERT_TRUE(live.ok());
     const auto others = core::OthersWithValuationFileOpen(folder);
     ASSERT_EQ(others.size(), 1u);

@@ -90,10 +90,7 @@ TEST(PlantedWorkFiles, AToolsJournalIsFinishedOnlyWhenItIsTheUsersOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !testing_support::canActAsOtherUser()) {
-            std::printf("skipped: %s: %s\n", c.what, testing_support::kNeedsRoot);
-            continue;
-        }
+        if (testing_support::skippedWithoutOtherUser(c.what, c.needsRoot)) continue;
         Office o;
         const std::string planted = c.plant(o);
         ASSERT_FALSE(planted.empty());

@@ -39,6 +39,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -129,14 +130,18 @@ private:
                                 QLocale::system().name());
             note("list", form->windowTitle());
             const int row = qEnvironmentVariableIntValue("MEROVIN_START_PROBE_OPEN");
-            const int answeredBefore = answered_;
-            if (row > 0 && openRow(*form, row)) {
-                // Refused at a question (answered いいえ): the list stays, and the start is over.
-                if (answered_ > answeredBefore && form->isVisible()) {
-                    note("stayed", form->windowTitle());
-                    return lastStepReached();
-                }
+            if (row > 0) {
+                // Out of this look, so that the looks go on (and answer) while the opening asks.
                 opening_ = true;
+                answeredBefore_ = answered_;
+                QTimer::singleShot(0, this, [this, list = QPointer<QWidget>(form), row] {
+                    const bool sent = list && openRow(*list, row);
+                    attempted_ = true;
+                    if (!sent) {
+                        opening_ = false;
+                        lastStepReached();
+                    }
+                });
                 return;
             }
             return lastStepReached();
@@ -165,9 +170,17 @@ private:
 
     // The list went and another window of the program's took its place: the opened file's menu.
     void lookForOpenedFile() {
+        if (!attempted_) return;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* dialog = qobject_cast<QDialog*>(w);
-            if (dialog && dialog->isVisible() && dialog->windowTitle().startsWith(QStringLiteral("ファイル選択"))) return;
+            if (!dialog || !dialog->isVisible() || !dialog->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
+            // Refused at a question on the way (answered いいえ): the list stays, and the start is over.
+            if (answered_ > answeredBefore_) {
+                opening_ = false;
+                note("stayed", dialog->windowTitle());
+                lastStepReached();
+            }
+            return;
         }
         QString shown;
         for (QWidget* w : QApplication::allWidgets())
@@ -221,7 +234,8 @@ private:
     bool listUsable_ = false;
     bool closing_ = false;
     bool opening_ = false;
-    int answered_ = 0;
+    bool attempted_ = false;  // the double click was made (and what it asked answered)
+    int answered_ = 0, answeredBefore_ = 0;
     bool held_ = false;
     QString hold_;
 };

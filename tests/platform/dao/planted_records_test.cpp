@@ -125,10 +125,7 @@ TEST(PlantedCommitRecords, AreLeftAloneAndNamedUnlessTheUsersOwnAndOfTheirFolder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !testing_support::canActAsOtherUser()) {
-            std::printf("skipped: %s: %s\n", c.what, testing_support::kNeedsRoot);
-            continue;
-        }
+        if (testing_support::skippedWithoutOtherUser(c.what, c.needsRoot)) continue;
         Office o;
         const std::string named_ = c.plant(o);
         const std::string before = o.state();
