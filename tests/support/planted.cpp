@@ -111,6 +111,13 @@ RunEnd RunWithin(std::chrono::milliseconds limit, const std::function<int()>& bo
     return end;
 }
 
+std::string pipeInPlaceOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    ::mkfifo(path.c_str(), 0666);
+    return path;
+}
+
 namespace {
 void put32(std::string& out, std::size_t at, unsigned v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);

@@ -69,6 +69,9 @@ private:
     bool ok_ = false;
 };
 
+// Puts a named pipe in the place of the file at `path`; returns the path.
+std::string pipeInPlaceOf(const std::string& path);
+
 // A hot rollback journal that gives back `pages` (the file's bytes, a whole number of pages of
 // `pageSize`) as the file was before a transaction: played back, the file becomes those bytes.
 std::string hotJournal(const std::string& pages, unsigned pageSize);

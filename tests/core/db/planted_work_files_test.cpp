@@ -81,10 +81,7 @@ TEST(PlantedWorkFiles, AToolsJournalIsFinishedOnlyWhenItIsTheUsersOwn) {
          "リンク"},
         {"a journal that is a named pipe",
          [](Office& o) {
-             const std::string work = staleWorkFolder(o.folder, "planted");
-             fs::remove(work + "/JOURNAL");
-             ::mkfifo((work + "/JOURNAL").c_str(), 0666);
-             return work + "/JOURNAL";
+             return testing_support::pipeInPlaceOf(staleWorkFolder(o.folder, "planted") + "/JOURNAL");
          },
          "名前付きパイプ"},
     };

@@ -116,10 +116,7 @@ TEST(PlantedCommitRecords, AreLeftAloneAndNamedUnlessTheUsersOwnAndOfTheirFolder
          "リンクです"},
         {"a list that is a named pipe",
          [](Office& o) {
-             const std::string r = o.plant("otherpc-1-1", o.sharedDb, testing_support::hotJournal(o.theirs, 1024));
-             fs::remove(r + "/list");
-             ::mkfifo((r + "/list").c_str(), 0666);
-             return r + "/list";
+             return testing_support::pipeInPlaceOf(o.plant("otherpc-1-1", o.sharedDb, testing_support::hotJournal(o.theirs, 1024)) + "/list");
          },
          "名前付きパイプ"},
     };
