@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 #include <optional>
+#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
@@ -146,6 +148,11 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
 struct bak_RunFolder : shell::TemporaryFolder {
     explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
+
+// A piece holds the user's cases: the user's alone as it is staged (its run folder may lie in an
+// office's shared folder, which would share it), so that its copy is written as the folder it goes
+// to has it for such a file, and as the list beside it is.
+bool bak_privatePiece(const std::string& piece) { return ::chmod(piece.c_str(), 0600) == 0; }
 
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
@@ -537,7 +544,7 @@ void KAN_BAKREST::COPY_START() {
         return;
     }
     const std::string piece = run.file(archiveName_ + ".000");
-    if (!KELMAR::CopyWithShell(archive, piece)) {
+    if (!KELMAR::CopyWithShell(archive, piece) || !bak_privatePiece(piece)) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         return;
     }
@@ -597,7 +604,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     }
     const std::string piece = run.file(name + ".000");
     bool ok = core::RunBackupStep([&] {
-        if (!QvGlobal::CopyFile(archive, piece)) throw std::runtime_error("copy");
+        if (!QvGlobal::CopyFile(archive, piece) || !bak_privatePiece(piece)) throw std::runtime_error("copy");
     });
     if (!ok) return SetRun::Failed;
     CSMeter1.setRange(0, 1);
