@@ -837,8 +837,16 @@ int removeStaleTemporaries(const std::string& folder) {
         }
     }
     ::closedir(d);
-    for (const auto& name : stale) removeTree(joinPath(folder, name));
-    return static_cast<int>(stale.size());
+    int removed = 0;
+    for (const auto& name : stale) {
+        // Another user's (a shared folder's member's) is theirs to clear: a work folder of theirs
+        // holds what their next start finishes.
+        struct stat st {};
+        if (::lstat(joinPath(folder, name).c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        removeTree(joinPath(folder, name));
+        ++removed;
+    }
+    return removed;
 }
 
 }  // namespace shell
