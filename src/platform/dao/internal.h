@@ -66,6 +66,9 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
+// The first `n` bytes of the file (zeros past its end) and its size: through the engine's own open
+// file where this process has it open, so that none of its locks on it ends. False when unreadable.
+bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
 // The error of a file whose journal the guard refused during this thread's last engine call.
 std::optional<DaoError> refusedJournalError(const std::string& file);
 // Why the commit hook of this thread last refused a commit.
