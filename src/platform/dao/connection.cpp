@@ -260,11 +260,6 @@ bool couldBeEncryptedDatabase(const std::string& path) {
 
 }  // namespace
 
-namespace {
-
-// A database is reached only through links of the user's or the system's: a link another member
-// put under its name (or a folder's on the way) would have the user's program write into a file of
-// their choosing. Refused, named, and nothing opened.
 void refuseForeignLink(const std::string& path) {
     const shell::ForeignLink l = shell::foreignLinkOn(path);
     if (!l.found()) return;
@@ -274,6 +269,8 @@ void refuseForeignLink(const std::string& path) {
                        "。リンクの先のファイルは開かずにそのままにしました。",
                    path);
 }
+
+namespace {
 
 // The file the engine opened (by the name it gave it, its link resolved) is the one the path names now.
 bool engineHasPath(sqlite3* db, const struct stat& now) {

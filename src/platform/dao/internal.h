@@ -66,6 +66,10 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
+// A database is reached only through links of the user's or the system's: a link another member
+// put under its name (or a folder's on the way) would have the user's program write into a file of
+// their choosing. Throws (3049, naming the file and the link; noted as refused) when one is on the way.
+void refuseForeignLink(const std::string& path);
 // The first `n` bytes of the file (zeros past its end) and its size: through the engine's own open
 // file where this process has it open, so that none of its locks on it ends. False when unreadable.
 bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
