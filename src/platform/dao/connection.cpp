@@ -316,7 +316,10 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         // A named pipe or a device under a database's name (anyone of a shared folder may put one
         // there) is never read: its first read would hold the program.
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise(err::CannotOpen, path);
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            shell::noteUntrustedFile(path, shell::typeRefusal(st.st_mode));
+            raise(err::CannotOpen, path);
+        }
     }
     try {
         return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
