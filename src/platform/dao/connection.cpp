@@ -922,9 +922,8 @@ int commitCheck(void* arg) {
             return 1;
         }
     }
-    if (heldByUnfinishedCommit(c->path)) {
-        commitRefusal() = "他のプログラムがこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
-                          "しばらくしてから保存し直してください。";
+    if (const auto held = unfinishedCommitOf(c->path)) {
+        commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
     struct stat sb {};

@@ -245,9 +245,17 @@ private:
     int lockFd_ = -1;
     std::vector<File> files_;
 };
-// Whether a file is listed by an unfinished commit of several files of another program (or of one
-// that died before its files were put back): no commit may land on it meanwhile.
-bool heldByUnfinishedCommit(const std::string& path);
+// An unfinished commit of several files of another program (or of one that died before its files
+// were put back) that lists a file: no commit may land on it meanwhile.
+struct UnfinishedCommit {
+    std::string owner;  // the record's owner as the file system has it
+    std::string host;   // what the record's name says: its computer and process
+    long pid = 0;
+    bool running = false;  // its program still runs
+};
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path);
+// Why a commit into a file such a commit lists is refused, naming whose it is.
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
 
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).
