@@ -192,6 +192,22 @@ bool readWholeFile(const std::string& path, std::string& out, std::string* why, 
     return good;
 }
 
+std::string readFileHead(const std::string& path, std::size_t n) {
+    const int fd = openToRead(path);
+    if (fd < 0) return {};
+    std::string head(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, head.data() + got, n - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    closeReadFile(fd);
+    head.resize(got);
+    return head;
+}
+
 void noteLocksHeld(dev_t dev, ino_t ino) {
     std::lock_guard<std::mutex> lock(g_heldMutex);
     ++held()[{dev, ino}].count;

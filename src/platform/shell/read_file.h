@@ -56,6 +56,9 @@ inline constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::ma
 // missing (*why empty), refused or unreadable (*why says which and why).
 bool readWholeFile(const std::string& path, std::string& out, std::string* why = nullptr, std::uint64_t maxSize = kAnySize);
 
+// Up to `n` bytes from the start of the file as openToRead takes it; "" when it cannot be read.
+std::string readFileHead(const std::string& path, std::size_t n);
+
 // The database engine holds (or let go of) locks on the file (device, inode): called as it opens
 // and closes a database file.
 void noteLocksHeld(dev_t dev, ino_t ino);
