@@ -112,6 +112,16 @@ int createExclusive(const std::string& folder, std::string_view stem, std::strin
     return -1;
 }
 
+// A path reached through another user's link is none of the program's to make or write a file at:
+// named, with EPERM.
+bool throughForeignLink(const std::string& path, int* err) {
+    const ForeignLink l = foreignLinkOn(path);
+    if (!l.found()) return false;
+    noteUntrustedFile(path, l.why(path));
+    if (err) *err = EPERM;
+    return true;
+}
+
 std::string describe(const char* what, const std::string& path, int err) {
     return std::string(what) + ": " + path + " (" + std::strerror(err) + ")";
 }
@@ -239,8 +249,7 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
     // Another user's link, the target's or a folder's on the way, would take what is written to a
     // file of their choosing (one they planted while the folder stood open to them), or have the
     // user overwrite a file of their own: only links of the user's or the system's are followed.
-    if (const ForeignLink l = foreignLinkOn(targetIn); l.found()) {
-        noteUntrustedFile(targetIn, l.why(targetIn));
+    if (throughForeignLink(targetIn, nullptr)) {
         fail(EPERM, describe("他の利用者が置いたリンクには書き込みません", targetIn, EPERM));
         return false;
     }
@@ -375,9 +384,9 @@ void shareTreeWithFolder(const std::string& path) {
 }
 
 int createFile(const std::string& path, int flags, unsigned mode) {
-    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
-        noteUntrustedFile(path, l.why(path));
-        errno = EPERM;
+    int err = 0;
+    if (throughForeignLink(path, &err)) {
+        errno = err;
         return -1;
     }
     const bool existed = (flags & O_EXCL) == 0 && ::access(path.c_str(), F_OK) == 0;
@@ -706,6 +715,7 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 }
 
 std::string createTemporaryFile(const std::string& target, int* err) {
+    if (throughForeignLink(folderOf(target), err)) return {};
     std::string path;
     int e = 0;
     int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
@@ -719,6 +729,7 @@ std::string createTemporaryFile(const std::string& target, int* err) {
 }
 
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
+    if (throughForeignLink(parent, err)) return {};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;

@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/jet_file.h"
+#include "platform/shell/files.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "support/folder_state.h"
@@ -91,6 +92,9 @@ TEST(PlantedDataFiles, ALinkOfAnotherMembersIsNeitherOpenedNorWrittenThrough) {
         std::string why;
         return shell::writeFileSafely(path, "[SO]\nVer=1\n", &why) ? std::string() : why;
     };
+    const auto folder = [](const std::string& path) {
+        return shell::createFolders(path) ? std::string() : path + "（作成されませんでした）";
+    };
     const Case cases[] = {
         {"a valuation file's database linked to the user's private one",
          [](DataOffice& o) { o.plantLink(o.privateDb, o.shared + "/0001/SO_02.MDB"); return o.shared + "/0001/SO_02.MDB"; }, save},
@@ -107,6 +111,8 @@ TEST(PlantedDataFiles, ALinkOfAnotherMembersIsNeitherOpenedNorWrittenThrough) {
          [](DataOffice& o) { o.plantLink(o.home, o.shared + "/0003"); return o.shared + "/0003/SO_04.MDB"; }, make},
         {"a settings file written through a member's link to a folder",
          [](DataOffice& o) { o.plantLink(o.home, o.shared + "/0004"); return o.shared + "/0004/notes.txt"; }, write},
+        {"a folder made through a member's link to a folder",
+         [](DataOffice& o) { o.plantLink(o.home, o.shared + "/0005"); return o.shared + "/0005/Kihon"; }, folder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
