@@ -123,18 +123,20 @@ SELF_TEST = (
 )
 
 
-def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 9]:
+def check_sources(root, findings, self_test, expected, what):
+    """Runs `findings` over every source of src/ but the shell layer's and the build tools': 0 when
+    nothing is found, 1 otherwise (or when the check's own cases are not found as `expected`)."""
+    if [line for line, _ in findings("self-test", self_test)] != expected:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
     bad = 0
     checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
+    for folder, _, names in os.walk(os.path.join(root, "src")):
         for name in sorted(names):
             if not name.endswith((".cpp", ".h")):
                 continue
             path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
+            rel = os.path.relpath(path, root)
             if rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM):
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -144,10 +146,15 @@ def main():
                 print(f"{rel}:{line}: {why}")
                 bad += 1
     if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
+        print("no sources found under " + os.path.join(root, "src"), file=sys.stderr)
         return 1
-    print(f"{checked} files checked, {bad} files or folders made outside the shell routines")
+    print(f"{checked} files checked, {bad} {what}")
     return 1 if bad else 0
+
+
+def main():
+    return check_sources(ROOT, findings, SELF_TEST, [1, 2, 3, 4, 5, 6, 7, 8, 9],
+                         "files or folders made outside the shell routines")
 
 
 if __name__ == "__main__":

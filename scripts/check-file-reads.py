@@ -26,17 +26,16 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
-READER = os.path.join("src", "platform", "shell") + os.sep
-NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-# The code without comments and strings, and a call's operand, as the number check reads them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
+# The file-creation check's reading of the code (without comments and strings, a call's operand)
+# and its walk over the sources, which leaves out the shell layer and the build tools alike.
+_spec = importlib.util.spec_from_file_location("creation_check", os.path.join(HERE, "check-file-creation.py"))
+_creation = importlib.util.module_from_spec(_spec)
 _saved_argv = sys.argv
 sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
+_spec.loader.exec_module(_creation)
 sys.argv = _saved_argv
-blank, operand = _numbers.blank, _numbers.operand
+blank, operand = _creation.blank, _creation.operand
 
 STREAM = re.compile(r"(?<![\w.><])(?:std::)?(w?ifstream|basic_ifstream)\b")
 STDIO_OPEN = re.compile(r"(?<![\w.>])(?:::\s*|std::)?(fopen|freopen)\s*\(")
@@ -100,30 +99,7 @@ SELF_TEST = (
 
 
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4]:
-        print("the check's own cases are not found as they should be", file=sys.stderr)
-        return 1
-    bad = 0
-    checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
-        for name in sorted(names):
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
-            if rel.startswith(READER) or rel.startswith(NOT_THE_PROGRAM):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                code = f.read()
-            checked += 1
-            for line, why in findings(rel, code):
-                print(f"{rel}:{line}: {why}")
-                bad += 1
-    if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
-        return 1
-    print(f"{checked} files checked, {bad} files opened to read outside the shell reader")
-    return 1 if bad else 0
+    return _creation.check_sources(ROOT, findings, SELF_TEST, [1, 2, 3, 4], "files opened to read outside the shell reader")
 
 
 if __name__ == "__main__":

@@ -25,7 +25,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -35,6 +34,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 namespace dao {
 
@@ -289,7 +289,7 @@ std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path) {
                 const auto before = last == std::string::npos || last == 0 ? std::string::npos : name.find_last_of('-', last - 1);
                 if (before != std::string::npos) {
                     u.host = name.substr(0, before);
-                    u.pid = std::strtol(name.c_str() + before + 1, nullptr, 10);
+                    u.pid = text::leadingWholeNumber<long>(std::string_view(name).substr(before + 1)).value_or(0);
                 }
                 return u;
             }
