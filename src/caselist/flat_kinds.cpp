@@ -27,6 +27,7 @@
 #include "platform/dao/like.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/width.h"
 #include "platform/text/whole_number.h"
 
@@ -217,21 +218,16 @@ std::optional<std::string> testedDate(const Case& c, std::optional<double> offse
     if (selectionRun) {
         // The selection dialog compares the stored parts as a text "yyyy/mm/dd": a missing part
         // reads 0 (a case without a date is 0000/00/00), a building date is day 00 of its month.
-        char b[32];
         const auto Y = c.v(page, y), M = c.v(page, m);
         const auto D = d ? c.v(page, d) : std::nullopt;
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
-                      D ? *D : 0.0);
-        return std::string(b);
+        return text::PaddedWhole(Y ? *Y + offset.value_or(0) : 0.0, 4) + "/" + text::PaddedWhole(M ? *M : 0.0, 2) + "/" +
+               text::PaddedWhole(D ? *D : 0.0, 2);
     }
     const double off = offset.value_or(0), Y = c.n(page, y), M = c.n(page, m);
     if (off == 0 || Y == 0 || M == 0) return std::nullopt;
-    char b[32];
-    if (month)
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f", Y + off, M);
-    else
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y + off, M, d ? c.n(page, d) : 0.0);
-    return std::string(b);
+    const std::string yearMonth = text::PaddedWhole(Y + off, 4) + "/" + text::PaddedWhole(M, 2);
+    if (month) return yearMonth;
+    return yearMonth + "/" + text::PaddedWhole(d ? c.n(page, d) : 0.0, 2);
 }
 
 bool dateRangePasses(const forms::Grid& g, int row, const std::optional<std::string>& date, bool month) {
@@ -373,9 +369,7 @@ bool rentalKeeps(const forms::Grid& c, const Case& k) {
 
 std::string latLong(std::optional<double> v) {
     if (!v) return {};
-    char b[40];
-    std::snprintf(b, sizeof b, "%.7f", *v);
-    return b;
+    return text::FixedDecimals(*v, 7);
 }
 
 void writeRental(const Case& k, forms::Grid& g, int row) {

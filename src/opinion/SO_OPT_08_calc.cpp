@@ -31,11 +31,7 @@ bool round1Of08(double v, double& out) {
 // Three significant figures of a price in thousand yen, in yen.
 double sig3Thousands08(double v) { return opinion::Sig3(v * 1000) / 1000; }
 
-std::string dec108(double v) {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
+std::string dec108(double v) { return PRINT_V7::FormatPattern(v, "##0.0"); }
 
 constexpr char kList08[] = "OPT-08-OLD.crf";
 

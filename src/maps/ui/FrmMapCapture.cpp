@@ -26,6 +26,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
+#include "platform/text/decimal_text.h"
 
 namespace maps::ui {
 
@@ -345,9 +346,7 @@ bool FrmMapCapture::Prepare(forms::Form& caller) {
         if (q < 15 || q > 100) {
             LabelCuority.setCaption("");
         } else {
-            char buf[40];
-            std::snprintf(buf, sizeof buf, "クオリティー:%.0f%%", q);
-            LabelCuority.setCaption(buf);
+            LabelCuority.setCaption("クオリティー:" + text::FixedDecimals(q, 0) + "%");
         }
     }
     WebKokudo.setTileSource(MduMap::MapTileSource());
