@@ -40,8 +40,8 @@ char* putNumber(char* o, double value, int mode) {
     const double a = std::fabs(value);
     if ((a >= 1e-4 && a < 9e14) || !std::memchr(o, 'E', static_cast<std::size_t>(end - o))) return end;
     const std::string fixed = text::FixedDecimals(value, 15);
-    std::size_t n = fixed.size();
-    if (fixed.find('.') != std::string::npos) {
+    std::size_t n = std::min(fixed.size(), kNumberRoom - 1);
+    if (fixed.find('.') < n) {
         while (n > 0 && fixed[n - 1] == '0') --n;
         if (n > 0 && fixed[n - 1] == '.') --n;
     }

@@ -28,15 +28,15 @@ int RoundedDigits(double v, int decimals, std::string& digits) {
     if (!std::isfinite(v)) return 0;
     if (decimals < 0) decimals = 0;
     // The digits the number carries: its shortest text that reads back as it (a typed 2.675 is
-    // 2.675, a typed 12345678901234.56 keeps its sixteen digits), unless those are the tail of a
-    // calculation (267.49999999999997, 0.30000000000000004) whose fifteen digits read as a shorter
-    // number: then those fifteen, as a stored number shows.
+    // 2.675, a typed 12345678901234.56 keeps its sixteen digits), unless those are the seventeen of
+    // a calculation's tail (267.49999999999997, 0.30000000000000004) whose fifteen digits read as a
+    // shorter number: then those fifteen, as a stored number shows.
     char buf[64];
     char mant[24];
     int exp10 = 0;
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     int m = mantissaOf(buf, res.ptr, mant, exp10);
-    if (m > 15) {
+    if (m > 16) {
         char buf15[64];
         char mant15[24];
         int exp15 = 0;
@@ -99,6 +99,7 @@ std::string FixedDecimals(double v, int decimals) {
 
 std::string PaddedWhole(double v, int width, char pad) {
     std::string s = FixedDecimals(v, 0);
+    if (s.empty()) return s;
     if (static_cast<int>(s.size()) >= width) return s;
     const std::size_t fill = static_cast<std::size_t>(width) - s.size();
     if (pad == '0' && !s.empty() && s[0] == '-') return "-" + std::string(fill, '0') + s.substr(1);

@@ -1,6 +1,6 @@
 // Numbers written with a fixed count of decimals, rounded as every figure of the program is shown:
 // half away from zero on the number's decimal form (the digits it reads as: the shortest text that
-// reads back as it, or its fifteen significant digits where longer digits are only the tail of a
+// reads back as it, or its fifteen significant digits where seventeen are only the tail of a
 // calculation), so 2.5 gives 3, 0.125 gives 0.13 and 2.675 gives 2.68 where printf's binary
 // rounding would give 2, 0.12 and 2.67. Print patterns (PRINT_V7::FormatPattern), the number boxes
 // and grid cells, and every other number text go through here; scripts/check-number-texts.py (run by
@@ -21,7 +21,7 @@ int RoundedDigits(double v, int decimals, std::string& digits);
 std::string FixedDecimals(double v, int decimals);
 
 // FixedDecimals(v, 0) padded on the left to `width` characters with `pad` ('0' after a minus sign,
-// as printf's "%05.0f" does; ' ' before it).
+// as printf's "%05.0f" does; ' ' before it); not finite gives "".
 std::string PaddedWhole(double v, int width, char pad = '0');
 
 }  // namespace text

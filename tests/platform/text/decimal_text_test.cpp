@@ -24,6 +24,7 @@ TEST(DecimalText, FixedDecimalsRoundHalvesAwayFromZero) {
     // Sixteen digits typed are kept; the tail of a calculation is not taken for digits.
     EXPECT_EQ(text::FixedDecimals(1234567890123456.0, 0), "1234567890123456");
     EXPECT_EQ(text::FixedDecimals(12345678901234.56, 2), "12345678901234.56");
+    EXPECT_EQ(text::FixedDecimals(999999999999999.9, 1), "999999999999999.9");
     EXPECT_EQ(text::FixedDecimals(2.675 * 100, 0), "268");
     EXPECT_EQ(text::FixedDecimals(0.1 + 0.2, 17), "0.30000000000000000");
     EXPECT_EQ(text::FixedDecimals(std::numeric_limits<double>::quiet_NaN(), 1), "");
@@ -38,6 +39,7 @@ TEST(DecimalText, PaddedWholeNumbers) {
     EXPECT_EQ(text::PaddedWhole(0, 4), "0000");
     EXPECT_EQ(text::PaddedWhole(-5, 3), "-05");
     EXPECT_EQ(text::PaddedWhole(42, 5, ' '), "   42");
+    EXPECT_EQ(text::PaddedWhole(-std::numeric_limits<double>::infinity(), 3), "");
 }
 
 }  // namespace
