@@ -15,73 +15,43 @@ carries, as the routine above does.
 Run by the test suite (source_number_texts) and alone:
   python3 scripts/check-number-texts.py [root]
 """
+import importlib.util
 import os
 import re
 import sys
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
+
+# The code without comments and strings and the walk over the sources, as the number check has them.
+_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
+_numbers = importlib.util.module_from_spec(_spec)
+_saved_argv = sys.argv
+sys.argv = sys.argv[:1]
+_spec.loader.exec_module(_numbers)
+sys.argv = _saved_argv
 
 PRINTF = re.compile(r"%[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:l|L)?[fFeE]")
 FORMAT = re.compile(r"\{[^{}]*:[^{}]*\.\d+[fFeE]\}")
 CODE = re.compile(r"std::fixed|std::setprecision|QString::number\s*\([^;]*,\s*'[fFeE]'|\.arg\s*\([^;]*,\s*'[fFeE]'")
 
 
-def split(code):
-    """The code with comments turned into spaces, and the string literals found (offset, text)."""
-    out = []
-    literals = []
-    i, n = 0, len(code)
-    while i < n:
-        c = code[i]
-        if code.startswith("//", i):
-            j = code.find("\n", i)
-            j = n if j < 0 else j
-            out.append(" " * (j - i))
-            i = j
-        elif code.startswith("/*", i):
-            j = code.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r"[^\n]", " ", code[i:j]))
-            i = j
-        elif c == "R" and code.startswith('R"', i) and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
-            k = code.find("(", i)
-            delim = code[i + 2:k]
-            j = code.find(")" + delim + '"', k)
-            j = n if j < 0 else j + len(delim) + 2
-            literals.append((i, code[k + 1:j - len(delim) - 2]))
-            out.append(re.sub(r"[^\n]", " ", code[i:j]))
-            i = j
-        elif c == "'":
-            j = i + 1
-            while j < n and code[j] != c and code[j] != "\n":
-                j += 2 if code[j] == "\\" else 1
-            j = min(j + 1, n)
-            out.append(code[i:j])
-            i = j
-        elif c == '"':
-            j = i + 1
-            while j < n and code[j] != c and code[j] != "\n":
-                j += 2 if code[j] == "\\" else 1
-            literals.append((i, code[i + 1:j]))
-            j = min(j + 1, n)
-            out.append('"' + " " * max(j - i - 2, 0) + '"' if j - i >= 2 else code[i:j])
-            i = j
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out), literals
-
-
-def findings(code):
-    blanked, literals = split(code)
+def findings(rel, code):
+    # The blanked code keeps every string's quotes where they stand: what lies between them in the
+    # code as written is the string (raw strings are blanked whole and hold no formats here).
+    blanked = _numbers.blank(code)
     line_of = lambda at: code.count("\n", 0, at) + 1
     found = []
-    for at, text in literals:
+    for m in re.finditer(r'"( *)"', blanked):
+        text = code[m.start() + 1:m.end() - 1]
         # "%%" is a percent sign, not a conversion.
-        bare = text.replace("%%", "")
-        if PRINTF.search(bare) or FORMAT.search(text):
-            found.append((line_of(at), "a number written with printf's rounding: use text::FixedDecimals"))
-    for m in CODE.finditer(blanked):
+        if PRINTF.search(text.replace("%%", "")) or FORMAT.search(text):
+            found.append((line_of(m.start()), "a number written with printf's rounding: use text::FixedDecimals"))
+    # The character literals of Qt's formats ('f') are blanked too: the code as written, outside
+    # comments and strings.
+    for m in CODE.finditer(code):
+        if blanked[m.start()] != code[m.start()]:
+            continue
         found.append((line_of(m.start()), "a number written with the stream's or Qt's rounding: use text::FixedDecimals"))
     return sorted(found)
 
@@ -99,28 +69,10 @@ SELF_TEST = (
 
 
 def main():
-    if [line for line, _ in findings(SELF_TEST)] != [1, 2, 3, 6, 7]:
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 6, 7]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    bad = 0
-    checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
-        for name in sorted(names):
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                code = f.read()
-            checked += 1
-            for line, why in findings(code):
-                print(f"{rel}:{line}: {why}")
-                bad += 1
-    if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
-        return 1
-    print(f"{checked} files checked, {bad} numbers written with another rounding")
-    return 1 if bad else 0
+    return _numbers.check_sources(ROOT, findings, lambda rel: False, "numbers written with another rounding")
 
 
 if __name__ == "__main__":
