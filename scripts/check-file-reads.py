@@ -26,16 +26,18 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
+READER = os.path.join("src", "platform", "shell") + os.sep
+NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-# The file-creation check's reading of the code (without comments and strings, a call's operand)
-# and its walk over the sources, which leaves out the shell layer and the build tools alike.
-_spec = importlib.util.spec_from_file_location("creation_check", os.path.join(HERE, "check-file-creation.py"))
-_creation = importlib.util.module_from_spec(_spec)
+# The code without comments and strings, a call's operand and the walk over the sources, as the
+# number check has them.
+_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
+_numbers = importlib.util.module_from_spec(_spec)
 _saved_argv = sys.argv
 sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_creation)
+_spec.loader.exec_module(_numbers)
 sys.argv = _saved_argv
-blank, operand = _creation.blank, _creation.operand
+blank, operand = _numbers.blank, _numbers.operand
 
 STREAM = re.compile(r"(?<![\w.><])(?:std::)?(w?ifstream|basic_ifstream)\b")
 STDIO_OPEN = re.compile(r"(?<![\w.>])(?:::\s*|std::)?(fopen|freopen)\s*\(")
@@ -99,7 +101,11 @@ SELF_TEST = (
 
 
 def main():
-    return _creation.check_sources(ROOT, findings, SELF_TEST, [1, 2, 3, 4], "files opened to read outside the shell reader")
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4]:
+        print("the check's own cases are not found as they should be", file=sys.stderr)
+        return 1
+    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(READER) or rel.startswith(NOT_THE_PROGRAM),
+                                  "files opened to read outside the shell reader")
 
 
 if __name__ == "__main__":
