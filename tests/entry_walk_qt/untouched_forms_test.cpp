@@ -5,6 +5,10 @@
 // visit every stored field of every database and every other file of the program and data folders
 // is compared with what they held before: nothing may differ but what the list below names (each
 // with what the visit writes and why it may). The forms are dealt to shards as in the entry walk.
+// Then the forms of a land (the pages of a series, the registry and the series' pre-print check)
+// are opened one after another so that every ordered pair of them meets once, on the filled file
+// and on a file with empty case slots and pages never opened: neither may undo what the other
+// stored, nor leave in memory what makes the next one write.
 //
 // By hand: MEROVIN_UNTOUCHED_ONLY=SO_03,SO_H2 visits those forms only (in any one shard);
 // MEROVIN_UNTOUCHED_LIST=1 prints each visit with its time and the messages it brought up;
