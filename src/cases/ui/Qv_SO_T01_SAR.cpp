@@ -489,6 +489,18 @@ bool Qv_SO_T01_SAR::SAVE_SO_DENTAKU_TXT(const std::string&, core::ClsTextFile& f
     return cases::allocation::SAVE_SO_DENTAKU_TXT(sheet_, {caseName_, caseNumber_}, file);
 }
 
+bool Qv_SO_T01_SAR::SaveStoredRecord(core::ClsTextFile& file) {
+    capture();
+    const int kind = ownerKind(owner_);
+    cases::allocation::Sheet stored = sheet_;
+    ClearSheet(stored);
+    stored.option = -1;
+    LoadCalcConditions(stored);
+    const cases::allocation::SheetKey key{caseName_, caseNumber_};
+    if (kind != 0) cases::allocation::DATA_GET(stored, AllocationDatabasePath(kind), key, ZpfGetJireiKubunNo());
+    return cases::allocation::SAVE_SO_DENTAKU_TXT(stored, key, file);
+}
+
 void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file, bool bTextCell) {
     capture();
     cases::allocation::LOAD_SO_DENTAKU_TXT(sheet_, szVer, file, bTextCell);
