@@ -41,6 +41,11 @@ int charCount(const std::string& s) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
+    releaseRefused();
+    putText(std::move(t));
+}
+
+void TextBox::putText(std::string t) {
     t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
@@ -95,7 +100,8 @@ void TextBox::setSelText(const std::string& t) {
             refuseBeyondLimit();
             return;
         }
-        setText(whole);
+        putText(whole);
+        checkTyped();
         selStart_ = charCount(text_);
         selLength_ = 0;
         return;
@@ -110,7 +116,8 @@ void TextBox::setSelText(const std::string& t) {
         }
     }
     int caret = selStart_ + charCount(insert);
-    setText(head + insert + tail);
+    putText(head + insert + tail);
+    checkTyped();
     selStart_ = caret;
     selLength_ = 0;
 }
@@ -125,9 +132,48 @@ bool TextBox::type(const std::string& typed) {
         refuseBeyondLimit();
         return false;
     }
-    setText(t);
+    putText(t);
+    checkTyped();
     selStart_ = charCount(text_);
     selLength_ = 0;
+    return true;
+}
+
+void TextBox::checkTyped() {
+    const bool refuse = check_ && !check_(text_).empty();
+    if (refuse == refused_) return;
+    refused_ = refuse;
+    noteHeldTyping(refuse);
+}
+
+void TextBox::releaseRefused() {
+    if (!refused_) return;
+    refused_ = false;
+    noteHeldTyping(false);
+}
+
+bool TextBox::insistOnHeldTyping() {
+    if (!refused_) return false;
+    const std::string problem = typedTextProblem(text_);
+    if (problem.empty()) {
+        releaseRefused();
+        return false;
+    }
+    if (!hasFocus()) takeFocus();
+    noteTypingTold();
+    MsgBox(problem, vbExclamation);
+    // The view selects the text again for correction.
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
+    return true;
+}
+
+bool TextBox::giveUpHeldTyping() {
+    if (!refused_) return false;
+    releaseRefused();
+    putText(entered_);
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
     return true;
 }
 
@@ -167,7 +213,8 @@ bool TextBox::paste(const std::string& pasted) {
         }
     }
     const bool changed = whole != text_;
-    setText(whole);
+    putText(whole);
+    checkTyped();
     selStart_ = std::min(caret, charCount(text_));
     selLength_ = 0;
     notify(Prop::Value);
@@ -185,6 +232,7 @@ bool TextBox::paste(const std::string& pasted) {
 }
 
 void TextBox::enterAction() {
+    if (!refused_) entered_ = text_;
     if (selectsOnEntry()) setSelection(0, charCount(text_));
 }
 
@@ -278,6 +326,12 @@ bool NumberBox::takeTyped(const std::string& t) {
 }
 
 std::string NumberBox::typedTextProblem(const std::string& t) const {
+    if (check_) {
+        // Not a figure or too many decimals first; then the check's limits, narrower than the range.
+        if (std::string p = typedFigureProblem(t, format_.decimals(), 0, 0, format_.separators()); !p.empty()) return p;
+        if (const auto n = NumberFormat::parse(t))
+            if (std::string p = check_(*n); !p.empty()) return p;
+    }
     return typedFigureProblem(t, format_.decimals(), minValue(), maxValue(), format_.separators());
 }
 
