@@ -41,8 +41,16 @@ int charCount(const std::string& s) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
-    releaseRefused();
+    // In place of a refused text, of which the screen was never told.
+    if (refused_) {
+        releaseRefused();
+        putText(entered_);
+    }
     putText(std::move(t));
+    if (text_ != entered_) {
+        entered_ = text_;
+        fireChange();
+    }
 }
 
 void TextBox::putText(std::string t) {
@@ -53,7 +61,6 @@ void TextBox::putText(std::string t) {
     selStart_ = std::min(selStart_, n);
     selLength_ = std::min(selLength_, n - selStart_);
     notify(Prop::Value);
-    fireChange();
 }
 
 void TextBox::setMaxLength(int length, LengthUnit unit) {
@@ -141,9 +148,14 @@ bool TextBox::type(const std::string& typed) {
 
 void TextBox::checkTyped() {
     const bool refuse = check_ && !check_(text_).empty();
-    if (refuse == refused_) return;
-    refused_ = refuse;
-    noteHeldTyping(refuse);
+    if (refuse != refused_) {
+        refused_ = refuse;
+        noteHeldTyping(refuse);
+    }
+    // The screen hears of a text the box takes, never of one it refuses.
+    if (refuse || text_ == entered_) return;
+    entered_ = text_;
+    fireChange();
 }
 
 void TextBox::releaseRefused() {
@@ -232,7 +244,6 @@ bool TextBox::paste(const std::string& pasted) {
 }
 
 void TextBox::enterAction() {
-    if (!refused_) entered_ = text_;
     if (selectsOnEntry()) setSelection(0, charCount(text_));
 }
 

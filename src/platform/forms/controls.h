@@ -78,7 +78,8 @@ public:
     // message says what the box takes, empty when the text is taken. A text it refuses stays in
     // the box for correction, and Enter, Tab, another control, a command and a close wait, as for
     // a figure a number box cannot keep, until it is put right or given up with Escape (the box
-    // holds again what it held as it was entered). Text from code is not checked.
+    // holds again the last text it took). Change fires for what the box takes only, so the
+    // screen works nothing out from a text it refuses. Text from code is not checked.
     void setEntryCheck(std::function<std::string(const std::string&)> check) { check_ = std::move(check); }
     std::string typedTextProblem(const std::string& text) const { return check_ ? check_(text) : std::string(); }
     bool holdsRefusedText() const { return refused_; }
@@ -88,13 +89,14 @@ public:
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     void enterAction() override;
-    // The text as the user leaves it, then whether the entry check refuses it.
+    // The text as it stands, told to the view; then, for what the user typed, whether the entry
+    // check refuses it, and Change for a text taken.
     void putText(std::string text);
     void checkTyped();
     void releaseRefused();
     std::function<std::string(const std::string&)> check_;
     bool refused_ = false;
-    std::string entered_;
+    std::string entered_;  // the last text taken, which the screen was told of
     bool highlight_ = true;
     bool refusedOutsideCp932(const std::string& text);
     // Typing beyond the limit: refused whole (never stored cut), told once per box.

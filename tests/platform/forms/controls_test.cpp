@@ -155,8 +155,8 @@ TEST(NumberBox, ItsEntryCheckIsSaidBeforeItsRangeAndHoldsTheFigure) {
 
 // A text box's check refuses, as the box is left, what the user typed: the text stays for
 // correction and every way of leaving waits, the box saying what it takes; put right it lets go,
-// Escape gives it up for what the box held as it was entered, and a text from code (a pick from
-// its list) takes its place.
+// Escape gives it up for the last text it took, and a text from code (a pick from its list) takes
+// its place. The screen hears (Change) of the texts the box takes only.
 TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();
@@ -170,8 +170,10 @@ TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
     era.onChange = [&] { ++changes; };
     era.setText("平成");
     era.focus();
+    EXPECT_EQ(changes, 1);
     EXPECT_TRUE(era.type("3")) << "typing itself is not refused";
     EXPECT_TRUE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 1) << "nothing is worked out from a text the box refuses";
     for (auto leave : {+[](TextBox& b, NumberBox&) { b.pressKey(vbKeyTab); }, +[](TextBox& b, NumberBox&) { b.pressEnter(); },
                        +[](TextBox&, NumberBox& o) { o.mouseClick(); }, +[](TextBox&, NumberBox& o) { o.type("7"); }}) {
         ui.answerMsgBox(said, vbOK);
@@ -185,6 +187,7 @@ TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
     // Put right, it lets go.
     EXPECT_TRUE(era.type("令和"));
     EXPECT_FALSE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 2);
     EXPECT_TRUE(f.commitEdits());
     era.pressKey(vbKeyTab);
     EXPECT_FALSE(era.hasFocus());
@@ -194,6 +197,7 @@ TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
     era.pressKey(vbKeyEscape);
     EXPECT_EQ(era.text(), "令和");
     EXPECT_FALSE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 2);
     EXPECT_TRUE(f.commitEdits());
     // A text from code (a line picked from its list) takes the place of the refused one.
     era.focus();
@@ -203,7 +207,7 @@ TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
     EXPECT_TRUE(f.commitEdits());
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(ui.messages().size(), 5u);
-    EXPECT_GT(changes, 0);
+    EXPECT_EQ(changes, 3);
 }
 
 // The display format is no range, and what code computes or loads is never cut to a range: a

@@ -567,8 +567,9 @@ private:
     void applyValue() override {
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
-            // A text the box refused stays in view, selected for correction.
-            if (t_.holdsRefusedText() && line->hasFocus()) selectAllLater(line);
+            // A text the box refused, as the user is told, is selected for correction.
+            if (t_.holdsRefusedText() && line->hasFocus() && told() != toldSeen_) selectAllLater(line);
+            toldSeen_ = told();
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) {
             if (edit->toPlainText() != qs(t_.text())) edit->setPlainText(qs(t_.text()));
         }
@@ -590,6 +591,7 @@ private:
         }
     }
     TextBox& t_;
+    int toldSeen_ = 0;
 };
 
 class NumberBinding : public Binding {

@@ -31,6 +31,8 @@ QWidget* valueWidgetOf(QWidget* w) {
     return nullptr;
 }
 
+bool inPopup(const QWidget* w) { return (w->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup; }
+
 bool holdsFocus(const QWidget* w) {
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == w || w->isAncestorOf(focus));
@@ -51,7 +53,11 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // A press in a pop-up (a drop-down's own list) leaves the drop-down clicked into.
-            if ((w->window()->windowFlags() & Qt::WindowType_Mask) != Qt::Popup) clicked_ = valueWidgetOf(w);
+            if (!inPopup(w)) clicked_ = valueWidgetOf(w);
+            return false;
+        case QEvent::FocusIn:
+            // The focus gone elsewhere (by the keys, from code): entered again, it is not clicked into.
+            if (clicked_ && w != clicked_ && !clicked_->isAncestorOf(w) && !inPopup(w)) clicked_ = nullptr;
             return false;
         case QEvent::Wheel: {
             QWidget* value = valueWidgetOf(w);
