@@ -169,7 +169,6 @@ const std::vector<NoDate>& datesThatDoNotExist() {
     static const std::vector<NoDate> all = {
         {NoDate::Month, "13", "12"},    {NoDate::Month, "0", "12"},  {NoDate::Day, "0", "1から"},
         {NoDate::Day, "30", "2月", true}, {NoDate::Era, "3", "令和"},  {NoDate::Era, "慶応", "令和", false, false},
-        {NoDate::Year, "0", "1から"},
     };
     return all;
 }
@@ -970,10 +969,6 @@ void Walker::walkPages(forms::Form& form) {
     }
 }
 
-namespace {
-
-// The positions of the scrolling areas around a widget, and whether one of them can still move the
-// way the wheel turns (down for notches > 0).
 std::vector<int> scrollPositions(const QWidget* w) {
     std::vector<int> at;
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
@@ -1002,6 +997,16 @@ std::string changes(const Snapshot& after, const Snapshot& before) {
     return out;
 }
 
+Snapshot typedValues(const Snapshot& s, const forms::Form& form) {
+    std::set<std::string> worked;
+    for (Control* c : form.controls())
+        if (c->refusesTyping()) worked.insert(form.name() + "." + c->displayName());
+    Snapshot out;
+    for (const auto& kv : s)
+        if (!worked.count(kv.first)) out.push_back(kv);
+    return out;
+}
+
 const char* partName(NoDate::Part p) {
     switch (p) {
     case NoDate::Era: return "the era";
@@ -1011,8 +1016,6 @@ const char* partName(NoDate::Part p) {
     }
     return "";
 }
-
-}  // namespace
 
 void Walker::wheelTrial(forms::Form& form, const Target& t, const std::string& how) {
     QWidget* w = ui_.widgetOf(form, *t.control);
@@ -1167,13 +1170,7 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
     if (held) user.press(Qt::Key_Escape);
     for (Control* c : form.controls()) c->giveUpHeldTyping();
     on_screen::settle();
-    Snapshot after = snapshot(), was = before;
-    std::set<std::string> worked;
-    for (Control* c : form.controls())
-        if (c->refusesTyping()) worked.insert(form.name() + "." + c->displayName());
-    for (Snapshot* s : {&after, &was})
-        s->erase(std::remove_if(s->begin(), s->end(), [&](const auto& kv) { return worked.count(kv.first) > 0; }), s->end());
-    if (const std::string changed = changes(after, was); !changed.empty())
+    if (const std::string changed = changes(typedValues(snapshot(), form), typedValues(before, form)); !changed.empty())
         fault(t, what + (held ? ", then Escape" : "") + ": " + changed);
 }
 

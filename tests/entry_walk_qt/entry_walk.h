@@ -85,6 +85,16 @@ struct NoDate {
 const std::vector<NoDate>& datesThatDoNotExist();
 forms::Control* partOf(const DateGroup& g, NoDate::Part part);
 
+const char* partName(NoDate::Part part);
+// What differs, as a fault line says it: key 'now' (was 'before'), the first few.
+std::string changes(const Snapshot& after, const Snapshot& before);
+// The values of the boxes the user types into (the figures a screen works out left out).
+Snapshot typedValues(const Snapshot& s, const forms::Form& form);
+// The positions of the scrolling areas around a widget, and whether one of them can still move the
+// way the wheel turns (down for notches > 0).
+std::vector<int> scrollPositions(const QWidget* w);
+bool canScroll(const QWidget* w, int notches);
+
 struct Counts {
     int targets = 0;  // boxes, combos and grid cells walked
     int trials = 0;   // values typed and left

@@ -1,6 +1,5 @@
 #include "core/common/date_boxes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,6 +7,8 @@
 #include "core/common/cls_date.h"
 #include "core/common/kelmar_era.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/number_format.h"
 
 namespace core {
 
@@ -35,13 +36,19 @@ std::string range(int from, int to) {
     return "この欄に入力できるのは" + std::to_string(from) + "から" + std::to_string(to) + "までです。";
 }
 
-// A part as the boxes hold it: none while the box is empty (or holds 0, a part not given).
+// A part as a box or a cell holds it: none while it is empty (or holds 0, a part not given).
 std::optional<int> part(const forms::NumberBox* box) {
     if (!box || box->isNull() || box->value() < 1) return std::nullopt;
     return static_cast<int>(box->value());
 }
+std::optional<int> partOf(double v) { return v >= 1 ? std::optional<int>(static_cast<int>(v)) : std::nullopt; }
+std::optional<int> part(const forms::Grid& g, const DateCells::Cell& c) {
+    if (!c) return std::nullopt;
+    const auto v = forms::NumberFormat::parse(g.GetText(c.col, c.row));
+    return v ? partOf(*v) : std::nullopt;
+}
 
-// The date the boxes make, with one part taken as it is being typed.
+// The date the boxes or cells make, with one part taken as it is being typed.
 struct Parts {
     std::string era;  // empty: unknown, or a western year
     bool western = false;
@@ -54,6 +61,15 @@ struct Parts {
         p.year = part(d.year);
         p.month = part(d.month);
         p.day = part(d.day);
+        return p;
+    }
+    static Parts of(const forms::Grid& g, const DateCells& d) {
+        Parts p;
+        p.western = !d.era;
+        if (d.era) p.era = trimmed(g.GetText(d.era.col, d.era.row));
+        p.year = part(g, d.year);
+        p.month = part(g, d.month);
+        p.day = part(g, d.day);
         return p;
     }
     // The western year, when the era and the year are known.
@@ -90,41 +106,49 @@ std::string figureProblem(double v, int from, int to) {
     return {};
 }
 
+// What each part refuses, the other parts as they stand.
+std::string eraProblem(Parts p, const std::string& text) {
+    p.era = trimmed(text);
+    if (p.era.empty()) return {};
+    if (!knownEra(p.era)) return "この欄に入力できるのは" + eraList() + "です。";
+    return p.dayLeftOut();
+}
+std::string yearProblem(Parts p, double v) {
+    p.year = partOf(v);
+    return p.dayLeftOut();
+}
+std::string monthProblem(Parts p, double v) {
+    if (std::string problem = figureProblem(v, 1, 12); !problem.empty()) return problem;
+    p.month = static_cast<int>(v);
+    return p.dayLeftOut();
+}
+std::string dayProblem(const Parts& p, double v) {
+    const int last = p.lastDay();
+    if (std::string problem = figureProblem(v, 1, last); !problem.empty())
+        return last < 31 && p.month ? problem + "\r\n" + p.yearMonth() + "は" + std::to_string(last) + "日までです。" : problem;
+    return {};
+}
+
 }  // namespace
 
 void CheckDateBoxes(const DateBoxes& d) {
-    if (d.era)
-        d.era->setEntryCheck([d](const std::string& text) -> std::string {
-            Parts p = Parts::of(d);
-            p.era = trimmed(text);
-            if (p.era.empty()) return {};
-            if (!knownEra(p.era)) return "この欄に入力できるのは" + eraList() + "です。";
-            return p.dayLeftOut();
-        });
-    if (d.year) {
-        const int most = static_cast<int>(std::min(d.year->maxValue(), d.era ? 99.0 : 9999.0));
-        d.year->setEntryCheck([d, most](double v) -> std::string {
-            if (std::string p = figureProblem(v, 1, std::max(most, 1)); !p.empty()) return p;
-            Parts p = Parts::of(d);
-            p.year = static_cast<int>(v);
-            return p.dayLeftOut();
-        });
-    }
-    if (d.month)
-        d.month->setEntryCheck([d](double v) -> std::string {
-            if (std::string p = figureProblem(v, 1, 12); !p.empty()) return p;
-            Parts p = Parts::of(d);
-            p.month = static_cast<int>(v);
-            return p.dayLeftOut();
-        });
-    if (d.day)
-        d.day->setEntryCheck([d](double v) -> std::string {
-            const Parts p = Parts::of(d);
-            const int last = p.lastDay();
-            if (std::string problem = figureProblem(v, 1, last); !problem.empty())
-                return last < 31 && p.month ? problem + "\r\n" + p.yearMonth() + "は" + std::to_string(last) + "日までです。" : problem;
-            return {};
-        });
+    if (d.era) d.era->setEntryCheck([d](const std::string& text) { return eraProblem(Parts::of(d), text); });
+    if (d.year) d.year->setEntryCheck([d](double v) { return yearProblem(Parts::of(d), v); });
+    if (d.month) d.month->setEntryCheck([d](double v) { return monthProblem(Parts::of(d), v); });
+    if (d.day) d.day->setEntryCheck([d](double v) { return dayProblem(Parts::of(d), v); });
+}
+
+void CheckDateCells(forms::Grid& grid, const DateCells& d) {
+    grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
+        const DateCells::Cell at{col, row};
+        if (d.era == at) return eraProblem(Parts::of(grid, d), text);
+        const auto v = forms::NumberFormat::parse(text);
+        if (!v) return {};
+        if (d.year == at) return yearProblem(Parts::of(grid, d), *v);
+        if (d.month == at) return monthProblem(Parts::of(grid, d), *v);
+        if (d.day == at) return dayProblem(Parts::of(grid, d), *v);
+        return {};
+    });
 }
 
 }  // namespace core

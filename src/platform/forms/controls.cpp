@@ -131,7 +131,10 @@ void TextBox::setSelText(const std::string& t) {
 
 bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
@@ -203,7 +206,10 @@ void TextBox::refuseBeyondLimit() {
 
 bool TextBox::paste(const std::string& pasted) {
     requireUsable("paste into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked() || refusedOutsideCp932(pasted)) return false;
     const std::size_t b = byteOffset(text_, selStart_), e = byteOffset(text_, selStart_ + selLength_);
     const std::string head = text_.substr(0, b), tail = text_.substr(e);

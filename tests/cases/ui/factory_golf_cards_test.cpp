@@ -52,8 +52,9 @@ void fillEveryBox(cases::TransactionCardScreen& card) {
         if (c->locked()) continue;
         if (c->name() == "ImText1") {
             auto* t = static_cast<forms::TextBox*>(c);
-            // What the box holds (a box of two bytes takes one full-width character).
-            if (t->text().empty()) t->type(forms::cutToLength("値" + std::to_string(c->index()), t->maxLength(), t->lengthUnit()));
+            // What the box holds (a box of two bytes takes one full-width character); an era box an era.
+            const std::string text = forms::cutToLength("値" + std::to_string(c->index()), t->maxLength(), t->lengthUnit());
+            if (t->text().empty()) t->type(t->typedTextProblem(text).empty() ? text : "令和");
         } else if (c->name() == "ImNumber1") {
             auto* n = static_cast<forms::NumberBox*>(c);
             if (n->value() == 0) n->type(std::to_string(c->index() % 7 + 1));

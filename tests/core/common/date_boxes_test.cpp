@@ -24,7 +24,8 @@ public:
 const char* const kEras = "この欄に入力できるのは明治、大正、昭和、平成、令和です。";
 
 // What each box says of a figure typed into it, the other boxes holding a date already: nothing
-// for a part that makes a real date, the range for one that does not.
+// for a part that makes a real date, the range for one that does not. A year of 0 is taken (the
+// title page notes a price time outside its era, as its screen says).
 TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
     struct Case {
         const char* era;
@@ -45,7 +46,7 @@ TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
         {"令和", 7, 0, 0, "Day", "0", "この欄に入力できるのは1から31までです。"},
         {"", 0, 2, 0, "Day", "29", ""},
         {"", 0, 2, 0, "Day", "30", "この欄に入力できるのは1から29までです。\r\n2月は29日までです。"},
-        {"令和", 0, 1, 1, "Year", "0", "この欄に入力できるのは1から99までです。"},
+        {"令和", 0, 1, 1, "Year", "0", ""},
         // The day typed before is left outside the month a later part makes.
         {"令和", 6, 1, 31, "Month", "2", "令和6年2月に31日はありません（29日までです）。"},
         {"令和", 6, 2, 29, "Year", "5", "令和5年2月に29日はありません（28日までです）。"},
@@ -55,7 +56,7 @@ TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
         {"平成", 0, 2, 29, "Year", "32", ""},
         {"", 0, 0, 0, "WMonth", "13", "この欄に入力できるのは1から12までです。"},
         {"", 0, 2, 0, "WDay", "29", ""},
-        {"", 0, 0, 0, "WYear", "0", "この欄に入力できるのは1から9999までです。"},
+        {"", 0, 0, 0, "WYear", "0", ""},
     };
     for (const Case& c : cases) {
         DateForm f;
@@ -114,6 +115,46 @@ TEST(DateBoxes, NothingOfADateThatDoesNotExistIsKept) {
     EXPECT_TRUE(f.Day.type("28"));
     EXPECT_TRUE(f.commitEdits());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DateSheet : public forms::Form {
+public:
+    forms::Grid Sheet{*this, "Sheet"};
+    DateSheet() : Form("DateSheet") {
+        Sheet.setMaxCols(4);
+        Sheet.setMaxRows(2);
+        for (int col = 2; col <= 4; ++col) {
+            Sheet.setCellProp(col, 1, forms::CellProp::CellType, long(forms::CellTypeFloat));
+            Sheet.setCellProp(col, 1, forms::CellProp::FloatDecimalPlaces, 0L);
+        }
+        core::CheckDateCells(Sheet, {{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    }
+};
+
+// A date in a grid's cells: each cell refuses what the boxes refuse; the other cells are none of
+// the date's.
+TEST(DateCells, EachCellRefusesAPartThatMakesNoRealDate) {
+    forms::HeadlessUi ui;
+    auto& f = ui.load<DateSheet>();
+    forms::Grid& g = f.Sheet;
+    g.SetText(1, 1, "令和");
+    g.SetText(2, 1, "6");
+    EXPECT_EQ(g.typedTextProblem(3, 1, "13"), "この欄に入力できるのは1から12までです。");
+    EXPECT_EQ(g.typedTextProblem(1, 1, "3"), kEras);
+    EXPECT_EQ(g.typedTextProblem(3, 1, "1.5"), "この欄には整数を入力してください。");
+    g.SetText(3, 1, "2");
+    EXPECT_EQ(g.typedTextProblem(4, 1, "30"), "この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。");
+    EXPECT_EQ(g.typedTextProblem(4, 1, "29"), "");
+    EXPECT_EQ(g.typedTextProblem(4, 1, ""), "");
+    EXPECT_EQ(g.typedTextProblem(2, 2, "13"), "") << "a cell of no date";
+    EXPECT_FALSE(g.typeCell(4, 1, "30"));
+    EXPECT_EQ(g.GetText(4, 1), "");
+    EXPECT_TRUE(g.typeCell(4, 1, "29"));
+    EXPECT_EQ(g.GetText(4, 1), "29");
 }
 
 }  // namespace
