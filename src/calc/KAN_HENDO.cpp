@@ -24,6 +24,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 #include "store/creator.h"
 
@@ -54,9 +55,7 @@ std::string hendoInt(double v) {
 
 std::string hendoRate(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e12) return {};  // no rate a file can mean
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return text::FixedDecimals(v, 2);
 }
 
 std::string hendoDate(int y, int m, int d) {
