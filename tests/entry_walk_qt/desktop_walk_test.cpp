@@ -645,33 +645,12 @@ void DesktopWalker::wheelTrial(Control& c, QWidget* w, const std::string& how) {
 void DesktopWalker::wheelTrials(forms::Form& form) {
     for (Control* c : form.controls()) {
         if (!form.isLoaded() || !form.isVisible()) return;
-        if (!c->enabled() || !c->visibleOnForm()) continue;
-        switch (c->kind()) {
-        case ControlKind::TextBox:
-        case ControlKind::NumberBox:
-        case ControlKind::ComboBox:
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::ListBox:
-        case ControlKind::ListView:
-        case ControlKind::Grid:
-        case ControlKind::Tabs: break;
-        default: continue;
-        }
+        if (!entry_walk::takesTheWheelTrial(*c)) continue;
         QWidget* w = widget(*c);
         if (!w || !w->isVisible() || !entry_walk::hasRoom(w)) continue;
         putAwayLists();
         if (!c->hasFocus()) wheelTrial(*c, w, "with the focus elsewhere");
-        // Brought by the keys: the model moves it there as Enter and Tab do, from another field.
-        if (!c->canFocus() || c->kind() == ControlKind::Tabs || !form.isVisible()) continue;
-        if (c->hasFocus())
-            for (Control* other : form.controls())
-                if (other != c && other->canFocus() && other->enabled() && other->visibleOnForm()) {
-                    other->setFocus();
-                    if (other->hasFocus()) break;
-                }
-        if (c->hasFocus()) continue;
-        c->setFocus();
+        if (!form.isVisible() || !entry_walk::focusByTheKeys(form, *c)) continue;
         desktop::pause(20);
         putAwayLists();
         if (c->hasFocus()) wheelTrial(*c, w, "with the focus brought by the keys");
@@ -708,19 +687,10 @@ void DesktopWalker::dateTrial(forms::Form& form, const entry_walk::DateGroup& g,
     if (!form.isLoaded() || !form.isVisible()) return;
     const std::string what = std::string("typed '") + d.text + "' as " + entry_walk::partName(d.part) +
                              (d.february ? " of February" : "") + " and Enter";
-    bool kept = false, held = false;
-    if (auto* n = dynamic_cast<forms::NumberBox*>(box)) {
-        held = n->heldText().has_value();
-        kept = !held && entry_walk::figure(n->text()) == entry_walk::figure(d.text);
-    } else if (auto* t = dynamic_cast<forms::TextBox*>(box)) {
-        held = t->holdsRefusedText();
-        kept = !held && t->text() == d.text;
-    }
-    bool named = false;
-    for (std::size_t i = said; i < boxes_.prompts.size(); ++i) named = named || boxes_.prompts[i].find(d.named) != std::string::npos;
-    if (kept) note(*box, what + ": it holds it");
-    else if (boxes_.prompts.size() == said) note(*box, what + ": nothing is said");
-    else if (!named) note(*box, what + ": the message (" + boxes_.prompts[said] + ") does not say what the box takes");
+    const entry_walk::NoDateVerdict verdict = entry_walk::judgeNoDate(
+        *box, d, std::vector<std::string>(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end()));
+    const bool held = verdict.held;
+    if (!verdict.fault.empty()) note(*box, what + ": " + verdict.fault);
     if (held && !entry_walk::within(QApplication::focusWidget(), widget(*box)))
         note(*box, what + ": the keys go to " + entry_walk::describe(QApplication::focusWidget()) + " while it holds the text");
     if (held) in_.key(Qt::Key_Escape);

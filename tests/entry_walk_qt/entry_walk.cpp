@@ -1017,6 +1017,24 @@ const char* partName(NoDate::Part p) {
     return "";
 }
 
+NoDateVerdict judgeNoDate(const Control& box, const NoDate& d, const std::vector<std::string>& told) {
+    NoDateVerdict v;
+    bool kept = false;
+    if (auto* n = dynamic_cast<const forms::NumberBox*>(&box)) {
+        v.held = n->heldText().has_value();
+        kept = !v.held && figure(n->text()) == figure(d.text);
+    } else if (auto* b = dynamic_cast<const forms::TextBox*>(&box)) {
+        v.held = b->holdsRefusedText();
+        kept = !v.held && b->text() == d.text;
+    }
+    bool named = false;
+    for (const std::string& m : told) named = named || m.find(d.named) != std::string::npos;
+    if (kept) v.fault = std::string("it holds it") + (told.empty() ? ", nothing said" : "");
+    else if (told.empty()) v.fault = "nothing is said";
+    else if (!named) v.fault = "the message (" + told.front() + ") does not say what the box takes";
+    return v;
+}
+
 void Walker::wheelTrial(forms::Form& form, const Target& t, const std::string& how) {
     QWidget* w = ui_.widgetOf(form, *t.control);
     if (!w || !w->isVisible() || !hasRoom(w)) return;
@@ -1084,40 +1102,48 @@ void Walker::wheelOverCellDropDowns(forms::Form& form) {
     }
 }
 
+bool takesTheWheelTrial(const Control& c) {
+    if (!c.enabled() || !c.visibleOnForm()) return false;
+    switch (c.kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::NumberBox:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+    case ControlKind::Grid:
+    case ControlKind::Tabs: return true;
+    default: return false;
+    }
+}
+
+bool focusByTheKeys(forms::Form& form, Control& c) {
+    if (!c.canFocus() || c.kind() == ControlKind::Tabs) return false;
+    if (c.hasFocus()) {
+        for (Control* other : form.controls())
+            if (other != &c && other->canFocus() && other->enabled() && other->visibleOnForm() && other->kind() != ControlKind::Tabs) {
+                other->setFocus();
+                if (other->hasFocus()) break;
+            }
+        on_screen::settle();
+        if (c.hasFocus()) return false;
+    }
+    c.setFocus();
+    on_screen::settle();
+    return c.hasFocus();
+}
+
 void Walker::wheelTrials(forms::Form& form) {
     for (Control* c : form.controls()) {
         if (!form.isLoaded() || !form.isVisible()) return;
-        if (!c->enabled() || !c->visibleOnForm()) continue;
-        switch (c->kind()) {
-        case ControlKind::TextBox:
-        case ControlKind::NumberBox:
-        case ControlKind::ComboBox:
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::ListBox:
-        case ControlKind::ListView:
-        case ControlKind::Grid:
-        case ControlKind::Tabs: break;
-        default: continue;
-        }
+        if (!takesTheWheelTrial(*c)) continue;
         Target t;
         t.control = c;
         if (!walked_.insert(t.key() + " wheel").second) continue;
         clearPickLists(form);
         if (!c->hasFocus()) wheelTrial(form, t, "with the focus elsewhere");
-        if (!form.isLoaded() || !form.isVisible() || !c->canFocus() || c->kind() == ControlKind::Tabs) continue;
-        // Brought by the keys: from another field (a click may have left it in this one).
-        if (c->hasFocus()) {
-            for (Control* other : form.controls())
-                if (other != c && other->canFocus() && other->enabled() && other->visibleOnForm() && other->kind() != ControlKind::Tabs) {
-                    other->setFocus();
-                    if (other->hasFocus()) break;
-                }
-            on_screen::settle();
-            if (c->hasFocus()) continue;
-        }
-        c->setFocus();
-        on_screen::settle();
+        if (!form.isLoaded() || !form.isVisible() || !focusByTheKeys(form, *c)) continue;
         clearPickLists(form);
         if (c->hasFocus()) wheelTrial(form, t, "with the focus brought by the keys");
     }
@@ -1151,19 +1177,9 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
     const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
     const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +
                              " and Enter";
-    bool kept = false, held = false;
-    if (auto* n = dynamic_cast<forms::NumberBox*>(box)) {
-        held = n->heldText().has_value();
-        kept = !held && figure(n->text()) == figure(d.text);
-    } else if (auto* b = dynamic_cast<forms::TextBox*>(box)) {
-        held = b->holdsRefusedText();
-        kept = !held && b->text() == d.text;
-    }
-    bool named = false;
-    for (const std::string& m : told) named = named || m.find(d.named) != std::string::npos;
-    if (kept) fault(t, what + ": it holds it" + (told.empty() ? ", nothing said" : ""));
-    else if (told.empty()) fault(t, what + ": nothing is said");
-    else if (!named) fault(t, what + ": the message (" + told.front() + ") does not say what the box takes");
+    const NoDateVerdict verdict = judgeNoDate(*box, d, told);
+    const bool held = verdict.held;
+    if (!verdict.fault.empty()) fault(t, what + ": " + verdict.fault);
     if (held && !box->hasFocus()) fault(t, what + ": the focus leaves it while it holds the text");
     // Given up with Escape, the box holds what it held: nothing of the date is kept anywhere. (A
     // figure the screen works out may come out anew from what the boxes hold.)

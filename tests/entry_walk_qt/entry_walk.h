@@ -86,10 +86,24 @@ const std::vector<NoDate>& datesThatDoNotExist();
 forms::Control* partOf(const DateGroup& g, NoDate::Part part);
 
 const char* partName(NoDate::Part part);
+// What a date box did with a text that makes no date, typed and left by Enter, the messages said
+// since: whether it holds the text for correction, and what is wrong (empty when it refused the
+// text saying what it takes).
+struct NoDateVerdict {
+    bool held = false;
+    std::string fault;
+};
+NoDateVerdict judgeNoDate(const forms::Control& box, const NoDate& d, const std::vector<std::string>& told);
 // What differs, as a fault line says it: key 'now' (was 'before'), the first few.
 std::string changes(const Snapshot& after, const Snapshot& before);
 // The values of the boxes the user types into (the figures a screen works out left out).
 Snapshot typedValues(const Snapshot& s, const forms::Form& form);
+// The controls the wheel is turned over: entry boxes, drop-downs, ticks, options, lists, grids and
+// tab strips, enabled and shown.
+bool takesTheWheelTrial(const forms::Control& c);
+// The focus moved into the control by the model, as Enter and Tab move it, from another field
+// when it is there already (a click may have left it there); false when it cannot come.
+bool focusByTheKeys(forms::Form& form, forms::Control& c);
 // The positions of the scrolling areas around a widget, and whether one of them can still move the
 // way the wheel turns (down for notches > 0).
 std::vector<int> scrollPositions(const QWidget* w);

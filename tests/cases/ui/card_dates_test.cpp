@@ -18,16 +18,6 @@ using FactoryCardDates = CardFileTest<SO_T02_1>;
 const char* const kMonths = "この欄に入力できるのは1から12までです。";
 const char* const kEras = "この欄に入力できるのは明治、大正、昭和、平成、令和です。";
 
-// A new case under its key, as the user starts one (the question whether to look for it: no).
-void startCase(forms::HeadlessUi& ui, cases::TransactionCardScreen& card, const std::string& name, const std::string& number) {
-    card.ImT1[0].focus();
-    card.ImT1[0].type(name);
-    card.ImT1[0].pressEnter();
-    card.ImN1[0].type(number);
-    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
-    card.ImN1[0].pressEnter();
-}
-
 // A field of the case's 主テーブル row as stored (Null when the row is missing).
 dao::Variant storedField(const std::string& file, const std::string& field, const std::string& name, double number) {
     dao::Database db = dao::Database::open(file);
@@ -37,7 +27,7 @@ dao::Variant storedField(const std::string& file, const std::string& field, cons
 
 TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) {
     card->Disp(nullptr);
-    startCase(ui, *card, "一般", "1");
+    startNewCase(ui, *card, "一般", "1");
     card->ImText1[8].focus();
     card->ImText1[8].type("令和");
     card->ImNumber1[2].type("6");
@@ -59,7 +49,7 @@ TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) 
     EXPECT_FALSE(card->ImNumber1[4].type("30"));
     card->ImNumber1[4].pressKey(forms::vbKeyEscape);
     EXPECT_TRUE(card->ImNumber1[4].type("29"));
-    startCase(ui, *card, "一般", "2");
+    startNewCase(ui, *card, "一般", "2");
     const std::string file = inFile("SO_T01.MDB");
     EXPECT_EQ(storedField(file, "取引年号", "一般", 1).toText(), "令和");
     EXPECT_DOUBLE_EQ(storedField(file, "取引年", "一般", 1).toDouble(), 6);
@@ -70,7 +60,7 @@ TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) 
 
 TEST_F(FactoryCardDates, AnEraOutsideTheListIsRefusedAndNeverStored) {
     card->Disp(nullptr);
-    startCase(ui, *card, "工場", "1");
+    startNewCase(ui, *card, "工場", "1");
     card->ImText1[8].focus();
     EXPECT_TRUE(card->ImText1[8].type("3"));
     ui.answerMsgBox(kEras, forms::vbOK);
@@ -83,7 +73,7 @@ TEST_F(FactoryCardDates, AnEraOutsideTheListIsRefusedAndNeverStored) {
     EXPECT_EQ(card->ImText1[8].text(), "");
     EXPECT_TRUE(card->ImText1[8].type("令和"));
     card->ImNumber1[2].type("5");
-    startCase(ui, *card, "工場", "2");
+    startNewCase(ui, *card, "工場", "2");
     const std::string file = inFile("SO_T02.MDB");
     EXPECT_EQ(storedField(file, "取引年号", "工場", 1).toText(), "令和");
     EXPECT_DOUBLE_EQ(storedField(file, "取引年", "工場", 1).toDouble(), 5);
