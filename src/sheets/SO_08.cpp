@@ -5,6 +5,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
@@ -200,6 +201,8 @@ void SO_08::buildLayout() {
         &body);
     row({"", "", &ImText1[36], &ImNumber1[49], "年７月１日 ～ 本年１月１日", &ImNumber1[50], "％", stretch()},
         &body);
+    core::CheckDateBoxes({&ImText1[18], &ImNumber1[24]});
+    core::CheckDateBoxes({&ImText1[36], &ImNumber1[49]});
     row({"本年価格", &ImNumber1[17], "円", "前年価格", &ImNumber1[18], "円", "年間変動率", &ImNumber1[19], "％",
          &Label1[28], &MsgPanel[2], stretch()},
         &body);

@@ -9,6 +9,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
+#include "core/common/date_boxes.h"
 #include "output/grid_print.h"
 #include "output/print_target.h"
 #include "cases/case_state.h"
@@ -213,6 +214,8 @@ void Qv_SO_T01_SAR::buildGrid() {
                 if (col == 7 || col == 4) g.setCellProp(col, row, forms::CellProp::TextWordWrap, 1L);
             }
         }
+    // 建築年月日 and 契約年月日: the era, then the year, month and day.
+    for (int row : {16, 17}) core::CheckDateCells(g, {{3, row}, {4, row}, {5, row}, {6, row}});
 }
 
 void Qv_SO_T01_SAR::buildLayout() {
