@@ -21,6 +21,7 @@
 #include "cases/flat_card_store.h"
 #include "core/base/context.h"
 #include "core/base/sheet_handover.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"
@@ -345,6 +346,8 @@ void Qv_SO_S01::layoutCard() {
     row({"管理番号", &ImT_S01_1[0], "－", &ImN_S01_1[0], &CSCmdBtn_S01_1[7], &CSCmdBtn_S01_1[0], &MsgPanelKanriNo[0], stretch()},
         p0);
     row({"価格時点", &ImT_S01_1[1], "標準地番号", &ImT_S01_1[2], "評価員", &ImT_S01_1[3], "分科会", &ImT_S01_1[4], stretch()}, p0);
+    // The price time's year stands with the numbers of the land below.
+    core::CheckDateBoxes({&ImT_S01_1[1], &ImN_S01_1[1]});
     row({&Label_kouhou[1], stretch()}, p0);
     row({&SSOption_S01_1[0], &SSOption_S01_1[1], &SSOption_S01_1[2]}, &fraKubun);
     row({&SSOption_S01_1[3], &SSOption_S01_1[4]}, &fraDaikibo);

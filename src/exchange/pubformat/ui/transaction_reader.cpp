@@ -1153,7 +1153,6 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
                 break;
             }
             forms::Beep();
-            forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
             result.cancelled = true;
             break;
