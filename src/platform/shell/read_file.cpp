@@ -68,8 +68,16 @@ std::string ForeignLink::why(const std::string& path) const {
     return "他の利用者（" + owner + "）が置いたリンク " + link + " を通ります";
 }
 
-ForeignLink foreignLinkOn(const std::string& path) {
-    if (path.empty() || chosenByUser(path)) return {};
+namespace {
+
+// Walks the path as the system does, noting the first link of another user's; `end` gets what the
+// path leads to (st_nlink 0 where it leads nowhere or a link was refused).
+ForeignLink walkPath(const std::string& path, struct stat& end) {
+    end = {};
+    if (path.empty() || chosenByUser(path)) {
+        if (path.empty() || ::stat(path.c_str(), &end) != 0) end = {};
+        return {};
+    }
     std::string at;  // the part walked, without links ("" for the root)
     if (path.front() != '/') {
         char cwd[PATH_MAX];
@@ -92,6 +100,7 @@ ForeignLink foreignLinkOn(const std::string& path) {
         if (::lstat(next.c_str(), &st) != 0) return {};  // leads nowhere yet: nothing is followed
         if (!S_ISLNK(st.st_mode)) {
             at = next;
+            if (todo.empty()) end = st;
             continue;
         }
         if (st.st_uid != ::geteuid() && st.st_uid != 0) return {next, userNameOf(st.st_uid)};
@@ -104,6 +113,13 @@ ForeignLink foreignLinkOn(const std::string& path) {
     return {};
 }
 
+}  // namespace
+
+ForeignLink foreignLinkOn(const std::string& path) {
+    struct stat end {};
+    return walkPath(path, end);
+}
+
 void noteChosenByUser(const std::string& path) {
     if (path.empty()) return;
     std::lock_guard<std::mutex> lock(g_chosenMutex);
@@ -112,38 +128,46 @@ void noteChosenByUser(const std::string& path) {
 
 int openToRead(const std::string& path, std::string* why) {
     if (why) why->clear();
-    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
-        refused(path, l.why(path), EPERM, why);
-        return -1;
-    }
-    // Looked at before it is opened: a device is never opened, whatever its opening would do.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        if (err == EISDIR) {
-            if (why) *why = path + "（" + typeRefusal(st.st_mode) + "）";
-            errno = err;
-        } else {
-            refused(path, typeRefusal(st.st_mode), err, why);
+    // A file replaced by another save between the look and the open is looked at again.
+    for (int attempt = 0;; ++attempt) {
+        struct stat walked {};
+        if (const ForeignLink l = walkPath(path, walked); l.found()) {
+            refused(path, l.why(path), EPERM, why);
+            return -1;
         }
-        return -1;
+        // Looked at before it is opened: a device is never opened, whatever its opening would do.
+        if (walked.st_nlink != 0 && !S_ISREG(walked.st_mode)) {
+            if (!S_ISDIR(walked.st_mode)) {
+                refused(path, typeRefusal(walked.st_mode), EINVAL, why);
+                return -1;
+            }
+            if (why) *why = path + "（" + typeRefusal(walked.st_mode) + "）";
+            errno = EISDIR;
+            return -1;
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno;
+            if (why && err != ENOENT) *why = path + "（読めません）";
+            errno = err;
+            return -1;
+        }
+        // What was opened is what the look came to: no link or pipe put on the way since.
+        struct stat now {};
+        const bool fstated = ::fstat(fd, &now) == 0;
+        const bool same = walked.st_nlink == 0 || (now.st_dev == walked.st_dev && now.st_ino == walked.st_ino);
+        if (fstated && S_ISREG(now.st_mode) && same) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            return fd;
+        }
+        if (fstated && S_ISREG(now.st_mode)) closeReadFile(fd);
+        else ::close(fd);  // no database: no locks to keep
+        if (attempt == 2) {
+            refused(path, "調べている間に置き換えられました", EINVAL, why);
+            return -1;
+        }
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (why && err != ENOENT) *why = path + "（読めません）";
-        errno = err;
-        return -1;
-    }
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
-        ::close(fd);  // no database: no locks to keep
-        refused(path, "調べている間に置き換えられました", EINVAL, why);
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
 }
 
 void closeReadFile(int fd) {
