@@ -172,6 +172,11 @@ bool anotherWriterGetsIn(const std::string& path) {
     return end.exitCode == 0;
 }
 
+std::size_t openDescriptors() {
+    std::error_code ec;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd", ec), fs::directory_iterator()));
+}
+
 }  // namespace
 
 TEST(SecondOpen, KeepsAnotherProgramOutOfATransaction) {
@@ -197,6 +202,8 @@ TEST(SecondOpen, KeepsAnotherProgramOutOfATransaction) {
         TempDir dir;
         const std::string path = dir.file("SO_01.MDB");
         makeDataFile(path, "before");
+        releaseIdleConnections();
+        const std::size_t descriptors = openDescriptors();
         auto db = Database::open(path);
         db.beginTrans();
         db.execute("INSERT INTO 主テーブル VALUES ('during')");
@@ -206,7 +213,8 @@ TEST(SecondOpen, KeepsAnotherProgramOutOfATransaction) {
         db.commitTrans();
         db.close();
         releaseIdleConnections();
-        // The readers' descriptors kept meanwhile go with the engine's file: another writer gets in.
+        // The readers' descriptors kept meanwhile go with the engine's file.
         EXPECT_TRUE(anotherWriterGetsIn(path));
+        EXPECT_EQ(openDescriptors(), descriptors);
     }
 }
