@@ -92,6 +92,13 @@ struct PageImage {
 // Punctuation set close to the words of a line (brackets, commas, the middle dot): a mark goes
 // around the word beside it, never around it.
 bool markPunctuation(char32_t c);
+// How far across a character's box reaches, from its em square as placed and its ink: the whole
+// square, but for that punctuation, a half-width mark set in a full-width square, the half of the
+// square its ink lies in (and its ink). A mark's side keeps out of the boxes beside its word.
+struct Span {
+    double x0, x1;
+};
+Span characterSpan(char32_t c, double emX0, double emX1, double inkX0, double inkX1);
 
 class Page {
 public:
