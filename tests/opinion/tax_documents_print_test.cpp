@@ -43,6 +43,21 @@ protected:
         keep(file);
     }
 
+    // The first page's heading of the appraiser's number (its column from x 31 mm to 46 mm, its
+    // first character `heading`) as high as the column heading 標準地番号 beside it.
+    static void expectHeadingAsItsNeighbours(const std::vector<form_kit::Word>& words, const std::string& heading) {
+        const form_kit::Word* neighbour = nullptr;
+        const form_kit::Word* word = nullptr;
+        for (const auto& v : words) {
+            if (v.page != 1) continue;
+            if (v.text == "標準地番号" && !neighbour) neighbour = &v;
+            if (v.text.rfind(heading, 0) == 0 && v.x0 > 3000 && v.x1 < 4700 && v.y1 < 4600 && !word) word = &v;
+        }
+        ASSERT_NE(neighbour, nullptr);
+        ASSERT_NE(word, nullptr) << heading;
+        EXPECT_NEAR(word->y1 - word->y0, neighbour->y1 - neighbour->y0, 0.05 * (neighbour->y1 - neighbour->y0)) << heading;
+    }
+
     // Lands whose texts fill their columns to the limit.
     void longestLands() {
         for (int kind = 1; kind <= 6; ++kind)
@@ -245,8 +260,35 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
             if (year) dated.insert(d.page);
         }
         EXPECT_EQ(int(dated.size()), sheets) << f;
+        if (f != 6) expectHeadingAsItsNeighbours(words, f >= 1 && f <= 3 ? "評" : "鑑");
     }
     EXPECT_EQ(blankLists, 1);
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// The heading of the appraiser's number, either kind, is printed at the size of the column
+// headings beside it.
+TEST_F(DocumentPrint, TheAppraiserNumberHeadingIsAsLargeAsItsNeighbours) {
+    {
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(1.0)});
+        head.Edit();
+        head["番号"] = 2.0;
+        head.Update();
+    }
+    thirtyLands();
+    auto& w = priceList();
+    fillPriceListHead(w);
+    for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+    for (int f : {0, 1, 5}) {
+        w.Option4[f].setValue(true);
+        const std::string file = pdf("heading-" + std::to_string(f));
+        answerBlanks();
+        toPdf(w, file);
+        SCOPED_TRACE(f);
+        expectHeadingAsItsNeighbours(form_kit::pdfWords(file), "登");
+    }
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
