@@ -78,6 +78,8 @@ void SetPrintKey(Page& page, const std::string& key) {
     nextKey() = key;
 }
 
+void SetPrintKey(const std::string& key) { nextKey() = key; }
+
 void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
                        const std::string& text, long room, long depth) {
     if (page) {

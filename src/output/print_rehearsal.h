@@ -64,6 +64,7 @@ bool Rehearsing();
 // The key the print check names what is written next under (a land's number, a case's, a row's
 // land): the page's own and that of the pages opened after it. Empty: the document's.
 void SetPrintKey(Page& page, const std::string& key);
+void SetPrintKey(const std::string& key);  // for the pages opened next
 
 // A value drawn at page positions rather than into a template item, which the check names as it
 // names a blank item: `name` is what the check calls it; `zeroIsBlank`: a zero drawn for it stands
