@@ -52,9 +52,12 @@ void frmMsgList::askMode(bool on) {
 }
 
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
+    const std::string line = "[" + key + "] " + message;
+    // A finding already on the list (the print check's, named again as the output meets it) is there.
+    for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r)
+        if (SSErr_Mess.GetText(1, r) == line) return;
     const int row = SSErr_Mess.MaxRows() + 1;
     SSErr_Mess.setMaxRows(row);
-    const std::string line = "[" + key + "] " + message;
     SSErr_Mess.SetText(1, row, line);
     // Column widths count half-width characters, as Shift-JIS bytes do.
     const double wanted = std::min<double>(160, static_cast<double>(text::sjisLength(line)) + 2);

@@ -18,7 +18,8 @@ public:
     forms::Button cmdGoOn{*this, "cmdGoOn"};
     forms::Button cmdCancel{*this, "cmdCancel"};
 
-    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
+    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does), unless the
+    // list holds that row already.
     void AddMessage(const std::string& key, const std::string& message);
 
     // After a run of a print screen (`screen`, its name): the list shown modally when it holds

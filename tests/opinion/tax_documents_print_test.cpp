@@ -201,33 +201,13 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     fillPriceListHead(w);
     w.ImText1[3].setText("※ 価格は１平方メートル当たり");
     w.Option1[0].setValue(true);
-    w.reference().SetText(1, 1, "1");
-    w.reference().SetText(8, 1, "250.0");
-    w.reference().SetText(9, 1, "240.0");
-    w.reference().SetText(5, 1, "世田谷区三軒茶屋一丁目");
+    fillPriceListReference(w);
     for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.SetText(1, r, "1");
-        g.SetText(2, r, std::to_string(r));
-        g.SetText(3, r, "第12345号");
-        g.SetText(7, r, r % 2 ? "普通住宅" : "中小工場");
+        fillPriceListRow(g, r);
         g.SetText(8, r, r % 3 ? "213.3" : "12");
-        g.SetText(9, r, "205.0");
-        g.SetText(13, r, "198.5");
         g.SetText(15, r, r % 2 ? "60" : "");
-        g.SetText(16, r, "165.30");
-        g.SetText(17, r, "長方形");
-        g.SetText(18, r, "住宅");
-        g.SetText(19, r, "中規模一般住宅が多い住宅地域");
-        g.SetText(20, r, "6ｍ市道");
-        g.SetText(21, r, "水道、ガス、下水");
-        g.SetText(22, r, "東西線中央駅 800ｍ");
-        g.SetText(23, r, "１低専 (50,100) 準防");
         g.SetText(30, r, "概ね妥当");
-        g.SetText(31, r, "165.30");
-        g.SetText(32, r, "A-" + std::to_string(r));
-        g.SetText(33, r, "駅北");
         g.SetText(34, r, r == 1 ? "新" : "");
-        g.SetText(35, r, "60");
     }
     w.KeisanAll();
     const std::pair<int, std::vector<const char*>> forms[] = {
@@ -305,13 +285,16 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImNumber1[2].setValue(28);
     w.ImText1[2].setText(repeat("鑑", 5));
     w.ImText1[3].setText(repeat("欄", 60));
-    w.reference().SetText(1, 1, "1");
-    w.reference().SetText(8, 1, "99999999.9");
+    fillPriceListReference(w);
+    for (int c : {8, 9, 13}) w.reference().SetText(c, 1, "99999999.9");
+    w.reference().SetText(15, 1, "-999.9");
+    w.reference().SetText(6, 1, repeat("氏", 30));
+    w.reference().SetText(7, 1, repeat("地", 24));
     // The reference row's site data on the second sheet as long as the list's rows.
     for (int c = 17; c <= 23; ++c) w.reference().SetText(c, 1, repeat("字", c == 19 ? 90 : 60));
     w.reference().SetText(31, 1, repeat("積", 20));
     for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.SetText(1, r, "1");
+        fillPriceListRow(g, r);
         g.SetText(2, r, repeat("整", 24));
         g.SetText(3, r, r % 2 ? "最高標準宅地" : "1234567890");
         g.SetText(7, r, repeat("地", 24));
@@ -376,12 +359,13 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
     w.ImText1[0].setText("世田谷");
     w.Option4[5].setValue(true);
     // Complete rows: the boxes the print would name as blank are filled.
+    fillPriceListReference(w);  // the indexes' base, not printed
+    w.reference().SetText(1, 1, "0");
     for (int r = 1; r <= w.list().MaxRows(); ++r) {
-        w.list().SetText(2, r, std::to_string(r));
+        fillPriceListRow(w.list(), r);
         w.list().SetText(8, r, "213.3");
-        w.list().SetText(15, r, "60");
-        w.list().SetText(16, r, "165.30");
     }
+    w.KeisanAll();
     n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
@@ -472,20 +456,28 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
     w.Option4[0].setValue(true);
     const int row = rowOf(g, 4, "世田谷1-1");
     ASSERT_EQ(g.GetText(26, row), "Ａ");
-    g.SetText(1, row, "1");
+    // A row complete but for its number, its price of this year, its leasehold ratio and its area.
+    fillPriceListReference(w);
+    w.reference().SetText(1, 1, "0");
+    fillPriceListRow(g, row);
+    for (int c : {2, 15, 16, 31}) g.SetText(c, row, "");
+    w.KeisanAll();
     answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(blanks, (std::vector<std::string>{
-                          notEntered(w.caption(), "市区町村名"), notEntered("世田谷1-1", "土地価格本年"),
-                          notEntered("世田谷1-1", "借地権割合", "0"), notEntered("世田谷1-1", "整理番号"),
+                          notEntered(w.caption(), "市区町村名"), notEntered("世田谷1-1", "整理番号"),
+                          notEntered("世田谷1-1", "土地価格本年"), notEntered("世田谷1-1", "指数（本年）"),
+                          notEntered("世田谷1-1", "借地権割合", "0"),
                           notEntered("世田谷1-1", "2枚目の標準地の地積") +
-                              "。標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"}));
+                              "。標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"}))
+        << blankList();
     ui.answerMsgBox("標準宅地調書(対象地の画地条件)より", forms::vbOK);
     w.SSActiveToolBars1.run("ID_標準宅地調書(対象地の画地条件)より読込");
     g.SetText(2, row, "12");
     g.SetText(8, row, "213.3");
     g.SetText(15, row, "60");
+    w.KeisanAll();
     w.ImText1[0].setText("世田谷");
     const std::string file = pdf("price-filled");
     toPdf(w, file);
@@ -513,12 +505,13 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     w.ImNumber1[2].setValue(10);
     w.ImText1[2].setText("鑑定　太郎");
     w.ImText1[0].setText("世田谷");
+    fillPriceListReference(w);  // the indexes' base, not printed
+    w.reference().SetText(1, 1, "0");
     for (int r = 1; r <= 3; ++r) {  // nothing of the rows prints blank either
-        w.list().SetText(2, r, std::to_string(r));
+        fillPriceListRow(w.list(), r);
         w.list().SetText(8, r, "213.3");
-        w.list().SetText(15, r, "60");
-        w.list().SetText(16, r, "165.30");
     }
+    w.KeisanAll();
     const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
     fs::rename(sheet2, dir.file("OPT-03-2.keep"));
     ui.answerFileDialog(pdf("cut"));

@@ -35,6 +35,8 @@ protected:
         if (!fs::exists(path)) store::createDatabase(path, cases::oldIncomeDatabase(kind));
         auto db = dao::Database::open(path);
         db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES (?, 1, ?, ?)", {name, caseTitle, division});
+        // The indirect-method cases whole as their sheets print them: with their place.
+        if (kind == 2 || kind == 4) db.execute("UPDATE 主テーブル SET 所在 = '千代田区一番町' WHERE 管理名 = ?", {name});
         for (const auto& v : values)
             db.execute(std::string("INSERT INTO ") + (v.v.isText() ? "文字テーブル" : "実数テーブル") + " VALUES (?, 1, ?, ?, ?)",
                        {name, std::string(v.screen), v.n, v.v});

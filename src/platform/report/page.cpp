@@ -42,6 +42,7 @@ Item& Page::itemByName(const std::string& name) {
 
 void Page::setItemText(const std::string& name, const std::string& text) {
     Item& it = itemByName(name);
+    noteWrite(name);
     if (it.kind == ItemList) {
         // A list set as a whole takes its text line by line.
         std::fill(it.lines.begin(), it.lines.end(), std::string());
@@ -71,6 +72,7 @@ void Page::setItemLine(const std::string& name, int line, const std::string& tex
     if (line < 0 || line >= int(it.lines.size()))
         throw std::out_of_range("印刷様式の明細項目「" + name + "」に" + std::to_string(line) + "行目はありません。");
     it.lines[std::size_t(line)] = text;
+    noteWrite(name);
 }
 
 int Page::itemLineCount(const std::string& name) { return listItem(*this, name).lineCount; }
