@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "output/print_readable.h"
 #include "platform/report/template.h"
 
 namespace MduPrint_V7 {
@@ -21,7 +22,7 @@ std::string& nextKey() {
 }
 
 std::vector<PageFinder>& finders() {
-    static std::vector<PageFinder> f{&FindBlankItems};
+    static std::vector<PageFinder> f{&FindBlankItems, &FindUnreadableValues};
     return f;
 }
 

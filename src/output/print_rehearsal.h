@@ -98,7 +98,8 @@ void AddPageFinder(PageFinder finder);
 // Every finder over every page of the rehearsal, in page order, each finding once; empty keys
 // become `documentKey`.
 std::vector<Finding> RehearsalFindings(const Rehearsal& rehearsal, const std::string& documentKey);
-// The finder of blank items (the first of the finders).
+// The finder of blank items (the first of the finders; the second names what would print too
+// narrow to read, output/print_readable.h).
 void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 
 // For the tests of the check: while set, every text a rehearsal writes into an item the function
