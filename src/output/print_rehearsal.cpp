@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "output/frm_msg_list.h"
 #include "output/print_readable.h"
 #include "platform/report/template.h"
 
@@ -171,6 +172,19 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
     for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint);
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
+}
+
+bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    std::vector<Finding> found;
+    {
+        Rehearsal rehearsal;
+        makePages();
+        found = RehearsalFindings(rehearsal, documentKey);
+    }
+    if (found.empty()) return true;
+    frmMsgList list;
+    for (const auto& f : found) list.AddMessage(f.key, f.message);
+    return list.ConfirmBeforeOutput(screen);
 }
 
 void SetRehearsalBlanking(RehearsalBlanking b) { blanking() = std::move(b); }

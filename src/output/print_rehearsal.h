@@ -102,6 +102,12 @@ std::vector<Finding> RehearsalFindings(const Rehearsal& rehearsal, const std::st
 // narrow to read, output/print_readable.h).
 void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 
+// The print check of a print screen (`screen`, its name) whose run names nothing itself: the run made
+// once without output (`makePages`), and what its pages would print blank (under `documentKey` where a
+// page names no land or case) put to the user on the print check list, with このまま出力 and 中止,
+// before anything is output or a file asked for. True: go on (also when nothing would print blank).
+bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
 // For the tests of the check: while set, every text a rehearsal writes into an item the function
 // picks (template file name, item) is written blank, as if its source held nothing.
 using RehearsalBlanking = std::function<bool(const std::string& templateFile, const std::string& item)>;

@@ -9,6 +9,7 @@
 #include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "core/base/dialogs.h"
@@ -150,6 +151,10 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
             forms::MsgBox("プリンタが登録されていません。\nプレビューまたはPDF出力をお使いください。", forms::vbExclamation);
             return;
         }
+        // What the tables would print blank comes up before anything goes out or a file is asked for.
+        const int mode = i == 3 ? 2 : i;
+        if (i <= 1 || i == 3)
+            if (!MduPrint_V7::ConfirmBeforeOutput(name(), "比準表", [&] { PRN_MAIN(mode); })) return;
         if (i == 3) {
             const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "比準表");
             if (path.empty()) return;
@@ -194,8 +199,14 @@ void SO_HJN_P01::PRN_MAIN(int mode) {
             if (Check1[1].checked()) PRN_01_2(zone, setName, item, condition, 0, first, mode);
             first = false;
         }
-        g.SetText(1, r, "0");
+        if (!MduPrint_V7::Rehearsing()) g.SetText(1, r, "0");
         ProgressBar1.setValue(++done);
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+        ProgressBar1.setValue(0);
+        Text1.setText("");
+        return;
     }
     Text1.setText(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);

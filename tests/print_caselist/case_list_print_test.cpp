@@ -72,7 +72,12 @@ protected:
             db.execute("INSERT INTO 実数テーブル VALUES (?, ?, ?, ?, ?)", {c.name, c.number, std::string("SO_T01_1"), n, v});
     }
     void addMany(int count) {
-        for (int i = 1; i <= count; ++i) add({"K", double(i), 1, {{59, "北区" + std::to_string(i) + "丁目"}}, {}});
+        // Whole cases as the list prints them: their place, kind, type and price ratio, area, unit and
+        // estimated prices.
+        for (int i = 1; i <= count; ++i)
+            add({"K", double(i), 1,
+                 {{59, "北区" + std::to_string(i) + "丁目"}, {3, "住宅地"}, {61, "更地"}, {47, "1.00"}},
+                 {{10, 165.3}, {7, 300000}, {34, 310000}}});
     }
 
     // 開く on the user's card, 全呼出 in the list, `inList` with the filled list, then 閉じる.

@@ -225,16 +225,10 @@ void SOU_JireiPrn::printCommand(int index) {
 }
 
 bool SOU_JireiPrn::confirmBeforeOutput() {
-    SO_KEISAN::StartCheckRun();
-    auto& list = SO_KEISAN::CheckMessages();
-    {
-        MduPrint_V7::Rehearsal rehearsal;
-        runSheets();
-        for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, kindLabel_)) list.AddMessage(f.key, f.message);
-    }
+    const bool goOn = SO_KEISAN::ConfirmPrintCheck(name(), kindLabel_, [this] { runSheets(); });
     CSMeter1.setValue(0);
     Text1.setCaption("");
-    return list.ConfirmBeforeOutput(name());
+    return goOn;
 }
 
 void SOU_JireiPrn::setProgressText(const std::string& caseName, double caseNumber) {

@@ -74,7 +74,7 @@ Description (all lengths in 1/100 mm, as in the templates):
     identifier ["name", ...]: codes and numbers never broken over lines (a standard land's number):
             one line, narrowed as far as a number may be; names as in "longest". An item that holds a
             land's, a case's or a point's number or a code (its name or what the check calls it says
-            so: 標準地番号, 事例番号, 管理番号, 基準地番号, …コード) must be declared one
+            so: 標準地番号, 事例番号, 基準地番号, …コード) must be declared one
     names   {"name": "what the check calls it", ...}: the words the print check names the item by
             when the print would leave it blank (an item reached by the print with nothing in it is
             named before anything is output, under the land or case it was written for); names as
@@ -347,7 +347,7 @@ def circle_around(box, word, size):
 
 
 # What a land's, a case's or a published point's number or a code is called: never broken over lines.
-NUMBER_ITEM = re.compile(r"(標準地|鑑定地|基準地|公示地|地点|事例|管理)番号|コード|^(公|基)番号")
+NUMBER_ITEM = re.compile(r"(標準地|鑑定地|基準地|公示地|地点|事例)番号|コード|^(公|基)番号")
 
 FIVE_POINTS = 2540 / 72 * 5  # units
 EDGE_CLEAR = 38  # 0.5 pt and half a rule, between a memo's ink and the rules at its box's edges

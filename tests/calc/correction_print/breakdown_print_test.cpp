@@ -11,6 +11,7 @@
 #include "calc/correction/regional_correction.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
+#include "output/frm_msg_list.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -272,7 +273,10 @@ TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
     ASSERT_EQ(st, 0) << log;
     addBreakdownLand(1, "住-1", 1);
     mark(1, 7);
+    // The test's sheet of ten lines leaves a page's item names to the continuation: the check says so.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     dialog().PRN_MAIN(1);
+    EXPECT_TRUE(ui.pending().empty());
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_TRUE(has(pages[1], "S60"));
     EXPECT_TRUE(has(pages[2], "S71"));
