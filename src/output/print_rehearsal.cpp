@@ -89,7 +89,7 @@ void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long
         page->noteValue(value.name, blanked ? std::string() : text, value.zeroIsBlank, value.hint);
         if (blanked) return;
     }
-    DrawTextInColumn(page, x, y, width, alignment, text, room, depth);
+    DrawTextInColumn(page, x, y, width, alignment, text, room, depth, value.beyond);
 }
 
 std::string NotEntered(const std::string& what, const std::string& printsAs, const std::string& hint) {

@@ -73,6 +73,9 @@ struct DrawnValue {
     std::string name;
     bool zeroIsBlank = false;
     std::string hint;  // how the value is filled where its screen does not show it
+    // Its field holds more than the place the print fixes for it shows readably: printed whole all
+    // the same, narrowed as far as it must (the check names it when that is below its floor).
+    bool beyond = false;
 };
 // DrawTextInColumn, the value noted on the page for the check (an empty one too).
 void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
