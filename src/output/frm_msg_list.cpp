@@ -55,9 +55,6 @@ void frmMsgList::askMode(bool on) {
 
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
     const std::string line = "[" + key + "] " + message;
-    // A finding already on the list (the print check's, named again as the output meets it) is there.
-    for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r)
-        if (SSErr_Mess.GetText(1, r) == line) return;
     const int row = SSErr_Mess.MaxRows() + 1;
     SSErr_Mess.setMaxRows(row);
     SSErr_Mess.SetText(1, row, line);
@@ -81,7 +78,10 @@ bool frmMsgList::ShowFindings(const std::string& screen) {
     for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
     if (rows.empty()) return false;
     auto& last = seen[screen];
-    if (rows == last) return false;
+    // Findings all of which were put before (the output met again what its check named) are not
+    // put again.
+    if (std::all_of(rows.begin(), rows.end(), [&](const std::string& r) { return std::find(last.begin(), last.end(), r) != last.end(); }))
+        return false;
     last = rows;
     Show(true);
     return true;

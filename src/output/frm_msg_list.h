@@ -18,14 +18,13 @@ public:
     forms::Button cmdGoOn{*this, "cmdGoOn"};
     forms::Button cmdCancel{*this, "cmdCancel"};
 
-    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does), unless the
-    // list holds that row already.
+    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
     void AddMessage(const std::string& key, const std::string& message);
 
     // After a run of a print screen (`screen`, its name): the list shown modally when it holds
     // findings other than those the user closed after that screen's last run, so the same list
     // does not come back after every preview and PDF and take the next click. False when it was
-    // not shown (no findings, or the same ones).
+    // not shown (no findings, or only the ones put before).
     bool ShowFindings(const std::string& screen);
     // Before a print screen (`screen`, its name) outputs anything: the list shown modally with the
     // choice to go on (このまま出力, the default) or to stop (中止, also Escape and the close box),

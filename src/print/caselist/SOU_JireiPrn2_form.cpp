@@ -162,9 +162,7 @@ void SOU_JireiPrn2::printCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
     // A case gone from its master and what the list would print blank come up before anything goes
     // out or a file is asked for: 中止 leaves the dialog as it was.
-    keepFindings_ = true;
     const bool goOn = SO_KEISAN::ConfirmPrintCheck(name(), "事例一覧表", [this] { PRN_MAIN(); });
-    keepFindings_ = false;
     CSMeter1.setValue(0);
     Text1.setCaption("");
     if (!goOn) return;
@@ -173,9 +171,7 @@ void SOU_JireiPrn2::printCommand(int index) {
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
-    keepFindings_ = true;  // the run adds to what was confirmed: the same is not put again after it
     PRN_MAIN();
-    keepFindings_ = false;
     Unload();
 }
 
@@ -235,7 +231,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
     const int r = rowsPerPage();
     const int pages = (ticked - 1) / r + 1;
     MduPrint_V7::printGlobals().PrintPageCount = 0;
-    if (!keepFindings_) SO_KEISAN::StartCheckRun();
+    SO_KEISAN::StartCheckRun();
 
     // The cases go through a hidden card of the run's own: the card the user has open keeps its case
     // and whatever is typed on it.

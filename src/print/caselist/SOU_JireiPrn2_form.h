@@ -83,7 +83,6 @@ private:
     forms::Form* rowCard_ = nullptr;
     std::unique_ptr<report::Page> page_;
     bool running_ = false;
-    bool keepFindings_ = false;  // a run after its check: the check's findings stay on the list
 };
 
 }  // namespace print

@@ -218,9 +218,7 @@ void SOU_JireiPrn::printCommand(int index) {
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
-    keepFindings_ = true;  // the run adds to what was confirmed: the same is not put again after it
     listFlag_ ? PRN_MAIN() : PRN_MAIN2();
-    keepFindings_ = false;
     Unload();
 }
 
@@ -275,7 +273,7 @@ void SOU_JireiPrn::endRun() {
 }
 
 void SOU_JireiPrn::PRN_MAIN2() {
-    if (!keepFindings_) SO_KEISAN::StartCheckRun();
+    SO_KEISAN::StartCheckRun();
     runSheets();
     endRun();
 }
@@ -302,7 +300,7 @@ forms::Grid* SOU_JireiPrn::caseList() {
 
 void SOU_JireiPrn::PRN_MAIN() {
     if (tickedRows().empty()) return;
-    if (!keepFindings_) SO_KEISAN::StartCheckRun();
+    SO_KEISAN::StartCheckRun();
     listSheets();
     endRun();
 }

@@ -80,7 +80,6 @@ private:
     double caseNumber_ = 0;
     std::string landCategory_;
     forms::Grid* listGrid_ = nullptr;
-    bool keepFindings_ = false;  // a run after its check: the check's findings stay on the list
 };
 
 }  // namespace print

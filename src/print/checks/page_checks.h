@@ -31,8 +31,8 @@ void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string
 // The print check of a print screen (`screen`, its name) whose run names what it finds on the check
 // list: the list started afresh, the run made once without output (`makePages`), what it found and
 // what its pages would print blank (under `documentKey` where a page names no land or case) put to
-// the user before anything is output or a file asked for. True: go on; the findings stay on the list,
-// which the run that follows adds to.
+// the user before anything is output or a file asked for. True: go on (the findings gone on with are
+// not put again after the run, ShowFindings).
 bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
 
 struct SheetValues;

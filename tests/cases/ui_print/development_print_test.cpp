@@ -4,6 +4,8 @@
 // (pdftotext); MEROVIN_FORM_PDFS=<folder> keeps the PDFs to look at.
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -564,6 +566,8 @@ TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
         EXPECT_EQ(d.Label1.caption(), "造成A－1 　(市　8)");
         d.CSCmdBtn1[2].click();  // プレビュー: prints and closes
     });
+    // The case is not filled out: what its pages print blank is named first, and the user goes on.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     card->SSActiveToolBars1.run("ID_印刷");
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(pages[0].has("印刷前に保存"));

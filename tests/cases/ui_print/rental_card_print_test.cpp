@@ -3,6 +3,8 @@
 // CreatePDF, and the faults of the driver (a missing store, empty jobs, the card as the list's buffer).
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -375,6 +377,8 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
         d.SSCheck2.setValue(1);
         d.CSCmdBtn1[2].click();         // プレビュー
     });
+    // The case is not filled out: what its pages print blank is named first, and the user goes on.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     card->SSActiveToolBars1.run("ID_印刷");
     EXPECT_EQ(label.rfind("A－1 　(", 0), 0u) << label;
     ASSERT_EQ(previews, 1);
@@ -390,6 +394,7 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
     ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
         auto& d = static_cast<Qv_SO_S05_P01&>(f);
         EXPECT_EQ(d.SSCheck2.value(), 1);
+        ui.onModal("frmMsgList", [](forms::Form& l) { static_cast<frmMsgList&>(l).cmdGoOn.click(); });
         ui.answerFileDialog(pdf);
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         d.CSCmdBtn1[3].click();
