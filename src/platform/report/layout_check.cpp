@@ -514,12 +514,7 @@ std::vector<NarrowValue> valuesBelowReadable(const PageImage& page) {
     for (std::size_t c = 0; c < page.commands.size(); ++c) {
         const auto* t = std::get_if<TextCmd>(&page.commands[c]);
         if (!t || t->text.empty()) continue;
-        // A text raised to 5 pt on a page printed reduced is measured against its form's own size.
-        const double raised = t->designHeight > 0 && t->font.height > 0 ? double(t->font.height) / t->designHeight : 1;
-        double share = 1;
-        for (const auto& line : layoutText(*t))
-            for (const auto& g : line)
-                if (!blank(g.ch) && g.w > 0 && g.natural > 0) share = std::min(share, g.w / g.natural * raised);
+        const double share = narrowestShare(*t);
         if (share < ValueReadableShare - 0.005) found.push_back({c, t->item, t->text, share});
     }
     return found;

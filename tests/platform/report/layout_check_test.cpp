@@ -456,3 +456,44 @@ TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
         for (const auto& f : found) EXPECT_NE(f.find("under the readable 88 %"), std::string::npos) << f;
     }
 }
+
+// How narrow a text prints, as the print check reads it: the least share of its natural width a
+// character keeps where the engine lays the text out, whether it fits its box (measured without
+// laying it out) or is narrowed, wrapped or made smaller; and the values of a page printed below
+// the readable floor, by their place, item and text.
+TEST(LayoutCheck, HowNarrowATextPrints) {
+    auto laidOut = [](const TextCmd& t) {
+        double share = 1;
+        for (const auto& line : layoutText(t))
+            for (const auto& g : line)
+                if (g.ch != U' ' && g.ch != U'\u3000' && g.w > 0 && g.natural > 0) share = std::min(share, g.w / g.natural);
+        return share;
+    };
+    TextCmd fits = text(1000, 1000, "標準地番号", 300, 3000);
+    TextCmd narrowed = text(1000, 1000, "世田谷区三軒茶屋一丁目１２３４番５", 300, 3000);
+    narrowed.beyond = true;
+    TextCmd number = text(1000, 1000, "-999,999,999,999", 300, 1200);
+    TextCmd half = text(1000, 1000, "ABC 123", 300, 3000);
+    half.halfWidth = 120;
+    TextCmd wrapped = text(1000, 1000, "所在及び地番の長い文字列が欄に入りきらない", 300, 2000);
+    wrapped.h = 900;
+    wrapped.wrap = true;
+    TextCmd loose = text(1000, 1000, "長い文字列が欄に入りきらない", 300, 1000);
+    loose.fit = false;
+    for (const TextCmd* t : {&fits, &narrowed, &number, &half, &wrapped, &loose})
+        EXPECT_NEAR(narrowestShare(*t), laidOut(*t), 1e-9) << t->text;
+    EXPECT_NEAR(narrowestShare(fits), 1.0, 1e-9);
+    EXPECT_LT(narrowestShare(narrowed), ValueReadableShare);
+    EXPECT_NEAR(narrowestShare(loose), 1.0, 1e-9) << "a text not fitted to its box is not narrowed";
+
+    TextCmd item = narrowed;
+    item.item = "所在1";
+    const auto found = valuesBelowReadable(PageImage{{}, {fits, item, number}});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].command, 1u);
+    EXPECT_EQ(found[0].item, "所在1");
+    EXPECT_EQ(found[0].text, narrowed.text);
+    EXPECT_NEAR(found[0].share, laidOut(narrowed), 1e-9);
+    EXPECT_EQ(found[1].command, 2u);
+    EXPECT_EQ(found[1].item, "");
+}
