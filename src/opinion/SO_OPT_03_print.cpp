@@ -203,9 +203,7 @@ void SO_OPT_03::printPages(int mode) {
         std::string ratio;
         if (ratioPlusMinus) {
             if (value(9) != 0) {
-                char b[32];
-                std::snprintf(b, sizeof b, "%.1f", value(10));
-                ratio = b;
+                ratio = PRINT_V7::FormatPattern(value(10), "0.0");
             }
         } else if (value(10) != 0) {
             ratio = PRINT_V7::FormatNumber(value(10), std::string_view("##0.0"));

@@ -15,6 +15,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "sheets/SO_07_G.h"
 #include "sheets/golf_arithmetic.h"
 #include "sheets/published_points.h"
@@ -414,7 +415,7 @@ void SO_33::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) 
     const PublishedPoint& p = read.point;
     ImText1[15].setText(caseName);
     ImNumber1[77].setValue(caseNumber);
-    ImText1[12].setText(p.label);
+    ImText1[12].setText(p.label.value_or(""));
     ImNumber1[45].setValue(p.number.value_or(0));
     ImNumber1[46].setValue(p.number2.value_or(0));
     ImNumber1[48].setValue(p.price.value_or(0));
@@ -435,9 +436,7 @@ void SO_33::KEISAN_SO_33_2(int index) {
     const int row = index == 11 ? 0 : index == 22 ? 1 : index == 33 ? 2 : index == 42 ? 3 : -1;
     if (row < 0) return;
     if (const auto h = GolfDevelopmentImpliedRegional(so33Numbers(*this), index)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", *h);
-        Label2[row].setCaption(std::string("地域格差＝") + text);
+        Label2[row].setCaption("地域格差＝" + text::FixedDecimals(*h, 1));
         // Into the row's 地域格差 too (the figure shown is over its present one): the price worked
         // out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;

@@ -44,6 +44,7 @@ LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput
                                                    const std::function<double(double, int)>& roundKind) {
     AppraisedValueInput value = in.value;
     value.totalRule = "";   // the total always follows the file's rule for totals (item kind 5)
+    value.lotAfterZero = masters::LotProduct::AfterZero::Restarts;
     LeaseholdAppraisalResult r;
     r.value = ComputeAppraisedValue(value, roundKind);
     if (r.value.total != 0 && in.landTotalValue != 0) {
@@ -148,6 +149,27 @@ double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& case
         } else {
             if (s.factors.regional != 0) s.regionalBox = 0;
             s.leaseBox = s.price != 0 && s.factors.regionalLease == 0 ? 1 : 0;
+        }
+    }
+    return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
+}
+
+double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen) {
+    double sum = 0;
+    int count = 0;
+    for (LeaseholdComparisonSlot& s : caseSlots) {
+        if (s.price == 0) {
+            s.factors = {0, 0, 0, 0, 0, 0};
+            s.trial = 0;
+            s.regionalBox = s.leaseBox = 0;
+            continue;
+        }
+        s.regionalBox = s.factors.regional == 0 ? 1 : 0;
+        s.leaseBox = s.factors.regionalLease == 0 ? 1 : 0;
+        s.trial = LeaseholdSlotTrialPrice(s.price, s.factors, roundToYen);
+        if (s.trial != 0) {
+            sum += s.trial;
+            ++count;
         }
     }
     return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
