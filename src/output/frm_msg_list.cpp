@@ -1,8 +1,6 @@
 #include "output/frm_msg_list.h"
 
 #include <ctime>
-#include <cstdio>
-#include <cstdlib>
 
 #include <algorithm>
 #include <map>
@@ -92,7 +90,6 @@ bool frmMsgList::ConfirmBeforeOutput(const std::string& screen, bool* shown) {
     std::vector<std::string> rows;
     for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
     if (rows.empty()) return true;
-    if (std::getenv("TMP_DUMP_BLANKS")) for (auto& x : rows) std::fprintf(stderr, "  LIST %s\n", x.c_str());
     auto& last = findingsShown()[screen];
     if (rows == last) return true;
     if (shown) *shown = true;

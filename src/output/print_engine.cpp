@@ -396,14 +396,14 @@ void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& pr
 
 namespace {
 // A rehearsal's test may have an item's writes left blank (SetRehearsalBlanking).
-bool blankedInRehearsal(const report::Page& page, const std::string& item) {
-    return Rehearsing() && rehearsalBlanking() && rehearsalBlanking()(TemplateFileOf(page), item);
+bool blankedInRehearsal(const report::Page& page, const std::string& item, const std::string& text) {
+    return Rehearsing() && rehearsalBlanking() && rehearsalBlanking()(TemplateFileOf(page), item, text);
 }
 }  // namespace
 
 void SetItemText(Page& page, const std::string& itemName, const std::string& text) {
     auto& p = need(page);
-    p.setItemText(itemName, blankedInRehearsal(p, itemName) ? std::string() : text);
+    p.setItemText(itemName, blankedInRehearsal(p, itemName, text) ? std::string() : text);
 }
 
 void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int alignment, const std::string& text,
@@ -508,7 +508,7 @@ void DrawLine(Page& page, long x1, long y1, long x2, long y2) { need(page).drawL
 
 void SetListLine(Page& page, const std::string& itemName, int line, const std::string& text) {
     auto& p = need(page);
-    p.setItemLine(itemName, line, blankedInRehearsal(p, itemName) ? std::string() : text);
+    p.setItemLine(itemName, line, blankedInRehearsal(p, itemName, text) ? std::string() : text);
 }
 
 int ListLineCount(Page& page, const std::string& itemName) { return need(page).itemLineCount(itemName); }

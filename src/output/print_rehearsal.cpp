@@ -32,6 +32,11 @@ RehearsalBlanking& blanking() {
     return b;
 }
 
+RehearsalWatcher& watcher() {
+    static RehearsalWatcher w;
+    return w;
+}
+
 // The text without the blanks around it (ASCII and full-width blanks, tabs, line breaks).
 std::string trimmed(const std::string& t) {
     static const std::string ideographic = "\xE3\x80\x80";
@@ -63,6 +68,7 @@ Rehearsal::Rehearsal() : globals_(printGlobals()), controlLoaded_(ReportControlL
 }
 
 Rehearsal::~Rehearsal() {
+    if (watcher()) watcher()(pages_);
     current() = nullptr;
     nextKey().clear();
     printGlobals() = globals_;
@@ -85,7 +91,7 @@ void SetPrintKey(const std::string& key) { nextKey() = key; }
 void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
                        const std::string& text, long room, long depth) {
     if (page) {
-        const bool blanked = Rehearsing() && blanking() && blanking()(TemplateFileOf(*page), value.name);
+        const bool blanked = Rehearsing() && blanking() && blanking()(TemplateFileOf(*page), value.name, text);
         page->noteValue(value.name, blanked ? std::string() : text, value.zeroIsBlank, value.hint);
         if (blanked) return;
     }
@@ -189,6 +195,7 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
 
 void SetRehearsalBlanking(RehearsalBlanking b) { blanking() = std::move(b); }
 const RehearsalBlanking& rehearsalBlanking() { return blanking(); }
+void SetRehearsalWatcher(RehearsalWatcher w) { watcher() = std::move(w); }
 
 std::string TemplateFileOf(const report::Page& page) {
     const std::string& path = page.templ().path;

@@ -112,10 +112,15 @@ void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
 
 // For the tests of the check: while set, every text a rehearsal writes into an item the function
-// picks (template file name, item) is written blank, as if its source held nothing.
-using RehearsalBlanking = std::function<bool(const std::string& templateFile, const std::string& item)>;
+// picks (template file name, item, the text the print writes) is written blank, as if its source held
+// nothing.
+using RehearsalBlanking =
+    std::function<bool(const std::string& templateFile, const std::string& item, const std::string& text)>;
 void SetRehearsalBlanking(RehearsalBlanking blanking);
 const RehearsalBlanking& rehearsalBlanking();
+// For the same tests: called with a rehearsal's pages as it ends.
+using RehearsalWatcher = std::function<void(const std::vector<RehearsedPage>& pages)>;
+void SetRehearsalWatcher(RehearsalWatcher watcher);
 
 // The engine's side: the rehearsal running (nullptr when none), the key pages opened next take, the
 // file name of a page's template.

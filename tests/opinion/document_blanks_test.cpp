@@ -11,6 +11,7 @@
 #include "opinion/document_print.h"
 #include "output/print_engine.h"
 #include "output/form_kit.h"
+#include "support_print/print_check.h"
 #include "platform/report/preview.h"
 #include "store/sheet_series.h"
 #include "tax_documents_fixture.h"
@@ -296,6 +297,38 @@ TEST_F(DocumentBlanks, ThePriceListAsksNoLeaseholdRatioOfAGolfLand) {
         if (word.page == 1 && word.text == "0" && word.x1 > 24300 && word.x1 < 25500) ++zeros;
     EXPECT_EQ(zeros, 1);
     w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Every document's check is found on its own pages: each box a document's print writes, left blank
+// (the print's rehearsal blanks it where it is written), is named on the list before the output, by
+// what its template calls it, unless the template says why it may print blank. The cover letter
+// writes no box of a template (its values are drawn); the worksheets check by their own table.
+TEST_F(DocumentBlanks, EveryDocumentNamesEachBoxItsPagesWriteWhenItWouldPrintBlank) {
+    thirtyLands();
+    for (const char* window : {"SO_OPT_02", "SO_OPT_022", "SO_OPT_023", "SO_OPT_03", "SO_OPT_12", "SO_OPT_05", "SO_OPT_09",
+                               "SO_OPT_06", "SO_OPT_07", "SO_OPT_13"}) {
+        SCOPED_TRACE(window);
+        auto& d = static_cast<opinion::TaxOfficeDocument&>(openWindow(window));
+        // Rows ticked, filled as a user fills them; the pages' own boxes a little.
+        if (auto* p = dynamic_cast<opinion::ProvisionalReport*>(&d))
+            for (int r = 1; r <= 3; ++r) p->vaSpread1.SetText(1, r, "1");
+        if (auto* p = dynamic_cast<opinion::SO_OPT_03*>(&d)) {
+            fillPriceListHead(*p);
+            fillPriceListReference(*p);
+            for (int r = 1; r <= 3; ++r) fillPriceListRow(p->list(), r), p->list().SetText(8, r, "213.3");
+            p->KeisanAll();
+        }
+        for (int i = 0; i <= 7; ++i)
+            if (d.ImText1.exists(i) && d.ImText1[i].text().empty()) d.ImText1[i].setText("世田谷" + std::to_string(i));
+        print_check::expectEveryWrittenBlankNamed([&] {
+            answerBlanks(true);
+            d.SSActiveToolBars1.run("ID_プレビュー");
+            const auto left = ui.pending();
+            EXPECT_TRUE(left.empty()) << (left.empty() ? std::string() : left.front());
+            return blanks;
+        });
+        d.Unload();
+    }
 }
 
 // The statement of grounds goes out with its blanks when the user goes on (the date and the name come

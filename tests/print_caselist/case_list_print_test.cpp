@@ -3,6 +3,9 @@
 // hidden card so the user's card keeps what it shows; missing cases, a second run, the factor grid.
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,6 +121,32 @@ protected:
 };
 
 TEST_F(CaseListPrint, CommandIsOfferedOnceTheDialogIsRegistered) { EXPECT_TRUE(SOU_JireiPrn2::Available()); }
+
+// The case list's check is found on its pages: each box of a row the B4 list writes, left blank, is
+// named before anything goes out, under its case.
+TEST_F(CaseListPrint, EachBoxTheListWritesIsNamedWhenItWouldPrintBlank) {
+    addMany(3);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        withList([&](KAN_JireiIchiran& w) {
+            tick(w.vaSpread1, 3);
+            ui.onModal("SOU_JireiPrn2", [&](forms::Form& f) {
+                auto& d = static_cast<print::SOU_JireiPrn2&>(f);
+                d.SSOptPaperSize[1].setValue(true);  // B4
+                ui.onModal("frmMsgList", [&](forms::Form& l) {
+                    auto& m = static_cast<frmMsgList&>(l);
+                    for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) listed.push_back(m.SSErr_Mess.GetText(1, r));
+                    m.cmdCancel.click();
+                });
+                d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+                if (d.isLoaded()) d.Unload();
+            });
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+        });
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+}
 
 TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
     addMany(15);

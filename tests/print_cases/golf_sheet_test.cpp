@@ -12,6 +12,7 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "support_print/print_check.h"
 
 namespace {
 
@@ -196,6 +197,35 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     l.CSCmdBtn1[2].click();
     EXPECT_EQ(previewed, 2);
     MduPrint_V7::SetPreviewWindow(nullptr);
+    MduPrint_V7::ResetPrintEngine();
+}
+
+// The case print's check is found on its sheets: each box of a case's card the sheet writes, left
+// blank, is named before anything goes out, under the case.
+TEST_F(GolfCardPrint, EachBoxTheSheetWritesIsNamedWhenItWouldPrintBlank) {
+    print::RegisterCasePrint();
+    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+    MduPrint_V7::ResetPrintEngine();
+    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
+    {
+        dao::Database db = dao::Database::open(inFile("SO_T03.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在) VALUES ('G', 1, 4, '栃木県那須町大字湯本')");
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('G', 1, 'SO_T03_1', 7, '山林')");
+    }
+    print::SOU_JireiPrn d;
+    d.Load();
+    d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            l.cmdCancel.click();
+        });
+        d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
     MduPrint_V7::ResetPrintEngine();
 }
 

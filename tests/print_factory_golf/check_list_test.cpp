@@ -9,6 +9,7 @@
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
 #include "print_factory_golf/report_data.h"
+#include "support_print/print_check.h"
 
 namespace {
 
@@ -218,6 +219,21 @@ TEST_F(CheckListBeforeOutput, AFigureThePagesDoNotHoldIsNamedAsItsCheckSheetAnsw
     for (const auto& l : shown.lines) lines += "\n  " + l;
     EXPECT_TRUE(named(shown, "積算価格")) << shown.times << lines;
     EXPECT_TRUE(named(shown, "公示価格等規（比）準額")) << lines;
+}
+
+// The large-factory report's check is found on its own pages: each box the marked pages of a whole
+// land write, left blank, is named before anything goes out.
+TEST_F(CheckListBeforeOutput, EachBoxTheFactoryPagesWriteIsNamedWhenItWouldPrintBlank) {
+    factoryLandA();
+    auto& s = factory();
+    s.CSCmdBtn1[2].click();  // 全On
+    print_check::expectEveryWrittenBlankNamed([&] {
+        Shown shown;
+        answerList(shown, "", true);
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        return shown.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 }  // namespace

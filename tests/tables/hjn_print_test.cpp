@@ -22,6 +22,8 @@
 #include "tables/SO_HJN_0.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_HJN_P01.h"
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 #include "tables/hjn_store.h"
 
 namespace fs = std::filesystem;
@@ -195,6 +197,34 @@ TEST_F(HjnPrintTest, PagesKeepAMarginFromThePapersEdge) {
 
 // The dialog offers a PDF file beside the preview; with no printer set up, 印刷開始 says so and
 // leaves the dialog open instead of failing with an error number.
+// The comparison table print's check is found on its pages: each box the table and its graph write,
+// left blank, is named before anything goes out.
+TEST_F(HjnPrintTest, EachBoxThePagesWriteIsNamedWhenItWouldPrintBlank) {
+    put("数値5", 5, 2);
+    SO_HJN_0 list(ed);
+    list.Load();
+    list.DATA_LOAD(true);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) list.vaSpread1.SetText(1, r, "1");
+        std::vector<std::string> listed;
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        dialog.Check1[0].setChecked(true);
+        dialog.Check1[1].setChecked(true);
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            l.cmdCancel.click();
+        });
+        dialog.Command1[1].click();  // プレビュー, stopped at the list
+        EXPECT_TRUE(dialog.isLoaded());
+        dialog.Unload();
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+    list.Unload();
+}
+
 TEST_F(HjnPrintTest, PdfFromTheDialogAndNoPrinterIsSaidPlainly) {
     put("数値5", 5, 2);
     SO_HJN_0 list(ed);

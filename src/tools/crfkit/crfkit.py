@@ -8,6 +8,7 @@ test "crfkit_generated_files_are_current" runs this with --check and fails when 
     crfkit.py            writes every template
     crfkit.py --check    writes nothing; exit 1 naming each stale or missing template
     crfkit.py --form <description.json> --out <folder>   one description into another folder
+    crfkit.py --blanks   lists every item the templates declare may print blank, with the reason
 
 Description (all lengths in 1/100 mm, as in the templates):
     file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
@@ -651,8 +652,30 @@ def build(desc):
     return "{\n" + head + ',\n "layers": [\n' + body + "\n ]\n}\n"
 
 
+def blank_list(forms):
+    """Each template's items that may print blank: the items of each "blank" declaration, its reason."""
+    out = []
+    for path in forms:
+        with open(path, encoding="utf-8") as f:
+            desc = json.load(f)
+        desc["_source"] = os.path.basename(path)
+        crf = json.loads(build(desc))
+        by_reason = {}
+        for layer in crf["layers"]:
+            for item in layer["items"]:
+                if "blank" in item:
+                    by_reason.setdefault(item["blank"], []).append(item["name"])
+        for reason, names in by_reason.items():
+            shown = ", ".join(names) if len(names) <= 4 else "%s … %s (%d)" % (", ".join(names[:3]), names[-1], len(names))
+            out.append("%s\t%s\t%s" % (desc["file"], shown, reason))
+    return out
+
+
 def main():
     args = sys.argv[1:]
+    if "--blanks" in args:
+        print("\n".join(blank_list([os.path.join(FORMS, n) for n in sorted(os.listdir(FORMS)) if n.endswith(".json")])))
+        return 0
     check = "--check" in args
     forms, out = [os.path.join(FORMS, n) for n in sorted(os.listdir(FORMS)) if n.endswith(".json")], OUT
     if "--form" in args:  # one description, written into a folder of the caller's (the kit's own tests)

@@ -13,6 +13,7 @@
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
 #include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -209,6 +210,26 @@ TEST_F(BreakdownPrint, EachSeriesLoadsItsOwnGridKeysAndItemNames) {
     EXPECT_EQ(d.SeriesKind(), 6);
     EXPECT_EQ(d.BreakdownGrid()->GetText(2, 7), "");
     EXPECT_EQ(d.BreakdownGrid()->GetText(4, 8), "A8");
+}
+
+// The breakdown print's check is found on its sheets: each box the marked sheets write, left blank,
+// is named before anything goes out, under its land.
+TEST_F(BreakdownPrint, EachBoxTheSheetsWriteIsNamedWhenItWouldPrintBlank) {
+    addBreakdownLand(1, "住-1", 1);
+    addBreakdownLand(2, "ゴ-1", 6);
+    mark(1, 6);
+    mark(2, 8);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            l.cmdCancel.click();
+        });
+        dialog().PRN_MAIN(1);
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -556,6 +557,28 @@ TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
     // The four picture objects are SetMapImages' (MapPageTakesTheDrawingsByTheirNames).
     coverage("QvCrd_Z1_3_A4T_H27KO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_3(false); },
              {"位置図", "位置図JAREA", "地形図", "地形図JAREA"});
+}
+
+// The development card print's check is found on its pages: each box the three pages of a case write,
+// left blank, is named before anything goes out, under the case.
+TEST_F(DevelopmentPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
+    putCase("造成A", 1, 13, 101);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        ui.onModal("Qv_SO_Z01_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_Z01_P01&>(f);
+            ui.onModal("frmMsgList", [&](forms::Form& l) {
+                auto& m = static_cast<frmMsgList&>(l);
+                for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) listed.push_back(m.SSErr_Mess.GetText(1, r));
+                m.cmdCancel.click();
+            });
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {

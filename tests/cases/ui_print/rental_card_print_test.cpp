@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,6 +353,29 @@ TEST_F(RentalPrint, OwnFormatPageWithTheCorrectionBlockOrTheRemarks) {
 TEST_F(RentalPrint, TemplatesPrintEveryItemInItsCell) {
     form_kit::expectPositions("QVCRD_S5_1_A4T_H31KO.CRF", dir.file("text-positions.pdf"));
     form_kit::expectPositions("QvCRD_S5_3_A4T_H31KO.crf", dir.file("own-positions.pdf"));
+}
+
+// The rental card print's check is found on its pages: each box the card's pages write, left blank, is
+// named before anything goes out, under the case.
+TEST_F(RentalPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_S05_P01&>(f);
+            ui.onModal("frmMsgList", [&](forms::Form& l) {
+                auto& m = static_cast<frmMsgList&>(l);
+                for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) listed.push_back(m.SSErr_Mess.GetText(1, r));
+                m.cmdCancel.click();
+            });
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return listed;
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions) {
