@@ -7,6 +7,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_text.h"
@@ -177,6 +178,7 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({"頁", &ImN1[0], &lblMax, stretch(), &ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在"});
+    core::CheckDateBoxes({&ImText1[3], &ImNumber1[5], &ImNumber1[4], &ImNumber1[3]});
     row({&ImText1[15], "国税局", &ImText1[1], "税務署", stretch()});
     row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
     row({"市(区)町村", &ImText1[4], "標準地番号", &ImText1[7], stretch()});
@@ -523,6 +525,7 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
     row({&Option3[0], &Option3[1]}, &Frame1[0]);
     row({&Frame1[0], stretch()});
     row({&ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在", stretch()});
+    core::CheckDateBoxes({&ImText1[3], &ImNumber1[5], &ImNumber1[4], &ImNumber1[3]});
     row({&ImText1[1], "税務署", stretch()});
     row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
     row({"市区町村名", &ImText1[4], stretch()});
@@ -540,6 +543,8 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
              &ImNumber1[c.halfYear], "）", stretch()});
         row({"調査期間", &ImText1[c.fromEra], &ImNumber1[c.fromY], "年", &ImNumber1[c.fromM], "月", &ImNumber1[c.fromD], "日～",
              &ImText1[c.toEra], &ImNumber1[c.toY], "年", &ImNumber1[c.toM], "月", &ImNumber1[c.toD], "日", stretch()});
+        core::CheckDateBoxes({&ImText1[c.fromEra], &ImNumber1[c.fromY], &ImNumber1[c.fromM], &ImNumber1[c.fromD]});
+        core::CheckDateBoxes({&ImText1[c.toEra], &ImNumber1[c.toY], &ImNumber1[c.toM], &ImNumber1[c.toD]});
     }
     row({"評定理由", &CSCmdBtn1[1], stretch()});
     row({&ImText1[0], stretch()});

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "output/frm_msg_list.h"
+#include "output/print_readable.h"
 #include "platform/report/template.h"
 
 namespace MduPrint_V7 {
@@ -22,7 +23,7 @@ std::string& nextKey() {
 }
 
 std::vector<PageFinder>& finders() {
-    static std::vector<PageFinder> f{&FindBlankItems};
+    static std::vector<PageFinder> f{&FindBlankItems, &FindUnreadableValues};
     return f;
 }
 
@@ -94,7 +95,7 @@ void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long
         page->noteValue(value.name, blanked ? std::string() : text, value.zeroIsBlank, value.hint);
         if (blanked) return;
     }
-    DrawTextInColumn(page, x, y, width, alignment, text, room, depth);
+    DrawTextInColumn(page, x, y, width, alignment, text, room, depth, value.beyond);
 }
 
 std::string NotEntered(const std::string& what, const std::string& printsAs, const std::string& hint) {

@@ -73,6 +73,9 @@ struct DrawnValue {
     std::string name;
     bool zeroIsBlank = false;
     std::string hint;  // how the value is filled where its screen does not show it
+    // Its field holds more than the place the print fixes for it shows readably: printed whole all
+    // the same, narrowed as far as it must (the check names it when that is below its floor).
+    bool beyond = false;
 };
 // DrawTextInColumn, the value noted on the page for the check (an empty one too).
 void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
@@ -98,7 +101,8 @@ void AddPageFinder(PageFinder finder);
 // Every finder over every page of the rehearsal, in page order, each finding once; empty keys
 // become `documentKey`.
 std::vector<Finding> RehearsalFindings(const Rehearsal& rehearsal, const std::string& documentKey);
-// The finder of blank items (the first of the finders).
+// The finder of blank items (the first of the finders; the second names what would print too
+// narrow to read, output/print_readable.h).
 void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 
 // The print check of a print screen (`screen`, its name) whose run names nothing itself: the run made

@@ -261,8 +261,10 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
             const long y = layout.rowPitch * (k - firstRow + 1) + 3900;
             MduPrint_V7::DrawTextInBox(page, k == 100 ? 100 : 0, y, k == 100 ? 1900 : 2000, 0, 3, std::to_string(k) + ".");
             const std::string& title = table->titles[static_cast<std::size_t>(k) - 1];
+            // A word title, its cell holding up to 100 characters, prints whole on its row's line,
+            // narrowed as far as it must (the check names one too long to read there).
             if (table->category == 2) hjnRight(page, 4900, y, "～" + title, 2700);
-            else hjnLeft(page, 2200, y, title, 2700);
+            else MduPrint_V7::DrawValueInColumn(page, {"格差の段階（左）", false, {}, true}, 2200, y, 2700, 1, title, 2700);
             if (showDiff) hjnRight(page, 6900, y, hjnDigitsText(table->differentials[static_cast<std::size_t>(k) - 1], table->digits), 1900);
         }
         if (!single) MduPrint_V7::SetPageFont(page, 250, 300);

@@ -43,6 +43,21 @@ protected:
         keep(file);
     }
 
+    // The first page's heading of the appraiser's number (its column from x 31 mm to 46 mm, its
+    // first character `heading`) as high as the column heading 標準地番号 beside it.
+    static void expectHeadingAsItsNeighbours(const std::vector<form_kit::Word>& words, const std::string& heading) {
+        const form_kit::Word* neighbour = nullptr;
+        const form_kit::Word* word = nullptr;
+        for (const auto& v : words) {
+            if (v.page != 1) continue;
+            if (v.text == "標準地番号" && !neighbour) neighbour = &v;
+            if (v.text.rfind(heading, 0) == 0 && v.x0 > 3000 && v.x1 < 4700 && v.y1 < 4600 && !word) word = &v;
+        }
+        ASSERT_NE(neighbour, nullptr);
+        ASSERT_NE(word, nullptr) << heading;
+        EXPECT_NEAR(word->y1 - word->y0, neighbour->y1 - neighbour->y0, 0.05 * (neighbour->y1 - neighbour->y0)) << heading;
+    }
+
     // Lands whose texts fill their columns to the limit.
     void longestLands() {
         for (int kind = 1; kind <= 6; ++kind)
@@ -127,7 +142,16 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
                     for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r)
                         w.vaSpread1.SetText(9, r, remark ? "99,999,999.9千円" : form_kit::longestCell(w.vaSpread1, 9, r, "備"));
                 const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
+                // The land numbers of 30 characters print whole on their line, narrower than a reader
+                // reads: the check names each under its land before the file is written.
+                frmMsgList::ForgetFindings(name);  // asked each run, the same findings too
+                answerBlanks();
                 toPdf(w, file);
+                for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) {
+                    const std::string number = w.vaSpread1.GetText(2, r);
+                    if (!number.empty())
+                        EXPECT_TRUE(form_kit::namesTooNarrow(blanks, number, "標準地番号")) << name << " " << number << blankList();
+                }
             }
             auto& names = listed[L.file];
             for (int k = 1; k <= L.lines; ++k)
@@ -225,8 +249,35 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
             if (year) dated.insert(d.page);
         }
         EXPECT_EQ(int(dated.size()), sheets) << f;
+        if (f != 6) expectHeadingAsItsNeighbours(words, f >= 1 && f <= 3 ? "評" : "鑑");
     }
     EXPECT_EQ(blankLists, 1);
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// The heading of the appraiser's number, either kind, is printed at the size of the column
+// headings beside it.
+TEST_F(DocumentPrint, TheAppraiserNumberHeadingIsAsLargeAsItsNeighbours) {
+    {
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(1.0)});
+        head.Edit();
+        head["番号"] = 2.0;
+        head.Update();
+    }
+    thirtyLands();
+    auto& w = priceList();
+    fillPriceListHead(w);
+    for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+    for (int f : {0, 1, 5}) {
+        w.Option4[f].setValue(true);
+        const std::string file = pdf("heading-" + std::to_string(f));
+        answerBlanks();
+        toPdf(w, file);
+        SCOPED_TRACE(f);
+        expectHeadingAsItsNeighbours(form_kit::pdfWords(file), "登");
+    }
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
@@ -261,13 +312,12 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         g.SetText(16, r, "99999999.99");
         for (int c = 17; c <= 23; ++c) g.SetText(c, r, repeat("字", c == 19 ? 90 : 60));
         g.SetText(27, r, r % 3 == 0 ? "" : repeat("印", 30));
-        // The location, its residence indication, the user and the area text at the most the
-        // standard form's rows of 10 mm show readably (the fields hold 100, 100, 60 and 60
-        // characters), the previous leasehold ratio as a ratio.
-        if (r % 4) g.SetText(5, r, repeat("所", 40)), g.SetText(25, r, repeat("住", 20));
-        g.SetText(6, r, repeat("氏", 30));
-        g.SetText(28, r, r == 3 ? repeat("所", 40) : "");  // one row prints its own location text
-        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 30));
+        // The location, its residence indication and the user at the most their fields hold (100,
+        // 100 and 60 characters), the area text at 20, the previous leasehold ratio as a ratio.
+        if (r % 4) g.SetText(5, r, repeat("所", 100)), g.SetText(25, r, repeat("住", 100));
+        g.SetText(6, r, repeat("氏", 60));
+        g.SetText(28, r, r == 3 ? repeat("所", 100) : "");  // one row prints its own location text
+        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
         g.SetText(30, r, repeat("意", 60));
         g.SetText(31, r, repeat("積", 20));
         for (int c : {32, 33, 34}) g.SetText(c, r, repeat("長", 40));
@@ -284,8 +334,20 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         for (const auto& [f, templates] : forms) {
             w.Option4[f].setValue(true);
             const std::string file = pdf("price-long-" + std::to_string(f) + "-" + std::to_string(pass));
+            frmMsgList::ForgetFindings("SO_OPT_03");  // asked each run, the same findings too
+            answerBlanks();
             toPdf(w, file);
+            // The land numbers of 30 characters and, but where the simple form's row holds them, the
+            // locations of 100 print whole narrower than a reader reads: the check names each under
+            // its land before the file is written.
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                const std::string land = g.GetText(27, r).empty() ? g.GetText(4, r) : g.GetText(27, r);
+                SCOPED_TRACE(std::to_string(f) + " " + land);
+                EXPECT_TRUE(form_kit::namesTooNarrow(blanks, land, "標準地番号")) << form_kit::tooNarrowLines(blanks);
+                if (f != 1 && r % 4 && g.GetText(28, r).empty())
+                    EXPECT_TRUE(form_kit::namesTooNarrow(blanks, land, "所在及び地番")) << form_kit::tooNarrowLines(blanks);
             }
+        }
     }
     // Every item of the seven templates is written by one of the runs.
     for (const char* t : {"OPT-03-1.crf", "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf"}) {
@@ -331,7 +393,12 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
         for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, r == n ? "1" : "0");
         const std::string file = pdf("tokyo-location-" + std::to_string(n));
         layout_guard::Collect collect;
+        // The whole location narrower than a reader reads: named under its land before it prints.
+        const int lists = blankLists;
+        if (!c.readable) answerBlanks();
         toPdf(w, file);
+        EXPECT_EQ(blankLists, lists + (c.readable ? 0 : 1));
+        if (!c.readable) EXPECT_TRUE(form_kit::namesTooNarrow(blanks, "住宅地-2", "所在及び地番")) << blankList();
         for (const auto& f : collect.faults())
             if (c.readable || f.find(" is cut") != std::string::npos) ADD_FAILURE() << f;
         std::string printed;

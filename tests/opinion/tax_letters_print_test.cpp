@@ -402,7 +402,12 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
             grounds.ImNumber1[5].setValue(620.0);
             grounds.ImText1[3].setText(longest ? repeated("拠", 1200) : "商業地域で借地の例が多い。");
         }
+        // The land numbers of 20 characters print whole narrower than a reader reads: named first.
+        if (longest) answerBlanks();
         const std::string c = toPdf(grounds, longest ? "OPT-13-long" : "OPT-13");
+        if (longest)
+            for (const char* what : {"1件目の標準地番号", "2件目の標準地番号"})
+                EXPECT_TRUE(form_kit::namesTooNarrow(blanks, grounds.caption() + " 5頁", what)) << blankList();
         check(c, "OPT-13-1.crf");
         if (!longest) {
             EXPECT_TRUE(has(c, "5"));

@@ -367,12 +367,12 @@ TEST_F(CaseListRow, LocationNarrowsPastSixtyBytesAndADateNeedsEveryPart) {
     struct Case {
         std::string last;
         int width;
-    } rows[] = {{part, 300}, {part + "b", 250}};
+    } rows[] = {{std::string(13, 'a'), 300}, {std::string(13, 'a') + "b", 250}};
     for (const auto& r : rows) {
-        // The four parts of the location, joined: 60 bytes, then 61.
+        // The four parts of the location, joined (地番 and その他の地番等 apart): 60 bytes, then 61.
         for (int i : {88, 59, 94}) card->ImText1[i].setText(part);
         card->ImText1[95].setText(r.last);
-        const std::string location = part + part + part + r.last;
+        const std::string location = part + part + part + "、" + r.last;
         card->ImText1[8].setText("令和");
         card->ImNumber1[2].setValue(5.0);
         card->ImNumber1[3].setValue(4.0);
@@ -478,7 +478,7 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
         auto& c = kindCard(kind);
         c.ImNumber1[41].setValue(60000.0);
         c.Option1[1].setValue(true);
-        const char* texts[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
+        const char* texts[] = {"東京都", "千代田区丸の内", "６１２番１", "６１３番２、６１４番", "丸の内1-1"};
         for (int i = 0; i < 5; ++i) c.ImText1[parts[kind][i]].setText(texts[i]);
     }
     struct Case {
@@ -493,7 +493,8 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
         EXPECT_TRUE(hasText(p, r.landClass));
         EXPECT_EQ(hasText(p, "60,000"), r.leasehold);
         EXPECT_EQ(p.setup.paperName, r.b4 ? "B4" : "A4");
-        EXPECT_TRUE(hasText(p, "東京都千代田区丸の内1丁目1番"));
+        // 地番 and その他の地番等 apart: "６１２番１６１３番２" would read as 612番16.
+        EXPECT_TRUE(hasText(p, "東京都千代田区丸の内６１２番１、６１３番２、６１４番"));
         EXPECT_TRUE(hasText(p, "「丸の内1-1」"));
     }
     print::SOU_JireiPrn2 d;

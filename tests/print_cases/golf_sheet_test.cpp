@@ -1,5 +1,7 @@
 // The golf-course case sheet: the template by 土地区分, the division tick, the corrected unit price,
 // the marks of both templates, the missing case and the golf card's "カード印刷".
+#include <utility>
+
 #include "print_cases/sheet_fixture.h"
 
 #include <algorithm>
@@ -122,6 +124,23 @@ TEST_F(GolfSheet, MarksAndRewritesFollowTheSheet) {
     const auto& items12 = SO_JRI_PRN::SheetItemsWritten("AG-1-2");
     EXPECT_FALSE(items12.count("Label94"));
     EXPECT_TRUE(items12.count("Label41"));
+}
+
+// No road kind entered marks no word of the road line on either sheet; a kind the line does not
+// name marks 他.
+TEST_F(GolfSheet, NoRoadKindMarksNoWord) {
+    addGolf("E", 1, 1, {{"SO_T03_1", 15, std::string("有")}});
+    addGolf("F", 1, 4, {{"SO_T03_1", 15, std::string("有")}});
+    addGolf("O", 1, 1, {{"SO_T03_1", 16, std::string("農道")}});
+    for (const auto& [name, y] : {std::pair{"E", 14700}, std::pair{"F", 14100}}) {
+        printed(name, 1);
+        ASSERT_EQ(pages.size(), 1u);
+        SCOPED_TRACE(name);
+        for (const auto& r : rects(pages[0])) EXPECT_FALSE(r.mark && r.askY + 200 == y) << "a mark at x " << r.askX + 200;
+    }
+    printed("O", 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(hasRect(pages[0], 11100 - 200, 14500, 11100 + 200, 14900));  // 農道: 他
 }
 
 TEST_F(GolfSheet, AMissingCaseIsListedAndPrintsNoPage) {

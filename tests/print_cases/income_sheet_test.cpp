@@ -198,7 +198,7 @@ TEST_F(IncomeSheets, IndirectFrontMarksAndLabelRewrites) {
     EXPECT_TRUE(hasLine(m, 15400, 2100, 15500, 2300));
     EXPECT_TRUE(hasLine(m, 17700, 2100, 17800, 2300));
     const auto& n = pages[1];
-    EXPECT_TRUE(hasRect(n, 11050 - 200, 16850 - 200, 11050 + 200, 16850 + 200));  // empty road kind: 他
+    EXPECT_FALSE(hasRect(n, 11050 - 200, 16850 - 200, 11050 + 200, 16850 + 200));  // empty road kind: no mark on 他
     EXPECT_NE(text(n, "中間・準角地・（　）方路地"), nullptr);
     EXPECT_TRUE(hasRect(n, 18200 - 600, 17900 - 200, 18200 + 600, 17900 + 250));
     EXPECT_FALSE(hasLine(n, 15400, 2100, 15500, 2300));

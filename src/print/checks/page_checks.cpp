@@ -766,7 +766,9 @@ void recompute(SheetValues& r, const std::string& number) {
     for (int i = 1; i <= 5; ++i) {
         const int w = 12 * i - 7;
         if (r.num1(w) == 0) {
-            for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
+            // A slot without a price keeps its factors as the page holds them (100 where it shows
+            // them); only its prices are cleared.
+            for (int v : {w, w + 5, w + 7}) r.Num1[v] = 0.0;
             r.Num2[2 * i - 2] = 0.0;
             r.Num2[2 * i - 1] = 0.0;
             continue;

@@ -20,6 +20,7 @@
 #include "platform/report/preview.h"
 #include "sheets/page_fixture.h"
 #include "store/page_values.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "tables/you4_layout.h"
 #include "tables/you4_store.h"
@@ -428,7 +429,7 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
                 numbers[{2, double(series), 2, double(c + 1)}] = -999.9;
                 numbers[{2, double(series), 2, double(c + 2)}] = -999.9;
                 for (int r = 3; r < 3 + int(rows.size()); ++r) {
-                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(8, "内");
+                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(30, "内");  // as its cell takes
                     numbers[{2, double(series), double(r), double(c + 1)}] = -999.9;
                     numbers[{2, double(series), double(r), double(c + 2)}] = -999.9;
                 }
@@ -450,9 +451,17 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     d.SSActiveToolBars1.run("ID_全ON");
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "breakdown_longest.pdf").string();
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    // The contents of 30 characters print whole in their cells narrower than a reader reads: the
+    // check names them under each land before anything goes out.
+    testsupport::CheckList check;
+    testsupport::answerCheckList(ui, check, d.name());
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
     d.PRN_MAIN(2);
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(check.shown, 1);
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, form_kit::fullWidth(28, "標") + std::to_string(10 + kind), "内容"))
+            << kind << form_kit::tooNarrowLines(check.lines);
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("999,999,999.99"), std::string::npos);
     EXPECT_NE(text.find("-999.9"), std::string::npos);
