@@ -12,6 +12,7 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "support/check_list.h"
 #include "support_print/print_check.h"
 
 namespace {
@@ -216,14 +217,10 @@ TEST_F(GolfCardPrint, EachBoxTheSheetWritesIsNamedWhenItWouldPrintBlank) {
     d.Load();
     d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
-        ui.onModal("frmMsgList", [&](forms::Form& f) {
-            auto& l = static_cast<frmMsgList&>(f);
-            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
-            l.cmdCancel.click();
-        });
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SOU_JireiPrn", true);
         d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
     MduPrint_V7::ResetPrintEngine();
