@@ -803,6 +803,10 @@ void WalkOfTheForms::TestBody() {
     const char* only = std::getenv("MEROVIN_DESKTOP_ONLY");
     DesktopWalker walker(*ui, *input, *boxes);
     std::vector<std::string> problems;
+    // Stations typed before (最寄駅・路線名): their list opens on a field near the foot of a long
+    // sheet that scrolls. Only the survey sheets' walk, which has the time for it.
+    if (std::strcmp(kWalks[walk_], "SurveySheets") == 0)
+        for (const char* station : {"渋谷", "三軒茶屋", "池尻大橋"}) KELMAR::RegisterMasterText(9, station);
     // By hand, any form of the program by its name.
     std::vector<DesktopForm> walked;
     std::vector<std::string> names;
