@@ -375,18 +375,10 @@ bool SO_OPT_12::documentCommand(const std::string& id) {
 }
 
 std::vector<BlankBox> SO_OPT_12::blanksBeforePrint() {
-    // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
+    // The page names its own blanks (the print check's rehearsal of it); the date prints its
+    // 年月日 even when none of its parts is entered.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
-        {"税務署", {1}, {}},
-        {"精通者の氏名", {2}, {}},
-        {"標準地番号", {7}, {}},
-        {"所在地", {6}, {}},
-        {"本年意見価格", {}, {0}, "0円"},
-        {"予想売買価格", {}, {21}},
-        {"借地権割合", {}, {22}, "0.0"},
-        {"公示地番号等", {10}, {}},
-        {"公示価格等", {}, {12}, "0円"},
     };
     std::vector<BlankBox> blanks;
     AddBlankBoxes(blanks, *this, boxes);
@@ -596,16 +588,10 @@ bool SO_OPT_09::documentCommand(const std::string& id) {
 }
 
 std::vector<BlankBox> SO_OPT_09::blanksBeforePrint() {
-    // The boxes the page would print blank or as 0.0; the survey periods print in style 資８－３ only.
+    // The page names its own blanks (the print check's rehearsal of it); the date and the survey
+    // periods (style 資８－３ only) print their 年月日 even when none of their parts is entered.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
-        {"税務署", {1}, {}},
-        {"精通者の氏名", {2}, {}},
-        {"所在地", {6}, {}},
-        {"最高標準宅地の標準地の番号", {7}, {}},
-        {"最高標準宅地の意見価格", {}, {0}, "0.0"},
-        {"基準とする地価公示標準地の標準地の番号", {10}, {}},
-        {"基準とする地価公示標準地の意見価格", {}, {12}, "0.0"},
     };
     static const std::vector<PrintedBox> periods = {
         {"最高標準宅地の調査期間", {8, 9}, {8, 7, 6, 11, 10, 9}},

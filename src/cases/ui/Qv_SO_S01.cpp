@@ -242,6 +242,11 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     ImN_S01_2[48].setFormat(kPct2);
     ImN_S01_2[50].setFormat(kPct);
     ImN_S01_2[51].setFormat(kPct);
+    // A rental row's key number and case number are the rental card's (their range), the standard
+    // floor a floor of a building: what the card's prints hold at their size.
+    for (int s = 0; s < 3; ++s)
+        for (int i : {0, 3}) ImN_S01_2[i + 14 * s].setRange(0, 999999);
+    for (int i : {44, 45}) ImN_S01_2[i].setRange(0, 999);
     // The figures the card works out from others take no typing (grey; Enter, Tab and a pick's
     // hand-back pass them by): a figure typed there would be worked out again as the box is left.
     auto worked = [](forms::ControlArray<forms::NumberBox>& a, std::initializer_list<int> boxes) {

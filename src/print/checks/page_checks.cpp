@@ -20,6 +20,7 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
+#include "output/print_rehearsal.h"
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -386,6 +387,17 @@ void StartCheckRun() { CheckMessages().SSErr_Mess.setMaxRows(0); }
 
 void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string& message) {
     list.AddMessage(key, message);
+}
+
+bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    StartCheckRun();
+    auto& list = CheckMessages();
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        makePages();
+        for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, documentKey)) list.AddMessage(f.key, f.message);
+    }
+    return list.ConfirmBeforeOutput(screen);
 }
 
 int GetShakuchiken(const std::string& standardLandNumber) {
