@@ -275,9 +275,10 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
     }
 
     if (row) {
+        // Emptying the card for the case read is part of loading it.
+        LoadingGuard loading(kind, card, supplement);
         Sou_jirei::ClearCardForm(card, 1);
         if (supplement) Sou_jirei::ClearCardForm(*supplement, 1);
-        LoadingGuard loading(kind, card, supplement);
         // The key as the file spells it (lookups ignore width and letter case).
         const std::string storedName = KELMAR::NullToText(row->at("管理名")).toText();
         const double storedNumber = KELMAR::NullToZero(row->at("管理番号")).toDouble();

@@ -683,3 +683,47 @@ TEST(QtEntry, AGridEnteredByTheKeyboardWithNoActiveCellChoosesNone) {
     EXPECT_EQ(movedTo, std::vector<int>{1});
     f.Unload();
 }
+
+TEST(QtEntry, CtrlZAndEscapeUndoTypingInATextBoxAsInANumberBox) {
+    entryUi();
+    Figures f;
+    f.Name.setText("山田");
+    f.Scale.setValue(5.0);
+    f.Show();
+    settle();
+    auto* name = entryWidget<QLineEdit>(f, f.Name);
+    auto* scale = entryWidget<QLineEdit>(f, f.Scale);
+    ASSERT_TRUE(name && scale);
+    struct Case {
+        QLineEdit* line;
+        Control* box;
+        QString held;
+        QString typed;
+    };
+    auto holds = [&](Control* box) {
+        return box == &f.Name ? QString::fromStdString(f.Name.text()) : QString::fromStdString(f.Scale.text());
+    };
+    for (const Case& c : {Case{name, &f.Name, "山田", "abc"}, Case{scale, &f.Scale, "5.00", "77"}}) {
+        SCOPED_TRACE(c.box->displayName());
+        c.box->setFocus();
+        settle();
+        c.line->end(false);
+        QTest::keyClicks(c.line, c.typed);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held + c.typed);
+        // Ctrl+Z takes the last typing back, in the box and in what it holds.
+        QTest::keyClick(c.line, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held);
+        EXPECT_EQ(holds(c.box), c.held);
+        // Escape gives up what was typed since the box was entered.
+        QTest::keyClicks(c.line, c.typed);
+        settle();
+        QTest::keyClick(c.line, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held);
+        EXPECT_EQ(holds(c.box), c.held);
+        EXPECT_TRUE(c.box->hasFocus());
+    }
+    f.Unload();
+}

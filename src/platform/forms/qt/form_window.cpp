@@ -525,11 +525,24 @@ private:
             });
             return c_ ? t_.selStart() : 0;
         }
+        typing_ = true;
         user([&] { t_.type(ss(now)); });
+        typing_ = false;
         return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
     }
     bool multiLineEnter() const override { return t_.multiLine(); }
+    // Escape gives up what was typed since the box was entered, as a number box's typing is
+    // given up; a pick list serving the box is put away first, what was typed kept.
+    bool giveUp() override {
+        if (!qobject_cast<QLineEdit*>(w_) || t_.locked() || t_.text() == undoTo_) return false;
+        for (Form* f : loadedForms())
+            if (f->isToolWindow() && f->isVisible() && f->servedField() == c_) return false;
+        const std::string back = undoTo_;
+        user([&] { t_.setText(back); });
+        return false;
+    }
     void entered(bool select) override {
+        undoTo_ = t_.text();
         auto* line = qobject_cast<QLineEdit*>(w_);
         if (!line) return;
         if (t_.selectsOnEntry() && select) {
@@ -542,6 +555,8 @@ private:
         }
     }
     void applyValue() override {
+        // A text from code (a pick, the screen's own) is what Escape goes back to.
+        if (!typing_) undoTo_ = t_.text();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) {
@@ -554,7 +569,8 @@ private:
             line->setReadOnly(t_.locked());
             // The limit is the model's, in characters or bytes: a key beyond it is refused aloud and a
             // paste says what it left out, where the line edit would drop both without a word.
-            line->setMaxLength(32767);
+            // (Set once: setting it again sets the text again, which forgets what Ctrl+Z undoes.)
+            if (line->maxLength() != 32767) line->setMaxLength(32767);
             line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
             line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
                                 : t_.alignment() == Align::Center ? Qt::AlignHCenter
@@ -565,6 +581,8 @@ private:
         }
     }
     TextBox& t_;
+    std::string undoTo_;
+    bool typing_ = false;
 };
 
 class NumberBinding : public Binding {
