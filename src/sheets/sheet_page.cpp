@@ -537,12 +537,18 @@ void SheetPage::formUnload() {
 
 // --- values ---------------------------------------------------------------------------------------
 
+void SheetPage::takeImpliedDifferential(forms::NumberBox& typed, forms::NumberBox& differential, double implied) {
+    Loading quiet(*this);
+    differential.replaceTyped(implied, "地域格差", "入力された " + typed.text() + " から求めた");
+    typed.takeTypedOver();
+}
+
 void SheetPage::DATA_GET_SO_02(const std::string& number) { SOU_SOUZO::LoadStandardLandHeader(*this, number); }
 
 void SheetPage::DATA_CLA(int firstNumber, int firstText) {
     goneCases_.clear();
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         for (auto& box : ImText1)
             if (box.index() >= firstText) box.setText("");
         for (auto& box : ImNumber1) {
@@ -589,7 +595,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     if (!page.found) {
         DATA_CLA(1, 1);
     } else {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImText1[0].setText(page.standardLandNumber);
         const store::PageValues& v = page.values;
         for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
@@ -781,7 +787,7 @@ void SheetPage::OpenListRow(int row, bool saveShown) {
     if (saveShown && activated_ && !SaveShownLand()) return;
     const std::string number = Spd.GetText(3, row);
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImNumber1[0].setValue(std::atof(Spd.GetText(2, row).c_str()));
         ImText1[0].setText(number);
     }
@@ -820,7 +826,7 @@ void SheetPage::stepWithoutList(bool forward) {
     if (next.empty()) return;
     DATA_CLA(1, 1);
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImText1[0].setText(next);
     }
     DATA_GET(next);

@@ -57,10 +57,10 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
 
-// How many times the loaded forms began filling themselves from storage.
-int loadsBegun() {
+// How many times the loaded forms began showing another record.
+int recordsShown() {
     int n = 0;
-    for (forms::Form* f : forms::loadedForms()) n += f->loadsBegun();
+    for (forms::Form* f : forms::loadedForms()) n += f->recordsShown();
     return n;
 }
 
@@ -488,7 +488,7 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     ++counts.trials;
     clearPickLists(form);
     silentReplacements();  // what earlier steps left is theirs
-    loadsBefore_ = loadsBegun();
+    recordsBefore_ = recordsShown();
     const std::size_t promptsBefore = boxes_.prompts.size();
     if (!reach(form, t)) return r;
     QWidget* w = ui_.widgetOf(form, *t.control);
@@ -889,8 +889,8 @@ void Walker::checkTypedKept(const Target& t, const std::string& typed, const Res
         fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + r.substr(r.find('.') + 1) +
                      ", the box still white and nothing said");
     // Cells keep no mark of what was typed: a cell the walk typed into and left holding its
-    // figure that changes, unless the form loaded a record meanwhile.
-    if (loadsBegun() != loadsBefore_) return;
+    // figure that changes, unless the form showed another record meanwhile.
+    if (recordsShown() != recordsBefore_) return;
     for (const auto& [key, left] : typedLeft_) {
         if (key == t.key() || left.col == 0) continue;
         const std::string had = valueIn(from, key), now = valueIn(got.values, key);

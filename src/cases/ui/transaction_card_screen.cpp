@@ -525,6 +525,7 @@ void TransactionCardScreen::formLoad() {
         sheet_->Load();
     }
     Sou_jirei::ClearCardForm(*this, 1);
+    readTimeSetting();
     cardClosingFlag(spec_.kind) = 0;
     currentCase() = {};
     MenuButton_Click(0);
@@ -543,11 +544,16 @@ void TransactionCardScreen::formLoad() {
 
 void TransactionCardScreen::Disp(forms::Form* caller) {
     caller_ = caller;
-    caseState().JitenAutoCalc = core::fileSettings().Set01Options[45] == 1 ? 1 : 0;
+    readTimeSetting();
     dispNotices(core::fileSettings().Set01Options[61] == 1);
     zpfInit();
     updateKeyTools();
     Show();
+}
+
+void TransactionCardScreen::readTimeSetting() {
+    caseState().JitenAutoCalc = core::fileSettings().Set01Options[45] == 1 ? 1 : 0;
+    Sou_jirei::LockTimeAdjustments(*this, caseState().JitenAutoCalc);
 }
 
 void TransactionCardScreen::zpfInit() {

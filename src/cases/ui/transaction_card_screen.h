@@ -251,6 +251,8 @@ public:
     // Disp: shows the card modeless for the caller (nullptr: none), which is shown again when the
     // card closes. The case in CurrentCaseT0n is shown on the first activation.
     void Disp(forms::Form* caller);
+    // The file's "事例カード時点修正率": JitenAutoCalc, and the time adjustments grey while it works them out.
+    void readTimeSetting();
     void zpfInit();
     forms::Form* CallerForm() const { return caller_; }
 

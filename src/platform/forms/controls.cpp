@@ -252,35 +252,43 @@ void NumberBox::setValue(std::optional<double> v) {
     }
     if (!fromTyping_ && typedFigure_) {
         typedFigure_ = false;
-        // Not the field being typed in or picked into, nor one filled from storage.
-        const bool other = enabled() && !refusesTyping() && !form().isLoading() && !hasFocus() &&
+        // Not the field being typed in or picked into, nor one filled with another record.
+        const bool other = enabled() && !refusesTyping() && !form().isShowingRecord() && !hasFocus() &&
                            !Form::servedByToolWindow(*this);
         if (other && !saying_) {
             const std::string was = text();
+            before_ = value_;
             value_ = v;
             noteSilentReplacement(displayName() + ": '" + was + "' -> '" + text() + "'");
         }
     }
+    before_ = value_;
     value_ = v;
     notify(Prop::Value);
     fireChange();
 }
 
 void NumberBox::replaceTyped(std::optional<double> v,
-                             const std::function<std::string(const std::string& was, const std::string& now)>& say) {
-    const bool typed = typedFigure_;
+                             const std::function<std::string(const std::string& was, const std::string& now)>& say,
+                             std::optional<double> ruleGaveBefore) {
+    const bool typed = typedFigure_ || (ruleGaveBefore && value_ && *value_ != 0 &&
+                                        *value_ != (unrounded_ ? *ruleGaveBefore : format_.round(*ruleGaveBefore)));
     const std::string was = text();
     {
         Raised saying(saying_);
         setValue(v);
     }
-    if (typed && text() != was && !form().isLoading()) MsgBox(say(was, text()), vbInformation);
+    if (typed && text() != was && !form().isShowingRecord()) MsgBox(say(was, text()), vbInformation);
 }
 
-void NumberBox::replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from) {
-    replaceTyped(v, [&](const std::string& was, const std::string& now) {
-        return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
-    });
+void NumberBox::replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from,
+                             std::optional<double> ruleGaveBefore) {
+    replaceTyped(
+        v,
+        [&](const std::string& was, const std::string& now) {
+            return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
+        },
+        ruleGaveBefore);
 }
 
 void NumberBox::echo(const NumberBox& shownAlso) {

@@ -211,18 +211,40 @@ public:
     // The form's own loading flag: set while it fills its controls from storage; handlers
     // test it to skip reactions. Events still fire.
     bool isLoading() const { return loading_ > 0; }
-    // How many times the form began filling its controls from storage (tests tell a record
-    // loaded from a figure worked out).
-    int loadsBegun() const { return loadsBegun_; }
     class Loading {
     public:
-        explicit Loading(Form& f) : f_(f) {
-            ++f_.loading_;
-            ++f_.loadsBegun_;
-        }
+        explicit Loading(Form& f) : f_(f) { ++f_.loading_; }
         ~Loading() { --f_.loading_; }
     private:
         Form& f_;
+    };
+    // The form shows another record (a case, a land, a slot's case, the screen emptied for a new
+    // one): what the user typed for the record shown before gives way to it, no one's figure
+    // replaced (NumberBox::holdsTypedFigure). Loading only keeps reactions quiet; a record loaded
+    // from storage takes both.
+    bool isShowingRecord() const { return showingRecord_ > 0; }
+    // How many times the form began showing another record (tests tell a record shown from a
+    // figure worked out).
+    int recordsShown() const { return recordsShown_; }
+    class ShowingRecord {
+    public:
+        explicit ShowingRecord(Form& f) : f_(f) {
+            ++f_.showingRecord_;
+            ++f_.recordsShown_;
+        }
+        ~ShowingRecord() { --f_.showingRecord_; }
+        ShowingRecord(const ShowingRecord&) = delete;
+        ShowingRecord& operator=(const ShowingRecord&) = delete;
+    private:
+        Form& f_;
+    };
+    // Both: a record loaded from storage.
+    class LoadingRecord {
+    public:
+        explicit LoadingRecord(Form& f) : loading_(f), showing_(f) {}
+    private:
+        Loading loading_;
+        ShowingRecord showing_;
     };
     // Blocks every event of the form while alive (for filling controls without reactions).
     bool eventsBlocked() const { return blocked_ > 0; }
@@ -357,7 +379,8 @@ private:
     bool modal_ = false;
     bool enterMoves_ = true;
     int loading_ = 0;
-    int loadsBegun_ = 0;
+    int showingRecord_ = 0;
+    int recordsShown_ = 0;
     int blocked_ = 0;
     int running_ = 0;
     std::vector<const Control*> runStops_;

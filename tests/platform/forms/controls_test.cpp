@@ -409,14 +409,14 @@ TEST(NumberBox, AFigureTypedThatCodeSetsOtherwiseIsNotedUnlessTheBoxSaysSo) {
     area.type("40");  // a figure the card put there itself: nothing typed is replaced
     EXPECT_TRUE(f.takeSilentReplacements().empty());
 
-    // Grey, loading a record, the box being typed in: no one's figure replaced.
+    // Grey, another record shown, the box being typed in: no one's figure replaced.
     struct Case {
         const char* what;
         std::function<void()> set;
     };
     const Case quiet[] = {
         {"grey", [&] { unit.setLocked(true); unit.setValue(1.0); unit.setLocked(false); }},
-        {"loading", [&] { Form::Loading l(f); unit.setValue(2.0); }},
+        {"another record", [&] { Form::ShowingRecord r(f); unit.setValue(2.0); }},
         {"focused", [&] { unit.focus(); unit.setValue(3.0); }},
     };
     for (const Case& c : quiet) {
