@@ -727,3 +727,38 @@ TEST(QtEntry, CtrlZAndEscapeUndoTypingInATextBoxAsInANumberBox) {
     }
     f.Unload();
 }
+
+TEST(QtEntry, CtrlAInAGridCellSelectsTheCellsTextNotTheSheet) {
+    entryUi();
+    Form f("Rates", "時点修正率");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(3);
+    g.setMaxRows(3);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.SetText(2, 2, "1.5");
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    settle();
+    auto* view = entryWidget<QTableView>(f, g);
+    ASSERT_NE(view, nullptr);
+    g.setFocus();
+    g.setActiveCell(2, 2);
+    settle();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    settle();
+    EXPECT_LE(view->selectionModel()->selectedIndexes().size(), 1);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    EXPECT_FALSE(editor->text().isEmpty());
+    // Typing replaces the cell's figure.
+    QTest::keyClicks(editor, "2.25");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.GetText(2, 2), "2.25");
+    f.Unload();
+}

@@ -655,6 +655,17 @@ void GridView::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // Ctrl+A on a cell of a grid that takes typing selects the cell's text (the editor opened with
+    // it selected, as a click on the active cell does), never the whole sheet.
+    if (e->matches(QKeySequence::SelectAll) && !indexWidget(currentIndex()) && grid_->OperationMode() == 0) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid() && (model_->flags(at) & Qt::ItemIsEditable)) {
+            edit(at);
+            if (QLineEdit* line = editorLine(indexWidget(at))) line->selectAll();
+        }
+        e->accept();
+        return;
+    }
     int key = 0;
     switch (e->key()) {
     case Qt::Key_Return:
