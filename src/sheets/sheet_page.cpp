@@ -299,7 +299,8 @@ void SheetPage::buildFrame() {
     ImText1.onGotFocus([this](int i) { textGotFocus(i); });
     ImText1.onKeyDown([this](int i, int& key, int) { textKeyDown(i, key); });
     ImText1.onChange([this](int i) { textChanged(i); });
-    ImText1.onLostFocus([this](int i) { textCommitted(i); });
+    // A word typed goes into its master on a double-click (a typo left in a box goes nowhere).
+    ImText1.onDblClick([this](int i) { registerTypedText(i); });
     ImText1.onMouseDown([this](int i, int button, int, int, int) {
         if (button != forms::vbRightButton || !sheetContains(traits_.symbolBoxes, i)) return;
         if (SSActiveToolBars1.hasTool("ID_価格記号挿入")) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
@@ -952,7 +953,7 @@ void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
     focusBox(pick->next);
 }
 
-void SheetPage::textCommitted(int index) {
+void SheetPage::registerTypedText(int index) {
     bool registered = false;
     for (const PickBox& p : traits_.pickBoxes) {
         if (p.box != index || !p.registers) continue;

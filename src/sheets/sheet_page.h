@@ -411,7 +411,7 @@ private:
     void takeTypedFigure();
     int enteredBox_ = -1;  // the box whose Enter has just worked it out
     void textChanged(int index);
-    void textCommitted(int index);
+    void registerTypedText(int index);
     void checkLongText(int index);
     void insertSymbol(const std::string& id);
     void nextFrom(const BoxRef& from);
