@@ -2205,18 +2205,19 @@ bool FormWindow::placeBesideAnchor() {
     // First a place below the field or beside it (its row) over nothing the user can click, at the
     // list's size, else shorter (its lines scroll), else narrower as far as its rows are whole
     // (its note wraps, its buttons take the width of their words); else over the window's scroll
-    // bar (the wheel scrolls it as well); else with its rows cut (they scroll sideways); else the
-    // nearest place over nothing the user can click, further off. Only a window with no such place
-    // anywhere has the list over a button, never over a field where any place leaves the fields free.
+    // bar (the wheel scrolls it as well); else the nearest place over nothing the user can click,
+    // further off, its rows whole; else with its rows cut (they scroll sideways, the end of a row -
+    // a code - under its scroll bar). Only a window with no such place anywhere has the list over a
+    // button, never over a field where any place leaves the fields free.
     struct Pass {
         Clear of;
         bool wholeRows;
         bool anywhere;
     };
     const Pass passes[] = {{Clear::Everything, true, false}, {Clear::AllButScrollBars, true, false},
-                           {Clear::Everything, false, false}, {Clear::Everything, true, true},
-                           {Clear::Fields, true, false},     {Clear::Fields, false, false},
-                           {Clear::Fields, true, true}};
+                           {Clear::Everything, true, true},  {Clear::Everything, false, false},
+                           {Clear::Fields, true, false},     {Clear::Fields, true, true},
+                           {Clear::Fields, false, false}};
     for (const Pass& pass : passes) {
         ListRoom r;
         r.field = at;
