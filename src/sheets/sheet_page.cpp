@@ -982,7 +982,10 @@ void SheetPage::checkLongText(int index) {
         if (l.box != index || !MsgPanel.exists(l.panel) || !ImText1.exists(index)) continue;
         forms::Panel& panel = MsgPanel[l.panel];
         panel.setVisible(false);
-        const std::string msg = KELMAR::CheckByteLength(ImText1[index].text(), l.limitBytes);
+        // As the note beside the box counts: full-width characters a line, so many lines.
+        const std::string& text = ImText1[index].text();
+        const std::string msg = l.lineChars > 0 ? KELMAR::CheckLineLength(text, l.lineChars, l.limitBytes / (2 * l.lineChars))
+                                                : KELMAR::CheckByteLength(text, l.limitBytes);
         if (msg.empty()) continue;
         panel.setCaption(msg);
         panel.setVisible(true);

@@ -44,6 +44,22 @@ protected:
 
 // --- page 4 ---------------------------------------------------------------------------------------
 
+// Page 1's reasons take what their note says, "※１行に全角６３文字、6行まで": six full lines with their
+// line breaks are no overrun; a seventh line is.
+TEST_F(GeneralPages, Page1ReasonsTakeSixFullLinesWithTheirBreaks) {
+    addLand(1, "R-1");
+    auto& p = open<SO_03>("SO_03");
+    std::string line;
+    for (int i = 0; i < 63; ++i) line += "あ";
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += (i ? "\r\n" : "") + line;
+    p.ImText1[16].setText(six);
+    EXPECT_FALSE(p.MsgPanel[0].visible());
+    p.ImText1[16].setText(six + "\r\nい");
+    EXPECT_TRUE(p.MsgPanel[0].visible());
+    EXPECT_EQ(p.MsgPanel[0].caption(), "文字数がオーバーしています。");
+}
+
 TEST_F(GeneralPages, Page4ShowsTheTrialPricesAndBringsTheRoutePriceToThePriceLevel) {
     addLand(1, "R-1");
     addLand(2, "R-2");
