@@ -738,9 +738,41 @@ private:
     QRadioButton* radio_;
 };
 
+// A word-wrapped label stands as tall as its lines at the width it is given: a caption that wraps
+// onto a further line once its row has its width (a long location in a page's header, set before
+// the page shows) is never clipped at its top and bottom.
+class WrappedLabelHeight : public QObject {
+public:
+    explicit WrappedLabelHeight(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == label_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show) && label_->wordWrap() &&
+            label_->width() > 0) {
+            // The least height the label had before it wrapped is kept; what wrapping asks is added
+            // while it asks it.
+            if (!set_) own_ = label_->minimumHeight();
+            const int lines = label_->text().isEmpty() ? 0 : label_->heightForWidth(label_->width());
+            const int wanted = std::max(own_, lines);
+            if (wanted > label_->height() || (set_ && wanted < label_->minimumHeight())) {
+                set_ = true;
+                label_->setMinimumHeight(wanted);
+            }
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    int own_ = 0;
+    bool set_ = false;
+};
+
 class LabelBinding : public Binding {
 public:
-    LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {}
+    LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {
+        if (c.kind() == ControlKind::Label) new WrappedLabelHeight(w);
+    }
 
 protected:
     void applyState() override {
