@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/qt_ui.h"
 
 using namespace forms;
@@ -760,5 +763,40 @@ TEST(QtEntry, CtrlAInAGridCellSelectsTheCellsTextNotTheSheet) {
     QTest::keyClick(editor, Qt::Key_Return);
     settle();
     EXPECT_EQ(g.GetText(2, 2), "2.25");
+    f.Unload();
+}
+
+// A figure wider than its column is drawn narrower until it stands whole, never cut with "…".
+TEST(QtEntry, AGridShowsAFigureWholeInANarrowColumn) {
+    entryUi();
+    Form f("List", "一覧");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.setColWidth(1, 6);
+    g.SetText(1, 1, "985,000.00");
+    g.SetText(1, 2, "千代田区一番町一丁目");
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    settle();
+    auto* view = entryWidget<QTableView>(f, g);
+    ASSERT_NE(view, nullptr);
+    for (int row : {0, 1}) {
+        const QModelIndex at = view->model()->index(row, 0);
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.rect = view->visualRect(at);
+        opt.font = view->font();
+        opt.widget = view;
+        const QString text = at.data().toString();
+        const QFont shown = qt::GridDelegate::shownFont(opt, text);
+        const int room = opt.rect.width() - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        if (row == 0) {
+            EXPECT_GT(QFontMetrics(view->font()).horizontalAdvance(text), room) << "the column is narrower than the figure";
+            EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), room);
+        } else {
+            EXPECT_EQ(shown, view->font()) << "a text keeps its font (it is cut with …)";
+        }
+    }
     f.Unload();
 }
