@@ -17,10 +17,15 @@
 #    version only while they are as they came (the record of what was copied is written whole).
 # The folder is used only while it is the user's own: owned by them, writable by nobody else, in
 # folders that nobody else may change (each folder above it the user's or the system's, and
-# writable by others only where the sticky bit keeps their names their owners', as in /tmp), and
-# with no link where this script writes (a link there would send its writes elsewhere); otherwise
-# nothing is started and the script says why. What it writes goes through names it made itself
-# (mktemp, ln and mkdir fail on a name that is there, a link included) and is renamed into place.
+# writable by others only where the sticky bit keeps their names their owners', as in /tmp), on a
+# path whose links are all the user's or the system's, and with no link where this script writes
+# (a link there would send its writes elsewhere) nor any link of another user's in it; otherwise
+# nothing is started, nothing is written, and the script says why. The path is resolved once, as
+# it is checked, and the folder is used and handed to the program by that path alone: a link
+# changed after the checks leads nowhere. The user's program folder is never shared, whatever its
+# bits: the program makes nothing in it for its group either. What this script writes goes
+# through names it made itself (mktemp, ln and mkdir fail on a name that is there, a link
+# included) and is renamed into place. Without a display nothing is made: that is said first.
 # Every such message goes to standard error and, for a start without a terminal (the desktop's
 # menu), into a window that the program shows. The program runs with the session's locale made
 # Japanese (LANG, LC_*).
@@ -47,6 +52,13 @@ die() {
 
 [ -x "$program" ] || die "プログラムが見つかりません: $program"
 [ $# -eq 0 ] || exec "$program" "$@"
+# Without a display the program could not show a window: said before anything is made, in its words.
+case ${QT_QPA_PLATFORM:-} in
+'' | xcb* | wayland*)
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
+        die "画面に接続できません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。Merovin はデスクトップの画面で起動してください。"
+    ;;
+esac
 
 case ${XDG_DATA_HOME:-} in
 /*) data_home=$XDG_DATA_HOME ;;
@@ -61,41 +73,89 @@ case ${XDG_DATA_HOME:-} in
     ;;
 esac
 folder=$data_home/Merovin
-state=$folder/.launcher
 uid=$(id -u)
 
 refuse() {
     die "プログラムフォルダ $folder を使えません: $1。確かめて直してから、もう一度起動してください。"
 }
 
-# A folder of the user's own: a folder (the folder itself may be a link to one), owned by them and
-# writable by nobody else.
+# A folder of the user's own: a folder, owned by them and writable by nobody else.
 own_folder() {
     [ -d "$1" ] || refuse "$1 がフォルダではありません"
-    others=$(find -H "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
+    others=$(find "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
         refuse "$1 の所有者と書き込み権限を確かめられません"
     [ -z "$others" ] ||
         refuse "$1 が他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)"
 }
 
-# Every folder above $1 up to the root: the user's or the system's, and writable by nobody else
-# unless its sticky bit lets only the owner of a name remove or rename it (as ssh asks of the
-# folders above its keys). Otherwise another user could put a folder of theirs in its place while
-# the program starts.
-safe_parents() {
-    dir=$1
-    while [ "$dir" != / ]; do
-        dir=$(dirname -- "$dir")
-        info=$(stat -L -c '%u %a' -- "$dir" 2>/dev/null) ||
-            refuse "上のフォルダ $dir の所有者と書き込み権限を確かめられません"
-        owner=${info% *} mode=0${info#* }
-        if [ "$owner" != "$uid" ] && [ "$owner" != 0 ]; then
-            refuse "上のフォルダ $dir が他の利用者のものです"
+# A folder the path goes through: the user's or the system's, and writable by nobody else unless
+# its sticky bit lets only the owner of a name remove or rename it (as ssh asks of the folders
+# above its keys). Otherwise another user could put a folder of theirs in its place while the
+# program starts. The way to mend it is told only where it is the user's to mend and would not
+# close a folder an office shares (one its group may write, or whose entries take its group).
+above() {
+    info=$(stat -c '%u %a' -- "$1" 2>/dev/null) || refuse "上のフォルダ $1 の所有者と書き込み権限を確かめられません"
+    owner=${info% *} mode=0${info#* }
+    if [ "$owner" != "$uid" ] && [ "$owner" != 0 ]; then
+        refuse "上のフォルダ $1 が他の利用者のものです"
+    fi
+    if [ $((mode & 022)) -ne 0 ] && [ $((mode & 01000)) -eq 0 ]; then
+        if [ $((mode & 02020)) -ne 0 ]; then
+            refuse "上のフォルダ $1 に他の利用者も書き込めます (共有のフォルダの中にはプログラムフォルダを置けません。XDG_DATA_HOME を確かめてください)"
+        elif [ "$owner" = "$uid" ]; then
+            refuse "上のフォルダ $1 に他の利用者も書き込めます (chmod go-w $1 で直せます)"
         fi
-        if [ $((mode & 022)) -ne 0 ] && [ $((mode & 01000)) -eq 0 ]; then
-            refuse "上のフォルダ $dir に他の利用者も書き込めます (chmod go-w $dir で直せます)"
+        refuse "上のフォルダ $1 に他の利用者も書き込めます"
+    fi
+}
+
+# The folder's path resolved a name at a time, each checked on the way: every folder a name is
+# looked up in (above), and every link the user's or the system's (another user's could point
+# elsewhere at any moment, after any check). Sets real to the path without a link, through which
+# alone the folder is used from here on, its part that does not exist yet as given; missing holds
+# that part.
+resolve() {
+    rest=$1 real='' missing='' hops=0
+    while [ -n "$rest" ]; do
+        case $rest in
+        /*) rest=${rest#/} && continue ;;
+        */*) name=${rest%%/*} rest=${rest#*/} ;;
+        *) name=$rest rest= ;;
+        esac
+        case $name in
+        '' | .) continue ;;
+        ..)
+            if [ -n "$missing" ]; then
+                missing=$(dirname -- "$missing") && [ "$missing" != . ] || missing=
+            else
+                real=$(dirname -- "${real:-/}") && [ "$real" != / ] || real=
+            fi
+            continue
+            ;;
+        esac
+        if [ -n "$missing" ]; then
+            missing=$missing/$name
+            continue
+        fi
+        above "${real:-/}"
+        next=$real/$name
+        if [ -L "$next" ]; then
+            owner=$(stat -c %u -- "$next" 2>/dev/null) || refuse "$next の所有者を確かめられません"
+            [ "$owner" = "$uid" ] || [ "$owner" = 0 ] || refuse "$next は他の利用者のリンクです"
+            hops=$((hops + 1))
+            [ "$hops" -le 40 ] || refuse "$next のリンクをたどりきれません"
+            target=$(readlink -- "$next") || refuse "$next のリンク先を確かめられません"
+            case $target in /*) real= ;; esac
+            rest=$target/$rest
+        elif [ -e "$next" ]; then
+            [ -d "$next" ] || [ -z "$rest" ] || cannot_make "Not a directory"
+            real=$next
+        else
+            missing=$name
         fi
     done
+    [ -n "$missing" ] && real=${real:-}/$missing
+    [ -n "$real" ] || real=/
 }
 
 # Why a folder cannot be made, in words of what to do.
@@ -110,30 +170,58 @@ cannot_make() {
     die "プログラムフォルダを作成できません: $folder ($why)。ホームフォルダ $data_home の空きと書き込みの権限を確かめてください。"
 }
 
-# The folder holds the office's valuation data: private to the user, as the data folder should be.
-if [ -e "$folder" ] || [ -L "$folder" ]; then own_folder "$folder"; fi
-if [ ! -d "$state" ] && [ ! -L "$state" ]; then
-    made=$( (umask 077 && LC_ALL=C mkdir -p -- "$state") 2>&1) || cannot_make "$made"
-fi
-[ ! -L "$state" ] || refuse "$state がリンクです"
-own_folder "$folder"
-own_folder "$state"
-safe_parents "$folder"
-real=$(readlink -f -- "$folder") || refuse "$folder の場所を確かめられません"
-[ "$real" = "$folder" ] || safe_parents "$real"
+# Everything is checked before anything is written: a refused start leaves nothing behind.
+resolve "$folder"
+folder=$real
+state=$folder/.launcher
 
 # Where this script writes: the folders of the installed tree, the map pages' and the templates'
-# among them, and its own files. A link there, or anything else in place of its files, is refused.
+# among them, and its own files. A link there, or anything else in place of its files, is refused;
+# so is any link of another user's in the folder (one planted while it stood open would have the
+# program read and write its settings elsewhere), and a folder in it of another user's or open to
+# others (one made while the folder stood open).
 dirs=$(find "$installed" -mindepth 1 -type d -printf '%P\n')
-planted=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
-    if [ -n "$name" ] && [ -L "$folder/$name" ]; then printf '%s\n' "$folder/$name" && break; fi
-done)
-[ -z "$planted" ] || refuse "$planted がリンクです"
-for name in lock copies copies.new copy.new; do
-    path=$state/$name
-    [ ! -L "$path" ] || refuse "$path がリンクです"
-    [ ! -e "$path" ] || [ -f "$path" ] || refuse "$path が普通のファイルではありません"
-done
+if [ -z "$missing" ]; then
+    # The folder holds the office's valuation data: private to the user, as the data folder should be.
+    own_folder "$folder"
+    [ ! -L "$state" ] || refuse "$state がリンクです"
+    [ ! -e "$state" ] || own_folder "$state"
+    planted=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
+        if [ -n "$name" ] && [ -L "$folder/$name" ]; then printf '%s\n' "$folder/$name" && break; fi
+    done)
+    [ -z "$planted" ] || refuse "$planted がリンクです"
+    for name in lock copies copies.new copy.new; do
+        path=$state/$name
+        [ ! -L "$path" ] || refuse "$path がリンクです"
+        [ ! -e "$path" ] || [ -f "$path" ] || refuse "$path が普通のファイルではありません"
+    done
+    planted=$(find "$folder" -xdev -type l ! -user "$uid" ! -user 0 -print 2>/dev/null | head -n 1)
+    [ -z "$planted" ] || refuse "$planted は他の利用者のリンクです"
+    others=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
+        if [ -n "$name" ] && [ -d "$folder/$name" ]; then
+            find "$folder/$name" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print
+        fi
+    done)
+    [ -z "$others" ] || refuse "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
+fi
+
+# What does not exist yet is made a folder at a time, the user's alone: mkdir fails on a name that
+# appeared meanwhile (a link included), which is taken only as a folder of the user's (another
+# start of theirs made it).
+if [ ! -d "$state" ]; then
+    made=$(
+        umask 077
+        dir=${folder%"/$missing"} rest=$missing/.launcher
+        [ -n "$missing" ] || rest=.launcher
+        while [ -n "$rest" ]; do
+            name=${rest%%/*}
+            case $rest in */*) rest=${rest#*/} ;; *) rest= ;; esac
+            dir=$dir/$name
+            why=$(LC_ALL=C mkdir -- "$dir" 2>&1) || { [ -d "$dir" ] && [ ! -L "$dir" ] && [ -O "$dir" ]; } ||
+                { printf '%s' "$why" && exit 1; }
+        done
+    ) || cannot_make "$made"
+fi
 
 # Two starts at once bring the folder up to date one after the other. The lock file is made under
 # a name of its own and linked into place (ln fails on any name that is there), and only read.
@@ -168,14 +256,6 @@ find "$installed" -mindepth 1 \( -path "$installed/merovin" -o -path "$installed
         *) [ -e "$target" ] || [ -L "$target" ] || ln -s -- "$installed/$name" "$target" || exit 1 ;;
         esac
     done 2>/dev/null || fail links
-# The folders written into are the user's own as well (one made while the folder stood open to
-# others would be someone else's).
-others=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
-    if [ -n "$name" ] && [ -d "$folder/$name" ]; then
-        find "$folder/$name" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print
-    fi
-done)
-[ -z "$others" ] || refuse "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
 
 # The map pages: copies, renewed when anything installed differs; what else lies in the user's
 # folder stays.

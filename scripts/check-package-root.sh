@@ -15,8 +15,19 @@
 #    links; the program given another user's folder says so;
 #  - two starts of one user at the same moment: one shows the list, the other says that Merovin is
 #    running already; a lock folder another user made in /tmp keeps no start out;
-#  - two users of an office's shared data folder (group office, 2775): the first opens a valuation
+#  - a program folder with the set-group-id bit (its group the office's) is the user's alone: the
+#    other member can write nothing into it; a link another user owns on the way to the folder (in
+#    /tmp, swapped between the checks and the start) is refused and nothing lands in her folder,
+#    while a link of the user's own there runs the program in the folder it leads to; a data home
+#    in the office's shared folder is refused with nothing written there; the installed program
+#    started directly names the launcher; without a display nothing is made;
+#  - two users of an office's shared data folder (group office, 2770): the first opens a valuation
 #    file, the second opens and saves what the first made, and what was made is the group's to write;
+#    a user outside the group cannot list it;
+#  - what the second plants in that folder as herself (commit records naming the first's private
+#    database and .profile, named pipes as locks and as an open record, her open record claiming to
+#    be another's) plays nothing into the first's files, holds none of his steps, is named to him,
+#    and the open-file question names her;
 #  - the upgrade runs the new program and keeps the user's files, the removal keeps them too.
 # Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
 #   unshare -m bash scripts/check-package-root.sh <package> <next package> <probe plugins> <work folder>
@@ -257,6 +268,88 @@ else
   fail "program-folder-behind-a-private-home: the start ended with $status:"; cat "$work/root-program-folder-behind-a-private-home.log"
 fi
 
+# ---------------------------------------------------------------- the user's own folder, whatever its bits
+# A program folder of taro's given to the office's group with the set-group-id bit, its group let
+# in to look (nobody else may write it, so the launcher takes it): what the program makes there on
+# its first start is still his alone, and hanako, of the office, can write nothing into it.
+sgid=/srv/taro-sgid/Merovin
+chroot "$croot" install -d -m 0755 /srv/taro-sgid && chroot "$croot" install -d -o taro -g office -m 2750 "$sgid" ||
+  fatal "the set-group-id folder"
+start_as taro set-group-id-folder XDG_DATA_HOME=/srv/taro-sgid
+if [ "$status" -eq 0 ] && grep -q -x -F "list ファイル選択 [$sgid/SOUZO]" "$report"; then
+  pass "set-group-id-folder: the program started in taro's set-group-id folder"
+else
+  fail "set-group-id-folder: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+fi
+open=$(find "$croot$sgid" -xdev ! -type l -perm /g=w -printf '%M %p\n' | head -5)
+[ -z "$open" ] && [ -d "$croot$sgid/SOUZO" ] && pass "nothing in taro's set-group-id folder is the group's to write" ||
+  fail "the group may write in taro's set-group-id folder: $open"
+if chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c "echo planted >'$sgid/SOUZO/planted.txt'" 2>/dev/null ||
+   [ -e "$croot$sgid/SOUZO/planted.txt" ]; then
+  fail "hanako wrote a file into taro's SOUZO"
+else
+  pass "hanako, of the group of taro's folder, cannot write into his SOUZO"
+fi
+rm -rf "$croot/srv/taro-sgid"
+
+# taro's data home in /tmp, where anyone may make a name: a link hanako owns there is refused
+# (she may point it elsewhere at any moment), also while she swaps it between taro's folder and
+# one of hers after the checks; her folder gets nothing. A link of taro's own there leads to the
+# folder the program then runs in, by the path that was checked.
+chroot "$croot" install -d -o taro -g taro -m 0700 /home/taro/data /home/taro/data/Merovin &&
+  chroot "$croot" install -d -o hanako -g hanako -m 0777 /tmp/hanako-data /tmp/hanako-data/Merovin &&
+  chroot --userspec=hanako:hanako "$croot" ln -s /home/taro/data /tmp/taro-data || fatal "the links in /tmp"
+start_as taro link-of-another XDG_DATA_HOME=/tmp/taro-data
+expect_refusal link-of-another "/tmp/taro-data は他の利用者のリンクです"
+chroot --userspec=hanako:hanako "$croot" sh -c 'while [ ! -e /tmp/swaps-done ]; do
+  ln -sfn /tmp/hanako-data /tmp/taro-data.new && mv -T /tmp/taro-data.new /tmp/taro-data
+  ln -sfn /home/taro/data /tmp/taro-data.new && mv -T /tmp/taro-data.new /tmp/taro-data; done' &
+swapper=$!
+ran=0
+for round in $(seq 10); do
+  start_as taro "swapped-link-$round" XDG_DATA_HOME=/tmp/taro-data
+  grep -q '^list ' "$report" && ran=$((ran + 1))
+done
+touch "$croot/tmp/swaps-done" && wait "$swapper"
+[ "$ran" -eq 0 ] && [ -z "$(ls -A "$croot/tmp/hanako-data/Merovin")" ] &&
+  pass "a link hanako swaps in /tmp: 10 of 10 starts refused, nothing in her folder" ||
+  fail "a link hanako swaps in /tmp: $ran starts ran; her folder holds: $(ls -A "$croot/tmp/hanako-data/Merovin" | head -5)"
+chroot --userspec=taro:taro "$croot" ln -sfn /home/taro/data /tmp/taro-own-data
+start_as taro own-link-in-tmp XDG_DATA_HOME=/tmp/taro-own-data
+grep -q -x -F "list ファイル選択 [/home/taro/data/Merovin/SOUZO]" "$report" &&
+  pass "a link of taro's own in /tmp: the program ran in /home/taro/data/Merovin, the path that was checked" ||
+  { fail "own-link-in-tmp: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; }
+rm -rf "$croot/tmp/taro-data" "$croot/tmp/taro-own-data" "$croot/tmp/hanako-data" "$croot/tmp/swaps-done"
+
+# A data home in the office's shared folder: refused with nothing written there, and without the
+# advice to close it to the office.
+chroot "$croot" install -d -g office -m 2770 /srv/office-home || fatal "the office's folder"
+start_as taro data-home-shared XDG_DATA_HOME=/srv/office-home
+expect_refusal data-home-shared "上のフォルダ /srv/office-home に他の利用者も書き込めます"
+[ -z "$(ls -A "$croot/srv/office-home")" ] && ! grep -q 'chmod go-w' "$work/root-data-home-shared.log" &&
+  pass "nothing was written into the office's folder, and no chmod was advised" ||
+  fail "the office's folder: $(ls -A "$croot/srv/office-home"), said: $(cat "$work/root-data-home-shared.log")"
+rm -rf "$croot/srv/office-home"
+
+# The installed program run directly names the launcher; without a display nothing is made.
+command_before=$command
+command=/opt/merovin/merovin
+start_as taro installed-directly
+command=$command_before
+if [ "$status" -ne 0 ] && grep -q "^message Merovin はメニューの「Merovin」か merovin コマンドで起動してください。" "$report" &&
+   ! grep -q -e '^list ' -e '他の利用者のもの' "$report"; then
+  pass "installed-directly: the program said to start it from the menu or with merovin"
+else
+  fail "installed-directly: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null
+fi
+chroot "$croot" useradd -m -s /bin/bash goro || fatal "useradd goro"
+timeout 60 chroot --userspec=goro:goro "$croot" env -i HOME=/home/goro PATH=/usr/bin:/bin $command \
+  </dev/null >"$work/root-no-display.log" 2>&1
+status=$?
+[ "$status" -eq 1 ] && grep -q '画面に接続できません' "$work/root-no-display.log" && [ ! -e "$croot/home/goro/.local" ] &&
+  pass "without a display: said so, and nothing was made" ||
+  fail "without a display: status $status, made $(ls -A "$croot/home/goro/.local" 2>/dev/null | head -3), said: $(cat "$work/root-no-display.log")"
+
 # ---------------------------------------------------------------- two starts, and the instance lock
 # Two starts of taro's at the same moment, both kept open once they are up: one shows the list, the
 # other says that Merovin runs already (never a password change).
@@ -274,10 +367,12 @@ touch "$croot/tmp/two-starts-done"
 wait
 lists=$(cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null | grep -c '^list ')
 running=$(cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null | grep -c '^message Merovinは既に起動されています。$')
-if [ "$lists" -eq 1 ] && [ "$running" -eq 1 ] && ! grep -q 'パスワード' "$croot"/tmp/probe-two-starts-[ab].txt; then
-  pass "two starts at once: one showed the list, the other said that Merovin is running already"
+statuses=$(cat "$work/two-starts-a.status" "$work/two-starts-b.status" 2>/dev/null | sort | tr '\n' ' ')
+if [ "$lists" -eq 1 ] && [ "$running" -eq 1 ] && ! grep -q 'パスワード' "$croot"/tmp/probe-two-starts-[ab].txt &&
+   [ "$statuses" = "0 1 " ]; then
+  pass "two starts at once: one showed the list, the other said that Merovin is running already and ended with 1"
 else
-  fail "two starts at once: $lists lists, $running 'running already'; the probes saw:"
+  fail "two starts at once: $lists lists, $running 'running already', exit statuses $statuses; the probes saw:"
   cat "$croot"/tmp/probe-two-starts-[ab].txt 2>/dev/null
 fi
 # Without a runtime folder: a folder of the old lock's name that hanako made in /tmp first keeps
@@ -290,9 +385,9 @@ expect_list taro lock-folder-of-another "$version"
 rm -rf "$croot/tmp/merovin-$taro_uid"
 
 # ---------------------------------------------------------------- an office's shared data folder
-# /srv/office is the group office's (2775, as the README says); taro and hanako keep their valuation
+# /srv/office is the group office's (2770, as the README says); taro and hanako keep their valuation
 # files in it. taro opens file 1 first, then hanako opens and saves into what taro made.
-chroot "$croot" install -d -g office -m 2775 /srv/office || fatal "the shared folder"
+chroot "$croot" install -d -g office -m 2770 /srv/office || fatal "the shared folder"
 for user in taro hanako; do
   f=$croot$(folder_of "$user")
   printf '[KAN_SETFOLDER]\r\n相続データパス=/srv/office\r\n' | iconv -f UTF-8 -t CP932 >"$f/SETFOLDER.Ini" &&
@@ -320,8 +415,90 @@ expect_opened shared-second
 closed=$(find "$croot/srv/office" ! -type l \( ! -perm -g=rw -o \( -type d ! -perm -g=x \) \) -printf '%M %u %p\n')
 [ -z "$closed" ] && pass "everything made in the shared folder is the group's to read and write" ||
   fail "made in the shared folder without the group's right to write: $closed"
+if chroot --userspec=shiro:shiro "$croot" ls /srv/office >/dev/null 2>&1; then
+  fail "shiro, outside the group, can list the office's folder"
+else
+  pass "shiro, outside the group, cannot list the office's folder"
+fi
 private=$(find "$croot$(folder_of taro)" -maxdepth 0 -perm /077 -printf '%M %p\n')
 [ -z "$private" ] && pass "taro's own folder stays private" || fail "taro's folder: $private"
+
+# ---------------------------------------------------------------- what a member plants in the shared folder
+# hanako has file 1 open, her record saying she is the office head on another computer; she has put
+# into the folder commit records naming a database in taro's private folder and his .profile, with
+# pages of hers to play back (the .profile's of 512 bytes, a size the program's own never have), and
+# named pipes as the folder's locks and as an open record. taro's start and his opening of file 1
+# play nothing of hers, change nothing of his, wait for nothing, and say what was left unused.
+hot_journal() {  # <file> <page size>: a rollback journal giving back the file's bytes as its pages
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read(); size = int(sys.argv[2])
+data += b'\0' * (-len(data) % size); pages = len(data) // size; salt = 0x5eed1234
+out = bytearray(bytes.fromhex('d9d505f920a163d7') + struct.pack('>IIIII', pages, salt, pages, 512, size)).ljust(512, b'\0')
+for n in range(pages):
+    page = data[n * size:(n + 1) * size]
+    out += struct.pack('>I', n + 1) + page + struct.pack('>I', (salt + sum(page[i] for i in range(size - 200, 0, -200))) & 0xffffffff)
+sys.stdout.buffer.write(out)
+PY
+}
+taro_db=$(folder_of taro)/SOUZO/SO_FILE.MDB
+printf 'hanako was here\n' >"$croot/tmp/hanako-bytes"
+hot_journal "$croot/tmp/hanako-bytes" 1024 >"$croot/tmp/hanako-1024.journal" &&
+  hot_journal "$croot/tmp/hanako-bytes" 512 >"$croot/tmp/hanako-512.journal" || fatal "making hanako's journals"
+record_of() {  # <record> <journal> <target>: hanako writes a commit record of the target
+  local target=$2
+  chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c "mkdir -p '$1' && cp '$3' '$1/0.journal' && : >'$1/lock' &&
+    printf 'merovin-commit 1\n0.journal\t%s\t%s\nend\n' '$(stat -c '%d %i' "$croot$target")' '$target' >'$1/list'"
+}
+rm -f "$croot/tmp/hanako-holds"
+(start_as hanako planted-holder MEROVIN_START_PROBE_OPEN=1 MEROVIN_START_PROBE_HOLD=/tmp/hanako-holds) &
+holder=$!
+for _ in $(seq 600); do grep -q '^opened ' "$croot/tmp/probe-planted-holder.txt" 2>/dev/null && break; sleep 0.5; done
+her_record=$(cd "$croot" && ls srv/office/0001/.merovin-open-* 2>/dev/null | head -1)
+if [ -n "$her_record" ] &&
+   chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c "printf 'otherpc\t1\t社長（管理者）\n' >'/$her_record'" &&
+   record_of /srv/office/.merovin-commits/otherpc-1-1 "$taro_db" /tmp/hanako-1024.journal &&
+   record_of /srv/office/.merovin-commits/otherpc-1-2 /home/taro/.profile /tmp/hanako-512.journal &&
+   chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c \
+     "mkfifo /srv/office/.merovin-lock /srv/office/0001/.merovin-lock /srv/office/0001/.merovin-open-otherpc-2"; then
+  pass "hanako, holding file 1 open, planted her records and pipes in the shared folder"
+else
+  fail "hanako could not plant her records and pipes (her record: ${her_record:-none})"
+fi
+taro_files() { sha256sum "$croot$taro_db" "$croot/home/taro/.profile"; }
+taro_before=$(taro_files)
+start_as taro planted-question MEROVIN_START_PROBE_OPEN=1
+said=$(grep '^message ' "$report" 2>/dev/null)
+question="1行目のファイルは、他のプログラムで開かれています。 利用者 hanako（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）"
+if [ "$status" -eq 0 ] && grep -q '^stayed ' "$report" && grep -q -F "$question" <<<"$said"; then
+  pass "planted-question: the open-file question named hanako, and her record's words as its claim"
+else
+  fail "planted-question: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-question.log"
+fi
+told=$(grep '^message データフォルダに、このプログラムの管理用のファイルとして使えないもの' <<<"$said")
+missing_told=()
+for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2; do
+  grep -q -F "$planted" <<<"$told" || missing_told+=("$planted")
+done
+[ ${#missing_told[@]} -eq 0 ] && pass "planted-question: taro was told of hanako's records and pipe, by name" ||
+  fail "planted-question: taro was not told of ${missing_told[*]}; the probe saw: $said"
+[ "$(taro_files)" = "$taro_before" ] && pass "nothing of hanako's records was played into taro's private database or his .profile" ||
+  fail "hanako's records changed taro's files: $(diff <(echo "$taro_before") <(taro_files))"
+[ -f "$croot/srv/office/.merovin-commits/otherpc-1-1/list" ] && [ -f "$croot/srv/office/.merovin-commits/otherpc-1-2/list" ] &&
+  pass "hanako's records were left where she put them" || fail "hanako's records were removed"
+touch "$croot/tmp/hanako-holds"
+wait "$holder"
+# hanako's program has let go: taro opens file 1 with the pipes still there, and saves into the folder.
+start_as taro planted-pipes MEROVIN_START_PROBE_OPEN=1
+if [ "$status" -eq 0 ] && grep -q -x -F "opened メインメニュー [/srv/office/0001]" "$report" &&
+   grep -q -F '/srv/office/.merovin-lock（名前付きパイプです）' "$work/root-planted-pipes.log"; then
+  pass "planted-pipes: file 1 opened and the folder saved into past hanako's pipes, which were named"
+else
+  fail "planted-pipes: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-pipes.log"
+fi
+[ "$(taro_files)" = "$taro_before" ] || fail "taro's files changed when he opened file 1"
+rm -rf "$croot/srv/office/.merovin-commits" "$croot/srv/office/.merovin-lock" "$croot/srv/office/0001/.merovin-lock" \
+  "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot"/tmp/hanako-*
 for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done
 
 # ---------------------------------------------------------------- upgrade and removal

@@ -36,6 +36,17 @@ version=$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)
 # shellcheck disable=SC2086  # split at the dots
 next_version=$(IFS=.; set -- $version; echo "$1.$2.$(($3 + 1))")
 maintainer="Merovin 事務所 <office@merovin.example.jp>"
+# Without a maintainer no package is made: the name git commits with names nobody who maintains it.
+printf '[user]\n\tname = Placeholder\n\temail = nobody@localhost\n' >"$work/gitconfig"
+if env -u MEROVIN_MAINTAINER -u DEBEMAIL -u DEBFULLNAME GIT_CONFIG_GLOBAL="$work/gitconfig" \
+     bash scripts/package.sh --output "$work" >/dev/null 2>"$work/no-maintainer.txt"; then
+  fail "package.sh made a package without a maintainer (as $(ls "$work"/*.deb 2>/dev/null))"
+  rm -f "$work"/*.deb
+elif grep -q -e '--maintainer' "$work/no-maintainer.txt" && [ -z "$(ls "$work"/*.deb 2>/dev/null)" ]; then
+  pass "package.sh without a maintainer asks for one and makes nothing"
+else
+  fail "package.sh without a maintainer: $(cat "$work/no-maintainer.txt")"
+fi
 mkdir -p "$work/first"
 bash scripts/package.sh --maintainer "$maintainer" --output "$work/first" >/dev/null || fatal "building the package"
 bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||

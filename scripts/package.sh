@@ -9,8 +9,9 @@
 # --version builds the program at another version from the same sources (the build tree is put
 # back to the sources' own version afterwards); --output writes the package there instead, leaving
 # the top folder as it is. The package's maintainer is --maintainer, else MEROVIN_MAINTAINER, else
-# DEBFULLNAME and DEBEMAIL as Debian's tools take them, else the name and address git commits with
-# (user.name, user.email); with none of them no package is made, as it would name nobody.
+# DEBFULLNAME and DEBEMAIL as Debian's tools take them; with none of them no package is made, as it
+# would name nobody (the name git commits with is no maintainer's: often a placeholder, at an address
+# nobody reads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 version= output= maintainer=${MEROVIN_MAINTAINER:-}
@@ -29,9 +30,6 @@ done
 if [ -n "$version" ] && ! [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
   echo "package.sh: a version is three numbers (2026.1.1): $version" >&2
   exit 2
-fi
-if [ -z "$maintainer" ] && git_name=$(git config user.name 2>/dev/null) && git_email=$(git config user.email 2>/dev/null); then
-  maintainer="$git_name <$git_email>"
 fi
 if [ -z "$maintainer" ]; then
   echo "package.sh: who maintains the package? Give --maintainer \"Name <name@example.org>\"," \

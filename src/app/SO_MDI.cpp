@@ -92,6 +92,7 @@ void SO_MDI::Disp(int maximise) {
         // Another instance holds the valuation files; the list has said so. End without asking.
         fileList_->Unload();
         closed_ = true;
+        startRefused_ = true;
         frame_.closeFrame();
         return;
     }

@@ -62,6 +62,8 @@ public:
     // saves the position, asks, and on Yes unloads every form and closes the frame. True when closed.
     bool RequestClose(int unloadMode);
     bool isClosed() const { return closed_; }
+    // True when Disp ended the program at once: another instance holds the valuation files.
+    bool startRefused() const { return startRefused_; }
     // True while the connection check runs. Closing during Disp's check ends it (its answer no
     // longer matters; "接続" stays "1", so the next start asks first); closing during the
     // ConnectionCheck called on its own waits until it has ended.
@@ -105,5 +107,6 @@ private:
     bool checking_ = false;
     bool waitingInCheck_ = false;
     bool closed_ = false;
+    bool startRefused_ = false;
     bool closing_ = false;
 };

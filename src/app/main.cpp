@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     SO_MDI mdi(frame);
     frame.setLogic(&mdi);
     mdi.Disp(forms::ShiftPressed() ? -1 : 0);
-    if (mdi.isClosed()) return 0;
+    // A second start could not start: another instance has the files (and has said so).
+    if (mdi.isClosed()) return mdi.startRefused() ? 1 : 0;
 
     // A picture of the screen for review: MEROVIN_SCREENSHOT=<file.png> grabs it once shown, then ends.
     if (const char* shot = std::getenv("MEROVIN_SCREENSHOT")) {

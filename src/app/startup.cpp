@@ -324,11 +324,38 @@ bool PrepareDataFolders(ProgressSink* progress) {
     return true;
 }
 
+namespace {
+
+// The folder the running executable lies in (the installed folder, when it was run directly).
+bool isExecutablesFolder(const std::string& folder) {
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(folder, ec);
+    return !ec && real == exe.parent_path();
+}
+
+}  // namespace
+
 bool ProgramFolderUsable() {
     const std::string folder = programFolder();
     const int error = shell::folderWriteError(folder);
-    if (error == 0) return true;
-    if (shell::ownedByAnotherUser(folder)) {
+    // Another user's folder is theirs even where it lets this user write.
+    const bool another = shell::ownedByAnotherUser(folder);
+    if (error == 0 && !another) {
+        const std::string link = shell::linkOfAnotherUser(folder);
+        if (link.empty()) return true;
+        forms::MsgBox("プログラムフォルダの「" + link + "」は他の利用者が置いたリンクです。\n"
+                      "設定がそのリンク先から読まれ、書き込まれてしまいます。リンクを消してから起動し直してください。",
+                      forms::vbExclamation);
+        return false;
+    }
+    if (isExecutablesFolder(folder)) {
+        // The installed program, run without the folder its launcher gives it.
+        forms::MsgBox("Merovin はメニューの「Merovin」か merovin コマンドで起動してください。\n"
+                      "インストールされたフォルダ「" + folder + "」ではなく、利用者ごとのプログラムフォルダで起動します。",
+                      forms::vbExclamation);
+    } else if (another) {
         forms::MsgBox("プログラムフォルダ「" + folder + "」は他の利用者のものです。\n"
                       "ご自分のプログラムフォルダで起動し直してください。",
                       forms::vbExclamation);
@@ -351,6 +378,8 @@ bool Main(bool showSplash) {
     // A write past a file-size limit (a quota, a limit set for the program) must fail as on a full
     // disk, which every saver reports, rather than end the program by its signal.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The user's own, whatever bits it carries: nothing made in it is the group's.
+    shell::setOwnFolder(programFolder());
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
@@ -413,6 +442,7 @@ bool Main(bool showSplash) {
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();
+        KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;
         if (!QvGlobal::FolderExists(core::folders().MasterFolder)) {

@@ -47,8 +47,10 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
 // but their stamps could not be written.
 int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress);
 
-// Whether the program folder is one the user may write; otherwise says why (the folder another
-// user's, read-only or missing) and answers false.
+// Whether the program folder is the user's own and one they may write, with no link of another
+// user's in it; otherwise says why (the folder another user's even where it lets them write,
+// read-only or missing, a planted link; for the installed folder run directly: start it through
+// its launcher) and answers false.
 bool ProgramFolderUsable();
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from

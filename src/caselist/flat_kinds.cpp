@@ -206,46 +206,29 @@ std::string shownDate(const Case& c, const char* eraField, std::optional<double>
     return month ? w.substr(0, 4) + "/" + w.substr(4, 2) : w.substr(0, 4) + "/" + w.substr(4, 2) + "/" + w.substr(6, 2);
 }
 
-// The date a range row compares: era year plus era offset, month, day ("00" when missing); none
-// when the era, the year or the month is not known (such a case fails any bound of the row).
 // The selection dialog's extraction: the user's wildcards kept (the pattern is still bound), and
 // the cases listed by their prefecture row.
 thread_local bool selectionRun = false;
 
-std::optional<std::string> testedDate(const Case& c, std::optional<double> offset, int page, int y, int m, int d,
-                                      bool month) {
-    if (selectionRun) {
-        // The selection dialog compares the stored parts as a text "yyyy/mm/dd": a missing part
-        // reads 0 (a case without a date is 0000/00/00), a building date is day 00 of its month.
-        char b[32];
-        const auto Y = c.v(page, y), M = c.v(page, m);
-        const auto D = d ? c.v(page, d) : std::nullopt;
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
-                      D ? *D : 0.0);
-        return std::string(b);
-    }
-    const double off = offset.value_or(0), Y = c.n(page, y), M = c.n(page, m);
-    if (off == 0 || Y == 0 || M == 0) return std::nullopt;
-    char b[32];
-    if (month)
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f", Y + off, M);
-    else
-        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y + off, M, d ? c.n(page, d) : 0.0);
-    return std::string(b);
+// The date a range row compares, "yyyy/mm/dd": the era year plus the era offset (0 when missing) as
+// four digits, "0000" without the year row; the month, "00" when missing; the day likewise, and
+// "00" for a building date, which knows no day. A case without a date is 0000/00/00.
+std::string testedDate(const Case& c, std::optional<double> offset, int page, int y, int m, int d) {
+    char b[48];
+    const auto Y = c.v(page, y), M = c.v(page, m);
+    const auto D = d ? c.v(page, d) : std::nullopt;
+    std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
+                  D ? *D : 0.0);
+    return b;
 }
 
-bool dateRangePasses(const forms::Grid& g, int row, const std::optional<std::string>& date, bool month) {
-    std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
+// The bounds are the cells' texts as they stand, compared with the date as texts; a row whose two
+// bounds read 0 as numbers is not tested.
+bool dateRangePasses(const forms::Grid& g, int row, const std::string& date) {
+    const std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
     if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
-    if (!date) return false;
-    // A month row compares year and month, in the list and in the selection dialog alike: a
-    // building date knows no day, so a from-date in the case's month keeps it.
-    const std::size_t w = month ? 7 : 10;
-    lo = trimBlanks(lo).substr(0, w);
-    hi = trimBlanks(hi).substr(0, w);
-    const std::string shown = date->substr(0, w);
-    if (!lo.empty() && shown < lo) return false;
-    if (!hi.empty() && shown > hi) return false;
+    if (!lo.empty() && date < lo) return false;
+    if (!hi.empty() && date > hi) return false;
     return true;
 }
 
@@ -364,10 +347,10 @@ bool rentalKeeps(const forms::Grid& c, const Case& k) {
         if (lo == lower && hi == upper) floorOk = true;
     }
     if (counted && !floorOk) return false;
-    if (!dateRangePasses(c, 6, testedDate(k, k.c(1, 5), 1, 5, 6, 7, false), false)) return false;
-    if (!dateRangePasses(c, 12, testedDate(k, k.c(1, 17), 1, 11, 12, 13, false), false)) return false;
+    if (!dateRangePasses(c, 6, testedDate(k, k.c(1, 5), 1, 5, 6, 7))) return false;
+    if (!dateRangePasses(c, 12, testedDate(k, k.c(1, 17), 1, 11, 12, 13))) return false;
     if (!rangesPass(c, k, {{13, 3, 0}, {14, 3, 1}, {15, 3, 2}, {17, 1, 10}, {24, 2, 8}})) return false;
-    if (c.MaxRows() >= 27 && !dateRangePasses(c, 27, testedDate(k, k.c(2, 4), 2, 3, 4, 0, true), true)) return false;
+    if (c.MaxRows() >= 27 && !dateRangePasses(c, 27, testedDate(k, k.c(2, 4), 2, 3, 4, 0))) return false;
     return true;
 }
 
@@ -601,7 +584,7 @@ std::vector<TestValue> neededValues(int kind, const forms::Grid& c) {
 
 // The rental tests that SQL can decide, added to the query so that only the cases that may pass
 // come back: the municipality codes of row 2, the floor alternatives of rows 9-11 and the date rows
-// 6 and 12. They read the joined values of `needed` (alias j<i>). Each condition only drops cases
+// 6, 12 and 27. They read the joined values of `needed` (alias j<i>). Each condition only drops cases
 // rentalKeeps drops too: values that are not whole numbers are left to it.
 void rentalSqlTests(FlatQuery& q, const forms::Grid& c, const Spelling& sp, const std::vector<TestValue>& needed) {
     auto value = [&](int table, int page, int index) -> std::string {
@@ -647,21 +630,28 @@ void rentalSqlTests(FlatQuery& q, const forms::Grid& c, const Spelling& sp, cons
         }
         if (!alts.empty()) q.text += " AND (" + alts + ")";
     }
-    // Dates "yyyy/mm/dd" of era year + offset, month and day, as testedDate writes them.
-    struct DateRow {
-        int row, y, m, d, offsetIndex;
+    // Dates "yyyy/mm/dd" of era year + offset, month and day, as testedDate writes them (a value row
+    // that is missing reads as testedDate reads it).
+    auto raw = [&](int table, int page, int index) -> std::string {
+        for (std::size_t i = 0; i < needed.size(); ++i)
+            if (needed[i].table == table && needed[i].page == page && needed[i].index == index)
+                return sp.q("j" + std::to_string(i), sp.value);
+        return {};
     };
-    for (const DateRow& d : {DateRow{6, 5, 6, 7, 5}, DateRow{12, 11, 12, 13, 17}}) {
+    struct DateRow {
+        int row, page, y, m, d, offsetPage, offsetIndex;
+    };
+    for (const DateRow& d : {DateRow{6, 1, 5, 6, 7, 1, 5}, DateRow{12, 1, 11, 12, 13, 1, 17}, DateRow{27, 2, 3, 4, 0, 2, 4}}) {
         if (d.row > c.MaxRows()) continue;
-        std::string lo = c.GetText(2, d.row), hi = c.GetText(4, d.row);
+        const std::string lo = c.GetText(2, d.row), hi = c.GetText(4, d.row);
         if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) continue;
-        const std::string off = value(3, 1, d.offsetIndex), Y = value(2, 1, d.y), M = value(2, 1, d.m),
-                          D = value(2, 1, d.d);
-        if (off.empty() || Y.empty() || M.empty() || D.empty()) continue;
-        lo = trimBlanks(lo).substr(0, 10);
-        hi = trimBlanks(hi).substr(0, 10);
-        const std::string date = "printf('%04d/%02d/%02d', CAST(" + Y + " + " + off + " AS INTEGER), CAST(" + M +
-                                 " AS INTEGER), CAST(" + D + " AS INTEGER))";
+        const std::string Y = raw(2, d.page, d.y), M = raw(2, d.page, d.m), D = d.d ? raw(2, d.page, d.d) : "0",
+                          off = raw(3, d.offsetPage, d.offsetIndex);
+        if (Y.empty() || M.empty() || D.empty() || off.empty()) continue;
+        const std::string year = "(CASE WHEN " + Y + " IS NULL THEN 0 ELSE " + Y + " + COALESCE(" + off + ", 0) END)";
+        const std::string month = "COALESCE(" + M + ", 0)", day = "COALESCE(" + D + ", 0)";
+        const std::string date = "printf('%04d/%02d/%02d', CAST(" + year + " AS INTEGER), CAST(" + month +
+                                 " AS INTEGER), CAST(" + day + " AS INTEGER))";
         std::string bounds;
         if (!lo.empty()) {
             bounds += " AND " + date + " >= ?";
@@ -671,8 +661,9 @@ void rentalSqlTests(FlatQuery& q, const forms::Grid& c, const Spelling& sp, cons
             bounds += " AND " + date + " <= ?";
             q.params.emplace_back(hi);
         }
-        q.text += " AND (" + off + " <> 0 AND " + Y + " <> 0 AND " + M + " <> 0 AND (NOT (" + whole(Y + " + " + off) +
-                  " AND " + whole(M) + " AND " + whole(D) + ") OR (1 = 1" + bounds + ")))";
+        auto decided = [&](const std::string& x) { return "(" + whole(x) + " AND " + x + " >= 0)"; };
+        q.text += " AND (NOT (" + decided(year) + " AND " + decided(month) + " AND " + decided(day) + ") OR (1 = 1" +
+                  bounds + "))";
     }
 }
 
@@ -782,8 +773,8 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
     }
     q.text.replace(q.text.find("/*COLS*/"), 8, cols);
     q.text.replace(q.text.find("/*JOINS*/"), 9, joins);
-    // The list window's rental tests go into the query; the selection dialog's dates keep their own
-    // rules and are tested per case only.
+    // The list window's and the wizards' rental tests go into the query; the selection dialog tests
+    // each case by itself.
     if (kind == 1 && !selectionRun) rentalSqlTests(q, c, sp, needed);
     auto rs = db.openRecordset(q.text, q.params);
     const int found = static_cast<int>(rs.RecordCount());

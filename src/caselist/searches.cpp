@@ -168,19 +168,11 @@ std::string monthBound(const std::string& typed) {
     return b;
 }
 
-bool isMonthText(const std::string& s) {
-    if (s.size() != 7 || s[4] != '/') return false;
-    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-
-// 取引時点: bounds compared as dates; a case without a transaction month fails any bound (it is not
-// known to lie inside the range).
+// 取引時点: the case's month as the era date converts, compared with the bounds as texts; a case
+// without a date converts to "/", below every month.
 bool monthRangePasses(const forms::Grid& g, int row, const std::string& month) {
     const std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
     if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
-    if (!isMonthText(month)) return false;
     const std::string a = monthBound(lo), b = monthBound(hi);
     if (!a.empty() && month < a) return false;
     if (!b.empty() && month > b) return false;
@@ -409,7 +401,11 @@ void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {
             const double area = (scale == 1 ? v.n2(1, 8) : scale == 2 ? v.n2(1, 9) : 0) - v.n2(1, 10);
             if (!rangePasses(c, 17, area)) return false;
         }
-        if (rangeSet(c, 5) && !textRangePasses(c, 5, GetTorihikiDateText(db, name, no))) return false;
+        // A case without a complete date has no 取引時点 to lie within any bound.
+        if (rangeSet(c, 5)) {
+            const std::string date = GetTorihikiDateText(db, name, no);
+            if (date.empty() || !textRangePasses(c, 5, date)) return false;
+        }
         if (rangeSet(c, 20)) {
             const double y = numberOf(v.v3(1, 5)) + v.n2(1, 5);
             const std::string d = (v.v2(1, 5) ? digits(y, 4) : "0000") + "/" +

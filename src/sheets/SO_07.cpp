@@ -415,21 +415,21 @@ void SO_07::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) 
     const PublishedPoint& p = read.point;
     ImText1[b.keyText].setText(p.caseName);
     ImNumber1[b.keyNumber].setValue(p.caseNumber);
-    ImText1[b.label].setText(p.label);
+    ImText1[b.label].setText(p.label.value_or(""));
     ImNumber1[b.number].setValue(p.number);
     ImNumber1[b.number2].setValue(p.number2);
     ImNumber1[b.price].setValue(p.price);
     ImNumber1[b.totals].setValue(p.timeTotal);
     ImNumber1[b.totals + 1].setValue(p.standardTotal);
     for (int i = 0; i < 5; ++i) {
-        ImText1[b.timeText + i].setText(p.timeItems[i]);
+        ImText1[b.timeText + i].setText(p.timeItems[i].value_or(""));
         ImNumber1[b.timeRate + i].setValue(p.timeRates[i]);
-        ImText1[b.standardText + i].setText(p.standardItems[i]);
+        ImText1[b.standardText + i].setText(p.standardItems[i].value_or(""));
         ImNumber1[b.standardRate + i].setValue(p.standardRates[i]);
     }
-    ImText1[b.eraText].setText(p.priceEra);
-    ImNumber1[b.yearNumber].setValue(p.priceYear);
-    ImNumber1[b.yearNumber + 1].setValue(p.priceMonth);
+    ImText1[b.eraText].setText(p.priceEra.value_or(""));
+    ImNumber1[b.yearNumber].setValue(p.priceYear.value_or(0));
+    ImNumber1[b.yearNumber + 1].setValue(p.priceMonth.value_or(0));
 }
 
 void SO_07::copyAdoptedCases() {

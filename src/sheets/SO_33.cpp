@@ -414,7 +414,7 @@ void SO_33::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) 
     const PublishedPoint& p = read.point;
     ImText1[15].setText(caseName);
     ImNumber1[77].setValue(caseNumber);
-    ImText1[12].setText(p.label);
+    ImText1[12].setText(p.label.value_or(""));
     ImNumber1[45].setValue(p.number.value_or(0));
     ImNumber1[46].setValue(p.number2.value_or(0));
     ImNumber1[48].setValue(p.price.value_or(0));

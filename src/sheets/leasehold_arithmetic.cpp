@@ -153,6 +153,27 @@ double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& case
     return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
 }
 
+double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen) {
+    double sum = 0;
+    int count = 0;
+    for (LeaseholdComparisonSlot& s : caseSlots) {
+        if (s.price == 0) {
+            s.factors = {0, 0, 0, 0, 0, 0};
+            s.trial = 0;
+            s.regionalBox = s.leaseBox = 0;
+            continue;
+        }
+        s.regionalBox = s.factors.regional == 0 ? 1 : 0;
+        s.leaseBox = s.factors.regionalLease == 0 ? 1 : 0;
+        s.trial = LeaseholdSlotTrialPrice(s.price, s.factors, roundToYen);
+        if (s.trial != 0) {
+            sum += s.trial;
+            ++count;
+        }
+    }
+    return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
+}
+
 double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial) {
     const double x = price * leaseholdDivisor(f.circumstances) * leaseholdMultiplier(f.time) *
                      leaseholdDivisor(f.individual) * leaseholdDivisor(f.lease) * leaseholdDivisor(f.regionalLease);

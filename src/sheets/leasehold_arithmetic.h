@@ -121,6 +121,11 @@ enum class LeaseholdCheckBoxes { General, LargeFactory };
 // non-zero trial prices, half up to whole yen (0 when there is none).
 double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen,
                                     LeaseholdCheckBoxes boxes = LeaseholdCheckBoxes::General);
+// The same three slots as the pre-print check stores them, alike for both series: a factor of 0
+// stays 0 (the factor 1) and ticks its box when it is a地域条件 or the regional b借地条件, a value
+// unticks it; a slot without a price has its factors and trial price zeroed and both boxes unticked.
+// The answer is the average as above.
+double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen);
 // The a地域条件 that would make the slot's trial price equal to `typedTrial` (one decimal); 0 when the
 // price or the typed price is 0 (KEISAN_SO_11_2).
 double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial);

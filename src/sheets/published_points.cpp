@@ -107,7 +107,11 @@ PublishedPointRead ReadPublishedPointOfCard(int card, const std::string& caseNam
     PublishedPoint& p = read.point;
     p.caseName = caseName;
     p.caseNumber = caseNumber;
-    auto text = [&](const std::string& f) { return KELMAR::NullToText(head[f].value()).toText(); };
+    auto text = [&](const std::string& f) -> std::optional<std::string> {
+        const dao::Variant v = head[f].value();
+        if (v.isNull() || v.isEmpty()) return std::nullopt;
+        return v.toText();
+    };
     auto number = [&](const std::string& f) { return optionalNumberPoints(head[f].value()); };
     p.label = text("事例名");
     p.number = number("事例番号");
@@ -126,11 +130,12 @@ PublishedPointRead ReadPublishedPointOfCard(int card, const std::string& caseNam
     const double eraControl = card == 1 ? 58 : 60;
     const double yearControl = card == 1 ? 36 : 33;
     auto texts = db.openTable("文字テーブル", "IDX1");
-    p.priceEra = KELMAR::NullToTrimmedText(Sou_jirei::GetTableValue(texts, caseName, caseNumber, form, eraControl));
+    if (const dao::Variant era = Sou_jirei::GetTableValue(texts, caseName, caseNumber, form, eraControl);
+        !era.isNull() && !era.isEmpty())
+        p.priceEra = KELMAR::NullToTrimmedText(era);
     auto numbers = db.openTable("実数テーブル", "IDX1");
-    p.priceYear = KELMAR::NullToZero(Sou_jirei::GetTableValue(numbers, caseName, caseNumber, form, yearControl)).toDouble();
-    p.priceMonth =
-        KELMAR::NullToZero(Sou_jirei::GetTableValue(numbers, caseName, caseNumber, form, yearControl + 1)).toDouble();
+    p.priceYear = optionalNumberPoints(Sou_jirei::GetTableValue(numbers, caseName, caseNumber, form, yearControl));
+    p.priceMonth = optionalNumberPoints(Sou_jirei::GetTableValue(numbers, caseName, caseNumber, form, yearControl + 1));
     return read;
 }
 

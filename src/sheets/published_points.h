@@ -56,15 +56,15 @@ PublishedPointList ReadPublishedPoints(int card, int landClass);
 struct PublishedPoint {
     std::string caseName;
     double caseNumber = 0;
-    std::string label;
+    // A field that is Null, or a price-time value the card does not hold, is empty.
+    std::optional<std::string> label;
     std::optional<double> number, number2, price, timeTotal, standardTotal;
-    std::array<std::string, 5> timeItems;
+    std::array<std::optional<std::string>, 5> timeItems;
     std::array<std::optional<double>, 5> timeRates;
-    std::array<std::string, 5> standardItems;
+    std::array<std::optional<std::string>, 5> standardItems;
     std::array<std::optional<double>, 5> standardRates;
-    std::string priceEra;    // the card's date of the price: era, year, month
-    double priceYear = 0;
-    double priceMonth = 0;
+    std::optional<std::string> priceEra;    // the card's date of the price: era, year, month
+    std::optional<double> priceYear, priceMonth;
 };
 enum class PointLookup { NoDatabase, NotFound, Found };
 struct PublishedPointRead {

@@ -43,19 +43,41 @@ double BreakdownTotal(const std::string& rule, const std::array<double, 5>& valu
     return CALCLIB::RoundByMode(product, CALCLIB::ModeHalfUp, whole ? 0 : -1);
 }
 
-PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<double(double)>& roundPrice) {
+namespace {
+
+PointSlotResult pointSlot(const PointSlotInput& in, double regionalTotal,
+                          const std::function<double(double)>& roundPrice) {
     PointSlotResult r;
     r.times = BreakdownTotal(in.rules[0], in.breakdowns[0]);
     r.standard = BreakdownTotal(in.rules[1], in.breakdowns[1]);
-    r.regional = BreakdownTotal(in.rules[2], in.breakdowns[2]);
+    r.regional = regionalTotal;
     // A total of 0 (a caption that is no rule, or a correction of -100 %) counts as no correction; a
     // total below 0 would turn the price negative, and the point has no price.
     core::CorrectedPrice chain(in.price);
     chain.multiplyByBox(r.times).divideByBox(r.standard).divideByBox(r.regional);
     const double raw = chain.value();
     r.price = raw == 0 ? 0 : finiteOrZeroSo07(roundPrice ? roundPrice(raw) : raw);
+    return r;
+}
+
+}  // namespace
+
+PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<double(double)>& roundPrice) {
+    PointSlotResult r = pointSlot(in, BreakdownTotal(in.rules[2], in.breakdowns[2]), roundPrice);
     if (in.price == 0) {
         r.times = r.standard = r.regional = 100;
+        r.price = 0;
+    }
+    return r;
+}
+
+PointSlotResult CheckPointSlot(const PointSlotInput& in, int& box, const std::function<double(double)>& roundPrice) {
+    double regional = BreakdownTotal(in.rules[2], in.breakdowns[2]);
+    if (box == 1 && regional == 100) regional = 0;
+    else box = 0;
+    PointSlotResult r = pointSlot(in, regional, roundPrice);
+    if (in.price == 0) {
+        r.times = r.standard = r.regional = 0;
         r.price = 0;
     }
     return r;

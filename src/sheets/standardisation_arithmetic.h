@@ -47,6 +47,10 @@ struct PointSlotResult {
 // (core::CorrectedPrice). A price of 0 gives 0 and puts the three totals back to 100.
 // A result that is not a finite number gives 0 rather than a stale figure.
 PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<double(double)>& roundPrice);
+// The same block as the pre-print check stores it: a set "－" box (`box` 1) over a regional total of
+// exactly 100 stores that total as 0 (the factor 1) and stays set, any other total clears the box;
+// a price of 0 stores the three totals as 0.
+PointSlotResult CheckPointSlot(const PointSlotInput& in, int& box, const std::function<double(double)>& roundPrice);
 
 // The annual change rate of the tax-office price list (SO_OPT_03 value 10): with `storedAsRate`
 // (Kelmar.ini [SO_OPT_03] "Option3" not 0) the stored value is the rate; otherwise it is an index to

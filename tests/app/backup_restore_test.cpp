@@ -194,6 +194,42 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A backup's piece and its list are written alike, as the folder they are written to has it for
+// a file of the user's cases: the user's alone in a folder of theirs, also from an office's shared
+// data folder, and the group's as well in an office's shared folder; a master set alike.
+TEST_F(BackupRestoreTest, ThePieceAndItsListAreWrittenWithTheModeOfTheirFolder) {
+    const mode_t before = ::umask(022);
+    for (const char* d : {"SOUZO", "MST"}) fs::permissions(dir.file(d), fs::perms(02770));
+    fs::create_directories(dir.file("office"));
+    fs::permissions(dir.file("office"), fs::perms(02770));
+    makeFile(3);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    auto modeOf = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    for (const auto& [target, mode] : {std::pair{std::string("usb"), fs::perms(0600)}, std::pair{std::string("office"), fs::perms(0660)}}) {
+        runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[0].setText(dir.file(target));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        KAN_BAKREST masters;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            masters.ImTxtDrive[0].setText(dir.file(target));
+            ui.answerMsgBox("バックアップしました", forms::vbOK);
+            masters.Command1[0].click();
+            if (masters.isLoaded()) masters.Command1[1].click();
+        });
+        masters.Disp("バックアップ", "MST");
+        for (const char* name : {"Merovin_Bk.000", "Merovin_Bk.LST", "Merovin_Mst_Bk.000", "Merovin_Mst_Bk.LST"}) {
+            ASSERT_TRUE(fs::exists(dir.file(target + "/" + name))) << target << "/" << name;
+            EXPECT_EQ(modeOf(dir.file(target + "/" + name)), mode) << target << "/" << name;
+        }
+    }
+    ::umask(before);
+}
+
 // The backup packs the valuation file's own data only, and says in Japanese what it stored and
 // what the restore put back.
 TEST_F(BackupRestoreTest, TheBackupPacksOnlyTheFilesOwnDataAndSaysWhatItStored) {

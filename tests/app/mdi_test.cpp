@@ -686,6 +686,7 @@ TEST_F(MdiTest, ARefusedSecondInstanceShowsOnlyItsMessage) {
     ui.answerMsgBox("は既に起動されています。", forms::vbOK);
     mdi.Disp(0);
     EXPECT_TRUE(mdi.isClosed());
+    EXPECT_TRUE(mdi.startRefused()) << "the program ends as one that could not start";
     EXPECT_EQ(frame.maximized + frame.placed, 0);
     EXPECT_EQ(frame.closed, 1);
     EXPECT_TRUE(ui.pending().empty());

@@ -301,6 +301,51 @@ TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// A folder of another user's is theirs even where it lets this user write (open to all), and a
+// link another user planted in the user's own folder (while it stood open) would have the settings
+// read from and written to a file of theirs: neither starts, and nothing is written.
+TEST_F(StartupTest, AnotherUsersFolderOrLinkIsRefusedAlsoWhereTheUserMayWrite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    const fs::path others = dir.path() / "others";
+    fs::create_directories(others);
+    fs::permissions(others, fs::perms::all);
+    ASSERT_EQ(::chown(others.c_str(), 4242, 4242), 0);
+    core::folders().ProgramFolder = others.string();
+    ui.answerMsgBox("プログラムフォルダ「" + others.string() + "」は他の利用者のものです。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_TRUE(fs::is_empty(others));
+
+    core::folders().ProgramFolder = dir.str();
+    const fs::path theirs = dir.path() / "theirs.ini";
+    writeFile(theirs, "[KAN_SETFOLDER]\r\n");
+    fs::create_symlink(theirs, dir.path() / "Kelmar.ini");
+    ASSERT_EQ(::lchown((dir.path() / "Kelmar.ini").c_str(), 4242, 4242), 0);
+    ui.answerMsgBox("プログラムフォルダの「" + dir.file("Kelmar.ini") + "」は他の利用者が置いたリンクです。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(readFile(theirs), "[KAN_SETFOLDER]\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "SOUZO"));
+    QvGlobal::ReleaseInstanceLock();
+}
+
+// The user's program folder is theirs alone whatever bits it carries: with the set-group-id bit
+// (and its group let in) what the start makes in it is not the group's to write.
+TEST_F(StartupTest, TheProgramFolderIsNeverSharedWhateverItsBits) {
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::set_gid);
+    ASSERT_NE(fs::status(dir.path()).permissions() & fs::perms::set_gid, fs::perms::none);
+    const mode_t before = ::umask(022);
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    ::umask(before);
+    std::vector<std::string> open;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (!e.is_symlink() && (e.status().permissions() & fs::perms::group_write) != fs::perms::none)
+            open.push_back(e.path().string());
+    EXPECT_TRUE(open.empty()) << open.front();
+    EXPECT_TRUE(fs::exists(dir.path() / "SOUZO"));
+    QvGlobal::ReleaseInstanceLock();
+}
+
 // Past a file-size limit the started program is not ended by the signal: the write fails as on a
 // full disk, and says so.
 TEST_F(StartupTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {

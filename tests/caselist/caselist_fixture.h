@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/base/context.h"
 #include "platform/dao/database.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +70,14 @@ inline void number(dao::Database& db, const std::string& name, double no, const 
 inline void value(dao::Database& db, const std::string& t, const std::string& name, double no, int page, int index,
                   double v) {
     db.execute("INSERT INTO " + t + " VALUES (?, ?, ?, ?, ?)", {name, no, page, index, v});
+}
+
+// The keys (column 2, column 3) of a list's rows, sorted.
+inline std::vector<std::string> sortedListKeys(const forms::Grid& g) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 class CaseListTest : public ::testing::Test {

@@ -33,13 +33,6 @@ struct Extraction {
     std::vector<std::string> expected;  // sorted keys; empty: the empty-result message
 };
 
-std::vector<std::string> sortedKeys(const forms::Grid& g) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
 
 class FlatKinds : public CaseListTest {
@@ -78,7 +71,7 @@ protected:
             for (const FlatCond& c : e.conditions) cond(c.row, c.col, c.text);
             if (e.expected.empty()) ui.answerMsgBox(emptyMessage, forms::vbOK);
             KAN_JireiIchiran::Jirei_Kensaku(form.cond, form.list);
-            EXPECT_EQ(sortedKeys(form.list), e.expected);
+            EXPECT_EQ(sortedListKeys(form.list), e.expected);
             EXPECT_TRUE(ui.pending().empty());
         }
     }
@@ -201,10 +194,10 @@ TEST_F(FlatKinds, RentalExtractionAndItsFaultsMended) {
                {{9, 2, "地上"}, {9, 3, "3"}, {10, 2, "地上"}, {10, 3, "3"}, {10, 5, "地上"}, {10, 6, "5"}},
                {"A-1", "B-1"}},
               {"survey date in 2020", {{6, 2, "2020/01/01"}, {6, 4, "2020/12/31"}}, {"A-1"}},
-              // Without an era the survey date is unknown: it passes no bound, not even an upper one.
-              {"survey date up to 2030", {{6, 4, "2030/12/31"}}, {"A-1"}},
-              {"built from 2000/01/01 keeps January 2000", {{27, 2, "2000/01/01"}}, {"A-1", "B-1"}},
-              {"built up to 2000/01/01", {{27, 4, "2000/01/01"}}, {"A-1"}},
+              // Without an era the era year is the year (0010); without a date the case is 0000/00/00.
+              {"survey date up to 2030", {{6, 4, "2030/12/31"}}, {"A-1", "B-1", "C-1"}},
+              {"built from 2000/01/01 leaves January 2000 (day 00) out", {{27, 2, "2000/01/01"}}, {"B-1"}},
+              {"built up to 2000/01/01", {{27, 4, "2000/01/01"}}, {"A-1", "C-1"}},
               {"rent from 1000", {{13, 2, "1000"}}, {"A-1"}},
               {"rent from 5000", {{13, 2, "5000"}}, {}},
               {"quote and asterisk are literal", {{4, 2, "'*"}}, {}}});
@@ -229,7 +222,9 @@ TEST_F(FlatKinds, RentalTestsDecidedInTheQueryKeepTheirRules) {
     runTable("賃貸", path, 27, 0,
              {{"rented in 2020", {{12, 2, "2020/01/01"}, {12, 4, "2020/12/31"}}, {"D-1", "G-1"}},
               {"rented from 2020/12/01", {{12, 2, "2020/12/01"}}, {"F-1", "G-1"}},
-              {"rented up to 2021/12/00: day 0 is within", {{12, 4, "2021/12/00"}}, {"D-1", "F-1", "G-1"}},
+              {"rented up to 2021/12/00: day 0 is within, no era is year 0002",
+               {{12, 4, "2021/12/00"}},
+               {"D-1", "E-1", "F-1", "G-1"}},
               {"a floor that is not a whole number", {{9, 2, "地上"}, {9, 3, "2.5"}}, {"D-1"}},
               {"floors 3 to 5 only", {{9, 2, "地上"}, {9, 3, "3"}, {9, 5, "地上"}, {9, 6, "5"}}, {"F-1"}},
               {"floor 3 alone", {{9, 2, "地上"}, {9, 3, "3"}}, {"E-1"}},

@@ -80,7 +80,7 @@ TEST_F(Searches, GeneralTransactionCases) {
          {"municipality codes of rows 3 and 4 are alternatives", {{3, 2, "101"}, {4, 3, "102"}}, {"A-1", "B-1"}},
          {"appraiser text: a missing row fails", {{5, 2, "甲"}}, {"A-1"}},
          {"month from", {{7, 2, "2020/01/01"}}, {"A-1"}},
-         {"month to: a case without a month is not known to lie before it", {{7, 4, "2000/01/01"}}, {"B-1"}},
+         {"month to: a case without a month (\"/\") lies before it", {{7, 4, "2000/01/01"}}, {"B-1", "C-1"}},
          {"land type in the query and the card", {{8, 2, "住宅地"}}, {"A-1", "C-1"}},
          {"price range", {{13, 2, "0"}, {13, 4, "1000"}}, {"C-1"}},
          {"price from", {{13, 2, "200,000"}}, {"B-1"}},
@@ -109,15 +109,22 @@ TEST_F(Searches, PublishedTransactionCases) {
                                {1, 24, 3.0}, {1, 25, 1.0}, {1, 26, 1.0}, {1, 9, 150.0}, {1, 10, 50.0}})
             value(db, "取引宅地２", "B", 1, p, i, v);
         value(db, "取引宅地２", "C", 1, 1, 3, 101);  // no prefecture value: never found by a search
+        // D: neither a contract nor a transaction date, nor a survey date.
+        db.execute("INSERT INTO 取引宅地１ (管理１, 管理２, 評価員) VALUES ('D', 1, '丙')");
+        value(db, "取引宅地２", "D", 1, 1, 2, 13);
     }
     run("取引事例(公示)", path, 29, 0,
-        {{"no condition", {}, {"A-1", "B-1"}},
+        {{"no condition", {}, {"A-1", "B-1", "D-1"}},
          {"prefecture", {{1, 2, "27"}}, {"B-1"}},
          {"municipality", {{2, 2, "101"}}, {"A-1"}},
          {"appraiser exact", {{3, 3, "甲"}}, {"A-1"}},
          {"place with quote and asterisk", {{4, 2, "1'*"}}, {"A-1"}},
          {"transaction date from", {{5, 2, "2020/01/01"}}, {"A-1"}},
          {"contract date wins over the transaction date", {{5, 4, "2019/12/31"}}, {"B-1"}},
+         {"a case without a complete date fails every 取引時点 bound", {{5, 4, "2099/12/31"}}, {"A-1", "B-1"}},
+         {"a case without a survey date (0000/00/00) passes an upper bound", {{20, 4, "2000/01/01"}},
+          {"A-1", "B-1", "D-1"}},
+         {"and fails a lower one", {{20, 2, "0001/01/01"}}, {}},
          {"area by scale class less the deduction", {{17, 2, "100"}}, {"B-1"}},
          {"price row tests (1, 12)", {{6, 2, "400"}, {6, 4, "600"}}, {"A-1"}},
          {"land type", {{11, 2, "宅地見込地"}}, {}}});

@@ -25,13 +25,6 @@ namespace {
 constexpr const char* kGeneral = "取引事例(一般の標準地)";
 constexpr const char* kSalesCondition = "((土地区分 = 1) or (土地区分 = 3))";
 
-std::vector<std::string> selSortedKeys(const forms::Grid& g) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // A page that opens the dialog: its name decides the slots and the map controls.
 class SelStandInPage : public forms::Form {
 public:
@@ -192,7 +185,7 @@ TEST_F(SelectDialog, ExtractionFollowsThePageConditionAndTheConditionGrid) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.what);
         extract(c.cells, c.where, c.station);
-        EXPECT_EQ(selSortedKeys(form.list), c.expected);
+        EXPECT_EQ(sortedListKeys(form.list), c.expected);
         EXPECT_TRUE(ui.pending().empty());
     }
     // Nothing found: the message names the land division when the page gave a condition.
@@ -213,7 +206,7 @@ TEST_F(SelectDialog, RowsOfTheSelectionGrid) {
     extract({}, "");
     sel::Sort(form.list, 1, "管理番号順");
     auto& g = form.list;
-    ASSERT_EQ(selSortedKeys(g).size(), 4u);
+    ASSERT_EQ(sortedListKeys(g).size(), 4u);
     EXPECT_EQ(g.GetText(2, 1), "A");
     EXPECT_EQ(g.GetText(4, 1), "事例1");
     EXPECT_EQ(g.GetText(5, 1), "11");
@@ -337,7 +330,7 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     sel::SetupSpd(4, form.list, true);
     sel::Extract(4, form.cond, form.list, path, "", "");
     sel::Sort(form.list, 4, "管理番号順");
-    ASSERT_EQ(selSortedKeys(form.list), (std::vector<std::string>{"R-1", "R-2", "S-1", "Z-9"}));
+    ASSERT_EQ(sortedListKeys(form.list), (std::vector<std::string>{"R-1", "R-2", "S-1", "Z-9"}));
     auto& g = form.list;
     EXPECT_EQ(g.GetText(4, 1), "Ｑ");
     EXPECT_EQ(g.GetText(4, 2), "秘");
@@ -364,9 +357,9 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     const std::vector<RentalCase> table = {
         {"所在地 contains, * a wildcard", {{4, 2, "北町"}}, {"R-1", "S-1"}},
         {"a typed * is a wildcard", {{4, 2, "南*2"}}, {"R-2"}},
-        // A building date has no day: the case list window keeps January 2000 for the same row.
-        {"建築時期 from 2000/01/01 keeps January 2000", {{27, 2, "2000/01/01"}}, {"R-1"}},
-        {"建築時期 from 2000/02/01 leaves it out", {{27, 2, "2000/02/01"}}, {}},
+        // A building date is day 00 of its month.
+        {"建築時期 from 2000/01/01 leaves January 2000 out", {{27, 2, "2000/01/01"}}, {}},
+        {"建築時期 from 2000/01/00 keeps it", {{27, 2, "2000/01/00"}}, {"R-1"}},
         {"建築時期 up to 2000/01/01 keeps it", {{27, 4, "2000/01/01"}}, {"R-1", "R-2", "S-1", "Z-9"}},
         {"実質賃料 lower bound", {{13, 2, "2500"}}, {"R-1"}},
         {"実質賃料 from 3000: 3000 itself passes, no entry counts as 0", {{13, 2, "3000"}}, {"R-1"}},
@@ -396,7 +389,7 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
         for (const SelCell& x : c.cells) cond(x.row, x.col, x.text);
         if (c.expected.empty()) ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
         sel::Extract(4, form.cond, form.list, path, "", "");
-        EXPECT_EQ(selSortedKeys(form.list), c.expected);
+        EXPECT_EQ(sortedListKeys(form.list), c.expected);
         EXPECT_TRUE(ui.pending().empty());
     }
 }
@@ -416,7 +409,7 @@ TEST_F(SelectDialog, ADialogOpenedFromPageOneListsMarksAndAdopts) {
         s.SSActiveToolBars1.run("ID_抽出開始");
     });
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
-        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-1", "A-3", "B-2"}));
+        EXPECT_EQ(sortedListKeys(d.vaSpread1), (std::vector<std::string>{"A-1", "A-3", "B-2"}));
         EXPECT_EQ(d.JireiCount.caption(), "[表示件数: 3]");
         EXPECT_TRUE(d.sspJirei5.visible());
         EXPECT_FALSE(d.MapButton.enabled());  // no map window yet
@@ -559,7 +552,7 @@ TEST_F(SelectDialog, NumberSearchAndItsPickList) {
     testsupport::listAllCases(ui);
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
         // 全呼出 on page 8: division 1 never listed.
-        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(sortedListKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
         d.ImText3[0].focus();
         ASSERT_EQ(d.List1.ListCount(), 1);  // names of the page's division only
         d.ImText3[0].setText("B");
@@ -573,7 +566,7 @@ TEST_F(SelectDialog, NumberSearchAndItsPickList) {
         d.CSCmdBtn1[0].click();
         d.ImText3[0].setText("A");
         d.CSCmdBtn1[0].click();
-        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(sortedListKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
         d.CSCmdBtn1[5].click();
     });
     d.Disp(&p, kGeneral, "((土地区分 = 2) or (土地区分 = 3))");
@@ -651,7 +644,7 @@ TEST_F(SelectDialog, ALaterActivationColoursWhatThePagesAdoptNow) {
     });
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
         auto& g = d.vaSpread1;
-        ASSERT_EQ(selSortedKeys(g), (std::vector<std::string>{"A-2", "A-3"}));
+        ASSERT_EQ(sortedListKeys(g), (std::vector<std::string>{"A-2", "A-3"}));
         for (int r = 1; r <= 2; ++r) EXPECT_EQ(g.shownBackColor(4, r), 0xFFFFEE) << r;
         {
             auto db = dao::Database::open(inFile("SO_03.MDB"));
@@ -683,7 +676,7 @@ TEST_F(SelectDialog, AdoptedCasesAreColouredAndListed) {
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
         auto& g = d.vaSpread1;
         // 全呼出 without a page condition lists division 0 too (B-1).
-        ASSERT_EQ(selSortedKeys(g), (std::vector<std::string>{"A-1", "A-2", "A-3", "B-1", "B-2"}));
+        ASSERT_EQ(sortedListKeys(g), (std::vector<std::string>{"A-1", "A-2", "A-3", "B-1", "B-2"}));
         auto back = [&](int row) { return g.shownBackColor(4, row); };
         EXPECT_NE(back(1), 0xFFFFEE);  // only the page's own land
         EXPECT_EQ(back(2), 0xFFFFEE);
@@ -722,7 +715,7 @@ TEST_F(SelectDialog, AdoptedCasesAreColouredAndListed) {
         static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_採用呼出");
     });
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
-        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(sortedListKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
         EXPECT_EQ(d.JireiCount.caption(), "[表示件数: 2]");
         d.CSCmdBtn1[5].click();
     });
@@ -798,7 +791,7 @@ TEST_F(SelectDialog, OlderIncomeKindsExtractWithThePageCondition) {
         for (const SelCell& x : c.cells) cond(x.row, x.col, x.text);
         sel::SetupSpd(5, form.list, true);
         sel::Extract(5, form.cond, form.list, inFile("SO_S01.MDB"), c.where, "");
-        EXPECT_EQ(selSortedKeys(form.list), c.expected);
+        EXPECT_EQ(sortedListKeys(form.list), c.expected);
         EXPECT_TRUE(ui.pending().empty());
     }
     conditions(11);
@@ -827,7 +820,7 @@ TEST_F(SelectDialog, OlderIncomeKindsExtractWithThePageCondition) {
         cond(3, 2, "50000");
         sel::SetupSpd(kind, form.list, true);
         sel::Extract(kind, form.cond, form.list, inFile(file), "(土地区分 = 1)", "");
-        EXPECT_EQ(selSortedKeys(form.list), (std::vector<std::string>{"甲-1"}));
+        EXPECT_EQ(sortedListKeys(form.list), (std::vector<std::string>{"甲-1"}));
         conditions(11);
         sel::Extract(kind, form.cond, form.list, inFile(file), "", "");
         sel::Sort(form.list, kind, "土地の収益価格の昇順");
@@ -848,7 +841,7 @@ TEST_F(SelectDialog, OlderIncomeKindsExtractWithThePageCondition) {
         d.vaSpread2.setMaxCols(6);
         d.vaSpread2.setMaxRows(11);
         d.Jirei_Kensaku_S04(d.vaSpread2, d.vaSpread1);
-        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"丙-1", "甲-1"}));
+        EXPECT_EQ(sortedListKeys(d.vaSpread1), (std::vector<std::string>{"丙-1", "甲-1"}));
         // A row into slot ａ: name, number, case name and case number; no location column here.
         const int row = d.vaSpread1.GetText(2, 1) == "丙" ? 1 : 2;
         testsupport::putRowInSlot(ui, d, row, 0);

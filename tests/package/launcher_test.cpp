@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -58,11 +59,13 @@ protected:
         writeFile(installed / "Template/SO2025CSV_N.ini", "[Header]\r\nVersion=" + v + "\r\n");
     }
 
-    // The stand-in program: it notes its version and its arguments, one a line. Every version
-    // carries the same time, as two packages built from one commit do.
+    // The stand-in program: it notes its version and its arguments, one a line (a message window
+    // apart, in a note of its own). Every version carries the same time, as two packages built
+    // from one commit do.
     void program(const std::string& version) {
         const fs::path exe = installed / "merovin";
-        writeFile(exe, "#!/bin/sh\nprintf '%s\\n' '" + version + "' \"$@\" >\"$MEROVIN_TEST_RUN\"\n"
+        writeFile(exe, "#!/bin/sh\nif [ \"$1\" = --message ]; then printf '%s\\n' \"$2\" >\"$MEROVIN_TEST_RUN.message\"; exit 0; fi\n"
+                       "printf '%s\\n' '" + version + "' \"$@\" >\"$MEROVIN_TEST_RUN\"\n"
                        "env | grep -E '^(LANG|LC_[A-Z]+)=' | sort >\"$MEROVIN_TEST_RUN.locale\"\n");
         fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
@@ -73,14 +76,25 @@ protected:
     fs::path folder() const { return home / ".local/share/Merovin"; }
     fs::path runNote() const { return tmp.path() / "run.txt"; }
     std::string ran() const { return fs::exists(runNote()) ? readFile(runNote()) : std::string("(not run)"); }
+    // What a message window of the program said.
+    std::string said() const {
+        const fs::path note = runNote().string() + ".message";
+        return fs::exists(note) ? readFile(note) : std::string("(nothing)");
+    }
     std::string ranInFolder(int version) const {
         return "version " + std::to_string(version) + "\n--program-folder\n" + folder().string() + "\n";
     }
 
-    // Runs the launcher as the desktop would, with only the environment given; its exit status.
+    // Runs the launcher as the desktop would, with only the environment given (and a display,
+    // offscreen, unless the environment names one); its exit status.
     int start(std::vector<std::string> env = {}, std::vector<std::string> args = {}) {
         fs::remove(runNote());
+        fs::remove(runNote().string() + ".message");
         if (env.empty()) env = {"HOME=" + home.string()};
+        if (std::none_of(env.begin(), env.end(), [](const std::string& e) {
+                return e.rfind("DISPLAY=", 0) == 0 || e.rfind("WAYLAND_DISPLAY=", 0) == 0 || e.rfind("QT_QPA_PLATFORM=", 0) == 0;
+            }))
+            env.push_back("QT_QPA_PLATFORM=offscreen");
         env.push_back("PATH=/usr/bin:/bin");
         env.push_back("MEROVIN_TEST_RUN=" + runNote().string());
         const std::string launcher = (root / "usr/bin/merovin").string();
@@ -184,6 +198,22 @@ TEST_F(LauncherTest, ArgumentsGoToTheProgramWithoutMakingAFolder) {
     ASSERT_EQ(start({"PATH=/bin"}, {"--help", "二 語"}), 0) << errors;
     EXPECT_EQ(ran(), "version 1\n--help\n二 語\n") << "no HOME needed either";
     EXPECT_FALSE(fs::exists(folder()));
+}
+
+// First starts at the same moment make the folder once between them, and each goes on with it.
+TEST_F(LauncherTest, FirstStartsAtTheSameMomentAllStart) {
+    layPackage(1);
+    const std::string launcher = (root / "usr/bin/merovin").string();
+    std::string script = "cd / && for i in 1 2 3 4 5 6 7 8; do (env -i HOME='" + home.string() +
+                         "' PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen MEROVIN_TEST_RUN='" + runNote().string() +
+                         ".'$i '" + launcher + "' 2>'" + tmp.path().string() + "/err.'$i; echo $? >'" +
+                         tmp.path().string() + "/status.'$i) & done; wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    for (int i = 1; i <= 8; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(readFile(tmp.path() / ("status." + n)), "0\n") << readFile(tmp.path() / ("err." + n));
+        EXPECT_EQ(readFile(runNote().string() + "." + n), ranInFolder(1)) << n;
+    }
 }
 
 TEST_F(LauncherTest, AnUpgradeRenewsWhatIsInstalledAndKeepsWhatIsTheUsers) {
@@ -378,6 +408,65 @@ TEST_F(LauncherTest, AFolderOfAnotherUsersIsRefused) {
     ASSERT_EQ(::chown((folder() / "Cor_V8").c_str(), 4242, 4242), 0);
     EXPECT_NE(start(), 0);
     EXPECT_NE(errors.find(folder().string() + "/Cor_V8 が他の利用者のもの"), std::string::npos) << errors;
+
+    // A link another user planted while the folder stood open (the settings to a file of theirs)
+    // stays refused once the folder is closed again.
+    ASSERT_EQ(::chown((folder() / "Cor_V8").c_str(), 0, 0), 0);
+    const fs::path theirs = tmp.path() / "theirs.ini";
+    writeFile(theirs, "[KAN_SETFOLDER]\r\n");
+    fs::create_symlink(theirs, folder() / "Kelmar.ini");
+    ASSERT_EQ(::lchown((folder() / "Kelmar.ini").c_str(), 4242, 4242), 0);
+    fs::permissions(folder(), fs::perms::owner_all);
+    EXPECT_NE(start(), 0);
+    EXPECT_NE(errors.find(folder().string() + "/Kelmar.ini は他の利用者のリンクです"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_EQ(readFile(theirs), "[KAN_SETFOLDER]\r\n");
+}
+
+// The folder's path is resolved once, each link on it checked, and the program is given the path
+// that was checked: a link of the user's in the system's temporary folder leads to their folder,
+// and the program runs there whatever the link says later. Another user's link there (which they
+// may point anywhere at any moment) is refused, and nothing is made through it.
+TEST_F(LauncherTest, TheProgramRunsInThePathThatWasCheckedAndAnotherUsersLinkIsRefused) {
+    layPackage(1);
+    const fs::path sticky = tmp.path() / "tmp", mine = tmp.path() / "mine";
+    fs::create_directories(sticky);
+    fs::create_directories(mine);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_symlink(mine, sticky / "data");
+    ASSERT_EQ(start({"HOME=" + home.string(), "XDG_DATA_HOME=" + (sticky / "data").string()}), 0) << errors;
+    EXPECT_EQ(ran(), "version 1\n--program-folder\n" + (mine / "Merovin").string() + "\n");
+    EXPECT_TRUE(fs::is_directory(mine / "Merovin/Cor_V8"));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs root";
+    ASSERT_EQ(::lchown((sticky / "data").c_str(), 4242, 4242), 0);
+    fs::remove_all(mine / "Merovin");
+    EXPECT_EQ(start({"HOME=" + home.string(), "XDG_DATA_HOME=" + (sticky / "data").string()}), 1);
+    EXPECT_NE(errors.find((sticky / "data").string() + " は他の利用者のリンクです"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_TRUE(fs::is_empty(mine));
+}
+
+// A start that is refused writes nothing first: the data home an office's shared folder (its group
+// may write it) gets no folder of the launcher's, and the advice to close it (chmod go-w, which
+// would shut the office out) is given only for a folder of the user's that no group shares.
+TEST_F(LauncherTest, ARefusedStartWritesNothingAndAdvisesNothingThatBreaksASharedFolder) {
+    layPackage(1);
+    const fs::path office = tmp.path() / "office", open = tmp.path() / "open";
+    for (const auto& [folder, mode, advice, not_advised] :
+         std::vector<std::tuple<fs::path, fs::perms, std::string, std::string>>{
+             {office, fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid, "共有のフォルダ", "chmod"},
+             {open, fs::perms::owner_all | fs::perms::others_all, "chmod go-w " + open.string() + " で直せます", "共有"},
+         }) {
+        fs::create_directories(folder);
+        fs::permissions(folder, mode);
+        EXPECT_EQ(start({"HOME=" + home.string(), "XDG_DATA_HOME=" + folder.string()}), 1) << folder;
+        EXPECT_NE(errors.find("上のフォルダ " + folder.string() + " に他の利用者も書き込めます"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(advice), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(not_advised), std::string::npos) << errors;
+        EXPECT_TRUE(fs::is_empty(folder)) << folder;
+        EXPECT_EQ(ran(), "(not run)");
+    }
 }
 
 TEST_F(LauncherTest, TheFolderLiesInTheUsersDataHomeAndWithoutAHomeNothingStarts) {
@@ -404,15 +493,29 @@ TEST_F(LauncherTest, TheFolderLiesInTheUsersDataHomeAndWithoutAHomeNothingStarts
 TEST_F(LauncherTest, WithoutATerminalTheReasonIsShownInAWindow) {
     layPackage(1);
     EXPECT_NE(start({"DISPLAY=:98"}), 0);
-    const std::string said = "HOME が設定されていないため、プログラムフォルダを決められません。";
-    EXPECT_EQ(ran(), "version 1\n--message\n" + said + "\n");
-    EXPECT_EQ(errors, "merovin: " + said + "\n");
+    const std::string why = "HOME が設定されていないため、プログラムフォルダを決められません。";
+    EXPECT_EQ(said(), why + "\n");
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_EQ(errors, "merovin: " + why + "\n");
 
     ASSERT_EQ(start(), 0) << errors;
     fs::permissions(folder(), fs::perms::all);
     EXPECT_NE(start({"HOME=" + home.string(), "WAYLAND_DISPLAY=wayland-0"}), 0);
-    EXPECT_EQ(ran().rfind("version 1\n--message\nプログラムフォルダ " + folder().string(), 0), 0u) << ran();
+    EXPECT_EQ(said().rfind("プログラムフォルダ " + folder().string(), 0), 0u) << said();
     EXPECT_EQ(errors.rfind("merovin: プログラムフォルダ", 0), 0u) << errors;
+}
+
+// Without a display the program could not show a window: that is said before anything is made
+// (the program folder of a first start is hundreds of entries).
+TEST_F(LauncherTest, WithoutADisplayThatIsSaidBeforeAnythingIsMade) {
+    layPackage(1);
+    for (const std::vector<std::string>& env : {std::vector<std::string>{"HOME=" + home.string(), "QT_QPA_PLATFORM="},
+                                                {"HOME=" + home.string(), "QT_QPA_PLATFORM=xcb"}}) {
+        EXPECT_EQ(start(env), 1) << env.back();
+        EXPECT_NE(errors.find("画面に接続できません"), std::string::npos) << errors;
+        EXPECT_EQ(ran(), "(not run)");
+        EXPECT_FALSE(fs::exists(home / ".local")) << env.back();
+    }
 }
 
 TEST_F(LauncherTest, AMissingProgramIsSaidAndNothingIsMade) {

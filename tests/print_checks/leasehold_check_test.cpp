@@ -143,34 +143,76 @@ TEST_F(LeaseholdCheck, InvestigatedLeaseholdPrice) {
     EXPECT_EQ(stored("SO_25", 1), 74'100);
 }
 
-TEST_F(LeaseholdCheck, ComparisonPageWorkedOutAsThePageDoes) {
-    // Case a: 100,000 × 100/100 × 102.5/100 × 100/95 × 1 × a地域 0 (neutral) × 100/110 = 98,086.12…
-    const Numbers caseA{{4, 100'000}, {5, 100}, {6, 102.5}, {7, 95}, {8, 0}, {9, 0}, {10, 110}, {11, 1}};
-    for (const auto& [slot13, want] : {std::pair{1, 98'086.0}, std::pair{0, 98'100.0}}) {
-        options({});
-        core::fileSettings().Set01Options[13] = slot13;
-        put("SO_11", caseA, {}, {{0, 0}, {1, 1}});
-        SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
-        EXPECT_EQ(stored("SO_11", 11), want);
-        EXPECT_EQ(stored("SO_11", 34), want);
+// The check's own steps on a case's block (price, 事情, 時点, a個別, b借地, a地域, b地域, trial price)
+// and its two boxes, run through both twins: a factor of 0 is the factor 1 and leaves the factor 0;
+// a地域条件 and b借地条件 (regional) of 0 tick their boxes, a value clears them; a case without a price
+// has its block zeroed from the price on and both boxes cleared.
+TEST_F(LeaseholdCheck, ComparisonCheckStepsOfBothTwins) {
+    struct Row {
+        const char* what;
+        bool toYen;  // Set01Options slot 13
+        std::array<double, 8> block;
+        std::array<double, 2> boxes;
+        std::array<double, 8> want;
+        std::array<double, 2> wantBoxes;
+    };
+    const Row rows[] = {
+        // 100,000 × 100/100 × 102.5/100 × 100/95 × 1 × 1 × 100/110 = 98,086.12…
+        {"worked example to yen", true, {100'000, 100, 102.5, 95, 0, 0, 110, 1}, {0, 1},
+         {100'000, 100, 102.5, 95, 0, 0, 110, 98'086}, {1, 0}},
+        {"worked example to three figures", false, {100'000, 100, 102.5, 95, 0, 0, 110, 1}, {0, 1},
+         {100'000, 100, 102.5, 95, 0, 0, 110, 98'100}, {1, 0}},
+        {"a地域条件 given clears its box", true, {100'000, 100, 100, 100, 100, 80, 100, 0}, {1, 1},
+         {100'000, 100, 100, 100, 100, 80, 100, 125'000}, {0, 0}},
+        {"b借地条件 (regional) of 0 ticks the second box", true, {100'000, 100, 100, 100, 100, 100, 0, 0}, {0, 0},
+         {100'000, 100, 100, 100, 100, 100, 0, 100'000}, {0, 1}},
+        {"every factor 0", true, {123'456.7, 0, 0, 0, 0, 0, 0, 0}, {0, 0}, {123'456.7, 0, 0, 0, 0, 0, 0, 123'457}, {1, 1}},
+        {"every factor 0 to three figures", false, {123'456.7, 0, 0, 0, 0, 0, 0, 0}, {0, 0},
+         {123'456.7, 0, 0, 0, 0, 0, 0, 123'000}, {1, 1}},
+        {"事情 and 時点 of 0 are the factor 1", true, {100'000, 0, 0, 80, 125, 100, 100, 0}, {0, 0},
+         {100'000, 0, 0, 80, 125, 100, 100, 100'000}, {0, 0}},
+        {"no price: the block zeroed from the price on", true, {0, 80, 90, 95, 100, 105, 110, 5}, {1, 1},
+         {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}},
+    };
+    struct Twin {
+        const char* page;
+        void (*check)(forms::Form*, const std::string&);
+    };
+    for (const Twin& twin : {Twin{"SO_11", &SO_KEISAN::CheckPage_SO_11}, Twin{"SO_26", &SO_KEISAN::CheckPage_SO_26}}) {
+        SCOPED_TRACE(twin.page);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            for (const Row& r : rows) {
+                SCOPED_TRACE(r.what);
+                options({});
+                core::fileSettings().Set01Options[13] = r.toYen ? 1 : 0;
+                Numbers n;
+                for (int i = 0; i < 8; ++i) n[11 * k + 4 + i] = r.block[i];
+                put(twin.page, n, {}, {{2 * k, r.boxes[0]}, {2 * k + 1, r.boxes[1]}});
+                twin.check(nullptr, "L-1");
+                for (int i = 0; i < 8; ++i) EXPECT_EQ(stored(twin.page, 11 * k + 4 + i), r.want[i]) << i;
+                EXPECT_EQ(stored(twin.page, 2 * k, 2), r.wantBoxes[0]);
+                EXPECT_EQ(stored(twin.page, 2 * k + 1, 2), r.wantBoxes[1]);
+                EXPECT_EQ(stored(twin.page, 34), r.want[7]);
+            }
+        }
+        // The average of the trial prices that are not 0, half up: 98,765 and 101,234 give 99,999.5.
+        options({13});
+        put(twin.page, {{4, 98'765}, {15, 101'234}, {26, 0}, {27, 80}, {33, 5}});
+        twin.check(nullptr, "L-1");
+        EXPECT_EQ(stored(twin.page, 34), 100'000);
+        EXPECT_EQ(stored(twin.page, 11), 98'765);
+        EXPECT_EQ(stored(twin.page, 27), 0);
+        // No case with a price: no average.
+        put(twin.page, {{5, 100}, {16, 100}, {27, 100}, {34, 5}});
+        twin.check(nullptr, "L-1");
+        for (int v : {5, 16, 27, 34}) EXPECT_EQ(stored(twin.page, v), 0) << v;
     }
-    // As on the page, a地域条件 0 is stored as 100 (the check alone used to keep 0 and tick the box);
-    // the b借地条件 box follows its factor.
-    EXPECT_EQ(stored("SO_11", 9), 100);
-    EXPECT_EQ(stored("SO_11", 0, 2), 0);
-    EXPECT_EQ(stored("SO_11", 1, 2), 0);
-
-    // Two trial prices, case c empty: the average half up; the empty slot gets neutral factors.
-    options({13});
-    put("SO_11", {{4, 98'765}, {15, 101'234}, {26, 0}, {27, 80}, {33, 5}}, {}, {{4, 1}, {5, 1}});
+    // A key with an empty name but a number is looked up.
+    put("SO_11", {{12, 5}, {15, 50'000}});
+    SO_KEISAN::StartCheckRun();
     SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
-    EXPECT_EQ(stored("SO_11", 34), 100'000);
-    EXPECT_EQ(stored("SO_11", 27), 100);
-    EXPECT_EQ(stored("SO_11", 33), 0);
-    EXPECT_EQ(stored("SO_11", 4, 2), 0);
-    EXPECT_EQ(stored("SO_11", 5, 2), 0);
-    // b借地条件 0 with a price ticks the second box.
-    EXPECT_EQ(stored("SO_11", 1, 2), 1);
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-1] 取引事例マスタのファイルが存在しません。"}));
 }
 
 TEST_F(LeaseholdCheck, ComparisonCasesFromTheMaster) {
@@ -391,8 +433,13 @@ TEST_F(LeaseholdCheckAndPage, EveryPageRecomputesToTheFiguresTheCheckStored) {
     EXPECT_EQ(p10.ImNumber1[1].value(), 74'000);
     close(p10);
     auto& p11 = open<sheets::SO_11>("SO_11");
-    compare(p11, {"SO_11", "A", {4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 22, 34}}, p11.ImNumber1);
+    compare(p11, {"SO_11", "A", {4, 5, 6, 7, 8, 10, 11, 15, 16, 22, 34}}, p11.ImNumber1);
     EXPECT_EQ(p11.ImNumber1[11].value(), 98'086);
+    // The one figure the two keep apart: the check keeps an a地域条件 of 0 with its box ticked, the
+    // page shows it as 100.
+    EXPECT_EQ(stored("SO_11", "A", 9), 0);
+    EXPECT_EQ(stored("SO_11", "A", 0, 2), 1);
+    EXPECT_EQ(p11.ImNumber1[9].value(), 100);
     close(p11);
     auto& p13 = open<sheets::SO_13>("SO_13");
     compare(p13, {"SO_13", "A", {3, 5, 7, 12, 13}}, p13.ImNumber1);

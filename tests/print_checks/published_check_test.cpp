@@ -58,7 +58,7 @@ TEST_F(PublishedCheck, TotalsByTheFilesRules) {
         const auto v = stored();
         EXPECT_DOUBLE_EQ(num(v, 5), r.want) << r.slot;
         EXPECT_EQ(num(v, 8), CALCLIB::RoundBySettings(100000 * r.want / 100, 1, 0)) << r.slot;
-        EXPECT_EQ(num(v, 30), 100);  // no price: the totals as the page shows them
+        EXPECT_EQ(num(v, 30), 0);  // no price: totals of 0
         EXPECT_EQ(num(v, 33), 0);
     }
 }
@@ -123,27 +123,116 @@ TEST_F(PublishedCheck, PriceTimesOfThePoints) {
     }
 }
 
-// The check stores what the page itself works out (the page recomputes on loading): a set "－" box
-// over a regional total of 100 is cleared and the total stays 100, a block without a price keeps
-// totals of 100, so opening the page afterwards changes no stored field.
-TEST_F(PublishedCheck, TheDashBoxAndAPricelessBlockAsThePageHasThem) {
+// Each block's steps, run on both blocks of the three twins (general, large factory, golf): the
+// totals by the file's rules, a set "－" box over a regional total of exactly 100 that stores 0 and
+// stays set (any other total clears it), a total of 0 as the factor 1, and a block without a price
+// stored with totals of 0.
+TEST_F(PublishedCheck, BlockStepsOfEveryTwin) {
     addLand(1, "R-1", 1);
-    {
-        const std::string path = SOU_SOUZO::PageDatabasePath("SO_07");
-        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_07", path);
-        store::PageValues v;
-        v.numbers[{1, 4}] = 100000;
-        v.numbers[{2, 0}] = 1;
-        store::savePage(db, "R-1", v);
+    struct Block {
+        int price, time, standard, regional, totals, result, box;
+    };
+    const Block blocks[] = {{4, 9, 14, 19, 5, 8, 0}, {29, 34, 39, 44, 30, 33, 1}};
+    struct Twin {
+        const char* page;
+        std::int16_t kind, column;
+        void (*check)(forms::Form*, const std::string&);
+    };
+    const Twin twins[] = {{"SO_07", 1, 0, &SO_KEISAN::CheckPage_SO_07},
+                          {"SO_21", 7, 1, &SO_KEISAN::CheckPage_SO_21},
+                          {"SO_37", 13, 2, &SO_KEISAN::CheckPage_SO_37}};
+    struct Row {
+        const char* what;
+        std::vector<int> rules;  // the settings slots that hold 1
+        double price;
+        std::vector<double> time, standard, regional;
+        double boxBefore;
+        double t1, t2, t3, boxAfter, factor;  // stored totals and box; the price is price × factor
+    };
+    const Row rows[] = {
+        {"積整: 101.475 to 101", {1}, 100000, {2.5, -1.0}, {}, {}, 0, 101, 100, 100, 0, 1.01},
+        {"和: 101.5 unrounded", {0}, 100000, {2.5, -1.0}, {}, {}, 0, 101.5, 100, 100, 0, 1.015},
+        {"積小: one decimal", {2}, 100000, {2.5, -1.0}, {}, {}, 0, 101.5, 100, 100, 0, 1.015},
+        {"no rule set: 和", {}, 100000, {2.5, -1.0}, {}, {}, 0, 101.5, 100, 100, 0, 1.015},
+        {"和 and 積整 set: the later decides", {0, 1}, 100000, {2.5, -1.0}, {}, {}, 0, 101, 100, 100, 0, 1.01},
+        {"積整 and 積小 set: the later decides", {1, 2}, 100000, {2.5, -1.0}, {}, {}, 0, 101.5, 100, 100, 0, 1.015},
+        {"standardisation divides", {}, 100000, {}, {-5}, {}, 0, 100, 95, 100, 0, 100 / 95.0},
+        {"regional divides", {}, 100000, {}, {}, {10}, 0, 100, 100, 110, 0, 100 / 110.0},
+        {"a set box over no regional items: 0 stored, the box kept", {}, 100000, {}, {}, {}, 1, 100, 100, 0, 1, 1},
+        {"a set box over items that total 100", {}, 100000, {}, {}, {5, -5}, 1, 100, 100, 0, 1, 1},
+        {"a set box over a total of 110 is cleared", {}, 100000, {}, {}, {10}, 1, 100, 100, 110, 0, 100 / 110.0},
+        {"積整 regional items of 100 × 1.1 × 0.9 = 99 clear the box", {7}, 100000, {}, {}, {10, -10}, 1, 100, 100, 99, 0,
+         100 / 99.0},
+        {"a time total of 0 is the factor 1", {}, 100000, {-100}, {}, {}, 0, 0, 100, 100, 0, 1},
+        {"a standardisation total of 0 is the factor 1", {}, 100000, {5}, {-100}, {}, 0, 105, 0, 100, 0, 1.05},
+        {"no price: totals of 0, the price 0", {}, 0, {2.5}, {-5}, {10}, 0, 0, 0, 0, 0, 0},
+        {"no price with the box set over 100: the box kept", {}, 0, {}, {}, {}, 1, 0, 0, 0, 1, 0},
+        // A total below 0 leaves the point without a price, never a negative one.
+        {"a time total below 0 gives no price", {}, 100000, {-150}, {}, {}, 0, -50, 100, 100, 0, 0},
+    };
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.page);
+        for (const Block& b : blocks) {
+            SCOPED_TRACE(b.price);
+            for (const Row& r : rows) {
+                SCOPED_TRACE(r.what);
+                auto& o = core::fileSettings().Set01Options;
+                for (int slot = 0; slot <= 8; ++slot) o[slot] = 0;
+                for (int slot : r.rules) o[slot] = 1;
+                const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
+                {
+                    dao::Database db = std::filesystem::exists(path) ? dao::Database::open(path)
+                                                                     : SOU_SOUZO::CreatePageDatabase(twin.page, path);
+                    db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = 'R-1'");
+                    store::PageValues v;
+                    v.numbers[{1, double(b.price)}] = r.price;
+                    for (std::size_t i = 0; i < r.time.size(); ++i) v.numbers[{1, double(b.time + i)}] = r.time[i];
+                    for (std::size_t i = 0; i < r.standard.size(); ++i)
+                        v.numbers[{1, double(b.standard + i)}] = r.standard[i];
+                    for (std::size_t i = 0; i < r.regional.size(); ++i)
+                        v.numbers[{1, double(b.regional + i)}] = r.regional[i];
+                    v.numbers[{2, double(b.box)}] = r.boxBefore;
+                    store::savePage(db, "R-1", v);
+                }
+                twin.check(nullptr, "R-1");
+                dao::Database db = dao::Database::open(path);
+                const auto v = store::loadLandValues(db, "R-1");
+                EXPECT_DOUBLE_EQ(num(v, b.totals), r.t1);
+                EXPECT_DOUBLE_EQ(num(v, b.totals + 1), r.t2);
+                EXPECT_DOUBLE_EQ(num(v, b.totals + 2), r.t3);
+                const auto box = v.numbers.find({2.0, double(b.box)});
+                EXPECT_EQ(box == v.numbers.end() ? -1.0 : box->second.value_or(-1), r.boxAfter);
+                EXPECT_EQ(num(v, b.result), CALCLIB::RoundBySettings(r.price * r.factor, twin.kind, twin.column));
+            }
+        }
     }
+}
+
+// A card field that is Null leaves the page's copy of it as it was, texts and the price time's
+// numbers too; a price-time row the card lacks reads as an empty text.
+TEST_F(PublishedCheck, NullCardFieldsLeaveThePagesCopy) {
+    addLand(1, "R-1", 1);
+    addPoint(1, {"P", 1, 1, "千代田", 5, 1, 300000, "地価", 1.5, "形状", -2, "令和", 6, 1});
+    {
+        dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
+        db.execute("UPDATE 主テーブル SET 事例名 = NULL, 時点内訳１ = NULL, 個別内訳１ = NULL, 事例番号 = NULL");
+        db.execute("DELETE FROM 文字テーブル");       // no era row: the era is ""
+        db.execute("UPDATE 実数テーブル SET 値 = NULL");  // year and month Null
+    }
+    put({{1, 1}, {2, 9}, {51, 6}, {52, 1}}, {{1, "P"}, {2, "ページの地域名"}, {3, "ページの内訳"}, {8, "ページの個別"}, {37, "令和"}});
     SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
-    const auto v = stored();
-    EXPECT_EQ(num(v, 7), 100);
-    EXPECT_EQ(num(v, 8), CALCLIB::RoundBySettings(100000, 1, 0));
-    const auto box = v.numbers.find({2.0, 0.0});
-    ASSERT_NE(box, v.numbers.end());
-    EXPECT_EQ(box->second.value_or(-1), 0);
-    for (int k : {30, 31, 32}) EXPECT_EQ(num(v, k), 100) << k;
+    auto v = stored();
+    EXPECT_EQ((v.texts[{1, 2}].value_or("?")), "ページの地域名");
+    EXPECT_EQ((v.texts[{1, 3}].value_or("?")), "ページの内訳");
+    EXPECT_EQ((v.texts[{1, 8}].value_or("?")), "ページの個別");
+    EXPECT_EQ((v.texts[{1, 37}].value_or("?")), "");
+    EXPECT_EQ(num(v, 2), 9);
+    EXPECT_EQ(num(v, 51), 6);
+    EXPECT_EQ(num(v, 52), 1);
+    // What the card holds is copied.
+    EXPECT_EQ(num(v, 4), 300000);
+    EXPECT_EQ(num(v, 9), 1.5);
+    EXPECT_EQ(num(v, 14), -2);
 }
 
 // The large-factory twin SO_21 rounds its prices by item kind 7 of the large-factory column, the general

@@ -350,6 +350,13 @@ TEST_F(RentalTest, EachRowStoresTheLineItWasListedFromPastALineTheListingLeftOut
     }
     fs::create_directories(dir.file("in"));
     std::ofstream(dir.file("in/PCF.TXT"), std::ios::binary) << text;
+    // The work copy is the user's alone, whatever mode the file brought in has.
+    for (const auto mode : {fs::perms(0644), fs::perms(0600), fs::perms(0666)}) {
+        fs::permissions(dir.file("in/PCF.TXT"), mode);
+        const auto copied = pf::ListRentalText(dir.file("in/PCF.TXT"), dir.file("work"));
+        ASSERT_TRUE(copied.ok) << copied.failure;
+        EXPECT_EQ(fs::status(copied.textPath).permissions() & fs::perms::all, fs::perms(0600)) << static_cast<int>(mode);
+    }
     const auto listing = pf::ListRentalText(dir.file("in/PCF.TXT"), dir.file("work"));
     ASSERT_TRUE(listing.ok) << listing.failure;
     ASSERT_EQ(listing.rows.size(), 3u);

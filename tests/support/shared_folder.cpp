@@ -35,7 +35,7 @@ void giveToGroup(const fs::path& root, gid_t group, const fs::path& program) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
         if (::lchown(p.c_str(), static_cast<uid_t>(-1), group) != 0) std::perror(p.c_str());
-        ::chmod(p.c_str(), S_ISDIR(st.st_mode) ? 02775 : (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
+        ::chmod(p.c_str(), S_ISDIR(st.st_mode) ? 02770 : (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
     };
     fs::create_directories(root, ec);
     share(root);

@@ -6,6 +6,8 @@
 #include <set>
 #include <optional>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
@@ -34,6 +36,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -46,7 +49,7 @@ namespace {
 constexpr const char* bak_kBackup = "バックアップ";
 constexpr const char* bak_kRestore = "復 元";
 constexpr const char* bak_kMigrate = "移行ツール";
-constexpr const char* bak_kLockName = ".merovin-lock";
+constexpr const char* bak_kLockName = shell::kFolderLockName;
 constexpr const char* bak_kNoTarget = "『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。";
 constexpr const char* bak_kNoSource = "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
 constexpr const char* bak_kFileType = "相続税バックアップファイル";
@@ -146,6 +149,11 @@ struct bak_RunFolder : shell::TemporaryFolder {
     explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
 
+// A piece holds the user's cases: the user's alone as it is staged (its run folder may lie in an
+// office's shared folder, which would share it), so that its copy is written as the folder it goes
+// to has it for such a file, and as the list beside it is.
+bool bak_privatePiece(const std::string& piece) { return ::chmod(piece.c_str(), 0600) == 0; }
+
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -157,7 +165,7 @@ void bak_emptyFolder(const std::string& folder) {
 // yet: undone), "clearing" (its old files going to the work folder and the trash), "moving" (the
 // restored files going in), "listing" (the files in place; the file list's row and the passwords
 // left): from "clearing" on, finished.
-constexpr const char* bak_kJournal = ".merovin-restore";
+constexpr const char* bak_kJournal = shell::kRestoreJournalName;
 
 struct bak_Journal {
     std::string phase;
@@ -175,8 +183,9 @@ void bak_writeJournal(const std::string& staged, const std::string& phase, const
 }
 
 std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
-    std::ifstream in(bak_sep(staged) + bak_kJournal);
-    if (!in) return std::nullopt;
+    const shell::FoundFile journal = shell::openFoundFile(staged, bak_kJournal, {shell::FoundOwner::ThisUser});
+    if (!journal.ok()) return std::nullopt;
+    std::istringstream in(journal.readAll());
     bak_Journal j;
     std::string line;
     while (std::getline(in, line)) {
@@ -535,7 +544,7 @@ void KAN_BAKREST::COPY_START() {
         return;
     }
     const std::string piece = run.file(archiveName_ + ".000");
-    if (!KELMAR::CopyWithShell(archive, piece)) {
+    if (!KELMAR::CopyWithShell(archive, piece) || !bak_privatePiece(piece)) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         return;
     }
@@ -595,7 +604,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     }
     const std::string piece = run.file(name + ".000");
     bool ok = core::RunBackupStep([&] {
-        if (!QvGlobal::CopyFile(archive, piece)) throw std::runtime_error("copy");
+        if (!QvGlobal::CopyFile(archive, piece) || !bak_privatePiece(piece)) throw std::runtime_error("copy");
     });
     if (!ok) return SetRun::Failed;
     CSMeter1.setRange(0, 1);

@@ -110,12 +110,11 @@ void KAN_CHINTAI::KEISAN() {
     for (int i = 0; i <= 10; ++i) f[i] = ImNumber1[i].value();
     cases::rental::ChintaiKeisan(f);
     // What the terms work out is grey and passed by (grey before it takes its figure): a figure
-    // typed there would be replaced by the next recalculation. Without a contract area the
-    // amounts per ㎡ are the user's to type.
+    // typed there would be replaced by the next recalculation. Without a contract area the amounts
+    // per ㎡ are the user's to type, without a yield the effective rent.
     const bool perArea = f[8] != 0;
-    for (int i : {1, 3, 5}) ImNumber1[i].setLocked(perArea);
-    ImNumber1[9].setLocked(true);
-    ImNumber1[10].setLocked(true);
+    for (int i : {1, 3, 5, 10}) ImNumber1[i].setLocked(perArea);
+    ImNumber1[9].setLocked(f[6] != 0);
     for (int i = 0; i <= 10; ++i)
         if (ImNumber1[i].value() != f[i]) ImNumber1[i].setValue(f[i]);
 }
@@ -125,12 +124,8 @@ void KAN_CHINTAI::OK() {
         // A term typed and left without Enter still gives the card the rent it works out.
         KEISAN();
         forms::Form* c = card();
-        const bool computed = ImNumber1[9].value() != 0;
-        for (const chCardLink& l : chKLinks) {
-            // Without a yield no effective rent was computed: the card keeps its own.
-            if (!computed && (l.sheet == 9 || l.sheet == 10)) continue;
+        for (const chCardLink& l : chKLinks)
             if (auto* b = chCardBox(c, l.card)) b->setValue(ImNumber1[l.sheet].value());
-        }
     }
     Unload();
 }

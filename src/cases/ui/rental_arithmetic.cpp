@@ -69,18 +69,17 @@ double CorrectedRent(double v, double a, double b, double c) { return KELMAR::Ap
 
 void ChintaiKeisan(std::array<double, 11>& f) {
     const double area = f[8];
+    // The amounts per ㎡ are the quotients; the boxes keep them in whole yen.
     if (area != 0)
-        for (int i : {0, 2, 4}) f[i + 1] = f[i] != 0 ? RoundWhole(f[i] / area) : 0;
+        for (int i : {0, 2, 4}) f[i + 1] = f[i] != 0 ? f[i] / area : 0;
     const double r = f[6] / 100, n = f[7];
-    if (r == 0) {
-        f[9] = 0;
-        f[10] = 0;
-        return;
+    // Without a yield Ｂ is the user's.
+    if (r != 0) {
+        const double b =
+            n == 0 ? f[0] + f[2] * r / 12 : f[0] + (f[2] * r + f[4] * (r + r / (std::pow(1 + r, n) - 1))) / 12;
+        if (std::isfinite(b)) f[9] = RoundWhole(b);
     }
-    double b = n == 0 ? f[0] + f[2] * r / 12 : f[0] + (f[2] * r + f[4] * (r + r / (std::pow(1 + r, n) - 1))) / 12;
-    if (!std::isfinite(b)) return;
-    f[9] = RoundWhole(b);
-    if (area != 0 && f[9] != 0) f[10] = RoundWhole(f[9] / area);
+    if (area != 0) f[10] = f[9] != 0 ? RoundWhole(f[9] / area) : 0;
 }
 
 std::string KeikaKeisan(double y1, double m1, double y2, double m2) {

@@ -42,8 +42,8 @@ bool AssignRentCandidate(RentalNumbers& v, const std::string& kind);
 double CorrectedRent(double v, double a, double b, double c);
 
 // KAN_CHINTAI: ImNumber1(0..10) = A, A/㎡, C, C/㎡, D, D/㎡, r, n, area, B, B/㎡. A yield of 0
-// computes no effective rent: B and B/㎡ become 0 (the worksheet then leaves the card's effective
-// rent alone).
+// computes no effective rent: B stays as it is, and B/㎡ follows it. As on the card, with a let
+// area an amount of 0 gives a per-㎡ value of 0.
 void ChintaiKeisan(std::array<double, 11>& f);
 
 // Qv_SO_S01_H.Keika_KEISAN: "13年9ケ月" and the like; empty for 0 months and for an end that is no

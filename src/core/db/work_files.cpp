@@ -11,10 +11,12 @@
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,7 +33,7 @@ namespace KELMAR {
 
 namespace {
 
-constexpr const char* kWorkRecord = ".merovin-workfiles";  // one file name a line, in the folder it names
+constexpr const char* kWorkRecord = shell::kWorkFileListName;  // one file name a line, in the folder it names
 constexpr const char* kCleanStamp = "20220818";
 
 // A 7-Zip command line split into words; a double-quoted part keeps its blanks, "" inside is one ".
@@ -70,9 +73,12 @@ int fail(const std::string& message) {
     return 2;  // 7-Zip's "fatal error"
 }
 
+// The folder's list of work files, the group's in a shared folder; only a file is one (what else
+// is under its name is named and read as an empty list).
 std::set<std::string> readRecord(const std::string& folder) {
     std::set<std::string> names;
-    std::ifstream in(folder + "/" + kWorkRecord);
+    const shell::FoundFile record = shell::openFoundFile(folder, kWorkRecord, {shell::FoundOwner::AnyWriter, 1u << 20});
+    std::istringstream in(record.readAll());
     std::string line;
     while (std::getline(in, line))
         if (!line.empty()) names.insert(line);
@@ -82,6 +88,9 @@ std::set<std::string> readRecord(const std::string& folder) {
 void writeRecord(const std::string& folder, const std::set<std::string>& names) {
     const std::string path = folder + "/" + kWorkRecord;
     std::error_code ec;
+    // A link or a pipe under the list's name is never written through: its name goes first.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
     if (names.empty()) {
         fs::remove(path, ec);
         return;
@@ -244,7 +253,10 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
                     kept.insert(name);  // not ours to judge: leave it alone
                     continue;
                 }
-                if (fs::is_regular_file(file, ec) && !fs::remove(file, ec)) kept.insert(name);  // in use: next time
+                // Only a file of this user's own goes: another member's work file is theirs to clean.
+                struct stat st {};
+                if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+                if (st.st_uid != ::geteuid() || !fs::remove(file, ec)) kept.insert(name);  // theirs, or in use: next time
             }
             writeRecord(folder, kept);
         }
@@ -344,6 +356,17 @@ void RemoveStaleTemporaries() {
             shell::removeStaleTemporaries(folder);
         }
     }
+}
+
+void TellUntrustedFiles() {
+    const std::vector<std::string> found = shell::untrustedFilesToTell();
+    if (found.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string text = "データフォルダに、このプログラムの管理用のファイルとして使えないものがあったため、使わずにそのままにしました。\n"
+                       "他の利用者が置いたものでないか確かめてください。\n";
+    for (std::size_t i = 0; i < found.size() && i < kShown; ++i) text += "\n" + found[i];
+    if (found.size() > kShown) text += "\nほか " + std::to_string(found.size() - kShown) + " 件";
+    forms::MsgBox(text, forms::vbExclamation);
 }
 
 }  // namespace KELMAR

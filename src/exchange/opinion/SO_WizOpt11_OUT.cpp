@@ -202,11 +202,12 @@ void WorkbookWizard::readSettings() {
     auto read = [&](const std::string& key) { return QvGlobal::ReadIni(section, key, file); };
     ImText1[0].setText(read("元フルパス"));
     ImText1[1].setText(read("後フルパス"));
-    // The password from its sealed file; a plain one an older version left under the key is
-    // still taken (and sealed when the wizard closes).
+    // The password from its sealed file, sealed for the office that shares the file's folder; a
+    // plain one an older version left under the key is still taken (and sealed when the wizard
+    // closes).
     std::string password;
     try {
-        if (auto p = dao::readPasswordFile(passwordFile())) password = *p;
+        if (auto p = dao::readPasswordFile(passwordFile(), dao::Sealing::Office)) password = *p;
     } catch (const std::exception&) {
         password.clear();
     }
@@ -228,7 +229,7 @@ void WorkbookWizard::saveSettings() {
     w("元フルパス", ImText1[0].text());
     w("後フルパス", ImText1[1].text());
     // Sealed, never in the settings file: the key only says where it is.
-    if (dao::writePasswordFile(passwordFile(), ImText1[2].text())) w("パスワード", "");
+    if (dao::writePasswordFile(passwordFile(), ImText1[2].text(), nullptr, dao::Sealing::Office)) w("パスワード", "");
     w("主要シート名", ImText1[3].text());
     w("評定根基シート名", ImText1[4].text());
     w("まとめ名", ImText1[5].text());

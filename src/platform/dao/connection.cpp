@@ -80,6 +80,7 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
         const char* f = sqlite3_db_filename(db, "main");
         if (f) context = f;
     }
+    if (auto refused = refusedJournalError(context)) throw *refused;
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
         std::string why = commitRefusal();
         commitRefusal().clear();
@@ -294,6 +295,10 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
             raise(err::FileNotFound, path);
         }
         if (fs::is_directory(p, ec)) raise(err::FileNotFound, path);
+        // A named pipe or a device under a database's name (anyone of a shared folder may put one
+        // there) is never read: its first read would hold the program.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise(err::CannotOpen, path);
     }
     try {
         return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
@@ -307,6 +312,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
 }
 
 void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
+    installJournalGuard();
     struct stat js {};
     if (::stat((path + "-journal").c_str(), &js) != 0 || js.st_size == 0) return;
     if (::access(path.c_str(), W_OK) != 0) return;
@@ -320,6 +326,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
+    (void)refusedJournalError(path);  // left where it is; the open that follows says so
 }
 
 namespace {
@@ -938,6 +945,7 @@ void removeScratchFolder(const std::string& folder) { shell::removeScratchFolder
 
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec, bool unflushed) {
+    installJournalGuard();
     auto c = std::make_shared<Connection>();
     // A program that died while it committed several files together left its record in the folder:
     // the files go back to their state before that commit before anyone reads them.
@@ -994,6 +1002,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     if (rc != SQLITE_OK) {
         int primary = rc & 0xFF;
         c->close();
+        if (auto refused = refusedJournalError(path)) throw *refused;
         if (primary == SQLITE_NOTADB)
             raise(c->encrypted && couldBeEncryptedDatabase(path) ? err::InvalidPassword : err::UnrecognizedFormat, path);
         if (primary == SQLITE_CORRUPT) raise(err::CannotOpen, path);

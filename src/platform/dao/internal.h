@@ -63,6 +63,11 @@ size_t utf8Length(std::string_view s);
 // Rolls back a hot rollback journal beside the file (a writer killed mid-transaction), where the
 // file can be written; nothing otherwise.
 void rollBackHotJournal(const std::string& path, const std::string* keySpec);
+// Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
+// (journal_guard.cpp); once, before the first file is opened.
+void installJournalGuard();
+// The error of a file whose journal the guard refused during this thread's last engine call.
+std::optional<DaoError> refusedJournalError(const std::string& file);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 // The last failed write of this thread (a full disk, a file that may not be written, an I/O error):

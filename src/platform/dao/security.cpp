@@ -17,8 +17,9 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -231,10 +232,14 @@ bool opensWithPassword(const std::string& path, const std::string& password) { r
 
 namespace {
 
-constexpr char kPasswordFileTag[] = "MEROVIN-DATABASE-PASSWORD 1";
+constexpr char kPasswordFileTag[] = "MEROVIN-DATABASE-PASSWORD 2";
+// Earlier versions sealed every password file under one key built into the program: such a file
+// is still read.
+constexpr char kBuiltInSealTag[] = "MEROVIN-DATABASE-PASSWORD 1";
+constexpr char kSealingKeyName[] = "KelmarSeal.key";
+constexpr std::size_t kKeySize = 32;
 
-// The key that seals the password file: built in, so the program opens it unattended.
-void sealingKey(unsigned char key[32]) {
+void builtInSealingKey(unsigned char key[kKeySize]) {
     static const char seed[] = "Merovin installation password file, sealing key v1";
     EVP_Digest(seed, sizeof seed - 1, key, nullptr, EVP_sha256(), nullptr);
 }
@@ -269,9 +274,77 @@ bool fromHex(const std::string& s, std::string& out) {
     throw DaoError(err::InvalidPassword, "データベースのパスワード設定ファイルを読めません: " + path);
 }
 
+std::string folderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The user's sealing key beside the sealed file: taken only when it is a regular file of the
+// user's that nobody else may read, of a key's size (one another user planted would let them
+// unseal what is sealed with it). False when there is none or it is not to be trusted.
+bool readSealingKey(const std::string& file, unsigned char key[kKeySize], bool& missing) {
+    missing = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return false;
+    }
+    struct stat st {};
+    bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+                st.st_size == static_cast<off_t>(kKeySize);
+    std::size_t got = 0;
+    while (good && got < kKeySize) {
+        const ssize_t n = ::read(fd, key + got, kKeySize - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return good && got == kKeySize;
+}
+
+// The key that seals the user's password files: 32 random bytes of their own, made on first use.
+std::string userSealingKey(const std::string& sealed, unsigned char key[kKeySize], bool make) {
+    const std::string folder = folderOf(sealed), file = (fs::path(folder) / kSealingKeyName).string();
+    // Kept where only the user may come: never in a folder others share.
+    if (shell::isSharedFolder(folder)) return "共有のフォルダには鍵を置けません: " + folder;
+    bool missing = false;
+    if (readSealingKey(file, key, missing)) return {};
+    if (!missing || !make) return "鍵のファイルを読めません: " + file;
+    if (RAND_bytes(key, static_cast<int>(kKeySize)) != 1) return "乱数を作成できません。";
+    shell::SafeWriter w(file, shell::FileAccess::Secret);
+    w.write(key, kKeySize);
+    // A key another start made meanwhile is the one to use.
+    if (!w.commitNew() && !(w.error() == EEXIST && readSealingKey(file, key, missing))) return w.errorText();
+    return {};
+}
+
+// The key shared by those who share the database password: the office's. Derived from it, so a
+// member of the office opens what another sealed beside the office's files.
+void officeSealingKey(unsigned char key[kKeySize]) {
+    static const char label[] = "Merovin password file, office sealing key v1";
+    const std::string material = rawKeySpec() + label;
+    EVP_Digest(material.data(), material.size(), key, nullptr, EVP_sha256(), nullptr);
+}
+
+bool unseal(const unsigned char key[kKeySize], const std::string& iv, const std::string& data, std::string& plain) {
+    plain.assign(data.size() - 16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, fin = 0;
+    bool good = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+                EVP_DecryptInit_ex(ctx, nullptr, nullptr, key, reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
+                EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(plain.size())) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<char*>(data.data()) + plain.size()) == 1 &&
+                EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &fin) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    return good && !plain.empty();
+}
+
 }  // namespace
 
-std::optional<std::string> readPasswordFile(const std::string& path) {
+std::optional<std::string> readPasswordFile(const std::string& path, Sealing sealing) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -282,32 +355,37 @@ std::optional<std::string> readPasswordFile(const std::string& path) {
     if (!ivHex.empty() && ivHex.back() == '\r') ivHex.pop_back();
     if (!dataHex.empty() && dataHex.back() == '\r') dataHex.pop_back();
     std::string iv, data;
-    if (tag != kPasswordFileTag || !fromHex(ivHex, iv) || iv.size() != 12 || !fromHex(dataHex, data) || data.size() < 16)
+    const bool builtIn = tag == kBuiltInSealTag;
+    if ((tag != kPasswordFileTag && !builtIn) || !fromHex(ivHex, iv) || iv.size() != 12 || !fromHex(dataHex, data) ||
+        data.size() < 16)
         unreadablePasswordFile(path);
-    unsigned char key[32];
-    sealingKey(key);
-    std::string plain(data.size() - 16, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    int len = 0, fin = 0;
-    bool good = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
-                EVP_DecryptInit_ex(ctx, nullptr, nullptr, key, reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
-                EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
-                                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(plain.size())) == 1 &&
-                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, data.data() + plain.size()) == 1 &&
-                EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &fin) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!good || plain.empty()) unreadablePasswordFile(path);
+    unsigned char key[kKeySize];
+    if (builtIn) builtInSealingKey(key);
+    else if (sealing == Sealing::Office) officeSealingKey(key);
+    else if (!userSealingKey(path, key, false).empty()) unreadablePasswordFile(path);
+    std::string plain;
+    if (!unseal(key, iv, data, plain)) unreadablePasswordFile(path);
+    // Sealed again under the user's own key at once: the built-in key is known to anyone who has
+    // the program. Where that cannot be done the file stays as it was, still read.
+    struct stat st {};
+    if (builtIn && sealing == Sealing::User && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+        writePasswordFile(path, plain, nullptr, sealing);
     return plain;
 }
 
-bool writePasswordFile(const std::string& path, const std::string& password, std::string* why) {
+bool writePasswordFile(const std::string& path, const std::string& password, std::string* why, Sealing sealing) {
     if (password.empty()) {
         if (why) *why = "パスワードが空です。";
         return false;
     }
-    unsigned char key[32], iv[12], tag[16];
-    sealingKey(key);
+    unsigned char key[kKeySize], iv[12], tag[16];
+    if (sealing == Sealing::Office) {
+        officeSealingKey(key);
+    } else if (const std::string failed = userSealingKey(path, key, true); !failed.empty()) {
+        if (why) *why = failed;
+        return false;
+    }
     if (RAND_bytes(iv, sizeof iv) != 1) {
         if (why) *why = "乱数を作成できません。";
         return false;
@@ -330,8 +408,9 @@ bool writePasswordFile(const std::string& path, const std::string& password, std
     const std::string text = std::string(kPasswordFileTag) + "\n" + toHex(iv, sizeof iv) + "\n" +
                              toHex(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size()) +
                              toHex(tag, sizeof tag) + "\n";
+    // The user's own file is theirs alone wherever it lies; the office's is shared as its folder is.
     shell::SafeWriter w;
-    if (w.open(path, shell::FileAccess::OwnerOnly)) w.write(text);
+    if (w.open(path, sealing == Sealing::User ? shell::FileAccess::Secret : shell::FileAccess::OwnerOnly)) w.write(text);
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return false;

@@ -43,12 +43,22 @@ bool opensWithPassword(const std::string& path, const std::string& password);
 // someone holds it exclusively, ...
 int passwordCheck(const std::string& path, const std::string& password);
 
-// The installation's password file. The password is sealed (AES-256-GCM under a key built into
-// the program): out of plain sight and tamper-evident; the file's permissions (0600 when new) keep
-// it from other users. readPasswordFile: nullopt when the file does not exist; throws DaoError
-// (3031) when it exists but cannot be read or opened.
-std::optional<std::string> readPasswordFile(const std::string& path);
+// A password file: the password sealed (AES-256-GCM), out of plain sight and tamper-evident.
+//  - Sealing::User, for the user's own files (the installation's password, in the program folder):
+//    under a key of the user's own, 32 random bytes made on the first write and kept beside the
+//    file in "KelmarSeal.key", 0600, never in a shared folder; the file is 0600 wherever it lies.
+//    A copy of the file alone opens nowhere.
+//  - Sealing::Office, for what the members of an office share beside their files: under a key
+//    derived from the database password in effect, which the office shares; the file is shared as
+//    its folder is (0600 elsewhere).
+// A file of an earlier version (sealed under a key once built into the program) is still read,
+// and a user's own is sealed again under their key as it is read.
+// readPasswordFile: nullopt when the file does not exist; throws DaoError (3031) when it exists but
+// cannot be read or opened (its key missing or not the user's own among them).
+enum class Sealing { User, Office };
+std::optional<std::string> readPasswordFile(const std::string& path, Sealing sealing = Sealing::User);
 // Replaces the file through the safe-write helper; false with the reason in *why.
-bool writePasswordFile(const std::string& path, const std::string& password, std::string* why = nullptr);
+bool writePasswordFile(const std::string& path, const std::string& password, std::string* why = nullptr,
+                       Sealing sealing = Sealing::User);
 
 }  // namespace dao

@@ -304,6 +304,22 @@ bool ownedByAnotherUser(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid();
 }
 
+std::string linkOfAnotherUser(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return {};
+    std::string found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + e->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0) {
+            found = path;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
 bool createFolders(const std::string& pathIn) {
     if (pathIn.empty()) return false;
     // Levels that exist in another letter case are used, not doubled.

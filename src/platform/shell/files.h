@@ -31,6 +31,9 @@ bool folderHasEntries(const std::string& folder);
 int folderWriteError(const std::string& folder);
 // True when the file or folder exists and belongs to another user.
 bool ownedByAnotherUser(const std::string& path);
+// The first entry of the folder (not its sub-folders) that is a link of another user's (neither
+// this user's nor the system's): one planted while the folder stood open. "" when there is none.
+std::string linkOfAnotherUser(const std::string& folder);
 
 // The path of an existing file or folder whose name parts equal those of `path` with letter case
 // ignored (the names the program uses were written for a file system that ignores case). Parts

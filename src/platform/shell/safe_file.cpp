@@ -213,13 +213,16 @@ void SafeWriter::fail(int err, const std::string& why) {
     errorText_ = why;
 }
 
-bool SafeWriter::open(const std::string& target, unsigned newFileMode) { return openFor(target, newFileMode, false); }
-
-bool SafeWriter::open(const std::string& target, FileAccess access) {
-    return access == FileAccess::OwnerOnly ? openFor(target, 0600, true) : openFor(target, 0666, false);
+bool SafeWriter::open(const std::string& target, unsigned newFileMode) {
+    return openFor(target, newFileMode, FileAccess::Usual);
 }
 
-bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, bool ownerOnly) {
+bool SafeWriter::open(const std::string& target, FileAccess access) {
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);
+}
+
+bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, FileAccess access) {
+    const bool ownerOnly = access != FileAccess::Usual;
     // A file that exists in another letter case is the one replaced.
     const std::string targetIn = resolveCase(targetGiven);
     discard();
@@ -233,6 +236,13 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, b
     }
     struct stat ls {};
     if (::lstat(targetIn.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
+        // Another user's link would take what is written to a file of their choosing (one they
+        // planted while the folder stood open to them), or have the user overwrite a file of
+        // their own: only links of the user's or the system's are followed.
+        if (ls.st_uid != ::geteuid() && ls.st_uid != 0) {
+            fail(EPERM, describe("他の利用者が置いたリンクには書き込みません", targetIn, EPERM));
+            return false;
+        }
         // Written through to the file the link names, as an in-place write would.
         char* real = ::realpath(targetIn.c_str(), nullptr);
         if (!real) {
@@ -271,18 +281,43 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, b
         fail(errno, describe("書き込めません", targetIn, errno));
     }
     // In an office's shared folder the group has the owner's share, also of a file for its owner
-    // only (others never); a file replaced keeps its own mode.
-    if (ok() && (!existed_ || ownerOnly)) shareWithFolder(fd_, folderOf(target_));
+    // only (others never), but a secret's; a file replaced keeps its own mode.
+    if (ok() && (!existed_ || access == FileAccess::OwnerOnly) && access != FileAccess::Secret)
+        shareWithFolder(fd_, folderOf(target_));
     return ok();
 }
 
 namespace {
 
+std::mutex ownFolderMutex;
+std::string userProgramFolder;  // resolved; empty while none is named
+
+std::string realFolder(const std::string& folder) {
+    char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!real) return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+// The folder, where its links lead, is the user's own program folder or lies in it.
+bool inOwnFolder(const std::string& folder) {
+    std::string own;
+    {
+        std::lock_guard<std::mutex> lock(ownFolderMutex);
+        own = userProgramFolder;
+    }
+    if (own.empty()) return false;
+    const std::string real = realFolder(folder);
+    return !real.empty() && real.compare(0, own.size(), own) == 0 &&
+           (real.size() == own.size() || own == "/" || real[own.size()] == '/');
+}
+
 bool sharedFolderStat(const std::string& folder, struct stat& st) {
     if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     // The system's temporary folder: anyone may write it, and only owners remove what is theirs.
     if ((st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH)) return false;
-    return (st.st_mode & (S_IWGRP | S_ISGID)) != 0;
+    return (st.st_mode & (S_IWGRP | S_ISGID)) != 0 && !inOwnFolder(folder);
 }
 
 // The group a set-group-id folder gives its entries, and the bit its folders carry; then the mode.
@@ -301,6 +336,12 @@ void share(const struct stat& folder, struct stat st, Own own, Mode mode) {
 bool isSharedFolder(const std::string& folder) {
     struct stat st {};
     return sharedFolderStat(folder, st);
+}
+
+void setOwnFolder(const std::string& folder) {
+    std::string real = folder.empty() ? std::string() : realFolder(folder);
+    std::lock_guard<std::mutex> lock(ownFolderMutex);
+    userProgramFolder = std::move(real);
 }
 
 void shareWithFolder(int fd, const std::string& folder) {
@@ -442,7 +483,8 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
 namespace {
 
 // The source's bytes into a writer opened for the target; 0 or errno (the writer holds what failed).
-int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why) {
+int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why,
+             const FileAccess* access = nullptr) {
     const std::string source = resolveCase(sourceGiven);
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
@@ -459,7 +501,9 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
     // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
-    const bool opened = ownerOnly ? w.open(target, FileAccess::OwnerOnly) : w.open(target, st.st_mode & 0777);
+    const bool opened = access  ? w.open(target, *access)
+                        : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
+                                    : w.open(target, st.st_mode & 0777);
     if (!opened) {
         ::close(in);
         if (why) *why = w.errorText();
@@ -491,6 +535,16 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
     SafeWriter w;
     if (int err = copyInto(source, target, w, why)) return err;
+    if (!w.commit()) {
+        if (why) *why = w.errorText();
+        return w.error();
+    }
+    return 0;
+}
+
+int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why) {
+    SafeWriter w;
+    if (int err = copyInto(source, target, w, why, &access)) return err;
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return w.error();
@@ -783,8 +837,16 @@ int removeStaleTemporaries(const std::string& folder) {
         }
     }
     ::closedir(d);
-    for (const auto& name : stale) removeTree(joinPath(folder, name));
-    return static_cast<int>(stale.size());
+    int removed = 0;
+    for (const auto& name : stale) {
+        // Another user's (a shared folder's member's) is theirs to clear: a work folder of theirs
+        // holds what their next start finishes.
+        struct stat st {};
+        if (::lstat(joinPath(folder, name).c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        removeTree(joinPath(folder, name));
+        ++removed;
+    }
+    return removed;
 }
 
 }  // namespace shell

@@ -10,9 +10,10 @@
 // the ones of processes of this machine that no longer run. A new file gets the mode 0666 less the
 // umask; a replaced file keeps its mode. A file opened FileAccess::OwnerOnly is 0600 either way
 // (a key, a user's cases: a replaced file readable by others must not hand the new content on),
-// but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660).
-// A copy of a file that only its owner may read is made OwnerOnly too. A target that is a
-// symbolic link is written through to the file it names, as an in-place write would.
+// but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660);
+// a FileAccess::Secret is 0600 everywhere. A copy of a file that only its owner may read is made
+// OwnerOnly too. A target that is a symbolic link of the user's (or the system's) is written
+// through to the file it names, as an in-place write would; another user's link is refused.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,12 @@ namespace shell {
 // A set-group-id folder's entries are its group's: an entry moved in from elsewhere is given that
 // group (and a folder the bit) as one made there would have. A folder that anyone may write and
 // whose entries only their owners may remove (the system's temporary folder) is no office's share.
+// The user's own program folder and everything below it is never shared, whatever its bits: a
+// set-group-id bit (or a group's right to write) found on it gives nobody else a share of the
+// user's settings, keys and data.
 bool isSharedFolder(const std::string& folder);
+// Names the user's own program folder (set once at start, before anything is written).
+void setOwnFolder(const std::string& folder);
 void shareWithFolder(int fd, const std::string& folder);
 void shareWithFolder(const std::string& path);
 // What was moved into a folder from elsewhere (a staging folder of a run), with all it holds:
@@ -51,7 +57,8 @@ int createUniqueFile(std::string& pattern, int suffixLength = 0);
 // Who may read a file that the helper writes.
 enum class FileAccess {
     Usual,      // a new file 0666 less the umask, a replaced one keeps its mode
-    OwnerOnly,  // 0600 whether new or replaced: files that hold a key or a user's cases
+    OwnerOnly,  // 0600 whether new or replaced: files that hold a user's cases
+    Secret,     // 0600 everywhere, in a shared folder too: a key, a sealed password
 };
 
 class SafeWriter {
@@ -98,7 +105,7 @@ public:
 
 private:
     bool finish(bool replace);
-    bool openFor(const std::string& target, unsigned newFileMode, bool ownerOnly);
+    bool openFor(const std::string& target, unsigned newFileMode, FileAccess access);
 
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
@@ -119,6 +126,9 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
 // complete. A new target takes the source's permission bits less the umask; the copy of a source
 // only its owner may read is 0600 whether new or replaced. 0 or errno.
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why = nullptr);
+// The same, the copy made as the program makes a file of its own (a work copy of a file brought
+// in, whose mode says nothing of the copy's): as `access` gives it, whatever the source's mode.
+int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why = nullptr);
 
 // Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead
 // of one per file: every copy is written whole to its temporary, the file systems are flushed once,
@@ -181,9 +191,9 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
-// Removes from the folder (not its sub-folders) the temporaries of processes of this machine that
-// no longer run, and the older forms the program used to leave (database ".building" files of
-// dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
+// Removes from the folder (not its sub-folders) this user's temporaries of processes of this
+// machine that no longer run, and the older forms the program used to leave (database ".building"
+// files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
 int removeStaleTemporaries(const std::string& folder);
 
 }  // namespace shell

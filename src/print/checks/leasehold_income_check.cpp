@@ -39,10 +39,9 @@ struct ComparisonTwin {
     const char* page;
     const char* master;
     const char* card;
-    sheets::LeaseholdCheckBoxes boxes;
 };
-constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1", sheets::LeaseholdCheckBoxes::General};
-constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1", sheets::LeaseholdCheckBoxes::LargeFactory};
+constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
+constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
     // A Null field leaves the page's value as it was (and the trial price works with it); a case gone
@@ -75,7 +74,6 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
     RedimSheetValueArrays(r, 10, 10, 35, 5, -1, -1, -1, -1);
     if (!LoadCheckedPage(twin.page, number, r, "の借地権比準価格データが存在しません。")) return;
     copyLeaseholdCases(twin, r, number);
-    // The page's own recomputation, so the screen and the print agree.
     std::array<sheets::LeaseholdComparisonSlot, 3> caseSlots;
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
@@ -86,7 +84,7 @@ void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) 
         slot.regionalBox = text::wholeNumber<int>(r.num2(2 * k)).value_or(0);
         slot.leaseBox = text::wholeNumber<int>(r.num2(2 * k + 1)).value_or(0);
     }
-    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1, twin.boxes);
+    r.Num1[34] = sheets::CheckLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1);
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
         const auto& slot = caseSlots[k];

@@ -49,9 +49,12 @@ void publishedNote(const std::string& number, const std::string& text) {
     AddCheckMessage(CheckMessages(), number, text);
 }
 
-// A card value that is empty leaves the page's stored value as it was.
+// A card value that is Null leaves the page's stored value as it was.
 void publishedSet(SheetValues& r, int v, const std::optional<double>& x) {
     if (x) r.Num1[v] = *x;
+}
+void publishedText(SheetValues& r, int v, const std::optional<std::string>& x) {
+    if (x) r.Text[v] = *x;
 }
 
 void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string& number) {
@@ -71,21 +74,21 @@ void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string&
     const sheets::PublishedPoint& p = read.point;
     r.Text[b.keyText] = name;
     r.Num1[b.keyNumber] = caseNumber;
-    r.Text[b.label] = p.label;
+    publishedText(r, b.label, p.label);
     publishedSet(r, b.number, p.number);
     publishedSet(r, b.number2, p.number2);
     publishedSet(r, b.price, p.price);
     publishedSet(r, b.totals, p.timeTotal);
     publishedSet(r, b.totals + 1, p.standardTotal);
     for (int i = 0; i < 5; ++i) {
-        r.Text[b.timeText + i] = p.timeItems[i];
+        publishedText(r, b.timeText + i, p.timeItems[i]);
         publishedSet(r, b.timeRate + i, p.timeRates[i]);
-        r.Text[b.standardText + i] = p.standardItems[i];
+        publishedText(r, b.standardText + i, p.standardItems[i]);
         publishedSet(r, b.standardRate + i, p.standardRates[i]);
     }
-    r.Text[b.eraText] = p.priceEra;
-    r.Num1[b.year] = p.priceYear;
-    r.Num1[b.month] = p.priceMonth;
+    publishedText(r, b.eraText, p.priceEra);
+    publishedSet(r, b.year, p.priceYear);
+    publishedSet(r, b.month, p.priceMonth);
 }
 
 // A point with a price must be priced on 1 January (公示地) or 1 July (基準地) of the year before.
@@ -98,8 +101,8 @@ void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string
         publishedNote(number, b.wrongTime);
 }
 
-// The page's arithmetic: totals by the file's rules, a price of 0 puts the totals back to 100 and the
-// dash box is cleared, as the page does whenever it recomputes.
+// The block worked out again: totals by the file's rules, the "－" box kept over a regional total
+// of 100, totals of 0 without a price.
 void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r) {
     const auto& o = core::fileSettings().Set01Options;
     sheets::PointSlotInput in;
@@ -109,9 +112,10 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
         in.rules[t] = sheets::RuleCaption(o[3 * t], o[3 * t + 1], o[3 * t + 2]);
         for (int i = 0; i < 5; ++i) in.breakdowns[t][i] = r.num1(firsts[t] + i);
     }
-    const sheets::PointSlotResult out = sheets::ComputePointSlot(
-        in, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
-    r.Num2[b.box] = 0.0;
+    int box = r.num2(b.box) == 1 ? 1 : 0;
+    const sheets::PointSlotResult out = sheets::CheckPointSlot(
+        in, box, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
+    r.Num2[b.box] = static_cast<double>(box);
     r.Num1[b.totals] = out.times;
     r.Num1[b.totals + 1] = out.standard;
     r.Num1[b.totals + 2] = out.regional;

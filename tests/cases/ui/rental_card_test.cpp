@@ -125,31 +125,40 @@ TEST(RentalArithmetic, CandidateAssignment) {
     EXPECT_FALSE(AssignRentCandidate(v, "その他"));
 }
 
-TEST(RentalArithmetic, RealRentWorksheet) {
-    std::array<double, 11> f{};
-    f[0] = 100000;
-    f[2] = 1000000;
-    f[4] = 500000;
-    f[6] = 5;
-    f[7] = 5;
-    f[8] = 50;
-    ChintaiKeisan(f);
-    EXPECT_EQ(f[9], 113791);
-    EXPECT_EQ(f[10], 2276);
-    EXPECT_EQ(f[1], 2000);
-    EXPECT_EQ(f[3], 20000);
-    EXPECT_EQ(f[5], 10000);
-    f[7] = 0;
-    ChintaiKeisan(f);
-    EXPECT_EQ(f[9], 104167);
-    // A yield of 0 computes no effective rent: nothing stale stays in Ｂ.
-    f[6] = 0;
-    ChintaiKeisan(f);
-    EXPECT_EQ(f[9], 0);
-    EXPECT_EQ(f[10], 0);
-    f[0] = 0;
-    ChintaiKeisan(f);
-    EXPECT_EQ(f[1], 0);
+// The worksheet's steps on its eleven fields (Ａ, Ａ/㎡, Ｃ, Ｃ/㎡, Ｄ, Ｄ/㎡, ｒ, ｎ, χ, Ｂ, Ｂ/㎡): the
+// amounts per ㎡ as their quotients, Ｂ and Ｂ/㎡ half up to whole yen; without a yield Ｂ stays as it
+// is and Ｂ/㎡ still follows it; without an area nothing per ㎡ is touched; an amount of 0 over an
+// area is 0 per ㎡.
+TEST(RentalArithmetic, RealRentWorksheetSteps) {
+    using F = std::array<double, 11>;
+    struct Row {
+        const char* what;
+        F before, after;
+    };
+    const Row rows[] = {
+        {"worked example: 113,790.62", {100000, 0, 1000000, 0, 500000, 0, 5, 5, 50, 0, 0},
+         {100000, 2000, 1000000, 20000, 500000, 10000, 5, 5, 50, 113791, 2276}},
+        {"no period: the key money does not enter", {100000, 0, 1000000, 0, 500000, 0, 5, 0, 50, 0, 0},
+         {100000, 2000, 1000000, 20000, 500000, 10000, 5, 0, 50, 104167, 2083}},
+        {"no yield on a fresh sheet: Ｂ stays 0", {100000, 0, 1000000, 0, 500000, 0, 0, 5, 50, 0, 0},
+         {100000, 2000, 1000000, 20000, 500000, 10000, 0, 5, 50, 0, 0}},
+        {"no yield: Ｂ stays as it is, Ｂ/㎡ follows it", {100000, 0, 0, 0, 0, 0, 0, 5, 50, 113791, 999},
+         {100000, 2000, 0, 0, 0, 0, 0, 5, 50, 113791, 2276}},
+        {"no area: nothing per ㎡", {100000, 1234, 1000000, 5, 500000, 6, 5, 5, 0, 0, 555},
+         {100000, 1234, 1000000, 5, 500000, 6, 5, 5, 0, 113791, 555}},
+        {"an amount of 0 over an area is 0 per ㎡", {0, 2000, 0, 20000, 0, 10000, 0, 0, 50, 0, 2276},
+         {0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0}},
+        {"a quotient per ㎡ is not rounded", {100001, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0},
+         {100001, 100001 / 3.0, 0, 0, 0, 0, 0, 0, 3, 0, 0}},
+        {"Ｂ/㎡ to whole yen", {100000, 0, 0, 0, 0, 0, 12, 0, 3, 0, 0},
+         {100000, 100000 / 3.0, 0, 0, 0, 0, 12, 0, 3, 100000, 33333}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        F f = r.before;
+        ChintaiKeisan(f);
+        for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(f[i], r.after[i]) << i;
+    }
 }
 
 TEST(RentalArithmetic, DifferenceTableElapsedTimeAndCaptions) {
@@ -478,7 +487,7 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->CSCmdBtn_S05_1[1].click();
     EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);
     EXPECT_EQ(card->ImN_S05_1[20].value(), 2276);
-    // With a yield of 0 the worksheet leaves the card's effective rent alone.
+    // Without a yield the worksheet's Ｂ is the user's: ＯＫ hands over what it shows.
     card->ImN_S05_1[15].setValue(0);
     ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
         f.onActivate();
@@ -491,10 +500,38 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
             {&w.ImNumber1[6], true, &w.ImNumber1[4]},
         };
         testing_support::expectTabSteps(w, steps);
+        EXPECT_EQ(w.ImNumber1[9].value(), 0);
+        EXPECT_FALSE(w.ImNumber1[9].refusesTyping());
+        w.ImNumber1[9].setValue(120000);
         w.OK();
     });
     card->CSCmdBtn_S05_1[1].click();
-    EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);
+    EXPECT_EQ(card->ImN_S05_1[19].value(), 120000);
+    EXPECT_EQ(card->ImN_S05_1[20].value(), 2400);
+    // Left at 0, Ｂ is handed over as 0.
+    ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
+        f.onActivate();
+        static_cast<KAN_CHINTAI&>(f).OK();
+    });
+    card->CSCmdBtn_S05_1[1].click();
+    EXPECT_EQ(card->ImN_S05_1[19].value(), 0);
+    EXPECT_EQ(card->ImN_S05_1[20].value(), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// An amount per ㎡ on the worksheet is the quotient the box shows in whole yen: 100,001 / 3 shows and
+// hands over 33,334.
+TEST_F(RentalCardTest, TheRealRentWorksheetHandsOverItsAmountsPerSquareMetre) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("Q", 1, 3, 100001, 0);
+    ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
+        auto& w = static_cast<KAN_CHINTAI&>(f);
+        f.onActivate();
+        EXPECT_EQ(w.ImNumber1[1].value(), 33334);
+        w.OK();
+    });
+    card->CSCmdBtn_S05_1[1].click();
+    EXPECT_EQ(card->ImN_S05_1[18].value(), 33334);
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -205,6 +205,68 @@ TEST(DaoFile, PasswordFileAndRekeyedCopies) {
     EXPECT_EQ(errorOf([&] { prepareRekeyedCopy(dir.file("PLAIN.MDB"), "x"); }), err::UnrecognizedFormat);
 }
 
+// The password is sealed under a key of the user's own kept beside it for them alone: the file
+// copied anywhere without that key opens nowhere, a key another user put there is never taken,
+// and a file an earlier version sealed under the key once built in is read and sealed again.
+TEST(DaoFile, PasswordFilesAreSealedUnderTheUsersOwnKey) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string file = dir.file("KelmarKey.dat"), key = dir.file("KelmarSeal.key");
+    ASSERT_TRUE(writePasswordFile(file, "事務所の鍵 2025!"));
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(fs::file_size(key), 32u);
+    // Copied elsewhere, alone or with a key of someone else's: unreadable.
+    fs::create_directories(dir.path() / "copy");
+    fs::copy_file(file, dir.path() / "copy/KelmarKey.dat");
+    EXPECT_EQ(errorOf([&] { readPasswordFile(dir.file("copy/KelmarKey.dat")); }), err::InvalidPassword);
+    ASSERT_TRUE(writePasswordFile(dir.file("copy/other.dat"), "x"));
+    EXPECT_EQ(errorOf([&] { readPasswordFile(dir.file("copy/KelmarKey.dat")); }), err::InvalidPassword);
+    // A key others could read (or a link in its place) is not the user's own to trust.
+    fs::permissions(key, fs::perms(0640));
+    EXPECT_EQ(errorOf([&] { readPasswordFile(file); }), err::InvalidPassword);
+    EXPECT_FALSE(writePasswordFile(file, "another"));
+    fs::permissions(key, fs::perms(0600));
+    EXPECT_EQ(readPasswordFile(file).value(), "事務所の鍵 2025!");
+
+    // As an earlier version wrote it: read, and sealed again under the user's key.
+    const std::string earlier = "MEROVIN-DATABASE-PASSWORD 1\n000102030405060708090a0b\n"
+                                "1fc5d26fbb3d9d0a1116a4a5a60d8f9afe84f419416c226b60d4344ec5545270fa690b5a\n";
+    fs::create_directories(dir.path() / "earlier");
+    testing_support::writeFile(dir.file("earlier/KelmarKey.dat"), earlier);
+    EXPECT_EQ(readPasswordFile(dir.file("earlier/KelmarKey.dat")).value(), "事務所の鍵 2019");
+    EXPECT_NE(testing_support::readFile(dir.file("earlier/KelmarKey.dat")), earlier);
+    EXPECT_EQ(testing_support::readFile(dir.file("earlier/KelmarKey.dat")).rfind("MEROVIN-DATABASE-PASSWORD 2\n", 0), 0u);
+    EXPECT_EQ(fs::status(dir.file("earlier/KelmarKey.dat")).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(readPasswordFile(dir.file("earlier/KelmarKey.dat")).value(), "事務所の鍵 2019");
+
+    // What the office shares beside its files opens for whoever has the office's database password.
+    fs::create_directories(dir.path() / "office");
+    ASSERT_TRUE(writePasswordFile(dir.file("office/SO_OPT_11.key"), "帳票", nullptr, Sealing::Office));
+    EXPECT_FALSE(fs::exists(dir.file("office/KelmarSeal.key")));
+    EXPECT_EQ(readPasswordFile(dir.file("office/SO_OPT_11.key"), Sealing::Office).value(), "帳票");
+    const std::string installed = databasePassword();
+    setDatabasePassword("another office");
+    EXPECT_EQ(errorOf([&] { readPasswordFile(dir.file("office/SO_OPT_11.key"), Sealing::Office); }), err::InvalidPassword);
+    setDatabasePassword(installed);
+    testing_support::writeFile(dir.file("office/old.key"), earlier);
+    EXPECT_EQ(readPasswordFile(dir.file("office/old.key"), Sealing::Office).value(), "事務所の鍵 2019");
+    EXPECT_EQ(testing_support::readFile(dir.file("office/old.key")), earlier) << "the office's file is sealed as the wizard saves";
+}
+
+// A sealing key another user planted (who would then unseal what is sealed under it) is never taken.
+TEST(DaoFile, ASealingKeyOfAnotherUsersIsNotTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root";
+    TempDir dir;
+    testing_support::writeFile(dir.file("KelmarSeal.key"), std::string(32, 'k'));
+    std::filesystem::permissions(dir.file("KelmarSeal.key"), std::filesystem::perms(0600));
+    ASSERT_EQ(::chown(dir.file("KelmarSeal.key").c_str(), 4242, 4242), 0);
+    std::string why;
+    EXPECT_FALSE(writePasswordFile(dir.file("KelmarKey.dat"), "事務所の鍵", &why));
+    EXPECT_NE(why.find("KelmarSeal.key"), std::string::npos) << why;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("KelmarKey.dat")));
+}
+
 TEST(DaoFile, WrongKeyAndBadFilesGiveJetErrors) {
     TempDir dir;
     std::string enc = dir.file("E.MDB");

@@ -322,6 +322,64 @@ TEST(SafeFile, WhatComesIntoASharedFolderIsTheFoldersGroupsToWrite) {
     EXPECT_EQ(state(temp + "/backup.lzh").first, 0600u);
 }
 
+// The user's own program folder is never shared, whatever its bits: with the set-group-id bit (or
+// a group's right to write) on it or on a folder in it, what is made there is as the umask gives
+// it. A secret is the owner's alone everywhere, an office's shared folder included.
+TEST(SafeFile, TheUsersOwnFolderIsNeverSharedAndASecretIsTheOwnersEverywhere) {
+    TempDir t;
+    Umask mask(022);
+    const std::string own = t.file("Merovin"), office = t.file("office");
+    fs::create_directories(own + "/SOUZO");
+    fs::create_directories(office);
+    ::chmod(own.c_str(), 02750);
+    ::chmod((own + "/SOUZO").c_str(), 02770);
+    ::chmod(office.c_str(), 02770);
+    shell::setOwnFolder(own);
+    // By whatever name it is reached: a link to it counts as the folder.
+    fs::create_symlink(own, t.file("link"));
+    for (const std::string& folder : {own, own + "/SOUZO", t.file("link") + "/SOUZO"})
+        EXPECT_FALSE(shell::isSharedFolder(folder)) << folder;
+    EXPECT_TRUE(shell::isSharedFolder(office));
+    ASSERT_TRUE(shell::writeFileSafely(own + "/Kelmar.ini", "a"));
+    EXPECT_EQ(modeOf(own + "/Kelmar.ini"), 0644u);
+    ASSERT_TRUE(shell::createFolders(own + "/SOUZO/0001"));
+    EXPECT_EQ(modeOf(own + "/SOUZO/0001"), 0755u);
+    ASSERT_TRUE(shell::writeFileSafely(own + "/SOUZO/0001/SO_02.MDB", "b", nullptr, shell::FileAccess::OwnerOnly));
+    EXPECT_EQ(modeOf(own + "/SOUZO/0001/SO_02.MDB"), 0600u);
+    for (const std::string& folder : {own, office}) {
+        ASSERT_TRUE(shell::writeFileSafely(folder + "/KelmarKey.dat", "k", nullptr, shell::FileAccess::Secret)) << folder;
+        EXPECT_EQ(modeOf(folder + "/KelmarKey.dat"), 0600u) << folder;
+        ::chmod((folder + "/KelmarKey.dat").c_str(), 0664);
+        ASSERT_TRUE(shell::writeFileSafely(folder + "/KelmarKey.dat", "k", nullptr, shell::FileAccess::Secret)) << folder;
+        EXPECT_EQ(modeOf(folder + "/KelmarKey.dat"), 0600u) << folder << " replaced";
+    }
+    // A folder beside it that only starts with its name is no part of it.
+    fs::create_directories(own + "2");
+    ::chmod((own + "2").c_str(), 02770);
+    EXPECT_TRUE(shell::isSharedFolder(own + "2"));
+    shell::setOwnFolder("");
+    EXPECT_TRUE(shell::isSharedFolder(own));
+}
+
+// A link another user planted (while the folder stood open to them) is never written through: it
+// would take the user's settings to a file of theirs, or have the user overwrite a file of their own.
+TEST(SafeFile, AnotherUsersLinkIsNotWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs root";
+    TempDir t;
+    writeFile(t.file("theirs.ini"), "theirs");
+    fs::create_symlink(t.file("theirs.ini"), t.file("Kelmar.ini"));
+    ASSERT_EQ(::lchown(t.file("Kelmar.ini").c_str(), 4242, 4242), 0);
+    std::string why;
+    EXPECT_FALSE(shell::writeFileSafely(t.file("Kelmar.ini"), "mine", &why));
+    EXPECT_NE(why.find("他の利用者が置いたリンク"), std::string::npos) << why;
+    EXPECT_EQ(readFile(t.file("theirs.ini")), "theirs");
+    EXPECT_EQ(namesIn(t.path()), (std::vector<std::string>{"Kelmar.ini", "theirs.ini"}));
+    // The system's links (root's) and the user's own are followed as before.
+    ASSERT_EQ(::lchown(t.file("Kelmar.ini").c_str(), 0, 0), 0);
+    EXPECT_TRUE(shell::writeFileSafely(t.file("Kelmar.ini"), "mine"));
+    EXPECT_EQ(readFile(t.file("theirs.ini")), "mine");
+}
+
 // A file for its owner only is 0600 whether it is new or replaces a file others could read, by
 // every road: a write, a copy of a private file, and one placed under a second name.
 TEST(SafeFile, OwnerOnlyFilesAre0600NewOrReplaced) {

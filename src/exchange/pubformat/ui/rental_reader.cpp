@@ -149,7 +149,8 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder,
         for (const auto& e : fs::directory_iterator(workFolder, ec)) fs::remove_all(e.path(), ec);
     shell::createFolders(workFolder);
     const std::string text = masters::joinPath(workFolder, "PCF.TXT");
-    if (shell::copyFileSafely(source, text) != 0 || !fs::is_regular_file(text, ec)) {
+    // A work copy of the user's: theirs alone, whatever mode the file brought in has.
+    if (shell::copyFileAs(source, text, shell::FileAccess::OwnerOnly) != 0 || !fs::is_regular_file(text, ec)) {
         out.failure = "賃貸事例のデータが存在しません！";
         return out;
     }
