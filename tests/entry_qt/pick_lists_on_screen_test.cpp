@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,32 @@ void activateList(QWidget* list) {
 }
 
 class RegistryLists : public LandRegistryScreen {};
+
+// Forty municipalities of prefecture 13, named by `name` and their number.
+void seedMunicipalities(const std::function<std::string(int)>& name) {
+    masters::seedPrefectureMaster();
+    dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
+    for (int i = 1; i <= 40; ++i)
+        cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
+                       {double(i), double(100 + i), name(i), "区" + std::to_string(i)});
+}
+
+// 県ｺｰﾄﾞ entered as a user enters it: clicked, 13 typed, Enter.
+void enterPrefecture13(QLineEdit* prefecture) {
+    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    settle();
+    typeText(prefecture, QStringLiteral("13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+}
+
+// The pick list in view (nullptr when none).
+forms::Form* shownPickList() {
+    forms::Form* shown = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->isToolWindow() && f->isVisible()) shown = f;
+    return shown;
+}
 
 }  // namespace
 
@@ -155,24 +182,12 @@ TEST_F(RegistryLists, TheAddressListLeavesTheAreaFreeAndTheAreaTypedIsSaved) {
 // The municipalities of a prefecture typed into 県コード: of forty, the list shows six lines at the
 // least (it showed three), within the screen and clear of the field.
 TEST_F(RegistryLists, TheMunicipalityListShowsSixLines) {
-    masters::seedPrefectureMaster();
-    {
-        dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
-        for (int i = 1; i <= 40; ++i)
-            cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
-                           {double(i), double(100 + i), "区" + std::to_string(i), "区" + std::to_string(i)});
-    }
+    seedMunicipalities([](int i) { return "区" + std::to_string(i); });
     SO_02& s = openLand();
     auto* prefecture = widget<QLineEdit>(s, s.ImNumber1[12]);
     ASSERT_NE(prefecture, nullptr);
-    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    settle();
-    typeText(prefecture, QStringLiteral("13"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-    forms::Form* shown = nullptr;
-    for (forms::Form* f : forms::loadedForms())
-        if (f->isToolWindow() && f->isVisible()) shown = f;
+    enterPrefecture13(prefecture);
+    forms::Form* shown = shownPickList();
     ASSERT_NE(shown, nullptr) << "Enter on 県コード opens the municipalities";
     QWidget* window = qt_->windowOf(*shown);
     auto* lines = window->findChild<QListWidget*>();
@@ -259,13 +274,7 @@ TEST_F(CardLists, KeysTypedWhileAListIsActiveGoToItsField) {
 // The card's municipality list is as wide as its rows beside its scroll bar: no code at a row's end
 // is under the bar.
 TEST_F(CardLists, TheMunicipalityListShowsEveryCodeBesideItsScrollBar) {
-    masters::seedPrefectureMaster();
-    {
-        dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
-        for (int i = 1; i <= 40; ++i)
-            cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
-                           {double(i), double(13100 + i), i % 2 ? "区" : "中央区" + std::to_string(i), "区"});
-    }
+    seedMunicipalities([](int i) { return i % 2 ? std::string("区") : "中央区" + std::to_string(i); });
     card->Show();
     settle();
     qt_->windowOf(*card)->activateWindow();
@@ -273,16 +282,11 @@ TEST_F(CardLists, TheMunicipalityListShowsEveryCodeBesideItsScrollBar) {
     // As a user enters it: 県ｺｰﾄﾞ typed, Enter on to 市区町村ｺｰﾄﾞ, whose list opens.
     auto* prefecture = qobject_cast<QLineEdit*>(qt_->widgetOf(*card, card->ImNumber1[64]));
     ASSERT_NE(prefecture, nullptr);
-    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    settle();
-    typeText(prefecture, QStringLiteral("13"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
+    enterPrefecture13(prefecture);
     ASSERT_TRUE(card->ImNumber1[65].hasFocus());
-    QWidget* window = nullptr;
-    for (forms::Form* f : forms::loadedForms())
-        if (f->isToolWindow() && f->isVisible()) window = qt_->windowOf(*f);
-    ASSERT_NE(window, nullptr) << "市区町村ｺｰﾄﾞ opens its list";
+    forms::Form* shown = shownPickList();
+    ASSERT_NE(shown, nullptr) << "市区町村ｺｰﾄﾞ opens its list";
+    QWidget* window = qt_->windowOf(*shown);
     auto* lines = window->findChild<QListWidget*>();
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->count(), 40);

@@ -384,7 +384,7 @@ protected:
                     opt.font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : grid->font();
                     opt.widget = grid;
                     const QFont font = own ? forms::qt::GridDelegate::shownFont(opt, text) : opt.font;
-                    const int room = opt.rect.width() - 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+                    const int room = forms::qt::GridDelegate::textRoom(opt);
                     if (room > 0 && QFontMetrics(font).horizontalAdvance(text) > room)
                         faults.push_back(name + ": the figure " + text.toStdString() + " in row " + std::to_string(row + 1) +
                                          " column " + std::to_string(col + 1) + " is cut by its column");

@@ -731,6 +731,18 @@ TEST(QtEntry, CtrlZAndEscapeUndoTypingInATextBoxAsInANumberBox) {
     f.Unload();
 }
 
+namespace {
+
+// A form holding one grid, shown: its view.
+QTableView* showGrid(Form& f, Grid& g) {
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    settle();
+    return entryWidget<QTableView>(f, g);
+}
+
+}  // namespace
+
 TEST(QtEntry, CtrlAInAGridCellSelectsTheCellsTextNotTheSheet) {
     entryUi();
     Form f("Rates", "時点修正率");
@@ -741,10 +753,7 @@ TEST(QtEntry, CtrlAInAGridCellSelectsTheCellsTextNotTheSheet) {
     g.setRow(-1);
     g.setCellType(CellTypeFloat);
     g.SetText(2, 2, "1.5");
-    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
-    f.Show();
-    settle();
-    auto* view = entryWidget<QTableView>(f, g);
+    QTableView* view = showGrid(f, g);
     ASSERT_NE(view, nullptr);
     g.setFocus();
     g.setActiveCell(2, 2);
@@ -776,10 +785,7 @@ TEST(QtEntry, AGridShowsAFigureWholeInANarrowColumn) {
     g.setColWidth(1, 6);
     g.SetText(1, 1, "985,000.00");
     g.SetText(1, 2, "千代田区一番町一丁目");
-    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
-    f.Show();
-    settle();
-    auto* view = entryWidget<QTableView>(f, g);
+    QTableView* view = showGrid(f, g);
     ASSERT_NE(view, nullptr);
     for (int row : {0, 1}) {
         const QModelIndex at = view->model()->index(row, 0);
@@ -790,7 +796,7 @@ TEST(QtEntry, AGridShowsAFigureWholeInANarrowColumn) {
         opt.widget = view;
         const QString text = at.data().toString();
         const QFont shown = qt::GridDelegate::shownFont(opt, text);
-        const int room = opt.rect.width() - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int room = qt::GridDelegate::textRoom(opt);
         if (row == 0) {
             EXPECT_GT(QFontMetrics(view->font()).horizontalAdvance(text), room) << "the column is narrower than the figure";
             EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), room);

@@ -156,13 +156,16 @@ bool GridDelegate::isFigure(const QString& text) {
     return !text.isEmpty() && figure.match(text).hasMatch();
 }
 
+int GridDelegate::textRoom(const QStyleOptionViewItem& option) {
+    const QWidget* w = option.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    return option.rect.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+}
+
 QFont GridDelegate::shownFont(const QStyleOptionViewItem& option, const QString& text) {
     QFont font = option.font;
     if (!isFigure(text)) return font;
-    const QWidget* w = option.widget;
-    const QStyle* style = w ? w->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    const int room = option.rect.width() - 2 * margin;
+    const int room = textRoom(option);
     if (room <= 0) return font;
     for (int step = 0; step < 40 && QFontMetrics(font).horizontalAdvance(text) > room; ++step) {
         const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();

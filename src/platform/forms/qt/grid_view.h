@@ -48,6 +48,8 @@ public:
     // The font a cell's text is drawn with in a cell of that width (its own, or narrower for a
     // figure that would not fit).
     static QFont shownFont(const QStyleOptionViewItem& option, const QString& text);
+    // The width a cell's text has in the cell (inside its margins).
+    static int textRoom(const QStyleOptionViewItem& option);
     // A text that is a figure ("985,000.00", "-3.5", "12%", "1,200円").
     static bool isFigure(const QString& text);
 
