@@ -23,6 +23,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 #include "store/creator.h"
 
@@ -53,9 +54,7 @@ std::string hendoInt(double v) {
 
 std::string hendoRate(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e12) return {};  // no rate a file can mean
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return text::FixedDecimals(v, 2);
 }
 
 std::string hendoDate(int y, int m, int d) {

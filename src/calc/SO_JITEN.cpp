@@ -15,6 +15,7 @@
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/aux_databases.h"
 #include "store/creator.h"
 #include "store/open_file_context.h"
@@ -65,9 +66,7 @@ forms::LayoutItem jitenOnly(forms::Control& c) {
 }
 
 std::string jitenNumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return text::FixedDecimals(v, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/common/print_v7_number.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
 namespace Sou_jirei {
@@ -40,9 +41,7 @@ Month countedMonth(double year, double month, double day) {
 }
 
 std::string twoDigits(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02.0f", std::round(v));
-    return buf;
+    return text::PaddedWhole(v, 2);
 }
 
 std::string trimRight(const std::string& s) {

@@ -7,6 +7,7 @@
 #include "core/common/table_format.h"
 #include "masters/pick_rows.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace exchange {
 
@@ -28,9 +29,7 @@ std::string rtrim(std::string s) {
 }
 
 std::string numberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string readText(const std::string& path) {

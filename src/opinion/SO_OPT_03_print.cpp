@@ -217,9 +217,7 @@ void SO_OPT_03::printPages(int mode) {
         if (value(9) != 0) s.right((f6 ? 17500 : 17400) + sh, y, KELMAR::FormatOneDecimal(value(9), static_cast<std::int16_t>(flag)), 1500);
         if (ratioPlusMinus) {
             if (value(9) != 0) {
-                char b[32];
-                std::snprintf(b, sizeof b, "%.1f", value(10));
-                s.right(19000 + sh, y, b, 1500);
+                s.right(19000 + sh, y, PRINT_V7::FormatPattern(value(10), "0.0"), 1500);
             }
         } else if (value(10) != 0) {
             s.right(19000 + sh, y, PRINT_V7::FormatNumber(value(10), std::string_view("##0.0")), 1500);

@@ -13,6 +13,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "sheets/golf_arithmetic.h"
 #include "sheets/sheet_values.h"
 #include "store/creator.h"
@@ -420,9 +421,7 @@ void SO_32::SummarizeCostPrices() {
 void SO_32::KEISAN_SO_32_2(int index) {
     const int k = index / 10 - 1;
     if (const auto h = GolfCostImpliedRegional(so32Numbers(*this), index)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", *h);
-        Label2[k].setCaption(std::string("地域格差＝") + text);
+        Label2[k].setCaption("地域格差＝" + text::FixedDecimals(*h, 1));
         // Into the slot's 地域格差 too: the price worked out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;
         takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *h);

@@ -15,6 +15,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "sheets/SO_07_G.h"
 #include "sheets/golf_arithmetic.h"
 #include "sheets/published_points.h"
@@ -435,9 +436,7 @@ void SO_33::KEISAN_SO_33_2(int index) {
     const int row = index == 11 ? 0 : index == 22 ? 1 : index == 33 ? 2 : index == 42 ? 3 : -1;
     if (row < 0) return;
     if (const auto h = GolfDevelopmentImpliedRegional(so33Numbers(*this), index)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", *h);
-        Label2[row].setCaption(std::string("地域格差＝") + text);
+        Label2[row].setCaption("地域格差＝" + text::FixedDecimals(*h, 1));
         // Into the row's 地域格差 too (the figure shown is over its present one): the price worked
         // out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;

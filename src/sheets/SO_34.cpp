@@ -16,6 +16,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/golf_arithmetic.h"
 #include "sheets/sales_comparison_arithmetic.h"
@@ -370,9 +371,7 @@ void SO_34::KEISAN_SO_34_2(int index) {
                                             ImNumber1[a + 3].value(), ImNumber1[a + 4].value(),
                                             ImNumber1[a + 5].value(), ImNumber1[index].value());
     if (!x) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", *x);
-    Label2[index / 11 - 1].setCaption(std::string("地域格差＝") + text);
+    Label2[index / 11 - 1].setCaption("地域格差＝" + text::FixedDecimals(*x, 1));
     // Into the slot's 地域格差 too (the figure shown is over its present one): the price worked out
     // again is the one typed.
     if (!ImNumber1[index].typedSinceEntered()) return;

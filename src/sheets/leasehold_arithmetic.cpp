@@ -44,6 +44,7 @@ LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput
                                                    const std::function<double(double, int)>& roundKind) {
     AppraisedValueInput value = in.value;
     value.totalRule = "";   // the total always follows the file's rule for totals (item kind 5)
+    value.lotAfterZero = masters::LotProduct::AfterZero::Restarts;
     LeaseholdAppraisalResult r;
     r.value = ComputeAppraisedValue(value, roundKind);
     if (r.value.total != 0 && in.landTotalValue != 0) {

@@ -527,7 +527,8 @@ TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
     EXPECT_EQ(at8(13, 5), "1110.0");
     type8(14, 5, "105");
     EXPECT_EQ(at8(10, 5), "1300.0");  // 1,296,225 yen to three figures
-    EXPECT_EQ(at8(14, 5), "105.0");   // the ratio typed stays
+    EXPECT_EQ(at8(14, 5), "105.3");   // then the ratio that price gives: 1300 / 1234.5 = 105.306...
+    EXPECT_FALSE(l.vaSpread1.takesEntry(14, 5));
     type8(10, 5, "");
     EXPECT_EQ(at8(14, 5), "");
     l.vaSpread1.SetText(1, 5, "1");
@@ -592,7 +593,8 @@ TEST_F(OlderWorksheet, OpinionListStoreSettingsAndSorts) {
 }
 
 // A rate or branch price the row works out takes no typing and keeps its figure; the ratio to this
-// year's price is typed and stays, the predicted price it gives put into its column.
+// year's price is typed while there is no predicted price, gives that price, and is then the ratio
+// the two prices give, worked out like the rates.
 TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     auto& l = openList();
     auto& g = l.vaSpread1;
@@ -607,10 +609,11 @@ TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     ASSERT_EQ(at8(9, 1), "103.0");
     ASSERT_EQ(at8(13, 1), "1110.0");
     auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
-    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio stays as typed (not 6.3 / 25 = 25.2).
+    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio is then 6.3 / 25 = 25.2, and grey.
     check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
                                    {13, 1, nullptr, "1110.0"},
-                                   {14, 2, "25", "25.0"},
+                                   {14, 2, "25", "25.2"},
+                                   {14, 2, nullptr, "25.2"},
                                    {9, 3, "104", "104.0"},
                                    {13, 3, "50", "50.0"}});
     EXPECT_EQ(at8(10, 2), "6.3");

@@ -103,6 +103,22 @@ protected:
         }
         T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
     }
+    // A numeric table of the titles and differentials given (表示桁数 `digits`), cells j - i.
+    void putGraded(const std::string& item, const std::vector<std::string>& titles, const std::vector<double>& diffs,
+                   int digits) {
+        T_sisan::HjnTable t;
+        t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
+        t.category = 2;
+        t.digits = digits;
+        const int n = static_cast<int>(titles.size());
+        t.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            t.titles[i - 1] = titles[i - 1];
+            t.differentials[i - 1] = diffs[i - 1];
+            for (int j = 1; j <= n; ++j) t.setRate(i, j, j - i);
+        }
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    }
     // Prints the listed items (mode 1 preview, 2 PDF) with the table and graph options given.
     std::vector<std::string> print(std::vector<std::string> items, bool table, bool graph, bool lastRank, int mode,
                                    const std::string& pdf = {}) {
@@ -235,8 +251,8 @@ TEST_F(HjnPrintTest, FortyFiveGradesTakeFourPagesAndTheirGraph) {
 }
 
 // Both graph sheets (up to 21 grades, and more): every point of the chart carries its differential
-// inside the frame (the first on the zero line, left of the axis), and every point's marker lies
-// inside the frame, the last one at the top right corner too (the first sits on the axes' corner).
+// inside the frame (the first on the zero line, left of the axis), and every point lies in the
+// frame (the first on the axes' corner, the last of a rising table on the frame's far corner).
 TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
     struct Case {
         const char* item;
@@ -253,9 +269,8 @@ TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
         const PrintedPage& p = pages[0];
         const int points = c.lastRank ? c.grades : c.grades - 1;
         EXPECT_EQ(int(p.markers.size()), points);
-        for (const auto& m : p.markers)  // (the first at the axes' corner, on the axes)
-            EXPECT_TRUE(m.x + m.w / 2 == 9500 && m.y + m.h / 2 == 16300 ||
-                        (m.x >= 9500 && m.x + m.w <= 26500 && m.y >= 3300 && m.y + m.h <= 16300))
+        for (const auto& m : p.markers)  // (the first at the axes' corner, the last at the frame's far one)
+            EXPECT_TRUE(m.x + m.w / 2 >= 9500 && m.x + m.w / 2 <= 26500 && m.y + m.h / 2 >= 3300 && m.y + m.h / 2 <= 16300)
                 << "marker at " << m.x << "," << m.y;
         for (int k = 1; k <= points; ++k) {
             const std::string label = std::to_string(k - 1) + ".0";
@@ -275,6 +290,96 @@ TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
         ASSERT_NE(first, nullptr);
         EXPECT_NEAR(first->y + 165, 16300, 60) << "the first point's differential stands on the zero line";
     }
+}
+
+// The chart's steps: from the axes' corner (9500, 16300), each step goes 17000 / H across per unit
+// of ||t(k)| - |t(k+1)|| and 13000 / V up per unit of ||g(k)| - |g(k+1)||, H and V the spans from
+// the first to the last plotted grade (no step across when H is 0); the last point of a rising table
+// lands on the frame's far corner (26500, 3300). The titles under the axis end at each step's line,
+// on the row 16400 after an odd step and 16800 after an even one; the first title's own place,
+// (9500, 16400), lies within 0.5 pt of the corner point's marker, so it takes the other row.
+// Where the steps go back and forth their sum outruns the span: they share the frame instead, so no
+// point leaves it.
+TEST_F(HjnPrintTest, GraphStepsFollowTheSpansOfTitlesAndDifferentials) {
+    struct Label {
+        const char* text;
+        int xEnd, y;
+    };
+    struct Case {
+        const char* item;
+        std::vector<std::string> titles;
+        std::vector<double> diffs;
+        bool lastRank;
+        std::vector<std::pair<int, int>> points;
+        std::vector<Label> labels;
+    } cases[] = {
+        {"上昇", {"100", "200", "400", "500"}, {0, 10, 15, 40}, true,
+         {{9500, 16300}, {13750, 13050}, {22250, 11425}, {26500, 3300}},
+         {{"100", 9500, 16800}, {"200", 13750, 16400}, {"400", 22250, 16800}, {"500", 26500, 16400}}},
+        // Differentials from -20 to 0: their magnitudes fall, each step still rises by its size.
+        {"負", {"50", "100", "150"}, {-20, -10, 0}, true, {{9500, 16300}, {18000, 9800}, {26500, 3300}},
+         {{"50", 9500, 16800}, {"100", 18000, 16400}, {"150", 26500, 16800}}},
+        // Five grades without "(最終ランクまで)": the chart ends at the fourth.
+        {"四等級", {"100", "200", "300", "400", "500"}, {0, 10, 20, 30, 40}, false,
+         {{9500, 16300}, {15167, 11967}, {20833, 7633}, {26500, 3300}},
+         {{"100", 9500, 16800}, {"200", 15167, 16400}, {"300", 20833, 16800}, {"400", 26500, 16400}}},
+        // All titles alike (H = 0): the steps go straight up.
+        {"同題", {"100", "100", "100"}, {0, 5, 10}, true, {{9500, 16300}, {9500, 9800}, {9500, 3300}}, {}},
+        // Titles that go back (H = 300, steps 500) and differentials that do (V = 10, steps 30).
+        {"往復題", {"100", "300", "200", "400"}, {0, 10, 20, 30}, true,
+         {{9500, 16300}, {16300, 11967}, {19700, 7633}, {26500, 3300}},
+         {{"300", 16300, 16400}, {"200", 19700, 16800}, {"400", 26500, 16400}}},
+        {"往復差", {"100", "200", "300"}, {0, 20, 10}, true, {{9500, 16300}, {18000, 7633}, {26500, 3300}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        putGraded(c.item, c.titles, c.diffs, 2);
+        pages.clear();
+        print({c.item}, false, true, c.lastRank, 1);
+        ASSERT_EQ(pages.size(), 1u);
+        const PrintedPage& p = pages[0];
+        ASSERT_EQ(p.markers.size(), c.points.size());
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            EXPECT_NEAR(p.markers[k].x + 100, c.points[k].first, 1) << "point " << k + 1;
+            EXPECT_NEAR(p.markers[k].y + 100, c.points[k].second, 1) << "point " << k + 1;
+        }
+        for (const Label& l : c.labels) {
+            const report::TextCmd* at = nullptr;
+            for (const auto& t : p.cmds)
+                if (t.text == l.text && t.y >= 16300) at = &t;
+            ASSERT_NE(at, nullptr) << l.text;
+            EXPECT_NEAR(at->x + at->w, l.xEnd, 1) << l.text;
+            EXPECT_EQ(at->align, report::Align::Right) << l.text;
+            EXPECT_EQ(at->y, l.y) << l.text;
+        }
+    }
+}
+
+// Differentials and cells are written by 表示桁数 as the print patterns write them ("0", "0.0",
+// "0.00"), halves away from zero: 2.5 prints 3 and 0.125 prints 0.13 on the table, in the graph's
+// column and in the cells.
+TEST_F(HjnPrintTest, DifferentialsRoundHalvesAwayFromZero) {
+    putGraded("整数", {"100", "200", "300"}, {0, 2.5, 6}, 1);
+    putGraded("二位", {"100", "200", "300"}, {0, 0.125, 1}, 3);
+    {
+        T_sisan::HjnTable t = *T_sisan::ReadHjnTable(T_sisan::HjnPath(), tables::HjnKey{"住宅地", "標準", "街路条件", "整数", 0, 0});
+        t.setRate(1, 2, -2.5);
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    }
+    print({"整数", "二位"}, true, true, true, 1);
+    ASSERT_EQ(pages.size(), 4u);
+    auto endingAt = [](const PrintedPage& p, const std::string& text, int x) {
+        for (const auto& c : p.cmds)
+            if (c.text == text && c.x + c.w == x) return true;
+        return false;
+    };
+    // The list's order: 二位 (its table, its graph), then 整数.
+    EXPECT_TRUE(endingAt(pages[0], "0.13", 6900));
+    EXPECT_TRUE(endingAt(pages[1], "0.13", 7300));
+    EXPECT_TRUE(endingAt(pages[2], "3", 6900)) << "the table's differential of 2.5";
+    EXPECT_FALSE(endingAt(pages[2], "2", 6900));
+    EXPECT_TRUE(pages[2].has("-3")) << "a cell of -2.5";
+    EXPECT_TRUE(endingAt(pages[3], "3", 7300)) << "the graph's column";
 }
 
 TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {

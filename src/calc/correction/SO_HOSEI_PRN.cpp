@@ -56,11 +56,8 @@ std::string shortest(double v) {
     return buf;
 }
 
-std::string oneDecimal(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return std::string(buf) == "-0.0" ? "0.0" : buf;
-}
+// "0.0": one decimal, half away from zero as the print patterns round.
+std::string oneDecimal(double v) { return PRINT_V7::FormatPattern(v, "0.0"); }
 
 // The series page that keeps a land kind's grid and cases, and the page of its 公示/基準 points.
 std::string salesPageOf(int kind) { return kind == 4 ? "SO_17" : kind == 5 || kind == 6 ? "SO_34" : "SO_03"; }

@@ -28,6 +28,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
 namespace {
@@ -730,11 +731,7 @@ void fillSecondPage(PageItems& p, Qv_SO_Z01& c, bool keyAtTop, bool circled) {
     if (circled) {
         const std::string h = rightTrim(t3[0].text());
         auto range = [&] {
-            auto plain = [](double v) {
-                char s[32];
-                std::snprintf(s, sizeof s, "%.1f", v);
-                return std::string(s);
-            };
+            auto plain = [](double v) { return text::FixedDecimals(v, 1); };
             p.set("N_高低差1", plain(m3[5].value()));
             p.set("N_高低差2", plain(m3[6].value()));
         };

@@ -52,6 +52,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/file_settings_store.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/files.h"
@@ -782,9 +783,7 @@ void Qv_SO_S05::CheckTotiShubetu() {
     if (!st.CurrentCaseS05.isNoKey()) {
         std::string code;
         if (!s05TrimRight(ImT_S05_1[12].text()).empty()) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f", st.TextCodesS05(12, 1));
-            code = buf;
+            code = text::FixedDecimals(st.TextCodesS05(12, 1), 0);
         }
         result = KELMAR::CheckLandKindCode(code, "賃貸");
     }

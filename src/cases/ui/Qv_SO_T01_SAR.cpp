@@ -14,6 +14,7 @@
 #include "cases/case_state.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/dialogs.h"
+#include "platform/text/decimal_text.h"
 
 using namespace cases::allocation;
 
@@ -537,8 +538,7 @@ void Qv_SO_T01_SAR::PrintSheet(int mode) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", std::localtime(&now));
-    char number[32];
-    std::snprintf(number, sizeof number, "%.0f", caseNumber_);
+    const std::string number = text::FixedDecimals(caseNumber_, 0);
     output::GridPrintOptions o;
     o.jobName = "配分法シート";
     o.header = "●" + caption() + "　" + caseName_ + "－" + number;

@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace exchange::csv {
 
@@ -33,9 +34,7 @@ std::string mapTrim(std::string s) {
 
 // "####0": right-aligned in five characters.
 std::string fiveWide(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%5.0f", v);
-    return buf;
+    return text::PaddedWhole(v, 5, ' ');
 }
 
 }  // namespace
@@ -257,9 +256,7 @@ void SO_WizExportMap::listChosen() {
         ImNumber1[0].setValue(QvGlobal::LeadingNumber(mapTrim(last5)));
     } else {
         ImText1[6].setText(QvGlobal::MidSjisBytes(line, 1, 20));
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f", QvGlobal::LeadingNumber(mapTrim(last5)));
-        ImText1[5].setText(code);
+        ImText1[5].setText(text::PaddedWhole(QvGlobal::LeadingNumber(mapTrim(last5)), 2));
         QvGlobal::FocusControl(*this, CmdNext);
     }
     hideList();

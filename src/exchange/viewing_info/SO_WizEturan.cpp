@@ -23,6 +23,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 #include "store/store_helpers.h"
 #include "store/upserter.h"
 #include "tables/hjn_state.h"
@@ -73,9 +74,7 @@ std::string trimmedText(std::string s) {
 }
 
 std::string numberCell(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string inList(std::size_t n) {
@@ -246,9 +245,7 @@ void SO_WizEturan::FillFileList() {
             const double year = KELMAR::NullToZero(rs[3]).toDouble();
             std::string yearText;
             if (year != 0) {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%2.0f", year);
-                yearText = "［" + KELMAR::NullToText(rs[2]).toText() + trimmedText(buf) + "年］";
+                yearText = "［" + KELMAR::NullToText(rs[2]).toText() + text::FixedDecimals(year, 0) + "年］";
             }
             if (title.empty() && yearText.empty()) continue;
             items.emplace_back(fourDigits(n) + " " + title + yearText, n);
@@ -401,8 +398,8 @@ void SO_WizEturan::listCases() {
         g.SetText(6, row, numberCell(appraiser));
         g.SetText(7, row, r.v.texts[k->name]);
         // The viewing date: year, month and day as "yymmdd" in the era, then as western digits.
-        char ymd[32];
-        std::snprintf(ymd, sizeof ymd, "%02.0f%02.0f%02.0f", r.v.numbers[k->year], r.v.numbers[k->month], r.v.numbers[k->day]);
+        const std::string ymd = text::PaddedWhole(r.v.numbers[k->year], 2) + text::PaddedWhole(r.v.numbers[k->month], 2) +
+                                text::PaddedWhole(r.v.numbers[k->day], 2);
         std::string date = "0";
         if (r.v.numbers[k->year] != 0 && r.v.numbers[k->month] != 0 && std::string(ymd).size() == 6) {
             core::ClsDate d;
@@ -598,9 +595,7 @@ void SO_WizEturan::COPY_START() {
                 if (QvGlobal::LeadingNumber(g.GetText(1, r)) == 0) continue;
                 const std::string caseName = g.GetText(4, r);
                 const double caseNumber = QvGlobal::LeadingNumber(g.GetText(5, r));
-                char shown[32];
-                std::snprintf(shown, sizeof shown, "%6.0f", caseNumber);
-                SetStatusText("ただ今、「" + caseName + "－" + trimmedText(shown) + "」読込中・・・");
+                SetStatusText("ただ今、「" + caseName + "－" + text::FixedDecimals(caseNumber, 0) + "」読込中・・・");
                 std::vector<std::pair<std::string, double>> keys;
                 {
                     auto rs = target.openRecordset(

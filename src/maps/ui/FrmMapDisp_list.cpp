@@ -23,6 +23,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "platform/text/decimal_text.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
 
@@ -335,9 +336,8 @@ bool FrmMapDisp::ReadRentalCase(const std::string& name, const std::string& numb
         put(12, trimRight(f("住居表示")));
         put(43, f("ビルアパート名"));
         auto eraDate = [&](const std::string& era, std::optional<double> y, std::optional<double> m, double d, bool month) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%02.0f%02.0f%02.0f", y.value_or(0), m.value_or(0), d);
-            const std::string joined = buf;
+            const std::string joined =
+                text::PaddedWhole(y.value_or(0), 2) + text::PaddedWhole(m.value_or(0), 2) + text::PaddedWhole(d, 2);
             if (y.value_or(0) == 0 || m.value_or(0) == 0 || joined.size() != 6) return std::string();
             core::ClsDate date;
             date.setEra(era);

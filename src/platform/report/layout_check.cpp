@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/report/render.h"
+#include "platform/text/decimal_text.h"
 
 namespace report {
 
@@ -79,15 +80,11 @@ std::u32string toUtf32(const std::string& s) {
 }
 
 std::string at(double x, double y) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", x, y);
-    return buf;
+    return "(" + text::FixedDecimals(x, 0) + ", " + text::FixedDecimals(y, 0) + ")";
 }
 
 std::string points(double units) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f pt", units / kPoint);
-    return buf;
+    return text::FixedDecimals(units / kPoint, 2) + " pt";
 }
 
 double overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
@@ -160,10 +157,8 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         const double least = std::min({px0, py0, paperW - px1, paperH - py1});
         if (least >= kPrintable - 0.5) return;
         const char* side = least == px0 ? "left" : least == py0 ? "top" : least == paperW - px1 ? "right" : "bottom";
-        char buf[96];
-        std::snprintf(buf, sizeof buf, " is %.1f mm from the paper's %s edge, inside the 5 mm printers leave blank", least / 100,
-                      side);
-        faults.push_back(what + buf);
+        faults.push_back(what + " is " + text::FixedDecimals(least / 100, 1) + " mm from the paper's " + side +
+                         " edge, inside the 5 mm printers leave blank");
     };
 
     int command = 0;
@@ -269,23 +264,20 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         const auto& l = lines[i];
         // A font of 176 units is 4.99 pt: under the floor, however near.
         if (l.smallest < kFivePoints - 0.01) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed %.2f pt high, under the 5 pt every printed character keeps",
-                          l.smallest / kPoint);
-            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + " is printed " +
+                             text::FixedDecimals(l.smallest / kPoint, 2) + " pt high, under the 5 pt every printed character keeps");
             continue;
         }
         const double across = l.beyond ? 0.01 : l.number ? std::min(l.floor, NumberFloor) : l.floor;
         const double least = std::min(l.narrowest / across * l.floor, l.lowest);
         if (least < l.floor - 0.01) {
-            char buf[128];
-            if (l.number && l.lowest >= l.floor - 0.01)
-                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font's width, under the %.0f %% a number keeps",
-                              l.narrowest * 100, across * 100);
-            else
-                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%",
-                              std::min(l.narrowest, l.lowest) * 100, l.floor * 100);
-            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            const std::string why =
+                l.number && l.lowest >= l.floor - 0.01
+                    ? " is printed at " + text::FixedDecimals(l.narrowest * 100, 0) + " % of its font's width, under the " +
+                          text::FixedDecimals(across * 100, 0) + " % a number keeps"
+                    : " is printed at " + text::FixedDecimals(std::min(l.narrowest, l.lowest) * 100, 0) +
+                          " % of its font, under the readable " + text::FixedDecimals(l.floor * 100, 0) + " %";
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + why);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "print/checks/page_checks.h"
+#include "platform/text/decimal_text.h"
 #include "store/sheet_series.h"
 
 #include <chrono>
@@ -94,8 +95,7 @@ bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r
 }
 
 std::string AdoptedCaseLabel(const std::string& name, double number) {
-    char digits[32] = "";
-    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
+    const std::string digits = number != 0 ? text::FixedDecimals(number, 0) : std::string();
     return "で採用している、" + trimSpaces(name) + "－" + digits;
 }
 
@@ -603,9 +603,7 @@ bool checkTimeAdjustment(dao::Database& db, const CardColumns& columns, const st
     std::string eraText;
     for (int c = 2; c <= 4; ++c) {
         if (const auto v = value(c)) {
-            char part[32];
-            std::snprintf(part, sizeof part, "%02.0f", *v);
-            eraText += part;
+            eraText += text::PaddedWhole(*v, 2);
         }
     }
     core::ClsDate date;

@@ -8,6 +8,7 @@
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
+#include "platform/text/decimal_text.h"
 #include "print/checks/page_checks.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/published_points.h"
@@ -94,8 +95,7 @@ void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string&
 // A point with a price must be priced on 1 January (公示地) or 1 July (基準地) of the year before.
 void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string& number) {
     if (r.num1(b.price) == 0) return;
-    char year[32];
-    std::snprintf(year, sizeof year, "%.0f", r.num1(b.year));
+    const std::string year = text::FixedDecimals(r.num1(b.year), 0);
     const double y = std::atof(KELMAR::FormatEraDate(r.text(b.eraText) + year + "/01/01", "YYYY", 0).c_str());
     if (y != CheckPriceTimeYear() - 1 || r.num1(b.month) != b.expectedMonth)
         publishedNote(number, b.wrongTime);

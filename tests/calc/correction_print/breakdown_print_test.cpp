@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "calc/correction/SO_HOSEI_PRN.h"
@@ -55,7 +56,8 @@ protected:
 
     // A land with its registry rows, its page's case keys and a saved grid: every item row's standard
     // land reads "S<row>", case a's content "A<row>"; the cells the cases below name.
-    void addBreakdownLand(double seq, const std::string& land, int kind) {
+    void addBreakdownLand(double seq, const std::string& land, int kind,
+                          const std::map<std::pair<int, int>, double>& cells = {}) {
         addLand(seq, land, kind);
         putRow("SO_02", "文字テーブル", land, 1, 1, std::string("一番町1番"));
         putRow("SO_02", "文字テーブル", land, 1, 10, std::string("千代田区"));
@@ -85,6 +87,7 @@ protected:
         numbers[{2, double(series), 2, 6}] = 97.5;
         numbers[{2, double(series), 2, 7}] = 1.0;                   // case b's check: "／"
         numbers[{2, double(series), 2, 8}] = 104.0;
+        for (const auto& [at, v] : cells) numbers[{2, double(series), double(at.first), double(at.second)}] = v;
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(sales));
         store::replaceGrid(db, land, 2, series, numbers, texts);
     }
@@ -240,6 +243,20 @@ TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
     EXPECT_TRUE(has(pages[4], "事例ｃ"));
     EXPECT_TRUE(has(pages[5], "S68"));
     EXPECT_TRUE(has(pages[0], "千代田区一番町1番"));
+}
+
+// Differentials and their totals print in one decimal ("0.0") rounded half away from zero, as the
+// program's print patterns round: 2.25 prints 2.3 and -2.25 prints -2.3 (printf would give 2.2 and
+// -2.2), a total of 97.25 prints 97.3 and a 比準格差 of 1.05 prints 1.1.
+TEST_F(BreakdownPrint, DifferentialsPrintInOneDecimalHalvesAwayFromZero) {
+    addBreakdownLand(1, "住-1", 1, {{{3, 5}, 2.25}, {{3, 6}, 1.05}, {{4, 5}, -2.25}, {{2, 5}, 97.25}, {{2, 6}, 96.25}});
+    mark(1, 6);
+    dialog().PRN_MAIN(1);
+    ASSERT_GE(pages.size(), 2u);
+    for (const char* shown : {"2.3", "1.1", "-2.3"}) EXPECT_TRUE(has(pages[0], shown)) << shown;
+    for (const char* not_shown : {"2.2", "-2.2"}) EXPECT_FALSE(has(pages[0], not_shown)) << not_shown;
+    EXPECT_TRUE(has(pages[1], "97.3"));
+    EXPECT_TRUE(has(pages[1], "96.3"));
 }
 
 // "住居" takes the smaller type (260 high, 130 wide) only beyond 60 Shift-JIS bytes.

@@ -31,6 +31,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -151,9 +152,7 @@ bool wildMatch(const std::string& text, const std::string& pattern) {
 }
 
 std::string wholeNumberText(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
+    return text::FixedDecimals(v, 0);
 }
 
 const char* const kImportListHeaders[] = {"印", "公示年", "事例番号", " ", "管理番号", " ", "郵便番号", "所在及び地番", "作　成　者",
@@ -703,9 +702,7 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         vaSpread1.SetText(16, r, c.landName);
         vaSpread1.SetText(kLineColumn, r, std::to_string(c.line));
         if (c.unregistered) vaSpread1.setRowForeColor(r, 0x0000C0);
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f%03.0f", c.prefecture, c.city);
-        cityCodes_.push_back(code);
+        cityCodes_.push_back(text::PaddedWhole(c.prefecture, 2) + text::PaddedWhole(c.city, 3));
     }
     vaSpread1.setReDraw(true);
     if (!rental) SAMPLE_SET(listing.sample);
@@ -757,8 +754,7 @@ std::vector<std::string> KAN_WizPub2025::GET_KEN_SHI() const {
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         const double pref = dao::vbVal(vaSpread1.GetText(13, r)), city = dao::vbVal(vaSpread1.GetText(14, r));
         if (pref == 0 || city == 0) continue;
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f%03.0f", pref, city);
+        const std::string code = text::PaddedWhole(pref, 2) + text::PaddedWhole(city, 3);
         if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
     }
     return out;

@@ -45,6 +45,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
 
@@ -64,9 +65,7 @@ namespace reading {
 // Format(n, "######"): the digits alone, nothing for 0.
 std::string caseNumberText(double v) {
     if (v == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 // ---- reading the record ----
@@ -210,8 +209,7 @@ std::vector<std::string> boxLines(const std::string& text, long bytes, int count
 // ---- the masters of the case-master folder ----
 
 std::string prefectureFile(const char* stem, double prefecture) {
-    char file[32];
-    std::snprintf(file, sizeof file, "%s%02.0f.MDB", stem, prefecture);
+    const std::string file = stem + text::PaddedWhole(prefecture, 2) + ".MDB";
     return masters::findFile(masters::joinPath(core::folders().CaseMasterFolder, file));
 }
 
@@ -704,11 +702,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         const std::string structure =
             Sou_jirei::StructureWordOrOther(codeNameOf(6, rec, "[建物][構造・区分]"), T("[建物][構造・その他]"));
         const double above = N("[建物][階数・地上]"), below = N("[建物][階数・地下]");
-        auto fmt = [](double v) {
-            char b[32];
-            std::snprintf(b, sizeof b, "%.0f", v);
-            return std::string(b);
-        };
+        auto fmt = [](double v) { return text::FixedDecimals(v, 0); };
         std::string floors;
         if (above != 0 && below != 0) floors = "地上" + fmt(above) + "地下" + fmt(below);
         else if (above != 0) floors = fmt(above);

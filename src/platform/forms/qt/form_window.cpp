@@ -160,7 +160,10 @@ public:
         }
     }
     ~Binding() override {
-        if (c_) c_->setView(nullptr);
+        if (c_) {
+            c_->setView(nullptr);
+            c_->noteShownSize(0, 0);  // off the screen, the control has the layout's size again
+        }
     }
     void detached(Control&) override { c_ = nullptr; }
     void changed(Control&, Prop what) override {
@@ -266,6 +269,11 @@ protected:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
+        if (o == w_.data() && e->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(e)->size();
+            c_->noteShownSize(twips(size.width()), twips(size.height()));
+            return false;
+        }
         // A multi-line box's viewport is watched for its pop-up menu only.
         if (o != w_.data() && e->type() != QEvent::ContextMenu && e->type() != QEvent::MouseButtonPress &&
             e->type() != QEvent::MouseButtonRelease)

@@ -41,6 +41,7 @@
 #include "platform/forms/popup_menu.h"
 #include "platform/shell/dialogs.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/decimal_text.h"
 
 namespace forms::qt {
 namespace {
@@ -689,7 +690,7 @@ std::string FileSizeText(long long bytes) {
     int unit = 0;
     for (; size >= 1024 && unit < 3; ++unit) size /= 1024;
     // One decimal below ten ("1.5 MB"), whole units above ("12 KB").
-    return (size < 10 ? QString::number(size, 'f', 1) : QString::number(std::llround(size))).toStdString() + " " + units[unit];
+    return (size < 10 ? text::FixedDecimals(size, 1) : text::FixedDecimals(size, 0)) + " " + units[unit];
 }
 
 bool loadJapaneseTranslations() {
