@@ -755,8 +755,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // A pick list sizes its wrapped note itself, at each width it tries (fitToolWindow).
         if (o == label_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show) && label_->wordWrap() &&
-            label_->width() > 0) {
+            label_->width() > 0 && label_->window()->windowType() != Qt::Tool) {
             // The least height the label had before it wrapped is kept; what wrapping asks is added
             // while it asks it.
             if (!set_) own_ = label_->minimumHeight();
