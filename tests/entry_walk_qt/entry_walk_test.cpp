@@ -78,9 +78,6 @@ const std::vector<Known>& knownFaults() {
         {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"FrmPointMap_Z", "3078", "the screen's own rule: the classification box fills its list as it gets the focus"},
         {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "the screen's own rule: Enter in the key box loads its case"},
-        // The worksheet's rate column and the prices it is worked out of replace each other's typed
-        // figure: the rate derived and grey where its figures are given is the worksheet's own change.
-        {"SO_OPT_11", "the figure typed in vaSpread1(0)[", "the worksheet's rate and price columns work each other out"},
     };
     return known;
 }
