@@ -627,6 +627,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     }
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
+    loaded();
 }
 
 void SheetPage::afterLoadSteps() {

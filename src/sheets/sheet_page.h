@@ -343,6 +343,8 @@ protected:
     // The values of the controls as a save takes them (no step run first).
     store::PageValues collectValues();
     virtual void afterPut(const std::string& number) {}
+    // DATA_GET has loaded a land and done its after-load steps.
+    virtual void loaded() {}
     // A text box the user changed (after the long-text check).
     virtual void textChange(int index) {}
     virtual void textFocused(int index) {}                      // a text box took the focus (tools shown for it)

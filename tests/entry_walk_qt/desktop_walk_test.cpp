@@ -228,7 +228,7 @@ public:
     DesktopWalker(entry_walk::WalkUi& ui, desktop::Input& input, desktop::Boxes& boxes) : ui_(ui), in_(input), boxes_(boxes) {}
     void walk(forms::Form& form);
     std::vector<std::string> findings;
-    int fields = 0, lists = 0, picks = 0, clicks = 0;
+    int fields = 0, lists = 0, picks = 0, clicks = 0, wheels = 0, dates = 0;
 
 private:
     void note(const Control& c, const std::string& what);
@@ -245,6 +245,12 @@ private:
     void cellTrial(forms::Grid& g, int col, int row);
     void clickTrial(Control& c, QWidget* w);
     void pageTrials(Control& c, QTabWidget* tabs);
+    // The wheel turned over every control with the focus elsewhere and with the focus brought by
+    // the keys: nothing changes, the focus stays, a drop-down scrolls the window.
+    void wheelTrials(forms::Form& form);
+    void wheelTrial(Control& c, QWidget* w, const std::string& how);
+    // Dates that do not exist typed into every date box (keys of the keyboard's own) and left.
+    void dateTrial(forms::Form& form, const entry_walk::DateGroup& g, const entry_walk::NoDate& d);
     void checkListPlace(const Control& served, forms::Form& list);
     // After a pick: the keys go to a box that takes them, which is the form's focus; a key typed
     // lands there and nowhere else.
@@ -316,6 +322,10 @@ forms::Form* DesktopWalker::typeInto(Control& c, QWidget* w) {
     ++fields;
     forms::Form* opened = entry_walk::shownPickList();
     if (opened) checkListPlace(c, *opened);
+    // Words of the input method (an era's name) the keyboard alone does not give: the walk off
+    // the screen types them.
+    for (char ch : v)
+        if (static_cast<unsigned char>(ch) >= 0x80) return opened;
     if (hadFocus) in_.key(Qt::Key_A, false, true);
     // A list the click opened (the field's own) stays: the keys go to the field all the same.
     in_.type(QString::fromStdString(v));
@@ -610,6 +620,87 @@ void DesktopWalker::pageTrials(Control& c, QTabWidget* tabs) {
     }
 }
 
+void DesktopWalker::wheelTrial(Control& c, QWidget* w, const std::string& how) {
+    QWidget* aim = entry_walk::typingWidget(w);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) aim = view->viewport();
+    const auto at = aimAt(c, aim);
+    if (!at) return;
+    ++wheels;
+    forms::Form& form = c.form();
+    Control* held = form.activeControl();
+    QWidget* keys = QApplication::focusWidget();
+    const bool turns = qobject_cast<QComboBox*>(w) != nullptr;
+    const std::vector<int> was = entry_walk::scrollPositions(aim);
+    const bool room = entry_walk::canScroll(aim, 1);
+    const entry_walk::Snapshot before = entry_walk::snapshot();
+    in_.wheel(*at, 1);
+    if (!form.isLoaded() || !form.isVisible()) return;
+    if (const std::string changed = entry_walk::changes(entry_walk::snapshot(), before); !changed.empty())
+        note(c, "the wheel turned over it " + how + " changes " + changed);
+    if (form.activeControl() != held || QApplication::focusWidget() != keys)
+        note(c, "the wheel turned over it " + how + " takes the focus (to " + entry_walk::describe(QApplication::focusWidget()) + ")");
+    if (turns && room && entry_walk::scrollPositions(aim) == was) note(c, "the wheel turned over it " + how + " does not scroll the window");
+}
+
+void DesktopWalker::wheelTrials(forms::Form& form) {
+    for (Control* c : form.controls()) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!entry_walk::takesTheWheelTrial(*c)) continue;
+        QWidget* w = widget(*c);
+        if (!w || !w->isVisible() || !entry_walk::hasRoom(w)) continue;
+        putAwayLists();
+        if (!c->hasFocus()) wheelTrial(*c, w, "with the focus elsewhere");
+        if (!form.isVisible() || !entry_walk::focusByTheKeys(form, *c)) continue;
+        desktop::pause(20);
+        putAwayLists();
+        if (c->hasFocus()) wheelTrial(*c, w, "with the focus brought by the keys");
+    }
+    putAwayLists();
+}
+
+void DesktopWalker::dateTrial(forms::Form& form, const entry_walk::DateGroup& g, const entry_walk::NoDate& d) {
+    auto usable = [](const Control* c) { return c && c->enabled() && c->visibleOnForm() && !c->locked(); };
+    Control* box = entry_walk::partOf(g, d.part);
+    if (!usable(box) || !form.isLoaded() || !form.isVisible()) return;
+    auto waitForBoxes = [&](std::size_t said) {
+        (void)QTest::qWaitFor([&] { return boxes_.prompts.size() > said && !QApplication::activeModalWidget(); }, 1500);
+    };
+    putAwayLists();
+    if (d.february) {
+        if (!usable(g.month) || !clickInto(*g.month, widget(*g.month))) return;
+        in_.key(Qt::Key_A, false, true);
+        in_.type("2");
+        const std::size_t said = boxes_.prompts.size();
+        in_.key(Qt::Key_Return);
+        waitForBoxes(said);
+        putAwayLists();
+        if (static_cast<forms::NumberBox*>(g.month)->value() != 2) return;
+    }
+    if (!clickInto(*box, widget(*box))) return;
+    ++dates;
+    in_.key(Qt::Key_A, false, true);
+    const entry_walk::Snapshot before = entry_walk::snapshot();
+    const std::size_t said = boxes_.prompts.size();
+    in_.type(QString::fromUtf8(d.text));
+    in_.key(Qt::Key_Return);
+    waitForBoxes(said);
+    if (!form.isLoaded() || !form.isVisible()) return;
+    const std::string what = std::string("typed '") + d.text + "' as " + entry_walk::partName(d.part) +
+                             (d.february ? " of February" : "") + " and Enter";
+    const entry_walk::NoDateVerdict verdict = entry_walk::judgeNoDate(
+        *box, d, std::vector<std::string>(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end()));
+    const bool held = verdict.held;
+    if (!verdict.fault.empty()) note(*box, what + ": " + verdict.fault);
+    if (held && !entry_walk::within(QApplication::focusWidget(), widget(*box)))
+        note(*box, what + ": the keys go to " + entry_walk::describe(QApplication::focusWidget()) + " while it holds the text");
+    if (held) in_.key(Qt::Key_Escape);
+    putAwayLists();
+    if (const std::string changed = entry_walk::changes(entry_walk::typedValues(entry_walk::snapshot(), form),
+                                                         entry_walk::typedValues(before, form));
+        !changed.empty())
+        note(*box, what + (held ? ", then Escape" : "") + ": " + changed);
+}
+
 void DesktopWalker::walk(forms::Form& form) {
     where_ = form.name();
     QWidget* window = ui_.windowOf(form);
@@ -676,6 +767,11 @@ void DesktopWalker::walk(forms::Form& form) {
         }
     }
     putAwayLists();
+    if (form.isLoaded() && form.isVisible()) wheelTrials(form);
+    for (const entry_walk::DateGroup& g : entry_walk::dateGroups(form))
+        for (const entry_walk::NoDate& d : entry_walk::datesThatDoNotExist())
+            if (d.keys) dateTrial(form, g, d);
+    putAwayLists();
 }
 
 class WalkOfTheForms : public DesktopSession {
@@ -718,10 +814,11 @@ void WalkOfTheForms::TestBody() {
             problems.push_back(std::string(d.name) + " (" + d.what + "): did not open");
             continue;
         }
-        const int fields = walker.fields, lists = walker.lists;
+        const int fields = walker.fields, lists = walker.lists, wheels = walker.wheels, dates = walker.dates;
         walker.walk(*form);
-        std::fprintf(stderr, "DESKTOP %s (%s): %d fields, %d lists, %lld ms\n", d.name, d.what, walker.fields - fields,
-                     walker.lists - lists, static_cast<long long>(formClock.elapsed()));
+        std::fprintf(stderr, "DESKTOP %s (%s): %d fields, %d lists, %d wheels, %d dates, %lld ms\n", d.name, d.what,
+                     walker.fields - fields, walker.lists - lists, walker.wheels - wheels, walker.dates - dates,
+                     static_cast<long long>(formClock.elapsed()));
         frame->activateWindow();
         try {
             if (form->isLoaded()) form->Unload();

@@ -3,6 +3,8 @@
 // (read back with pdftotext) and workbooks, with the pre-print check before them.
 #include <gtest/gtest.h>
 
+#include "support_print/print_check.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +390,31 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     EXPECT_EQ(filledThen, 0);
     EXPECT_EQ(pdfPages(pdf), 4);
     EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    EXPECT_TRUE(ui.pending().empty());
+    s.PrintMode = 0;
+}
+
+// The report's check is found on its own pages: each box the marked pages write, left blank, is
+// named on the check list before anything goes out, under its land.
+TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
+    standardFile();
+    auto& s = openScreen();
+    s.CSCmdBtn1[2].click();  // 全On
+    s.PrintMode = 2;
+    s.pu_iPdfKbn = 1;
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    s.pu_sPdfFolderPath = out.string();
+    print_check::expectEveryWrittenBlankNamed([&] {
+        std::vector<std::string> listed;
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            l.cmdCancel.click();
+        });
+        EXPECT_FALSE(s.PRN_MAIN(false));
+        return listed;
+    });
     EXPECT_TRUE(ui.pending().empty());
     s.PrintMode = 0;
 }

@@ -533,7 +533,7 @@ TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
     }
 
     // Slot b's check boxes: at a地域条件 the factor returns to 100 and the box stays ticked; at
-    // b借地条件 the factor becomes 0 and the box is unticked at once.
+    // b借地条件 the factor becomes 0 and the box stays ticked while it is, as the check stores it.
     p.ImNumber1[20].setValue(90.0);
     p.ImNumber1[21].setValue(90.0);
     p.SSCheck1[2].click();
@@ -541,7 +541,7 @@ TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
     EXPECT_TRUE(p.SSCheck1[2].checked());
     p.SSCheck1[3].click();
     EXPECT_EQ(p.ImNumber1[21].value(), 0);
-    EXPECT_FALSE(p.SSCheck1[3].checked());
+    EXPECT_TRUE(p.SSCheck1[3].checked());
     p.ImNumber1[20].setValue(95.0);
     p.KEISAN_SO_26_1();
     EXPECT_FALSE(p.SSCheck1[2].checked());   // a set factor unticks it

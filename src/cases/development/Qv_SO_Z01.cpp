@@ -24,6 +24,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_address.h"
 #include "core/common/kelmar_codes.h"
@@ -710,6 +711,11 @@ void Qv_SO_Z01::layoutCard() {
     row({"販売期間", &t1[27], &n1[40], "年", &n1[41], "月", &n1[42], "日～", &t1[28], &n1[43], "年", &n1[44], "月", &n1[45], "日",
          stretch()},
         s1);
+    core::CheckDateBoxes({&t1[1], &n1[1]});
+    core::CheckDateBoxes({&t1[5], &n1[5], &n1[6], &n1[7]});
+    // 取得時点, 造成工事期間 and 販売期間, each from and to: the era box and the first of its three.
+    const int periods[][2] = {{18, 24}, {19, 27}, {25, 34}, {26, 37}, {27, 40}, {28, 43}};
+    for (const auto& [era, year] : periods) core::CheckDateBoxes({&t1[era], &n1[year], &n1[year + 1], &n1[year + 2]});
 
     // Section 2: 街路・交通・環境.
     forms::Control* s2 = &SSPanel_Z01_2;

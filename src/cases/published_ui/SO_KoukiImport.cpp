@@ -21,6 +21,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/intact_file.h"
 #include "core/grid/kelmar_controls.h"
@@ -171,6 +172,7 @@ void SO_KoukiImport::buildLayout() {
     row({"市区町村", &ImNumber1[0], &ImText1[0], "価格時点", &ImNumber1[1], &ImText1[1], &ImNumber1[2], "年", &CSCmdBtn1[4],
          stretch()},
         &SSPanel1);
+    core::CheckDateBoxes({&ImText1[1], &ImNumber1[2]});
     row({&SSOption1[2]}, &Frame2);
     row({&SSOption1[3]}, &Frame2);
     row({&SSOption1[0], &SSOption1[1]}, &Frame1);

@@ -621,7 +621,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     }
                     if (withSheets) {
                         Qv_SO_T01_SAR* sheet = allocationSheetOf(kind);
-                        if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
+                        if (!sheet || !sheet->SaveStoredRecord(sheetFile))
                             throw std::runtime_error("配分法シートを書き込めません。" + sheetFile.LastError());
                     }
                     if (developmentPrinter)

@@ -41,6 +41,19 @@ int charCount(const std::string& s) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
+    // In place of a refused text, of which the screen was never told.
+    if (refused_) {
+        releaseRefused();
+        putText(entered_);
+    }
+    putText(std::move(t));
+    if (text_ != entered_) {
+        entered_ = text_;
+        fireChange();
+    }
+}
+
+void TextBox::putText(std::string t) {
     t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
@@ -48,7 +61,6 @@ void TextBox::setText(std::string t) {
     selStart_ = std::min(selStart_, n);
     selLength_ = std::min(selLength_, n - selStart_);
     notify(Prop::Value);
-    fireChange();
 }
 
 void TextBox::setMaxLength(int length, LengthUnit unit) {
@@ -95,7 +107,8 @@ void TextBox::setSelText(const std::string& t) {
             refuseBeyondLimit();
             return;
         }
-        setText(whole);
+        putText(whole);
+        checkTyped();
         selStart_ = charCount(text_);
         selLength_ = 0;
         return;
@@ -110,14 +123,18 @@ void TextBox::setSelText(const std::string& t) {
         }
     }
     int caret = selStart_ + charCount(insert);
-    setText(head + insert + tail);
+    putText(head + insert + tail);
+    checkTyped();
     selStart_ = caret;
     selLength_ = 0;
 }
 
 bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
@@ -125,9 +142,53 @@ bool TextBox::type(const std::string& typed) {
         refuseBeyondLimit();
         return false;
     }
-    setText(t);
+    putText(t);
+    checkTyped();
     selStart_ = charCount(text_);
     selLength_ = 0;
+    return true;
+}
+
+void TextBox::checkTyped() {
+    const bool refuse = check_ && !check_(text_).empty();
+    if (refuse != refused_) {
+        refused_ = refuse;
+        noteHeldTyping(refuse);
+    }
+    // The screen hears of a text the box takes, never of one it refuses.
+    if (refuse || text_ == entered_) return;
+    entered_ = text_;
+    fireChange();
+}
+
+void TextBox::releaseRefused() {
+    if (!refused_) return;
+    refused_ = false;
+    noteHeldTyping(false);
+}
+
+bool TextBox::insistOnHeldTyping() {
+    if (!refused_) return false;
+    const std::string problem = typedTextProblem(text_);
+    if (problem.empty()) {
+        releaseRefused();
+        return false;
+    }
+    if (!hasFocus()) takeFocus();
+    noteTypingTold();
+    MsgBox(problem, vbExclamation);
+    // The view selects the text again for correction.
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
+    return true;
+}
+
+bool TextBox::giveUpHeldTyping() {
+    if (!refused_) return false;
+    releaseRefused();
+    putText(entered_);
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
     return true;
 }
 
@@ -145,7 +206,10 @@ void TextBox::refuseBeyondLimit() {
 
 bool TextBox::paste(const std::string& pasted) {
     requireUsable("paste into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked() || refusedOutsideCp932(pasted)) return false;
     const std::size_t b = byteOffset(text_, selStart_), e = byteOffset(text_, selStart_ + selLength_);
     const std::string head = text_.substr(0, b), tail = text_.substr(e);
@@ -167,7 +231,8 @@ bool TextBox::paste(const std::string& pasted) {
         }
     }
     const bool changed = whole != text_;
-    setText(whole);
+    putText(whole);
+    checkTyped();
     selStart_ = std::min(caret, charCount(text_));
     selLength_ = 0;
     notify(Prop::Value);
@@ -344,6 +409,12 @@ bool NumberBox::takeTyped(const std::string& t) {
 }
 
 std::string NumberBox::typedTextProblem(const std::string& t) const {
+    if (check_) {
+        // Not a figure or too many decimals first; then the check's limits, narrower than the range.
+        if (std::string p = typedFigureProblem(t, format_.decimals(), 0, 0, format_.separators()); !p.empty()) return p;
+        if (const auto n = NumberFormat::parse(t))
+            if (std::string p = check_(*n); !p.empty()) return p;
+    }
     return typedFigureProblem(t, format_.decimals(), minValue(), maxValue(), format_.separators());
 }
 

@@ -153,6 +153,10 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     }
     it.beyond = o.value("beyond").toBool(false);
     it.identifier = o.value("identifier").toBool(false);
+    it.checkName = str(o.value("check"));
+    it.blankReason = str(o.value("blank"));
+    it.zero = o.value("zero").toBool(false);
+    it.row = str(o.value("row"));
     it.picture = str(o.value("file"));
     it.layer = layer;
     return it;

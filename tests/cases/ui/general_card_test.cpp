@@ -168,9 +168,10 @@ std::string typedValue(const std::string& box, forms::Control* c) {
     if (auto it = kTyped.find(box); it != kTyped.end()) return it->second;
     const int i = c->index();
     if (c->kind() == forms::ControlKind::NumberBox) return std::to_string(i % 9 + 1);
-    // What the box holds (a box of two bytes takes one full-width character).
+    // What the box holds (a box of two bytes takes one full-width character); an era box an era.
     auto* t = static_cast<forms::TextBox*>(c);
-    return forms::cutToLength("値" + std::to_string(i), t->maxLength(), t->lengthUnit());
+    const std::string text = forms::cutToLength("値" + std::to_string(i), t->maxLength(), t->lengthUnit());
+    return t->typedTextProblem(text).empty() ? text : "令和";
 }
 
 TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {

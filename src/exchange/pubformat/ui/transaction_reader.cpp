@@ -1152,7 +1152,6 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
                 break;
             }
             forms::Beep();
-            forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
             result.cancelled = true;
             break;

@@ -468,8 +468,22 @@ public:
     void insist() {
         user([&] { c_->insistOnHeldTyping(); });
     }
+    int told() const { return c_ ? c_->form().typingTold() : 0; }
+    // The binding of an entry box's line edit that may hold typing it cannot keep (nullptr for
+    // any other widget).
+    static Binding* typingOf(QWidget* w) {
+        if (!w) return nullptr;
+        return dynamic_cast<Binding*>(w->property(kTypingBinding).value<QObject*>());
+    }
 
 protected:
+    static constexpr const char* kTypingBinding = "merovinTypingBinding";
+    // Presses elsewhere wait for what the box holds (HeldTypingGuard).
+    void holdsTyping(QWidget* w) {
+        w->setProperty(kTypingBinding, QVariant::fromValue(static_cast<QObject*>(this)));
+        watchPressesWhileTyping();
+    }
+    static void watchPressesWhileTyping();
 
     Control* c_;
     QPointer<QWidget> w_;
@@ -487,6 +501,7 @@ class TextBinding : public Binding {
 public:
     TextBinding(TextBox& t, QWidget* w) : Binding(t, w), t_(t) {
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            holdsTyping(line);
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
                 // Several characters at once (a paste, a converted word) open no pick list.
                 std::optional<Form::QuietPickLists> noLists;
@@ -539,9 +554,17 @@ private:
         return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
     }
     bool multiLineEnter() const override { return t_.multiLine(); }
-    // Escape gives up what was typed since the box was entered, as a number box's typing is
-    // given up; a pick list serving the box is put away first, what was typed kept.
+    // What is typed is in the model already; a text its check refuses holds the box.
+    bool commit() override { return !c_ || syncing_ || !t_.holdsRefusedText(); }
+    // Escape gives up a text the box refused; else what was typed since the box was entered, as a
+    // number box's typing is given up (a pick list serving the box is put away first, what was
+    // typed kept).
     bool giveUp() override {
+        if (t_.holdsRefusedText()) {
+            user([&] { t_.giveUpHeldTyping(); });
+            if (auto* line = qobject_cast<QLineEdit*>(w_); line && c_) line->selectAll();
+            return true;
+        }
         if (!qobject_cast<QLineEdit*>(w_) || t_.locked() || t_.text() == undoTo_) return false;
         for (Form* f : loadedForms())
             if (f->isToolWindow() && f->isVisible() && f->servedField() == c_) return false;
@@ -567,6 +590,9 @@ private:
         if (!typing_) undoTo_ = t_.text();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
+            // A text the box refused, as the user is told, is selected for correction.
+            if (t_.holdsRefusedText() && line->hasFocus() && told() != toldSeen_) selectAllLater(line);
+            toldSeen_ = told();
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) {
             if (edit->toPlainText() != qs(t_.text())) edit->setPlainText(qs(t_.text()));
         }
@@ -591,6 +617,7 @@ private:
     TextBox& t_;
     std::string undoTo_;
     bool typing_ = false;
+    int toldSeen_ = 0;
 };
 
 class NumberBinding : public Binding {
@@ -602,15 +629,8 @@ public:
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
         // A key that can never be part of a figure (a letter) is refused aloud.
         QObject::connect(w, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-        w->setProperty(kTypingBinding, QVariant::fromValue(static_cast<QObject*>(this)));
-        watchPressesWhileTyping();
+        holdsTyping(w);
     }
-    // The binding of a number box's line edit (nullptr for any other widget).
-    static NumberBinding* of(QWidget* w) {
-        if (!w) return nullptr;
-        return dynamic_cast<NumberBinding*>(w->property(kTypingBinding).value<QObject*>());
-    }
-    int told() const { return c_ ? c_->form().typingTold() : 0; }
     bool commit() override {
         if (!c_ || syncing_) return true;
         const std::string now = ss(line_->text());
@@ -624,7 +644,6 @@ public:
     }
 
 private:
-    static constexpr const char* kTypingBinding = "merovinTypingBinding";
     void entered(bool select) override {
         if (n_.highlightText() && select) selectAllLater(line_);
     }
@@ -660,7 +679,6 @@ private:
             line_->setPalette(pal);
         }
     }
-    static void watchPressesWhileTyping();
     NumberBox& n_;
     QLineEdit* line_;
 };
@@ -676,8 +694,8 @@ bool pressTakesFocus(const QWidget* w) {
     return false;
 }
 
-// A press that takes the focus from the number box being typed (another field, a button, another
-// window) first takes the box's text; a figure the box cannot keep holds the press back, so the
+// A press that takes the focus from the entry box being typed (another field, a button, another
+// window) first takes the box's text; a text the box cannot keep holds the press back, so the
 // focus stays in the box and the user is told. A press that takes no focus (a caption, the
 // window's surface, a tool bar, whose command takes the text itself) leaves the box as it is
 // being typed. Pick lists are let through: a pick replaces the text.
@@ -687,7 +705,7 @@ protected:
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
         auto* target = qobject_cast<QWidget*>(o);
         QWidget* focus = QApplication::focusWidget();
-        NumberBinding* typing = NumberBinding::of(focus);
+        Binding* typing = Binding::typingOf(focus);
         if (!target || !typing || target == focus || focus->isAncestorOf(target)) return false;
         if (target->window() == focus->window() && !pressTakesFocus(target)) return false;
         // A press that answers a message (or works in another modal window) is no leaving of the box.
@@ -703,7 +721,7 @@ protected:
     }
 };
 
-void NumberBinding::watchPressesWhileTyping() {
+void Binding::watchPressesWhileTyping() {
     static QPointer<HeldTypingGuard> guard;
     if (guard || !qApp) return;
     guard = new HeldTypingGuard;
