@@ -789,6 +789,7 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
                         (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
     const Snapshot before = snapshot();
     std::vector<Reference> refs;
+    const int shownBefore = recordsShown();
     for (const std::string& v : values) {
         Reference ref;
         ref.result = trial(form, t, v, Way::Enter, nullptr);
@@ -844,6 +845,9 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         }
         refs.push_back(std::move(ref));
     }
+    // A box whose Enter shows another record (a key) is not typed again once the others hold
+    // figures: it would empty them for the checks that follow.
+    if (recordsShown() != shownBefore) showsRecords_.insert(t.key());
     // Tab first. Where Enter and Tab say different things (Enter looks the key typed up, or checks
     // the entry, as the screen's Enter does and no other way of leaving the box), Enter has a step
     // of its own: the other ways are measured against Tab then, and the step is noted.
@@ -999,7 +1003,7 @@ void Walker::retypeEach(forms::Form& form, const std::vector<Target>& targets) {
         const Target& t = *it;
         if (!form.isLoaded() || !form.isVisible()) return;
         auto left = typedLeft_.find(t.key());
-        if (left == typedLeft_.end()) continue;
+        if (left == typedLeft_.end() || showsRecords_.count(t.key())) continue;
         if (!t.control->enabled() || !t.control->visibleOnForm()) continue;
         if (!t.cell() && t.control->refusesTyping()) continue;
         const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
@@ -1331,6 +1335,7 @@ void Walker::walk(forms::Form& form, const std::string& where) {
         walked_.clear();
     }
     typedLeft_.clear();
+    showsRecords_.clear();
     std::vector<Target> figures;
     for (const Target& t : targets) {
         if (!form.isLoaded() || !form.isVisible()) return;

@@ -167,7 +167,8 @@ private:
         std::string held;  // what the box showed as the walk left it
     };
     std::map<std::string, TypedLeft> typedLeft_;
-    int recordsBefore_ = 0;  // the records the forms had shown as the trial began  // the figures the walk's typing left on the form, by key
+    int recordsBefore_ = 0;  // the records the forms had shown as the trial began
+    std::set<std::string> showsRecords_;  // the boxes whose Enter shows another record  // the figures the walk's typing left on the form, by key
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };
