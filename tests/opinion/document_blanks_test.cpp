@@ -47,6 +47,16 @@ protected:
         if (!stop) form_kit::keepPdf(file);
         return fs::exists(file);
     }
+    // With nothing blank the document prints to PDF without the list.
+    void expectPrintsWithoutTheList(opinion::TaxOfficeDocument& d, const std::string& name) {
+        const int lists = blankLists;
+        ui.answerFileDialog(pdf(name));
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        d.SSActiveToolBars1.run("ID_PDF出力");
+        EXPECT_EQ(blankLists, lists) << name << blankList();
+        EXPECT_TRUE(fs::exists(pdf(name)));
+        EXPECT_TRUE(ui.pending().empty()) << name;
+    }
     int previewed = 0;
 };
 
@@ -156,13 +166,7 @@ TEST_F(DocumentBlanks, TheCoverLetterNamesItsBlanks) {
     again.ImNumber1[7].setValue(20);
     again.ImNumber1[4].setValue(1);
     again.ImText1[1].setText("標準地位置図");
-    const int lists = blankLists;
-    ui.answerFileDialog(pdf("letter-filled"));
-    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-    again.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blankLists, lists);
-    EXPECT_TRUE(fs::exists(pdf("letter-filled")));
-    EXPECT_TRUE(ui.pending().empty());
+    expectPrintsWithoutTheList(again, "letter-filled");
     again.SSActiveToolBars1.run("ID_戻る");
 }
 
@@ -213,12 +217,7 @@ TEST_F(DocumentBlanks, ThePriceListNamesEachLandWithoutItsPriceOfTheYear) {
     EXPECT_TRUE(toPdf(w, "prices-blank", false));
     for (int r = 1; r <= 6; ++r) g.SetText(8, r, "213.3");
     w.KeisanAll();
-    const int lists = blankLists;
-    ui.answerFileDialog(pdf("prices-filled"));
-    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-    w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blankLists, lists);
-    EXPECT_TRUE(fs::exists(pdf("prices-filled")));
+    expectPrintsWithoutTheList(w, "prices-filled");
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
@@ -258,12 +257,7 @@ TEST_F(DocumentBlanks, ThePriceListNamesEveryValueOfARowThatWouldPrintBlank) {
         g.SetText(c.col, row, kept);
     }
     // The row whole: nothing to name.
-    const int lists = blankLists;
-    ui.answerFileDialog(pdf("row-filled"));
-    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-    w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blankLists, lists) << blankList();
-    EXPECT_TRUE(fs::exists(pdf("row-filled")));
+    expectPrintsWithoutTheList(w, "row-filled");
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

@@ -30,6 +30,7 @@
 #include "print/SOU_JireiPrn2.h"
 #include "print/caselist/SOU_JireiPrn2_form.h"
 #include "print/caselist/case_list_print.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 
 namespace {
@@ -127,23 +128,19 @@ TEST_F(CaseListPrint, CommandIsOfferedOnceTheDialogIsRegistered) { EXPECT_TRUE(S
 TEST_F(CaseListPrint, EachBoxTheListWritesIsNamedWhenItWouldPrintBlank) {
     addMany(3);
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
+        testsupport::CheckList checkList;
         withList([&](KAN_JireiIchiran& w) {
             tick(w.vaSpread1, 3);
             ui.onModal("SOU_JireiPrn2", [&](forms::Form& f) {
                 auto& d = static_cast<print::SOU_JireiPrn2&>(f);
                 d.SSOptPaperSize[1].setValue(true);  // B4
-                ui.onModal("frmMsgList", [&](forms::Form& l) {
-                    auto& m = static_cast<frmMsgList&>(l);
-                    for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) listed.push_back(m.SSErr_Mess.GetText(1, r));
-                    m.cmdCancel.click();
-                });
+                testsupport::answerCheckList(ui, checkList, "SOU_JireiPrn2", true);
                 d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
                 if (d.isLoaded()) d.Unload();
             });
             w.SSActiveToolBars1.run("ID_一覧印刷");
         });
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -12,6 +12,7 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "support/check_list.h"
 #include "support_print/print_check.h"
 
 namespace {
@@ -158,24 +159,29 @@ TEST_F(GolfSheet, AMissingCaseIsListedAndPrintsNoPage) {
     EXPECT_EQ(rows.MaxRows(), 1);
 }
 
-using GolfCardPrint = CardFileTest<SO_T03_1>;
-
-TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
-    print::RegisterCasePrint();
-    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
-    MduPrint_V7::ResetPrintEngine();
-    int previewed = 0;
-    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) { previewed += pv.pageCount(); });
-    EXPECT_TRUE(SOU_JireiPrn::Available("SO_T03_1"));
-    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
-    // Cases whole as the sheets print them: their place and use.
-    auto golfCase = [&](const char* name, int number, int division) {
+struct GolfCardPrint : CardFileTest<SO_T03_1> {
+    // The case print with its templates and an empty golf master.
+    void printReady() {
+        print::RegisterCasePrint();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
+    }
+    // A case whole as the sheets print it: its place and use.
+    void golfCase(const char* name, int number, int division) {
         dao::Database db = dao::Database::open(inFile("SO_T03.MDB"));
         db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在) VALUES (?, ?, ?, '栃木県那須町大字湯本')",
                    {std::string(name), double(number), double(division)});
         db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, 'SO_T03_1', 7, '山林')",
                    {std::string(name), double(number)});
-    };
+    }
+};
+
+TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
+    printReady();
+    int previewed = 0;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) { previewed += pv.pageCount(); });
+    EXPECT_TRUE(SOU_JireiPrn::Available("SO_T03_1"));
     golfCase("G", 1, 4);
     print::SOU_JireiPrn d;
     d.Load();
@@ -203,27 +209,16 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
 // The case print's check is found on its sheets: each box of a case's card the sheet writes, left
 // blank, is named before anything goes out, under the case.
 TEST_F(GolfCardPrint, EachBoxTheSheetWritesIsNamedWhenItWouldPrintBlank) {
-    print::RegisterCasePrint();
-    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
-    MduPrint_V7::ResetPrintEngine();
-    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
-    {
-        dao::Database db = dao::Database::open(inFile("SO_T03.MDB"));
-        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在) VALUES ('G', 1, 4, '栃木県那須町大字湯本')");
-        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('G', 1, 'SO_T03_1', 7, '山林')");
-    }
+    printReady();
+    golfCase("G", 1, 4);
     print::SOU_JireiPrn d;
     d.Load();
     d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
-        ui.onModal("frmMsgList", [&](forms::Form& f) {
-            auto& l = static_cast<frmMsgList&>(f);
-            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
-            l.cmdCancel.click();
-        });
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SOU_JireiPrn", true);
         d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
     MduPrint_V7::ResetPrintEngine();
@@ -233,15 +228,8 @@ TEST_F(GolfCardPrint, EachBoxTheSheetWritesIsNamedWhenItWouldPrintBlank) {
 // for: 中止 writes nothing and leaves the dialog as it was; このまま出力 asks for the file and writes
 // the cases that are there, and the list does not come again after the output.
 TEST_F(GolfCardPrint, ADeletedCaseIsNamedBeforeTheFileIsAsked) {
-    print::RegisterCasePrint();
-    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
-    MduPrint_V7::ResetPrintEngine();
-    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
-    {
-        dao::Database db = dao::Database::open(inFile("SO_T03.MDB"));
-        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在) VALUES ('G', 1, 4, '栃木県那須町大字湯本')");
-        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('G', 1, 'SO_T03_1', 7, '山林')");
-    }
+    printReady();
+    golfCase("G", 1, 4);
     TickedCaseList cases{{"1", "G", "1"}, {"1", "Z", "3"}};  // Z－3: gone from the master
     const std::string pdf = dir.file("cards.pdf");
     std::vector<std::string> listed;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "output/print_target.h"
+#include "support/check_list.h"
 #include "support/no_printers.h"
 #include "cases/case_delete.h"
 #include "cases/transaction_databases.h"
@@ -406,14 +407,10 @@ TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
     fs::create_directories(out);
     s.pu_sPdfFolderPath = out.string();
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
-        ui.onModal("frmMsgList", [&](forms::Form& f) {
-            auto& l = static_cast<frmMsgList&>(f);
-            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
-            l.cmdCancel.click();
-        });
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SO_PRN_01", true);
         EXPECT_FALSE(s.PRN_MAIN(false));
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
     s.PrintMode = 0;

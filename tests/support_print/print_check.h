@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,12 +65,14 @@ inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::st
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> rowFilled;  // (template, row): items
     std::vector<Written> named;
     std::set<Key> seen;
+    auto shownWritten = [](const report::Page& page, const report::Item& it) {
+        return page.itemsWritten().count(it.name) && it.visible && (it.layer.empty() || page.layerVisible(it.layer));
+    };
     for (const auto& page : pages) {
         const std::string file = MduPrint_V7::TemplateFileOf(*page);
-        const auto& written = page->itemsWritten();
         for (int i = 0; i < page->itemCount(); ++i) {
             const report::Item& it = page->item(i);
-            if (!written.count(it.name) || !it.visible || (!it.layer.empty() && !page->layerVisible(it.layer))) continue;
+            if (!shownWritten(*page, it)) continue;
             if (!it.row.empty() && filled.count({file, it.name})) {
                 auto& cells = rowFilled[{file, it.row}];
                 if (std::find(cells.begin(), cells.end(), it.name) == cells.end()) cells.push_back(it.name);
@@ -78,10 +81,9 @@ inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::st
     }
     for (const auto& page : pages) {
         const std::string file = MduPrint_V7::TemplateFileOf(*page);
-        const auto& written = page->itemsWritten();
         for (int i = 0; i < page->itemCount(); ++i) {
             const report::Item& it = page->item(i);
-            if (!written.count(it.name) || !it.visible || (!it.layer.empty() && !page->layerVisible(it.layer))) continue;
+            if (!shownWritten(*page, it)) continue;
             if (it.checkName.empty() || !it.blankReason.empty() || !seen.insert({file, it.name}).second) continue;
             bool anchor = false;
             if (!it.row.empty()) {

@@ -206,20 +206,16 @@ TEST_F(HjnPrintTest, EachBoxThePagesWriteIsNamedWhenItWouldPrintBlank) {
     list.DATA_LOAD(true);
     print_check::expectEveryWrittenBlankNamed([&] {
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) list.vaSpread1.SetText(1, r, "1");
-        std::vector<std::string> listed;
+        testsupport::CheckList checkList;
         SO_HJN_P01 dialog(list);
         dialog.Load();
         dialog.Check1[0].setChecked(true);
         dialog.Check1[1].setChecked(true);
-        ui.onModal("frmMsgList", [&](forms::Form& f) {
-            auto& l = static_cast<frmMsgList&>(f);
-            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
-            l.cmdCancel.click();
-        });
+        testsupport::answerCheckList(ui, checkList, "SO_HJN_P01", true);
         dialog.Command1[1].click();  // プレビュー, stopped at the list
         EXPECT_TRUE(dialog.isLoaded());
         dialog.Unload();
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
     list.Unload();

@@ -8,7 +8,8 @@ test "crfkit_generated_files_are_current" runs this with --check and fails when 
     crfkit.py            writes every template
     crfkit.py --check    writes nothing; exit 1 naming each stale or missing template
     crfkit.py --form <description.json> --out <folder>   one description into another folder
-    crfkit.py --blanks   lists every item the templates declare may print blank, with the reason
+    crfkit.py --blanks   lists every item the templates declare may print blank, with the reason (a
+                         run of one name numbered on as one: 事情1〜21)
 
 Description (all lengths in 1/100 mm, as in the templates):
     file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
@@ -666,9 +667,30 @@ def blank_list(forms):
                 if "blank" in item:
                     by_reason.setdefault(item["blank"], []).append(item["name"])
         for reason, names in by_reason.items():
-            shown = ", ".join(names) if len(names) <= 4 else "%s … %s (%d)" % (", ".join(names[:3]), names[-1], len(names))
-            out.append("%s\t%s\t%s" % (desc["file"], shown, reason))
+            out.append("%s\t%s\t%s" % (desc["file"], numbered_runs(names), reason))
     return out
+
+
+def numbered_runs(names):
+    """Item names with the runs of one name numbered on written as one: 事情1〜21, 事例番号2-1〜14."""
+    groups = {}
+    for name in names:
+        m = re.match(r"^(.*?)(\d+)$", name)
+        stem, n = (m.group(1), int(m.group(2))) if m and m.group(1) else (name, None)
+        groups.setdefault(stem, []).append(n)
+    shown = []
+    for stem, numbers in groups.items():
+        if None in numbers:
+            shown.append(stem)
+            numbers = [n for n in numbers if n is not None]
+        runs = []
+        for n in sorted(set(numbers)):
+            if runs and n == runs[-1][1] + 1:
+                runs[-1][1] = n
+            else:
+                runs.append([n, n])
+        shown += ["%s%d" % (stem, a) if a == b else "%s%d〜%d" % (stem, a, b) for a, b in runs]
+    return ", ".join(shown)
 
 
 def main():

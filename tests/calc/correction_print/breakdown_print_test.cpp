@@ -220,14 +220,10 @@ TEST_F(BreakdownPrint, EachBoxTheSheetsWriteIsNamedWhenItWouldPrintBlank) {
     mark(1, 6);
     mark(2, 8);
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
-        ui.onModal("frmMsgList", [&](forms::Form& f) {
-            auto& l = static_cast<frmMsgList&>(f);
-            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
-            l.cmdCancel.click();
-        });
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SO_HOSEI_PRN", true);
         dialog().PRN_MAIN(1);
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
 }

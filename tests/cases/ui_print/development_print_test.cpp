@@ -28,6 +28,7 @@
 #include "platform/report/preview.h"
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 
 #include <QColor>
@@ -564,19 +565,15 @@ TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
 TEST_F(DevelopmentPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
     putCase("造成A", 1, 13, 101);
     print_check::expectEveryWrittenBlankNamed([&] {
-        std::vector<std::string> listed;
+        testsupport::CheckList checkList;
         ui.onModal("Qv_SO_Z01_P01", [&](forms::Form& f) {
             auto& d = static_cast<Qv_SO_Z01_P01&>(f);
-            ui.onModal("frmMsgList", [&](forms::Form& l) {
-                auto& m = static_cast<frmMsgList&>(l);
-                for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) listed.push_back(m.SSErr_Mess.GetText(1, r));
-                m.cmdCancel.click();
-            });
+            testsupport::answerCheckList(ui, checkList, "Qv_SO_Z01_P01", true);
             d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
             if (d.isLoaded()) d.Unload();
         });
         card->SSActiveToolBars1.run("ID_印刷");
-        return listed;
+        return checkList.lines;
     });
     EXPECT_TRUE(ui.pending().empty());
 }
