@@ -533,6 +533,12 @@ bool CopyFileChecked(const std::string& source, const std::string& target, bool 
             }
         }
         if (source.empty() || target.empty()) return false;
+        // A copy onto a folder would land inside it under another name: the file asked for is
+        // not written.
+        if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
+            return false;
+        }
         // The copy goes to a temporary beside the target and takes its name only when whole, so a
         // copy cut short (a full or removed disk) never stays as the target.
         const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);
