@@ -31,7 +31,8 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 
 SHARED = os.path.join("src", "platform", "shell") + os.sep
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-# The code without comments and strings, and a call's operand, as the number check reads them.
+# The code without comments and strings, a call's operand and the walk over the sources, as the
+# number check has them.
 _spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
 _numbers = importlib.util.module_from_spec(_spec)
 _saved_argv = sys.argv
@@ -127,27 +128,8 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 9]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    bad = 0
-    checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
-        for name in sorted(names):
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
-            if rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                code = f.read()
-            checked += 1
-            for line, why in findings(rel, code):
-                print(f"{rel}:{line}: {why}")
-                bad += 1
-    if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
-        return 1
-    print(f"{checked} files checked, {bad} files or folders made outside the shell routines")
-    return 1 if bad else 0
+    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM),
+                                  "files or folders made outside the shell routines")
 
 
 if __name__ == "__main__":

@@ -102,19 +102,19 @@ SELF_TEST = (
 )
 
 
-def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [3, 1, 2, 4]:
-        print("the check's own cases are not found as they should be", file=sys.stderr)
-        return 1
+def check_sources(root, findings, skipped, what):
+    """Runs findings(rel, code) over every .cpp and .h file below root/src whose path (relative to
+    root) skipped() does not name, prints each finding and a count of `what`, and gives the exit
+    status: 1 on a finding or when there are no sources."""
     bad = 0
     checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
+    for folder, _, names in os.walk(os.path.join(root, "src")):
         for name in sorted(names):
             if not name.endswith((".cpp", ".h")):
                 continue
             path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
-            if rel in ALLOWED:
+            rel = os.path.relpath(path, root)
+            if skipped(rel):
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
                 code = f.read()
@@ -123,10 +123,17 @@ def main():
                 print(f"{rel}:{line}: {why}")
                 bad += 1
     if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
+        print("no sources found under " + os.path.join(root, "src"), file=sys.stderr)
         return 1
-    print(f"{checked} files checked, {bad} unchecked number conversions")
+    print(f"{checked} files checked, {bad} {what}")
     return 1 if bad else 0
+
+
+def main():
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [3, 1, 2, 4]:
+        print("the check's own cases are not found as they should be", file=sys.stderr)
+        return 1
+    return check_sources(ROOT, findings, lambda rel: rel in ALLOWED, "unchecked number conversions")
 
 
 if __name__ == "__main__":

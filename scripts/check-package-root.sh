@@ -24,6 +24,10 @@
 #  - two users of an office's shared data folder (group office, 2770): the first opens a valuation
 #    file, the second opens and saves what the first made, and what was made is the group's to write;
 #    a user outside the group cannot list it;
+#  - what the second plants in that folder as herself (commit records naming the first's private
+#    database and .profile, named pipes as locks and as an open record, her open record claiming to
+#    be another's) plays nothing into the first's files, holds none of his steps, is named to him,
+#    and the open-file question names her;
 #  - the upgrade runs the new program and keeps the user's files, the removal keeps them too.
 # Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
 #   unshare -m bash scripts/check-package-root.sh <package> <next package> <probe plugins> <work folder>
@@ -418,6 +422,108 @@ else
 fi
 private=$(find "$croot$(folder_of taro)" -maxdepth 0 -perm /077 -printf '%M %p\n')
 [ -z "$private" ] && pass "taro's own folder stays private" || fail "taro's folder: $private"
+
+# ---------------------------------------------------------------- what a member plants in the shared folder
+# hanako has file 1 open, her record saying she is the office head on another computer; she has put
+# into the folder commit records naming a database in taro's private folder and his .profile, with
+# pages of hers to play back (the .profile's of 512 bytes, a size the program's own never have), and
+# named pipes as the folder's locks and as an open record. taro's start and his opening of file 1
+# play nothing of hers, change nothing of his, wait for nothing, and say what was left unused.
+hot_journal() {  # <file> <page size>: a rollback journal giving back the file's bytes as its pages
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read(); size = int(sys.argv[2])
+data += b'\0' * (-len(data) % size); pages = len(data) // size; salt = 0x5eed1234
+out = bytearray(bytes.fromhex('d9d505f920a163d7') + struct.pack('>IIIII', pages, salt, pages, 512, size)).ljust(512, b'\0')
+for n in range(pages):
+    page = data[n * size:(n + 1) * size]
+    out += struct.pack('>I', n + 1) + page + struct.pack('>I', (salt + sum(page[i] for i in range(size - 200, 0, -200))) & 0xffffffff)
+sys.stdout.buffer.write(out)
+PY
+}
+taro_db=$(folder_of taro)/SOUZO/SO_FILE.MDB
+printf 'hanako was here\n' >"$croot/tmp/hanako-bytes"
+hot_journal "$croot/tmp/hanako-bytes" 1024 >"$croot/tmp/hanako-1024.journal" &&
+  hot_journal "$croot/tmp/hanako-bytes" 512 >"$croot/tmp/hanako-512.journal" || fatal "making hanako's journals"
+record_of() {  # <record> <journal> <target>: hanako writes a commit record of the target
+  local target=$2
+  chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c "mkdir -p '$1' && cp '$3' '$1/0.journal' && : >'$1/lock' &&
+    printf 'merovin-commit 1\n0.journal\t%s\t%s\nend\n' '$(stat -c '%d %i' "$croot$target")' '$target' >'$1/list'"
+}
+rm -f "$croot/tmp/hanako-holds"
+(start_as hanako planted-holder MEROVIN_START_PROBE_OPEN=1 MEROVIN_START_PROBE_HOLD=/tmp/hanako-holds) &
+holder=$!
+for _ in $(seq 600); do grep -q '^opened ' "$croot/tmp/probe-planted-holder.txt" 2>/dev/null && break; sleep 0.5; done
+her_record=$(cd "$croot" && ls srv/office/0001/.merovin-open-* 2>/dev/null | head -1)
+if [ -n "$her_record" ] &&
+   chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c "printf 'otherpc\t1\t社長（管理者）\n' >'/$her_record'" &&
+   record_of /srv/office/.merovin-commits/otherpc-1-1 "$taro_db" /tmp/hanako-1024.journal &&
+   record_of /srv/office/.merovin-commits/otherpc-1-2 /home/taro/.profile /tmp/hanako-512.journal &&
+   chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c \
+     "mkfifo /srv/office/.merovin-lock /srv/office/0001/.merovin-lock /srv/office/0001/.merovin-open-otherpc-2"; then
+  pass "hanako, holding file 1 open, planted her records and pipes in the shared folder"
+else
+  fail "hanako could not plant her records and pipes (her record: ${her_record:-none})"
+fi
+taro_files() { sha256sum "$croot$taro_db" "$croot/home/taro/.profile"; }
+taro_before=$(taro_files)
+start_as taro planted-question MEROVIN_START_PROBE_OPEN=1
+said=$(grep '^message ' "$report" 2>/dev/null)
+question="1行目のファイルは、他のプログラムで開かれています。 利用者 hanako（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）"
+if [ "$status" -eq 0 ] && grep -q '^stayed ' "$report" && grep -q -F "$question" <<<"$said"; then
+  pass "planted-question: the open-file question named hanako, and her record's words as its claim"
+else
+  fail "planted-question: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-question.log"
+fi
+told=$(grep '^message データフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
+missing_told=()
+for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2; do
+  grep -q -F "$planted" <<<"$told" || missing_told+=("$planted")
+done
+[ ${#missing_told[@]} -eq 0 ] && pass "planted-question: taro was told of hanako's records and pipe, by name" ||
+  fail "planted-question: taro was not told of ${missing_told[*]}; the probe saw: $said"
+[ "$(taro_files)" = "$taro_before" ] && pass "nothing of hanako's records was played into taro's private database or his .profile" ||
+  fail "hanako's records changed taro's files: $(diff <(echo "$taro_before") <(taro_files))"
+[ -f "$croot/srv/office/.merovin-commits/otherpc-1-1/list" ] && [ -f "$croot/srv/office/.merovin-commits/otherpc-1-2/list" ] &&
+  pass "hanako's records were left where she put them" || fail "hanako's records were removed"
+touch "$croot/tmp/hanako-holds"
+wait "$holder"
+# hanako's program has let go: taro opens file 1 with the pipes still there, and saves into the folder.
+start_as taro planted-pipes MEROVIN_START_PROBE_OPEN=1
+if [ "$status" -eq 0 ] && grep -q -x -F "opened メインメニュー [/srv/office/0001]" "$report" &&
+   grep -q -F '/srv/office/.merovin-lock（名前付きパイプです）' "$work/root-planted-pipes.log"; then
+  pass "planted-pipes: file 1 opened and the folder saved into past hanako's pipes, which were named"
+else
+  fail "planted-pipes: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-pipes.log"
+fi
+[ "$(taro_files)" = "$taro_before" ] || fail "taro's files changed when he opened file 1"
+# hanako puts a link of hers under a database's name in file 1's folder, to a plain database in
+# taro's private folder (which the opening protects, and so would copy into the shared folder), and a
+# named pipe under the folder's SouzoFile.ini. taro's opening of file 1 goes past both, writes
+# nothing through the link and nothing in its place, waits for nothing, and names each.
+taro_plain=$(folder_of taro)/plain.MDB
+sqlite3 "$croot$taro_plain" "CREATE TABLE 主テーブル (番号 TEXT); INSERT INTO 主テーブル VALUES ('taro');" &&
+  chroot "$croot" chown taro:taro "$taro_plain" && chmod 600 "$croot$taro_plain" &&
+  chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c \
+    "ln -s '$taro_plain' /srv/office/0001/SO_09.MDB && rm -f /srv/office/0001/SouzoFile.ini && mkfifo /srv/office/0001/SouzoFile.ini" ||
+  fatal "hanako planting her link and pipe among file 1's files"
+plain_before=$(sha256sum <"$croot$taro_plain")
+start_as taro planted-data MEROVIN_START_PROBE_OPEN=1
+said=$(grep '^message ' "$report" 2>/dev/null)
+if [ "$status" -eq 0 ] && grep -q -x -F "opened メインメニュー [/srv/office/0001]" "$report" &&
+   grep -q -F '/srv/office/0001/SO_09.MDB（他の利用者（hanako）が置いたリンクです）' <<<"$said" &&
+   grep -q -F '/srv/office/0001/SouzoFile.ini（名前付きパイプです）' <<<"$said"; then
+  pass "planted-data: file 1 opened past hanako's link and pipe among its files, and taro was told of each"
+else
+  fail "planted-data: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-data.log"
+fi
+[ -L "$croot/srv/office/0001/SO_09.MDB" ] && [ -p "$croot/srv/office/0001/SouzoFile.ini" ] &&
+  [ "$(sha256sum <"$croot$taro_plain")" = "$plain_before" ] &&
+  pass "nothing was written through hanako's link or in its place, and taro's plain database is as it was" ||
+  fail "hanako's link or pipe was replaced, or taro's plain database changed: $(ls -l "$croot/srv/office/0001")"
+rm -f "$croot/srv/office/0001/SO_09.MDB" "$croot/srv/office/0001/SouzoFile.ini" "$croot$taro_plain"
+rm -rf "$croot/srv/office/.merovin-commits" "$croot/srv/office/.merovin-lock" "$croot/srv/office/0001/.merovin-lock" \
+  "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot"/tmp/hanako-*
 for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done
 
 # ---------------------------------------------------------------- upgrade and removal

@@ -407,7 +407,9 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     }
     // Open in another program too (another user of a shared folder, another window): said with
     // who and where, so that neither writes over the other's work unknowingly.
-    if (const auto others = core::OthersWithValuationFileOpen(folder); !others.empty()) {
+    const auto others = core::OthersWithValuationFileOpen(folder);
+    KELMAR::TellUntrustedFiles();
+    if (!others.empty()) {
         if (forms::MsgBox(std::to_string(row) + "行目のファイルは、他のプログラムで開かれています。\n" +
                               core::OpenByOthersText(others) +
                               "\n\n同じ標準地を同時に変更すると、後から保存した内容が残ります。このまま開きますか？",
@@ -423,6 +425,8 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     KELMAR::MakeFileTitleLine(1, row, 0);
+    // What of the folder's files was left alone (another member's link or pipe under a file's name).
+    KELMAR::TellUntrustedFiles();
     OpenMenuOnUnload = 0;
     return Unload();
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/KAN_EXP.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,7 @@ std::string sizeText(std::uintmax_t bytes) {
     double v = bytes / 1024.0;
     if (v >= 1024) v /= 1024, unit = "MB";
     if (v >= 1024) v /= 1024, unit = "GB";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f %s", v, unit);
-    return std::string(buf) + " (" + grouped(bytes) + " バイト)";
+    return text::FixedDecimals(v, 1) + " " + unit + " (" + grouped(bytes) + " バイト)";
 }
 
 std::string accessText(mode_t m) {

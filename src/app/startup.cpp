@@ -442,6 +442,7 @@ bool Main(bool showSplash) {
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();
+        KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;
         if (!QvGlobal::FolderExists(core::folders().MasterFolder)) {

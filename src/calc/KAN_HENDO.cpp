@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 #include "store/creator.h"
 
@@ -53,9 +55,7 @@ std::string hendoInt(double v) {
 
 std::string hendoRate(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e12) return {};  // no rate a file can mean
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return text::FixedDecimals(v, 2);
 }
 
 std::string hendoDate(int y, int m, int d) {
@@ -249,6 +249,8 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
          &ImNumber1[8], "％", stretch()},
         &sspJirei);
     row({&Label1[4], &ImNumber1[6], "％", stretch()}, &sspJirei);
+    core::CheckDateBoxes({nullptr, &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
+    core::CheckDateBoxes({nullptr, &ImNumber1[3], &ImNumber1[4], &ImNumber1[5]});
     for (forms::Control* c : std::initializer_list<forms::Control*>{&vaSpread1, &vaSpread2, &Command1[0], &Command1[1],
                                                                   &cmdRow[0], &cmdRow[1], &lblErrMsg, &sspJirei,
                                                                   &CSCmdBtn1[0]})

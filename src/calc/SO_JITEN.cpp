@@ -10,11 +10,13 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/aux_databases.h"
 #include "store/creator.h"
 #include "store/open_file_context.h"
@@ -65,9 +67,7 @@ forms::LayoutItem jitenOnly(forms::Control& c) {
 }
 
 std::string jitenNumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return text::FixedDecimals(v, 2);
 }
 
 }  // namespace
@@ -160,6 +160,8 @@ SO_JITEN::SO_JITEN() : Form("SO_JITEN", "時点修正率計算表") {
     row({&SSPanel1});
     row({&lblKankbn[1], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日", stretch()});
     row({&lblKankbn[0], &ImNumber1[3], "年", &ImNumber1[4], "月", &ImNumber1[5], "日", stretch()});
+    core::CheckDateBoxes({nullptr, &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
+    core::CheckDateBoxes({nullptr, &ImNumber1[3], &ImNumber1[4], &ImNumber1[5]});
     row({&Label1[0], &ImNumber1[6], "％", &SetLabel[0], stretch()});
     row({&Label1[1], &ImNumber1[7], "ケ月", stretch()});
     row({&Label1[2], &ImNumber1[8], &SetLabel[1], stretch()});

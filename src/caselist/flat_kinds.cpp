@@ -27,6 +27,7 @@
 #include "platform/dao/like.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/width.h"
 #include "platform/text/whole_number.h"
 
@@ -214,12 +215,10 @@ thread_local bool selectionRun = false;
 // four digits, "0000" without the year row; the month, "00" when missing; the day likewise, and
 // "00" for a building date, which knows no day. A case without a date is 0000/00/00.
 std::string testedDate(const Case& c, std::optional<double> offset, int page, int y, int m, int d) {
-    char b[48];
     const auto Y = c.v(page, y), M = c.v(page, m);
     const auto D = d ? c.v(page, d) : std::nullopt;
-    std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
-                  D ? *D : 0.0);
-    return b;
+    return text::PaddedWhole(Y ? *Y + offset.value_or(0) : 0.0, 4) + "/" + text::PaddedWhole(M ? *M : 0.0, 2) + "/" +
+           text::PaddedWhole(D ? *D : 0.0, 2);
 }
 
 // The bounds are the cells' texts as they stand, compared with the date as texts; a row whose two
@@ -356,9 +355,7 @@ bool rentalKeeps(const forms::Grid& c, const Case& k) {
 
 std::string latLong(std::optional<double> v) {
     if (!v) return {};
-    char b[40];
-    std::snprintf(b, sizeof b, "%.7f", *v);
-    return b;
+    return text::FixedDecimals(*v, 7);
 }
 
 void writeRental(const Case& k, forms::Grid& g, int row) {

@@ -6,6 +6,7 @@
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/width.h"
 #include "platform/text/whole_number.h"
 
@@ -158,14 +159,8 @@ void Sheet::setNumber(int col, int row, double v) {
 
 std::string NumberText(double v) {
     if (!std::isfinite(v)) return "0";
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return std::string(buf) == "-0" ? "0" : buf;
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return text::FixedDecimals(v, 0);
+    std::string s = text::FixedDecimals(v, 4);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;

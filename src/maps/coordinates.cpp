@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
 namespace MduMap {
@@ -52,10 +53,7 @@ std::string RoundedDecimalText(const std::string& number, int decimals) {
         if (std::strtod(buf, nullptr) == v) break;
     }
     std::string t = buf;
-    if (t.find_first_of("eE") != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.20f", v);
-        t = buf;
-    }
+    if (t.find_first_of("eE") != std::string::npos) t = text::FixedDecimals(v, 20);
     bool negative = !t.empty() && t[0] == '-';
     if (negative) t.erase(0, 1);
     std::size_t dot = t.find('.');

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/dao/val.h"
+#include "platform/text/decimal_text.h"
 
 namespace MduMap {
 
@@ -16,9 +17,7 @@ double numberOf(const std::string& text) {
 }
 
 std::string wholeText(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return std::string(buf) == "-0" ? "0" : buf;
+    return text::FixedDecimals(v, 0);
 }
 
 }  // namespace

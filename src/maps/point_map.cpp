@@ -12,6 +12,7 @@
 #include "maps/web_addresses.h"
 #include "masters/lookups.h"
 #include "platform/forms/backend.h"
+#include "platform/text/decimal_text.h"
 
 namespace mduPointMap {
 
@@ -141,19 +142,8 @@ std::string StripAreaNames(const std::string& address, double prefectureCode, do
 
 // ------------------------------------------------------------------ queries
 
-std::string FixedText(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string t = buf;
-    if (t == "-0" || t.rfind("-0.", 0) == 0) {
-        // "-0.0000000" reads as a position of 0 to the services; keep the sign only for real values.
-        bool zero = true;
-        for (char c : t)
-            if (c >= '1' && c <= '9') zero = false;
-        if (zero) t.erase(0, 1);
-    }
-    return t;
-}
+// A value that rounds to zero carries no sign: "-0.0000000" would read as a position of 0 to the services.
+std::string FixedText(double value, int decimals) { return text::FixedDecimals(value, decimals); }
 
 std::string KindQuerySuffix(int index) {
     switch (index) {

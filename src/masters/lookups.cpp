@@ -15,6 +15,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace KELMAR {
 
@@ -33,9 +34,7 @@ void addTextIfMissing(dao::Database& db, const std::string& table, const std::st
 }
 
 std::string twoDigits(double code) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02.0f", std::nearbyint(code));
-    return buf;
+    return text::PaddedWhole(code, 2);
 }
 
 std::string municipalityPath(double pref) {
@@ -134,9 +133,7 @@ masters::PickerFill FillMunicipalityList(double pref) {
         if (rs.NoMatch()) continue;
         // The master's unused lines (no name) are no municipality: they would list as bare "0".
         if (rs["内容"].toText().find_first_not_of(" ") == std::string::npos) continue;
-        char code[32];
-        std::snprintf(code, sizeof code, "%.0f", std::nearbyint(rs["コード"].toDouble()));
-        fill.rows.push_back(code + rs["内容"].toText());
+        fill.rows.push_back(text::FixedDecimals(rs["コード"].toDouble(), 0) + rs["内容"].toText());
     }
     return fill;
 }
@@ -151,8 +148,7 @@ masters::PickerFill ShowPostalCodeList(double pref, double city, const std::stri
         return fill;
     }
     fill.backColor = masters::kTeal;
-    char local[32];
-    std::snprintf(local, sizeof local, "%s%03.0f", twoDigits(pref).c_str(), std::nearbyint(city));
+    const std::string local = twoDigits(pref) + text::PaddedWhole(city, 3);
     auto db = masters::openMasterDatabase(path);
     for (auto rs = db.openRecordset("SELECT フィールド3, フィールド9 FROM KEN_ALL WHERE フィールド1 = ? AND "
                                     "フィールド6 = ? ORDER BY フィールド6",

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace masters {
 
@@ -24,9 +25,7 @@ std::string paddedText(std::string_view text, int bytes) {
 
 std::string codeField(double code) {
     // "####0": rounded to a whole number, no separators.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(code));
-    std::string s = std::string(5, ' ') + buf;
+    std::string s = std::string(5, ' ') + text::FixedDecimals(code, 0);
     return s.substr(s.size() - 5);
 }
 

@@ -9,6 +9,7 @@
 #include "masters/prefecture_masters.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
+#include "platform/text/decimal_text.h"
 
 namespace masters {
 
@@ -26,11 +27,9 @@ const PrefectureMasterRow& rowOf(int number) {
 
 // "#####": 0 shows as nothing.
 std::string codeText(double v) {
-    const double r = std::nearbyint(v);
+    const double r = std::round(v);
     if (r == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", r);
-    return buf;
+    return text::FixedDecimals(r, 0);
 }
 
 std::string fieldText(dao::Recordset& rs, const char* name) {

@@ -16,6 +16,7 @@
 #include "opinion/worksheet_arithmetic.h"
 #include "opinion/yearly_prices.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/creator.h"
 
 namespace op = opinion;
@@ -26,9 +27,7 @@ namespace {
 double rate104(double v) { return std::isfinite(v) ? op::Round1(v) : 0; }
 
 std::string numberText04(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
+    return text::FixedDecimals(v, 0);
 }
 
 }  // namespace

@@ -19,12 +19,7 @@
 
 namespace {
 
-std::string fmt04(const char* pattern, double v) {
-    char b[48];
-    std::snprintf(b, sizeof b, pattern, v);
-    return b;
-}
-std::string dec104(double v) { return fmt04("%.1f", v); }  // "##0.0"
+std::string dec104(double v) { return PRINT_V7::FormatPattern(v, "##0.0"); }
 
 constexpr char kStatement04[] = "OPT-04.crf";
 constexpr char kList04[] = "OPT-04-1-OLD.crf";
@@ -125,7 +120,7 @@ void SO_OPT_04::PrintBasis(int mode) {
                     if (c(15, r) == 0) MduPrint_V7::DrawLine(page, 12800, h + 2700, 14300, h + 3300);
                     else s.right(14200, h + 2800, KELMAR::FormatOneDecimal(c(15, r)), 1400);
                     if (c(21, r) == 0) MduPrint_V7::DrawLine(page, 15400, h + 2200, 16900, h + 2800);
-                    else s.right(16700, h + 2300, whole ? fmt04("%.0f", opinion::Round0(c(21, r))) : dec104(c(21, r)), 1200);
+                    else s.right(16700, h + 2300, whole ? PRINT_V7::FormatPattern(opinion::Round0(c(21, r)), "0") : dec104(c(21, r)), 1200);
                     s.right(18800, h + 2800, KELMAR::FormatOneDecimal(c(22, r)), 1400);
                 }
                 if (breakdownMode) {

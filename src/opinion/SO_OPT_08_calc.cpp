@@ -31,11 +31,7 @@ bool round1Of08(double v, double& out) {
 // Three significant figures of a price in thousand yen, in yen.
 double sig3Thousands08(double v) { return opinion::Sig3(v * 1000) / 1000; }
 
-std::string dec108(double v) {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
+std::string dec108(double v) { return PRINT_V7::FormatPattern(v, "##0.0"); }
 
 constexpr char kList08[] = "OPT-08-OLD.crf";
 
@@ -76,9 +72,12 @@ void SO_OPT_08::cellChanged(int col, int row) {
     if (row <= 0) return;
     if (col >= 4 && col <= 13) KEISAN(0);
     if (col == 14) {
-        // The ratio typed stays; the predicted price it gives is put into column 10.
+        // A ratio typed gives the predicted price; the ratio is then the one that price gives.
         const double p = c(5, row), r = c(14, row);
-        if (p != 0 && r != 0) put(10, row, sig3Thousands08(p * r / 100));
+        if (p != 0 && r != 0) {
+            put(10, row, sig3Thousands08(p * r / 100));
+            ratio(row);
+        }
     } else if (col == 5 || col == 10) {
         ratio(row);
     }
@@ -96,6 +95,8 @@ void SO_OPT_08::LockWorkedCells(int row) {
     lock(9, mode == 0 && (u != 0 || d != 0));
     // The branch price from this year's price and the difference to the principal land.
     lock(13, c(5, row) != 0 && c(11, row) != 0);
+    // The ratio of the predicted price to this year's, while both are there.
+    lock(14, c(5, row) != 0 && c(10, row) != 0);
 }
 
 void SO_OPT_08::PredictedPrices() {

@@ -224,8 +224,7 @@ void SO_OPT_11::KEISAN_HonNenRitu(int col, int row) {
             put(6, row, v);
         }
     }
-    // A rate typed stays: what it gives is put into this year's (or last year's) price.
-    if (col == 8 && c(8, row) != 0) return;
+    // The rate is what the two prices give, a typed one too once it has given the other price.
     if (c(6, row) != 0 && c(7, row) != 0) put(8, row, Round1(c(7, row) / c(6, row) * 100));
 }
 

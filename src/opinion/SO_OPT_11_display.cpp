@@ -134,6 +134,9 @@ void SO_OPT_11::LockWorkedCells(int row) {
     const int mode = locationMode();
     const bool based = baseRow(row) > 0;
     lock(7, numbered && !kind.empty());
+    // The rate from last year's price to this year's, while both are there (whether the row has a
+    // land number or not: the two prices give it as they change).
+    lock(8, c(6, row) != 0 && c(7, row) != 0);
     lock(9, numbered && (kijun || (solved && lower)));
     lock(10, numbered && (kijun || (solved && !lower)));
     lock(11, numbered);
@@ -153,7 +156,7 @@ void SO_OPT_11::LockWorkedCells(int row) {
 
 void SO_OPT_11::OpenWorkedCells(int row) {
     if (row < 1 || row > vaSpread1.MaxRows()) return;
-    for (int col : {7, 9, 10, 11, 12, 13, 17, 25, 28, 32, 35, 36})
+    for (int col : {7, 8, 9, 10, 11, 12, 13, 17, 25, 28, 32, 35, 36})
         vaSpread1.setCellProp(col, row, forms::CellProp::Lock, 0L);
 }
 

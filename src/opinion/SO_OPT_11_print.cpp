@@ -26,15 +26,10 @@
 
 namespace {
 
-std::string fmt(const char* pattern, double v) {
-    char b[48];
-    std::snprintf(b, sizeof b, pattern, v);
-    return b;
-}
 std::string pageNo(int k) { return "№ " + std::to_string(k); }
 std::string slot(int j) { return std::to_string(j); }
 std::string oneDecimal(double v) { return KELMAR::FormatOneDecimal(v); }
-std::string dec1(double v) { return fmt("%.1f", v); }            // "##0.0"
+std::string dec1(double v) { return PRINT_V7::FormatPattern(v, "##0.0"); }
 std::string plain(double v) { return opinion::NumberText(v); }  // a value in its plain form
 
 using Sheet = opinion::PrintSheet;
@@ -190,7 +185,7 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
                     if (c(28, r) == 0) MduPrint_V7::DrawLine(page, 12800, m + 2700, 14300, m + 3300);
                     else s.right(14200, m + 2800, oneDecimal(c(28, r)), 1400);
                     if (c(35, r) == 0) MduPrint_V7::DrawLine(page, 15400, m + 2200, 16900, m + 2800);
-                    else s.right(16700, m + 2300, wholeCombo ? fmt("%.0f", opinion::Round0(c(35, r))) : dec1(c(35, r)), 1200);
+                    else s.right(16700, m + 2300, wholeCombo ? PRINT_V7::FormatPattern(opinion::Round0(c(35, r)), "0") : dec1(c(35, r)), 1200);
                     s.right(18800, m + 2800, oneDecimal(c(36, r)), 1400);
                 }
                 const bool breakdown = mode4 == 2 || mode4 == 3 || mode4 == 4;
@@ -242,7 +237,7 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
                 if (line >= printRows_.size()) break;
                 const int r = printRows_[line];
                 const long g = static_cast<long>(j) * 700 + 3000 + 100;
-                s.text(1000, g, 700, 2, fmt("%.0f", static_cast<double>(line + 1)), 700);
+                s.text(1000, g, 700, 2, std::to_string(line + 1), 700);
                 s.item("B" + slot(j), text(2, r));
                 if (c(6, r) != 0) s.right(5000, g, num(c(6, r)), 1200);
                 if (c(7, r) != 0) s.right(6500, g, num(c(7, r)), 1400);
@@ -305,7 +300,7 @@ void SO_OPT_11::PRN_3(int mode) {
                 const long y = static_cast<long>(j) * 700 + 3000, g = y + 100;
                 const bool branch = c(3, r) != 0;
                 s.font(280, 300);
-                s.text(1000, g, 2000, 2, fmt("%.0f", static_cast<double>(line + 1)), 900);
+                s.text(1000, g, 2000, 2, std::to_string(line + 1), 900);
                 s.item("B" + slot(j), text(2, r));
                 s.item("C" + slot(j), text(4, r));
                 s.item("D" + slot(j), text(5, r));
@@ -360,10 +355,10 @@ void SO_OPT_11::PRN_4(int mode) {
                 const std::string sj = slot(j);
                 const bool branch = c(3, r) == 1;
                 auto item = [&](const char* name, const std::string& v) { s.item(name + sj, v); };
-                item("A", fmt("%.0f", static_cast<double>(line + 1)));
+                item("A", std::to_string(line + 1));
                 item("B", text(2, r));
                 item("C", text(18, r));
-                item("D", c(20, r) != 0 || c(21, r) != 0 ? fmt("%02.0f", c(20, r)) + "－" + fmt("%03.0f", c(21, r)) : "");
+                item("D", c(20, r) != 0 || c(21, r) != 0 ? PRINT_V7::FormatPattern(c(20, r), "00") + "－" + PRINT_V7::FormatPattern(c(21, r), "000") : "");
                 item("E", text(27, r));
                 item("F", text(4, r));
                 item("G", text(5, r));

@@ -18,6 +18,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/sales_comparison_arithmetic.h"
 #include "store/page_databases.h"
@@ -84,9 +85,7 @@ sheets::SheetTraits so03Traits(const SalesComparisonTwin& twin) {
 }
 
 std::string so03OneDecimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    return text::FixedDecimals(v, 1);
 }
 
 sheets::CaseSlotTable so03Slots(const SalesComparisonTwin& twin) {
@@ -309,8 +308,7 @@ void SO_03::KEISAN_SO_03_2(int boxIndex) {
     // The differential the typed price implies goes into the slot's 地域格差 (where Enter goes next),
     // so the price worked out again is the one typed, never thrown away.
     if (!ImNumber1[boxIndex].typedSinceEntered()) return;
-    Loading quiet(*this);
-    ImNumber1[boxIndex - 1].setValue(*d);
+    takeImpliedDifferential(ImNumber1[boxIndex], ImNumber1[boxIndex - 1], *d);
 }
 
 void SO_03::numberEnter(int index) {

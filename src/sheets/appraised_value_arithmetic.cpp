@@ -53,7 +53,7 @@ AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
                                            const std::function<double(double, int)>& roundKind) {
     AppraisedValueResult r;
     std::array<double, masters::kFactorGroupCount> sums{};
-    masters::LotProduct lot;
+    masters::LotProduct lot(in.lotAfterZero);
     for (const FactorLine& line : in.lines) {
         if (line.rate == 0) continue;
         const int g = masters::FactorGroupOf(line.group);

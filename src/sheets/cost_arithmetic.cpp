@@ -17,6 +17,26 @@ double T(double t) { return t == 0 ? 1.0 : t / 100.0; }
 
 }  // namespace cost_math
 
+ReplacementCostResult ReplacementCost(double divided, const std::array<double, 5>& subtotals, double regional,
+                                      bool dividedPriceRule) {
+    using namespace cost_math;
+    ReplacementCostResult r;
+    double product = 1.0;  // Π(1 + x/100) over the rounded subtotals, unrounded
+    for (double x : subtotals) {
+        product *= (100.0 + x) / 100.0;
+        if (x < -100) r.unusable = true;
+    }
+    if (r.unusable) return r;
+    if (dividedPriceRule) {
+        r.cost = finiteOrZero(divided * (regional == 0 ? 1.0 : 100.0 / regional));
+    } else if (product == 0) {
+        r.unusable = true;
+    } else {
+        r.cost = finiteOrZero(divided / product);
+    }
+    return r;
+}
+
 int costConditionBox(const std::string& condition) {
     using namespace cost_math;
     const std::string c = KELMAR::TrimBlanks(condition);
@@ -45,23 +65,19 @@ CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGrid
         if (row.difference == 0) continue;
         if (const int box = costConditionBox(row.condition)) totals[box] += row.difference;
     }
-    double product = 1.0;  // Π(1 + x/100) over the rounded subtotals
     double total = 100.0;
+    std::array<double, 5> subtotals{};
     for (int box = 21; box <= 25; ++box) {
         n[box] = R1(totals[box]);
-        product *= (100.0 + n[box]) / 100.0;
+        subtotals[static_cast<std::size_t>(box - 21)] = n[box];
         if (n[box] != 0) total = total * (100.0 + n[box]) / 100.0;
-        if (n[box] <= -100) result.regionalFactorUnusable = true;
     }
     n[26] = R1(total);
     n[16] = n[26];
 
-    double p = 0;
-    if (!result.regionalFactorUnusable) {
-        if (dividedPriceRule) p = n[28] * (n[26] == 0 ? 1.0 : 100.0 / n[26]);
-        else p = product == 0 ? 0.0 : n[28] / product;
-    }
-    n[17] = R0(p);
+    const ReplacementCostResult cost = ReplacementCost(n[28], subtotals, n[26], dividedPriceRule);
+    result.regionalFactorUnusable = cost.unusable;
+    n[17] = R0(cost.cost);
     const double m = n[18] == 0 ? 1.0 : n[18] / 100.0;
     n[19] = finiteOrZero(CALCLIB::RoundBySettings(finiteOrZero(n[17] * m), static_cast<std::int16_t>(priceKind),
                                                   static_cast<std::int16_t>(landColumn)));

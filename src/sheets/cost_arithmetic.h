@@ -21,10 +21,22 @@ struct CostNumbers {
 };
 
 struct CostResult {
-    // A regional subtotal of −100 % or below leaves no district to compare with: the replacement
-    // cost and the cost price are then 0 and the page says why.
+    // No replacement cost for want of a regional factor (ReplacementCost): the replacement cost and
+    // the cost price are 0 and the page says why.
     bool regionalFactorUnusable = false;
 };
+
+// The replacement cost (17) from the price divided by the effective ratio (28), the five rounded
+// regional subtotals (21-25) and the regional factor (26) as shown. `dividedPriceRule` (settings
+// slot 62 is 1): (28) x 100 / (26), a factor of 0 (a subtotal of -100 %) counting as no correction;
+// otherwise (28) over the unrounded product of (1 + subtotal / 100), a product of 0 leaving no cost.
+// A subtotal below -100 % would turn the factor negative: no cost under either rule. Not rounded.
+struct ReplacementCostResult {
+    double cost = 0;
+    bool unusable = false;  // no cost for want of a factor: the warning below says why
+};
+ReplacementCostResult ReplacementCost(double divided, const std::array<double, 5>& subtotals, double regional,
+                                      bool dividedPriceRule);
 
 // SO_05.KEISAN_SO_05_1. `dividedPriceRule` = settings slot 62 is 1 ("⑮有効宅地化率で除した価格×地域格差":
 // the replacement cost divides by the rounded 地域要因 box); otherwise "③素地の取得価格からフリー計算"
@@ -38,7 +50,7 @@ CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGrid
 // The index of the subtotal box (21-25) a grid condition adds to; 0 for any other text.
 int costConditionBox(const std::string& condition);
 
-// The warning shown when the regional factor cannot be used.
+// The warning shown when there is no replacement cost for want of a regional factor.
 inline constexpr const char* CostRegionalFactorWarning =
     "地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。";
 

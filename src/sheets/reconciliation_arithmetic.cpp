@@ -5,6 +5,7 @@
 
 #include "core/common/calclib.h"
 #include "maps/geocode.h"
+#include "platform/text/decimal_text.h"
 
 namespace sheets {
 
@@ -21,9 +22,7 @@ RoutePriceLevel ComputeRoutePriceLevel(double standardPrice, double routePrice) 
 
 std::string DegreesText(double degrees) {
     if (!std::isfinite(degrees)) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10f", degrees);
-    std::string s = buf;
+    std::string s = text::FixedDecimals(degrees, 10);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";

@@ -5,6 +5,7 @@
 
 #include "core/common/calclib.h"
 #include "core/common/correction.h"
+#include "platform/text/decimal_text.h"
 
 namespace sheets {
 
@@ -13,9 +14,7 @@ namespace {
 double finiteOrZeroSo07(double v) { return std::isfinite(v) ? v : 0; }
 
 std::string oneDecimalSo07(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v == 0 ? 0.0 : v);
-    return buf;
+    return text::FixedDecimals(v, 1);
 }
 
 }  // namespace

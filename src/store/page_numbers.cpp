@@ -10,6 +10,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 #include "store/creator.h"
 #include "store/layouts.h"
 #include "store/registry.h"
@@ -22,9 +23,10 @@ namespace {
 void createPageNumberDatabase(const std::string& path) { store::createDatabase(path, store::pageNumberDatabase()); }
 
 std::string numberText(double v) {
+    if (v == std::floor(v)) return text::FixedDecimals(v, 0);
+    // The shortest form that keeps the digits a stored number carries.
     char buf[32];
-    if (v == std::floor(v)) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%g", v);
+    std::snprintf(buf, sizeof buf, "%.15g", v);
     return buf;
 }
 

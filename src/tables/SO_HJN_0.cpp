@@ -11,6 +11,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_HJN_3.h"
 #include "tables/SO_HJN_P01.h"
@@ -19,9 +20,7 @@
 namespace {
 
 std::string listNumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 }  // namespace

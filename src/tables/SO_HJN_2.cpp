@@ -5,6 +5,7 @@
 #include "core/base/general.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "tables/SO_HJN_1.h"
 
 namespace {
@@ -100,9 +101,7 @@ void SO_HJN_2::Set_Data() {
         clearTitlesOf(ed);
         for (int row = 1; row <= ed.SS1.MaxRows(); ++row) {
             if (!((step > 0 && value <= end) || (step < 0 && value >= end))) break;
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f", value);
-            putTitleOf(ed, row, buf);
+            putTitleOf(ed, row, text::FixedDecimals(value, 0));
             value += step;
         }
     }

@@ -1,5 +1,6 @@
 #include "tables/SO_HJN_P01.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,8 +8,10 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "core/base/dialogs.h"
@@ -22,8 +25,7 @@
 namespace {
 
 // The graph's frame is x 9500 to 26500 and y 3300 to 16300, its first point at the axes' corner
-// (kX0, kY0); the last keeps kInset inside the frame's far corner, so that its 2 mm marker does too.
-constexpr double kInset = 150;
+// (kX0, kY0).
 constexpr double kX0 = 9500, kY0 = 16300;
 
 // The page layouts of a table of n grades: template, pitches, and the blocks of 30 rows and
@@ -45,14 +47,10 @@ HjnPageLayout hjnLayoutFor(int n) {
     return {};
 }
 
+// A differential by the table's 表示桁数: 1 "0", 2 "0.0", 3 "0.00"; another value prints none.
 std::string hjnDigitsText(double v, int digits) {
-    const char* pattern = digits == 1 ? "%.0f" : digits == 2 ? "%.1f" : digits == 3 ? "%.2f" : nullptr;
-    if (!pattern) return {};
-    char buf[40];
-    std::snprintf(buf, sizeof buf, pattern, v);
-    std::string s = buf;
-    if (s == "-0" || s == "-0.0" || s == "-0.00") s.erase(0, 1);
-    return s;
+    const char* pattern = digits == 1 ? "0" : digits == 2 ? "0.0" : digits == 3 ? "0.00" : nullptr;
+    return pattern ? PRINT_V7::FormatPattern(v, pattern) : std::string();
 }
 
 std::string hjnHashes(int v) {
@@ -150,6 +148,10 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
             forms::MsgBox("プリンタが登録されていません。\nプレビューまたはPDF出力をお使いください。", forms::vbExclamation);
             return;
         }
+        // What the tables would print blank comes up before anything goes out or a file is asked for.
+        const int mode = i == 3 ? 2 : i;
+        if (i <= 1 || i == 3)
+            if (!MduPrint_V7::ConfirmBeforeOutput(name(), "比準表", [&] { PRN_MAIN(mode); })) return;
         if (i == 3) {
             const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "比準表");
             if (path.empty()) return;
@@ -194,8 +196,14 @@ void SO_HJN_P01::PRN_MAIN(int mode) {
             if (Check1[1].checked()) PRN_01_2(zone, setName, item, condition, 0, first, mode);
             first = false;
         }
-        g.SetText(1, r, "0");
+        if (!MduPrint_V7::Rehearsing()) g.SetText(1, r, "0");
         ProgressBar1.setValue(++done);
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+        ProgressBar1.setValue(0);
+        Text1.setText("");
+        return;
     }
     Text1.setText(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);
@@ -253,8 +261,10 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
             const long y = layout.rowPitch * (k - firstRow + 1) + 3900;
             MduPrint_V7::DrawTextInBox(page, k == 100 ? 100 : 0, y, k == 100 ? 1900 : 2000, 0, 3, std::to_string(k) + ".");
             const std::string& title = table->titles[static_cast<std::size_t>(k) - 1];
+            // A word title, its cell holding up to 100 characters, prints whole on its row's line,
+            // narrowed as far as it must (the check names one too long to read there).
             if (table->category == 2) hjnRight(page, 4900, y, "～" + title, 2700);
-            else hjnLeft(page, 2200, y, title, 2700);
+            else MduPrint_V7::DrawValueInColumn(page, {"格差の段階（左）", false, {}, true}, 2200, y, 2700, 1, title, 2700);
             if (showDiff) hjnRight(page, 6900, y, hjnDigitsText(table->differentials[static_cast<std::size_t>(k) - 1], table->digits), 1900);
         }
         if (!single) MduPrint_V7::SetPageFont(page, 250, 300);
@@ -312,15 +322,16 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
             const double v = std::fabs(g[static_cast<std::size_t>(c) - 1] - g[0]);
             // No vertical spread, no chart: nothing to divide by.
             if (v != 0) {
-                // Steps scale by their sums (the spans for rising tables), so no point leaves the chart.
+                // The steps scale by the spans from the first grade to the last, which they fill when the
+                // table rises; steps that go back and forth add up to more than the span, and then share
+                // the frame by their sum, so that no point leaves it.
                 double across = 0, up = 0;
                 for (int k = 1; k < c; ++k) {
                     across += std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                     up += std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
                 }
-                // The last point keeps kInset inside the frame's top right corner, its marker with it.
-                const double o = h == 0 || across == 0 ? 0 : (17000 - kInset) / across;
-                const double m = up == 0 ? 0 : (13000 - kInset) / up;
+                const double o = h == 0 ? 0 : 17000 / std::max(h, across);
+                const double m = 13000 / std::max(v, up);
                 MduPrint_V7::SetPen(page, 2, 5, 0);
                 for (long y = 3300; y <= 16300; y += 1300) MduPrint_V7::DrawLine(page, 9500, y, 26500, y);
                 MduPrint_V7::SetPen(page, 1, 10, 0);
@@ -329,13 +340,25 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 auto titleText = [&](int i) { return table->titles[static_cast<std::size_t>(i) - 1]; };
                 auto diffText = [&](int i) { return hjnDigitsText(g[static_cast<std::size_t>(i) - 1], table->digits); };
                 HjnLabels labels;
-                // A title under the axis, right-aligned at x: on the first of its two rows where it fits
-                // (clear of the marks of the points on the axis).
-                auto axisLabel = [&](long xEnd, const std::string& text) {
+                // The x of the points on the axis: their markers reach 1 mm below it, over the titles' row.
+                std::vector<long> axisMarks;
+                // A title under the axis, right-aligned at x: on its own row (16400 after an odd step and
+                // for the first title, 16800 after an even one), else on the other where it would print
+                // over a title already there or within 0.5 pt of the marker of a point on the axis (the
+                // first point's, at the axes' corner, reaches 1 mm below it); left out where neither
+                // keeps clear.
+                auto axisLabel = [&](long xEnd, const std::string& text, int step) {
                     const long w = hjnLabelWidth(text, 300);
-                    for (long row : {16450L, 16850L}) {
+                    const long own = step % 2 == 0 && step > 0 ? 16800L : 16400L;
+                    constexpr long kReach = 100 + 10 + 25;  // half the marker, half its pen, 0.5 pt more
+                    auto clearOfMarks = [&](long x0, long x1, long row) {
+                        for (long mx : axisMarks)
+                            if (x0 < mx + kReach && mx - kReach < x1 && row + 13 < 16400 + 10 + 25) return false;
+                        return true;
+                    };
+                    for (long row : {own, own == 16400L ? 16800L : 16400L}) {
                         const HjnLabels::Box b{xEnd - w, row, xEnd, row + 300};
-                        if (!labels.fits(b)) continue;
+                        if (!labels.fits(b) || !clearOfMarks(b.x0, b.x1, row)) continue;
                         labels.placed.push_back(b);
                         MduPrint_V7::SetPageFont(page, 300, 300);
                         hjnRight(page, xEnd, row, text, 2000);
@@ -424,7 +447,9 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                         labels.stepLines.push_back(std::lround(sx));
                     }
                 }
-                axisLabel(std::lround(kX0), titleText(1));
+                for (std::size_t k = 0; k < px.size(); ++k)
+                    if (std::lround(py[k]) == std::lround(kY0)) axisMarks.push_back(std::lround(px[k]));
+                axisLabel(std::lround(kX0), titleText(1), 0);
                 // On the axis, its first point's line (a little above it, clear of the first title under it).
                 pointLabel(9500, std::lround(kY0) - 185, diffText(1), true);
                 double x = kX0, y = kY0;
@@ -432,7 +457,7 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                     const double x2 = x + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                     MduPrint_V7::SetPen(page, 2, 10, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x2), 16300, std::lround(x2), 3300);
-                    axisLabel(std::lround(x2), titleText(k + 1));
+                    axisLabel(std::lround(x2), titleText(k + 1), k);
                     const double y2 = y - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
                     MduPrint_V7::SetPen(page, 1, 20, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y), std::lround(x2), std::lround(y2));

@@ -12,6 +12,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/transaction.h"
 #include "tables/SO_HJN_3.h"
 #include "tables/SO_YOU_4.h"
@@ -173,8 +174,7 @@ void SO_YOU_0::DATA_LOAD(bool all) {
     int remembered = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        char num[32];
-        std::snprintf(num, sizeof num, "%.0f", rows[i].zoneNumber);
+        const std::string num = text::FixedDecimals(rows[i].zoneNumber, 0);
         g.SetText(1, r, "0");
         g.SetText(2, r, rows[i].zone);
         g.SetText(3, r, rows[i].name);

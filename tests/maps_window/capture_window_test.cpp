@@ -219,7 +219,8 @@ TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
         EXPECT_EQ(host.lastHeight, 428);  // (6660 - 240) twips
         EXPECT_EQ(w.lblMessage.caption(), "位置図のｷｬﾌﾟﾁｬｰが完了しました");
         EXPECT_EQ(w.lblZuMessage[0].caption(), inFile("Tmp_位置図.bmp"));
-        EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", "[230,428]"));
+        // The page's map area before a location capture: PW - 1450 by PH - 1220 of the map panel.
+        EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", "[243,425]"));
 
         // A drag with ポイント移動 on: the seven decimals the card's box shows, in the list, the
         // results and the case.
@@ -256,6 +257,76 @@ TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
     EXPECT_EQ(kan.CaptureForm.pu_zu1 + kan.CaptureForm.pu_zu2, 0);
     EXPECT_EQ(kan.CaptureForm.pu_lat, 0);
     EXPECT_EQ(kan.CaptureForm.pu_zoom1, 0);
+}
+
+// A capture works from the sizes the browser (W × H) and its map panel (PW × PH) have on screen,
+// not from their design sizes (twips, 15 a pixel): the page's map area takes PW − 1450 by PH − 1220
+// before a location capture and PW − 1450 by PH − 1490 before a plot capture of the base window
+// (the tall and narrow windows leave it for a plot map); the bitmap takes W − 1410 by H − 1150
+// (tall window H − 1350) for a location map, W − 1410 by H − 1420 for a plot map, and W − 320 by
+// H − 240 in the narrow window, whose plot map keeps the surface of its location map.
+TEST_F(CaptureWindowTest, CapturesAreSizedFromTheWindowAsItStands) {
+    makeCase("A", 3);
+    struct Case {
+        const char* window;
+        const char* command;
+        std::pair<int, int> location, plot;  // bitmap pixels
+        const char *locationArea, *plotArea;  // DispResize before each; nullptr: none
+    } cases[] = {
+        {"FrmMapCapture", "ID_地図表示", {506, 373}, {506, 355}, "[503,375]", "[503,357]"},
+        {"FrmMapCaptureL", "ID_賃貸(大)地図表示", {506, 360}, {506, 355}, "[503,375]", nullptr},
+        {"FrmMapCaptureS", "ID_地図表示", {579, 434}, {579, 434}, "[503,375]", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::string kind = std::string(c.window) == "FrmMapCaptureS" ? "取引事例(一般の標準地)" : "賃貸";
+        if (kind == "賃貸") {
+            if (!std::filesystem::exists(inFile("SO_S05.MDB")))
+                store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+            auto db = dao::Database::open(inFile("SO_S05.MDB"));
+            db.execute("DELETE FROM 賃貸事例１");
+            db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 住居表示) VALUES ('R', 5, 'R1', '港区芝公園四丁目2番8', '')");
+            db.execute("DELETE FROM 賃貸事例２");
+            db.execute("INSERT INTO 賃貸事例２ VALUES ('R', 5, 1, 2, 13)");
+        }
+        auto& kan = drawings(kind);
+        bool ran = false;
+        ui.onModal(c.window, [&](forms::Form& f) {
+            auto& w = static_cast<FrmMapCapture&>(f);
+            PictureHost host(w.WebKokudo);
+            host.finishLoad();
+            // The window as the user has sized it: a browser of 9000 × 6750 twips (600 × 450
+            // pixels) in a map panel of 9000 × 6840.
+            w.WebKokudo.noteShownSize(9000, 6750);
+            w.SSPanel_Map.noteShownSize(9000, 6840);
+            w.WebKokudo.clearCalls();
+            ASSERT_TRUE(w.fCapture("ID_位置図Capture"));
+            EXPECT_EQ(host.lastWidth, c.location.first);
+            EXPECT_EQ(host.lastHeight, c.location.second);
+            EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", c.locationArea));
+            w.WebKokudo.clearCalls();
+            ASSERT_TRUE(w.fCapture("ID_地形図Capture"));
+            EXPECT_EQ(host.lastWidth, c.plot.first);
+            EXPECT_EQ(host.lastHeight, c.plot.second);
+            if (c.plotArea) {
+                EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", c.plotArea));
+            } else {
+                for (const auto& call : w.WebKokudo.calls())
+                    if (call.function == "DispResize") EXPECT_EQ(call.argsJson, "[0,0]") << "the map is left as it is";
+            }
+            ran = true;
+            // The window is shown no more: its sizes are the design's again; the drawings are not
+            // what this test hands over.
+            w.WebKokudo.noteShownSize(0, 0);
+            w.SSPanel_Map.noteShownSize(0, 0);
+            std::filesystem::remove(inFile("Tmp_位置図.bmp"));
+            std::filesystem::remove(inFile("Tmp_地形図.bmp"));
+            w.Unload();
+        });
+        kan.ToolCommand(c.command);
+        EXPECT_TRUE(ran);
+        kan.Unload();
+    }
 }
 
 // A capture that fails says nothing and reports nothing, and leaves no hand-over file of an

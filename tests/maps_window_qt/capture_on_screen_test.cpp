@@ -118,7 +118,7 @@ protected:
 };
 
 // Each window shows the case over the tiles; the narrow one captures its location map at level 4
-// as a grey bitmap of its size that holds the map (not one colour).
+// as a grey bitmap of its browser's size on screen that holds the map (not one colour).
 TEST_F(CaptureOnScreen, TheWindowsShowTheCaseAndCaptureTheMapGrey) {
     store::createDatabase(dir.file("0007/SO_T01.MDB"), cases::transactionDatabase(1));
     {
@@ -159,8 +159,12 @@ TEST_F(CaptureOnScreen, TheWindowsShowTheCaseAndCaptureTheMapGrey) {
             const std::string file = dir.file("0007/Tmp_位置図.bmp");
             QImage shot(QString::fromStdString(file));
             ASSERT_FALSE(shot.isNull());
-            EXPECT_EQ(shot.width(), 230);
-            EXPECT_EQ(shot.height(), 428);
+            // W - 320 by H - 240 twips of the browser as it stands on the screen.
+            const int w15 = w.WebKokudo.shownWidth(), h15 = w.WebKokudo.shownHeight();
+            ASSERT_GT(w15, 320);
+            ASSERT_GT(h15, 240);
+            EXPECT_EQ(shot.width(), (w15 - 320 + 7) / 15);
+            EXPECT_EQ(shot.height(), (h15 - 240 + 7) / 15);
             std::set<int> greys;
             bool grey = true;
             for (int y = 0; y < shot.height(); y += 3)

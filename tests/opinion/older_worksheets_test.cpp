@@ -13,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "support/store_dump.h"
 #include "store/sheet_series.h"
 #include "upgrade/data_upgrades.h"
 
@@ -268,10 +269,21 @@ TEST_F(OlderWorksheet, StoredStatementComesBackAndZeroShowsEmpty) {
     // The ticked column 55 keeps column 10 black.
     EXPECT_EQ(s.vaSpread1.cellLong(10, 1, forms::CellProp::ForeColor), opinion::kBlack);
     EXPECT_EQ(s.vaSpread1.cellLong(10, 2, forms::CellProp::ForeColor), opinion::kRed);
-    // Saved: the data rows only, every cell, and the stamp.
+    const std::string path = folder() + "/SO_OPT_04.MDB";
+    auto storedRows = [&] {
+        dao::Database db = dao::Database::open(path);
+        return std::make_pair(db.openRecordset("SELECT 最大行 FROM 主テーブル WHERE 頁番号 = 1")[0].toDouble(),
+                              db.openRecordset("SELECT COUNT(*) FROM SS文字テーブル")[0].toDouble());
+    };
+    // Left as it came up, the statement is not written again: its 30 rows stay as stored.
+    const auto asStored = storedRows();
+    reopenStatement();
+    EXPECT_EQ(storedRows(), asStored);
+    EXPECT_EQ(asStored.first, 30);
+    // Saved after a change: the data rows only, every cell, and the stamp.
+    type4(23, 1, "駅近く");
     auto& again = reopenStatement();
     EXPECT_EQ(again.vaSpread1.MaxRows(), 100);
-    const std::string path = folder() + "/SO_OPT_04.MDB";
     {
         dao::Database db = dao::Database::open(path);
         auto n = db.openRecordset("SELECT COUNT(*) FROM SS実数テーブル");
@@ -290,6 +302,34 @@ TEST_F(OlderWorksheet, StoredStatementComesBackAndZeroShowsEmpty) {
     EXPECT_EQ(empty.vaSpread1.MaxRows(), 100);
     dao::Database db = dao::Database::open(path);
     EXPECT_EQ(db.openRecordset("SELECT 最大行 FROM 主テーブル")[0].toDouble(), 0);
+}
+
+// Both older forms opened and left without a key typed store nothing: no head row where the file
+// never held the form, a stored one as it was (its row count too); the statement read from the
+// earlier layout is the exception below.
+TEST_F(OlderWorksheet, LeftAsTheyCameUpTheOlderFormsStoreNothing) {
+    auto rowsOf = [&](const char* file) {
+        const std::string path = folder() + "/" + file;
+        if (!std::filesystem::exists(path)) return std::vector<std::string>{};
+        return testing_support::dumpDatabase(path, file);
+    };
+    openStatement();
+    reopenStatement();
+    openList();
+    reopenList();
+    EXPECT_EQ(rowsOf("SO_OPT_04.MDB"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf("SO_OPT_08.MDB"), std::vector<std::string>{});
+    for (const char* file : {"SO_OPT_04.MDB", "SO_OPT_08.MDB"}) std::filesystem::remove(folder() + "/" + file);
+    stamp("SO_OPT_04.MDB", "20081201");
+    writeSheet("SO_OPT_04.MDB", "世田谷", 30, {txt(1, 2, "101"), num(1, 5, 5)});
+    writeSheet("SO_OPT_08.MDB", "渋谷", 30, {txt(1, 2, "B"), num(1, 5, 300)});
+    reopenStatement();
+    reopenList();
+    const auto statement = rowsOf("SO_OPT_04.MDB"), opinions = rowsOf("SO_OPT_08.MDB");
+    reopenStatement();
+    reopenList();
+    EXPECT_EQ(rowsOf("SO_OPT_04.MDB"), statement);
+    EXPECT_EQ(rowsOf("SO_OPT_08.MDB"), opinions);
 }
 
 TEST_F(OlderWorksheet, AnUnstampedFileIsReadInTheEarlierTenColumnLayout) {
@@ -527,7 +567,8 @@ TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
     EXPECT_EQ(at8(13, 5), "1110.0");
     type8(14, 5, "105");
     EXPECT_EQ(at8(10, 5), "1300.0");  // 1,296,225 yen to three figures
-    EXPECT_EQ(at8(14, 5), "105.0");   // the ratio typed stays
+    EXPECT_EQ(at8(14, 5), "105.3");   // then the ratio that price gives: 1300 / 1234.5 = 105.306...
+    EXPECT_FALSE(l.vaSpread1.takesEntry(14, 5));
     type8(10, 5, "");
     EXPECT_EQ(at8(14, 5), "");
     l.vaSpread1.SetText(1, 5, "1");
@@ -592,7 +633,8 @@ TEST_F(OlderWorksheet, OpinionListStoreSettingsAndSorts) {
 }
 
 // A rate or branch price the row works out takes no typing and keeps its figure; the ratio to this
-// year's price is typed and stays, the predicted price it gives put into its column.
+// year's price is typed while there is no predicted price, gives that price, and is then the ratio
+// the two prices give, worked out like the rates.
 TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     auto& l = openList();
     auto& g = l.vaSpread1;
@@ -607,10 +649,11 @@ TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     ASSERT_EQ(at8(9, 1), "103.0");
     ASSERT_EQ(at8(13, 1), "1110.0");
     auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
-    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio stays as typed (not 6.3 / 25 = 25.2).
+    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio is then 6.3 / 25 = 25.2, and grey.
     check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
                                    {13, 1, nullptr, "1110.0"},
-                                   {14, 2, "25", "25.0"},
+                                   {14, 2, "25", "25.2"},
+                                   {14, 2, nullptr, "25.2"},
                                    {9, 3, "104", "104.0"},
                                    {13, 3, "50", "50.0"}});
     EXPECT_EQ(at8(10, 2), "6.3");

@@ -13,6 +13,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/trash.h"
+#include "support/store_dump.h"
 
 using namespace opinion_testing;
 
@@ -106,9 +107,53 @@ TEST_F(Worksheet, ChildRowsTakeTheirBaseAndTheLocationCorrection) {
     EXPECT_EQ(at(32, 4), "0.0");
 }
 
+// This year's price and the rate (columns 6, 7, 8): a rate typed with last year's price gives this
+// year's by the opinion-price rounding (1 round1(round1(p x b)), 2 round0(round1(p x b)), 0
+// sig3(round1(p x 1000 x b)) / 1000); typed without last year's but with this year's it gives last
+// year's the other way round; and whenever both prices are there the rate is round1(c(7) / c(6) x 100),
+// worked out and grey. Without them the rate is the user's and stays as typed.
+TEST_F(Worksheet, ThisYearsPriceAndItsRateFollowEachOther) {
+    auto& s = open();
+    auto& g = s.vaSpread1;
+    struct Step {
+        int col;
+        const char* typed;
+    };
+    struct Case {
+        const char* what;
+        int option3;
+        std::vector<Step> steps;
+        const char *last, *thisYear, *rate;
+        bool rateTyped;  // column 8 takes typing afterwards
+    } cases[] = {
+        {"前年 100.0 に率 103.0", 1, {{6, "100"}, {8, "103"}}, "100.0", "103.0", "103.0", false},
+        {"千円単位: 25 x 25 % = 6.25 -> 6", 2, {{6, "25"}, {8, "25"}}, "25.0", "6.0", "24.0", false},
+        {"上3桁: 123.4 x 101.7 % = 125,497.8 円 -> 125,000", 0, {{6, "123.4"}, {8, "101.7"}}, "123.4", "125.0",
+         "101.3", false},
+        {"本年から前年: 103.0 / 103 %", 1, {{7, "103"}, {8, "103"}}, "100.0", "103.0", "103.0", false},
+        {"本年から前年, 千円単位: 50 / 120 % = 41.7 -> 42", 2, {{7, "50"}, {8, "120"}}, "42.0", "50.0", "119.0", false},
+        {"両年の価格から", 1, {{6, "200"}, {7, "205"}}, "200.0", "205.0", "102.5", false},
+        {"価格なし: 率は入力のまま", 1, {{8, "104"}}, "", "", "104.0", true},
+        {"前年のみ: 率から本年へ", 1, {{6, "80"}}, "80.0", "", "", true},
+    };
+    int row = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.Option3[c.option3].setValue(true);
+        ++row;
+        type(2, row, std::to_string(500 + row));
+        for (const Step& st : c.steps) type(st.col, row, st.typed);
+        EXPECT_EQ(at(6, row), c.last);
+        EXPECT_EQ(at(7, row), c.thisYear);
+        EXPECT_EQ(at(8, row), c.rate);
+        EXPECT_EQ(g.takesEntry(8, row), c.rateTyped);
+    }
+}
+
 // A cell the row works out takes no typing and keeps its figure (a figure typed there would be
 // replaced as the cell is left), and Enter passes it by; where the row gives none, or a tick keeps
-// it, the cell is typed. A rate typed in ←前年×率 stays and gives this year's price.
+// it, the cell is typed. A rate typed in ←前年×率 gives this year's price, and then shows the rate
+// the two prices give.
 TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
     auto& s = open();
     auto& g = s.vaSpread1;
@@ -127,7 +172,8 @@ TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
     auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
     // 内訳より計算 (the default): the second half and the year of both years' prices, the ratio of
     // the expected sale price, the branch price, the comparison price, the correction and ②.
-    check("内訳より計算", {{10, 2, nullptr, "25.0"},
+    check("内訳より計算", {{8, 2, nullptr, "25.0"},
+                          {10, 2, nullptr, "25.0"},
                           {11, 2, nullptr, "25.0"},
                           {13, 2, nullptr, "120.0"},
                           {17, 2, nullptr, ""},
@@ -161,13 +207,17 @@ TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
     s.Option4[3].setValue(true);
     s.Disp_Color();
     check("環境条件を逆計算", {{32, 2, nullptr, nullptr}, {35, 2, nullptr, nullptr}});
-    // A rate typed in ←前年×率 stays; this year's price is what it gives, to whole thousand yen:
-    // 25 x 0.25 = 6.25 -> 6 (and 6 / 25 would be 24 %).
+    // A rate typed in ←前年×率 gives this year's price, to whole thousand yen: 25 x 0.25 = 6.25 -> 6;
+    // the rate is then what the two prices give, round1(6 / 25 x 100) = 24.0, and it is grey while
+    // both prices give it (clearing this year's price gives it back to typing).
     type(2, 4, "203");
     type(6, 4, "25");
     type(8, 4, "25");
-    EXPECT_EQ(at(8, 4), "25.0");
     EXPECT_EQ(at(7, 4), "6.0");
+    EXPECT_EQ(at(8, 4), "24.0");
+    EXPECT_FALSE(g.takesEntry(8, 4));
+    type(7, 4, "");
+    EXPECT_TRUE(g.takesEntry(8, 4));
     // A row without a land number is not worked out: it is all typed.
     check("番号なし", {{11, 5, "12", "12.0"}, {36, 5, "12", "12.0"}});
     // A paste carries the rows as copied: the halves of a row without this year's price land on a
@@ -384,6 +434,23 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     });
     s.vaSpread1.clickCell(29, row);
     EXPECT_EQ(at(30, row), "2.5");
+    // The class grades and the 場所的修正 are the items' while the breakdown holds any: grey then,
+    // the user's to type where it holds none.
+    ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_1&>(f);
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_TRUE(d.ImNumber1[box].refusesTyping()) << box;
+        for (int r : {1, 2}) {
+            d.vaSpread2[1].SetText(1, r, "");
+            d.vaSpread2[1].SetText(3, r, "");
+        }
+        for (int r : {1, 2}) d.vaSpread2[1].typeCell(4, r, "");
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_FALSE(d.ImNumber1[box].refusesTyping()) << box;
+        EXPECT_TRUE(d.ImNumber1[19].type("4"));
+        d.vaSpread2[1].typeCell(3, 1, "角地");  // an item without a class or a grade gives no grade
+        EXPECT_DOUBLE_EQ(d.ImNumber1[19].value(), 4);
+        d.cmdCancel.click();
+    });
+    s.vaSpread1.clickCell(29, row);
 }
 
 // A location correction of 0, formed from the differentials or typed, corrects nothing: column 35
@@ -498,6 +565,34 @@ TEST_F(Worksheet, StoredValuesComeBackAndZeroShowsEmpty) {
     EXPECT_EQ(at(14, 1), "");
     EXPECT_EQ(at(38, 1), "駅前の住宅地");
     EXPECT_EQ(again.vaSpread1.MaxRows(), 300);
+}
+
+// Opened and left without a key typed, the worksheet stores nothing: a file that never held it
+// gains no head row (the box shows 300, the save would store 0), and a stored worksheet keeps its
+// row count and cells as stored. A change stores the whole sheet as before.
+TEST_F(Worksheet, LeftAsItCameUpItStoresNothing) {
+    const std::string path = folder() + "/SO_OPT_11.MDB";
+    auto heads = [&] {
+        dao::Database db = dao::Database::open(path);
+        return db.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toDouble();
+    };
+    auto& s = open();
+    EXPECT_EQ(s.ImNumber1[0].value(), 300);
+    auto& again = reopen();
+    EXPECT_EQ(heads(), 0);
+    again.ImText1[0].setText("世田谷");
+    type(2, 1, "101");
+    reopen();
+    {
+        dao::Database db = dao::Database::open(path);
+        db.execute("UPDATE 主テーブル SET 最大行 = 320");
+    }
+    const auto before = testing_support::dumpDatabase(path, "SO_OPT_11.MDB");
+    auto& third = reopen();
+    EXPECT_EQ(third.ImNumber1[0].value(), 320);
+    reopen();
+    EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpDatabase(path, "SO_OPT_11.MDB")).empty());
+    EXPECT_EQ(heads(), 1);
 }
 
 TEST_F(Worksheet, AFailedSaveKeepsTheStoredSheet) {

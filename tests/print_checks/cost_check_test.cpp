@@ -53,6 +53,9 @@ TEST_F(CostCheck, ReplacementCostByEitherRule) {
         {0, {{21, 5}, {22, -2}, {26, 102.9}, {28, 50000}}, 102.9, 48591},
         {1, {{28, 50000.4}}, 0, 50000},                          // no regional difference
         {0, {{21, -100}, {26, 0}, {28, 50000}, {17, 9}}, 0, 0},  // no district to compare with
+        // Slot 62: the factor of a −100 % total is 0 and counts as 1; below −100 % there is none.
+        {1, {{21, -100}, {26, 0}, {28, 50000}, {17, 9}}, 0, 50000},
+        {1, {{21, -150}, {26, -50}, {28, 50000}, {17, 9}}, -50, 0},
     };
     for (const Row& r : rows) {
         core::fileSettings().Set01Options[62] = r.slot62;
@@ -68,8 +71,9 @@ TEST_F(CostCheck, ReplacementCostByEitherRule) {
         for (int k = 1; k <= 28; ++k) EXPECT_TRUE(v.numbers.count({1.0, double(k)})) << k;
     }
     auto& g = SO_KEISAN::CheckMessages().SSErr_Mess;
-    ASSERT_EQ(g.MaxRows(), 1);
-    EXPECT_EQ(g.GetText(1, 1), "[R-1] の原価法で、地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。");
+    ASSERT_EQ(g.MaxRows(), 2);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(g.GetText(1, r), "[R-1] の原価法で、地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。");
 }
 
 TEST_F(CostCheck, AdoptedCaseIsCopiedAndTheMaturityApplies) {

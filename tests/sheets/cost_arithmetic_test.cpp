@@ -1,5 +1,5 @@
 // Page 3's arithmetic: the three cost rows, the effective-site ratio, the regional subtotals and
-// their product, the two replacement-cost rules, maturity, and a regional factor of -100 %.
+// their product, the two replacement-cost rules, maturity, and a regional factor of -100 % and below.
 #include <gtest/gtest.h>
 
 #include "core/common/file_settings.h"
@@ -124,26 +124,32 @@ TEST_F(CostArithmetic, MaturityCorrection) {
     EXPECT_EQ(v.n[19], 45'000);
 }
 
-TEST_F(CostArithmetic, RegionalFactorOfMinusHundredGivesNoPrice) {
+// A subtotal of −100 % makes the regional factor 0: slot 62 counts that factor as no correction
+// ((17) = (28)); the other rule's product is 0 and leaves no replacement cost, and the page says why.
+// Below −100 % the factor would turn the price negative: no replacement cost under either rule.
+TEST_F(CostArithmetic, RegionalFactorOfMinusHundred) {
     Grid grid{};
     grid[0] = {"その他", "", -100.0};
     for (bool rule : {true, false}) {
+        SCOPED_TRACE(rule ? "slot 62" : "free");
         auto v = fresh();
         v.n[2] = 50'000;
         v.n[17] = 12'345;  // from an earlier calculation
         v.n[19] = 12'300;
         const auto r = sheets::KEISAN_SO_05_1(v, grid, rule);
-        EXPECT_TRUE(r.regionalFactorUnusable);
+        EXPECT_EQ(r.regionalFactorUnusable, !rule);
         EXPECT_DOUBLE_EQ(v.n[25], -100.0);
         EXPECT_DOUBLE_EQ(v.n[26], 0.0);
-        EXPECT_EQ(v.n[17], 0);  // not the undivided 50,000 of a factor read as 100
+        EXPECT_EQ(v.n[17], rule ? 50'000 : 0);
+    }
+    grid[0].difference = -120.0;
+    for (bool rule : {true, false}) {
+        auto v = fresh();
+        v.n[2] = 50'000;
+        EXPECT_TRUE(sheets::KEISAN_SO_05_1(v, grid, rule).regionalFactorUnusable);
+        EXPECT_EQ(v.n[17], 0);
         EXPECT_EQ(v.n[19], 0);
     }
-    grid[0].difference = -120.0;  // below -100 would turn the price negative
-    auto v = fresh();
-    v.n[2] = 50'000;
-    EXPECT_TRUE(sheets::KEISAN_SO_05_1(v, grid, false).regionalFactorUnusable);
-    EXPECT_EQ(v.n[19], 0);
 }
 
 
@@ -177,10 +183,12 @@ TEST_F(CostArithmetic, LargeFactoryCostPageCases) {
         // 熟成度修正 0 leaves [17] as it is before the price rounding: 49,068 → 49,100
         {"maturity 0", {{{2, 50000}, {18, 0}}}, {{{"街路", 5.0}, {"環境", -3.0}}}, true,
          {{{17, 49068}, {19, 49100}}}},
-        // A total of −100 %: no replacement cost under either rule; a price corrected by −100 % is no
-        // price, never the undivided [28].
-        {"minus 100, slot 62", {{{2, 50000}}}, {{{"街路", -100.0}}}, true, {{{26, 0}, {17, 0}, {19, 0}}}},
+        // A total of −100 % makes the factor 0: with slot 62 it counts as 1 ([17] = [28]); with the
+        // other setting [17] = 0.
+        {"minus 100, slot 62", {{{2, 50000}}}, {{{"街路", -100.0}}}, true, {{{26, 0}, {17, 50000}, {19, 50000}}}},
         {"minus 100, free", {{{2, 50000}}}, {{{"街路", -100.0}}}, false, {{{17, 0}, {19, 0}}}},
+        // Below −100 % no replacement cost under either setting.
+        {"minus 150, slot 62", {{{2, 50000}}}, {{{"街路", -150.0}}}, true, {{{26, -50}, {17, 0}, {19, 0}}}},
     };
     for (const Row& r : rows) {
         auto v = fresh();

@@ -38,6 +38,7 @@
 #include "sheets/SO_22.h"
 #include "sheets/SO_25.h"
 #include "sheets/SO_31.h"
+#include "sheets/cost_arithmetic.h"
 #include "sheets/income_case_lists.h"
 #include "sheets/large_factory_sheets.h"
 #include "core/base/sheet_handover.h"
@@ -235,6 +236,8 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     enter(p1.ImNumber1[23], "81");
     EXPECT_EQ(p1.ImNumber1[24].value(), 123457);   // to the yen
     // A typed trial price: its differential goes into the slot, the price is the one typed.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 81.0 を、入力された 80,000 から求めた 125.0 に置き換えました。", forms::vbOK);
     enter(p1.ImNumber1[24], "80000");
     EXPECT_EQ(p1.Label2[1].caption(), "地域格差＝125.0");
     EXPECT_EQ(p1.ImNumber1[23].value(), 125);
@@ -555,9 +558,18 @@ TEST_F(LargeFactoryPages, MinusHundredPercentGivesNoInfiniteFigure) {
     p3.vaSpread3.SetText(1, 1, "街路");
     p3.vaSpread3.SetText(5, 1, "-100");
     p3.KEISAN_SO_19_1();
+    // A total of −100 % makes the factor 0: with slot 62 it counts as 1, [17] = [28]; with the other
+    // setting there is no replacement cost and the page says why.
+    EXPECT_EQ(p3.ImNumber1[26].value(), 0);
+    EXPECT_EQ(p3.ImNumber1[17].value(), p3.ImNumber1[28].value());
+    EXPECT_NE(p3.ImNumber1[17].value(), 0);
+    EXPECT_NE(p3.MsgPanelYoin[4].caption(), std::string(sheets::CostRegionalFactorWarning));
+    core::fileSettings().Set01Options[62] = 0;
+    p3.KEISAN_SO_19_1();
     EXPECT_EQ(p3.ImNumber1[17].value(), 0);
     EXPECT_EQ(p3.ImNumber1[19].value(), 0);
     EXPECT_TRUE(p3.MsgPanelYoin[4].visible());
+    EXPECT_EQ(p3.MsgPanelYoin[4].caption(), std::string(sheets::CostRegionalFactorWarning));
     p3.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(allFinite("SO_19"));
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "core/common/calclib.h"
 #include "sheets/leasehold_arithmetic.h"
@@ -225,4 +226,48 @@ TEST(LeaseholdArithmetic, ComparisonSlotsOfPageEight) {
     RecomputeLeaseholdComparison(s, false);
     EXPECT_DOUBLE_EQ(s[0].factors.regional, 100);
     EXPECT_DOUBLE_EQ(s[0].trial, 12300);
+}
+
+// Page 13's individuality rate (general and large-factory pages and their pre-print check share it):
+// the lines of 街路, 交通接近, 環境, 行政 and その他 add up, the 画地 lines multiply (100 + x) / 100,
+// the product starting at the first of them and shown as round1(round1(product x 100) - 100) while
+// it is not 0; lines of 0, of no group or of another word count nowhere; the rate is 100 x the
+// product of (100 + total) / 100 over the totals that are not 0, half up to one decimal. A 画地 line
+// of -100 makes the product 0, which counts as no 画地 factor (total 0, rate 100), and a further 画地
+// line starts the product afresh, as on the cards.
+TEST(LeaseholdArithmetic, IndividualityRateOfTheDecisionPage) {
+    struct Case {
+        const char* what;
+        std::vector<FactorLine> lines;
+        std::array<double, 6> totals;  // 街路, 交通接近, 環境, 画地, 行政, その他
+        double rate;
+    } cases[] = {
+        {"街路 and 環境", {{"街路", 2.0}, {"環境", -3.0}}, {2.0, 0, -3.0, 0, 0, 0}, 98.9},
+        {"画地 +10 and -10", {{"画地", 10.0}, {"画地", -10.0}}, {0, 0, 0, -1.0, 0, 0}, 99.0},
+        {"画地 10 and -5", {{"画地", 10.0}, {"画地", -5.0}}, {0, 0, 0, 4.5, 0, 0}, 104.5},
+        {"one 画地 line", {{"画地", 10.0}}, {0, 0, 0, 10.0, 0, 0}, 110.0},
+        {"lines that count nowhere", {{"", 5.0}, {"景観", 5.0}, {"交通・接近", 3.0}, {"街路", 0}}, {}, 100.0},
+        {"a 画地 line of -100", {{"画地", -100.0}}, {}, 100.0},
+        {"-100, then -10", {{"画地", -100.0}, {"画地", -10.0}}, {0, 0, 0, -10.0, 0, 0}, 90.0},
+        {"-10, then -100", {{"画地", -10.0}, {"画地", -100.0}}, {}, 100.0},
+        {"-100 beside 街路", {{"街路", 5.0}, {"画地", -100.0}, {"行政", 1.0}}, {5.0, 0, 0, 0, 1.0, 0}, 106.1},
+        {"all six", {{"街路", 1}, {"交通接近", 2}, {"環境", 3}, {"画地", 4}, {"行政", 5}, {"その他", -6}},
+         {1, 2, 3, 4, 5, -6}, 108.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaseholdAppraisalInput in;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) in.value.lines[i] = c.lines[i];
+        in.value.standardPrice = 100000;
+        in.value.unitRule = "上３桁";
+        in.value.area = 100;
+        in.landUnitValue = 200000;
+        in.landTotalValue = 20000000;
+        in.ratioRule = ruleOfSlot(18);
+        const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(in, nullptr);
+        for (std::size_t g = 0; g < 6; ++g) EXPECT_DOUBLE_EQ(r.value.groupTotals[g], c.totals[g]) << g;
+        EXPECT_DOUBLE_EQ(r.value.rate, c.rate);
+        EXPECT_DOUBLE_EQ(r.value.rateMinus100, CALCLIB::RoundByMode(c.rate - 100, CALCLIB::ModeHalfUp, -1));
+        EXPECT_DOUBLE_EQ(r.value.unit, CALCLIB::RoundByMode(100000 * c.rate / 100, CALCLIB::ModeThreeFigures, 0));
+    }
 }

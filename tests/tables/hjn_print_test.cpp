@@ -16,11 +16,14 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "tables/SO_HJN_0.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_HJN_P01.h"
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 #include "tables/hjn_store.h"
 
 namespace fs = std::filesystem;
@@ -103,9 +106,27 @@ protected:
         }
         T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
     }
+    // A numeric table of the titles and differentials given (表示桁数 `digits`), cells j - i.
+    void putGraded(const std::string& item, const std::vector<std::string>& titles, const std::vector<double>& diffs,
+                   int digits) {
+        T_sisan::HjnTable t;
+        t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
+        t.category = 2;
+        t.digits = digits;
+        const int n = static_cast<int>(titles.size());
+        t.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            t.titles[i - 1] = titles[i - 1];
+            t.differentials[i - 1] = diffs[i - 1];
+            for (int j = 1; j <= n; ++j) t.setRate(i, j, j - i);
+        }
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    }
     // Prints the listed items (mode 1 preview, 2 PDF) with the table and graph options given.
+    // `check`: the run as the dialog's command starts it, its print check first (answered as a user
+    // who goes on, its lines kept there); else the print routine alone.
     std::vector<std::string> print(std::vector<std::string> items, bool table, bool graph, bool lastRank, int mode,
-                                   const std::string& pdf = {}) {
+                                   const std::string& pdf = {}, testsupport::CheckList* check = nullptr) {
         std::vector<std::string> templates;
         SO_HJN_0 list(ed);
         list.Load();
@@ -118,11 +139,15 @@ protected:
         dialog.Check1[0].setChecked(table);
         dialog.Check1[1].setChecked(graph);
         dialog.Check1[2].setChecked(lastRank);
-        if (!pdf.empty()) {
+        if (check) {
+            testsupport::answerCheckList(ui, *check, dialog.name());
+            if (mode == 2) ui.answerFileDialog(pdf);
+        } else if (!pdf.empty()) {
             MduPrint_V7::printGlobals().PdfOutputPath = pdf;
-            ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         }
-        dialog.PRN_MAIN(mode);
+        if (!pdf.empty()) ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        if (check) dialog.Command1[mode == 2 ? 3 : mode].click();
+        else dialog.PRN_MAIN(mode);
         EXPECT_EQ(dialog.Text1.text(), mode == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         templates = dialog.TemplatesUsed;
@@ -172,6 +197,30 @@ TEST_F(HjnPrintTest, PagesKeepAMarginFromThePapersEdge) {
 
 // The dialog offers a PDF file beside the preview; with no printer set up, 印刷開始 says so and
 // leaves the dialog open instead of failing with an error number.
+// The comparison table print's check is found on its pages: each box the table and its graph write,
+// left blank, is named before anything goes out.
+TEST_F(HjnPrintTest, EachBoxThePagesWriteIsNamedWhenItWouldPrintBlank) {
+    put("数値5", 5, 2);
+    SO_HJN_0 list(ed);
+    list.Load();
+    list.DATA_LOAD(true);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) list.vaSpread1.SetText(1, r, "1");
+        testsupport::CheckList checkList;
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        dialog.Check1[0].setChecked(true);
+        dialog.Check1[1].setChecked(true);
+        testsupport::answerCheckList(ui, checkList, "SO_HJN_P01", true);
+        dialog.Command1[1].click();  // プレビュー, stopped at the list
+        EXPECT_TRUE(dialog.isLoaded());
+        dialog.Unload();
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+    list.Unload();
+}
+
 TEST_F(HjnPrintTest, PdfFromTheDialogAndNoPrinterIsSaidPlainly) {
     put("数値5", 5, 2);
     SO_HJN_0 list(ed);
@@ -235,8 +284,8 @@ TEST_F(HjnPrintTest, FortyFiveGradesTakeFourPagesAndTheirGraph) {
 }
 
 // Both graph sheets (up to 21 grades, and more): every point of the chart carries its differential
-// inside the frame (the first on the zero line, left of the axis), and every point's marker lies
-// inside the frame, the last one at the top right corner too (the first sits on the axes' corner).
+// inside the frame (the first on the zero line, left of the axis), and every point lies in the
+// frame (the first on the axes' corner, the last of a rising table on the frame's far corner).
 TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
     struct Case {
         const char* item;
@@ -253,9 +302,8 @@ TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
         const PrintedPage& p = pages[0];
         const int points = c.lastRank ? c.grades : c.grades - 1;
         EXPECT_EQ(int(p.markers.size()), points);
-        for (const auto& m : p.markers)  // (the first at the axes' corner, on the axes)
-            EXPECT_TRUE(m.x + m.w / 2 == 9500 && m.y + m.h / 2 == 16300 ||
-                        (m.x >= 9500 && m.x + m.w <= 26500 && m.y >= 3300 && m.y + m.h <= 16300))
+        for (const auto& m : p.markers)  // (the first at the axes' corner, the last at the frame's far one)
+            EXPECT_TRUE(m.x + m.w / 2 >= 9500 && m.x + m.w / 2 <= 26500 && m.y + m.h / 2 >= 3300 && m.y + m.h / 2 <= 16300)
                 << "marker at " << m.x << "," << m.y;
         for (int k = 1; k <= points; ++k) {
             const std::string label = std::to_string(k - 1) + ".0";
@@ -277,6 +325,96 @@ TEST_F(HjnPrintTest, GraphsLabelEveryPointAndKeepTheirMarkersInTheFrame) {
     }
 }
 
+// The chart's steps: from the axes' corner (9500, 16300), each step goes 17000 / H across per unit
+// of ||t(k)| - |t(k+1)|| and 13000 / V up per unit of ||g(k)| - |g(k+1)||, H and V the spans from
+// the first to the last plotted grade (no step across when H is 0); the last point of a rising table
+// lands on the frame's far corner (26500, 3300). The titles under the axis end at each step's line,
+// on the row 16400 after an odd step and 16800 after an even one; the first title's own place,
+// (9500, 16400), lies within 0.5 pt of the corner point's marker, so it takes the other row.
+// Where the steps go back and forth their sum outruns the span: they share the frame instead, so no
+// point leaves it.
+TEST_F(HjnPrintTest, GraphStepsFollowTheSpansOfTitlesAndDifferentials) {
+    struct Label {
+        const char* text;
+        int xEnd, y;
+    };
+    struct Case {
+        const char* item;
+        std::vector<std::string> titles;
+        std::vector<double> diffs;
+        bool lastRank;
+        std::vector<std::pair<int, int>> points;
+        std::vector<Label> labels;
+    } cases[] = {
+        {"上昇", {"100", "200", "400", "500"}, {0, 10, 15, 40}, true,
+         {{9500, 16300}, {13750, 13050}, {22250, 11425}, {26500, 3300}},
+         {{"100", 9500, 16800}, {"200", 13750, 16400}, {"400", 22250, 16800}, {"500", 26500, 16400}}},
+        // Differentials from -20 to 0: their magnitudes fall, each step still rises by its size.
+        {"負", {"50", "100", "150"}, {-20, -10, 0}, true, {{9500, 16300}, {18000, 9800}, {26500, 3300}},
+         {{"50", 9500, 16800}, {"100", 18000, 16400}, {"150", 26500, 16800}}},
+        // Five grades without "(最終ランクまで)": the chart ends at the fourth.
+        {"四等級", {"100", "200", "300", "400", "500"}, {0, 10, 20, 30, 40}, false,
+         {{9500, 16300}, {15167, 11967}, {20833, 7633}, {26500, 3300}},
+         {{"100", 9500, 16800}, {"200", 15167, 16400}, {"300", 20833, 16800}, {"400", 26500, 16400}}},
+        // All titles alike (H = 0): the steps go straight up.
+        {"同題", {"100", "100", "100"}, {0, 5, 10}, true, {{9500, 16300}, {9500, 9800}, {9500, 3300}}, {}},
+        // Titles that go back (H = 300, steps 500) and differentials that do (V = 10, steps 30).
+        {"往復題", {"100", "300", "200", "400"}, {0, 10, 20, 30}, true,
+         {{9500, 16300}, {16300, 11967}, {19700, 7633}, {26500, 3300}},
+         {{"300", 16300, 16400}, {"200", 19700, 16800}, {"400", 26500, 16400}}},
+        {"往復差", {"100", "200", "300"}, {0, 20, 10}, true, {{9500, 16300}, {18000, 7633}, {26500, 3300}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        putGraded(c.item, c.titles, c.diffs, 2);
+        pages.clear();
+        print({c.item}, false, true, c.lastRank, 1);
+        ASSERT_EQ(pages.size(), 1u);
+        const PrintedPage& p = pages[0];
+        ASSERT_EQ(p.markers.size(), c.points.size());
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            EXPECT_NEAR(p.markers[k].x + 100, c.points[k].first, 1) << "point " << k + 1;
+            EXPECT_NEAR(p.markers[k].y + 100, c.points[k].second, 1) << "point " << k + 1;
+        }
+        for (const Label& l : c.labels) {
+            const report::TextCmd* at = nullptr;
+            for (const auto& t : p.cmds)
+                if (t.text == l.text && t.y >= 16300) at = &t;
+            ASSERT_NE(at, nullptr) << l.text;
+            EXPECT_NEAR(at->x + at->w, l.xEnd, 1) << l.text;
+            EXPECT_EQ(at->align, report::Align::Right) << l.text;
+            EXPECT_EQ(at->y, l.y) << l.text;
+        }
+    }
+}
+
+// Differentials and cells are written by 表示桁数 as the print patterns write them ("0", "0.0",
+// "0.00"), halves away from zero: 2.5 prints 3 and 0.125 prints 0.13 on the table, in the graph's
+// column and in the cells.
+TEST_F(HjnPrintTest, DifferentialsRoundHalvesAwayFromZero) {
+    putGraded("整数", {"100", "200", "300"}, {0, 2.5, 6}, 1);
+    putGraded("二位", {"100", "200", "300"}, {0, 0.125, 1}, 3);
+    {
+        T_sisan::HjnTable t = *T_sisan::ReadHjnTable(T_sisan::HjnPath(), tables::HjnKey{"住宅地", "標準", "街路条件", "整数", 0, 0});
+        t.setRate(1, 2, -2.5);
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    }
+    print({"整数", "二位"}, true, true, true, 1);
+    ASSERT_EQ(pages.size(), 4u);
+    auto endingAt = [](const PrintedPage& p, const std::string& text, int x) {
+        for (const auto& c : p.cmds)
+            if (c.text == text && c.x + c.w == x) return true;
+        return false;
+    };
+    // The list's order: 二位 (its table, its graph), then 整数.
+    EXPECT_TRUE(endingAt(pages[0], "0.13", 6900));
+    EXPECT_TRUE(endingAt(pages[1], "0.13", 7300));
+    EXPECT_TRUE(endingAt(pages[2], "3", 6900)) << "the table's differential of 2.5";
+    EXPECT_FALSE(endingAt(pages[2], "2", 6900));
+    EXPECT_TRUE(pages[2].has("-3")) << "a cell of -2.5";
+    EXPECT_TRUE(endingAt(pages[3], "3", 7300)) << "the graph's column";
+}
+
 TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
     put("無格差", 5, 2, true);
     print({"無格差"}, true, true, true, 1);
@@ -287,10 +425,10 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
 }
 
 // Tables at their longest: two decimals, every rate and differential with seven characters
-// (-999.00 to 999.00, the range of the editor's cells), word titles of nine characters and numeric
-// ones of eight digits (the title cells take 100 characters; the title column shows nine readably,
-// on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
-// check.
+// (-999.00 to 999.00, the range of the editor's cells), word titles of the 100 characters their
+// cells take and numeric ones of eight digits, on a one-page table, a four-page one and a graph.
+// Every page passes the layout check; the titles print whole, narrower than a reader reads (the
+// title column shows twelve readably, on three lines): the print check names them first.
 TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     layout_guard::AtTheirLongest atLongest;
     auto longest = [](const std::string& item, int n, int category) {
@@ -300,7 +438,7 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
         t.digits = 3;
         t.resize(n);
         for (int i = 1; i <= n; ++i) {
-            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(9, "級");
+            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(100, "級");
             // From -999.00 to 999.00 over the grades (a differential of -999.00 at the first).
             t.differentials[i - 1] = std::round((-999.0 + 1998.0 * (i - 1) / (n - 1)) * 100) / 100;
             for (int j = 1; j <= n; ++j) t.setRate(i, j, (i + j) % 2 ? -999.0 : 999.0);
@@ -315,11 +453,13 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     longest("文字長30", 30, 1);
     longest("数値長30", 30, 2);
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_longest.pdf").string();
-    print({"文字長25", "数値長45", "文字長21", "数値長21", "文字長30", "数値長30"}, true, true, false, 2, pdf);
+    testsupport::CheckList check;
+    print({"文字長25", "数値長45", "文字長21", "数値長21", "文字長30", "数値長30"}, true, true, false, 2, pdf, &check);
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(check.shown, 1);
+    EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, "比準表", "格差の段階（左）")) << check.listed();
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("-999.00"), std::string::npos);
-    EXPECT_NE(text.find(form_kit::fullWidth(9, "級")), std::string::npos);
 }
 
 // The graph page heads itself with the four key texts at the 100 characters their fields hold:

@@ -6,6 +6,7 @@
 #include <set>
 #include <optional>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "app/FrmSet01MakeMsg.h"
@@ -35,6 +36,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -47,7 +49,7 @@ namespace {
 constexpr const char* bak_kBackup = "バックアップ";
 constexpr const char* bak_kRestore = "復 元";
 constexpr const char* bak_kMigrate = "移行ツール";
-constexpr const char* bak_kLockName = ".merovin-lock";
+constexpr const char* bak_kLockName = shell::kFolderLockName;
 constexpr const char* bak_kNoTarget = "『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。";
 constexpr const char* bak_kNoSource = "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
 constexpr const char* bak_kFileType = "相続税バックアップファイル";
@@ -163,7 +165,7 @@ void bak_emptyFolder(const std::string& folder) {
 // yet: undone), "clearing" (its old files going to the work folder and the trash), "moving" (the
 // restored files going in), "listing" (the files in place; the file list's row and the passwords
 // left): from "clearing" on, finished.
-constexpr const char* bak_kJournal = ".merovin-restore";
+constexpr const char* bak_kJournal = shell::kRestoreJournalName;
 
 struct bak_Journal {
     std::string phase;
@@ -181,8 +183,9 @@ void bak_writeJournal(const std::string& staged, const std::string& phase, const
 }
 
 std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
-    std::ifstream in(bak_sep(staged) + bak_kJournal);
-    if (!in) return std::nullopt;
+    const shell::FoundFile journal = shell::openFoundFile(staged, bak_kJournal, {shell::FoundOwner::ThisUser});
+    if (!journal.ok()) return std::nullopt;
+    std::istringstream in(journal.readAll());
     bak_Journal j;
     std::string line;
     while (std::getline(in, line)) {
@@ -712,6 +715,9 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
     if (ok) {
         bak_recordProtection(folder);
         bak_writeJournal(staged, "listing", folder, restoreRow_);
+        // A restore into an empty folder kept nothing: no empty safety folder stays behind.
+        std::error_code ec;
+        if (old.empty() && fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
     }
     return ok;
 }

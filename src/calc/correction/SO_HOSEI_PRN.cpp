@@ -16,6 +16,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -56,11 +57,8 @@ std::string shortest(double v) {
     return buf;
 }
 
-std::string oneDecimal(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return std::string(buf) == "-0.0" ? "0.0" : buf;
-}
+// "0.0": one decimal, half away from zero as the print patterns round.
+std::string oneDecimal(double v) { return PRINT_V7::FormatPattern(v, "0.0"); }
 
 // The series page that keeps a land kind's grid and cases, and the page of its 公示/基準 points.
 std::string salesPageOf(int kind) { return kind == 4 ? "SO_17" : kind == 5 || kind == 6 ? "SO_34" : "SO_03"; }
@@ -245,6 +243,13 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
         forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbExclamation);
         return;
     }
+    // What the sheets would print blank comes up before anything goes out.
+    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printMarked(mode, marks); })) return;
+    printMarked(mode, marks);
+}
+
+void SO_HOSEI_PRN::printMarked(int mode, int marks) {
+    auto& g = vaSpread1;
     TemplatesUsed.clear();
     CSMeter1.setRange(0, marks);
     CSMeter1.setValue(0);
@@ -255,6 +260,7 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
         const std::string land = rightTrimmed(g.GetText(kColNumber, r));
         auto marked = [&](int c) { return QvGlobal::LeadingNumber(g.GetText(c, r)) != 0; };
         if (!marked(kColCases) && !marked(kColPoints) && !marked(kColFiveCases)) continue;
+        MduPrint_V7::SetPrintKey(land);
         LoadBreakdown(land);
         const bool golf = landKind_ == 5 || landKind_ == 6;
         for (int c = kColCases; c <= kColFiveCases; ++c) {
@@ -275,6 +281,12 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
             CSMeter1.setValue(++done);
             forms::DoEvents();
         }
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+        CSMeter1.setValue(0);
+        Text1.setCaption("");
+        return;
     }
     Text1.setCaption(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);

@@ -15,6 +15,7 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "platform/text/decimal_text.h"
 #include "store/factor_items.h"
 #include "store/store_helpers.h"
 #include "platform/text/whole_number.h"
@@ -138,12 +139,11 @@ const CardItem* findItem(const CardItem* items, std::size_t count, const std::st
 }  // namespace
 
 std::string SO_03_H::CardCellText(const CardValues& v, int conv, int a, int b, int c) {
-    char buf[64];
     switch (static_cast<Conv>(conv)) {
     case Conv::T: return v.text(a);
     case Conv::N: return plain(v.number(a));
-    case Conv::N1: std::snprintf(buf, sizeof buf, "%.1f", v.number(a)); return buf;
-    case Conv::N2: std::snprintf(buf, sizeof buf, "%.2f", v.number(a)); return buf;
+    case Conv::N1: return text::FixedDecimals(v.number(a), 1);
+    case Conv::N2: return text::FixedDecimals(v.number(a), 2);
     case Conv::NU: return plain(SOU_SOUZO::DistanceInMetres(v.number(a), v.text(b)));
     case Conv::J: return v.text(b).empty() ? v.text(a) : v.text(a) + "," + v.text(b);
     case Conv::TD: return v.number(b) == 0 ? v.text(a) : v.text(a) + plain(v.number(b)) + v.text(c);

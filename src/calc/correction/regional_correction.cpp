@@ -13,6 +13,7 @@
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
+#include "platform/text/decimal_text.h"
 #include "store/page_values.h"
 #include "tables/hjn_rounding.h"
 #include "tables/hjn_store.h"
@@ -182,9 +183,7 @@ std::string DifferentialText(double d) {
     if (!std::isfinite(d)) return {};
     const double r = safeRound(d, 1, -1);
     if (r == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", r);
-    return buf;
+    return text::FixedDecimals(r, 1);
 }
 
 // --- the grids -------------------------------------------------------------------------------
@@ -477,9 +476,7 @@ void RegionalCorrection::Keisan_Mokuhyou(double n) {
         std::string text;
         if (price != 0 && f != 0 && product != 0) {
             const double target = safeRound((f / product - 1) * 100, 1, -1);
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "目標= %.1f", target);
-            text = buf;
+            text = "目標= " + text::FixedDecimals(target, 1);
         }
         factors_.SetText(JIREI_COL(i), environment, text);
     }

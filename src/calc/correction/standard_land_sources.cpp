@@ -11,6 +11,7 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "platform/text/decimal_text.h"
 #include "store/factor_items.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
@@ -136,8 +137,8 @@ std::string SO_03_H::SurveyCellText(const store::PageValues& v, const std::strin
     char buf[64];
     switch (s->kind) {
     case Kind::Text: return v.text({1, at});
-    case Kind::OneDecimal: std::snprintf(buf, sizeof buf, "%.1f", v.number({1, at})); return buf;
-    case Kind::TwoDecimals: std::snprintf(buf, sizeof buf, "%.2f", v.number({1, at})); return buf;
+    case Kind::OneDecimal: return text::FixedDecimals(v.number({1, at}), 1);
+    case Kind::TwoDecimals: return text::FixedDecimals(v.number({1, at}), 2);
     default: break;
     }
     double value = v.number({1, at});
@@ -245,8 +246,8 @@ void SO_03_H::LoadSheetColumn(const std::string& sheet, const SheetItem* list, s
         switch (s->conv) {
         case SheetConv::Text: text = v.text({1, at}); break;
         case SheetConv::Memo: text = v.memo({1, at}); break;
-        case SheetConv::OneDecimal: std::snprintf(buf, sizeof buf, "%.1f", v.number({1, at})); text = buf; break;
-        case SheetConv::TwoDecimals: std::snprintf(buf, sizeof buf, "%.2f", v.number({1, at})); text = buf; break;
+        case SheetConv::OneDecimal: text = text::FixedDecimals(v.number({1, at}), 1); break;
+        case SheetConv::TwoDecimals: text = text::FixedDecimals(v.number({1, at}), 2); break;
         default: {
             double value = v.number({1, at});
             if (s->unit != 0 && v.number({2, double(s->unit)}) == 1) value *= 1000;

@@ -13,6 +13,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
 namespace {
@@ -160,9 +161,7 @@ void KAN_BUNKAKAI::pick() {
     if (target_ == 0 || target_ == 1) {
         ImText1[target_].setText(KELMAR::TrimBlanks(QvGlobal::MidSjisBytes(item, 1, target_ == 0 ? 16 : 20)));
         const std::string tail = item.size() >= 5 ? item.substr(item.size() - 5) : item;
-        char b[32];
-        std::snprintf(b, sizeof b, "%.0f", QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail)));
-        codes_[target_] = b;
+        codes_[target_] = text::FixedDecimals(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail)), 0);
     }
     List1.setVisible(false);
 }
@@ -183,11 +182,7 @@ void KAN_BUNKAKAI::ok() {
         forms::MsgBox("県コードを指定して下さい！", forms::vbExclamation);
         return;
     }
-    auto code = [](double c) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.0f", c);
-        return std::string(b);
-    };
+    auto code = [](double c) { return text::FixedDecimals(c, 0); };
     std::string q = std::string(kWord) + "を変換します。";
     if (!Bunkakai().empty()) q += "\n　分科会：" + code(BunkakaiCode()) + Bunkakai();
     if (!Hyokain().empty()) q += "\n　評価員：" + code(HyokainCode()) + Hyokain();

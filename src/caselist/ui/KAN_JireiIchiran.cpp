@@ -18,6 +18,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 
 namespace caselist::ui {
 
@@ -247,8 +248,7 @@ void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
         }
     }
     if (!exists) {
-        char no[32];
-        std::snprintf(no, sizeof no, "%.0f", number);
+        const std::string no = text::FixedDecimals(number, 0);
         forms::MsgBox("選択した事例（" + name + "－" + no +
                           "）は見つかりません。\n一覧を表示した後に削除された可能性があります。",
                       forms::vbExclamation);

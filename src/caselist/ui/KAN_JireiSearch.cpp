@@ -19,6 +19,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 
 namespace caselist::ui {
 
@@ -496,11 +497,10 @@ void KAN_JireiSearch::showPickList(int grid, int col, int row) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(databasePath_, ec);
         const auto time = std::filesystem::last_write_time(databasePath_, ec);
-        char b[96];
-        std::snprintf(b, sizeof b, "|%d|%d|%.0f|%llu|%lld", static_cast<int>(p.kind), p.number, pref,
-                      static_cast<unsigned long long>(ec ? 0 : size),
-                      static_cast<long long>(ec ? 0 : time.time_since_epoch().count()));
-        cacheKey = databasePath_ + "|" + kind_ + b;
+        cacheKey = databasePath_ + "|" + kind_ + "|" + std::to_string(static_cast<int>(p.kind)) + "|" +
+                   std::to_string(p.number) + "|" + text::FixedDecimals(pref, 0) + "|" +
+                   std::to_string(static_cast<unsigned long long>(ec ? 0 : size)) + "|" +
+                   std::to_string(static_cast<long long>(ec ? 0 : time.time_since_epoch().count()));
         auto& cache = dataPickCache();
         if (auto it = cache.find(cacheKey); it != cache.end()) {
             masters::apply(it->second, List1);

@@ -12,6 +12,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/text/decimal_text.h"
 
 namespace cases::kouki {
 
@@ -70,9 +71,7 @@ std::string KoukiCaseName(const PointNumber& point, int kind) {
     std::string name = kind == 2 ? "(基)" : "(公)";
     name += point.number1;
     if (point.number2 != 0) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", point.number2);
-        name += buf;
+        name += text::FixedDecimals(point.number2, 0);
     }
     return name;
 }

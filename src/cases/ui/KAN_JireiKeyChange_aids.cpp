@@ -23,6 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,7 @@ constexpr const char* kArchivePattern = "*SOUZOKU_ZOKUSEI_2025*.ptf";
 constexpr const char* kRecordFile = "PTF.TXT";
 
 std::string plainNumber(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/dao/names.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ std::string cellNumber(double v) {
         const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
         return std::string(buf, end);
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 constexpr int kFirstScreenRows = 60;

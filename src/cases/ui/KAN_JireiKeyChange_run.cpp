@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +54,7 @@ const std::vector<Kind> kKinds = {
 };
 
 std::string numberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string takenMessage(const CaseKey& k) {

@@ -1,5 +1,6 @@
 #include "core/common/calclib.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -181,7 +182,7 @@ struct Decimal {
 
 Decimal readDecimal(double a) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    *std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14).ptr = '\0';
     Decimal d;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

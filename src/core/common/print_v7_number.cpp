@@ -1,63 +1,17 @@
 #include "core/common/print_v7_number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "platform/text/decimal_text.h"
 
 namespace PRINT_V7 {
 
 namespace {
 
 bool isDigitChar(char c) { return c == '0' || c == '#'; }
-
-// The decimal digits of |v| rounded half away from zero at `decimals`, from its 15-significant-digit
-// form (the digits a stored number carries), into `digits` (integer digits first, no leading zeros);
-// returns how many of them stand before the point.
-int decimalDigits(double v, int decimals, std::string& digits) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-    // d.dddddddddddddde±x: 15 significant digits, then the exponent
-    char mant[15];
-    int m = 0;
-    const char* p = buf;
-    for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.') mant[m++] = *p;
-    int exp10 = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp10);
-    int intLen = exp10 + 1;  // digits before the point
-    digits.clear();
-    const int lead = intLen < 0 ? -intLen : 0;
-    if (intLen < 0) intLen = 0;
-    const int want = intLen + decimals + 1;  // digits kept plus the rounding one
-    digits.reserve(static_cast<std::size_t>(std::max(want, lead + m)) + 1);
-    digits.append(static_cast<std::size_t>(lead), '0');
-    digits.append(mant, static_cast<std::size_t>(m));
-    if (static_cast<int>(digits.size()) < want) digits.append(static_cast<std::size_t>(want - static_cast<int>(digits.size())), '0');
-    const bool up = digits[static_cast<std::size_t>(intLen + decimals)] >= '5';
-    digits.resize(static_cast<std::size_t>(intLen + decimals));
-    if (up) {
-        int i = static_cast<int>(digits.size()) - 1;
-        for (; i >= 0; --i) {
-            if (digits[static_cast<std::size_t>(i)] == '9') {
-                digits[static_cast<std::size_t>(i)] = '0';
-            } else {
-                ++digits[static_cast<std::size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            ++intLen;
-        }
-    }
-    std::size_t nz = 0;
-    while (nz < static_cast<std::size_t>(intLen) && digits[nz] == '0') ++nz;
-    digits.erase(0, nz);
-    return intLen - static_cast<int>(nz);
-}
 
 std::optional<double> numberText(std::string_view s) {
     std::size_t b = 0, e = s.size();
@@ -108,7 +62,7 @@ std::string FormatPattern(double value, std::string_view pattern) {
         }
     }
     std::string digits;
-    const int wholeLen = decimalDigits(value, decimals, digits);
+    const int wholeLen = text::RoundedDigits(value, decimals, digits);
     const std::string_view whole(digits.data(), static_cast<std::size_t>(wholeLen));
     std::string_view fraction(digits.data() + wholeLen, digits.size() - static_cast<std::size_t>(wholeLen));
     while (static_cast<int>(fraction.size()) > minDec && !fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -17,6 +16,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/faults.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 
@@ -26,7 +26,7 @@ namespace core {
 
 namespace {
 
-constexpr const char* kStem = "filework";
+constexpr const char* kStem = shell::kFileWorkStem;
 constexpr const char* kJournal = "JOURNAL";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
@@ -68,10 +68,14 @@ std::string journalText(const char* state, const std::vector<JournalLine>& lines
     return text;
 }
 
-bool readJournal(const std::string& path, std::string& state, std::vector<JournalLine>& lines,
+// The journal of a work folder found in a data folder: only this user's, as a file (a work folder
+// and journal of someone else's are no run of ours, and are left to their owner).
+bool readJournal(const shell::FoundFolder& work, std::string& state, std::vector<JournalLine>& lines,
                  std::vector<JournalMove>& moves) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::getline(in, state)) return false;
+    const shell::FoundFile journal = shell::openFoundFile(work, kJournal, {shell::FoundOwner::ThisUser, 64u << 20});
+    if (!journal.ok()) return false;
+    std::istringstream in(journal.readAll());
+    if (!std::getline(in, state)) return false;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream f(line);
@@ -462,15 +466,11 @@ void FileWorkSet::commit() {
 }
 
 int RecoverFileWork(const std::string& folder) {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return 0;
+    const shell::FoundFolder data = shell::openChosenFolder(folder.empty() ? "." : folder);
     std::vector<std::string> stale;
     const std::string prefix = std::string(".~") + kStem + ".";
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
+    for (const std::string& name : data.names())
         if (name.rfind(prefix, 0) == 0 && shell::isStaleTemporary(name)) stale.push_back(join(folder, name));
-    }
-    ::closedir(d);
     if (stale.empty()) return 0;
     // A live tool's journal is its own; the lock also keeps two starting programs apart.
     const auto lock = ToolLock::acquire(FolderLockFile(folder.empty() ? "." : folder), "復旧");
@@ -480,7 +480,9 @@ int RecoverFileWork(const std::string& folder) {
         std::string state;
         std::vector<JournalLine> lines;
         std::vector<JournalMove> allMoves;
-        if (readJournal(join(work, kJournal), state, lines, allMoves)) {
+        const shell::FoundFolder found = shell::openFoundFolder(data, leafOf(work), shell::FoundOwner::ThisUser);
+        if (!found.ok()) continue;  // another user's, or not a folder: named, and left where it is
+        if (readJournal(found, state, lines, allMoves)) {
             dao::releaseIdleConnections();
             std::vector<JournalMove> moves;
             for (const JournalMove& m : allMoves)
@@ -493,14 +495,15 @@ int RecoverFileWork(const std::string& folder) {
                 const bool inside = l.work.rfind(work + "/", 0) == 0 && l.old.rfind(work + "/", 0) == 0;
                 if (!inside) continue;
                 const bool created = fs::path(l.old).filename().string().rfind(kNewMarker, 0) == 0;
+                // Only files are put in place: a link put into the work folder would lead the folder's file elsewhere.
                 if (state == kCommitState) {
-                    if (exists(l.work)) ::rename(l.work.c_str(), file.c_str());
+                    if (isRegularFile(l.work)) ::rename(l.work.c_str(), file.c_str());
                 } else if (created) {
                     // Only a file this work set put there: its content is still the work file's.
                     struct stat a {}, b {};
                     if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino))
                         ::unlink(file.c_str());
-                } else if (exists(l.old)) {
+                } else if (isRegularFile(l.old)) {
                     ::rename(l.old.c_str(), file.c_str());
                 }
             }

@@ -9,11 +9,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 
 #include "platform/dao/database.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
@@ -21,7 +25,7 @@ namespace core {
 
 namespace {
 
-constexpr const char* kLockName = ".merovin-lock";
+constexpr const char* kLockName = shell::kFolderLockName;
 
 struct Held {
     int fd = -1;
@@ -47,10 +51,18 @@ std::string key(const std::string& file) {
     return ec ? file : p.string();
 }
 
+// A record is a line: host, process id, what (a tool, a user); none of ours is longer.
+constexpr std::uint64_t kMaxRecord = 4096;
+
 LockHolder readHolder(int fd) {
     LockHolder h;
     char buf[512] = {};
     const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        h.owner = shell::userNameOf(st.st_uid);
+        h.written = st.st_mtime;
+    }
     if (n <= 0) return h;
     std::string text(buf, static_cast<std::size_t>(n));
     const auto a = text.find('\t'), b = text.find('\t', a == std::string::npos ? a : a + 1);
@@ -62,12 +74,47 @@ LockHolder readHolder(int fd) {
     return h;
 }
 
-// Where the file system keeps no locks, the record decides.
+// When a process of this computer started (seconds since the epoch); 0 when it is not known.
+std::time_t processStart(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    // Its name in parentheses may hold blanks: the fields are counted after its end.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) {
+            std::ifstream boot("/proc/stat");
+            std::string key;
+            long long bootTime = 0;
+            while (boot >> key)
+                if (key == "btime" && boot >> bootTime) break;
+            const long ticks = ::sysconf(_SC_CLK_TCK);
+            const auto started = text::leadingWholeNumber<long long>(field);
+            if (bootTime <= 0 || ticks <= 0 || !started) return 0;
+            return static_cast<std::time_t>(bootTime + *started / ticks);
+        }
+    return 0;
+}
+
+// Where the file system keeps no locks, the record decides: a program of another computer holds
+// it; one of this computer while the process runs that started before the record was written (a
+// process started later under the same number is another program).
 bool recordIsLive(const LockHolder& h) {
     if (h.host.empty() || h.pid <= 0) return false;
     if (h.host != hostName()) return true;
     if (h.pid == static_cast<long>(::getpid())) return false;
-    return ::kill(static_cast<pid_t>(h.pid), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno != EPERM) return false;
+    const std::time_t started = processStart(h.pid);
+    return started == 0 || h.written == 0 || started <= h.written + 1;
+}
+
+shell::FoundFile openRecord(const std::string& file, bool write = false) {
+    const std::filesystem::path p(file);
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+    return shell::openFoundFile(folder, p.filename().string(), {shell::FoundOwner::AnyWriter, kMaxRecord, write});
 }
 
 struct flock wholeFile(short type) {
@@ -83,11 +130,8 @@ constexpr int kHeld = -2;          // another program holds the lock
 constexpr int kStaleRemoved = -3;  // a dead holder's file we may not write was removed: try again
 
 LockHolder readHolderOf(const std::string& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return {};
-    const LockHolder h = readHolder(fd);
-    ::close(fd);
-    return h;
+    const shell::FoundFile f = openRecord(lockFile);
+    return f.ok() ? readHolder(f.fd()) : LockHolder{};
 }
 
 // Opens (or creates) the lock file for writing. A new file takes the folder's group write, so that
@@ -98,14 +142,18 @@ int openLockFile(const std::string& lockFile) {
     int fd = shell::createFile(lockFile, O_RDWR | O_EXCL);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;
-    fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0 || (errno != EACCES && errno != EPERM)) return fd;
-    const int ro = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (ro < 0) return -1;
+    shell::FoundFile found = openRecord(lockFile, true);
+    if (found.ok()) return found.release();
+    if (found.missing()) return kStaleRemoved;  // let go meanwhile
+    // A link, a named pipe or anything else under the lock's name is no lock (named by the look):
+    // its name goes, never what it names.
+    if (!found.refusal().empty()) return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
+    if (errno != EACCES && errno != EPERM) return -1;
+    const shell::FoundFile ro = openRecord(lockFile);
+    if (!ro.ok()) return ro.missing() ? kStaleRemoved : -1;
     struct flock fl = wholeFile(F_WRLCK);
-    const bool asked = ::fcntl(ro, F_OFD_GETLK, &fl) == 0;
-    const LockHolder h = readHolder(ro);
-    ::close(ro);
+    const bool asked = ::fcntl(ro.fd(), F_OFD_GETLK, &fl) == 0;
+    const LockHolder h = readHolder(ro.fd());
     if (asked ? fl.l_type != F_UNLCK : recordIsLive(h)) return kHeld;
     return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
 }
@@ -114,7 +162,7 @@ std::string toolWriteGuard(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const std::string lockFile = FolderLockFile(folder);
     struct stat st {};
-    if (::stat(lockFile.c_str(), &st) != 0) return {};
+    if (::lstat(lockFile.c_str(), &st) != 0) return {};
     const auto h = LiveHolder(lockFile);
     if (!h) return {};
     return "他のプログラムがこのフォルダでファイル全体の処理を行っているため、保存できません。\n" + HolderText(*h) +
@@ -129,8 +177,11 @@ std::string FolderLockFile(const std::string& folder) {
 }
 
 std::string HolderText(const LockHolder& h) {
-    return "コンピュータ名 " + (h.host.empty() ? std::string("(不明)") : h.host) + " のプログラム（プロセス番号 " +
-           std::to_string(h.pid) + (h.what.empty() ? std::string() : "、" + h.what) + "）";
+    // The user is the lock's owner as the file system has it; what the record says of itself (anyone
+    // who may write the folder may have written it) is its claim.
+    return "利用者 " + (h.owner.empty() ? std::string("（不明）") : h.owner) + " のプログラム（記録の上ではコンピュータ名 " +
+           (h.host.empty() ? std::string("（不明）") : h.host) + "、プロセス番号 " + std::to_string(h.pid) +
+           (h.what.empty() ? std::string() : "、" + h.what) + "）";
 }
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
@@ -196,17 +247,17 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile) {
         std::lock_guard<std::mutex> guard(g_mutex);
         if (held().count(key(lockFile))) return std::nullopt;
     }
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
+    // Only a record is a lock: whatever else is under its name holds nothing (and is named).
+    const shell::FoundFile f = openRecord(lockFile);
+    if (!f.ok()) return std::nullopt;
     struct flock fl = wholeFile(F_WRLCK);
     std::optional<LockHolder> out;
-    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0) {
-        if (fl.l_type != F_UNLCK) out = readHolder(fd);
+    if (::fcntl(f.fd(), F_OFD_GETLK, &fl) == 0) {
+        if (fl.l_type != F_UNLCK) out = readHolder(f.fd());
     } else {
-        const LockHolder h = readHolder(fd);
+        const LockHolder h = readHolder(f.fd());
         if (recordIsLive(h)) out = h;
     }
-    ::close(fd);
     return out;
 }
 
@@ -226,7 +277,7 @@ bool ClearStaleLock(const std::string& folder) {
 
 namespace {
 
-constexpr const char* kOpenRecordPrefix = ".merovin-open-";
+using shell::kOpenRecordPrefix;
 
 std::unique_ptr<ToolLock>& openRecord() {
     static std::unique_ptr<ToolLock> record;
@@ -254,6 +305,7 @@ void NoteValuationFileClosed() { openRecord().reset(); }
 std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
     std::vector<LockHolder> others;
     std::error_code ec;
+    std::vector<std::string> stale;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(kOpenRecordPrefix, 0) != 0) continue;
@@ -262,23 +314,36 @@ std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
             std::lock_guard<std::mutex> guard(g_mutex);
             if (held().count(key(file))) continue;  // this program's own
         }
-        if (const auto h = LiveHolder(file)) {
-            others.push_back(*h);
-        } else {
-            // A program of this computer that ended without letting go (killed): its record goes.
-            const LockHolder left = readHolderOf(file);
-            if (left.host == hostName() && !recordIsLive(left)) std::filesystem::remove(e.path(), ec);
+        const shell::FoundFile f = shell::openFoundFile(folder, name, {shell::FoundOwner::AnyWriter, kMaxRecord});
+        if (!f.ok()) continue;  // no record (named by the look), or gone meanwhile
+        struct flock fl = wholeFile(F_WRLCK);
+        const LockHolder h = readHolder(f.fd());
+        if (::fcntl(f.fd(), F_OFD_GETLK, &fl) == 0 ? fl.l_type != F_UNLCK : recordIsLive(h)) {
+            others.push_back(h);
+            continue;
         }
+        // A program that ended without letting go (killed), on whatever computer: its record goes,
+        // but one whose program of this computer started before it was written and still runs may
+        // be about to lock it.
+        const bool mayBeLocking = h.host == hostName() && recordIsLive(h) && h.pid != static_cast<long>(::getpid());
+        if (!mayBeLocking) stale.push_back(file);
     }
+    for (const auto& file : stale) ::unlink(file.c_str());
     return others;
 }
 
 std::string OpenByOthersText(const std::vector<LockHolder>& others) {
     std::string text;
-    for (const LockHolder& h : others)
-        text += (text.empty() ? "" : "\n") + std::string("利用者 ") + (h.what.empty() ? std::string("（不明）") : h.what) +
-                "（コンピュータ名 " + (h.host.empty() ? std::string("（不明）") : h.host) + "、プロセス番号 " +
-                std::to_string(h.pid) + "）";
+    for (const LockHolder& h : others) {
+        // The user is the record's owner as the file system has it; what the record says of itself
+        // is its claim, said as such where it names someone else.
+        const std::string user = !h.owner.empty() ? h.owner : h.what.empty() ? std::string("（不明）") : h.what;
+        const std::string claim = !h.owner.empty() && h.what != h.owner
+                                      ? "記録の上では利用者 " + (h.what.empty() ? std::string("（不明）") : h.what) + "、"
+                                      : std::string();
+        text += (text.empty() ? "" : "\n") + std::string("利用者 ") + user + "（" + claim + "コンピュータ名 " +
+                (h.host.empty() ? std::string("（不明）") : h.host) + "、プロセス番号 " + std::to_string(h.pid) + "）";
+    }
     return text;
 }
 

@@ -18,10 +18,13 @@
 
 namespace core {
 
+// What a lock's record says of its holder, and who wrote it as the file system has it.
 struct LockHolder {
     std::string host;  // the computer's name
     long pid = 0;
     std::string what;  // the tool
+    std::string owner;          // the record's owner (a user's name, or their number)
+    long long written = 0;      // when it was written (seconds since the epoch)
 };
 
 class ToolLock {
@@ -46,16 +49,22 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile);
 // Removes the folder's lock file when no live program holds it (one that died left it); true when
 // it went. A file held by this program or by another live one stays.
 bool ClearStaleLock(const std::string& folder);
-// "コンピュータ名 host のプログラム（プロセス番号 pid、what）".
+// "利用者 owner のプログラム（記録の上ではコンピュータ名 host、プロセス番号 pid、what）": the owner of the
+// lock as the file system has it, what its record says as the record's claim.
 std::string HolderText(const LockHolder& holder);
 // Who else has a valuation file open. Each program that opens one keeps a record in the file's
 // folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names
-// its user (`what`) and computer; a record whose program ended is not counted (and goes).
+// its user (`what`) and computer; a record nobody holds locked is not counted and goes, whichever
+// computer wrote it (where the file system keeps no locks: one of this computer whose process ended,
+// or runs but started after the record was written). What is under such a name but no record (a
+// link, a named pipe) is not counted and is named.
 // Opening a file notes it (a file noted before is let go); closing it lets it go.
 void NoteValuationFileOpen(const std::string& folder);
 void NoteValuationFileClosed();
 std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder);
-// "利用者 taro（コンピュータ名 pc1、プロセス番号 1234）", one line each.
+// "利用者 taro（コンピュータ名 pc1、プロセス番号 1234）", one line each: the user is the record's
+// owner; a record naming another user says so as its claim ("利用者 jiro（記録の上では利用者 社長、
+// コンピュータ名 otherpc、プロセス番号 1）").
 std::string OpenByOthersText(const std::vector<LockHolder>& others);
 
 // Puts the guard in force that refuses a save into a folder a live tool of another program holds

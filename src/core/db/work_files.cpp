@@ -11,10 +11,13 @@
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,7 +34,7 @@ namespace KELMAR {
 
 namespace {
 
-constexpr const char* kWorkRecord = ".merovin-workfiles";  // one file name a line, in the folder it names
+constexpr const char* kWorkRecord = shell::kWorkFileListName;  // one file name a line, in the folder it names
 constexpr const char* kCleanStamp = "20220818";
 
 // A 7-Zip command line split into words; a double-quoted part keeps its blanks, "" inside is one ".
@@ -70,9 +74,12 @@ int fail(const std::string& message) {
     return 2;  // 7-Zip's "fatal error"
 }
 
+// The folder's list of work files, the group's in a shared folder; only a file is one (what else
+// is under its name is named and read as an empty list).
 std::set<std::string> readRecord(const std::string& folder) {
     std::set<std::string> names;
-    std::ifstream in(folder + "/" + kWorkRecord);
+    const shell::FoundFile record = shell::openFoundFile(folder, kWorkRecord, {shell::FoundOwner::AnyWriter, 1u << 20});
+    std::istringstream in(record.readAll());
     std::string line;
     while (std::getline(in, line))
         if (!line.empty()) names.insert(line);
@@ -82,6 +89,9 @@ std::set<std::string> readRecord(const std::string& folder) {
 void writeRecord(const std::string& folder, const std::set<std::string>& names) {
     const std::string path = folder + "/" + kWorkRecord;
     std::error_code ec;
+    // A link or a pipe under the list's name is never written through: its name goes first.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
     if (names.empty()) {
         fs::remove(path, ec);
         return;
@@ -244,7 +254,10 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
                     kept.insert(name);  // not ours to judge: leave it alone
                     continue;
                 }
-                if (fs::is_regular_file(file, ec) && !fs::remove(file, ec)) kept.insert(name);  // in use: next time
+                // Only a file of this user's own goes: another member's work file is theirs to clean.
+                struct stat st {};
+                if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+                if (st.st_uid != ::geteuid() || !fs::remove(file, ec)) kept.insert(name);  // theirs, or in use: next time
             }
             writeRecord(folder, kept);
         }
@@ -346,6 +359,17 @@ void RemoveStaleTemporaries() {
     }
 }
 
+void TellUntrustedFiles() {
+    const std::vector<std::string> found = shell::untrustedFilesToTell();
+    if (found.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string text = "データフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
+                       "他の利用者が置いたものでないか確かめてください。\n";
+    for (std::size_t i = 0; i < found.size() && i < kShown; ++i) text += "\n" + found[i];
+    if (found.size() > kShown) text += "\nほか " + std::to_string(found.size() - kShown) + " 件";
+    forms::MsgBox(text, forms::vbExclamation);
+}
+
 }  // namespace KELMAR
 
 namespace QvGlobal {
@@ -380,8 +404,13 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     base = base.substr(0, base.find('.'));
 
     int number = 0;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error("ファイルを分割できません: " + source);
+    std::string why;
+    const int in = shell::openToRead(source, &why);
+    if (in < 0) throw std::runtime_error("ファイルを分割できません: " + (why.empty() ? source : why));
+    struct Closed {
+        int fd;
+        ~Closed() { shell::closeReadFile(fd); }
+    } closed{in};
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
         recyclePiece(pieceName(folder, base, number));
@@ -394,10 +423,11 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     startPiece(out);
     std::vector<char> buf(kBlock);
     double written = 0;
-    while (in) {
-        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-        std::streamsize got = in.gcount();
-        if (got <= 0) break;
+    for (;;) {
+        const ssize_t got = ::read(in, buf.data(), buf.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error("ファイルを読めません: " + source);
+        if (got == 0) break;
         if (written >= pieceSize) {
             endPiece(out);
             ++number;
@@ -407,7 +437,6 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
         out.write(buf.data(), static_cast<std::size_t>(got));
         written += static_cast<double>(got);
     }
-    if (in.bad()) throw std::runtime_error("ファイルを読めません: " + source);
     endPiece(out);
     pieceCount = number + 1;
     return 0;
@@ -441,14 +470,19 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
     shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return false;
-        while (in) {
-            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            const std::streamsize got = in.gcount();
-            if (got > 0 && !out.write(buf.data(), static_cast<std::size_t>(got))) return false;
+        const int in = shell::openToRead(p);
+        if (in < 0) return false;
+        bool good = true;
+        for (;;) {
+            const ssize_t got = ::read(in, buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0 || !out.write(buf.data(), static_cast<std::size_t>(got))) {
+                good = got == 0;
+                break;
+            }
         }
-        if (in.bad()) return false;
+        shell::closeReadFile(in);
+        if (!good) return false;
     }
     // A piece that changed while it was read must not pass for a whole file.
     if (out.bytesWritten() != expected) return false;
@@ -499,6 +533,12 @@ bool CopyFileChecked(const std::string& source, const std::string& target, bool 
             }
         }
         if (source.empty() || target.empty()) return false;
+        // A copy onto a folder would land inside it under another name: the file asked for is
+        // not written.
+        if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
+            return false;
+        }
         // The copy goes to a temporary beside the target and takes its name only when whole, so a
         // copy cut short (a full or removed disk) never stays as the target.
         const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);

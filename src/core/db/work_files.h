@@ -50,6 +50,9 @@ void RemoveLeftWorkFolders();
 // extraction) from the program folder, the data folders and each valuation-file folder; a
 // file-wide change that a crash interrupted after its point of no return is finished first.
 void RemoveStaleTemporaries();
+// Says in one message which housekeeping files found in the data folders (commit records, locks,
+// open records, work files) were left where they are, unused, since the last time; nothing when none.
+void TellUntrustedFiles();
 
 }  // namespace KELMAR
 

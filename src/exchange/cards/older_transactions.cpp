@@ -126,9 +126,10 @@ bool readOlderCase(dao::Database& db, const std::string& name, double number, Ol
     return true;
 }
 
+// The percentage with every digit it carries ("%g" would keep six).
 std::string percentText(double v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
+    std::snprintf(b, sizeof b, "%.15g", v);
     return b;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace exchange::csv {
 
@@ -33,9 +34,7 @@ std::string mapTrim(std::string s) {
 
 // "####0": right-aligned in five characters.
 std::string fiveWide(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%5.0f", v);
-    return buf;
+    return text::PaddedWhole(v, 5, ' ');
 }
 
 }  // namespace
@@ -257,9 +256,7 @@ void SO_WizExportMap::listChosen() {
         ImNumber1[0].setValue(QvGlobal::LeadingNumber(mapTrim(last5)));
     } else {
         ImText1[6].setText(QvGlobal::MidSjisBytes(line, 1, 20));
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f", QvGlobal::LeadingNumber(mapTrim(last5)));
-        ImText1[5].setText(code);
+        ImText1[5].setText(text::PaddedWhole(QvGlobal::LeadingNumber(mapTrim(last5)), 2));
         QvGlobal::FocusControl(*this, CmdNext);
     }
     hideList();
@@ -277,12 +274,7 @@ void SO_WizExportMap::ExportMapCsv() {
     SetProgressRange(0, static_cast<double>(CoveredRowCount(items)), 0);
     if (items.empty()) return;
     path_ = outputFolder() + MapCsvFileName(items.back().first);
-    if (mdlFileOperaiotn::IsFile(path_)) {
-        if (forms::MsgBox("CSVファイル[" + path_ + "]がすでに存在します。上書きしてもよろしいですか？",
-                          forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
-            return;
-        if (mdlFileOperaiotn::ShellDelete(path_, mdlFileOperaiotn::kShellToTrash) != 0 || mdlFileOperaiotn::IsFile(path_)) return;
-    }
+    if (!MayWriteCsv(path_)) return;
     CsvFieldWriter out;
     if (Check1[1].value() == 1) WriteMapCsvHeader(out);
     bool stopped = false;
@@ -303,15 +295,13 @@ void SO_WizExportMap::ExportMapCsv() {
         }
         if (stopped) break;
     }
-    std::string why;
-    if (!out.saveCp932(path_, &why)) forms::MsgBox("CSVファイルを書き込めません。\n" + why, forms::vbExclamation);
+    SaveCsv(out, path_, records_);
     if (skipped_ > 0) {
         char count[32];
         std::snprintf(count, sizeof count, "%d", skipped_);
         std::string n = count;
         for (int at = static_cast<int>(n.size()) - 3; at > 0; at -= 3) n.insert(static_cast<std::size_t>(at), ",");
-        forms::MsgBox(n + "件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n" + skippedList_,
-                      forms::vbExclamation);
+        noteNotWritten(n + "件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n" + skippedList_);
     }
     TellLaterVersionRows();
     SetProgressRange(0, 100, 0);

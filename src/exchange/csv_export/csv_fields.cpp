@@ -15,6 +15,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/cp932_into.h"
+#include "platform/text/decimal_text.h"
 
 namespace exchange::csv {
 
@@ -38,14 +39,13 @@ char* putNumber(char* o, double value, int mode) {
     // Only a number that rounds to 1e15 or more, or one below 1e-4, can take an exponent.
     const double a = std::fabs(value);
     if ((a >= 1e-4 && a < 9e14) || !std::memchr(o, 'E', static_cast<std::size_t>(end - o))) return end;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15f", value);
-    std::size_t n = std::strlen(buf);
-    if (std::memchr(buf, '.', n)) {
-        while (n > 0 && buf[n - 1] == '0') --n;
-        if (n > 0 && buf[n - 1] == '.') --n;
+    const std::string fixed = text::FixedDecimals(value, 15);
+    std::size_t n = std::min(fixed.size(), kNumberRoom - 1);
+    if (fixed.find('.') < n) {
+        while (n > 0 && fixed[n - 1] == '0') --n;
+        if (n > 0 && fixed[n - 1] == '.') --n;
     }
-    std::memcpy(o, buf, n);
+    std::memcpy(o, fixed.data(), n);
     return o + n;
 }
 
@@ -205,10 +205,9 @@ void CsvFieldWriter::WriteCodeField(const dao::Variant& value, int digits, bool 
         std::memcpy(o, digitsOf, static_cast<std::size_t>(last - digitsOf));
         o += last - digitsOf;
     } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%0*.0f", digits, r);
-        const std::size_t n = std::strlen(buf);
-        std::memcpy(o, buf, n);
+        const std::string whole = text::PaddedWhole(r, digits);
+        const std::size_t n = std::min<std::size_t>(whole.size(), 63);
+        std::memcpy(o, whole.data(), n);
         o += n;
     }
     *o++ = '"';

@@ -23,6 +23,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 #include "store/store_helpers.h"
 #include "store/upserter.h"
 #include "tables/hjn_state.h"
@@ -73,9 +74,7 @@ std::string trimmedText(std::string s) {
 }
 
 std::string numberCell(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string inList(std::size_t n) {
@@ -246,9 +245,7 @@ void SO_WizEturan::FillFileList() {
             const double year = KELMAR::NullToZero(rs[3]).toDouble();
             std::string yearText;
             if (year != 0) {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%2.0f", year);
-                yearText = "［" + KELMAR::NullToText(rs[2]).toText() + trimmedText(buf) + "年］";
+                yearText = "［" + KELMAR::NullToText(rs[2]).toText() + text::FixedDecimals(year, 0) + "年］";
             }
             if (title.empty() && yearText.empty()) continue;
             items.emplace_back(fourDigits(n) + " " + title + yearText, n);
@@ -401,8 +398,8 @@ void SO_WizEturan::listCases() {
         g.SetText(6, row, numberCell(appraiser));
         g.SetText(7, row, r.v.texts[k->name]);
         // The viewing date: year, month and day as "yymmdd" in the era, then as western digits.
-        char ymd[32];
-        std::snprintf(ymd, sizeof ymd, "%02.0f%02.0f%02.0f", r.v.numbers[k->year], r.v.numbers[k->month], r.v.numbers[k->day]);
+        const std::string ymd = text::PaddedWhole(r.v.numbers[k->year], 2) + text::PaddedWhole(r.v.numbers[k->month], 2) +
+                                text::PaddedWhole(r.v.numbers[k->day], 2);
         std::string date = "0";
         if (r.v.numbers[k->year] != 0 && r.v.numbers[k->month] != 0 && std::string(ymd).size() == 6) {
             core::ClsDate d;
@@ -586,7 +583,10 @@ void SO_WizEturan::COPY_START() {
         sourceDb_ = std::make_unique<dao::Database>();
         if (!shell::isFile(sourcePath) || !KELMAR::OpenDatabase(*sourceDb_, sourcePath)) sourceDb_.reset();
         dao::Database target;
-        if (!KELMAR::OpenDatabase(target, targetPath)) return;
+        if (!KELMAR::OpenDatabase(target, targetPath)) {
+            noteFailure("[" + targetPath + "]を開けないため、閲覧情報を書き込めません。");
+            return;
+        }
         target.beginTrans();
         try {
             store::Upserter numbers(target, "実数テーブル", {"管理名", "管理番号", "フォーム名", "コントロール番号"}, "値");
@@ -598,9 +598,7 @@ void SO_WizEturan::COPY_START() {
                 if (QvGlobal::LeadingNumber(g.GetText(1, r)) == 0) continue;
                 const std::string caseName = g.GetText(4, r);
                 const double caseNumber = QvGlobal::LeadingNumber(g.GetText(5, r));
-                char shown[32];
-                std::snprintf(shown, sizeof shown, "%6.0f", caseNumber);
-                SetStatusText("ただ今、「" + caseName + "－" + trimmedText(shown) + "」読込中・・・");
+                SetStatusText("ただ今、「" + caseName + "－" + text::FixedDecimals(caseNumber, 0) + "」読込中・・・");
                 std::vector<std::pair<std::string, double>> keys;
                 {
                     auto rs = target.openRecordset(
@@ -637,12 +635,12 @@ void SO_WizEturan::COPY_START() {
         writtenKeys.clear();
         sourceDb_.reset();
         SetStatusText("");
-        forms::MsgBox("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e), forms::vbExclamation);
-        requestStop();
+        noteFailure("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e));
         return;
     }
     sourceDb_.reset();
     written_ = static_cast<int>(writtenKeys.size());
+    if (written_ > 0) noteWritten(std::to_string(written_) + "件の事例の閲覧情報（" + targetPath + "）");
     // A card that shows a case the run wrote shows its new values (its other boxes stay as typed).
     const cases::CaseKey shown = kind_ == 1 ? cases::CurrentKeyT01() : kind_ == 2 ? cases::CurrentKeyT02() : cases::CurrentKeyT03();
     for (forms::Form* f : forms::loadedForms()) {

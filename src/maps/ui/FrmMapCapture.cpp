@@ -26,6 +26,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
+#include "platform/text/decimal_text.h"
 
 namespace maps::ui {
 
@@ -43,8 +44,8 @@ const CaptureLevel kCaptureLevels[] = {{"ID_ﾚﾍﾞﾙ１", "約1/1700 相当"
                                        {"ID_ﾚﾍﾞﾙ５", "約1/10万 相当", 12, 100000}, {"ID_ﾚﾍﾞﾙ６", "約1/20万 相当", 11, 200000}};
 
 // Design sizes in twips (the browser, the map panel and the capture surface of each window): the
-// pictures a capture writes are worked out from them, so a capture has the same size whatever the
-// window's size on the screen.
+// window opens at them; a capture works from the sizes the browser and its panel have on screen
+// (these until they are shown), and the narrow window's first plot map from its design surface.
 struct CaptureDesign {
     int browserWidth, browserHeight;
     int panelWidth, panelHeight;
@@ -345,9 +346,7 @@ bool FrmMapCapture::Prepare(forms::Form& caller) {
         if (q < 15 || q > 100) {
             LabelCuority.setCaption("");
         } else {
-            char buf[40];
-            std::snprintf(buf, sizeof buf, "クオリティー:%.0f%%", q);
-            LabelCuority.setCaption(buf);
+            LabelCuority.setCaption("クオリティー:" + text::FixedDecimals(q, 0) + "%");
         }
     }
     WebKokudo.setTileSource(MduMap::MapTileSource());
@@ -564,6 +563,9 @@ std::string FrmMapCapture::captureFile(const std::string& strShurui) const {
 void FrmMapCapture::CaptureSize(const std::string& strShurui, int& width, int& height) const {
     const CaptureDesign& d = captureDesign(kind_);
     const bool location = strShurui == "ID_位置図Capture";
+    // The browser as it stands on screen (its design size while it is not shown).
+    const int bw = WebKokudo.shownWidth() > 0 ? WebKokudo.shownWidth() : d.browserWidth;
+    const int bh = WebKokudo.shownHeight() > 0 ? WebKokudo.shownHeight() : d.browserHeight;
     int w = 0, h = 0;
     if (kind_ == Kind::Small) {
         if (!location) {
@@ -572,14 +574,27 @@ void FrmMapCapture::CaptureSize(const std::string& strShurui, int& width, int& h
             height = surfaceHeight_;
             return;
         }
-        w = d.browserWidth - 320;
-        h = d.browserHeight - 240;
+        w = bw - 320;
+        h = bh - 240;
     } else {
-        w = d.browserWidth - 1410;
-        h = d.browserHeight - (location ? (kind_ == Kind::Large ? 1350 : 1150) : 1420);
+        w = bw - 1410;
+        h = bh - (location ? (kind_ == Kind::Large ? 1350 : 1150) : 1420);
     }
     width = capturePixels(w);
     height = capturePixels(h);
+}
+
+bool FrmMapCapture::MapAreaSize(const std::string& strShurui, int& width, int& height) const {
+    const bool location = strShurui == "ID_位置図Capture";
+    width = height = 0;
+    // Only the base window sizes the page's map for a plot map.
+    if (!location && kind_ != Kind::Base) return false;
+    const CaptureDesign& d = captureDesign(kind_);
+    const int pw = SSPanel_Map.shownWidth() > 0 ? SSPanel_Map.shownWidth() : d.panelWidth;
+    const int ph = SSPanel_Map.shownHeight() > 0 ? SSPanel_Map.shownHeight() : d.panelHeight;
+    width = capturePixels(pw - 1450);
+    height = capturePixels(ph - (location ? 1220 : 1490));
+    return true;
 }
 
 bool FrmMapCapture::fCapture(const std::string& strShurui) {
@@ -594,9 +609,10 @@ bool FrmMapCapture::fCapture(const std::string& strShurui) {
         int width = 0, height = 0;
         CaptureSize(strShurui, width, height);
         if (WebKokudo.isLoaded()) {
-            // The page's map is laid out at the picture's size, so the picture is all map.
-            const bool resized = location || kind_ == Kind::Base;
-            MduMap::DispResize(WebKokudo, resized ? width : 0, resized ? height : 0);
+            // The page's map area is sized from the map panel for the capture (the picture takes its
+            // top left part).
+            int mapWidth = 0, mapHeight = 0;
+            if (MapAreaSize(strShurui, mapWidth, mapHeight)) MduMap::DispResize(WebKokudo, mapWidth, mapHeight);
         }
         const bool grey = maps::GrayCapture(maps::ReadScannerSettings());
         WebKokudo.waitForPaint();

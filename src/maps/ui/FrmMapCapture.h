@@ -123,8 +123,11 @@ public:
     }
     // Turns a picture file grey in place.
     static void fGrayScale(const std::string& path);
-    // The picture sizes (pixels) a capture of that kind writes.
+    // The picture sizes (pixels) a capture of that kind writes, from the browser's size on screen.
     void CaptureSize(const std::string& strShurui, int& width, int& height) const;
+    // The size (pixels) the page's map area takes for a capture of that kind, from the map panel's
+    // size on screen; false where the window leaves the map as it is.
+    bool MapAreaSize(const std::string& strShurui, int& width, int& height) const;
 
     // ---- the list and the pane
     bool LoadPointList();

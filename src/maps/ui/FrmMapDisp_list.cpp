@@ -23,8 +23,10 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "platform/text/decimal_text.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace maps::ui {
 
@@ -157,8 +159,8 @@ void FrmMapDisp::applySavedPositions() {
         const std::string id = JoinCaseLabel(GetGridText(SpdList, r, 5), GetGridText(SpdList, r, 6), GetGridText(SpdList, r, 7));
         const std::string path = GetLayerXmlPath(std::string("SaveXml/") + number, mainKey_, layer);
         if (!QvGlobal::FileExists(path)) continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string document;
+        if (!shell::readWholeFile(path, document)) continue;
         const auto saved = MduMap::SavedCoordinates(document, id, GetGridText(SpdList, r, 11));
         if (!saved) continue;
         const std::string& coords = *saved;
@@ -335,9 +337,8 @@ bool FrmMapDisp::ReadRentalCase(const std::string& name, const std::string& numb
         put(12, trimRight(f("住居表示")));
         put(43, f("ビルアパート名"));
         auto eraDate = [&](const std::string& era, std::optional<double> y, std::optional<double> m, double d, bool month) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%02.0f%02.0f%02.0f", y.value_or(0), m.value_or(0), d);
-            const std::string joined = buf;
+            const std::string joined =
+                text::PaddedWhole(y.value_or(0), 2) + text::PaddedWhole(m.value_or(0), 2) + text::PaddedWhole(d, 2);
             if (y.value_or(0) == 0 || m.value_or(0) == 0 || joined.size() != 6) return std::string();
             core::ClsDate date;
             date.setEra(era);

@@ -18,6 +18,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
 #include "platform/imaging/scanner.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -275,15 +276,8 @@ void KAN_MAP::MapCapture(const std::string& id) {
     const double number = QvGlobal::LeadingNumber(g.GetText(3, r));
     CaptureForm = captureWindow()(window, *this, name, number, t->db, t->t1, t->t2, t->t3);
     const CaptureResult& c = CaptureForm;
-    char buf[48];
-    if (c.pu_lat != 0) {
-        std::snprintf(buf, sizeof buf, "%.7f", c.pu_lat);
-        g.SetText(10, r, buf);
-    }
-    if (c.pu_lon > 0) {
-        std::snprintf(buf, sizeof buf, "%.7f", c.pu_lon);
-        g.SetText(11, r, buf);
-    }
+    if (c.pu_lat != 0) g.SetText(10, r, text::FixedDecimals(c.pu_lat, 7));
+    if (c.pu_lon > 0) g.SetText(11, r, text::FixedDecimals(c.pu_lon, 7));
     if (c.pu_zu1 == 0 && c.pu_zu2 == 0) return;
     const bool both = c.pu_zu1 != 0 && c.pu_zu2 != 0;
     if (r > g.MaxRows()) return;
@@ -299,8 +293,7 @@ void KAN_MAP::MapCapture(const std::string& id) {
             !QvGlobal::FileExists(target))
             return;
         g.SetText(slot == 1 ? 4 : 5, r, newName);
-        std::snprintf(buf, sizeof buf, "%g", zoom);
-        g.SetText(slot == 1 ? 12 : 13, r, buf);
+        g.SetText(slot == 1 ? 12 : 13, r, text::FixedDecimals(zoom, 0));
         placed.push_back(target);
     };
     // An old drawing that cannot go to the trash keeps its place (the capture stays in its hand-over file).

@@ -24,6 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 #include "store/creator.h"
 #include "platform/shell/safe_file.h"
 
@@ -150,10 +151,9 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
         const std::string name = g.GetText(2, r);
         const double no = QvGlobal::LeadingNumber(g.GetText(3, r));
         char status[512];
-        char noText[24] = "";
-        if (no != 0) std::snprintf(noText, sizeof noText, "%.0f", no);
+        const std::string noText = no != 0 ? text::FixedDecimals(no, 0) : std::string();
         std::snprintf(status, sizeof status, "%4d／%4d件 ただ今、「%s　%s－%s」複写中・・・", Processed, marked, kind.c_str(),
-                      name.c_str(), noText);
+                      name.c_str(), noText.c_str());
         Text1.setText(status);
         auto rs = db.openRecordset("SELECT 事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図 FROM 図形１ "
                                    "WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = 0",

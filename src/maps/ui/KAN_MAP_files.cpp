@@ -16,6 +16,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -276,9 +277,7 @@ void KAN_MAP::Map_Disp(int, int NewRow) {
     J_Map2.setCaption(g.GetText(5, row));
     // A case without a number shows its name alone: "－0" would read as a number it does not have.
     const double number = QvGlobal::LeadingNumber(g.GetText(7, row));
-    char num[32];
-    std::snprintf(num, sizeof num, "%.0f", number);
-    J_Name.setCaption(" 事例番号：" + g.GetText(6, row) + (number != 0 ? std::string("－") + num : std::string()));
+    J_Name.setCaption(" 事例番号：" + g.GetText(6, row) + (number != 0 ? "－" + text::FixedDecimals(number, 0) : std::string()));
     J_SYOZAI.setCaption(" 所 在 地：" + g.GetText(8, row));
     const forms::Label* labels[2] = {&J_Map1, &J_Map2};
     for (int i = 0; i < 2; ++i) {

@@ -13,6 +13,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 
 namespace maps::ui {
 
@@ -34,15 +35,11 @@ const CardControls* cardControls(const std::string& label) {
 }
 
 std::string wholeNumber(double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string degrees(double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7f", v);
-    return buf;
+    return text::FixedDecimals(v, 7);
 }
 
 const char* mainTable(const DrawingKind& k) {

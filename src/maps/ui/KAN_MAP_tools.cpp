@@ -34,6 +34,7 @@
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 
 namespace maps::ui {
 
@@ -144,9 +145,7 @@ void KAN_MAP::reduceSize() {
         forms::MsgBox(kQualityWarning, forms::vbExclamation);
         return;
     }
-    char first[32];
-    std::snprintf(first, sizeof first, "%.0f", q);
-    if (forms::MsgBox(std::string(first) + "％のクオリティーにて\r\nﾌｧｲﾙｻｲｽﾞを縮小しても良いですか？\r\n※一度、縮小すると元には戻りません\r\n",
+    if (forms::MsgBox(text::FixedDecimals(q, 0) + "％のクオリティーにて\r\nﾌｧｲﾙｻｲｽﾞを縮小しても良いですか？\r\n※一度、縮小すると元には戻りません\r\n",
                       forms::vbYesNo) != forms::vbYes)
         return;
     if (TickedCount() == 0) {

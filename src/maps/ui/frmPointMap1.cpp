@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/user_settings.h"
+#include "platform/text/decimal_text.h"
 
 namespace maps::ui {
 
@@ -58,9 +59,7 @@ const char* const kWalkRadii[] = {"500", "1000", "1500", "2000", "3000", "4000",
 const char* const kCarRadii[] = {"1000", "2000", "3000", "5000", "10000", "15000", "20000", "25000", "30000"};
 
 std::string nearestNumberText(double v, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    return text::FixedDecimals(v, decimals);
 }
 
 std::string nearestIndexKey(const char* name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }

@@ -16,6 +16,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 
 namespace MduCode {
 
@@ -364,9 +365,7 @@ void LoadPrefectureNames() {
             const std::string name = KELMAR::NullToText(rs.value("内容")).toText();
             if (trimBlanks(name).empty()) continue;
             const double code = KELMAR::NullToZero(rs.value("コード")).toDouble();
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f", std::trunc(code));
-            table.push_back({buf, name});
+            table.push_back({text::FixedDecimals(std::trunc(code), 0), name});
         }
     } catch (const std::exception&) {
         // What was read stays; a damaged master gives the rows before the damage.

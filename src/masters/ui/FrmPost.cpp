@@ -19,6 +19,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/decimal_text.h"
 
 namespace masters::ui {
 
@@ -52,9 +53,7 @@ bool validPostalCode(const std::string& text) {
 std::string wholeText(const dao::Variant& v) {
     if (v.isEmpty() || v.isNull()) return {};
     if (v.isText()) return v.text();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v.toDouble());
-    return buf;
+    return text::FixedDecimals(v.toDouble(), 0);
 }
 
 }  // namespace

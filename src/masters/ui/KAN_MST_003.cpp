@@ -19,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/dialogs.h"
+#include "platform/text/decimal_text.h"
 #include "store/master_databases.h"
 
 namespace masters::ui {
@@ -37,24 +38,18 @@ const int kTextLimits[4] = {10, 30, 20, 20};
 constexpr int kPageLines = 30;
 
 std::string twoDigits(double v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02.0f", std::nearbyint(v));
-    return buf;
+    return text::PaddedWhole(v, 2);
 }
 
 // "###": 0 shows as nothing.
 std::string codeText(double v) {
-    const double r = std::nearbyint(v);
+    const double r = std::round(v);
     if (r == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", r);
-    return buf;
+    return text::FixedDecimals(r, 0);
 }
 
 std::string wholeText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(v));
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 }  // namespace

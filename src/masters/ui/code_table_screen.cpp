@@ -15,6 +15,7 @@
 #include "platform/dao/errors.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 
 namespace masters::ui {
 
@@ -28,9 +29,7 @@ std::string rowNumber(int r) { return std::to_string(r); }  // "###"
 // コード as the editor shows it ("####": 0 shows nothing).
 std::string codeTextOfCodeTableScreen(double code) {
     if (code == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", std::round(code));
-    return buf;
+    return text::FixedDecimals(code, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
+#include "platform/text/decimal_text.h"
 
 namespace masters::ui {
 
@@ -92,9 +93,7 @@ PickListForm::PickListForm(const std::string& formName) : forms::Form(formName, 
         Check1[0].setValue(leadingNumber(KELMAR::ReadKelmarIni(name(), "Check1(0)")) != 0 ? 1 : 0);
     };
     onUnload = [this] {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", imNumber1[2].value());
-        KELMAR::WriteKelmarIni(name(), "imNumber1(2)", buf);
+        KELMAR::WriteKelmarIni(name(), "imNumber1(2)", text::FixedDecimals(imNumber1[2].value(), 0));
         KELMAR::WriteKelmarIni(name(), "Check1(0)", Check1[0].checked() ? "1" : "0");
     };
     // The close box hides the list; its owner keeps it loaded.

@@ -11,9 +11,12 @@
 //
 // Until then other programs' commits into the listed files are refused (commitCheck), since a
 // journal played back over their changes would break the file.
+//
+// A shared data folder's records are found where anyone of the office may have put them: a record
+// is played back only when it is this user's own (its folder, list and journals), and when each
+// file it lists lies in the folder the record lies in. Anything else is left where it is and named.
 #include "platform/dao/internal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,20 +25,22 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "platform/dao/database.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 namespace dao {
 
 namespace {
 
-constexpr const char* kRecordsFolder = ".merovin-commits";
+constexpr const char* kRecordsFolder = shell::kCommitRecordsName;
 constexpr const char* kListName = "list";
 constexpr const char* kLockName = "lock";
 constexpr const char* kListHead = "merovin-commit 1";
@@ -44,6 +49,11 @@ std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -77,9 +87,15 @@ bool isOwn(const std::string& record) {
 
 using Listed = CommitRecord::File;
 
-// The files of a record's list; empty when the list is missing or not whole.
-std::vector<Listed> readList(const std::string& record) {
-    std::ifstream in(join(record, kListName));
+constexpr std::uint64_t kMaxList = 256 * 1024;
+
+// The files of a record's list as it names them (the journals by their names in the record); empty
+// when the list is missing or not whole, nullopt when it is not to be read (not the owner's the
+// caller asks for, not a file).
+std::optional<std::vector<Listed>> readList(const shell::FoundFolder& record, shell::FoundOwner owner) {
+    const shell::FoundFile list = shell::openFoundFile(record, kListName, {owner, kMaxList});
+    if (!list.ok() && !list.missing()) return std::nullopt;
+    std::istringstream in(list.readAll());
     std::string line;
     if (!std::getline(in, line) || line != kListHead) return {};
     std::vector<Listed> out;
@@ -87,39 +103,31 @@ std::vector<Listed> readList(const std::string& record) {
         if (line == "end") return out;
         std::istringstream fields(line);
         Listed f;
-        std::string undo;
-        if (!std::getline(fields, undo, '\t') || !(fields >> f.dev >> f.ino) || fields.get() != '\t') return {};
+        if (!std::getline(fields, f.undo, '\t') || !(fields >> f.dev >> f.ino) || fields.get() != '\t')
+            return std::vector<Listed>{};
         std::getline(fields, f.path);
-        if (f.path.empty()) return {};
-        f.undo = join(record, undo);
+        if (f.path.empty() || f.undo.empty()) return std::vector<Listed>{};
         out.push_back(std::move(f));
     }
-    return {};  // no end line: the list was never finished
+    return std::vector<Listed>{};  // no end line: the list was never finished
 }
 
-// Whether a record's owner still runs: it holds the record's lock for the record's whole life.
-bool ownerRuns(const std::string& record) {
-    if (isOwn(record)) return true;
-    const int fd = ::open(join(record, kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+// Whether a record's program still runs: it holds the record's lock for the record's whole life.
+bool ownerRuns(const std::string& recordPath, const shell::FoundFolder& record) {
+    if (isOwn(recordPath)) return true;
+    const shell::FoundFile lock = shell::openFoundFile(record, kLockName, {shell::FoundOwner::AnyWriter, 4096});
+    if (!lock.ok()) return false;
+    return ::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// This user's own record goes, with what it holds (never through a link put in its place).
 void removeRecord(const std::string& record) {
-    if (DIR* d = ::opendir(record.c_str())) {
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-        // The list first, on the disk before the rest: without it nothing of the record is played back.
-        ::unlink(join(record, kListName).c_str());
-        shell::syncFolder(record);
-        for (const auto& n : names) ::unlink(join(record, n).c_str());
-    }
+    const shell::FoundFolder found = shell::openFoundFolder(parentOf(record), leafOf(record), shell::FoundOwner::ThisUser);
+    if (!found.ok()) return;
+    // The list first, on the disk before the rest: without it nothing of the record is played back.
+    ::unlinkat(found.fd(), kListName, 0);
+    ::fsync(found.fd());
+    for (const auto& n : found.names()) ::unlinkat(found.fd(), n.c_str(), 0);
     ::rmdir(record.c_str());
     const std::string folder = parentOf(record);
     ::rmdir(folder.c_str());  // only when no other record is left
@@ -129,9 +137,11 @@ void removeRecord(const std::string& record) {
 // A journal whose first byte is 0 was never made durable (its commit had not begun): the file was
 // not written, and the journal means nothing.
 bool isHot(const std::string& journal) {
-    std::ifstream in(journal, std::ios::binary);
+    const shell::FoundFile in = shell::openFoundFile(parentOf(journal), leafOf(journal), {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
+    if (in.missing()) return false;
     char first = 0;
-    return in.get(first) && first != 0;
+    // One that cannot be looked into (put in its place since) is not known to be played back.
+    return !in.ok() || (::pread(in.fd(), &first, 1, 0) == 1 && first != 0);
 }
 
 // Puts a file back to its state before the record's batch: its journal of that batch goes back in
@@ -140,20 +150,48 @@ bool playBack(const Listed& f, const std::string* keySpec) {
     const std::string journal = f.path + "-journal";
     struct stat j {}, u {}, file {};
     if (::lstat(f.undo.c_str(), &u) != 0) return true;  // the file had nothing to take back
-    // A file replaced or removed since holds nothing of the batch.
-    if (::stat(f.path.c_str(), &file) != 0 || file.st_dev != f.dev || file.st_ino != f.ino) return true;
+    // A file replaced or removed since (a link put in its place too) holds nothing of the batch.
+    if (::lstat(f.path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_dev != f.dev || file.st_ino != f.ino)
+        return true;
+    bool linked = false;
     if (::lstat(journal.c_str(), &j) == 0) {
         // Its commit never finished: the journal in place is that same journal (played back at
         // its next open); another one belongs to a later writer and is not ours to play.
         if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return false;
     } else if (::link(f.undo.c_str(), journal.c_str()) != 0) {
         return false;
+    } else {
+        linked = true;
     }
     rollBackHotJournal(f.path, keySpec);
-    return !exists(journal) || !isHot(journal);
+    if (!exists(journal) || !isHot(journal)) return true;
+    // Not played back (a journal the file cannot have, a file busy): the second name given here
+    // goes again, and the record keeps the journal for the next try.
+    if (linked && ::lstat(journal.c_str(), &j) == 0 && j.st_ino == u.st_ino && j.st_dev == u.st_dev) ::unlink(journal.c_str());
+    return false;
 }
 
 std::atomic<unsigned> g_records{0};
+
+// The files of this user's record found in `folder`, each named as it lies in that folder; nullopt
+// (the record named) when the record is not one to play back: a file listed elsewhere, or a
+// journal that is not this user's own file.
+std::optional<std::vector<Listed>> playableList(const std::string& folder, const shell::FoundFolder& record) {
+    std::optional<std::vector<Listed>> files = readList(record, shell::FoundOwner::ThisUser);
+    if (!files) return std::nullopt;
+    for (Listed& f : *files) {
+        const std::string entry = shell::entryInFolder(folder, f.path);
+        if (entry.empty()) {
+            shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
+            return std::nullopt;
+        }
+        const shell::FoundFile undo = shell::openFoundFile(record, f.undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
+        if (!undo.ok() && !undo.missing()) return std::nullopt;  // named by the look
+        f.path = join(folder, entry);
+        f.undo = join(record.path(), f.undo);
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -163,6 +201,9 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<std::string>& 
     const std::string folder = join(parentOf(files.front()), kRecordsFolder);
     // In a shared data folder the records are the group's, as the files they take back are.
     if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) return std::nullopt;
+    // One put there under its name that is not a folder (a link) gets no record: the files commit one by one.
+    if (!shell::openFoundFolder(parentOf(files.front()), kRecordsFolder, shell::FoundOwner::AnyWriter).ok())
+        return std::nullopt;
     r.record_ = join(folder, hostName() + "-" + std::to_string(::getpid()) + "-" + std::to_string(++g_records));
     if (shell::createFolder(r.record_, 0700) != 0) {
         ::rmdir(folder.c_str());
@@ -229,50 +270,65 @@ bool CommitRecord::takeBack(const std::string& file, const std::string* keySpec)
 
 void CommitRecord::done() noexcept { abandon(); }
 
-bool heldByUnfinishedCommit(const std::string& path) {
-    const std::string folder = join(parentOf(path), kRecordsFolder);
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return false;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return false;
-    std::vector<std::string> records;
-    while (dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") records.push_back(join(folder, n));
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path) {
+    const shell::FoundFolder folder = shell::openFoundFolder(parentOf(path), kRecordsFolder, shell::FoundOwner::AnyWriter);
+    if (!folder.ok()) return std::nullopt;
+    for (const auto& name : folder.names()) {
+        const std::string recordPath = join(folder.path(), name);
+        if (isOwn(recordPath)) continue;
+        // Another user's record holds its files as well while it is unfinished: only its owner plays it back.
+        const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
+        if (!record.ok()) continue;
+        for (const Listed& f : readList(record, shell::FoundOwner::AnyWriter).value_or(std::vector<Listed>{}))
+            if (f.path == path) {
+                UnfinishedCommit u;
+                u.owner = record.ownerName();
+                u.running = ownerRuns(recordPath, record);
+                // Named "<computer>-<process>-<number>", the computer's name perhaps with '-' in it.
+                const auto last = name.find_last_of('-');
+                const auto before = last == std::string::npos || last == 0 ? std::string::npos : name.find_last_of('-', last - 1);
+                if (before != std::string::npos) {
+                    u.host = name.substr(0, before);
+                    u.pid = text::leadingWholeNumber<long>(std::string_view(name).substr(before + 1)).value_or(0);
+                }
+                return u;
+            }
     }
-    ::closedir(d);
-    for (const auto& record : records) {
-        if (isOwn(record)) continue;
-        for (const Listed& f : readList(record))
-            if (f.path == path) return true;
-    }
-    return false;
+    return std::nullopt;
+}
+
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u) {
+    const std::string who = "利用者 " + u.owner + " のプログラム（記録の上ではコンピュータ名 " +
+                            (u.host.empty() ? std::string("（不明）") : u.host) + "、プロセス番号 " + std::to_string(u.pid) + "）";
+    if (u.running)
+        return who + "がこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
+                     "しばらくしてから保存し直してください。";
+    return who + "がこのファイルを含む複数のファイルへの保存の途中で終わったため、保存できません。\n"
+                 "利用者 " + u.owner + " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、保存できるようになります。";
 }
 
 int recoverInterruptedCommits(const std::string& folderIn) {
-    const std::string folder = join(folderIn, kRecordsFolder);
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return 0;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return 0;
-    std::vector<std::string> records;
-    while (dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") records.push_back(join(folder, n));
-    }
-    ::closedir(d);
+    const shell::FoundFolder folder = shell::openFoundFolder(folderIn, kRecordsFolder, shell::FoundOwner::AnyWriter);
+    if (!folder.ok()) return 0;
     int undone = 0;
-    for (const auto& record : records) {
-        if (ownerRuns(record)) continue;
+    for (const auto& name : folder.names()) {
+        const std::string recordPath = join(folder.path(), name);
+        // Looked at as anyone's first: another user's record whose program runs is no concern of ours.
+        const shell::FoundFolder any = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
+        if (!any.ok() || ownerRuns(recordPath, any)) continue;
+        const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::ThisUser);
+        if (!record.ok()) continue;  // another user's, named: left for its owner
+        const auto files = playableList(folderIn, record);
+        if (!files) continue;
         bool whole = true;
-        for (const Listed& f : readList(record)) whole = playBack(f, nullptr) && whole;
+        for (const Listed& f : *files) whole = playBack(f, nullptr) && whole;
         // A file that could not be played back keeps the record, so nobody commits over it.
         if (whole) {
-            removeRecord(record);
+            removeRecord(recordPath);
             ++undone;
         }
     }
-    ::rmdir(folder.c_str());
+    ::rmdir(folder.path().c_str());
     return undone;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 #include "platform/dao/names.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
 #include <cmath>
@@ -68,9 +69,7 @@ static std::string literalOf(const FieldDef& f, const Variant& v) {
     case Variant::Kind::Text: return quoteText(v.text());
     case Variant::Kind::Boolean: return v.toBool() ? "-1" : "0";
     case Variant::Kind::Currency: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.4f", v.toDouble());
-        return buf;
+        return text::FixedDecimals(v.toDouble(), 4);
     }
     default: return f.type == DataType::Text || f.type == DataType::Memo ? quoteText(v.toText()) : v.toText();
     }

@@ -184,6 +184,15 @@ public:
     const Twips& geometry() const { return geometry_; }
     void setGeometry(int left, int top, int width, int height);
     void setSize(int width, int height);
+    // The width and height the control has on screen, as its view last reported them (twips);
+    // without a view, or before the view has laid it out, what the layout was given (geometry).
+    int shownWidth() const { return shownWidth_ > 0 ? shownWidth_ : geometry_.width; }
+    int shownHeight() const { return shownHeight_ > 0 ? shownHeight_ : geometry_.height; }
+    // The view tells the model the size the layout gave it (no notification back).
+    void noteShownSize(int widthTwips, int heightTwips) {
+        shownWidth_ = widthTwips;
+        shownHeight_ = heightTwips;
+    }
 
     ImeMode imeMode() const { return imeMode_; }
     void setImeMode(ImeMode mode);
@@ -282,6 +291,8 @@ protected:
     void noteHeldTyping(bool holds);
     // The user is being told what a held text cannot be (a view that asked need not tell again).
     void noteTypingTold();
+    // Code set a figure in place of one the user typed, without a word (Form::takeSilentReplacements).
+    void noteSilentReplacement(std::string what);
     // Whether a user's action may take the focus here: a control of the form holding typed text
     // it could not keep keeps the focus, and the user is told again.
     bool focusMayComeHere();
@@ -307,6 +318,7 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     Twips geometry_;
+    int shownWidth_ = 0, shownHeight_ = 0;
     ImeMode imeMode_ = ImeMode::NoControl;
     MousePointer pointer_ = vbDefault;
     int z_ = 0;

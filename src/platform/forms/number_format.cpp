@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/text/decimal_text.h"
 
 namespace forms {
 
@@ -59,13 +60,8 @@ std::string NumberFormat::format(double v) const {
 
 std::string formatNumber(double v, int decimals, bool separators, int minDecimals) {
     if (minDecimals < 0) minDecimals = decimals;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    if (s == "-0" || s.rfind("-0.", 0) == 0) {
-        bool allZero = s.find_first_not_of("-0.") == std::string::npos;
-        if (allZero) s.erase(0, 1);
-    }
+    std::string s = text::FixedDecimals(v, decimals);
+    if (s.empty()) return s;
     auto point = s.find('.');
     if (point != std::string::npos) {
         // Optional decimals ('#') are dropped when zero.

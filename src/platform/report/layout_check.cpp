@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 
 #include "platform/report/render.h"
+#include "platform/text/decimal_text.h"
 
 namespace report {
 
@@ -79,15 +81,11 @@ std::u32string toUtf32(const std::string& s) {
 }
 
 std::string at(double x, double y) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", x, y);
-    return buf;
+    return "(" + text::FixedDecimals(x, 0) + ", " + text::FixedDecimals(y, 0) + ")";
 }
 
 std::string points(double units) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f pt", units / kPoint);
-    return buf;
+    return text::FixedDecimals(units / kPoint, 2) + " pt";
 }
 
 double overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
@@ -160,10 +158,8 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         const double least = std::min({px0, py0, paperW - px1, paperH - py1});
         if (least >= kPrintable - 0.5) return;
         const char* side = least == px0 ? "left" : least == py0 ? "top" : least == paperW - px1 ? "right" : "bottom";
-        char buf[96];
-        std::snprintf(buf, sizeof buf, " is %.1f mm from the paper's %s edge, inside the 5 mm printers leave blank", least / 100,
-                      side);
-        faults.push_back(what + buf);
+        faults.push_back(what + " is " + text::FixedDecimals(least / 100, 1) + " mm from the paper's " + side +
+                         " edge, inside the 5 mm printers leave blank");
     };
 
     int command = 0;
@@ -269,23 +265,20 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         const auto& l = lines[i];
         // A font of 176 units is 4.99 pt: under the floor, however near.
         if (l.smallest < kFivePoints - 0.01) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, " is printed %.2f pt high, under the 5 pt every printed character keeps",
-                          l.smallest / kPoint);
-            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + " is printed " +
+                             text::FixedDecimals(l.smallest / kPoint, 2) + " pt high, under the 5 pt every printed character keeps");
             continue;
         }
         const double across = l.beyond ? 0.01 : l.number ? std::min(l.floor, NumberFloor) : l.floor;
         const double least = std::min(l.narrowest / across * l.floor, l.lowest);
         if (least < l.floor - 0.01) {
-            char buf[128];
-            if (l.number && l.lowest >= l.floor - 0.01)
-                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font's width, under the %.0f %% a number keeps",
-                              l.narrowest * 100, across * 100);
-            else
-                std::snprintf(buf, sizeof buf, " is printed at %.0f %% of its font, under the readable %.0f %%",
-                              std::min(l.narrowest, l.lowest) * 100, l.floor * 100);
-            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + buf);
+            const std::string why =
+                l.number && l.lowest >= l.floor - 0.01
+                    ? " is printed at " + text::FixedDecimals(l.narrowest * 100, 0) + " % of its font's width, under the " +
+                          text::FixedDecimals(across * 100, 0) + " % a number keeps"
+                    : " is printed at " + text::FixedDecimals(std::min(l.narrowest, l.lowest) * 100, 0) +
+                          " % of its font, under the readable " + text::FixedDecimals(l.floor * 100, 0) + " %";
+            faults.push_back(quoted(int(i)) + " at " + where(int(i)) + why);
         }
     }
 
@@ -435,12 +428,27 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             return cx > ax0 && cx < ax1 && cy > ay0 && cy < ay1 && !markPunctuation(g.ch);
         };
         std::string word;
+        double wordTop = 1e18, wordFoot = -1e18;
         for (const auto& g : glyphs)
-            if (ofWord(g)) word += utf8(g.ch);
+            if (ofWord(g)) word += utf8(g.ch), wordTop = std::min(wordTop, g.y0), wordFoot = std::max(wordFoot, g.y1);
         for (const auto& g : glyphs) {
-            if (ofWord(g) || overlap(g.ix0, g.ix1, x0, x1) <= 0 || overlap(g.iy0, g.iy1, y0, y1) <= 0) continue;
-            faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
-                             utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
+            if (ofWord(g)) continue;
+            if (overlap(g.ix0, g.ix1, x0, x1) > 0 && overlap(g.iy0, g.iy1, y0, y1) > 0) {
+                faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
+                                 utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
+                continue;
+            }
+            // Beside the word on its line, a side keeps out of the character's box (characterSpan),
+            // punctuation's too: a side in the box of the comma before the word reads as touching it.
+            if (overlap(g.y0, g.y1, wordTop, wordFoot) < (g.y1 - g.y0) / 2 || overlap(g.y0, g.y1, y0, y1) <= 0) continue;
+            const Span box = characterSpan(g.ch, g.x0, g.x1, g.ix0, g.ix1);
+            for (const double side : {x0 - half, x1 + half})
+                if (overlap(side - half, side + half, box.x0 + 0.5, box.x1 - 0.5) > 0) {
+                    faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word +
+                                     "」 stands inside the character box of 「" + utf8(g.ch) + "」 of " + quoted(g.line) + " at " +
+                                     where(g.line));
+                    break;
+                }
         }
     }
 
@@ -499,6 +507,17 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         }
     }
     return faults;
+}
+
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page) {
+    std::vector<NarrowValue> found;
+    for (std::size_t c = 0; c < page.commands.size(); ++c) {
+        const auto* t = std::get_if<TextCmd>(&page.commands[c]);
+        if (!t || t->text.empty()) continue;
+        const double share = narrowestShare(*t);
+        if (share < ValueReadableShare - 0.005) found.push_back({c, t->item, t->text, share});
+    }
+    return found;
 }
 
 PrintedExtent printedExtent(const std::vector<DrawCmd>& commands) {

@@ -191,9 +191,9 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
-// Removes from the folder (not its sub-folders) the temporaries of processes of this machine that
-// no longer run, and the older forms the program used to leave (database ".building" files of
-// dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
+// Removes from the folder (not its sub-folders) this user's temporaries of processes of this
+// machine that no longer run, and the older forms the program used to leave (database ".building"
+// files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
 int removeStaleTemporaries(const std::string& folder);
 
 }  // namespace shell

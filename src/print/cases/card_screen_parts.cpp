@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/shell/files.h"
+#include "platform/text/decimal_text.h"
 #include "print/cases/listed_lands.h"
 #include "print/checks/page_checks.h"
 #include "print/mark_columns.h"
@@ -38,9 +39,7 @@ namespace {
 constexpr forms::Color kCardPartsGrey = forms::rgb(224, 224, 224);
 
 std::string cardPartsWhole(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 bool cardMarked(const forms::Grid& g, int col, int row) { return g.GetText(col, row) == "1"; }

@@ -78,19 +78,13 @@ void checkCostPage(const CostTwin& twin, const std::string& number) {
             // The master could not be read (its opening said why): the stored copy of the case stays.
         }
         n[16] = n[26];
-        bool unusable = false;
-        for (int box = 21; box <= 25; ++box)
-            if (n[box] <= -100) unusable = true;
-        double d = 0;
-        if (unusable) {
-            // No district to compare with: no replacement cost rather than a division by zero.
+        // The page's own rule (a subtotal of -100 % under the other setting, or below it, leaves no
+        // replacement cost rather than a division by zero).
+        const sheets::ReplacementCostResult cost = sheets::ReplacementCost(
+            n[28], {n[21], n[22], n[23], n[24], n[25]}, n[16], core::fileSettings().Set01Options[62] == 1);
+        if (cost.unusable)
             AddCheckMessage(CheckMessages(), number, std::string("の原価法で、") + sheets::CostRegionalFactorWarning);
-        } else if (core::fileSettings().Set01Options[62] == 1) {
-            d = n[28] * (n[16] == 0 ? 1.0 : 100.0 / n[16]);
-        } else {
-            d = n[28] / ((100 + n[21]) * (100 + n[22]) * (100 + n[23]) * (100 + n[24]) * (100 + n[25]) / 100000000.0) * 100;
-        }
-        n[17] = CALCLIB::RoundByMode(costFinite(d), CALCLIB::ModeHalfUp, 0);
+        n[17] = CALCLIB::RoundByMode(costFinite(cost.cost), CALCLIB::ModeHalfUp, 0);
         const double c = n[18] == 0 ? 1.0 : n[18] / 100.0;
         n[19] = costFinite(CALCLIB::RoundBySettings(n[17] * c, twin.kind, twin.column));
     }

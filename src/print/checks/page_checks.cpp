@@ -1,4 +1,5 @@
 #include "print/checks/page_checks.h"
+#include "platform/text/decimal_text.h"
 #include "store/sheet_series.h"
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
+#include "output/print_rehearsal.h"
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -108,8 +110,7 @@ bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r
 }
 
 std::string AdoptedCaseLabel(const std::string& name, double number) {
-    char digits[32] = "";
-    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
+    const std::string digits = number != 0 ? text::FixedDecimals(number, 0) : std::string();
     return "で採用している、" + trimSpaces(name) + "－" + digits;
 }
 
@@ -403,6 +404,17 @@ void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string
     list.AddMessage(key, message);
 }
 
+bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    StartCheckRun();
+    auto& list = CheckMessages();
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        makePages();
+        for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, documentKey)) list.AddMessage(f.key, f.message);
+    }
+    return list.ConfirmBeforeOutput(screen);
+}
+
 int GetShakuchiken(const std::string& standardLandNumber) {
     if (standardLandNumber.empty()) return 0;
     const auto& known = landScope().leasehold;
@@ -658,9 +670,7 @@ bool checkTimeAdjustment(dao::Database& db, const CardColumns& columns, const st
     std::string eraText;
     for (int c = 2; c <= 4; ++c) {
         if (const auto v = value(c)) {
-            char part[32];
-            std::snprintf(part, sizeof part, "%02.0f", *v);
-            eraText += part;
+            eraText += text::PaddedWhole(*v, 2);
         }
     }
     core::ClsDate date;
@@ -811,7 +821,9 @@ void recompute(SheetValues& r, const std::string& number) {
     for (int i = 1; i <= 5; ++i) {
         const int w = 12 * i - 7;
         if (r.num1(w) == 0) {
-            for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
+            // A slot without a price keeps its factors as the page holds them (100 where it shows
+            // them); only its prices are cleared.
+            for (int v : {w, w + 5, w + 7}) r.Num1[v] = 0.0;
             r.Num2[2 * i - 2] = 0.0;
             r.Num2[2 * i - 1] = 0.0;
             continue;

@@ -8,6 +8,7 @@
 #include "core/common/cls_date.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "platform/text/decimal_text.h"
 #include "print/checks/sheet_values.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
@@ -85,9 +86,7 @@ std::string registryDate(const PageValues& reg, int era, int year, int month, in
     std::string wareki;
     for (int v : {year, month, day}) {
         if (!reg.hasNumber({1, double(v)})) continue;
-        char part[32];
-        std::snprintf(part, sizeof part, "%02.0f", reg.number({1, double(v)}));
-        wareki += part;
+        wareki += text::PaddedWhole(reg.number({1, double(v)}), 2);
     }
     core::ClsDate date;
     date.setEra(eraName);

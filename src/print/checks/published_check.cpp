@@ -8,6 +8,7 @@
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
+#include "platform/text/decimal_text.h"
 #include "print/checks/page_checks.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/published_points.h"
@@ -94,15 +95,14 @@ void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string&
 // A point with a price must be priced on 1 January (公示地) or 1 July (基準地) of the year before.
 void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string& number) {
     if (r.num1(b.price) == 0) return;
-    char year[32];
-    std::snprintf(year, sizeof year, "%.0f", r.num1(b.year));
+    const std::string year = text::FixedDecimals(r.num1(b.year), 0);
     const double y = std::atof(KELMAR::FormatEraDate(r.text(b.eraText) + year + "/01/01", "YYYY", 0).c_str());
     if (y != CheckPriceTimeYear() - 1 || r.num1(b.month) != b.expectedMonth)
         publishedNote(number, b.wrongTime);
 }
 
 // The block worked out again: totals by the file's rules, the "－" box kept over a regional total
-// of 100, totals of 0 without a price.
+// of 100; without a price the totals as the page holds them.
 void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r) {
     const auto& o = core::fileSettings().Set01Options;
     sheets::PointSlotInput in;
@@ -116,9 +116,13 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
     const sheets::PointSlotResult out = sheets::CheckPointSlot(
         in, box, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
     r.Num2[b.box] = static_cast<double>(box);
-    r.Num1[b.totals] = out.times;
-    r.Num1[b.totals + 1] = out.standard;
-    r.Num1[b.totals + 2] = out.regional;
+    // A block without a price keeps the totals the page holds (100 where it shows them), so a check
+    // between two visits of the page writes nothing over them.
+    if (in.price != 0) {
+        r.Num1[b.totals] = out.times;
+        r.Num1[b.totals + 1] = out.standard;
+        r.Num1[b.totals + 2] = out.regional;
+    }
     r.Num1[b.result] = out.price;
 }
 

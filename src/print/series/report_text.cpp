@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/common/kelmar_era.h"
+#include "platform/text/decimal_text.h"
 #include "store/file_settings_store.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
@@ -51,9 +52,7 @@ std::string trim(std::string s) {
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 std::string plain(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    return text::FixedDecimals(v, decimals);
 }
 
 }  // namespace print::reportText

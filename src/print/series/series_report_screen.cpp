@@ -14,6 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/report/page.h"
+#include "platform/text/decimal_text.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/forms/message_box.h"
 #include "print/cases/listed_lands.h"
@@ -403,8 +404,7 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
     for (int y = 1; y <= n; ++y) {
         const ListedLand& l = lands[static_cast<std::size_t>(y - 1)];
-        char seq[32];
-        std::snprintf(seq, sizeof seq, "%.0f", l.seq);
+        const std::string seq = text::FixedDecimals(l.seq, 0);
         const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";
         const std::string kindWord = SOU_SOUZO::LandKindShortWord(l.kind);
         for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) {

@@ -5,14 +5,13 @@
 
 #include "core/base/settings.h"
 #include "maps/geocode.h"
+#include "platform/text/decimal_text.h"
 
 namespace survey {
 
 std::string PlainDecimal(double value) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10f", value);
-    std::string s = buf;
+    std::string s = text::FixedDecimals(value, 10);
     if (s.find('.') != std::string::npos) {
         while (!s.empty() && s.back() == '0') s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();

@@ -9,6 +9,7 @@
 #include "core/common/width.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/creator.h"
 
 namespace store::ui {
@@ -18,9 +19,7 @@ namespace {
 const char* const kSection = "FrmNo";
 
 std::string plainNumber(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(v));
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 // The number in a digit format of `digits` places (0: as it is); a wider value keeps all its digits.

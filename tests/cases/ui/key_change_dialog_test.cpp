@@ -243,7 +243,7 @@ TEST_F(GeneralKeyDialog, PublicFormatNumbersAreProposedForTheFirstMatchingRow) {
 }
 
 // The list shows each case's numbers as the card keeps them: whole numbers as they are, of any
-// size or sign, a fraction rounded as whole numbers are written.
+// size or sign, a fraction rounded as whole numbers are written (halves away from zero).
 TEST_F(GeneralKeyDialog, TheListShowsTheNumbersAsStored) {
     const struct {
         double number, caseNumber;
@@ -253,7 +253,7 @@ TEST_F(GeneralKeyDialog, TheListShowsTheNumbersAsStored) {
         {0, 0, "0", "0"},
         {-3, -40, "-3", "-40"},
         {123456789012, 999999999999999, "123456789012", "999999999999999"},
-        {2.5, 3.5, "2", "4"},
+        {2.5, 3.5, "3", "4"},
         {1e16, 7, "10000000000000000", "7"},
     };
     {

@@ -12,8 +12,9 @@
 //   program <path> <version> <locale>  just before: the executable that runs, its version and
 //                    the toolkit's locale (what its own windows speak and write dates in)
 // With MEROVIN_START_PROBE_OPEN=<row> it opens that row of the list (a double click on it, as a user
-// opens a valuation file) instead of closing, notes "opened <caption>" with the window that came,
-// then closes the program. With MEROVIN_START_PROBE_HOLD naming a file it keeps the program open
+// opens a valuation file) instead of closing, notes "opened <caption>" with the window that came
+// (or "stayed <caption>" when a question on the way was answered いいえ and the list stayed), then
+// closes the program. With MEROVIN_START_PROBE_HOLD naming a file it keeps the program open
 // once it reached its last step (the list, or the opened file) until that file exists.
 // With MEROVIN_START_PROBE_TIMES naming a second file it also times the start for the benchmark
 // (bench/startup), in milliseconds since MEROVIN_START_PROBE_EXEC (CLOCK_MONOTONIC nanoseconds
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -107,6 +109,7 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (!box->isVisible()) return;
             note("message", box->text());
+            ++answered_;
             answer(*box);
             return;
         }
@@ -127,8 +130,18 @@ private:
                                 QLocale::system().name());
             note("list", form->windowTitle());
             const int row = qEnvironmentVariableIntValue("MEROVIN_START_PROBE_OPEN");
-            if (row > 0 && openRow(*form, row)) {
+            if (row > 0) {
+                // Out of this look, so that the looks go on (and answer) while the opening asks.
                 opening_ = true;
+                answeredBefore_ = answered_;
+                QTimer::singleShot(0, this, [this, list = QPointer<QWidget>(form), row] {
+                    const bool sent = list && openRow(*list, row);
+                    attempted_ = true;
+                    if (!sent) {
+                        opening_ = false;
+                        lastStepReached();
+                    }
+                });
                 return;
             }
             return lastStepReached();
@@ -157,9 +170,17 @@ private:
 
     // The list went and another window of the program's took its place: the opened file's menu.
     void lookForOpenedFile() {
+        if (!attempted_) return;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* dialog = qobject_cast<QDialog*>(w);
-            if (dialog && dialog->isVisible() && dialog->windowTitle().startsWith(QStringLiteral("ファイル選択"))) return;
+            if (!dialog || !dialog->isVisible() || !dialog->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
+            // Refused at a question on the way (answered いいえ): the list stays, and the start is over.
+            if (answered_ > answeredBefore_) {
+                opening_ = false;
+                note("stayed", dialog->windowTitle());
+                lastStepReached();
+            }
+            return;
         }
         QString shown;
         for (QWidget* w : QApplication::allWidgets())
@@ -213,6 +234,8 @@ private:
     bool listUsable_ = false;
     bool closing_ = false;
     bool opening_ = false;
+    bool attempted_ = false;  // the double click was made (and what it asked answered)
+    int answered_ = 0, answeredBefore_ = 0;
     bool held_ = false;
     QString hold_;
 };

@@ -31,6 +31,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -151,9 +152,7 @@ bool wildMatch(const std::string& text, const std::string& pattern) {
 }
 
 std::string wholeNumberText(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
+    return text::FixedDecimals(v, 0);
 }
 
 const char* const kImportListHeaders[] = {"印", "公示年", "事例番号", " ", "管理番号", " ", "郵便番号", "所在及び地番", "作　成　者",
@@ -703,9 +702,7 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         vaSpread1.SetText(16, r, c.landName);
         vaSpread1.SetText(kLineColumn, r, std::to_string(c.line));
         if (c.unregistered) vaSpread1.setRowForeColor(r, 0x0000C0);
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f%03.0f", c.prefecture, c.city);
-        cityCodes_.push_back(code);
+        cityCodes_.push_back(text::PaddedWhole(c.prefecture, 2) + text::PaddedWhole(c.city, 3));
     }
     vaSpread1.setReDraw(true);
     if (!rental) SAMPLE_SET(listing.sample);
@@ -757,8 +754,7 @@ std::vector<std::string> KAN_WizPub2025::GET_KEN_SHI() const {
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         const double pref = dao::vbVal(vaSpread1.GetText(13, r)), city = dao::vbVal(vaSpread1.GetText(14, r));
         if (pref == 0 || city == 0) continue;
-        char code[16];
-        std::snprintf(code, sizeof code, "%02.0f%03.0f", pref, city);
+        const std::string code = text::PaddedWhole(pref, 2) + text::PaddedWhole(city, 3);
         if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
     }
     return out;
@@ -872,7 +868,10 @@ void KAN_WizPub2025::runJob() {
     const std::string pattern = SOURCE_PATTERN();
     if (folderMode()) {
         const std::string ask = "【一括取込】\r\n指定した場所の" + pattern + "が全て取り込まれます。\r\nよろしいですか？";
-        if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK) return;
+        if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK) {
+            requestStop();
+            return;
+        }
     }
     core::session().OverwriteChoice = 0;
     core::session().ConfirmChoice = 0;
@@ -893,20 +892,22 @@ void KAN_WizPub2025::runJob() {
         }
         MAIN_CNV();
     }
-    if (stopRequested()) {
-        forms::MsgBox("処理を中止しました。", forms::vbInformation);
-        return;
-    }
-    if (stopAll_ || failed_) return;  // the reader or the failure message has said so
+    if (storedTotal_ > 0) noteWritten(std::to_string(storedTotal_) + "件の事例（" + valuationFolder() + "）");
+}
+
+std::string KAN_WizPub2025::doneMessage() const {
     std::string done = "完了しました。";
     if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
-    if (updateKind()) {
+    if (updateKind())
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
                 "※ 事例の管理番号を、属性情報の管理番号に置き換える場合は、\r\n[管理番号置換]ボタンを押してください。\r\n";
-        cmdKeyChange.setVisible(true);
-        cmdKeyChange.setEnabled(static_cast<bool>(KeyChanger));
-    }
-    forms::MsgBox(done, forms::vbInformation);
+    return done;
+}
+
+void KAN_WizPub2025::afterJob() {
+    if (!updateKind() || stopRequested() || runFailed()) return;
+    cmdKeyChange.setVisible(true);
+    cmdKeyChange.setEnabled(static_cast<bool>(KeyChanger));
 }
 
 bool KAN_WizPub2025::BREAK_CHECK() {
@@ -917,12 +918,14 @@ bool KAN_WizPub2025::BREAK_CHECK() {
 bool KAN_WizPub2025::MAIN_CNV() {
     MAIN_BAN();
     if (ticked_ == 0) {
-        forms::MsgBox("取り込みたい事例にチェックして下さい！", forms::vbExclamation);
+        noteFailure("取り込みたい事例にチェックして下さい！");
+        stopAll_ = true;
         return false;
     }
     LOAD_CHEK();
     if (kind_ == 0) {
-        forms::MsgBox("読み込みたい事例を、STEP 2 事例種類を選択して下さい！", forms::vbExclamation);
+        noteFailure("読み込みたい事例を、STEP 2 事例種類を選択して下さい！");
+        stopAll_ = true;
         return false;
     }
     vaSpread1.sortRows(1, vaSpread1.MaxRows(), {12}, {false});
@@ -993,13 +996,13 @@ bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
         std::string text = core::StoppedRunText(*result.error, storedTotal_, "事例");
         if (sourceToTrash) text += "\r\n読込元ファイルは削除していません。";
         if (const std::string note = reading::PassedOverNote(); !note.empty()) text += "\r\n\r\n" + note;
-        forms::MsgBox(text, forms::vbCritical);
+        noteFailure(text);
         stopAll_ = true;
         failed_ = true;
         return false;
     }
     if (!result.failure.empty()) {
-        forms::MsgBox(result.failure, forms::vbCritical);
+        noteFailure(result.failure);
         stopAll_ = true;
         failed_ = true;
         return false;
@@ -1007,7 +1010,7 @@ bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
     // A confirmed stop or a cancelled question ends the whole run, later files included.
     if (result.stopped) {
         stopAll_ = true;
-        if (!result.cancelled) requestStop();
+        requestStop();
     }
     return true;
 }

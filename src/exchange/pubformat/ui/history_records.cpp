@@ -19,6 +19,7 @@
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,7 @@ namespace exchange::pubformat {
 namespace {
 
 std::string wholeText(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", v);
-    return b;
+    return text::FixedDecimals(v, 0);
 }
 
 std::string historyTrimmed(const std::string& s) {
@@ -331,9 +330,7 @@ bool OwnBrowsedRow(const forms::Grid& grid, int row, double appraiser) {
 }
 
 std::string ViewerRuleMessage(double appraiser, const std::string& appraiserName) {
-    char no[16];
-    std::snprintf(no, sizeof no, "%05.0f", appraiser);
-    return std::string("閲覧者が") + no + ":" + appraiserName + " 様以外なので、履歴管理情報の作成は出来ません。";
+    return std::string("閲覧者が") + text::PaddedWhole(appraiser, 5) + ":" + appraiserName + " 様以外なので、履歴管理情報の作成は出来ません。";
 }
 
 int MarkOwnBrowsedRows(forms::Grid& grid, double appraiser, const std::string& appraiserName) {

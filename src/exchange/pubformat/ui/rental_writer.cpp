@@ -25,6 +25,7 @@
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
@@ -335,8 +336,7 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
             if (!pcfRowMarked(list, i)) continue;
             const std::string name = list.GetText(2, i);
             const double number = dao::vbVal(list.GetText(3, i));
-            char no[32] = "";
-            if (number != 0) std::snprintf(no, sizeof no, "%.0f", number);
+            const std::string no = number != 0 ? text::FixedDecimals(number, 0) : std::string();
             if (run.status) run.status("ただいま、賃貸事例" + name + "－" + no + "作成中・・");
             bool keepMark = false;
             if (rental.load(name, number)) {

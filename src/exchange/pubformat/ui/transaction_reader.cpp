@@ -45,8 +45,10 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -64,9 +66,7 @@ namespace reading {
 // Format(n, "######"): the digits alone, nothing for 0.
 std::string caseNumberText(double v) {
     if (v == 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    return text::FixedDecimals(v, 0);
 }
 
 // ---- reading the record ----
@@ -210,8 +210,7 @@ std::vector<std::string> boxLines(const std::string& text, long bytes, int count
 // ---- the masters of the case-master folder ----
 
 std::string prefectureFile(const char* stem, double prefecture) {
-    char file[32];
-    std::snprintf(file, sizeof file, "%s%02.0f.MDB", stem, prefecture);
+    const std::string file = stem + text::PaddedWhole(prefecture, 2) + ".MDB";
     return masters::findFile(masters::joinPath(core::folders().CaseMasterFolder, file));
 }
 
@@ -294,8 +293,8 @@ bool rowTicked(const forms::Grid& g, int row) {
 }
 
 bool isShiftJisText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string bytes;
+    shell::readWholeFile(path, bytes);
     bool high = false;
     for (unsigned char c : bytes)
         if (c >= 0x80) {
@@ -704,11 +703,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
         const std::string structure =
             Sou_jirei::StructureWordOrOther(codeNameOf(6, rec, "[建物][構造・区分]"), T("[建物][構造・その他]"));
         const double above = N("[建物][階数・地上]"), below = N("[建物][階数・地下]");
-        auto fmt = [](double v) {
-            char b[32];
-            std::snprintf(b, sizeof b, "%.0f", v);
-            return std::string(b);
-        };
+        auto fmt = [](double v) { return text::FixedDecimals(v, 0); };
         std::string floors;
         if (above != 0 && below != 0) floors = "地上" + fmt(above) + "地下" + fmt(below);
         else if (above != 0) floors = fmt(above);
@@ -1158,7 +1153,6 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
                 break;
             }
             forms::Beep();
-            forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
             result.cancelled = true;
             break;

@@ -38,7 +38,9 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +50,7 @@ namespace {
 
 
 std::string twoDigitText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02.0f", std::round(v));
-    return buf;
+    return text::PaddedWhole(v, 2);
 }
 
 std::string stampNow() {
@@ -65,9 +65,7 @@ std::string stampNow() {
 // Format(n, "######"): the digits alone, nothing for 0.
 std::string reading_number(double number) {
     if (number == 0) return {};
-    char no[32];
-    std::snprintf(no, sizeof no, "%.0f", number);
-    return no;
+    return text::FixedDecimals(number, 0);
 }
 
 bool rowMarked(const forms::Grid& g, int row) {
@@ -549,15 +547,8 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
     std::error_code ec;
     std::string text;
     {
-        std::ifstream in(textPath, std::ios::binary);
-        if (in) {
-            // Read to its end in blocks, room made once for the size the file has.
-            const auto size = fs::file_size(textPath, ec);
-            if (!ec) text.reserve(static_cast<std::size_t>(size));
-            char block[1 << 16];
-            for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(n));
-        }
-        if (!in.good() && !in.eof()) return "作成したテキストファイルを読めません。";
+        std::string why;
+        if (!shell::readWholeFile(textPath, text, &why) && !why.empty()) return "作成したテキストファイルを読めません。";
     }
     if (!fs::is_regular_file(textPath, ec)) return "作成したテキストファイルを読めません。";
     try {
@@ -663,8 +654,7 @@ double Metres(double distance, const std::string& unit) {
 }
 
 double AppraiserCode(double prefectureCode, const std::string& name) {
-    char file[32];
-    std::snprintf(file, sizeof file, "MST_004_%02.0f.MDB", prefectureCode);
+    const std::string file = "MST_004_" + text::PaddedWhole(prefectureCode, 2) + ".MDB";
     const std::string path = masters::findFile(masters::joinPath(core::folders().CaseMasterFolder, file));
     if (path.empty()) return 0;
     dao::Database db;
@@ -797,8 +787,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
             const std::string name = list.GetText(2, i);
             const double number = dao::vbVal(list.GetText(3, i));
             if (run.status) {
-                char no[32] = "";
-                if (number != 0) std::snprintf(no, sizeof no, "%.0f", number);
+                const std::string no = number != 0 ? text::FixedDecimals(number, 0) : std::string();
                 run.status(std::string("ただいま、") + map.kind + name + "－" + no + "作成中・・");
             }
             bool keepMark = false;
@@ -824,8 +813,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                     ++result.lines;
                 } else {
                     keepMark = true;
-                    char no[32];
-                    std::snprintf(no, sizeof no, "%.0f", number);
+                    const std::string no = text::FixedDecimals(number, 0);
                     skipped.push_back(name + "－" + no + "：" + rec.lastWriteProblem());
                 }
             }

@@ -38,9 +38,11 @@
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/qt/wheel_over_fields.h"
 #include "platform/forms/popup_menu.h"
 #include "platform/shell/dialogs.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/decimal_text.h"
 
 namespace forms::qt {
 namespace {
@@ -293,6 +295,7 @@ private:
 
 QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {
     if (qApp) qApp->installEventFilter(new PressOutsideLists(qApp));
+    installWheelOverFields();
 }
 
 QtUi::~QtUi() {
@@ -689,7 +692,7 @@ std::string FileSizeText(long long bytes) {
     int unit = 0;
     for (; size >= 1024 && unit < 3; ++unit) size /= 1024;
     // One decimal below ten ("1.5 MB"), whole units above ("12 KB").
-    return (size < 10 ? QString::number(size, 'f', 1) : QString::number(std::llround(size))).toStdString() + " " + units[unit];
+    return (size < 10 ? text::FixedDecimals(size, 1) : text::FixedDecimals(size, 0)) + " " + units[unit];
 }
 
 bool loadJapaneseTranslations() {

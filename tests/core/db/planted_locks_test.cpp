@@ -1,0 +1,161 @@
+// Locks and records of who has a file open that another member of the office put into a shared
+// data folder: what is under their names but no record (a named pipe, a link) holds no save, no
+// tool and no open and is named; the open-file question names a record's owner as the file
+// system has it and what the record says as its claim; records nobody holds go, whoever wrote them.
+#include "core/db/tool_lock.h"
+
+#include "platform/dao/database.h"
+#include "platform/shell/found_file.h"
+#include "support/planted.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+using testing_support::readFile;
+using testing_support::RunWithin;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A process (of the other user, where it can be one) that holds a record written as `text`
+// locked, as a program with the file open does.
+testing_support::Holding holdRecord(const std::string& file, const std::string& text, bool asOtherUser) {
+    return testing_support::Holding(
+        [=] {
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0664);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            return fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                   ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        },
+        asOtherUser);
+}
+
+}  // namespace
+
+TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
+    struct Case {
+        const char* what;
+        const char* name;  // in the shared folder
+        bool pipe;         // else a link to a file outside the folder
+        bool otherUsers = false;
+    };
+    const Case cases[] = {
+        {"a named pipe as the folder's lock", ".merovin-lock", true},
+        {"another user's named pipe as the folder's lock", ".merovin-lock", true, true},
+        {"a link as the folder's lock", ".merovin-lock", false},
+        {"a named pipe as an open record", ".merovin-open-otherpc-1", true},
+        {"another user's named pipe as an open record", ".merovin-open-otherpc-1", true, true},
+        {"a link as an open record", ".merovin-open-otherpc-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (testing_support::skippedWithoutOtherUser(c.what, c.otherUsers)) continue;
+        TempDir dir;
+        const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::all);
+        writeFile(outside, "taro's own\n");
+        {
+            auto db = dao::Database::create(folder + "/SO_02.MDB");
+            db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
+        }
+        dao::releaseIdleConnections();
+        const std::string planted = folder + "/" + c.name;
+        if (c.pipe) ::mkfifo(planted.c_str(), 0666);
+        else fs::create_symlink(outside, planted);
+        if (c.otherUsers) testing_support::giveToOtherUser(planted);
+        core::InstallToolWriteGuard();
+        const auto end = RunWithin(testing_support::kNoHang, [&] {
+            dao::Database::open(folder + "/SO_02.MDB").execute("INSERT INTO T VALUES ('saved')");
+            if (!core::OthersWithValuationFileOpen(folder).empty()) return 2;
+            core::NoteValuationFileOpen(folder);
+            core::NoteValuationFileClosed();
+            if (!core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 3;
+            return testing_support::toldOf(planted, c.pipe ? "名前付きパイプ" : "リンク") ? 0 : 4;
+        });
+        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(readFile(outside), "taro's own\n");
+        if (end.ok())
+            EXPECT_EQ(dao::Database::open(folder + "/SO_02.MDB").openRecordset("SELECT count(*) FROM T")[0].value().toLong(), 1);
+    }
+}
+
+// The fault run's record: a member's program holding a record that says it is the office head's on
+// another computer. The question names the member; what the record says is shown as its claim.
+TEST(PlantedLocks, TheOpenFileQuestionNamesTheRecordsOwnerAndShowsWhatItSaysAsItsClaim) {
+    for (bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "another user's record" : "a record of the user's own");
+        if (testing_support::skippedWithoutOtherUser("another user's record", otherUser)) continue;
+        TempDir dir;
+        const std::string folder = dir.file("0001");
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::all);
+        const auto forged = holdRecord(folder + "/.merovin-open-otherpc-1", "otherpc\t1\t社長（管理者）\n", otherUser);
+        ASSERT_TRUE(forged.ok());
+        const auto others = core::OthersWithValuationFileOpen(folder);
+        ASSERT_EQ(others.size(), 1u);
+        const std::string owner = otherUser ? std::to_string(testing_support::kOtherUid) : shell::userNameOf(::geteuid());
+        EXPECT_EQ(core::OpenByOthersText(others),
+                  "利用者 " + owner + "（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）");
+    }
+    // A record that says who wrote it, as the program's own do: said as before.
+    core::LockHolder plain{"pc1", 1234, "taro", "taro"};
+    EXPECT_EQ(core::OpenByOthersText({plain}), "利用者 taro（コンピュータ名 pc1、プロセス番号 1234）");
+}
+
+// Records nobody holds, of this computer and of others, go at the first look; the one a running
+// program holds stays and is the one counted.
+TEST(PlantedLocks, OpenRecordsNobodyHoldsGoWhicheverComputerWroteThem) {
+    TempDir dir;
+    const std::string folder = dir.file("0001");
+    fs::create_directories(folder);
+    for (int i = 0; i < 10000; ++i)
+        writeFile(folder + "/.merovin-open-otherpc-" + std::to_string(i), "otherpc\t" + std::to_string(i + 1) + "\tjiro\n");
+    const auto live = holdRecord(folder + "/.merovin-open-pc1-77", "pc1\t77\ttaro\n", false);
+    ASSERT_TRUE(live.ok());
+    const auto others = core::OthersWithValuationFileOpen(folder);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].host, "pc1");
+    std::size_t left = 0;
+    for (const auto& e : fs::directory_iterator(folder)) left += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
+    EXPECT_EQ(left, 1u) << "only the held record stays";
+    EXPECT_EQ(core::OthersWithValuationFileOpen(folder).size(), 1u);
+}
+
+// A folder's tool lock held by another member's program, its record saying what it likes: whoever is
+// kept out is told the member as the file system has it, and what the record says as its claim.
+TEST(PlantedLocks, AToolLocksHolderIsNamedByTheLocksOwner) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir dir;
+    const std::string folder = dir.file("0001");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string lockFile = core::FolderLockFile(folder);
+    std::unique_ptr<core::ToolLock> theirs;
+    const testing_support::Holding other(
+        [&] {
+            theirs = core::ToolLock::acquire(lockFile, "標準地番号一括変換");
+            const int fd = ::open(lockFile.c_str(), O_WRONLY | O_TRUNC);
+            const std::string forged = "otherpc\t1\t社長（管理者）\n";
+            return theirs && fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
+        },
+        true);
+    ASSERT_TRUE(other.ok());
+    core::LockHolder holder;
+    EXPECT_FALSE(core::ToolLock::acquire(lockFile, "バックアップ", &holder));
+    EXPECT_EQ(core::HolderText(holder), "利用者 " + std::to_string(testing_support::kOtherUid) +
+                                            " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 1、社長（管理者））");
+}
