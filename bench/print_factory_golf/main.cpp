@@ -479,7 +479,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     QMainWindow frame;
     bool painted = false;
     Clock::time_point t0;
-    double inView = -1, checksDone = -1, firstFilled = -1, heldMb = 0, heapBefore = 0, residentAtEnd = 0, residentBefore = 0;
+    double inView = -1, checksDone = -1, printChecked = -1, firstFilled = -1, heldMb = 0, heapBefore = 0, residentAtEnd = 0, residentBefore = 0;
     int pages = 0;
     struct Watch : QObject {
         std::function<void()> onPaint;
@@ -562,12 +562,13 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         painted = false;
         if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
         s.onLandsChecked = [&] { checksDone = ms(t0); };
+        s.onPrintChecked = [&] { printChecked = ms(t0); };
         const bool hooked = !s.onPageFilled;
         if (hooked)
             s.onPageFilled = [&](report::Page&) {
                 if (firstFilled < 0) firstFilled = ms(t0);
             };
-        checksDone = firstFilled = -1;
+        checksDone = printChecked = firstFilled = -1;
         heldMb = 0;
         // What the last preview window left goes first, as the event loop lets it go between a
         // user's commands.
@@ -606,8 +607,9 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         for (int k = std::atoi(only); k > 0; --k) {
             const auto t = Clock::now();
             run(true);
-            std::printf("preview %.0f ms, the checks %.0f ms; every page made: heap %+.0f MB, resident %.0f MB (%.0f MB at the start)\n",
-                        ms(t), checksDone, heldMb, residentAtEnd, residentBefore);
+            std::printf("preview %.0f ms, the checks %.0f ms, the print check %.0f ms, the first page in view %.0f ms; every page "
+                        "made: heap %+.0f MB, resident %.0f MB (%.0f MB at the start)\n",
+                        ms(t), checksDone, printChecked, inView, heldMb, residentAtEnd, residentBefore);
         }
         std::fflush(stdout);
         std::_Exit(0);
@@ -655,7 +657,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
     };
-    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, filledAfter, inViewAfter, held;
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, filledAfter, inViewAfter, held;
     for (int r = 0; r < rounds; ++r) {
         auto timed = [&](bool ours) {
             const double c = cpuMs();
@@ -667,8 +669,9 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             if (ours && onScreen) {
                 firsts.push_back(inView);
                 checks.push_back(checksDone);
-                filledAfter.push_back(firstFilled - checksDone);
-                inViewAfter.push_back(inView - checksDone);
+                rehearsals.push_back(printChecked - checksDone);
+                filledAfter.push_back(firstFilled - printChecked);
+                inViewAfter.push_back(inView - printChecked);
                 held.push_back(heldMb);
             }
             if (!ours) bareFirsts.push_back(bareFirst);
@@ -685,9 +688,11 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 median(floorCpus), median(previewCpus) / median(floorCpus));
     if (onScreen) {
         std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
-        std::printf("  the checks of every land %.0f ms (%.3f ms a land); after them the first page filled in %.0f ms and in view in "
-                    "%.0f ms; every page made, the heap held %.0f MB\n",
-                    median(checks), median(checks) / lands, median(filledAfter), median(inViewAfter), median(held));
+        std::printf("  the checks of every land %.0f ms (%.3f ms a land), the rehearsal of their pages (the rest of the print "
+                    "check) %.0f ms; after them the first page filled in %.0f ms and in view in %.0f ms; every page made, the "
+                    "heap held %.0f MB, resident %.0f MB\n",
+                    median(checks), median(checks) / lands, median(rehearsals), median(filledAfter), median(inViewAfter),
+                    median(held), residentAtEnd);
     }
     // Every land's check writing its figures: the disk settled before, timed alone.
     restore();

@@ -297,7 +297,7 @@ void EndTemplatePage(Page& page, int mode) {
         p.fitMarks();
         RehearsedPage kept;
         kept.templatePath = p.templ().path;
-        kept.image = p.image();
+        kept.image = p.takeImage();  // the page is done with: its commands move out
         kept.page = std::move(page);
         r->keep(std::move(kept));
         return;

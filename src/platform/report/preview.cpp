@@ -13,18 +13,29 @@ namespace {
 // Pages drawn out whole at a time: the two in view and a few the preview or a caller is reading.
 constexpr std::size_t kMadePages = 8;
 
-std::size_t mix(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+// One more value into a hash, mixed through (splitmix64's finaliser) so that commands a few
+// hundredths of a millimetre apart fall far apart.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    std::uint64_t z = h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
 
 // A command's place and its text or picture: commands alike in these are compared whole.
-std::size_t hashOf(const DrawCmd& c) {
-    std::size_t h = c.index();
+std::uint64_t hashOf(const DrawCmd& c) {
+    const auto place = [](int a, int b, int w, int h) {
+        return (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) ^
+               (std::uint64_t(std::uint32_t(w)) << 48 | std::uint64_t(std::uint32_t(h)) << 16);
+    };
+    std::uint64_t h = c.index();
     std::visit(
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, LineCmd>) {
-                for (int v : {x.x1, x.y1, x.x2, x.y2}) h = mix(h, std::hash<int>{}(v));
+                h = mix(h, place(x.x1, x.y1, x.x2, x.y2));
             } else {
-                for (int v : {x.x, x.y, x.w, x.h}) h = mix(h, std::hash<int>{}(v));
+                h = mix(h, place(x.x, x.y, x.w, x.h));
                 if constexpr (std::is_same_v<T, TextCmd>) h = mix(h, std::hash<std::string_view>{}(x.text));
                 if constexpr (std::is_same_v<T, PictureCmd>) h = mix(h, std::hash<std::string_view>{}(x.file));
             }
@@ -36,13 +47,15 @@ std::size_t hashOf(const DrawCmd& c) {
 }  // namespace
 
 std::uint32_t PreviewDocument::keep(DrawCmd&& command) {
-    const std::size_t h = hashOf(command);
-    const auto [from, to] = byHash_.equal_range(h);
-    for (auto it = from; it != to; ++it)
-        if (commands_[it->second] == command) return it->second;
+    constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    const std::uint64_t h = hashOf(command);
+    auto [at, added] = byHash_.try_emplace(h, kNone);
+    for (std::uint32_t n = at->second; n != kNone; n = sameHash_[n])
+        if (commands_[n] == command) return n;
     commands_.push_back(std::move(command));
     const auto n = static_cast<std::uint32_t>(commands_.size() - 1);
-    byHash_.emplace(h, n);
+    sameHash_.push_back(at->second);
+    at->second = n;
     return n;
 }
 
@@ -76,6 +89,7 @@ const PageImage& PreviewDocument::page(int number) const {
 void PreviewDocument::startDocument() {
     pages_.assign(1, StoredPage{});
     commands_.clear();
+    sameHash_.clear();
     byHash_.clear();
     made_.clear();
     previewPage_ = 1;

@@ -89,7 +89,9 @@ private:
     void forgetMade(int number) const;
     std::vector<StoredPage> pages_;
     std::vector<DrawCmd> commands_;
-    std::unordered_multimap<std::size_t, std::uint32_t> byHash_;
+    // The last command kept of each hash, and for each command the one kept before it with its hash.
+    std::unordered_map<std::uint64_t, std::uint32_t> byHash_;
+    std::vector<std::uint32_t> sameHash_;
     // The pages lately asked for, drawn out whole (page() hands out references to them).
     mutable std::list<std::pair<int, PageImage>> made_;
     bool making_ = false;

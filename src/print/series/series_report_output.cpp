@@ -182,6 +182,9 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
     };
+    run.printChecked = [this] {
+        if (onPrintChecked) onPrintChecked();
+    };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         printingLand_ = number;  // what the check names its pages' blanks under
         const int pages = PrintColumn(col, row, number, duplex);

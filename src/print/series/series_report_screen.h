@@ -273,9 +273,9 @@ public:
     // Called with each filled page before it is output (tests collect the items it reached); not with
     // the pages the print check makes without output.
     std::function<void(report::Page&)> onPageFilled;
-    // Called once a run has checked every marked land, before their findings are put (benches time
-    // the checks).
-    std::function<void()> onLandsChecked;
+    // Called once a run has checked every marked land, and once it has also rehearsed their pages
+    // (the whole print check), before the findings are put (benches time the checks).
+    std::function<void()> onLandsChecked, onPrintChecked;
 
 protected:
     // What each screen adds.
