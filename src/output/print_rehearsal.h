@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "output/print_engine.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 
 namespace MduPrint_V7 {
@@ -62,11 +63,14 @@ public:
     void keep(RehearsedPage page);
     // What the finders found on each page, in the order the pages were made.
     const std::vector<std::vector<Finding>>& pageFindings() const { return found_; }
+    // What the texts of the pages so far measure, for the finders of the pages still to come.
+    report::ReadableShares& readableShares() { return shares_; }
 
 private:
     bool keepPages_;
     std::vector<RehearsedPage> pages_;
     std::vector<std::vector<Finding>> found_;
+    report::ReadableShares shares_;
     PrintGlobals globals_;
     bool controlLoaded_;
 };

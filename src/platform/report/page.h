@@ -2,6 +2,7 @@
 // everything drawn on it so far. Qt-free; devices (PDF, printer, preview) render the finished page.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -81,6 +82,9 @@ struct EllipseCmd {
     bool operator==(const EllipseCmd&) const = default;
 };
 using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd, EllipseCmd>;
+// A command's place and its text or picture, hashed: commands alike in these are compared whole.
+std::uint64_t hashOf(const DrawCmd& command);
+std::uint64_t hashOf(const TextCmd& text);
 
 // The printer-side set-up of a page, as the engine computes it.
 struct PageSetup {

@@ -22,12 +22,19 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return z ^ (z >> 31);
 }
 
-// A command's place and its text or picture: commands alike in these are compared whole.
+std::uint64_t place(int a, int b, int w, int h) {
+    return (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) ^
+           (std::uint64_t(std::uint32_t(w)) << 48 | std::uint64_t(std::uint32_t(h)) << 16);
+}
+
+}  // namespace
+
+std::uint64_t hashOf(const TextCmd& t) {
+    return mix(mix(std::variant_npos, place(t.x, t.y, t.w, t.h)), std::hash<std::string_view>{}(t.text));
+}
+
 std::uint64_t hashOf(const DrawCmd& c) {
-    const auto place = [](int a, int b, int w, int h) {
-        return (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) ^
-               (std::uint64_t(std::uint32_t(w)) << 48 | std::uint64_t(std::uint32_t(h)) << 16);
-    };
+    if (const auto* t = std::get_if<TextCmd>(&c)) return hashOf(*t);
     std::uint64_t h = c.index();
     std::visit(
         [&](const auto& x) {
@@ -36,15 +43,12 @@ std::uint64_t hashOf(const DrawCmd& c) {
                 h = mix(h, place(x.x1, x.y1, x.x2, x.y2));
             } else {
                 h = mix(h, place(x.x, x.y, x.w, x.h));
-                if constexpr (std::is_same_v<T, TextCmd>) h = mix(h, std::hash<std::string_view>{}(x.text));
                 if constexpr (std::is_same_v<T, PictureCmd>) h = mix(h, std::hash<std::string_view>{}(x.file));
             }
         },
         c);
     return h;
 }
-
-}  // namespace
 
 std::uint32_t PreviewDocument::keep(DrawCmd&& command) {
     constexpr std::uint32_t kNone = ~std::uint32_t(0);
