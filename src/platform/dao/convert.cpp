@@ -262,20 +262,23 @@ std::string realText(double value) {
 }
 
 void readColumnInto(sqlite3_stmt* st, int col, const FieldMeta* f, Variant& out) {
-    int t = sqlite3_column_type(st, col);
+    // The column's value taken once: each sqlite3_column_* call takes the connection's lock again.
+    // A connection serves one thread at a time here, so its current row's value is read bare.
+    sqlite3_value* x = sqlite3_column_value(st, col);
+    const int t = sqlite3_value_type(x);
     if (t == SQLITE_NULL) {
         out = Null;
         return;
     }
     // A text into the room the previous one left (a pass over many rows reads into the same values).
     auto text = [&] {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        out.setText(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col))));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(x));
+        out.setText(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(x))));
     };
     if (!f || f->untyped) {
         switch (t) {
-        case SQLITE_INTEGER: out = Variant(static_cast<long long>(sqlite3_column_int64(st, col))); return;
-        case SQLITE_FLOAT: out = Variant(sqlite3_column_double(st, col)); return;
+        case SQLITE_INTEGER: out = Variant(static_cast<long long>(sqlite3_value_int64(x))); return;
+        case SQLITE_FLOAT: out = Variant(sqlite3_value_double(x)); return;
         default: text(); return;
         }
     }
@@ -290,19 +293,19 @@ void readColumnInto(sqlite3_stmt* st, int col, const FieldMeta* f, Variant& out)
         return;
     }
     switch (f->def.type) {
-    case DataType::Boolean: out = Variant(sqlite3_column_int64(st, col) != 0); return;
+    case DataType::Boolean: out = Variant(sqlite3_value_int64(x) != 0); return;
     case DataType::Byte:
     case DataType::Integer:
     case DataType::Long:
-        if (t == SQLITE_FLOAT) out = Variant(static_cast<long long>(std::nearbyint(sqlite3_column_double(st, col))));
-        else out = Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+        if (t == SQLITE_FLOAT) out = Variant(static_cast<long long>(std::nearbyint(sqlite3_value_double(x))));
+        else out = Variant(static_cast<long long>(sqlite3_value_int64(x)));
         return;
     case DataType::Currency:
-        if (t == SQLITE_INTEGER) out = Variant::currencyScaled(sqlite3_column_int64(st, col) * 10000);
-        else out = Variant::currency(sqlite3_column_double(st, col));
+        if (t == SQLITE_INTEGER) out = Variant::currencyScaled(sqlite3_value_int64(x) * 10000);
+        else out = Variant::currency(sqlite3_value_double(x));
         return;
-    case DataType::Date: out = Variant::date(sqlite3_column_double(st, col)); return;
-    default: out = Variant(sqlite3_column_double(st, col)); return;
+    case DataType::Date: out = Variant::date(sqlite3_value_double(x)); return;
+    default: out = Variant(sqlite3_value_double(x)); return;
     }
 }
 

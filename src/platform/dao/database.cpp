@@ -457,16 +457,17 @@ void Statement::stored(int first, int n, StoredValue* out) const {
                   static_cast<int>(Stored::Text) == SQLITE_TEXT && static_cast<int>(Stored::Blob) == SQLITE_BLOB &&
                   static_cast<int>(Stored::Null) == SQLITE_NULL);
     for (int i = 0; i < n; ++i, ++out) {
-        const int col = first + i;
-        out->type = static_cast<Stored>(sqlite3_column_type(st_, col));
+        // Each value taken once (a sqlite3_column_* call takes the connection's lock), as readColumn takes it.
+        sqlite3_value* x = sqlite3_column_value(st_, first + i);
+        out->type = static_cast<Stored>(sqlite3_value_type(x));
         switch (out->type) {
         case Stored::Integer:
-        case Stored::Real: out->number = sqlite3_column_double(st_, col); break;
+        case Stored::Real: out->number = sqlite3_value_double(x); break;
         case Stored::Text:
         case Stored::Blob: {
-            const auto* p = static_cast<const char*>(out->type == Stored::Text ? static_cast<const void*>(sqlite3_column_text(st_, col))
-                                                                                 : sqlite3_column_blob(st_, col));
-            out->bytes = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st_, col))) : std::string_view();
+            const auto* p = static_cast<const char*>(out->type == Stored::Text ? static_cast<const void*>(sqlite3_value_text(x))
+                                                                                 : sqlite3_value_blob(x));
+            out->bytes = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(x))) : std::string_view();
             break;
         }
         default: break;
