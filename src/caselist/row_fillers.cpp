@@ -1011,7 +1011,9 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
     // One order for the main rows and every value table's rows: the key, as the tables' key
     // indexes hold it (the rowid where two main rows share a key). Each value table is read alone
     // in that order, and its rows go to the case whose key they carry, as the case alone reads them.
-    const std::string order = " ORDER BY m.管理名, m.管理番号, m.rowid";
+    // The collation named, so that a file whose key columns were declared otherwise is still read
+    // in the order the rows are matched in (its listing then stops at the first key out of it).
+    const std::string order = " ORDER BY m.管理名 COLLATE JAPANESE, m.管理番号, m.rowid";
     dao::Statement main = db.prepare("SELECT" + columns + " FROM 主テーブル AS m" + where + order);
     if (!name.empty()) main.bind(1, name);
     struct Values {
@@ -1026,7 +1028,7 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
         // reals are read as reals: the writer takes them as their texts read.
         Values v{db.prepare(std::string("SELECT t.管理名, t.管理番号, t.コントロール番号, t.値 FROM ") + tables[i] +
                                     " AS t WHERE +t.フォーム名 = ? COLLATE BINARY" + (name.empty() ? "" : " AND t.管理名 = ?") +
-                                    " ORDER BY t.管理名, t.管理番号")};
+                                    " ORDER BY t.管理名 COLLATE JAPANESE, t.管理番号")};
         v.rows.bind(1, std::string(def.form));
         if (!name.empty()) v.rows.bind(2, name);
         v.more = v.rows.step();
