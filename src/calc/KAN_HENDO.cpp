@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
@@ -248,6 +249,8 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
          &ImNumber1[8], "％", stretch()},
         &sspJirei);
     row({&Label1[4], &ImNumber1[6], "％", stretch()}, &sspJirei);
+    core::CheckDateBoxes({nullptr, &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
+    core::CheckDateBoxes({nullptr, &ImNumber1[3], &ImNumber1[4], &ImNumber1[5]});
     for (forms::Control* c : std::initializer_list<forms::Control*>{&vaSpread1, &vaSpread2, &Command1[0], &Command1[1],
                                                                   &cmdRow[0], &cmdRow[1], &lblErrMsg, &sspJirei,
                                                                   &CSCmdBtn1[0]})

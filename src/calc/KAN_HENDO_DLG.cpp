@@ -7,6 +7,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/pickers.h"
@@ -59,6 +60,7 @@ KAN_HENDO_DLG::KAN_HENDO_DLG() : Form("KAN_HENDO_DLG", "新規作成") {
     List1.setVisible(false);
 
     row({"価格時点", &ImNumber1[5], "年", &ImNumber1[6], "月", &ImNumber1[7], "日まで", forms::stretch()}, &sspKikan);
+    core::CheckDateBoxes({nullptr, &ImNumber1[5], &ImNumber1[6], &ImNumber1[7]});
     row({"過去", &ImNumber1[8], "年分", forms::stretch()}, &sspKikan);
     row({"間隔", &Option1[0], &Option1[1], &Option1[2], &Option1[3], forms::stretch()}, &sspKikan);
     row({"県ｺｰﾄﾞ", &ImNumber1[0], forms::stretch()});

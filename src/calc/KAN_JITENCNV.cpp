@@ -7,6 +7,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_codes.h"
 #include "core/db/kelmar_db.h"
@@ -56,6 +57,7 @@ KAN_JITENCNV::KAN_JITENCNV() : Form("KAN_JITENCNV", "時点修正率一括変換
 
     using forms::stretch;
     row({"価格時点", &ImText1[0], &ImNumber1[0], "年", "　１月　１日", stretch()});
+    core::CheckDateBoxes({&ImText1[0], &ImNumber1[0]});
     row({&Option1[0], stretch()});
     row({&Option1[1], &ImNumber1[1], "で計算する", stretch()});
     row({&SetLabel[0]});

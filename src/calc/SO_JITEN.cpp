@@ -10,6 +10,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cls_focus.h"
@@ -159,6 +160,8 @@ SO_JITEN::SO_JITEN() : Form("SO_JITEN", "時点修正率計算表") {
     row({&SSPanel1});
     row({&lblKankbn[1], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日", stretch()});
     row({&lblKankbn[0], &ImNumber1[3], "年", &ImNumber1[4], "月", &ImNumber1[5], "日", stretch()});
+    core::CheckDateBoxes({nullptr, &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
+    core::CheckDateBoxes({nullptr, &ImNumber1[3], &ImNumber1[4], &ImNumber1[5]});
     row({&Label1[0], &ImNumber1[6], "％", &SetLabel[0], stretch()});
     row({&Label1[1], &ImNumber1[7], "ケ月", stretch()});
     row({&Label1[2], &ImNumber1[8], &SetLabel[1], stretch()});

@@ -60,7 +60,8 @@ bool SAVE_SO_DENTAKU_TXT(const Sheet& s, const SheetKey& key, core::ClsTextFile&
     put(RecordValue::number(key.number));
     put(RecordValue::number(0));
     put(RecordValue::text(s.remark));
-    put(RecordValue::number(s.option >= 0 && s.option <= 2 ? s.option : 0));
+    // None chosen travels as -1, which every reader takes as none: 0 would come back as なし.
+    put(RecordValue::number(s.option >= 0 && s.option <= 2 ? s.option : -1));
     put(RecordValue::number(s.check ? 1 : 0));
     auto cell = [&](int col, int row) {
         const int t = CellType(col, row);

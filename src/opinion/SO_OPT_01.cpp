@@ -3,6 +3,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
@@ -128,6 +129,7 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
     row({&SSActiveToolBars1});
     row({"表題", &ImText1[7], &CSCmdBtn2[0], &CSCmdBtn2[1], stretch()});
     row({stretch(), &ImText1[0], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日"});
+    core::CheckDateBoxes({&ImText1[0], &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
     row({&ImText2[0], "様"}, &SSPanelAtena[0]);
     row({&ImText2[1]}, &SSPanelAtena[0]);
     row({"宛名", &SSPanelAtena[0], &Check1[5], stretch()});

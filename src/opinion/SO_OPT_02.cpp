@@ -9,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
@@ -226,6 +227,7 @@ void ProvisionalReport::buildLayout() {
     row({&Label1[0], stretch()});
     row({"提出日", &ImText1[0], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日提出", stretch(), "表示順 ：",
          &Combo1[0]});
+    core::CheckDateBoxes({&ImText1[0], &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
     row({&Option1[0], &Option1[1]}, &Frame1[0]);
     row({&ImText1[1], &ImText1[2]}, &Frame1[0]);
     row({&Option2[0], &Option2[1], &ImText1[3]}, &Frame2[0]);

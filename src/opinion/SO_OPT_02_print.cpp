@@ -57,17 +57,7 @@ std::vector<BlankBox> ProvisionalReport::blanksBeforePrint() {
     if (Option1[1].value() ? blank(ImText1[1].text()) && blank(ImText1[2].text())
                            : blank(title.department1) && blank(title.department2))
         head(Option1[1].value() ? "宛先" : "宛先（表題入力の担当部署）");
-    for (int r : printRows_) {
-        const std::string land = g.GetText(2, r);
-        auto row = [&](const std::string& what, const std::string& printsAs = {}) {
-            blanks.push_back({land, NotEntered(what, printsAs)});
-        };
-        if (blank(g.GetText(3, r))) row("所在及び地番");
-        if (LeadingAmount(g.GetText(4, r)) == 0) row("概報評価額");
-        // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
-        const std::string kind = g.GetText(7, r);
-        if ((kind == "Ａ" || kind == "Ｉ") && QvGlobal::LeadingNumber(g.GetText(5, r)) == 0) row("見込借地権割合", "0");
-    }
+    // The rows name what they leave blank themselves (the print check's rehearsal of the pages).
     return blanks;
 }
 
@@ -90,6 +80,7 @@ void ProvisionalReport::printPages(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, L.file)) break;
             PrintSheet s(page, L.file);
+            s.key({});  // the header is the document's; each row names its land
             s.font(360, 360);
             const std::string no = Option2[1].value() ? ImText1[3].text() : PRINT_V7::FormatNumber(p, std::string_view("###"));
             s.right(19500, tenLines ? 1600 : L.bandA ? 1900 : 800, no, 2000);
@@ -168,8 +159,9 @@ void ProvisionalReport::printPages(int mode) {
                 const std::string K = std::to_string(k);
                 s.font(360, 360);
                 const std::string number = g.GetText(2, r);
+                s.key(number);
                 if (QvGlobal::SjisByteLength(number) <= 14)
-                    s.left(2200, y, 2500, number);
+                    s.value("標準地番号", 2200, y, 2500, 1, number, 2500);
                 else
                     s.item("A" + K, number);
                 const std::string place = g.GetText(3, r);
@@ -190,9 +182,12 @@ void ProvisionalReport::printPages(int mode) {
                 s.font(500, 450);
                 const double amount = LeadingAmount(g.GetText(4, r));
                 const std::string a = KELMAR::FormatOneDecimal(amount, allDecimals ? -1 : 0);
-                if (amount != 0) s.right(13200, y, a, 2600);
+                s.value("概報評価額", 0, y, 13200, 2, amount != 0 ? a : std::string(), 2600);
                 const double ratio = LeadingAmount(g.GetText(5, r));
-                s.right(15900, y, ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500);
+                // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
+                const std::string kind = g.GetText(7, r);
+                s.value("見込借地権割合", 0, y, 15900, 2, ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")),
+                        2500, kind == "Ａ" || kind == "Ｉ");
                 if (traits().general) {
                     const std::string remark = g.GetText(9, r);
                     if (Option4[1].value()) {

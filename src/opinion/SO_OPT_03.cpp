@@ -12,6 +12,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
 #include "core/common/width.h"
@@ -320,6 +321,7 @@ void SO_OPT_03::buildLayout() {
     row({"市区町村", &ImText1[0], &Option1[0], &Option1[1], &Option1[2], &Option1[3], &Option1[4], &Option1[5]}, &Frame1[0]);
     row({&Frame1[0], &ImText1[1], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日作成", "鑑定評価員",
          &ImText1[2], stretch()});
+    core::CheckDateBoxes({&ImText1[1], &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
     row({"欄外記載事項：", forms::grow(ImText1[3])});
     row({&Option2[0], &Option2[1]}, &Frame1[1]);
     row({&Option3[0], &Option3[1]}, &Frame1[2]);

@@ -23,6 +23,9 @@ struct PriceForm {
     const char* sheet2;  // nullptr: one sheet
     int rows, y0, pitch, shift;
 };
+// The size of the column headings of the forms' first sheets (整理番号, 標準地番号, ...).
+constexpr int kHeadingSize = 260;
+
 const PriceForm kForms[] = {
     {"OPT-03-1.crf", "OPT-03-2.crf", 15, 5200, 1000, 0},    {"OPT-03-3.crf", nullptr, 15, 5200, 1000, 1200},
     {"OPT-03-3.crf", nullptr, 15, 5200, 1000, 1200},        {"OPT-03-3.crf", nullptr, 15, 5200, 1000, 1200},
@@ -53,39 +56,13 @@ bool SO_OPT_03::readyToPrint() {
 }
 
 std::vector<BlankBox> SO_OPT_03::blanksBeforePrint() {
-    auto blank = [](const std::string& t) { return KELMAR::TrimBlanks(t).empty(); };
-    const int F = formIndex();
-    const bool oneSheet = F >= 1 && F <= 3;
-    const bool secondSheet = kForms[F].sheet2 != nullptr;
+    // The pages name what they leave blank (the print check's rehearsal of them); the departments
+    // are blank only when both lines are.
     std::vector<BlankBox> blanks;
-    auto head = [&](const std::string& what) { blanks.push_back({caption(), NotEntered(what)}); };
-    // The list's date, city and appraiser are its own boxes; the price date comes from the title page.
-    if (blank(ImText1[1].text()) || ImNumber1[0].value() == 0 || ImNumber1[1].value() == 0 || ImNumber1[2].value() == 0)
-        head("提出日（作成日）");
-    if (F != 6 && blank(ImText1[0].text())) head("市区町村名");
-    if (!oneSheet && blank(ImText1[2].text())) head("鑑定評価員名");
+    const int F = formIndex();
     const TitlePageData title = ReadTitlePage();
-    if (blank(title.era) || !title.year || *title.year == 0) head("価格時点（表題入力）");
-    if (oneSheet && blank(title.department1) && blank(title.department2)) head("担当部署（表題入力）");
-    // The rows' boxes that would print blank or 0 on the chosen form: the land's number, place and
-    // price of this year, the leasehold ratio of a land valued with its leasehold (forms with the
-    // column), the list's own number and, on the second sheet, the area, which the list takes from
-    // the survey-sheet import.
-    for (int r : printRows_) {
-        const std::string number = text(0, 27, r).empty() ? text(0, 4, r) : text(0, 27, r);
-        auto row = [&](const std::string& what, const std::string& printsAs = {}, const std::string& hint = {}) {
-            blanks.push_back({number, NotEntered(what, printsAs, hint)});
-        };
-        if (blank(text(0, 28, r)) && blank(text(0, 5, r))) row("所在及び地番");
-        if (num(0, 8, r) == 0) row("土地価格本年");
-        const std::string kind = text(0, 26, r);
-        if (!oneSheet && (kind == "Ａ" || kind == "Ｉ") && num(0, 15, r) == 0) row("借地権割合", "0");
-        if (F != 6 ? blank(text(0, 2, r)) : blank(text(0, 32, r))) row(F == 6 ? "鑑定標準地番号" : "整理番号");
-        if (!secondSheet) continue;
-        if (Check1[1].checked() ? blank(text(0, 31, r)) : num(0, 16, r) == 0)
-            row(Check1[1].checked() ? "2枚目の標準地の地積等※1" : "2枚目の標準地の地積", {},
-                Check1[1].checked() ? std::string() : "標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます");
-    }
+    if (F >= 1 && F <= 3 && KELMAR::TrimBlanks(title.department1).empty() && KELMAR::TrimBlanks(title.department2).empty())
+        blanks.push_back({caption(), NotEntered("担当部署（表題入力）")});
     return blanks;
 }
 
@@ -121,7 +98,7 @@ void SO_OPT_03::printPages(int mode) {
     auto cityAndKind = [&](PrintSheet& s, long x, long y, long kindX, long boxX, long officeX) {
         const std::string city = ImText1[0].text();
         s.font(bytes(city) > 10 ? 220 : 360, 360);
-        s.left(x, y, 2200, city);
+        s.value("市区町村名", x, y, 2200, 1, city, 2200);
         if (cityKind >= 0 && cityKind <= 3) {
             s.font(315, 315, "ＭＳ 明朝");
             s.left(kindX, y, 3000, "市・区・町・村");
@@ -139,10 +116,11 @@ void SO_OPT_03::printPages(int mode) {
     };
     auto submission = [&](PrintSheet& s, long y, long yearEdge, long monthEdge, long dayEdge) {
         s.font(360, 360);
-        s.left(22800, y, 1000, ImText1[1].text());
-        s.right(yearEdge, y, KELMAR::FormatEraYear(static_cast<std::int32_t>(ImNumber1[0].value()), "##"), 800);
-        s.right(monthEdge, y, PRINT_V7::FormatNumber(ImNumber1[1].value(), std::string_view("##")), 600);
-        s.right(dayEdge, y, PRINT_V7::FormatNumber(ImNumber1[2].value(), std::string_view("##")), 600);
+        const char* const date = "提出日（作成日）";
+        s.value(date, 22800, y, 1000, 1, ImText1[1].text(), 1000);
+        s.value(date, 0, y, yearEdge, 2, KELMAR::FormatEraYear(static_cast<std::int32_t>(ImNumber1[0].value()), "##"), 800);
+        s.value(date, 0, y, monthEdge, 2, PRINT_V7::FormatNumber(ImNumber1[1].value(), std::string_view("##")), 600);
+        s.value(date, 0, y, dayEdge, 2, PRINT_V7::FormatNumber(ImNumber1[2].value(), std::string_view("##")), 600);
     };
     auto marginNote = [&](PrintSheet& s) {
         s.font(315, 315, "ＭＳ 明朝");
@@ -156,15 +134,22 @@ void SO_OPT_03::printPages(int mode) {
         const int sh = f6 ? 0 : form.shift;
         auto cell = [&](int c) { return gi == 1 && c > kRefCols ? std::string() : text(gi, c, r); };
         auto value = [&](int c) { return gi == 1 && c > kRefCols ? 0.0 : num(gi, c, r); };
+        // The reference row has no columns past kRefCols: what they would give prints empty, as
+        // the row holds nothing to enter there.
+        auto item = [&](const std::string& name, int c, const std::string& t) {
+            if (!(gi == 1 && c > kRefCols)) s.item(name, t);
+        };
+        const std::string number = cell(27).empty() ? cell(4) : cell(27);
+        s.key(gi == 1 ? "最高標準宅地" : number);
         s.font(300, 320);
-        s.item("A" + K, cell(f6 ? 32 : 2));
+        item("A" + K, f6 ? 32 : 2, cell(f6 ? 32 : 2));
         const std::string appraiser = cell(3);
         if (appraiser == "最高標準宅地") s.font(240, 320);
         // Each text keeps clear of its column's rules (the next column's text starts at the box's end).
-        s.text(f6 ? 2500 : 3100, y, f6 ? 1300 : 1800, 1, appraiser, f6 ? 1200 : 1600);
+        s.value(AppraiserNumberKind == 2 ? "登録番号" : "鑑定評価員番号", f6 ? 2500 : 3100, y, f6 ? 1300 : 1800, 1, appraiser,
+                f6 ? 1200 : 1600);
         s.font(300, 320);
-        const std::string number = cell(27).empty() ? cell(4) : cell(27);
-        if (bytes(number) <= 12) s.text(f6 ? 3800 : 4800, y, f6 ? 1100 : 1900, 1, number, f6 ? 1100 : 1900);
+        if (bytes(number) <= 12) s.value("標準地番号", f6 ? 3800 : 4800, y, f6 ? 1100 : 1900, 1, number, f6 ? 1100 : 1900);
         else s.item("C" + K, number);
         // Location.
         const std::string printPlace = cell(28);
@@ -193,7 +178,7 @@ void SO_OPT_03::printPages(int mode) {
         }
         const std::string user = cell(29).empty() ? cell(6) : cell(29);
         if (bytes(user) <= 12) {
-            s.left(f6 ? 8500 : 11100, y, f6 ? 1400 : 1900, user);
+            s.value("利用者名", f6 ? 8500 : 11100, y, f6 ? 1400 : 1900, 1, user, f6 ? 1400 : 1900);
         } else {
             if (bytes(user) > 24) {
                 auto o = MduPrint_V7::CrObjects(s.page(), "E" + K);
@@ -207,51 +192,62 @@ void SO_OPT_03::printPages(int mode) {
         }
         if (f6) {
             s.item("G" + K, KELMAR::TrimBlanks(cell(7)));
-            s.item("J" + K, cell(33));
-            s.item("K" + K, cell(34));
+            item("J" + K, 33, cell(33));
+            item("K" + K, 34, cell(34));
         } else {
             s.item("G" + K, cell(7));
             s.font(320, 320);
         }
-        if (value(8) != 0) s.right(15800 + sh, y, KELMAR::FormatOneDecimal(value(8), static_cast<std::int16_t>(flag)), 1500);
-        if (value(9) != 0) s.right((f6 ? 17500 : 17400) + sh, y, KELMAR::FormatOneDecimal(value(9), static_cast<std::int16_t>(flag)), 1500);
+        // Figures of 0 print nothing (the check names them); the ratio "±表示" prints 0.0 beside a price.
+        auto price = [&](int c) { return value(c) != 0 ? KELMAR::FormatOneDecimal(value(c), static_cast<std::int16_t>(flag)) : std::string(); };
+        auto index = [&](int c) { return value(c) != 0 ? PRINT_V7::FormatNumber(value(c), std::string_view(indexPattern)) : std::string(); };
+        s.value("土地価格本年", 0, y, 15800 + sh, 2, price(8), 1500);
+        s.value("土地価格前年", 0, y, (f6 ? 17500 : 17400) + sh, 2, price(9), 1500);
+        std::string ratio;
         if (ratioPlusMinus) {
             if (value(9) != 0) {
-                s.right(19000 + sh, y, PRINT_V7::FormatPattern(value(10), "0.0"), 1500);
+                ratio = PRINT_V7::FormatPattern(value(10), "0.0");
             }
         } else if (value(10) != 0) {
-            s.right(19000 + sh, y, PRINT_V7::FormatNumber(value(10), std::string_view("##0.0")), 1500);
+            ratio = PRINT_V7::FormatNumber(value(10), std::string_view("##0.0"));
         }
-        if (value(11) != 0) s.right((f6 ? 20000 : 20300) + sh, y, PRINT_V7::FormatNumber(value(11), std::string_view(indexPattern)), 1200);
-        if (value(12) != 0) s.right((f6 ? 21000 : 21600) + sh, y, PRINT_V7::FormatNumber(value(12), std::string_view(indexPattern)), 1000);
-        if (value(13) != 0) s.item("H" + K, KELMAR::FormatOneDecimal(value(13), static_cast<std::int16_t>(flag)));
+        s.value("対前年比", 0, y, 19000 + sh, 2, ratio, 1500);
+        s.value("指数（本年）", 0, y, (f6 ? 20000 : 20300) + sh, 2, index(11), 1200);
+        s.value("指数（前年）", 0, y, (f6 ? 21000 : 21600) + sh, 2, index(12), 1000);
+        s.item("H" + K, price(13));
         s.font(320, 320);
-        if (value(14) != 0) s.item("I" + K, PRINT_V7::FormatNumber(value(14), std::string_view(indexPattern)));
-        if (!(F >= 1 && F <= 3)) {
+        s.item("I" + K, index(14));
+        // Golf-course and prospective residential lands have no leasehold ratio: their column stays
+        // empty rather than print a 0 for a figure no report gives them.
+        const int kind = static_cast<int>(value(24));
+        const bool leasehold = kind != 5 && kind != 6;
+        if (!(F >= 1 && F <= 3) && leasehold) {
             const double lease = value(15);
-            s.right(f6 ? 24600 : 25400, y, lease == 0 ? "0" : PRINT_V7::FormatNumber(lease, std::string_view("##0.#")), 1200);
+            s.value("借地権割合", 0, y, f6 ? 24600 : 25400, 2, lease == 0 ? "0" : PRINT_V7::FormatNumber(lease, std::string_view("##0.#")),
+                    1200, true);
         }
-        if (f6) s.right(26000, y, cell(35), 1300);
-        if (!cell(30).empty()) s.item("F" + K, cell(30));
+        if (f6 && leasehold && gi == 0) s.value("借地権割合（前年）", 0, y, 26000, 2, cell(35), 1300);
+        s.item("F" + K, cell(30));
     };
     // One row of sheet 2 (table R2).
     auto rowSheet2 = [&](PrintSheet& s, int gi, int r, long y, const std::string& K) {
         auto cell = [&](int c) { return gi == 1 && c > kRefCols ? std::string() : text(gi, c, r); };
+        s.key(gi == 1 ? "最高標準宅地" : cell(27).empty() ? cell(4) : cell(27));
         s.font(300, 300);
         if (!Check1[1].checked()) {
             s.item("Men1", "標準地");
             s.item("Men2", "の地積");
             s.item("Men3", "(㎡)");
             const double area = num(gi, 16, r);
-            if (area != 0) {
-                const std::string a = PRINT_V7::FormatNumber(area, std::string_view("###,###,##0.00"));
-                if (F == 6) {
-                    s.right(2800, y, a, 1500);
-                } else {
-                    s.font(area > 999999.99 ? 240 : 320, 350);
-                    s.right(F == 5 ? 3700 : 4200, y, a, 1900);
-                    s.font(300, 300);
-                }
+            const std::string a = area != 0 ? PRINT_V7::FormatNumber(area, std::string_view("###,###,##0.00")) : std::string();
+            const MduPrint_V7::DrawnValue what{"2枚目の標準地の地積", false,
+                                               "標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"};
+            if (F == 6) {
+                s.value(what, 0, y, 2800, 2, a, 1500);
+            } else {
+                s.font(area > 999999.99 ? 240 : 320, 350);
+                s.value(what, 0, y, F == 5 ? 3700 : 4200, 2, a, 1900);
+                s.font(300, 300);
             }
         } else {
             std::string t = cell(31);
@@ -264,7 +260,7 @@ void SO_OPT_03::printPages(int mode) {
         const char* const letters[] = {"B", "C", "D", "E", "F", "G", "H"};
         for (int i = 0; i < 7; ++i) s.item(letters[i] + K, cell(17 + i));
         s.item("I" + K, cell(27).empty() ? cell(4) : cell(27));
-        s.item("A" + K, cell(F == 6 ? 32 : 2));
+        if (!(gi == 1 && F == 6)) s.item("A" + K, cell(F == 6 ? 32 : 2));
     };
 
     try {
@@ -274,46 +270,45 @@ void SO_OPT_03::printPages(int mode) {
             if (!job.open(page, form.sheet1)) break;
             {
                 PrintSheet s(page, form.sheet1);
+                s.key({});  // the header is the document's; each row names its land
                 if (oneSheet) {
                     s.font(360, 360);
                     s.right(28000, 2400, PRINT_V7::FormatNumber(p, std::string_view("###")) + "頁", 2000);
-                    s.font(353, 353, "ＭＳ 明朝");
+                    // The heading of the appraiser's number at the size of the column headings beside it.
+                    s.font(kHeadingSize, kHeadingSize, "ＭＳ 明朝");
                     if (AppraiserNumberKind == 1) {
                         s.spread(3100, 3300, 1500, " 評価員 ");
                         s.spread(3100, 4100, 1500, " 番　号 ");
                     } else if (AppraiserNumberKind == 2) {
-                        s.spread(3100, 3600, 1500, "登録番号");
+                        s.spread(3100, 3550, 1500, "登録番号");  // on the line of the headings beside it
                     }
                     MduPrint_V7::SetDefaultPageFont(page);
                     s.font(430, 430, "ＭＳ 明朝");
-                    s.right(10800, 1300, priceDate, 4000);
+                    s.value("価格時点（表題入力）", 0, 1300, 10800, 2, priceDate, 4000);
                     const char* const groups[] = {"", "（宅　地）", "（大規模工場）", "（ゴルフ場）"};
                     s.left(17500, 1300, 5000, groups[F]);
                     s.font(360, 360);
                     const std::string city = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!city.empty())
-                        s.left(2000, 2300, 2200, city + (cityKind >= 0 && cityKind <= 4 ? kCityKinds[cityKind] : ""));
-                    s.left(22800, 1200, 1000, ImText1[1].text());
-                    s.right(24400, 1200, KELMAR::FormatEraYear(static_cast<std::int32_t>(ImNumber1[0].value()), "##"), 800);
-                    s.right(25600, 1200, PRINT_V7::FormatNumber(ImNumber1[1].value(), std::string_view("##")), 600);
-                    s.right(26700, 1200, PRINT_V7::FormatNumber(ImNumber1[2].value(), std::string_view("##")), 600);
+                    s.value("市区町村名", 2000, 2300, 2200, 1,
+                            city.empty() ? city : city + (cityKind >= 0 && cityKind <= 4 ? kCityKinds[cityKind] : ""), 2200);
+                    submission(s, 1200, 24400, 25600, 26700);
                     s.left(22800, 1600, 10000, title.department1);
                     s.left(22800, 2000, 10000, title.department2);
                 } else {
                     if (Check1[3].checked()) s.visible("Label36", false);
                     if (F != 6) {
                         if (!Check1[2].checked()) s.item("様式", F == 5 ? "(様式９－28－１－Ａ４標準)" : "(資９－28－１－Ａ４標準)");
-                        s.font(353, 353, "ＭＳ 明朝");
+                        s.font(kHeadingSize, kHeadingSize, "ＭＳ 明朝");
                         if (AppraiserNumberKind == 1) {
                             s.spread(3100, 3300, 1500, "鑑定評価");
                             s.spread(3100, 4100, 1500, "員番号");
                         } else if (AppraiserNumberKind == 2) {
-                            s.spread(3100, 3600, 1500, "登録番号");
+                            s.spread(3100, 3550, 1500, "登録番号");  // on the line of the headings beside it
                         }
                         MduPrint_V7::SetDefaultPageFont(page);
                     }
                     s.font(430, 430);
-                    s.right(12500, 1300, priceDate, 4000);
+                    s.value("価格時点（表題入力）", 0, 1300, 12500, 2, priceDate, 4000);
                     const long Y = F == 0 ? 1300 : 2000;
                     if (F == 4)
                         for (const char* item : {"Line34", "Line36", "Line37", "Line38", "Label4", "Label37", "Label38", "Label39"})
@@ -339,9 +334,10 @@ void SO_OPT_03::printPages(int mode) {
             if (!job.open(page2, form.sheet2)) break;
             {
                 PrintSheet s(page2, form.sheet2);
+                s.key({});  // the header is the document's; each row names its land
                 if (F != 6 && !Check1[2].checked()) s.item("様式", "(資９－28－２－Ａ４標準)");
                 s.font(430, 430);
-                s.right(12500, 1300, priceDate, 4000);
+                s.value("価格時点（表題入力）", 0, 1300, 12500, 2, priceDate, 4000);
                 if (F != 6) cityAndKind(s, 2300, 2100, 4700, 4600, 4700);
                 if (F == 4)
                     for (const char* item : {"Line30", "Line31", "Line32"}) s.visible(item, false);

@@ -406,9 +406,28 @@ bool openForLoad04(SO_OPT_04& s, dao::Database& db) {
     return true;
 }
 
+// Whether SO_OPT_04.MDB holds a statement (its head row).
+bool storedStatementHead() {
+    if (!QvGlobal::FileExists(worksheetPath04())) return false;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, worksheetPath04());
+    if (!db.isOpen()) return false;
+    const bool found = op::ReadSheetHead(db).found;
+    db.close();
+    return found;
+}
+
 }  // namespace
 
 void SO_OPT_04::DATA_GET() {
+    const bool earlier = StoredInEarlierLayout() && storedStatementHead();
+    readStore();
+    // Read from the earlier layout, the statement is stored in the current one at its first save.
+    if (earlier) asLoaded_.forget();
+    else asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
+}
+
+void SO_OPT_04::readStore() {
     if (StoredInEarlierLayout()) {
         DATA_GET_OLD();
         return;
@@ -443,6 +462,7 @@ void SO_OPT_04::DATA_GET_OLD() {
 
 bool SO_OPT_04::DATA_PUT() {
     commitEdits();
+    if (asLoaded_.same(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols)) return true;
     const int n = lastDataRow();
     // A text the store cannot hold whole is refused before anything changes.
     if (!op::TextsFitStore(vaSpread1, n, kCols, [](int col) {
@@ -459,6 +479,7 @@ bool SO_OPT_04::DATA_PUT() {
         if (!db.isOpen()) return false;
         op::SaveSheet(db, ImText1[0].text(), n, vaSpread1, n, kCols);
         db.close();
+        asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
         forms::MsgBox(std::string(kFile04) + " に保存できません。保存済みの内容はそのままです。\n" + e.what(), forms::vbExclamation);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "opinion/older_worksheets.h"
 #include "opinion/yearly_prices.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -124,6 +125,8 @@ public:
     int locationMode() const;    // Option4 index
 
 private:
+    void readStore();
+    opinion::ShownSheet asLoaded_;
     void buildToolbar();
     void buildGrid();
     void buildLayout();

@@ -72,9 +72,7 @@ std::vector<BlankBox> SO_OPT_06::blanksBeforePrint() {
     if (KELMAR::TrimBlanks(t.era).empty() || !t.year || *t.year == 0)
         blanks.push_back({caption(), NotEntered("年分（表題入力の価格時点）")});
     if (KELMAR::TrimBlanks(t.appraiserName).empty()) blanks.push_back({caption(), NotEntered("氏名（表題入力の評価員名）")});
-    for (int i = 0; i <= 5; ++i)
-        if (KELMAR::TrimBlanks(ImText1[i].text()).empty())
-            blanks.push_back({caption(), NotEntered(std::to_string(i + 1) + "　" + kTrendCaptions[i])});
+    // The six texts are named by the page itself (the print check's rehearsal of it).
     return blanks;
 }
 
@@ -214,6 +212,7 @@ void SO_OPT_07::printPages(int mode) {
     MduPrint_V7::Page page;
     if (!job.open(page, file)) return;
     PrintSheet s(page, file);
+    s.key(caption() + " " + PRINT_V7::FormatNumber(currentPage_, std::string_view("0")) + "頁");
     s.font(470, 470);
     s.right(13800, 2450, SurveyYearLine(true), 6000);
     const TitlePageData t = ReadTitlePage();

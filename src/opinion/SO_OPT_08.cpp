@@ -337,6 +337,11 @@ void SO_OPT_08::DATA_CLA() {
 }
 
 void SO_OPT_08::DATA_GET() {
+    readStore();
+    asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
+}
+
+void SO_OPT_08::readStore() {
     DATA_CLA();
     if (!QvGlobal::FileExists(listPath08())) return;
     dao::Database db;
@@ -362,6 +367,7 @@ void SO_OPT_08::DATA_GET() {
 
 bool SO_OPT_08::DATA_PUT() {
     commitEdits();
+    if (asLoaded_.same(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols)) return true;
     const int n = lastDataRow();
     if (!opinion::TextsFitStore(vaSpread1, n, kCols, [](int col) { return std::string(kColumns08[col].title); })) return false;
     vaSpread1.setMaxRows(n);
@@ -373,6 +379,7 @@ bool SO_OPT_08::DATA_PUT() {
         if (!db.isOpen()) return false;
         opinion::SaveSheet(db, ImText1[0].text(), n, vaSpread1, n, kCols);
         db.close();
+        asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
         forms::MsgBox(std::string(kFile08) + " に保存できません。保存済みの内容はそのままです。\n" + e.what(), forms::vbExclamation);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "opinion/older_worksheets.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -83,6 +84,8 @@ public:
     int saleRounding() const;    // Option3 index
 
 private:
+    void readStore();
+    opinion::ShownSheet asLoaded_;
     void buildToolbar();
     void buildGrid();
     void buildLayout();

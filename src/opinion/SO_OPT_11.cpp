@@ -410,6 +410,11 @@ void SO_OPT_11::DATA_CLA() {
 }
 
 void SO_OPT_11::DATA_GET() {
+    readStore();
+    asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
+}
+
+void SO_OPT_11::readStore() {
     DATA_CLA();
     const std::string path = worksheetPath();
     if (!QvGlobal::FileExists(path)) return;
@@ -445,6 +450,7 @@ void SO_OPT_11::DATA_GET() {
 
 bool SO_OPT_11::DATA_PUT() {
     commitEdits();
+    if (asLoaded_.same(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols)) return true;
     const int n = lastDataRow();
     // A text the store cannot hold whole is refused before anything is deleted.
     if (!opinion::TextsFitStore(vaSpread1, n, kCols, [](int col) { return opinion::ColumnTitle(col); })) return false;
@@ -458,6 +464,7 @@ bool SO_OPT_11::DATA_PUT() {
         if (!db.isOpen()) return false;
         opinion::SaveSheet(db, ImText1[0].text(), ImNumber1[0].value(), vaSpread1, n, kCols);
         db.close();
+        asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
         forms::MsgBox("SO_OPT_11.MDB に保存できません。保存済みの内容はそのままです。\n" + std::string(e.what()),

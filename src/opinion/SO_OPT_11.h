@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "opinion/older_worksheets.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -236,6 +237,8 @@ public:
     int viewIndex() const;         // Option8 index
 
 private:
+    void readStore();
+    opinion::ShownSheet asLoaded_;
     void buildLayout();
     void buildGrid();
     void buildToolbar();

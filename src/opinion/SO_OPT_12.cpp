@@ -7,6 +7,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_text.h"
@@ -177,6 +178,7 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({"頁", &ImN1[0], &lblMax, stretch(), &ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在"});
+    core::CheckDateBoxes({&ImText1[3], &ImNumber1[5], &ImNumber1[4], &ImNumber1[3]});
     row({&ImText1[15], "国税局", &ImText1[1], "税務署", stretch()});
     row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
     row({"市(区)町村", &ImText1[4], "標準地番号", &ImText1[7], stretch()});
@@ -184,7 +186,9 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     row({"本年意見価格", &ImNumber1[0], "円", stretch()});
     row({"地価変動率", "①上期(1/1～7/1)", &ImNumber1[1], "②下期(7/1～1/1)", &ImNumber1[2], "③年間(①×②)", &ImNumber1[13], "％",
          stretch()});
-    row({"予想売買価格", &ImNumber1[21], "円", &lblYoso, "借地権割合", &ImNumber1[22], "％", stretch()});
+    row({"予想売買価格", &ImNumber1[21], "円", "借地権割合", &ImNumber1[22], "％", stretch()});
+    // The guide the page works out stands under 予想売買価格.
+    row({"", &lblYoso, stretch()});
     row({&Option1[0], &Option1[1]}, &Frame1[0]);
     row({&Option1[2], &Option1[3]}, &Frame1[1]);
     row({&Frame1[0], &Frame1[1], stretch()});
@@ -310,7 +314,10 @@ void SO_OPT_12::KEISAN() {
     });
     step([&] {
         const double f = b == 0 ? 1 : (b + 100) / 100;
-        lblYoso.setCaption(fmt(CALCLIB::RoundByMode(ImNumber1[0].value() * f, CALCLIB::ModeHalfUp, 0), "#,##0"));
+        const double guide = CALCLIB::RoundByMode(ImNumber1[0].value() * f, CALCLIB::ModeHalfUp, 0);
+        // Without an opinion price there is no guide: nothing stands under the box (a lone 0 reads
+        // as a figure of the line).
+        lblYoso.setCaption(guide == 0 ? std::string() : fmt(guide, "#,##0"));
     });
     step([&] {
         const std::string m = Label2[0].caption();
@@ -373,18 +380,10 @@ bool SO_OPT_12::documentCommand(const std::string& id) {
 }
 
 std::vector<BlankBox> SO_OPT_12::blanksBeforePrint() {
-    // The boxes the page would print blank, or as 0 where a figure is formatted with its zero.
+    // The page names its own blanks (the print check's rehearsal of it); the date prints its
+    // 年月日 even when none of its parts is entered.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
-        {"税務署", {1}, {}},
-        {"精通者の氏名", {2}, {}},
-        {"標準地番号", {7}, {}},
-        {"所在地", {6}, {}},
-        {"本年意見価格", {}, {0}, "0円"},
-        {"予想売買価格", {}, {21}},
-        {"借地権割合", {}, {22}, "0.0"},
-        {"公示地番号等", {10}, {}},
-        {"公示価格等", {}, {12}, "0円"},
     };
     std::vector<BlankBox> blanks;
     AddBlankBoxes(blanks, *this, boxes);
@@ -531,6 +530,7 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
     row({&Option3[0], &Option3[1]}, &Frame1[0]);
     row({&Frame1[0], stretch()});
     row({&ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在", stretch()});
+    core::CheckDateBoxes({&ImText1[3], &ImNumber1[5], &ImNumber1[4], &ImNumber1[3]});
     row({&ImText1[1], "税務署", stretch()});
     row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
     row({"市区町村名", &ImText1[4], stretch()});
@@ -548,6 +548,8 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
              &ImNumber1[c.halfYear], "）", stretch()});
         row({"調査期間", &ImText1[c.fromEra], &ImNumber1[c.fromY], "年", &ImNumber1[c.fromM], "月", &ImNumber1[c.fromD], "日～",
              &ImText1[c.toEra], &ImNumber1[c.toY], "年", &ImNumber1[c.toM], "月", &ImNumber1[c.toD], "日", stretch()});
+        core::CheckDateBoxes({&ImText1[c.fromEra], &ImNumber1[c.fromY], &ImNumber1[c.fromM], &ImNumber1[c.fromD]});
+        core::CheckDateBoxes({&ImText1[c.toEra], &ImNumber1[c.toY], &ImNumber1[c.toM], &ImNumber1[c.toD]});
     }
     row({"評定理由", &CSCmdBtn1[1], stretch()});
     row({&ImText1[0], stretch()});
@@ -591,16 +593,10 @@ bool SO_OPT_09::documentCommand(const std::string& id) {
 }
 
 std::vector<BlankBox> SO_OPT_09::blanksBeforePrint() {
-    // The boxes the page would print blank or as 0.0; the survey periods print in style 資８－３ only.
+    // The page names its own blanks (the print check's rehearsal of it); the date and the survey
+    // periods (style 資８－３ only) print their 年月日 even when none of their parts is entered.
     static const std::vector<PrintedBox> boxes = {
         {"日付（年月日現在）", {3}, {5, 4, 3}},
-        {"税務署", {1}, {}},
-        {"精通者の氏名", {2}, {}},
-        {"所在地", {6}, {}},
-        {"最高標準宅地の標準地の番号", {7}, {}},
-        {"最高標準宅地の意見価格", {}, {0}, "0.0"},
-        {"基準とする地価公示標準地の標準地の番号", {10}, {}},
-        {"基準とする地価公示標準地の意見価格", {}, {12}, "0.0"},
     };
     static const std::vector<PrintedBox> periods = {
         {"最高標準宅地の調査期間", {8, 9}, {8, 7, 6, 11, 10, 9}},

@@ -85,20 +85,11 @@ bool SO_OPT_13::documentCommand(const std::string& id) {
 std::vector<BlankBox> SO_OPT_13::blanksBeforePrint() {
     std::vector<BlankBox> blanks;
     const std::string key = caption() + " " + PRINT_V7::FormatPattern(shownPage(), "0") + "頁";
-    // An entry prints only with its number; a page without any prints nothing of its own.
+    // An entry prints only with its number and names its own blanks (the print check's rehearsal
+    // of the page); a page without any prints nothing of its own.
     const int numbers[] = {0, 2};
-    const int grounds[] = {1, 3};
-    const int boxes[][3] = {{0, 1, 2}, {4, 3, 5}};
-    const char* const names[] = {"借地権割合", "借地権価格", "更地価格"};
     bool any = false;
-    for (int k = 0; k < 2; ++k) {
-        if (KELMAR::TrimBlanks(ImText1[numbers[k]].text()).empty()) continue;
-        any = true;
-        const std::string entry = std::to_string(k + 1) + "件目の";
-        for (int i = 0; i < 3; ++i)
-            if (ImNumber1[boxes[k][i]].value() == 0) blanks.push_back({key, NotEntered(entry + names[i], "0.0")});
-        if (KELMAR::TrimBlanks(ImText1[grounds[k]].text()).empty()) blanks.push_back({key, NotEntered(entry + "評定根拠")});
-    }
+    for (int k = 0; k < 2; ++k) any = any || !KELMAR::TrimBlanks(ImText1[numbers[k]].text()).empty();
     if (!any) blanks.push_back({key, NotEntered("標準地番号", {}, "標準地番号のない欄は印刷されません")});
     return blanks;
 }
@@ -111,6 +102,7 @@ void SO_OPT_13::printPages(int mode) {
     if (!job.open(page, file)) return;
     PrintSheet s(page, file);
     const double p = shownPage();
+    s.key(caption() + " " + PRINT_V7::FormatPattern(p, "0") + "頁");
     s.item("頁番号", PRINT_V7::FormatPattern(p, "0"));
     s.font(300, 300);
     struct Row {

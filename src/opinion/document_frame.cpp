@@ -1,5 +1,6 @@
 #include "opinion/document_frame.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "output/frm_msg_list.h"
@@ -14,6 +15,7 @@
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
 #include "opinion/document_print.h"
+#include "output/print_rehearsal.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -292,6 +294,18 @@ void TaxOfficeDocument::PrintDocument(int mode) {
             blanks.push_back({caption(), StoredBeyondItsBox(name == TextNames.end() ? "文章" : name->second, t.stored,
                                                             ImText1[i].maxLength() / 2)});
         }
+    // What the print itself would leave blank, from its pages' templates: the pages made once
+    // without output.
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        printPages(mode);
+        for (auto& f : MduPrint_V7::RehearsalFindings(rehearsal, caption())) {
+            const BlankBox b{f.key, f.message};
+            if (std::none_of(blanks.begin(), blanks.end(),
+                             [&](const BlankBox& o) { return o.key == b.key && o.message == b.message; }))
+                blanks.push_back(b);
+        }
+    }
     if (!ConfirmBlanks(*this, blanks)) return;
     printPages(mode);
 }

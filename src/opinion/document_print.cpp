@@ -37,6 +37,14 @@ long PrintSheet::depthTo(const std::string& name, long y) const {
     return it ? std::max(0L, long(it->y + it->height) - y) : 0;
 }
 
+void PrintSheet::key(const std::string& k) { MduPrint_V7::SetPrintKey(page_, k); }
+
+void PrintSheet::value(const MduPrint_V7::DrawnValue& what, long x, long y, long w, int align, const std::string& t,
+                       long room) {
+    const int engineAlign = align == 2 ? 3 : align == 4 ? 4 : 1;
+    MduPrint_V7::DrawValueInColumn(page_, what, x, y, w, engineAlign, t, room > 0 ? room : (align == 2 ? w - x : w));
+}
+
 void PrintSheet::item(const std::string& name, const std::string& t) {
     MduPrint_V7::SetItemText(page_, name, t);
     ItemsWrittenTo(template_).insert(name);
@@ -45,12 +53,6 @@ void PrintSheet::item(const std::string& name, const std::string& t) {
 void PrintSheet::visible(const std::string& name, bool on) {
     MduPrint_V7::CrObjects(page_, name).Visible(on);
     ItemsWrittenTo(template_).insert(name);
-}
-
-std::string NotEntered(const std::string& what, const std::string& printsAs, const std::string& hint) {
-    std::string m = what + "が入力されていません（" + (printsAs.empty() ? std::string("空欄") : printsAs) + "で印刷されます）";
-    if (!hint.empty()) m += "。" + hint;
-    return m;
 }
 
 std::string StoredBeyondItsBox(const std::string& what, const std::string& stored, int holds) {
@@ -78,7 +80,7 @@ bool ConfirmBlanks(const forms::Form& document, const std::vector<BlankBox>& bla
 bool DocumentPrintJob::begin(int m, const forms::Form& owner) {
     mode = m;
     engine = m == 2 ? 1 : m == 3 ? 2 : 0;
-    if (m == 3) {
+    if (m == 3 && !MduPrint_V7::Rehearsing()) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(&owner);
         if (path.empty()) return false;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
@@ -89,7 +91,8 @@ bool DocumentPrintJob::begin(int m, const forms::Form& owner) {
 bool DocumentPrintJob::open(MduPrint_V7::Page& page, const std::string& file) {
     const std::string path = MduPrint_V7::TemplatePath(file);
     if (!QvGlobal::FileExists(path)) {
-        forms::MsgBox("この様式は印刷出来ません！");
+        // The run for real says so; its rehearsal only stops.
+        if (!MduPrint_V7::Rehearsing()) forms::MsgBox("この様式は印刷出来ません！");
         return false;
     }
     long bx = 0, by = 0;
@@ -108,7 +111,7 @@ void DocumentPrintJob::end() {
     if (!started) return;
     started = false;
     MduPrint_V7::EndPrintJob(engine, 1, 0);
-    if (mode == 1) forms::MsgBox("印刷終了しました。", forms::vbInformation);
+    if (mode == 1 && !MduPrint_V7::Rehearsing()) forms::MsgBox("印刷終了しました。", forms::vbInformation);
 }
 
 }  // namespace opinion

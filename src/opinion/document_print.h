@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 
 namespace forms {
 class Form;
@@ -44,7 +45,16 @@ public:
     void right(long edge, long y, const std::string& t, long room = 0) { text(0, y, edge, 2, t, room); }
     void left(long x, long y, long w, const std::string& t) { text(x, y, w, 1, t, w); }
     void spread(long x, long y, long w, const std::string& t) { text(x, y, w, 4, t, w); }
+    // A value drawn as text() draws it that the print check names (`name`) when it is blank, or,
+    // with `zeroIsBlank`, a zero for a figure that is not there.
+    void value(const std::string& name, long x, long y, long w, int align, const std::string& t, long room = 0,
+               bool zeroIsBlank = false) {
+        value(MduPrint_V7::DrawnValue{name, zeroIsBlank, {}}, x, y, w, align, t, room);
+    }
+    void value(const MduPrint_V7::DrawnValue& what, long x, long y, long w, int align, const std::string& t, long room = 0);
     void item(const std::string& name, const std::string& t);
+    // What the print check names the blanks written next under (a row's land); empty: the document.
+    void key(const std::string& k);
     // The depth from y to the foot of a template item's box (the cell a drawn text shares with it).
     long depthTo(const std::string& name, long y) const;
     // Shows or hides a template item (counted among the items the print writes).
@@ -63,9 +73,8 @@ struct BlankBox {
     std::string key;
     std::string message;
 };
-// What the check list says of a box that is not entered: `printsAs` is what prints instead ("0",
-// "0.0"; empty: nothing), `hint` how the box is filled where the screen does not show it.
-std::string NotEntered(const std::string& what, const std::string& printsAs = {}, const std::string& hint = {});
+// What the check list says of a box that is not entered (MduPrint_V7::NotEntered).
+using MduPrint_V7::NotEntered;
 // What the check list says of a text stored longer than its box takes (`holds` full-width
 // characters): the print prints what the box shows of it.
 std::string StoredBeyondItsBox(const std::string& what, const std::string& stored, int holds);

@@ -110,6 +110,21 @@ void LoadSheetColumns(dao::Database& db, forms::Grid& g, int rows, std::span<con
     eachStoredCell(db, "SS文字テーブル", rows, last, place(false));
 }
 
+std::string ShownSheet::shown(const std::string& office, double rows, const forms::Grid& g, int cols) {
+    std::string out = office + '\x1f' + std::to_string(rows) + '\x1f' + std::to_string(g.MaxRows());
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        for (int col = 1; col <= cols; ++col) (out += '\x1f') += g.GetText(col, r);
+    return out;
+}
+
+void ShownSheet::take(const std::string& office, double rows, const forms::Grid& g, int cols) {
+    taken_ = shown(office, rows, g, cols);
+}
+
+bool ShownSheet::same(const std::string& office, double rows, const forms::Grid& g, int cols) const {
+    return taken_ && *taken_ == shown(office, rows, g, cols);
+}
+
 bool TextsFitStore(forms::Grid& g, int rows, int cols, const std::function<std::string(int)>& title) {
     for (int r = 1; r <= rows; ++r)
         for (int col = 1; col <= cols; ++col) {

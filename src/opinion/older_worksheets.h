@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -51,6 +52,21 @@ bool TextsFitStore(forms::Grid& grid, int rows, int cols, const std::function<st
 // Writes 主テーブル row 1 and every cell of rows 1..rows, columns 1..cols (empty ones as 0 or "")
 // in one transaction: a failure throws and leaves the stored worksheet as it was.
 void SaveSheet(dao::Database& db, const std::string& office, double maxRow, const forms::Grid& grid, int rows, int cols);
+
+// What a worksheet showed of its store as it loaded (the tax office, the row count and every cell's
+// text): a worksheet left as it loaded is not written again, so opening and leaving it stores
+// nothing, not even a first row of a worksheet never stored.
+class ShownSheet {
+public:
+    void take(const std::string& office, double rows, const forms::Grid& grid, int cols);
+    bool same(const std::string& office, double rows, const forms::Grid& grid, int cols) const;
+    // Nothing taken: the next save writes (a worksheet read from an earlier layout is written anew).
+    void forget() { taken_.reset(); }
+
+private:
+    static std::string shown(const std::string& office, double rows, const forms::Grid& grid, int cols);
+    std::optional<std::string> taken_;
+};
 
 // "Ver" of the database's section in the open valuation folder's SouzoFile.ini ("" when none).
 std::string StoredVersionStamp(const std::string& databaseFile);

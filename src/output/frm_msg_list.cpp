@@ -52,9 +52,9 @@ void frmMsgList::askMode(bool on) {
 }
 
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
+    const std::string line = "[" + key + "] " + message;
     const int row = SSErr_Mess.MaxRows() + 1;
     SSErr_Mess.setMaxRows(row);
-    const std::string line = "[" + key + "] " + message;
     SSErr_Mess.SetText(1, row, line);
     // Column widths count half-width characters, as Shift-JIS bytes do.
     const double wanted = std::min<double>(160, static_cast<double>(text::sjisLength(line)) + 2);
@@ -76,7 +76,10 @@ bool frmMsgList::ShowFindings(const std::string& screen) {
     for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
     if (rows.empty()) return false;
     auto& last = seen[screen];
-    if (rows == last) return false;
+    // Findings all of which were put before (the output met again what its check named) are not
+    // put again.
+    if (std::all_of(rows.begin(), rows.end(), [&](const std::string& r) { return std::find(last.begin(), last.end(), r) != last.end(); }))
+        return false;
     last = rows;
     Show(true);
     return true;

@@ -24,7 +24,7 @@ public:
     // After a run of a print screen (`screen`, its name): the list shown modally when it holds
     // findings other than those the user closed after that screen's last run, so the same list
     // does not come back after every preview and PDF and take the next click. False when it was
-    // not shown (no findings, or the same ones).
+    // not shown (no findings, or only the ones put before).
     bool ShowFindings(const std::string& screen);
     // Before a print screen (`screen`, its name) outputs anything: the list shown modally with the
     // choice to go on (このまま出力, the default) or to stop (中止, also Escape and the close box),

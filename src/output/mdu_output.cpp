@@ -1,5 +1,7 @@
 #include "output/mdu_output.h"
 
+#include "output/print_engine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -144,7 +146,7 @@ bool PutOutputValue(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, c
             sheet->book->setValue(sheet->name, address, cellValue(value));
         } else {
             if (!hasPage) return true;
-            (*page)->setItemText(itemName, value.toText());
+            MduPrint_V7::SetItemText(*page, itemName, value.toText());
         }
         return true;
     } catch (const report::UnknownItemError&) {

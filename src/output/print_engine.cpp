@@ -12,6 +12,7 @@
 #include "core/base/shell_open.h"
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
+#include "output/print_rehearsal.h"
 #include "output/so_prev.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -142,7 +143,8 @@ void LimitToItsPrint(forms::TextBox& box, const PrintedAt& items) {
 std::string DefaultFontName() { return fileSettingMincho() ? kMincho : kGothic; }
 
 bool ReportControlLoaded() { return job().controlLoaded; }
-report::PreviewDocument* PreviewSurface() { return job().preview.get(); }
+void SetReportControlLoaded(bool loaded) { job().controlLoaded = loaded; }
+report::PreviewDocument* PreviewSurface() { return Rehearsing() ? nullptr : job().preview.get(); }
 void SetPreviewWindow(PreviewWindow window) { job().previewWindow = std::move(window); }
 void SetDocumentOpener(DocumentOpener opener) { job().opener = std::move(opener); }
 void SetPageInspector(PageInspector i) { inspector() = std::move(i); }
@@ -160,6 +162,11 @@ void ResetPrintEngine() {
 void BeginPrintJob(int mode, int pdfQuality) {
     auto& j = job();
     auto& g = printGlobals();
+    if (Rehearsing()) {  // no device: the pages stay with the rehearsal
+        g.ReportControlFresh = !j.controlLoaded;
+        j.controlLoaded = true;
+        return;
+    }
     if (j.controlLoaded) {
         g.ReportControlFresh = false;
     } else {
@@ -203,6 +210,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         throw forms::NumberedError(53, "印刷様式ファイルが見つかりません。(" + templatePath + ")");
     page = std::make_unique<report::Page>(report::cachedTemplate(path));
     page->setCurrentLayer(kLayer);
+    page->setWriteKey(NextPrintKey());
     // A job the screen did not name carries its first page's title: the queue's job, the PDF's Title.
     if (auto& j = job(); mode != 1 && mode != 2 && j.printer && !j.printerNamed && !page->templ().title.empty()) {
         j.printer->setDocumentName(page->templ().title);
@@ -262,7 +270,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         }
     }
 
-    if (mode == 1) {
+    if (mode == 1 && !Rehearsing()) {
         auto& j = job();
         if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
         auto& pv = *j.preview;
@@ -284,6 +292,16 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
 void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
+    if (Rehearsal* r = ActiveRehearsal()) {
+        p.keepTextReadableOnPaper();
+        p.fitMarks();
+        RehearsedPage kept;
+        kept.templatePath = p.templ().path;
+        kept.image = p.image();
+        kept.page = std::move(page);
+        r->keep(std::move(kept));
+        return;
+    }
     if (mode == 2 && !j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
     if (mode != 1 && mode != 2 && !j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
     p.keepTextReadableOnPaper();
@@ -318,6 +336,11 @@ std::string FinishedRunText(int mode) { return mode == 1 ? "プレビューを�
 void EndPrintJob(int mode, int copies, int quiet) {
     auto& j = job();
     auto& g = printGlobals();
+    if (Rehearsing()) {
+        j.controlLoaded = false;
+        g.PrintDocumentName.clear();
+        return;
+    }
     struct Unload {  // the report control goes last, whatever happens before
         JobState& j;
         PrintGlobals& g;
@@ -371,8 +394,16 @@ void BoundBindingShift(report::PageSetup& setup, const report::PrintedExtent& pr
     else if (setup.offsetX > 0 && setup.offsetX > most) setup.offsetX = int(std::floor(std::max(0.0, most)));
 }
 
+namespace {
+// A rehearsal's test may have an item's writes left blank (SetRehearsalBlanking).
+bool blankedInRehearsal(const report::Page& page, const std::string& item, const std::string& text) {
+    return Rehearsing() && rehearsalBlanking() && rehearsalBlanking()(TemplateFileOf(page), item, text);
+}
+}  // namespace
+
 void SetItemText(Page& page, const std::string& itemName, const std::string& text) {
-    need(page).setItemText(itemName, text);
+    auto& p = need(page);
+    p.setItemText(itemName, blankedInRehearsal(p, itemName, text) ? std::string() : text);
 }
 
 void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int alignment, const std::string& text,
@@ -476,7 +507,8 @@ void DrawCheckMark(Page& page, const std::string& itemName) {
 void DrawLine(Page& page, long x1, long y1, long x2, long y2) { need(page).drawLine(int(x1), int(y1), int(x2), int(y2)); }
 
 void SetListLine(Page& page, const std::string& itemName, int line, const std::string& text) {
-    need(page).setItemLine(itemName, line, text);
+    auto& p = need(page);
+    p.setItemLine(itemName, line, blankedInRehearsal(p, itemName, text) ? std::string() : text);
 }
 
 int ListLineCount(Page& page, const std::string& itemName) { return need(page).itemLineCount(itemName); }

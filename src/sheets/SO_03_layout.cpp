@@ -1,6 +1,8 @@
 // SO_03: its boxes (formats, lengths) and the layout of its two sub-pages.
 #include "sheets/SO_03.h"
 
+#include "core/common/date_boxes.h"
+
 namespace {
 
 const char* const kSlotLetterLabels[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ"};
@@ -107,6 +109,7 @@ void SO_03::buildLayout() {
              &ImText1[3 * k - 1], "地積", &ImNumber1[n - 10], "㎡", "取引時点", &ImText1[3 * k], &ImNumber1[n - 9], "年",
              &ImNumber1[n - 8], "月", stretch()},
             &f);
+        core::CheckDateBoxes({&ImText1[3 * k], &ImNumber1[n - 9], &ImNumber1[n - 8]});
         row({"", "取引価格", &ImNumber1[n - 7], "×100／", &ImNumber1[n - 6], "×", &ImNumber1[n - 5], "／100  ×100／",
              &ImNumber1[n - 4], &SSCheck1[2 * k - 2], "×100／", &ImNumber1[n - 3], "＝ 推定価格", &ImNumber1[n - 2],
              stretch()},

@@ -15,6 +15,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/case_master_lists.h"
@@ -240,6 +241,7 @@ void SO_07::buildSlot(int slot) {
     row({slot == 0 ? "公 示 価 格" : "基準地の標準価格", &ImNumber1[b.price], "円/㎡", "（", &ImText1[b.eraText],
          &ImNumber1[b.yearNumber], "年", &ImNumber1[b.yearNumber + 1], "月）", stretch()},
         &page);
+    core::CheckDateBoxes({&ImText1[b.eraText], &ImNumber1[b.yearNumber], &ImNumber1[b.yearNumber + 1]});
     row({"時　点　修　正", &ImNumber1[b.totals], &Label2[b.ruleLabel], "個別的要因の標準化補正",
          &ImNumber1[b.totals + 1], &Label2[b.ruleLabel + 1], "地　域　格　差", &ImNumber1[b.totals + 2],
          &Label2[b.ruleLabel + 2], &SSCheck1[slot], &CSCmdBtn2[factors], stretch()},
@@ -294,6 +296,8 @@ void SO_07::buildRates() {
     for (int i : {24, 25, 49, 50}) ImNumber1[i].setParent(&page);
     row({&ImText1[18], &ImNumber1[24], "年１月１日～同年７月１日", &ImNumber1[25], "％", stretch()}, &page);
     row({&ImText1[36], &ImNumber1[49], "年７月１日～翌年１月１日", &ImNumber1[50], "％", stretch()}, &page);
+    core::CheckDateBoxes({&ImText1[18], &ImNumber1[24]});
+    core::CheckDateBoxes({&ImText1[36], &ImNumber1[49]});
     // Editing the first period keeps the second beside it.
     ImNumber1.onChange([this](int i) {
         if (isLoading() || i != 24) return;

@@ -5,6 +5,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
@@ -200,6 +201,8 @@ void SO_08::buildLayout() {
         &body);
     row({"", "", &ImText1[36], &ImNumber1[49], "年７月１日 ～ 本年１月１日", &ImNumber1[50], "％", stretch()},
         &body);
+    core::CheckDateBoxes({&ImText1[18], &ImNumber1[24]});
+    core::CheckDateBoxes({&ImText1[36], &ImNumber1[49]});
     row({"本年価格", &ImNumber1[17], "円", "前年価格", &ImNumber1[18], "円", "年間変動率", &ImNumber1[19], "％",
          &Label1[28], &MsgPanel[2], stretch()},
         &body);
@@ -295,6 +298,9 @@ void SO_08::copyAdoptedCases() {
 
 void SO_08::DATA_GET_SO_07(const std::string& number) {
     if (so08Blank(number)) return;
+    ratesAsShown_.reset();
+    ratesLand_ = number;
+    ratesRowMissing_ = true;
     const std::string path = SOU_SOUZO::PageDatabasePath(twin_.ratesPage);
     if (!QvGlobal::FileExists(path)) return;
     store::LoadedPage page;
@@ -303,6 +309,7 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
         page = store::loadPage(db, number);
     }
     if (!page.found) return;
+    ratesRowMissing_ = false;
     Loading quiet(*this);
     store::PageValues shown;
     for (int i : {24, 25, 49, 50}) {
@@ -314,18 +321,36 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
         shown.texts[{1, double(i)}] = ImText1[i].text();
     }
     ratesAsShown_ = std::make_unique<store::PageValues>(store::shownOfStored(shown, page.values));
-    ratesLand_ = number;
+}
+
+store::PageValues SO_08::shownRates() const {
+    store::PageValues v;
+    for (int i : {24, 25, 49, 50}) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
+    for (int i : {18, 36}) v.texts[{1, double(i)}] = ImText1[i].text();
+    return v;
+}
+
+void SO_08::loaded() {
+    // Rates of a land the rate page was never stored for: as the page came up, they are nothing typed.
+    if (ratesRowMissing_ && shownLand() == ratesLand_) ratesAsShown_ = std::make_unique<store::PageValues>(shownRates());
 }
 
 void SO_08::DATA_PUT_SO_07(const std::string& number) {
     if (so08Blank(number)) return;
-    store::PageValues v;
-    for (int i : {24, 25, 49, 50}) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
-    for (int i : {18, 36}) v.texts[{1, double(i)}] = ImText1[i].text();
+    store::PageValues v = shownRates();
     if (ratesAsShown_ && number == ratesLand_) store::dropUnchanged(v, *ratesAsShown_);
+    if (ratesRowMissing_ && number == ratesLand_) {
+        // The rate page gets no row for rates left as they came up; a rate changed stores them all.
+        if (v.numbers.empty() && v.texts.empty()) return;
+        v = shownRates();
+    }
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
     store::savePage(db, number, v);
     db.close();
+    if (number == ratesLand_) {
+        ratesRowMissing_ = false;
+        if (ratesAsShown_) store::noteWritten(*ratesAsShown_, v);
+    }
 }
 
 void SO_08::afterPut(const std::string& number) {

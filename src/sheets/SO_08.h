@@ -88,6 +88,10 @@ private:
     // the rate page stores them.
     std::unique_ptr<store::PageValues> ratesAsShown_;
     std::string ratesLand_;
+    // The rate page has no row of ratesLand_: none is made while the rates stay as the page came up.
+    bool ratesRowMissing_ = false;
+    store::PageValues shownRates() const;
+    void loaded() override;
     void buildLayout();
     void openSentences(int box, const char* key, int maxLength);
 };

@@ -8,6 +8,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
@@ -204,6 +205,7 @@ void SO_11::buildLayout() {
         row({kSo11Slots[k], &ImText1[t + 1], "－", &ImNumber1[n + 1], "所在", &ImText1[t + 2], &ImText1[t + 3],
              &ImNumber1[n + 2], "年", &ImNumber1[n + 3], "月", stretch(), &cmdOpen[k + 1], &CSCmdBtn1[k + 1]},
             &body);
+        core::CheckDateBoxes({&ImText1[t + 3], &ImNumber1[n + 2], &ImNumber1[n + 3]});
         row(captioned({c.price, &ImNumber1[n + 4], c.priceUnit, c.circumstances, &ImNumber1[n + 5], c.time,
                        &ImNumber1[n + 6], c.standardisation, c.individual, &ImNumber1[n + 7], c.lease, &ImNumber1[n + 8],
                        stretch()}),
@@ -271,8 +273,7 @@ void SO_11::KEISAN_SO_11_2(int index) {
     // The differential the typed price implies goes into the slot's 地域格差, so the price worked
     // out again is the one typed, never thrown away.
     if (!ImNumber1[index].typedSinceEntered()) return;
-    Loading quiet(*this);
-    ImNumber1[11 * k + 9].setValue(v);
+    takeImpliedDifferential(ImNumber1[index], ImNumber1[11 * k + 9], v);
 }
 
 void SO_11::numberEnter(int index) {

@@ -8,6 +8,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -223,6 +224,7 @@ void SO_32::buildMethod1(forms::Panel& page) {
         row({"", "取引地積", &ImNumber1[n + 2], "㎡", "取引年月", &era, &ImNumber1[n + 3], "年", &ImNumber1[n + 4], "月",
              "取引価格", &ImNumber1[n + 5], "円/㎡", stretch()},
             &page);
+        core::CheckDateBoxes({&era, &ImNumber1[n + 3], &ImNumber1[n + 4]});
         row({"", "100／", &ImNumber1[n + 6], "事情", "×", &ImNumber1[n + 7], "／100 時点", "100／", &ImNumber1[n + 8],
              "標準化 ＝", &ImNumber1[79 + k], "× 100／", &ImNumber1[n + 9], "地域格差", &SSCheck1[k], "＝",
              &ImNumber1[n + 10], "円/㎡", &Label2[k], stretch()},
@@ -303,6 +305,7 @@ void SO_32::buildMethods23(forms::Panel& page2, forms::Panel& page3) {
                 row({"（取得時期", &era, &ImNumber1[base + 4], "年", &ImNumber1[base + 5], "月",
                      &ImNumber1[base + 6], "円）", stretch()},
                     &page);
+                core::CheckDateBoxes({&era, &ImNumber1[base + 4], &ImNumber1[base + 5]});
             }
         }
         const int cost = regional ? 77 : 59, price = regional ? 78 : 60;
@@ -424,8 +427,7 @@ void SO_32::KEISAN_SO_32_2(int index) {
         Label2[k].setCaption("地域格差＝" + text::FixedDecimals(*h, 1));
         // Into the slot's 地域格差 too: the price worked out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;
-        Loading quiet(*this);
-        ImNumber1[index - 1].setValue(*h);
+        takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *h);
     }
 }
 

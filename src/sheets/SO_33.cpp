@@ -11,6 +11,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
+#include "core/common/date_boxes.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
@@ -188,6 +189,7 @@ void SO_33::buildCases(forms::Panel& page) {
         row({"", "土地規模", &ImNumber1[n + 2], "㎡", "取引時点", &ImText1[t + 3], &ImNumber1[n + 3], "年",
              &ImNumber1[n + 4], "月", "取引価格", &ImNumber1[n + 5], "円/㎡", stretch()},
             &page);
+        core::CheckDateBoxes({&ImText1[t + 3], &ImNumber1[n + 3], &ImNumber1[n + 4]});
         row({"", "100／", &ImNumber1[n + 6], "事情", "×", &ImNumber1[n + 7], "／100 時点", "× 100／",
              &ImNumber1[n + 8], &SSCheck1[2 * k], "建付", "× 100／", &ImNumber1[n + 9], "標準化", stretch()},
             &page);
@@ -269,6 +271,7 @@ void SO_33::buildCheck(forms::Panel& page) {
     row({"", &ImText1[11], &ImNumber1[47], "年価格", &ImNumber1[48], "円/㎡", "×", &ImNumber1[49], "／100 時点",
          stretch()},
         &page);
+    core::CheckDateBoxes({&ImText1[11], &ImNumber1[47]});
     row({"", "× 100／", &ImNumber1[50], "標準化", "× 100／", &ImNumber1[51], &SSCheck1[8], "地域格差 ＝",
          &ImNumber1[52], "円/㎡", stretch()},
         &page);
@@ -440,10 +443,8 @@ void SO_33::KEISAN_SO_33_2(int index) {
         // Into the row's 地域格差 too (the figure shown is over its present one): the price worked
         // out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;
-        if (const auto r = GolfDevelopmentRegionalGivingTyped(so33Numbers(*this), index)) {
-            Loading quiet(*this);
-            ImNumber1[index - 1].setValue(*r);
-        }
+        if (const auto r = GolfDevelopmentRegionalGivingTyped(so33Numbers(*this), index))
+            takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *r);
     }
 }
 

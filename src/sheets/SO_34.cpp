@@ -10,6 +10,7 @@
 #include "cases/case_kinds.h"
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_text.h"
 #include "core/db/kelmar_db.h"
@@ -258,6 +259,7 @@ void SO_34::buildLayout() {
         row({"地積", &ImNumber1[n + 2], "㎡", "取引時点", &ImText1[3 * k + 3], &ImNumber1[n + 3], "年", &ImNumber1[n + 4],
              "月", stretch()},
             &f);
+        core::CheckDateBoxes({&ImText1[3 * k + 3], &ImNumber1[n + 3], &ImNumber1[n + 4]});
         row({"取引価格", &ImNumber1[n + 5], "×100／", &ImNumber1[n + 6], "×", &ImNumber1[n + 7], "／100  ×100／",
              &ImNumber1[n + 8], &SSCheck1[2 * k], "×100／", &ImNumber1[n + 9], "＝ 推定価格", &ImNumber1[36 + k],
              stretch()},
@@ -379,8 +381,7 @@ void SO_34::KEISAN_SO_34_2(int index) {
                                                 ImNumber1[a + 3].value(), ImNumber1[a + 4].value(),
                                                 ImNumber1[a + 5].value(), ImNumber1[index].value());
     if (!r) return;
-    Loading quiet(*this);
-    ImNumber1[index - 1].setValue(*r);
+    takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *r);
 }
 
 void SO_34::numberEnter(int index) {

@@ -133,9 +133,9 @@ void SO_35::DATA_GET_MEN(const std::string& number) {
         ImNumber2[0].setValue(0.0);
         return;
     }
-    // The registry's area replaces whatever the page kept; without one the loaded area stays.
-    const double area = ReadPageNumber("SO_02", number, 1);
-    if (area != 0) ImNumber2[0].setValue(area);
+    // The registry's area replaces whatever the page kept (a 0 too, as the check stores it);
+    // without a row the loaded area stays.
+    if (const std::optional<double> area = FindPageNumber("SO_02", number, 1)) ImNumber2[0].setValue(*area);
 }
 
 void SO_35::KEISAN_SO_35_1() {

@@ -145,11 +145,11 @@ double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& case
         }
         if (boxes == LeaseholdCheckBoxes::LargeFactory) {
             if (regionalWasSet) s.regionalBox = 0;
-            s.leaseBox = 0;
         } else {
             if (s.factors.regional != 0) s.regionalBox = 0;
-            s.leaseBox = s.price != 0 && s.factors.regionalLease == 0 ? 1 : 0;
         }
+        // Both series, and the pre-print check of each: the b借地条件 box shows that factor is 0.
+        s.leaseBox = s.price != 0 && s.factors.regionalLease == 0 ? 1 : 0;
     }
     return count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0);
 }
@@ -159,7 +159,8 @@ double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlot
     int count = 0;
     for (LeaseholdComparisonSlot& s : caseSlots) {
         if (s.price == 0) {
-            s.factors = {0, 0, 0, 0, 0, 0};
+            // Its factors stay as the page holds them (100 where it shows them), so a check between
+            // two visits of the page writes nothing over them; only the trial price is cleared.
             s.trial = 0;
             s.regionalBox = s.leaseBox = 0;
             continue;

@@ -111,10 +111,11 @@ struct LeaseholdComparisonSlot {
     double trial = 0;
     int regionalBox = 0, leaseBox = 0;
 };
-// How a series' page keeps the two check boxes of a slot. General: the a地域条件 box is unticked by
-// every recalculation (its click has put 100 back) and the b借地条件 box shows that factor is 0.
-// Large factory: the a地域条件 box (whose click empties the factor, written back as 100) stays ticked
-// until a recalculation finds the factor set, and the b借地条件 box is unticked by every one.
+// How a series' page keeps the a地域条件 box of a slot. General: unticked by every recalculation (its
+// click has put 100 back). Large factory: the box (whose click empties the factor, written back as
+// 100) stays ticked until a recalculation finds the factor set. In both the b借地条件 box shows that
+// factor is 0, as the pre-print check of both stores it: a page that unticked it would undo the
+// check at every visit.
 enum class LeaseholdCheckBoxes { General, LargeFactory };
 // KEISAN_SO_11_1 on the three slots: a slot without a price gets neutral factors (100), no trial
 // price and both boxes unticked; an a地域条件 of 0 is shown as 100. The answer is the average of the
@@ -123,7 +124,8 @@ double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& case
                                     LeaseholdCheckBoxes boxes = LeaseholdCheckBoxes::General);
 // The same three slots as the pre-print check stores them, alike for both series: a factor of 0
 // stays 0 (the factor 1) and ticks its box when it is a地域条件 or the regional b借地条件, a value
-// unticks it; a slot without a price has its factors and trial price zeroed and both boxes unticked.
+// unticks it; a slot without a price has its trial price cleared and both boxes unticked, its factors
+// kept as the page holds them.
 // The answer is the average as above.
 double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen);
 // The a地域条件 that would make the slot's trial price equal to `typedTrial` (one decimal); 0 when the

@@ -49,7 +49,7 @@ struct PointSlotResult {
 PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<double(double)>& roundPrice);
 // The same block as the pre-print check stores it: a set "－" box (`box` 1) over a regional total of
 // exactly 100 stores that total as 0 (the factor 1) and stays set, any other total clears the box;
-// a price of 0 stores the three totals as 0.
+// a price of 0 gives the three totals as 0 (the check then keeps the page's totals).
 PointSlotResult CheckPointSlot(const PointSlotInput& in, int& box, const std::function<double(double)>& roundPrice);
 
 // The annual change rate of the tax-office price list (SO_OPT_03 value 10): with `storedAsRate`

@@ -11,6 +11,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "core/base/dialogs.h"
@@ -147,6 +148,10 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
             forms::MsgBox("プリンタが登録されていません。\nプレビューまたはPDF出力をお使いください。", forms::vbExclamation);
             return;
         }
+        // What the tables would print blank comes up before anything goes out or a file is asked for.
+        const int mode = i == 3 ? 2 : i;
+        if (i <= 1 || i == 3)
+            if (!MduPrint_V7::ConfirmBeforeOutput(name(), "比準表", [&] { PRN_MAIN(mode); })) return;
         if (i == 3) {
             const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "比準表");
             if (path.empty()) return;
@@ -191,8 +196,14 @@ void SO_HJN_P01::PRN_MAIN(int mode) {
             if (Check1[1].checked()) PRN_01_2(zone, setName, item, condition, 0, first, mode);
             first = false;
         }
-        g.SetText(1, r, "0");
+        if (!MduPrint_V7::Rehearsing()) g.SetText(1, r, "0");
         ProgressBar1.setValue(++done);
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+        ProgressBar1.setValue(0);
+        Text1.setText("");
+        return;
     }
     Text1.setText(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);
@@ -250,8 +261,10 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
             const long y = layout.rowPitch * (k - firstRow + 1) + 3900;
             MduPrint_V7::DrawTextInBox(page, k == 100 ? 100 : 0, y, k == 100 ? 1900 : 2000, 0, 3, std::to_string(k) + ".");
             const std::string& title = table->titles[static_cast<std::size_t>(k) - 1];
+            // A word title, its cell holding up to 100 characters, prints whole on its row's line,
+            // narrowed as far as it must (the check names one too long to read there).
             if (table->category == 2) hjnRight(page, 4900, y, "～" + title, 2700);
-            else hjnLeft(page, 2200, y, title, 2700);
+            else MduPrint_V7::DrawValueInColumn(page, {"格差の段階（左）", false, {}, true}, 2200, y, 2700, 1, title, 2700);
             if (showDiff) hjnRight(page, 6900, y, hjnDigitsText(table->differentials[static_cast<std::size_t>(k) - 1], table->digits), 1900);
         }
         if (!single) MduPrint_V7::SetPageFont(page, 250, 300);

@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/report/page.h"
@@ -54,6 +55,8 @@ SO_YOU_P01::SO_YOU_P01(SO_YOU_0& list) : Form("SO_YOU_P01", "【印刷】"), lis
     };
     onActivate = [this] { Text1.setText(""); };
     CSCmdBtn1.onClick([this](int i) {
+        // What the items would print blank comes up before anything goes out.
+        if (i <= 1 && !MduPrint_V7::ConfirmBeforeOutput(name(), "要因項目設定", [this, i] { PRN_MAIN(i); })) return;
         if (i <= 1) PRN_MAIN(i);
         Unload();
     });
@@ -84,9 +87,15 @@ void SO_YOU_P01::PRN_MAIN(int kind) {
             Text1.setText("ただ今、「" + zone + "－" + name + "」印刷中・・・");
             if (Option1[0].value() && fromEditor) PRN_04_1(zone, name, kind);
         }
-        g.SetText(1, r, "0");
+        if (!MduPrint_V7::Rehearsing()) g.SetText(1, r, "0");
         CSMeter1.setValue(CSMeter1.value() + 1);
         forms::DoEvents();
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(kind, 1, 0);
+        CSMeter1.setValue(0);
+        Text1.setText("");
+        return;
     }
     Text1.setText(MduPrint_V7::FinishedRunText(kind));
     MduPrint_V7::EndPrintJob(kind, 1, 0);

@@ -339,10 +339,11 @@ TEST_F(LaterVersionTest, EveryOtherPathOfTheListLeavesItAsItWas) {
                  w.ImText1[1].setText(dir.file("usb"));
                  w.CmdNext.click();
                  ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+                 // One last message: what was written, and the file left out with why.
                  ui.answerMsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。", forms::vbOK);
-                 ui.answerMsgBox("完了しました。", forms::vbOK);
                  w.CmdOK.click();
-                 EXPECT_NE(ui.lastMessage().find("完了"), std::string::npos);
+                 EXPECT_EQ(ui.lastMessage().rfind("完了しました。\n\n【書き込んだもの】", 0), 0u) << ui.lastMessage();
+                 EXPECT_NE(ui.lastMessage().find("【書き込まなかったもの】\n・次のファイルは"), std::string::npos);
                  w.CmdCancel.click();
              });
              list.SSActiveToolBars1.run("ID_CSV出力");
@@ -363,9 +364,9 @@ TEST_F(LaterVersionTest, EveryOtherPathOfTheListLeavesItAsItWas) {
                  w.CmdNext.click();
                  ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
                  ui.answerMsgBox("件のデータが、県・市区町村コードが入っていないため出力できませんでした。", forms::vbOK);
-                 ui.answerMsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。", forms::vbOK);
-                 ui.answerMsgBox("完了しました。", forms::vbOK);
                  w.CmdOK.click();
+                 EXPECT_NE(ui.lastMessage().find("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。"),
+                           std::string::npos);
                  w.CmdCancel.click();
              });
              list.SSActiveToolBars1.run("ID_Map情報出力");

@@ -13,6 +13,7 @@
 #include "exchange/pubformat/ui/KAN_WizPub03.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "pubformat/pubformat_fixture.h"
+#include "support/disk_full.h"
 
 namespace fs = std::filesystem;
 using exchange::pubformat::ui::KAN_WizPub01;
@@ -94,7 +95,9 @@ TEST_F(PubFormatExportFlow, ThreeMarkedCasesReachTheDestinationInTwoCopies) {
         ui.answerMsgBox("に取引事例（一般）を複写しても良いですか？", forms::vbOK);
         ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
         ui.answerMsgBox("]を複写しました！", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
+        EXPECT_NE(ui.lastMessage().find("・2部目：取引事例（一般）のファイル["), std::string::npos) << ui.lastMessage();
         EXPECT_TRUE(ui.pending().empty());
         for (int r = 1; r <= 5; ++r) EXPECT_NE(w.vaSpread1.GetText(1, r), "1") << "row " << r;
         EXPECT_EQ(w.Text1.text(), "");
@@ -241,4 +244,29 @@ TEST_F(PubFormatExportFlow, TheHistoryWizardOpensFromItsMenuButtonOnItsList) {
     menu.SSCommand5[2].click();
     EXPECT_EQ(caption, "履歴管理情報作成ウィザード　 Step 1/3");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the file the export makes: the last message says what failed, nothing reaches
+// the destination, and no 「完了」 is said.
+TEST_F(PubFormatExportFlow, AFullDiskEndsTheRunWithoutCompletion) {
+    ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
+        auto& w = static_cast<KAN_WizPub01&>(f);
+        w.CmdNext.click();
+        w.vaSpread1.SetText(1, 2, "1");
+        w.CmdNext.click();
+        w.ImTxtDrive.setText(dest());
+        w.CmdNext.click();
+        ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+        {
+            testing_support::DiskFull full(16);
+            w.CmdOK.click();
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        w.CmdCancel.click();
+    });
+    KAN_WizPub01 wizard;
+    wizard.Load();
+    wizard.Disp(0);
+    EXPECT_FALSE(fs::exists(dest() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
 }

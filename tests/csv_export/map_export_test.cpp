@@ -70,8 +70,10 @@ TEST_F(MapExportTest, StandardLandRecords) {
         toReady(w, 0);
         ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("1件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n千代田-3", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
+        // The run's last message: done, the file written, the rows left out.
+        EXPECT_EQ(ui.lastMessage().rfind("完了しました。\n\n【書き込んだもの】\n・CSVファイル[", 0), 0u) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("【書き込まなかったもの】\n・1件のデータが"), std::string::npos);
         EXPECT_EQ(w.recordCount(), 2);
     });
     const auto rows = read(dir.file("out/R05SO_130000123.CSV"));
@@ -132,7 +134,6 @@ TEST_F(MapExportTest, ExpertOpinionRecords) {
         toReady(w, 1);
         ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("1件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n精-3", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
     });
     const auto rows = read(dir.file("out/R05SS_130000123.CSV"));
@@ -171,7 +172,6 @@ TEST_F(MapExportTest, RowsFileNameAndChecks) {
         w.ImText1[0].setText("5，２－2，5");
         ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("2件のデータが", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         EXPECT_EQ(w.ImText1[0].text(), "5,2-2,5");
     });
@@ -216,4 +216,19 @@ TEST_F(MapExportTest, PickLists) {
     EXPECT_EQ(w.ImText1[6].text().substr(0, 12), "評価花子");
     EXPECT_FALSE(w.List1.visible());
     w.Unload();
+}
+
+// A target it cannot write (a folder in the place of the file): the last message names the failure
+// and the rows left out, and never 「完了」.
+TEST_F(MapExportTest, AFileThatCannotBeWrittenEndsWithoutCompletion) {
+    std::filesystem::create_directories(dir.file("out/R05SO_130000123.CSV"));
+    run("5", [&](SO_WizExportMap& w) {
+        toReady(w, 0);
+        ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("CSVファイルを書き込めません。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("【書き込まなかったもの】\n・1件のデータが"), std::string::npos) << ui.lastMessage();
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -131,8 +131,9 @@ TEST_F(TitleExportTest, ChecksAndTheExistingFile) {
         w.ImText1[1].setText(dir.file("out"));
         ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbCancel);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
+        ui.answerMsgBox("処理を中止しました。", forms::vbOK);
         w.CmdOK.click();
+        EXPECT_NE(ui.lastMessage().find("【書き込まなかったもの】\n・CSVファイル["), std::string::npos) << ui.lastMessage();
         EXPECT_EQ(testing_support::readFile(dir.file("out/SoCsv.csv")), "old");
         ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
@@ -165,5 +166,21 @@ TEST_F(TitleExportTest, AStopKeepsWhatWasWritten) {
         w.CmdOK.click();
     });
     EXPECT_EQ(read(dir.file("out/SoCsv.csv")).size(), 5u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A target it cannot write (a folder in the place of the file): the last message names the failure,
+// nothing written, and never 「完了」.
+TEST_F(TitleExportTest, AFileThatCannotBeWrittenEndsWithoutCompletion) {
+    fs::create_directories(dir.file("out/SoCsv.csv"));
+    run("5", [&](FrmWizExportHeader& w) {
+        toReady(w);
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("CSVファイルを書き込めません。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("書き込んだものはありません。"), std::string::npos) << ui.lastMessage();
+    });
+    EXPECT_TRUE(fs::is_directory(dir.file("out/SoCsv.csv")));
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -23,7 +23,7 @@ class RegistryNumbers : public LandRegistryScreen {};
 
 }  // namespace
 
-// 発行年月日's month holds 0 to 12: 13 typed and left by Tab, by a click on 利用者名 or by
+// 発行年月日's month takes 1 to 12 (a month of a date): 13 typed and left by Tab, by a click on 利用者名 or by
 // 標準地保存 stays in the box with the message each time, and the land is not saved with a month
 // cut to 12; 7 typed over it goes in, Tab moves on and the save stores it.
 TEST_F(RegistryNumbers, AMonthBeyondTwelveIsSaidAndKeptNeverClampedOrSaved) {
@@ -37,7 +37,7 @@ TEST_F(RegistryNumbers, AMonthBeyondTwelveIsSaidAndKeptNeverClampedOrSaved) {
     auto* owner = widget<QLineEdit>(s, s.ImText1[3]);
     QWidget* save = toolButton(s, QStringLiteral("標準地保存"));
     ASSERT_TRUE(month && day && owner && save);
-    const std::string said = "この欄に入力できるのは0から12までです。";
+    const std::string said = "この欄に入力できるのは1から12までです。";
     auto heldInMonth = [&](const char* after) {
         EXPECT_EQ(boxes_->prompts.size(), 1u) << after;
         if (!boxes_->prompts.empty()) {

@@ -79,6 +79,7 @@ bool Input::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseButtonRelease: ++releases_; break;
         case QEvent::KeyPress: ++keys_; break;
         case QEvent::KeyRelease: ++keyReleases_; break;
+        case QEvent::Wheel: ++wheels_; break;
         default: break;
         }
     return false;
@@ -106,6 +107,22 @@ bool Input::click(QPoint p) {
     XSync(display_, False);
     const bool had = waitForInput(presses, releases, 300);
     QTest::qWait(afterClick);
+    return had;
+}
+
+bool Input::wheel(QPoint p, int notches) {
+    if (!display_) return false;
+    moveTo(p);
+    // Buttons 4 and 5: a notch up, a notch down.
+    const unsigned button = notches < 0 ? 4 : 5;
+    const unsigned wheels = wheels_ + static_cast<unsigned>(std::abs(notches));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    }
+    XSync(display_, False);
+    const bool had = QTest::qWaitFor([&] { return wheels_ >= wheels; }, 300);
+    QTest::qWait(afterKey);
     return had;
 }
 

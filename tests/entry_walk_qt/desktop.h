@@ -40,6 +40,9 @@ public:
     // A click at a point of the screen; false when no window of the program had it (a window
     // manager's frame, the desktop).
     bool click(QPoint global);
+    // The wheel turned by notches (down is positive) with the pointer at a point of the screen;
+    // false when no window of the program had it.
+    bool wheel(QPoint global, int notches);
     // Two clicks as a quick hand gives them.
     bool doubleClick(QPoint global, int gapMs = 70);
     // One key, with modifiers held; false when no window of the program had it.
@@ -58,7 +61,7 @@ private:
     bool sendKey(unsigned keysym, bool shift, bool control);
     bool waitForInput(unsigned presses, unsigned releases, int ms);
     Display* display_ = nullptr;
-    unsigned presses_ = 0, releases_ = 0, keys_ = 0, keyReleases_ = 0;
+    unsigned presses_ = 0, releases_ = 0, keys_ = 0, keyReleases_ = 0, wheels_ = 0;
 };
 
 // Answers the program's message boxes as a user does: reads the box, then presses Enter for its

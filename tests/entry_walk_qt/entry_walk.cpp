@@ -57,6 +57,21 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
 
+// How many times the loaded forms began showing another record.
+int recordsShown() {
+    int n = 0;
+    for (forms::Form* f : forms::loadedForms()) n += f->recordsShown();
+    return n;
+}
+
+// What code set in place of figures the user typed, without a word, on every loaded form.
+std::vector<std::string> silentReplacements() {
+    std::vector<std::string> all;
+    for (forms::Form* f : forms::loadedForms())
+        for (std::string& s : f->takeSilentReplacements()) all.push_back(f->name() + "." + s);
+    return all;
+}
+
 }  // namespace
 
 // What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
@@ -126,6 +141,61 @@ std::string valueIn(const Snapshot& s, const std::string& key) {
     for (const auto& [k, v] : s)
         if (k == key) return v;
     return {};
+}
+
+namespace {
+
+// The caption a layout item shows: its own text, or a label's.
+std::string shownCaption(const forms::LayoutItem& i) {
+    if (!i.control) return i.caption;
+    return i.control->kind() == ControlKind::Label ? i.control->caption() : std::string();
+}
+
+}  // namespace
+
+std::vector<DateGroup> dateGroups(const forms::Form& form) {
+    std::vector<DateGroup> out;
+    std::vector<const Control*> containers = {nullptr};
+    for (Control* c : form.controls()) containers.push_back(c);
+    for (const Control* k : containers) {
+        const forms::Layout* l = form.findLayout(k);
+        if (!l) continue;
+        for (const forms::LayoutRow& r : l->rows) {
+            const std::vector<forms::LayoutItem>& it = r.items;
+            auto number = [&](std::size_t i) { return i < it.size() && it[i].control && it[i].control->kind() == ControlKind::NumberBox; };
+            auto captioned = [&](std::size_t i, const char* unit) { return i < it.size() && shownCaption(it[i]).rfind(unit, 0) == 0; };
+            for (std::size_t i = 0; i < it.size(); ++i) {
+                if (!number(i) || !captioned(i + 1, "年")) continue;
+                DateGroup g;
+                g.year = it[i].control;
+                if (i > 0 && it[i - 1].control && it[i - 1].control->kind() == ControlKind::TextBox) g.era = it[i - 1].control;
+                if (number(i + 2) && captioned(i + 3, "月")) {
+                    g.month = it[i + 2].control;
+                    if (number(i + 4) && captioned(i + 5, "日")) g.day = it[i + 4].control;
+                }
+                if (g.era || g.month) out.push_back(g);
+            }
+        }
+    }
+    return out;
+}
+
+const std::vector<NoDate>& datesThatDoNotExist() {
+    static const std::vector<NoDate> all = {
+        {NoDate::Month, "13", "12"},    {NoDate::Month, "0", "12"},  {NoDate::Day, "0", "1から"},
+        {NoDate::Day, "30", "2月", true}, {NoDate::Era, "3", "令和"},  {NoDate::Era, "慶応", "令和", false, false},
+    };
+    return all;
+}
+
+forms::Control* partOf(const DateGroup& g, NoDate::Part part) {
+    switch (part) {
+    case NoDate::Era: return g.era;
+    case NoDate::Year: return g.year;
+    case NoDate::Month: return g.month;
+    case NoDate::Day: return g.day;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -313,8 +383,15 @@ std::vector<std::string> valuesFor(Control& c, int col, int row) {
     };
     bool number = c.kind() == ControlKind::NumberBox ||
                   (c.kind() == ControlKind::Grid && numberCell(static_cast<forms::Grid&>(c).cellType(col, row)));
-    // A box of one byte takes one figure.
-    if (!number) return {keptOf(c, "12"), keptOf(c, "34")};
+    // A box of one byte takes one figure; a box that takes names of a list (an era) two of them.
+    if (!number) {
+        if (auto* box = dynamic_cast<forms::TextBox*>(&c); box && !box->typedTextProblem("12").empty()) {
+            for (const char* v : {"令和", "平成", "昭和"})
+                if (box->typedTextProblem(v).empty() && out.size() < 2) out.push_back(keptOf(c, v));
+            if (!out.empty()) return out;
+        }
+        return {keptOf(c, "12"), keptOf(c, "34")};
+    }
     for (const char* v : {"12", "25", "10", "7", "3", "1", "5", "0"})
         if (problem(v).empty() && out.size() < 2) out.push_back(v);
     return out;
@@ -472,6 +549,8 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     if (way == Way::ClickBackground && !on_screen::backgroundPoint(ui_.windowOf(form))) return r;
     ++counts.trials;
     clearPickLists(form);
+    silentReplacements();  // what earlier steps left is theirs
+    recordsBefore_ = recordsShown();
     const std::size_t promptsBefore = boxes_.prompts.size();
     if (!reach(form, t)) return r;
     QWidget* w = ui_.widgetOf(form, *t.control);
@@ -486,7 +565,12 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
         return std::nullopt;
     };
     // Left by a click on the background, the last key is typed after the click.
-    const std::string early = way == Way::ClickBackground && text.size() > 1 ? text.substr(0, text.size() - 1) : text;
+    std::string early = text;
+    if (way == Way::ClickBackground && text.size() > 1) {
+        std::size_t last = text.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+        if (last > 0) early = text.substr(0, last);
+    }
     if (paste) user.paste(QString::fromStdString(text));
     else user.type(early.c_str());
     if (way == Way::ClickBackground) {
@@ -686,6 +770,17 @@ void Walker::afterPick(forms::Form& form, const Target& t) {
     user.press(Qt::Key_Escape);
 }
 
+namespace {
+
+// A control of the form, by the key of its value, that takes no typing (a figure the screen works out).
+bool worksOut(const forms::Form& form, const std::string& key) {
+    for (Control* c : form.controls())
+        if (form.name() + "." + c->displayName() == key) return c->refusesTyping();
+    return false;
+}
+
+}  // namespace
+
 void Walker::walkTarget(forms::Form& form, const Target& t) {
     ++counts.targets;
     const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
@@ -694,6 +789,7 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
                         (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
     const Snapshot before = snapshot();
     std::vector<Reference> refs;
+    const int shownBefore = recordsShown();
     for (const std::string& v : values) {
         Reference ref;
         ref.result = trial(form, t, v, Way::Enter, nullptr);
@@ -738,15 +834,20 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
             fault(t, "typed " + shown(v) + " and Enter: it holds " + shown(now));
         // ... and nowhere else.
         const Snapshot& from = refs.empty() ? before : refs.back().result.values;
+        checkTypedKept(t, v, ref.result, from);
         for (const std::string& k : differing(ref.result.values, from)) {
             const std::string got = valueIn(ref.result.values, k), had = valueIn(from, k);
-            // Keys lost to a box that held something: what it held, the text typed added to it.
+            // Keys lost to a box that held something: what it held, the text typed added to it
+            // (in a box that takes typing: one the screen works out may come to such a figure).
             if (k != t.key() && !had.empty() && got.size() == had.size() + v.size() && got.find(v) != std::string::npos &&
-                (got.rfind(had, 0) == 0 || got.find(had) == v.size()))
+                (got.rfind(had, 0) == 0 || got.find(had) == v.size()) && !worksOut(form, k))
                 fault(t, "typed " + shown(v) + " and Enter: " + k + " takes it too (" + shown(got) + ")");
         }
         refs.push_back(std::move(ref));
     }
+    // A box whose Enter shows another record (a key) is not typed again once the others hold
+    // figures: it would empty them for the checks that follow.
+    if (recordsShown() != shownBefore) showsRecords_.insert(t.key());
     // Tab first. Where Enter and Tab say different things (Enter looks the key typed up, or checks
     // the entry, as the screen's Enter does and no other way of leaving the box), Enter has a step
     // of its own: the other ways are measured against Tab then, and the step is noted.
@@ -864,6 +965,59 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
     }
 }
 
+void Walker::checkTypedKept(const Target& t, const std::string& typed, const Result& got, const Snapshot& from) {
+    const std::vector<std::string> replaced = silentReplacements();
+    if (!got.done || !got.prompts.empty()) return;
+    for (const std::string& r : replaced)
+        fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + r.substr(r.find('.') + 1) +
+                     ", the box still white and nothing said");
+    // Cells keep no mark of what was typed: a cell the walk typed into and left holding its
+    // figure that changes, unless the form showed another record meanwhile.
+    if (recordsShown() != recordsBefore_) return;
+    for (const auto& [key, left] : typedLeft_) {
+        if (key == t.key() || left.col == 0) continue;
+        const std::string had = valueIn(from, key), now = valueIn(got.values, key);
+        if (had != left.held || now == had) continue;
+        auto* g = static_cast<forms::Grid*>(left.control);
+        if (!g->enabled() || !g->visibleOnForm() || !g->takesEntry(left.col, left.row) || g->locked()) continue;
+        fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + key.substr(key.find('.') + 1) + " (" +
+                     shown(had) + ") becomes " + shown(now) + ", the cell still white and nothing said");
+    }
+}
+
+void Walker::noteTypedLeft(const Target& t, const std::vector<std::string>& values) {
+    const std::string held = valueIn(snapshot(), t.key());
+    const auto f = figure(held.substr(0, held.find(' ')));
+    bool typed = false;
+    for (const std::string& v : values) typed = typed || (f && f == figure(v));
+    if (typed) typedLeft_[t.key()] = {t.control, t.col, t.row, held};
+    else typedLeft_.erase(t.key());
+}
+
+void Walker::retypeEach(forms::Form& form, const std::vector<Target>& targets) {
+    // Every figure box now holds a figure typed: each is typed once more with another figure, and
+    // the figures typed in the others stay (a box worked out of it is grey, or the screen says
+    // which figure it replaced). From the last box back, so a key box that loads another record
+    // (first on its form) comes last.
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const Target& t = *it;
+        if (!form.isLoaded() || !form.isVisible()) return;
+        auto left = typedLeft_.find(t.key());
+        if (left == typedLeft_.end() || showsRecords_.count(t.key())) continue;
+        if (!t.control->enabled() || !t.control->visibleOnForm()) continue;
+        if (!t.cell() && t.control->refusesTyping()) continue;
+        const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
+        std::string other;
+        for (const std::string& v : values)
+            if (figure(left->second.held.substr(0, left->second.held.find(' '))) != figure(v)) other = v;
+        if (other.empty()) continue;
+        const Snapshot from = snapshot();
+        const Result got = trial(form, t, other, Way::Enter, nullptr);
+        checkTypedKept(t, other, got, from);
+        if (got.done) noteTypedLeft(t, {other});
+    }
+}
+
 void Walker::walkPages(forms::Form& form) {
     // After a page of a tab strip is chosen, the next key reaches the control that shows the caret.
     on_screen::User user;
@@ -888,6 +1042,240 @@ void Walker::walkPages(forms::Form& form) {
             }
         }
     }
+}
+
+std::vector<int> scrollPositions(const QWidget* w) {
+    std::vector<int> at;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p)) at.push_back(area->verticalScrollBar()->value());
+        if (p->isWindow()) break;
+    }
+    return at;
+}
+bool canScroll(const QWidget* w, int notches) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p)) {
+            const QScrollBar* bar = area->verticalScrollBar();
+            if (notches > 0 ? bar->value() < bar->maximum() : bar->value() > bar->minimum()) return true;
+        }
+        if (p->isWindow()) break;
+    }
+    return false;
+}
+
+std::string changes(const Snapshot& after, const Snapshot& before) {
+    std::string out;
+    const std::vector<std::string> keys = differing(after, before);
+    for (std::size_t i = 0; i < keys.size() && i < 4; ++i)
+        out += (i ? ", " : "") + keys[i] + " " + shown(valueIn(after, keys[i])) + " (was " + shown(valueIn(before, keys[i])) + ")";
+    if (keys.size() > 4) out += ", and " + std::to_string(keys.size() - 4) + " more";
+    return out;
+}
+
+Snapshot typedValues(const Snapshot& s, const forms::Form& form) {
+    std::set<std::string> worked;
+    for (Control* c : form.controls())
+        if (c->refusesTyping()) worked.insert(form.name() + "." + c->displayName());
+    Snapshot out;
+    for (const auto& kv : s)
+        if (!worked.count(kv.first)) out.push_back(kv);
+    return out;
+}
+
+const char* partName(NoDate::Part p) {
+    switch (p) {
+    case NoDate::Era: return "the era";
+    case NoDate::Year: return "the year";
+    case NoDate::Month: return "the month";
+    case NoDate::Day: return "the day";
+    }
+    return "";
+}
+
+NoDateVerdict judgeNoDate(const Control& box, const NoDate& d, const std::vector<std::string>& told) {
+    NoDateVerdict v;
+    bool kept = false;
+    if (auto* n = dynamic_cast<const forms::NumberBox*>(&box)) {
+        v.held = n->heldText().has_value();
+        kept = !v.held && figure(n->text()) == figure(d.text);
+    } else if (auto* b = dynamic_cast<const forms::TextBox*>(&box)) {
+        v.held = b->holdsRefusedText();
+        kept = !v.held && b->text() == d.text;
+    }
+    bool named = false;
+    for (const std::string& m : told) named = named || m.find(d.named) != std::string::npos;
+    if (kept) v.fault = std::string("it holds it") + (told.empty() ? ", nothing said" : "");
+    else if (told.empty()) v.fault = "nothing is said";
+    else if (!named) v.fault = "the message (" + told.front() + ") does not say what the box takes";
+    return v;
+}
+
+void Walker::wheelTrial(forms::Form& form, const Target& t, const std::string& how) {
+    QWidget* w = ui_.widgetOf(form, *t.control);
+    if (!w || !w->isVisible() || !hasRoom(w)) return;
+    on_screen::User user;
+    QWidget* aim = typingWidget(w);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) aim = view->viewport();
+    ++counts.trials;
+    Control* held = form.activeControl();
+    QWidget* keys = QApplication::focusWidget();
+    // A drop-down turns its lines under the wheel: it is the one that must scroll the window.
+    const bool turns = qobject_cast<QComboBox*>(w) || qobject_cast<QTabWidget*>(w);
+    for (int notches : {2, -2}) {
+        user.scrollIntoView(aim);
+        const QRect r = reachable(aim);
+        if (r.width() < 4 || r.height() < 4) return;
+        const Snapshot before = snapshot();
+        const std::vector<int> was = scrollPositions(aim);
+        const bool room = canScroll(aim, notches);
+        user.wheelAt(r.center(), notches);
+        if (!form.isLoaded() || !form.isVisible()) return;
+        const std::string what = "the wheel turned " + std::string(notches > 0 ? "down" : "up") + " over it " + how;
+        if (const std::string changed = changes(snapshot(), before); !changed.empty()) fault(t, what + " changes " + changed);
+        if (form.activeControl() != held || QApplication::focusWidget() != keys)
+            fault(t, what + " takes the focus (to " + describe(QApplication::focusWidget()) + ")");
+        if (turns && room && scrollPositions(aim) == was) fault(t, what + " does not scroll the window");
+    }
+}
+
+void Walker::wheelOverCellDropDowns(forms::Form& form) {
+    // A grid cell's drop-down opened by the keys (F2): the wheel over it scrolls the rows, the cell
+    // keeps its line. One cell of each drop-down column.
+    on_screen::User user;
+    for (Control* c : form.controls()) {
+        auto* g = dynamic_cast<forms::Grid*>(c);
+        if (!g || !g->enabled() || !g->visibleOnForm() || g->locked() || g->OperationMode() == 1) continue;
+        auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *g));
+        if (!view || !view->isVisible() || !hasRoom(view)) continue;
+        for (int col = 1; col <= g->MaxCols(); ++col)
+            for (int row = 1; row <= std::min(g->MaxRows(), kRowsPerColumn); ++row) {
+                if (g->cellType(col, row) != forms::CellTypeComboBox || !g->takesEntry(col, row)) continue;
+                if (!(view->model()->flags(view->model()->index(row - 1, col - 1)) & Qt::ItemIsEditable)) continue;
+                Target t;
+                t.control = g;
+                t.col = col;
+                t.row = row;
+                if (!walked_.insert(t.key() + " wheel").second) break;
+                if (!form.isLoaded() || !form.isVisible() || !reach(form, t)) return;
+                user.press(Qt::Key_F2);
+                auto* editor = qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+                if (!editor) break;
+                ++counts.trials;
+                const Snapshot before = snapshot();
+                const int line = editor->currentIndex();
+                for (int notches : {2, -2}) {
+                    user.wheelAt(editor->mapToGlobal(editor->rect().center()), notches);
+                    if (!view->indexWidget(view->currentIndex())) break;
+                }
+                if (view->indexWidget(view->currentIndex()) == editor && editor->currentIndex() != line)
+                    fault(t, "the wheel over its drop-down opened by F2 turns it to line " + std::to_string(editor->currentIndex() + 1));
+                if (const std::string changed = changes(snapshot(), before); !changed.empty())
+                    fault(t, "the wheel over its drop-down opened by F2 changes " + changed);
+                if (view->indexWidget(view->currentIndex())) user.press(Qt::Key_Escape);
+                break;
+            }
+    }
+}
+
+bool takesTheWheelTrial(const Control& c) {
+    if (!c.enabled() || !c.visibleOnForm()) return false;
+    switch (c.kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::NumberBox:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+    case ControlKind::Grid:
+    case ControlKind::Tabs: return true;
+    default: return false;
+    }
+}
+
+bool focusByTheKeys(forms::Form& form, Control& c) {
+    if (!c.canFocus() || c.kind() == ControlKind::Tabs) return false;
+    if (c.hasFocus()) {
+        for (Control* other : form.controls())
+            if (other != &c && other->canFocus() && other->enabled() && other->visibleOnForm() && other->kind() != ControlKind::Tabs) {
+                other->setFocus();
+                if (other->hasFocus()) break;
+            }
+        on_screen::settle();
+        if (c.hasFocus()) return false;
+    }
+    c.setFocus();
+    on_screen::settle();
+    return c.hasFocus();
+}
+
+void Walker::wheelTrials(forms::Form& form) {
+    for (Control* c : form.controls()) {
+        if (!form.isLoaded() || !form.isVisible()) return;
+        if (!takesTheWheelTrial(*c)) continue;
+        Target t;
+        t.control = c;
+        if (!walked_.insert(t.key() + " wheel").second) continue;
+        clearPickLists(form);
+        if (!c->hasFocus()) wheelTrial(form, t, "with the focus elsewhere");
+        if (!form.isLoaded() || !form.isVisible() || !focusByTheKeys(form, *c)) continue;
+        clearPickLists(form);
+        if (c->hasFocus()) wheelTrial(form, t, "with the focus brought by the keys");
+    }
+    if (form.isLoaded() && form.isVisible()) wheelOverCellDropDowns(form);
+    clearPickLists(form);
+}
+
+void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d) {
+    Control* box = partOf(g, d.part);
+    auto usable = [](const Control* c) { return c && c->enabled() && c->visibleOnForm() && !c->locked(); };
+    if (!usable(box) || !form.isLoaded() || !form.isVisible()) return;
+    on_screen::User user;
+    if (d.february) {
+        Target month;
+        month.control = g.month;
+        if (!usable(g.month) || !reach(form, month)) return;
+        user.type("2");
+        user.press(Qt::Key_Return);
+        for (Control* c : form.controls()) c->giveUpHeldTyping();
+        if (static_cast<forms::NumberBox*>(g.month)->value() != 2) return;
+    }
+    Target t;
+    t.control = box;
+    if (!reach(form, t)) return;
+    ++counts.trials;
+    const Snapshot before = snapshot();
+    const std::size_t said = boxes_.prompts.size();
+    user.type(d.text);
+    user.press(Qt::Key_Return);
+    if (!form.isLoaded() || !form.isVisible()) return;
+    const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
+    const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +
+                             " and Enter";
+    const NoDateVerdict verdict = judgeNoDate(*box, d, told);
+    const bool held = verdict.held;
+    if (!verdict.fault.empty()) fault(t, what + ": " + verdict.fault);
+    if (held && !box->hasFocus()) fault(t, what + ": the focus leaves it while it holds the text");
+    // Given up with Escape, the box holds what it held: nothing of the date is kept anywhere. (A
+    // figure the screen works out may come out anew from what the boxes hold.)
+    if (held) user.press(Qt::Key_Escape);
+    for (Control* c : form.controls()) c->giveUpHeldTyping();
+    on_screen::settle();
+    if (const std::string changed = changes(typedValues(snapshot(), form), typedValues(before, form)); !changed.empty())
+        fault(t, what + (held ? ", then Escape" : "") + ": " + changed);
+}
+
+void Walker::dateTrials(forms::Form& form) {
+    for (const DateGroup& g : dateGroups(form)) {
+        Target t;
+        t.control = g.year;
+        if (!walked_.insert(t.key() + " dates").second) continue;
+        for (const NoDate& d : datesThatDoNotExist()) {
+            clearPickLists(form);
+            noDateTrial(form, g, d);
+        }
+    }
+    clearPickLists(form);
 }
 
 void Walker::walk(forms::Form& form, const std::string& where) {
@@ -946,17 +1334,29 @@ void Walker::walk(forms::Form& form, const std::string& where) {
         walkedForm_ = form.name();
         walked_.clear();
     }
+    typedLeft_.clear();
+    showsRecords_.clear();
+    std::vector<Target> figures;
     for (const Target& t : targets) {
         if (!form.isLoaded() || !form.isVisible()) return;
         if (!walked_.insert(t.key()).second) continue;
         walkTarget(form, t);
+        const bool number = t.control->kind() == ControlKind::NumberBox ||
+                            (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
+        if (number && form.isLoaded() && form.isVisible()) {
+            noteTypedLeft(t, valuesFor(*t.control, t.col, t.row));
+            figures.push_back(t);
+        }
     }
+    retypeEach(form, figures);
     for (const Target& t : picks) {
         if (!form.isLoaded() || !form.isVisible()) return;
         if (!walked_.insert(t.key() + " pick").second) continue;
         afterPick(form, t);
     }
     if (form.isLoaded() && form.isVisible()) walkPages(form);
+    if (form.isLoaded() && form.isVisible()) wheelTrials(form);
+    if (form.isLoaded() && form.isVisible()) dateTrials(form);
     clearPickLists(form);
 }
 

@@ -63,6 +63,52 @@ std::vector<std::string> valuesFor(forms::Control& c, int col, int row);
 std::vector<std::string> controlsUnder(const forms::qt::QtUi& ui, const forms::Control& served, const QRect& place,
                                        const forms::Control* list = nullptr);
 
+// The boxes of a date as a form lays it out: a year box captioned 年 after an era box (none for a
+// western year, which a month then follows), the month box captioned 月 and the day box captioned
+// 日 after it where the date has them.
+struct DateGroup {
+    forms::Control* era = nullptr;
+    forms::Control* year = nullptr;
+    forms::Control* month = nullptr;
+    forms::Control* day = nullptr;
+};
+std::vector<DateGroup> dateGroups(const forms::Form& form);
+// What makes no date, typed into a box of one: the part, the text (keys of the keyboard's own
+// where `keys`), what the box's message names, and whether 2 goes into the month first.
+struct NoDate {
+    enum Part { Era, Year, Month, Day } part;
+    const char* text;
+    const char* named;
+    bool february = false;
+    bool keys = true;
+};
+const std::vector<NoDate>& datesThatDoNotExist();
+forms::Control* partOf(const DateGroup& g, NoDate::Part part);
+
+const char* partName(NoDate::Part part);
+// What a date box did with a text that makes no date, typed and left by Enter, the messages said
+// since: whether it holds the text for correction, and what is wrong (empty when it refused the
+// text saying what it takes).
+struct NoDateVerdict {
+    bool held = false;
+    std::string fault;
+};
+NoDateVerdict judgeNoDate(const forms::Control& box, const NoDate& d, const std::vector<std::string>& told);
+// What differs, as a fault line says it: key 'now' (was 'before'), the first few.
+std::string changes(const Snapshot& after, const Snapshot& before);
+// The values of the boxes the user types into (the figures a screen works out left out).
+Snapshot typedValues(const Snapshot& s, const forms::Form& form);
+// The controls the wheel is turned over: entry boxes, drop-downs, ticks, options, lists, grids and
+// tab strips, enabled and shown.
+bool takesTheWheelTrial(const forms::Control& c);
+// The focus moved into the control by the model, as Enter and Tab move it, from another field
+// when it is there already (a click may have left it there); false when it cannot come.
+bool focusByTheKeys(forms::Form& form, forms::Control& c);
+// The positions of the scrolling areas around a widget, and whether one of them can still move the
+// way the wheel turns (down for notches > 0).
+std::vector<int> scrollPositions(const QWidget* w);
+bool canScroll(const QWidget* w, int notches);
+
 struct Counts {
     int targets = 0;  // boxes, combos and grid cells walked
     int trials = 0;   // values typed and left
@@ -86,6 +132,11 @@ private:
     struct Reference;
     enum class Way { Enter, Tab, BackTab, ClickNext, ClickBackground, Button };
     void walkTarget(forms::Form& form, const Target& t);
+    // A figure the walk typed and left in a box stays there when another box is typed into,
+    // unless the box has turned grey (the screen works it out now) or something was said.
+    void checkTypedKept(const Target& t, const std::string& typed, const Result& got, const Snapshot& from);
+    void noteTypedLeft(const Target& t, const std::vector<std::string>& values);
+    void retypeEach(forms::Form& form, const std::vector<Target>& targets);
     void walkPages(forms::Form& form);
     bool reach(forms::Form& form, const Target& t);
     Result trial(forms::Form& form, const Target& t, const std::string& text, Way way, const Reference* ref,
@@ -93,6 +144,13 @@ private:
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
     void afterPick(forms::Form& form, const Target& t);
     void checkFocusLanding(forms::Form& form);
+    // The wheel turned over every control, with the focus elsewhere and with the focus by the keys.
+    void wheelTrials(forms::Form& form);
+    void wheelTrial(forms::Form& form, const Target& t, const std::string& how);
+    void wheelOverCellDropDowns(forms::Form& form);
+    // Dates that do not exist typed into every date box and left.
+    void dateTrials(forms::Form& form);
+    void noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
@@ -103,6 +161,14 @@ private:
     std::string walkedForm_;
     std::set<std::string> walked_;  // what was walked of the form in its earlier states
     std::set<std::string> listsPlaced_;  // the fields whose list's place was checked
+    struct TypedLeft {
+        forms::Control* control = nullptr;
+        int col = 0, row = 0;
+        std::string held;  // what the box showed as the walk left it
+    };
+    std::map<std::string, TypedLeft> typedLeft_;
+    int recordsBefore_ = 0;  // the records the forms had shown as the trial began
+    std::set<std::string> showsRecords_;  // the boxes whose Enter shows another record  // the figures the walk's typing left on the form, by key
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };

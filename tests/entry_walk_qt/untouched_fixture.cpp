@@ -210,6 +210,25 @@ std::vector<std::string> fillEveryPage(const std::function<forms::Form*(const st
     return unfilled;
 }
 
+void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open, const std::function<void()>& settle) {
+    // The first case's price box of each page (SO_34 keeps its three cases on another layout); then
+    // each opened once more and left, so what the page works out of it is stored too.
+    for (int typing : {1, 0})
+    for (const auto& [page, price] : std::vector<std::pair<const char*, int>>{{"SO_03", 5}, {"SO_17", 5}, {"SO_34", 5}}) {
+        forms::Form* form = open(page);
+        if (!form) continue;
+        if (auto* box = dynamic_cast<forms::NumberBox*>(form->find("ImNumber1", price)); box && typing) box->setValue(250000);
+        for (forms::Control* c : form->controls())
+            if (auto* t = dynamic_cast<forms::Toolbar*>(c); t && t->hasTool("ID_戻る")) {
+                t->run("ID_戻る");
+                break;
+            }
+        settle();
+        if (form->isLoaded()) form->Unload();
+        settle();
+    }
+}
+
 void lengthenStoredTexts(const testing_support::TempDir& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "SOUZO/0001")) {
         const std::string name = e.path().filename().string();

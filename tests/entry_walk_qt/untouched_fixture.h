@@ -32,6 +32,10 @@ void fillForm(forms::Form& form, int seed);
 std::vector<std::string> fillEveryPage(const std::function<forms::Form*(const std::string&)>& open,
                                        const std::function<void()>& settle, const std::function<void(const std::string&)>& done);
 
+// Page 1 of each series, for the first land it shows: the price of the first case typed and stored
+// as the page stores it, the other cases left empty.
+void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open, const std::function<void()>& settle);
+
 // Each text of the valuation file's value tables (pages, sheets, documents, cards) made longer, as
 // an import stores a text longer than the box that shows it: a screen left untouched keeps it whole.
 void lengthenStoredTexts(const testing_support::TempDir& dir);

@@ -5,6 +5,10 @@
 // visit every stored field of every database and every other file of the program and data folders
 // is compared with what they held before: nothing may differ but what the list below names (each
 // with what the visit writes and why it may). The forms are dealt to shards as in the entry walk.
+// Then the forms of a land (the pages of a series, the registry and the series' pre-print check)
+// are opened one after another so that every ordered pair of them meets once, on the filled file
+// and on a file with empty case slots and pages never opened: neither may undo what the other
+// stored, nor leave in memory what makes the next one write.
 //
 // By hand: MEROVIN_UNTOUCHED_ONLY=SO_03,SO_H2 visits those forms only (in any one shard);
 // MEROVIN_UNTOUCHED_LIST=1 prints each visit with its time and the messages it brought up;
@@ -40,6 +44,8 @@
 #include "platform/forms/toolbar.h"
 #include "platform/shell/dialogs.h"
 #include "platform/text/cp932.h"
+#include "print/checks/page_checks.h"
+#include "store/registry.h"
 #include "store/sheet_series.h"
 #include "support/folder_state.h"
 #include "support/store_dump.h"
@@ -167,6 +173,7 @@ const std::vector<Allowed>& allowedWrites() {
         {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true},
         {"MST_KAN/mst_003_13.MDB", "", "the municipality registration stores its 200 rows as it closes, empty rows and texts as the grid holds them", true},
         {"program/Template*", "", "the allocation sheet makes its template folders when missing", true},
+        {"SOUZO/0001/SO_*", "+ file", "a page or the pre-print check makes the page's database, empty, when missing", true},
     };
     return allowed;
 }
@@ -397,6 +404,201 @@ bool leaveForPage(forms::Form& form) {
     return false;
 }
 
+// --- one form of a land after another ---------------------------------------------------------------
+
+// The pre-print check of a series over its lands, visited as a form is.
+constexpr const char* kCheckNode = "<pre-print check>";
+
+// The forms of one land of a series, opened one after another: its pages and survey sheets, the
+// registry, and the series' pre-print check.
+struct LandForms {
+    const SOU_SOUZO::SheetSeries* series;
+    std::vector<std::string> nodes;
+};
+
+std::vector<LandForms> landForms() {
+    std::vector<LandForms> out;
+    for (const SOU_SOUZO::SheetSeries* s :
+         {&SOU_SOUZO::GeneralSheetSeries(), &SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()}) {
+        LandForms g{s, {}};
+        for (const SOU_SOUZO::SheetPage& p : s->pages) g.nodes.emplace_back(p.window);
+        g.nodes.emplace_back("SO_02");
+        g.nodes.emplace_back(kCheckNode);
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// Node numbers 0..n-1 in an order that holds every ordered pair of two nodes once as neighbours (a
+// circuit of the complete directed graph): n(n-1)+1 visits for n(n-1) pairs.
+std::vector<int> everyPairOnce(int n) {
+    std::vector<std::vector<int>> next(static_cast<std::size_t>(n));
+    for (int u = 0; u < n; ++u)
+        for (int v = n - 1; v >= 0; --v)
+            if (v != u) next[static_cast<std::size_t>(u)].push_back(v);
+    std::vector<int> stack{0}, circuit;
+    while (!stack.empty()) {
+        auto& out = next[static_cast<std::size_t>(stack.back())];
+        if (out.empty()) {
+            circuit.push_back(stack.back());
+            stack.pop_back();
+        } else {
+            stack.push_back(out.back());
+            out.pop_back();
+        }
+    }
+    std::reverse(circuit.begin(), circuit.end());
+    return circuit;
+}
+
+struct ChainStep {
+    const SOU_SOUZO::SheetSeries* series;
+    std::string node;
+};
+
+// The visits of every land's pairs, the series one after the other.
+std::vector<ChainStep> pairChain() {
+    std::vector<ChainStep> out;
+    for (const LandForms& g : landForms())
+        for (int i : everyPairOnce(static_cast<int>(g.nodes.size()))) out.push_back({g.series, g.nodes[static_cast<std::size_t>(i)]});
+    return out;
+}
+
+// The lands of a series in the registry.
+std::vector<std::string> landsOf(const SOU_SOUZO::SheetSeries& series) {
+    std::vector<std::string> out;
+    dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+    for (auto rs = db.openRecordset("SELECT 標準地番号, 宅地区分 FROM 主テーブル ORDER BY 整理番号"); !rs.Eof(); rs.MoveNext()) {
+        const double kind = rs["宅地区分"].value().isNull() ? 0 : rs["宅地区分"].value().toDouble();
+        if (kind >= series.kindMin && kind <= series.kindMax) out.push_back(rs["標準地番号"].value().toText());
+    }
+    return out;
+}
+
+// The frame the forms open in, the backend that puts modal forms away and answers the boxes
+// carefully.
+struct Desk {
+    QMainWindow frame;
+    QMdiArea* mdi = new QMdiArea(&frame);
+    std::shared_ptr<VisitUi> ui;
+    on_screen::RealBoxes boxes;
+
+    Desk() {
+        frame.setCentralWidget(mdi);
+        frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
+        frame.show();
+        forms::qt::installQtUi(mdi);
+        ui = std::make_shared<VisitUi>(mdi);
+        forms::setUiBackend(ui);
+        shell::setDialogBackend(std::make_shared<NoFileChosen>());
+        boxes.carefully();
+        on_screen::settle();
+        frame.setUpdatesEnabled(false);
+    }
+    ~Desk() { forms::setUiBackend(nullptr); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    static void settle() { on_screen::settle(); }
+    void leaveEverything() {
+        frame.activateWindow();
+        QApplication::processEvents();
+        // One at a time, the newest first: unloading a form may take the forms it owns along.
+        for (int n = 0; n < 20 && !forms::loadedForms().empty(); ++n) {
+            forms::Form* f = forms::loadedForms().back();
+            try {
+                f->Unload();
+            } catch (const std::exception&) {
+            }
+            settle();
+        }
+    }
+    // A form opened by name over the file and left by 戻る (or its close box); false when it is not
+    // linked in or does not open.
+    bool openAndLeave(const std::string& name) {
+        std::unique_ptr<forms::Form> form = forms::createForm(name);
+        if (!form) return false;
+        form->Load();
+        if (!form->isLoaded()) return false;
+        form->Show(false);
+        if (QWidget* w = ui->windowOf(*form)) w->window()->setUpdatesEnabled(false);
+        settle();
+        if (form->isLoaded() && form->isVisible() && !leaveBack(*form)) {
+            if (QWidget* w = ui->windowOf(*form)) w->close();
+            else form->close();
+        }
+        settle();
+        leaveEverything();
+        form.reset();
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        return true;
+    }
+};
+
+struct Findings {
+    std::string failed;
+    int failures = 0;
+    int visits = 0;
+    void add(const std::string& line) {
+        failed += line + "\n";
+        ++failures;
+    }
+};
+
+// What the pre-print check of a series stores over its lands, run as the print screen runs it.
+void runCheck(const SOU_SOUZO::SheetSeries& series) {
+    const std::vector<std::string> lands = landsOf(series);
+    if (&series == &SOU_SOUZO::LargeFactorySheetSeries()) SO_KEISAN::CheckLandsDaikibo(nullptr, lands);
+    else if (&series == &SOU_SOUZO::GolfSheetSeries()) SO_KEISAN::CheckLandsGolf(nullptr, lands);
+    else SO_KEISAN::CheckLandsIppan(nullptr, lands);
+}
+
+// The shard's stretch of every land's pairs: each form (or the check) after the one before it, the
+// stored data compared after each with what it was before the stretch began. With `firstUses` the
+// forms of the stretch are opened once first, what they make on their first use taken in (and any
+// other write named).
+void visitPairs(Desk& desk, Baseline& baseline, const testing_support::TempDir& dir, int shard, int shards,
+                bool firstUses, Findings& found) {
+    const std::vector<ChainStep> chain = pairChain();
+    const std::size_t pairs = chain.size() - 1;
+    const std::size_t from = pairs * static_cast<std::size_t>(shard) / static_cast<std::size_t>(shards);
+    const std::size_t to = pairs * static_cast<std::size_t>(shard + 1) / static_cast<std::size_t>(shards);
+    auto visit = [&](const ChainStep& step) {
+        every_form::pointAtValuationFile(dir);
+        try {
+            if (step.node == kCheckNode) runCheck(*step.series);
+            else if (!desk.openAndLeave(step.node)) return false;
+        } catch (const std::exception& e) {
+            found.add(step.node + ": " + e.what());
+            desk.leaveEverything();
+        }
+        return true;
+    };
+    auto named = [](const ChainStep& s) {
+        return s.node == kCheckNode ? std::string(s.series->name) + " " + kCheckNode : s.node;
+    };
+    if (firstUses) {
+        std::set<std::string> seen;
+        for (std::size_t i = from; i <= to; ++i) {
+            if (!seen.insert(named(chain[i])).second) continue;
+            if (!visit(chain[i])) continue;
+            // A page left as it came up over a land it was never stored for stores its row as it
+            // showed it (with what it works out of the other pages), as every leaving stores the page.
+            const std::string ownRow = "+ SOUZO/0001/" + chain[i].node + ".MDB\t";
+            for (const auto& d : baseline.takeChanges(true))
+                if (!allowedAs(d.file, d.line, chain[i].node, true) && d.line.rfind(ownRow, 0) != 0)
+                    found.add(named(chain[i]) + " first: " + d.file + " " + d.line);
+        }
+    }
+    for (std::size_t i = from; i <= to; ++i) {
+        if (!visit(chain[i])) continue;
+        ++found.visits;
+        const std::string where = named(chain[i]) + (i == from ? " (the stretch's first)" : " after " + named(chain[i - 1]));
+        for (const auto& d : baseline.takeChanges())
+            if (!allowedAs(d.file, d.line, chain[i].node, false)) found.add(where + ": " + d.file + " " + d.line);
+    }
+}
+
 class UntouchedForms : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { untouched_fixture::prepare(dir); }
@@ -413,19 +615,9 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
     using namespace untouched;
     QElapsedTimer clock;
     clock.start();
-    QMainWindow frame;
-    auto* mdi = new QMdiArea(&frame);
-    frame.setCentralWidget(mdi);
-    frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
-    frame.show();
-    forms::qt::installQtUi(mdi);
-    auto ui = std::make_shared<VisitUi>(mdi);
-    forms::setUiBackend(ui);
-    shell::setDialogBackend(std::make_shared<NoFileChosen>());
-    on_screen::RealBoxes boxes;
-    boxes.carefully();
-    on_screen::settle();
-    frame.setUpdatesEnabled(false);
+    Desk desk;
+    auto& ui = desk.ui;
+    auto& boxes = desk.boxes;
     const char* only = std::getenv("MEROVIN_UNTOUCHED_ONLY");
     const bool list = std::getenv("MEROVIN_UNTOUCHED_LIST") != nullptr;
 
@@ -444,7 +636,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
             made.push_back(std::move(f));
             return made.back().get();
         };
-        // What the screens take they store: a save refused or failing while filling is a fault
+    // What the screens take they store: a save refused or failing while filling is a fault
         // (found by the first shard; the others fill the same way).
         std::size_t said = 0;
         QElapsedTimer fillClock;
@@ -475,19 +667,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
     std::set<std::string> seen;
     const std::vector<every_form::Factory> all = every_form::factories();
     auto settle = [] { on_screen::settle(); };
-    auto leaveEverything = [&] {
-        frame.activateWindow();
-        QApplication::processEvents();
-        // One at a time, the newest first: unloading a form may take the forms it owns along.
-        for (int n = 0; n < 20 && !forms::loadedForms().empty(); ++n) {
-            forms::Form* f = forms::loadedForms().back();
-            try {
-                f->Unload();
-            } catch (const std::exception&) {
-            }
-            settle();
-        }
-    };
+    auto leaveEverything = [&] { desk.leaveEverything(); };
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!only && static_cast<int>(i % kVisitShards) != GetParam()) continue;
         std::vector<std::string> states;
@@ -592,10 +772,65 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
             }
         }
     }
-    forms::setUiBackend(nullptr);
     std::fprintf(stderr, "untouched forms shard %d: %d visits, %lld ms\n", GetParam(), visits,
                  static_cast<long long>(clock.elapsed()));
     EXPECT_EQ(failures, 0) << failed;
+    // Then one form of a land after another over the same file: nothing either leaves in memory for
+    // the next, nor two of them storing their own reading of one value by turns.
+    if (!only) {
+        clock.restart();
+        Findings pairs;
+        visitPairs(desk, baseline, dir, GetParam(), kVisitShards, false, pairs);
+        std::fprintf(stderr, "untouched forms shard %d: %d visits one after another, %lld ms\n", GetParam(), pairs.visits,
+                     static_cast<long long>(clock.elapsed()));
+        EXPECT_EQ(pairs.failures, 0) << pairs.failed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, UntouchedForms, ::testing::Range(0, untouched::kVisitShards));
+
+// The same one after another over a file as a user has it early on: the lands registered, page 1 of
+// each series with one case typed and the other slots empty, every other page never opened. A form
+// may make on its first use what the list of writes allows; nothing else is stored by a visit.
+class UntouchedSparseFile : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { untouched_fixture::prepare(dir); }
+    void TearDown() override { core::resetContext(); }
+    testing_support::TempDir dir;
+    testing_support::TempDir pristine;
+};
+
+TEST_P(UntouchedSparseFile, EachFormOfALandAfterEveryOtherChangesNothingStored) {
+    using namespace untouched;
+    QElapsedTimer clock;
+    clock.start();
+    Desk desk;
+    std::size_t said = 0;
+    {
+        std::vector<std::unique_ptr<forms::Form>> made;
+        auto open = [&](const std::string& n) -> forms::Form* {
+            every_form::pointAtValuationFile(dir);
+            auto f = forms::createForm(n);
+            if (!f) return nullptr;
+            f->Load();
+            if (!f->isLoaded()) return nullptr;
+            f->Show(false);
+            on_screen::settle();
+            made.push_back(std::move(f));
+            return made.back().get();
+        };
+        untouched_fixture::typeFirstSlots(open, [] { on_screen::settle(); });
+        desk.leaveEverything();
+    }
+    for (; said < desk.boxes.prompts.size(); ++said)
+        EXPECT_EQ(desk.boxes.prompts[said].find("保存できません"), std::string::npos) << desk.boxes.prompts[said];
+    dao::releaseIdleConnections();
+    Baseline baseline(dir.path(), pristine.path() / "copy");
+    Findings found;
+    visitPairs(desk, baseline, dir, GetParam(), kVisitShards, true, found);
+    std::fprintf(stderr, "untouched sparse file shard %d: %d visits, %lld ms\n", GetParam(), found.visits,
+                 static_cast<long long>(clock.elapsed()));
+    EXPECT_EQ(found.failures, 0) << found.failed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, UntouchedSparseFile, ::testing::Range(0, untouched::kVisitShards));

@@ -119,9 +119,12 @@ TEST_F(IncomeCheckFilesTest, OverwriteAnswers) {
             w.CmdNext.click();
             ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
             for (int a : c.answers) answerOverwrite(a);
-            if (c.closing) ui.answerMsgBox(c.closing, forms::vbOK);
-            else ui.answerMsgBox("処理を中止しました。", forms::vbOK);
-            ui.answerMsgBox("完了しました。", forms::vbOK);
+            if (c.closing) {
+                ui.answerMsgBox(c.closing, forms::vbOK);
+                ui.answerMsgBox("完了しました。", forms::vbOK);
+            } else {
+                ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            }
             w.CmdOK.click();
         });
         EXPECT_TRUE(ui.pending().empty());
@@ -147,12 +150,13 @@ TEST_F(IncomeCheckFilesTest, NarrowedSourceAndFailedCopy) {
         w.ImText1[0].setText(dir.str() + "／ｓｒｃ ");
         w.CmdNext.click();
         ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
-        ui.answerMsgBox("KAN_OPT_002_商業地.ini", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
+        ui.answerMsgBox("KAN_OPT_002_商業地.iniを複写できませんでした。", forms::vbOK);
         w.CmdOK.click();
         EXPECT_EQ(w.ImText1[0].text(), dir.file("src"));
         EXPECT_EQ(w.GetCheckCount(), 1);
-        EXPECT_EQ(ui.messages()[1].prompt.substr(0, 1), "1");
+        // One last message: the file that failed, the one written, and no word of completion.
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("【書き込んだもの】\n・1件のデータを復元しました！"), std::string::npos);
     });
     EXPECT_EQ(read("SOUZO/0001", "住宅地"), "a");
     EXPECT_TRUE(ui.pending().empty());

@@ -15,6 +15,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "platform/text/cp932.h"
+#include "support/fault_run.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,26 @@ TEST_F(MinistryImportTest, ARunImportsEveryTickedKind) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A full disk under the masters: every kind not stored is said in the last message, never 「完了」.
+TEST_F(MinistryImportTest, AFullDiskEndsTheRunWithoutCompletion) {
+    KELMAR::WriteKelmarIni("KenCode", "", "40");
+    const std::string cd = dir.file("DATA/DATA40");
+    fukuokaData(cd);
+    withWizard(0, 0, [&](KAN_WizMST1& s) {
+        s.ImTxtPath.setText(cd);
+        s.ShowStep(2);
+        ui.answerMsgBox("読込を開始します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+        {
+            testing_support::FullDisk disk(0);
+            s.CmdOK.click();
+        }
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+    });
+    EXPECT_FALSE(fs::exists(dir.file("MST_KAN/mst_004_40.MDB")) && count("mst_004_40.MDB") > 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(MinistryImportTest, AnotherPrefecturesDataOrAMissingArchiveChangesNothing) {
     KELMAR::WriteKelmarIni("KenCode", "", "40");
     const std::string cd = dir.file("DATA13");
@@ -193,11 +214,11 @@ TEST_F(MinistryImportTest, AnotherPrefecturesDataOrAMissingArchiveChangesNothing
         s.CmdNext.click();
         s.CmdNext.click();
         ui.answerMsgBox("読込を開始します。よろしいですか？", forms::vbOK);
-        ui.answerMsgBox("このFD・CDは、福岡県ではありません！", forms::vbOK);
-        ui.answerMsgBox("このFD・CDは、福岡県ではありません！", forms::vbOK);
-        ui.answerMsgBox("に分科会データが存在しません！", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
+        // One last message names each kind not read; no word of completion.
+        ui.answerMsgBox("このFD・CDは、福岡県ではありません！\nこのFD・CDは、福岡県ではありません！\n", forms::vbOK);
         s.CmdOK.click();
+        EXPECT_NE(ui.lastMessage().find("に分科会データが存在しません！"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos);
     });
     EXPECT_FALSE(fs::exists(dir.file("MST_KAN/mst_003_40.MDB")));
     EXPECT_FALSE(fs::exists(dir.file("MST_KAN/mst_004_40.MDB")));

@@ -241,9 +241,9 @@ TEST_F(HijunAllTest, AFailureMidCopyLeavesTheSharedFoldersAlone) {
         toReady(w);
         ui.answerMsgBox("が発生しました。 継続しますか？", forms::vbOK);   // OK repeats the failed entry
         ui.answerMsgBox("が発生しました。 継続しますか？", forms::vbCancel);
-        ui.answerMsgBox(" 処理は中断しました。", forms::vbOK);
-        ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+        ui.answerMsgBox("が発生しました。 処理は中断しました。", forms::vbOK);
         w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
         EXPECT_EQ(w.copiedCount(), 0);
     });
     EXPECT_EQ(core::openFile().CurrentFileFolder, folder(1));

@@ -10,6 +10,7 @@
 #include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "support/disk_full.h"
 
 using exchange::comparison::SO_WizHijunFDAll;
 namespace fs = std::filesystem;
@@ -156,12 +157,9 @@ TEST_F(HijunFilesTest, ReplacedArchivesGoToTheTrashAndAStopKeepsThem) {
 TEST_F(HijunFilesTest, AnEmptyFolderBoxIsToldOncePerKind) {
     copyTo(
         "",
-        [&](SO_WizHijunFDAll&) {
-            ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
-            ui.answerMsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbOK);
-        },
-        "ファイルは作成していません。");
-    EXPECT_NE(ui.messages().back().prompt.find("ファイルは作成していません"), std::string::npos);
+        {}, "『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。\n『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。\n処理を終えられませんでした。");
+    EXPECT_NE(ui.messages().back().prompt.find("書き込んだものはありません。"), std::string::npos);
+    EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -184,7 +182,7 @@ TEST_F(HijunFilesTest, ACopyWithNothingToCopySaysSo) {
         w.ImText1[3].setText("別表");
         w.CmdNext.click();
     });
-    EXPECT_EQ(ui.messages().back().prompt, "完了しました。");
+    EXPECT_EQ(ui.messages().back().prompt.rfind("完了しました。\n\n【書き込んだもの】\n・[", 0), 0u) << ui.messages().back().prompt;
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -265,9 +263,8 @@ TEST_F(HijunFilesTest, OnlyTheFormatsArchive) {
     fs::remove(dir.file("out/SO_HJN.zip"));
     core::openFile().CurrentFileNumber = 2;
     core::openFile().CurrentFileFolder = folder(2);
-    restoreFrom(dir.file("out"), [&](SO_WizHijunFDAll&) {
-        ui.answerMsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbOK);
-    });
+    restoreFrom(dir.file("out"), {}, "指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。");
+    EXPECT_NE(ui.lastMessage().find("【書き込んだもの】\n・2件の要因項目"), std::string::npos) << ui.lastMessage();
     EXPECT_TRUE(T_sisan::ReadYou4Format(folder(2) + T_sisan::kYou4FileName, "住宅地", "標準"));
     EXPECT_FALSE(get(folder(2), "住宅地", "標準", "街路条件", "幅員"));
     EXPECT_TRUE(ui.pending().empty());
@@ -288,27 +285,30 @@ TEST_F(HijunFilesTest, DamagedArchivesRestoreWhatReadsAndNothingElse) {
     core::openFile().CurrentFileFolder = folder(2);
     // Three records promised, one there: the one is restored and the rest is told.
     pack("\"SO2023\",3\r\n" + good);
-    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) {
-        w.Check1[3].setValue(0);
-        ui.answerMsgBox("2件目のデータ", forms::vbOK);
-    });
+    auto noCompletion = [&] { EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage(); };
+    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) { w.Check1[3].setValue(0); }, "2件目のデータ");
+    noCompletion();
+    EXPECT_NE(ui.lastMessage().find("【書き込んだもの】\n・1件の比準表"), std::string::npos) << ui.lastMessage();
     EXPECT_TRUE(get(folder(2), "住宅地", "標準", "街路条件", "幅員"));
     // A grid of a million cells is refused before anything is read into memory.
     pack("\"SO2023\",1\r\n\"商業地\",\"標準\",\"街路条件\",\"幅員\",1,1,2,3,3,1000,1000,1000\r\n");
-    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) {
-        w.Check1[3].setValue(0);
-        ui.answerMsgBox("1件目のデータ", forms::vbOK);
-    });
+    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) { w.Check1[3].setValue(0); }, "1件目のデータ");
+    noCompletion();
     EXPECT_FALSE(get(folder(2), "商業地", "標準", "街路条件", "幅員"));
     // Another password: the archive does not open; Cancel restores nothing.
     pack("\"SO2023\",1\r\n" + good, "another");
-    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) {
-        w.Check1[3].setValue(0);
-        ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbCancel);
-    });
+    restoreFrom(
+        dir.file("bad"),
+        [&](SO_WizHijunFDAll& w) {
+            w.Check1[3].setValue(0);
+            ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbCancel);
+        },
+        "を開けませんでした。");
+    noCompletion();
     // An entry that would land outside the work folder is not written anywhere.
     pack("\"SO2023\",1\r\n" + good, dao::databasePassword(), "../escaped.TXT");
-    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) { w.Check1[3].setValue(0); });
+    restoreFrom(dir.file("bad"), [&](SO_WizHijunFDAll& w) { w.Check1[3].setValue(0); }, "がバックアップの中にありません。");
+    noCompletion();
     EXPECT_FALSE(fs::exists(dir.file("program/escaped.TXT")));
     // No records: said, and the wizard closes without its closing message.
     pack("\"SO2023\",0\r\n");
@@ -319,5 +319,18 @@ TEST_F(HijunFilesTest, DamagedArchivesRestoreWhatReadsAndNothingElse) {
             ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
         },
         nullptr);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the copy's files: no archive is delivered and the last message says what
+// failed, never 「完了」.
+TEST_F(HijunFilesTest, AFullDiskDeliversNoArchiveAndClaimsNoCompletion) {
+    {
+        testing_support::DiskFull full(16);
+        copyTo(dir.file("out"), {}, "ファイルを書き込めません。");
+    }
+    EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+    EXPECT_FALSE(fs::exists(dir.file("out/SO_HJN.zip")));
+    EXPECT_FALSE(fs::exists(dir.file("out/SO_YOU_4.zip")));
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -3,6 +3,7 @@
 #include "exchange/comparison_tables/SO_WizHijun.h"
 
 #include "exchange_fixture.h"
+#include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "exchange/wizard_entries.h"
 #include "core/base/settings.h"
@@ -143,6 +144,31 @@ TEST_F(HijunSingleTest, FromTheFormatEditorCopiesFormats) {
     EXPECT_EQ(ed.ImText1[0].text(), "商業地");
     EXPECT_EQ(ed.ImText1[3].text(), "標準");
     EXPECT_EQ(ed.SS1[2].GetText(4, 3), "リニア");
+    ed.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the copy: the read-error question given up, the last message says what failed
+// and that nothing was written, never 「完了」.
+TEST_F(HijunSingleTest, AFullDiskEndsTheCopyWithoutCompletion) {
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    ui.onModal("SO_WizHijun", [&](forms::Form& f) {
+        auto& w = static_cast<Wizard&>(f);
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+        w.CmdNext.click();
+        ui.answerMsgBox("継続しますか？", forms::vbCancel);
+        ui.answerMsgBox("処理は中断しました。\n処理を終えられませんでした。", forms::vbOK);
+        {
+            testing_support::FullDisk disk(0);
+            w.CmdOK.click();
+        }
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(w.copiedCount(), 0);
+        w.CmdCancel.click();
+    });
+    ed.SSActiveToolBars1.run("ID_データ授受");
+    EXPECT_FALSE(get(folder(1), "住宅地", "標準", "街路条件", "幅員"));
     ed.Unload();
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -13,6 +13,7 @@
 #include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "support/fault_run.h"
 #include "tables/SO_HJN_1.h"
 
 using OlderRestore = exchange::comparison::KAN_HI_TXT_REST;
@@ -246,6 +247,27 @@ TEST_F(SiblingRestoreTest, OlderBackupOnTwoPieces) {
     w.ShowStep(0);
     ui.answerMsgBox(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！", forms::vbOK);
     w.cmdDisp.click();
+    w.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the restore: the last message says it stopped and what it restored, never 「完了」.
+TEST_F(SiblingRestoreTest, AFullDiskEndsTheRestoreWithoutCompletion) {
+    const std::string zip = siblingZip();
+    ZipRestore w;
+    w.Prepare();
+    w.ImText1[0].setText(zip);
+    w.cmdDisp.click();
+    w.CmdNext.click();
+    w.Spd.SetText(2, 1, "新しい地域");
+    w.CmdNext.click();
+    ui.answerMsgBox("復元を途中で中止しました。", forms::vbOK);
+    {
+        testing_support::FullDisk disk(0);
+        w.CmdOK.click();
+    }
+    EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+    EXPECT_FALSE(get(folder(1), "新しい地域", "鑑定", "街路条件", "幅員"));
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
 }

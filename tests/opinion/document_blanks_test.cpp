@@ -11,6 +11,7 @@
 #include "opinion/document_print.h"
 #include "output/print_engine.h"
 #include "output/form_kit.h"
+#include "support_print/print_check.h"
 #include "platform/report/preview.h"
 #include "store/sheet_series.h"
 #include "tax_documents_fixture.h"
@@ -45,6 +46,16 @@ protected:
         EXPECT_TRUE(ui.pending().empty()) << name;
         if (!stop) form_kit::keepPdf(file);
         return fs::exists(file);
+    }
+    // With nothing blank the document prints to PDF without the list.
+    void expectPrintsWithoutTheList(opinion::TaxOfficeDocument& d, const std::string& name) {
+        const int lists = blankLists;
+        ui.answerFileDialog(pdf(name));
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        d.SSActiveToolBars1.run("ID_PDF出力");
+        EXPECT_EQ(blankLists, lists) << name << blankList();
+        EXPECT_TRUE(fs::exists(pdf(name)));
+        EXPECT_TRUE(ui.pending().empty()) << name;
     }
     int previewed = 0;
 };
@@ -155,13 +166,7 @@ TEST_F(DocumentBlanks, TheCoverLetterNamesItsBlanks) {
     again.ImNumber1[7].setValue(20);
     again.ImNumber1[4].setValue(1);
     again.ImText1[1].setText("標準地位置図");
-    const int lists = blankLists;
-    ui.answerFileDialog(pdf("letter-filled"));
-    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-    again.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blankLists, lists);
-    EXPECT_TRUE(fs::exists(pdf("letter-filled")));
-    EXPECT_TRUE(ui.pending().empty());
+    expectPrintsWithoutTheList(again, "letter-filled");
     again.SSActiveToolBars1.run("ID_戻る");
 }
 
@@ -196,24 +201,128 @@ TEST_F(DocumentBlanks, ThePriceListNamesEachLandWithoutItsPriceOfTheYear) {
     auto& g = w.list();
     fillPriceListHead(w);
     w.Option4[1].setValue(true);  // 簡易1枚様式(宅地): no leasehold column, no second sheet
+    fillPriceListReference(w);    // the indexes' base, not printed
+    w.reference().SetText(1, 1, "0");
     std::vector<std::string> expected;
     for (int r = 1; r <= 6; ++r) {
-        g.SetText(1, r, "1");
-        g.SetText(2, r, std::to_string(r));
+        fillPriceListRow(g, r);
         g.SetText(8, r, r % 3 == 0 ? "213.3" : "");
-        if (r % 3) expected.push_back(notEntered(g.GetText(4, r), "土地価格本年"));
+        // Without it the index of this year is not worked out either.
+        for (const char* what : {"土地価格本年", "指数（本年）"})
+            if (r % 3) expected.push_back(notEntered(g.GetText(4, r), what));
     }
+    w.KeisanAll();
     EXPECT_FALSE(toPdf(w, "prices-stopped", true));
-    EXPECT_EQ(blanks, expected);
+    EXPECT_EQ(blanks, expected) << blankList();
     EXPECT_TRUE(toPdf(w, "prices-blank", false));
     for (int r = 1; r <= 6; ++r) g.SetText(8, r, "213.3");
-    const int lists = blankLists;
-    ui.answerFileDialog(pdf("prices-filled"));
-    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-    w.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blankLists, lists);
-    EXPECT_TRUE(fs::exists(pdf("prices-filled")));
+    w.KeisanAll();
+    expectPrintsWithoutTheList(w, "prices-filled");
     w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Every value a row of the price list prints is named when it would print blank, on both sheets of the
+// standard form: the previous year's price, the 地区区分, the appraiser's 登録番号 and the seven texts of
+// the second sheet among them, under the land whose row it is.
+TEST_F(DocumentBlanks, ThePriceListNamesEveryValueOfARowThatWouldPrintBlank) {
+    thirtyLands();
+    {
+        dao::Database db = page("SO_01");
+        db.execute("UPDATE 主テーブル SET 番号 = 2 WHERE 頁番号 = 1");  // the appraisers are numbered by 登録番号
+    }
+    auto& w = priceList();
+    auto& g = w.list();
+    fillPriceListHead(w);
+    w.ImText1[0].setText("世田谷");
+    w.Option4[0].setValue(true);  // 標準2枚様式
+    fillPriceListReference(w);
+    w.reference().SetText(1, 1, "0");
+    const int row = rowOf(g, 4, "世田谷1-1");
+    fillPriceListRow(g, row);
+    g.SetText(8, row, "213.3");
+    w.KeisanAll();
+    struct Blank {
+        int col;
+        const char* name;
+    } const cases[] = {{9, "土地価格前年"}, {7, "地区区分"}, {3, "登録番号"}, {17, "標準地の形状"},
+                       {18, "標準地の利用の現況"}, {19, "標準地の周辺の土地の利用の現況"}, {20, "標準地の前面道路の状況"},
+                       {21, "標準地の公共処理施設"}, {22, "標準地の主要交通施設"}, {23, "標準地に係る都市計画法"}};
+    ASSERT_EQ(w.AppraiserNumberKind, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = g.GetText(c.col, row);
+        g.SetText(c.col, row, "");
+        EXPECT_FALSE(toPdf(w, "row-stopped", true));
+        EXPECT_TRUE(named(notEntered("世田谷1-1", c.name))) << blankList();
+        g.SetText(c.col, row, kept);
+    }
+    // The row whole: nothing to name.
+    expectPrintsWithoutTheList(w, "row-filled");
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Golf-course and prospective residential lands have no leasehold ratio (no report page gives one):
+// their column prints nothing and the check asks for none, whatever leasehold mode the registry keeps
+// for them; a general land's empty ratio is named, as it prints 0.
+TEST_F(DocumentBlanks, ThePriceListAsksNoLeaseholdRatioOfAGolfLand) {
+    thirtyLands();
+    auto& w = priceList();
+    auto& g = w.list();
+    fillPriceListHead(w);
+    w.ImText1[0].setText("世田谷");
+    w.Option4[0].setValue(true);
+    fillPriceListReference(w);
+    w.reference().SetText(1, 1, "0");
+    for (const char* land : {"世田谷1-1", "世田谷5-1", "世田谷6-2"}) {
+        const int r = rowOf(g, 4, land);
+        fillPriceListRow(g, r);
+        g.SetText(8, r, "213.3");
+        g.SetText(15, r, "");
+    }
+    w.KeisanAll();
+    ASSERT_EQ(g.GetText(26, rowOf(g, 4, "世田谷5-1")), "Ａ");  // the registry's mode, all the same
+    EXPECT_FALSE(toPdf(w, "golf-stopped", true));
+    EXPECT_EQ(blanks, std::vector<std::string>{notEntered("世田谷1-1", "借地権割合", "0")}) << blankList();
+    EXPECT_TRUE(toPdf(w, "golf", false));
+    // The golf lands' rows print no ratio: the one 0 in the column (its right edge at 254 mm) is the
+    // general land's.
+    int zeros = 0;
+    for (const auto& word : form_kit::pdfWords(pdf("golf")))
+        if (word.page == 1 && word.text == "0" && word.x1 > 24300 && word.x1 < 25500) ++zeros;
+    EXPECT_EQ(zeros, 1);
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Every document's check is found on its own pages: each box a document's print writes, left blank
+// (the print's rehearsal blanks it where it is written), is named on the list before the output, by
+// what its template calls it, unless the template says why it may print blank. The cover letter
+// writes no box of a template (its values are drawn); the worksheets check by their own table.
+TEST_F(DocumentBlanks, EveryDocumentNamesEachBoxItsPagesWriteWhenItWouldPrintBlank) {
+    thirtyLands();
+    for (const char* window : {"SO_OPT_02", "SO_OPT_022", "SO_OPT_023", "SO_OPT_03", "SO_OPT_12", "SO_OPT_05", "SO_OPT_09",
+                               "SO_OPT_06", "SO_OPT_07", "SO_OPT_13"}) {
+        SCOPED_TRACE(window);
+        auto& d = static_cast<opinion::TaxOfficeDocument&>(openWindow(window));
+        // Rows ticked, filled as a user fills them; the pages' own boxes a little.
+        if (auto* p = dynamic_cast<opinion::ProvisionalReport*>(&d))
+            for (int r = 1; r <= 3; ++r) p->vaSpread1.SetText(1, r, "1");
+        if (auto* p = dynamic_cast<opinion::SO_OPT_03*>(&d)) {
+            fillPriceListHead(*p);
+            fillPriceListReference(*p);
+            for (int r = 1; r <= 3; ++r) fillPriceListRow(p->list(), r), p->list().SetText(8, r, "213.3");
+            p->KeisanAll();
+        }
+        for (int i = 0; i <= 7; ++i)
+            if (d.ImText1.exists(i) && d.ImText1[i].text().empty()) d.ImText1[i].setText("世田谷" + std::to_string(i));
+        print_check::expectEveryWrittenBlankNamed([&] {
+            answerBlanks(true);
+            d.SSActiveToolBars1.run("ID_プレビュー");
+            const auto left = ui.pending();
+            EXPECT_TRUE(left.empty()) << (left.empty() ? std::string() : left.front());
+            return blanks;
+        });
+        d.Unload();
+    }
 }
 
 // The statement of grounds goes out with its blanks when the user goes on (the date and the name come
@@ -221,7 +330,7 @@ TEST_F(DocumentBlanks, ThePriceListNamesEachLandWithoutItsPriceOfTheYear) {
 TEST_F(DocumentBlanks, TheStatementOfGroundsPrintsWithItsBlanksWhenTheUserGoesOn) {
     auto& w = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_12"));
     EXPECT_FALSE(toPdf(w, "grounds-stopped", true));
-    EXPECT_TRUE(named(notEntered(w.caption(), "公示価格等", "0円"))) << blankList();
+    EXPECT_TRUE(named(notEntered(w.caption(), "公示価格等", "0"))) << blankList();
     EXPECT_TRUE(toPdf(w, "grounds-blank", false));
     w.SSActiveToolBars1.run("ID_戻る");
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "support/store_dump.h"
 #include "store/sheet_series.h"
 #include "upgrade/data_upgrades.h"
 
@@ -268,10 +269,21 @@ TEST_F(OlderWorksheet, StoredStatementComesBackAndZeroShowsEmpty) {
     // The ticked column 55 keeps column 10 black.
     EXPECT_EQ(s.vaSpread1.cellLong(10, 1, forms::CellProp::ForeColor), opinion::kBlack);
     EXPECT_EQ(s.vaSpread1.cellLong(10, 2, forms::CellProp::ForeColor), opinion::kRed);
-    // Saved: the data rows only, every cell, and the stamp.
+    const std::string path = folder() + "/SO_OPT_04.MDB";
+    auto storedRows = [&] {
+        dao::Database db = dao::Database::open(path);
+        return std::make_pair(db.openRecordset("SELECT 最大行 FROM 主テーブル WHERE 頁番号 = 1")[0].toDouble(),
+                              db.openRecordset("SELECT COUNT(*) FROM SS文字テーブル")[0].toDouble());
+    };
+    // Left as it came up, the statement is not written again: its 30 rows stay as stored.
+    const auto asStored = storedRows();
+    reopenStatement();
+    EXPECT_EQ(storedRows(), asStored);
+    EXPECT_EQ(asStored.first, 30);
+    // Saved after a change: the data rows only, every cell, and the stamp.
+    type4(23, 1, "駅近く");
     auto& again = reopenStatement();
     EXPECT_EQ(again.vaSpread1.MaxRows(), 100);
-    const std::string path = folder() + "/SO_OPT_04.MDB";
     {
         dao::Database db = dao::Database::open(path);
         auto n = db.openRecordset("SELECT COUNT(*) FROM SS実数テーブル");
@@ -290,6 +302,34 @@ TEST_F(OlderWorksheet, StoredStatementComesBackAndZeroShowsEmpty) {
     EXPECT_EQ(empty.vaSpread1.MaxRows(), 100);
     dao::Database db = dao::Database::open(path);
     EXPECT_EQ(db.openRecordset("SELECT 最大行 FROM 主テーブル")[0].toDouble(), 0);
+}
+
+// Both older forms opened and left without a key typed store nothing: no head row where the file
+// never held the form, a stored one as it was (its row count too); the statement read from the
+// earlier layout is the exception below.
+TEST_F(OlderWorksheet, LeftAsTheyCameUpTheOlderFormsStoreNothing) {
+    auto rowsOf = [&](const char* file) {
+        const std::string path = folder() + "/" + file;
+        if (!std::filesystem::exists(path)) return std::vector<std::string>{};
+        return testing_support::dumpDatabase(path, file);
+    };
+    openStatement();
+    reopenStatement();
+    openList();
+    reopenList();
+    EXPECT_EQ(rowsOf("SO_OPT_04.MDB"), std::vector<std::string>{});
+    EXPECT_EQ(rowsOf("SO_OPT_08.MDB"), std::vector<std::string>{});
+    for (const char* file : {"SO_OPT_04.MDB", "SO_OPT_08.MDB"}) std::filesystem::remove(folder() + "/" + file);
+    stamp("SO_OPT_04.MDB", "20081201");
+    writeSheet("SO_OPT_04.MDB", "世田谷", 30, {txt(1, 2, "101"), num(1, 5, 5)});
+    writeSheet("SO_OPT_08.MDB", "渋谷", 30, {txt(1, 2, "B"), num(1, 5, 300)});
+    reopenStatement();
+    reopenList();
+    const auto statement = rowsOf("SO_OPT_04.MDB"), opinions = rowsOf("SO_OPT_08.MDB");
+    reopenStatement();
+    reopenList();
+    EXPECT_EQ(rowsOf("SO_OPT_04.MDB"), statement);
+    EXPECT_EQ(rowsOf("SO_OPT_08.MDB"), opinions);
 }
 
 TEST_F(OlderWorksheet, AnUnstampedFileIsReadInTheEarlierTenColumnLayout) {

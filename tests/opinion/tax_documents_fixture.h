@@ -134,6 +134,45 @@ protected:
         w.ImText1[2].setText("鑑定　太郎");
     }
 
+    // Every value a row of the price list prints, realistic, ticked (column 8, the price of the year,
+    // aside, and what the list works out from it and the reference row: the ratio and the indexes).
+    static void fillPriceListRow(forms::Grid& g, int r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, std::to_string(r));
+        g.SetText(3, r, "第12345号");
+        if (g.GetText(6, r).empty()) g.SetText(6, r, "鈴木　次郎");  // the registry's lands without a user
+        g.SetText(7, r, r % 2 ? "普通住宅" : "中小工場");
+        g.SetText(9, r, "205.0");
+        g.SetText(13, r, "198.5");
+        g.SetText(15, r, "60");
+        g.SetText(16, r, "165.30");
+        const char* const site[] = {"長方形", "住宅", "中規模一般住宅が多い住宅地域", "6ｍ市道", "水道、ガス、下水",
+                                    "東西線中央駅 800ｍ", "１低専 (50,100) 準防"};
+        for (int i = 0; i < 7; ++i) g.SetText(17 + i, r, site[i]);
+        g.SetText(31, r, "165.30");
+        g.SetText(32, r, "A-" + std::to_string(r));
+        g.SetText(33, r, "駅北");
+        g.SetText(35, r, "60");
+    }
+    // The reference row (the highest standard residential land), filled as a row is and ticked.
+    static void fillPriceListReference(opinion::SO_OPT_03& w) {
+        auto& g = w.reference();
+        g.SetText(1, 1, "1");
+        g.SetText(4, 1, "世田谷1-9");
+        g.SetText(5, 1, "世田谷区三軒茶屋一丁目");
+        g.SetText(6, 1, "山田　花子");
+        g.SetText(7, 1, "普通住宅");
+        g.SetText(8, 1, "250.0");
+        g.SetText(9, 1, "240.0");
+        g.SetText(13, 1, "235.0");
+        g.SetText(15, 1, "60");
+        g.SetText(16, 1, "200.00");
+        const char* const site[] = {"正方形", "住宅", "中規模一般住宅が多い住宅地域", "6ｍ区道", "水道、ガス、下水",
+                                    "東西線中央駅 500ｍ", "１低専 (50,100) 準防"};
+        for (int i = 0; i < 7; ++i) g.SetText(17 + i, 1, site[i]);
+        g.SetText(31, 1, "200.00");
+    }
+
     // A line of the print check list: a box of `key` (the document, a land) not entered.
     static std::string notEntered(const std::string& key, const std::string& what, const std::string& printsAs = "空欄") {
         return "[" + key + "] " + what + "が入力されていません（" + printsAs + "で印刷されます）";

@@ -43,6 +43,21 @@ protected:
         keep(file);
     }
 
+    // The first page's heading of the appraiser's number (its column from x 31 mm to 46 mm, its
+    // first character `heading`) as high as the column heading 標準地番号 beside it.
+    static void expectHeadingAsItsNeighbours(const std::vector<form_kit::Word>& words, const std::string& heading) {
+        const form_kit::Word* neighbour = nullptr;
+        const form_kit::Word* word = nullptr;
+        for (const auto& v : words) {
+            if (v.page != 1) continue;
+            if (v.text == "標準地番号" && !neighbour) neighbour = &v;
+            if (v.text.rfind(heading, 0) == 0 && v.x0 > 3000 && v.x1 < 4700 && v.y1 < 4600 && !word) word = &v;
+        }
+        ASSERT_NE(neighbour, nullptr);
+        ASSERT_NE(word, nullptr) << heading;
+        EXPECT_NEAR(word->y1 - word->y0, neighbour->y1 - neighbour->y0, 0.05 * (neighbour->y1 - neighbour->y0)) << heading;
+    }
+
     // Lands whose texts fill their columns to the limit.
     void longestLands() {
         for (int kind = 1; kind <= 6; ++kind)
@@ -127,7 +142,16 @@ TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
                     for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r)
                         w.vaSpread1.SetText(9, r, remark ? "99,999,999.9千円" : form_kit::longestCell(w.vaSpread1, 9, r, "備"));
                 const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
+                // The land numbers of 30 characters print whole on their line, narrower than a reader
+                // reads: the check names each under its land before the file is written.
+                frmMsgList::ForgetFindings(name);  // asked each run, the same findings too
+                answerBlanks();
                 toPdf(w, file);
+                for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) {
+                    const std::string number = w.vaSpread1.GetText(2, r);
+                    if (!number.empty())
+                        EXPECT_TRUE(form_kit::namesTooNarrow(blanks, number, "標準地番号")) << name << " " << number << blankList();
+                }
             }
             auto& names = listed[L.file];
             for (int k = 1; k <= L.lines; ++k)
@@ -186,33 +210,13 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     fillPriceListHead(w);
     w.ImText1[3].setText("※ 価格は１平方メートル当たり");
     w.Option1[0].setValue(true);
-    w.reference().SetText(1, 1, "1");
-    w.reference().SetText(8, 1, "250.0");
-    w.reference().SetText(9, 1, "240.0");
-    w.reference().SetText(5, 1, "世田谷区三軒茶屋一丁目");
+    fillPriceListReference(w);
     for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.SetText(1, r, "1");
-        g.SetText(2, r, std::to_string(r));
-        g.SetText(3, r, "第12345号");
-        g.SetText(7, r, r % 2 ? "普通住宅" : "中小工場");
+        fillPriceListRow(g, r);
         g.SetText(8, r, r % 3 ? "213.3" : "12");
-        g.SetText(9, r, "205.0");
-        g.SetText(13, r, "198.5");
         g.SetText(15, r, r % 2 ? "60" : "");
-        g.SetText(16, r, "165.30");
-        g.SetText(17, r, "長方形");
-        g.SetText(18, r, "住宅");
-        g.SetText(19, r, "中規模一般住宅が多い住宅地域");
-        g.SetText(20, r, "6ｍ市道");
-        g.SetText(21, r, "水道、ガス、下水");
-        g.SetText(22, r, "東西線中央駅 800ｍ");
-        g.SetText(23, r, "１低専 (50,100) 準防");
         g.SetText(30, r, "概ね妥当");
-        g.SetText(31, r, "165.30");
-        g.SetText(32, r, "A-" + std::to_string(r));
-        g.SetText(33, r, "駅北");
         g.SetText(34, r, r == 1 ? "新" : "");
-        g.SetText(35, r, "60");
     }
     w.KeisanAll();
     const std::pair<int, std::vector<const char*>> forms[] = {
@@ -245,8 +249,35 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
             if (year) dated.insert(d.page);
         }
         EXPECT_EQ(int(dated.size()), sheets) << f;
+        if (f != 6) expectHeadingAsItsNeighbours(words, f >= 1 && f <= 3 ? "評" : "鑑");
     }
     EXPECT_EQ(blankLists, 1);
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// The heading of the appraiser's number, either kind, is printed at the size of the column
+// headings beside it.
+TEST_F(DocumentPrint, TheAppraiserNumberHeadingIsAsLargeAsItsNeighbours) {
+    {
+        dao::Database db = dao::Database::open(path("SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(1.0)});
+        head.Edit();
+        head["番号"] = 2.0;
+        head.Update();
+    }
+    thirtyLands();
+    auto& w = priceList();
+    fillPriceListHead(w);
+    for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+    for (int f : {0, 1, 5}) {
+        w.Option4[f].setValue(true);
+        const std::string file = pdf("heading-" + std::to_string(f));
+        answerBlanks();
+        toPdf(w, file);
+        SCOPED_TRACE(f);
+        expectHeadingAsItsNeighbours(form_kit::pdfWords(file), "登");
+    }
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
@@ -263,13 +294,16 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
     w.ImNumber1[2].setValue(28);
     w.ImText1[2].setText(repeat("鑑", 5));
     w.ImText1[3].setText(repeat("欄", 60));
-    w.reference().SetText(1, 1, "1");
-    w.reference().SetText(8, 1, "99999999.9");
+    fillPriceListReference(w);
+    for (int c : {8, 9, 13}) w.reference().SetText(c, 1, "99999999.9");
+    w.reference().SetText(15, 1, "-999.9");
+    w.reference().SetText(6, 1, repeat("氏", 30));
+    w.reference().SetText(7, 1, repeat("地", 24));
     // The reference row's site data on the second sheet as long as the list's rows.
     for (int c = 17; c <= 23; ++c) w.reference().SetText(c, 1, repeat("字", c == 19 ? 90 : 60));
     w.reference().SetText(31, 1, repeat("積", 20));
     for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.SetText(1, r, "1");
+        fillPriceListRow(g, r);
         g.SetText(2, r, repeat("整", 24));
         g.SetText(3, r, r % 2 ? "最高標準宅地" : "1234567890");
         g.SetText(7, r, repeat("地", 24));
@@ -278,13 +312,12 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         g.SetText(16, r, "99999999.99");
         for (int c = 17; c <= 23; ++c) g.SetText(c, r, repeat("字", c == 19 ? 90 : 60));
         g.SetText(27, r, r % 3 == 0 ? "" : repeat("印", 30));
-        // The location, its residence indication, the user and the area text at the most the
-        // standard form's rows of 10 mm show readably (the fields hold 100, 100, 60 and 60
-        // characters), the previous leasehold ratio as a ratio.
-        if (r % 4) g.SetText(5, r, repeat("所", 40)), g.SetText(25, r, repeat("住", 20));
-        g.SetText(6, r, repeat("氏", 30));
-        g.SetText(28, r, r == 3 ? repeat("所", 40) : "");  // one row prints its own location text
-        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 30));
+        // The location, its residence indication and the user at the most their fields hold (100,
+        // 100 and 60 characters), the area text at 20, the previous leasehold ratio as a ratio.
+        if (r % 4) g.SetText(5, r, repeat("所", 100)), g.SetText(25, r, repeat("住", 100));
+        g.SetText(6, r, repeat("氏", 60));
+        g.SetText(28, r, r == 3 ? repeat("所", 100) : "");  // one row prints its own location text
+        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
         g.SetText(30, r, repeat("意", 60));
         g.SetText(31, r, repeat("積", 20));
         for (int c : {32, 33, 34}) g.SetText(c, r, repeat("長", 40));
@@ -301,8 +334,20 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         for (const auto& [f, templates] : forms) {
             w.Option4[f].setValue(true);
             const std::string file = pdf("price-long-" + std::to_string(f) + "-" + std::to_string(pass));
+            frmMsgList::ForgetFindings("SO_OPT_03");  // asked each run, the same findings too
+            answerBlanks();
             toPdf(w, file);
+            // The land numbers of 30 characters and, but where the simple form's row holds them, the
+            // locations of 100 print whole narrower than a reader reads: the check names each under
+            // its land before the file is written.
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                const std::string land = g.GetText(27, r).empty() ? g.GetText(4, r) : g.GetText(27, r);
+                SCOPED_TRACE(std::to_string(f) + " " + land);
+                EXPECT_TRUE(form_kit::namesTooNarrow(blanks, land, "標準地番号")) << form_kit::tooNarrowLines(blanks);
+                if (f != 1 && r % 4 && g.GetText(28, r).empty())
+                    EXPECT_TRUE(form_kit::namesTooNarrow(blanks, land, "所在及び地番")) << form_kit::tooNarrowLines(blanks);
             }
+        }
     }
     // Every item of the seven templates is written by one of the runs.
     for (const char* t : {"OPT-03-1.crf", "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf"}) {
@@ -334,12 +379,13 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
     w.ImText1[0].setText("世田谷");
     w.Option4[5].setValue(true);
     // Complete rows: the boxes the print would name as blank are filled.
+    fillPriceListReference(w);  // the indexes' base, not printed
+    w.reference().SetText(1, 1, "0");
     for (int r = 1; r <= w.list().MaxRows(); ++r) {
-        w.list().SetText(2, r, std::to_string(r));
+        fillPriceListRow(w.list(), r);
         w.list().SetText(8, r, "213.3");
-        w.list().SetText(15, r, "60");
-        w.list().SetText(16, r, "165.30");
     }
+    w.KeisanAll();
     n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
@@ -347,7 +393,12 @@ TEST_F(DocumentPrint, TheTokyoFormPrintsTheWholeLocationItsFieldsHold) {
         for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, r == n ? "1" : "0");
         const std::string file = pdf("tokyo-location-" + std::to_string(n));
         layout_guard::Collect collect;
+        // The whole location narrower than a reader reads: named under its land before it prints.
+        const int lists = blankLists;
+        if (!c.readable) answerBlanks();
         toPdf(w, file);
+        EXPECT_EQ(blankLists, lists + (c.readable ? 0 : 1));
+        if (!c.readable) EXPECT_TRUE(form_kit::namesTooNarrow(blanks, "住宅地-2", "所在及び地番")) << blankList();
         for (const auto& f : collect.faults())
             if (c.readable || f.find(" is cut") != std::string::npos) ADD_FAILURE() << f;
         std::string printed;
@@ -430,20 +481,28 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
     w.Option4[0].setValue(true);
     const int row = rowOf(g, 4, "世田谷1-1");
     ASSERT_EQ(g.GetText(26, row), "Ａ");
-    g.SetText(1, row, "1");
+    // A row complete but for its number, its price of this year, its leasehold ratio and its area.
+    fillPriceListReference(w);
+    w.reference().SetText(1, 1, "0");
+    fillPriceListRow(g, row);
+    for (int c : {2, 15, 16, 31}) g.SetText(c, row, "");
+    w.KeisanAll();
     answerBlanks(true);
     w.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(blanks, (std::vector<std::string>{
-                          notEntered(w.caption(), "市区町村名"), notEntered("世田谷1-1", "土地価格本年"),
-                          notEntered("世田谷1-1", "借地権割合", "0"), notEntered("世田谷1-1", "整理番号"),
+                          notEntered(w.caption(), "市区町村名"), notEntered("世田谷1-1", "整理番号"),
+                          notEntered("世田谷1-1", "土地価格本年"), notEntered("世田谷1-1", "指数（本年）"),
+                          notEntered("世田谷1-1", "借地権割合", "0"),
                           notEntered("世田谷1-1", "2枚目の標準地の地積") +
-                              "。標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"}));
+                              "。標準宅地調書(対象地の画地条件)より読込で標準地登録の地積を取り込めます"}))
+        << blankList();
     ui.answerMsgBox("標準宅地調書(対象地の画地条件)より", forms::vbOK);
     w.SSActiveToolBars1.run("ID_標準宅地調書(対象地の画地条件)より読込");
     g.SetText(2, row, "12");
     g.SetText(8, row, "213.3");
     g.SetText(15, row, "60");
+    w.KeisanAll();
     w.ImText1[0].setText("世田谷");
     const std::string file = pdf("price-filled");
     toPdf(w, file);
@@ -471,12 +530,13 @@ TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
     w.ImNumber1[2].setValue(10);
     w.ImText1[2].setText("鑑定　太郎");
     w.ImText1[0].setText("世田谷");
+    fillPriceListReference(w);  // the indexes' base, not printed
+    w.reference().SetText(1, 1, "0");
     for (int r = 1; r <= 3; ++r) {  // nothing of the rows prints blank either
-        w.list().SetText(2, r, std::to_string(r));
+        fillPriceListRow(w.list(), r);
         w.list().SetText(8, r, "213.3");
-        w.list().SetText(15, r, "60");
-        w.list().SetText(16, r, "165.30");
     }
+    w.KeisanAll();
     const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
     fs::rename(sheet2, dir.file("OPT-03-2.keep"));
     ui.answerFileDialog(pdf("cut"));

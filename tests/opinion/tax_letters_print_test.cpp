@@ -110,8 +110,9 @@ TEST_F(LetterPrint, CoverLetter) {
     form_kit::expectPositions("OPT-01.crf", pdf("items-OPT-01"));
 }
 
-// A statement whose boxes are empty says which ones before it prints (公示価格等 would print "0円");
-// 中止 prints nothing, and a filled page prints without the list.
+// A statement whose boxes are empty says which ones before it prints, every box of its page (公示価格等
+// would print "0"), the 国税局, the 市(区)町村 and the three reasons among them; 中止 prints nothing,
+// and a filled page prints without the list.
 TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
     auto& w = open<opinion::SO_OPT_12>(5);
     answerBlanks(true);
@@ -119,18 +120,29 @@ TEST_F(LetterPrint, TheStatementNamesItsEmptyBoxesFirst) {
     EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
     const std::string doc = w.caption();
     EXPECT_EQ(blanks, (std::vector<std::string>{
-                          notEntered(doc, "税務署"), notEntered(doc, "標準地番号"), notEntered(doc, "所在地"),
-                          notEntered(doc, "本年意見価格", "0円"), notEntered(doc, "予想売買価格"),
+                          notEntered(doc, "国税局"), notEntered(doc, "税務署"), notEntered(doc, "精通者の資格"),
+                          notEntered(doc, "市(区)町村"), notEntered(doc, "標準地番号"), notEntered(doc, "所在地"),
+                          notEntered(doc, "本年意見価格", "0"), notEntered(doc, "予想売買価格"),
                           notEntered(doc, "借地権割合", "0.0"), notEntered(doc, "公示地番号等"),
-                          notEntered(doc, "公示価格等", "0円")}));  // the date and the name come from the title page
+                          notEntered(doc, "公示価格等", "0"), notEntered(doc, "公示価格等比準額"),
+                          notEntered(doc, "評定理由・地価変動要因等"), notEntered(doc, "予想売買価格の評定理由"),
+                          notEntered(doc, "借地権割合の評定理由")}))
+        << blankList();  // the date and the name come from the title page
+    w.ImText1[15].setText("東京");
     w.ImText1[1].setText("世田谷");
+    w.ImText1[5].setText("不動産鑑定士");
+    w.ImText1[4].setText("世田谷区");
     w.ImText1[7].setText("世田谷5-1");
     w.ImText1[6].setText("世田谷区三軒茶屋一丁目10番3");
     w.ImText1[10].setText("世田谷5-3");
+    w.ImText1[0].setText("商店街の背後の住宅地で、地価は横ばいで推移している。");
+    w.ImText1[16].setText("近隣の取引事例の水準による。");
+    w.ImText1[17].setText("地域の慣行による。");
     w.ImNumber1[0].setValue(650000);
     w.ImNumber1[21].setValue(640000);
     w.ImNumber1[22].setValue(60);
     w.ImNumber1[12].setValue(600000);
+    w.ImNumber1[23].setValue(610000);
     const int lists = blankLists;
     toPdf(w, "OPT-12-filled");
     EXPECT_EQ(blankLists, lists);
@@ -149,28 +161,35 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
     ASSERT_EQ(fk.name(), "SO_OPT_09");
     ASSERT_TRUE(fk.Option3[0].value());
     const std::string doc = fk.caption();
-    const std::vector<std::string> regional = {
-        notEntered(doc, "日付（年月日現在）"), notEntered(doc, "税務署"), notEntered(doc, "精通者の氏名"),
-        notEntered(doc, "所在地"), notEntered(doc, "最高標準宅地の標準地の番号"),
+    // What the page prints of its boxes, in the page's order, after the date (and the periods) its
+    // 年月日 print whatever is entered.
+    const std::vector<std::string> page = {
+        notEntered(doc, "税務署"), notEntered(doc, "精通者の氏名"), notEntered(doc, "精通者の資格"),
+        notEntered(doc, "市区町村名"), notEntered(doc, "所在地"), notEntered(doc, "最高標準宅地の標準地の番号"),
         notEntered(doc, "最高標準宅地の意見価格", "0.0"), notEntered(doc, "基準とする地価公示標準地の標準地の番号"),
-        notEntered(doc, "基準とする地価公示標準地の意見価格", "0.0")};
-    std::vector<std::string> withPeriods = regional;
-    withPeriods.push_back(notEntered(doc, "最高標準宅地の調査期間"));
-    withPeriods.push_back(notEntered(doc, "基準とする地価公示標準地の調査期間"));
+        notEntered(doc, "基準とする地価公示標準地の意見価格", "0.0"), notEntered(doc, "評定理由")};
+    std::vector<std::string> regional = {notEntered(doc, "日付（年月日現在）")};
+    regional.insert(regional.end(), page.begin(), page.end());
+    std::vector<std::string> withPeriods = {notEntered(doc, "日付（年月日現在）"), notEntered(doc, "最高標準宅地の調査期間"),
+                                            notEntered(doc, "基準とする地価公示標準地の調査期間")};
+    withPeriods.insert(withPeriods.end(), page.begin(), page.end());
     answerBlanks(true);
     fk.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());  // no PDF file asked for
-    EXPECT_EQ(blanks, withPeriods);
+    EXPECT_EQ(blanks, withPeriods) << blankList();
     fk.Option3[1].click();  // 資９－４ prints a fixed period instead
     answerBlanks(true);
     fk.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(blanks, regional);
+    EXPECT_EQ(blanks, regional) << blankList();
     fk.Option3[0].click();
     fk.ImText1[3].setText("令和");
     fk.ImNumber1[5].setValue(7);
     fk.ImNumber1[4].setValue(1);  // the day is still 0
     fk.ImText1[1].setText("世田谷");
     fk.ImText1[2].setText("鑑定　太郎");
+    fk.ImText1[5].setText("不動産鑑定士");
+    fk.ImText1[4].setText("世田谷区");
+    fk.ImText1[0].setText("商店街の背後の住宅地で、地価は横ばいで推移している。");
     fk.ImText1[6].setText("世田谷区三軒茶屋一丁目10番3");
     fk.ImText1[7].setText("世田谷5-1");
     fk.ImText1[10].setText("世田谷5-3");
@@ -202,13 +221,16 @@ TEST_F(LetterPrint, TheOtherLayoutsNameTheirEmptyBoxesFirst) {
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(blanks, (std::vector<std::string>{notEntered(old.caption(), "予想売買価額", "0.0"),
                                                 notEntered(old.caption(), "公示価格水準", "0.0"),
-                                                notEntered(old.caption(), "氏名（表題入力の評価員名）")}));
+                                                notEntered(old.caption(), "氏名（表題入力の評価員名）"),
+                                                notEntered(old.caption(), "評定理由")}))
+        << blankList();
     {
         dao::Database db = dao::Database::open(path("SO_01.MDB"));
         db.execute("UPDATE 主テーブル SET 評価員名 = '鑑定　太郎' WHERE 頁番号 = 1");
     }
     old.ImNumber1[0].setValue(5.0);
     old.ImNumber1[1].setValue(123.0);  // the variation rate may well be 0.0
+    old.ImText1[0].setText("署管内で最も地価の高い商業地の価格水準による。");
     const int oldLists = blankLists;
     EXPECT_TRUE(has(toPdf(old, "OPT-05-filled"), "123"));
     EXPECT_EQ(blankLists, oldLists);
@@ -380,7 +402,12 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
             grounds.ImNumber1[5].setValue(620.0);
             grounds.ImText1[3].setText(longest ? repeated("拠", 1200) : "商業地域で借地の例が多い。");
         }
+        // The land numbers of 20 characters print whole narrower than a reader reads: named first.
+        if (longest) answerBlanks();
         const std::string c = toPdf(grounds, longest ? "OPT-13-long" : "OPT-13");
+        if (longest)
+            for (const char* what : {"1件目の標準地番号", "2件目の標準地番号"})
+                EXPECT_TRUE(form_kit::namesTooNarrow(blanks, grounds.caption() + " 5頁", what)) << blankList();
         check(c, "OPT-13-1.crf");
         if (!longest) {
             EXPECT_TRUE(has(c, "5"));

@@ -13,6 +13,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/trash.h"
+#include "support/store_dump.h"
 
 using namespace opinion_testing;
 
@@ -433,6 +434,23 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     });
     s.vaSpread1.clickCell(29, row);
     EXPECT_EQ(at(30, row), "2.5");
+    // The class grades and the 場所的修正 are the items' while the breakdown holds any: grey then,
+    // the user's to type where it holds none.
+    ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_1&>(f);
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_TRUE(d.ImNumber1[box].refusesTyping()) << box;
+        for (int r : {1, 2}) {
+            d.vaSpread2[1].SetText(1, r, "");
+            d.vaSpread2[1].SetText(3, r, "");
+        }
+        for (int r : {1, 2}) d.vaSpread2[1].typeCell(4, r, "");
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_FALSE(d.ImNumber1[box].refusesTyping()) << box;
+        EXPECT_TRUE(d.ImNumber1[19].type("4"));
+        d.vaSpread2[1].typeCell(3, 1, "角地");  // an item without a class or a grade gives no grade
+        EXPECT_DOUBLE_EQ(d.ImNumber1[19].value(), 4);
+        d.cmdCancel.click();
+    });
+    s.vaSpread1.clickCell(29, row);
 }
 
 // A location correction of 0, formed from the differentials or typed, corrects nothing: column 35
@@ -547,6 +565,34 @@ TEST_F(Worksheet, StoredValuesComeBackAndZeroShowsEmpty) {
     EXPECT_EQ(at(14, 1), "");
     EXPECT_EQ(at(38, 1), "駅前の住宅地");
     EXPECT_EQ(again.vaSpread1.MaxRows(), 300);
+}
+
+// Opened and left without a key typed, the worksheet stores nothing: a file that never held it
+// gains no head row (the box shows 300, the save would store 0), and a stored worksheet keeps its
+// row count and cells as stored. A change stores the whole sheet as before.
+TEST_F(Worksheet, LeftAsItCameUpItStoresNothing) {
+    const std::string path = folder() + "/SO_OPT_11.MDB";
+    auto heads = [&] {
+        dao::Database db = dao::Database::open(path);
+        return db.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toDouble();
+    };
+    auto& s = open();
+    EXPECT_EQ(s.ImNumber1[0].value(), 300);
+    auto& again = reopen();
+    EXPECT_EQ(heads(), 0);
+    again.ImText1[0].setText("世田谷");
+    type(2, 1, "101");
+    reopen();
+    {
+        dao::Database db = dao::Database::open(path);
+        db.execute("UPDATE 主テーブル SET 最大行 = 320");
+    }
+    const auto before = testing_support::dumpDatabase(path, "SO_OPT_11.MDB");
+    auto& third = reopen();
+    EXPECT_EQ(third.ImNumber1[0].value(), 320);
+    reopen();
+    EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpDatabase(path, "SO_OPT_11.MDB")).empty());
+    EXPECT_EQ(heads(), 1);
 }
 
 TEST_F(Worksheet, AFailedSaveKeepsTheStoredSheet) {

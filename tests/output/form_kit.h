@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "output/print_engine.h"
+#include "output/print_readable.h"
 #include "output/print_settings.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -192,6 +193,23 @@ inline std::string screenLongest(int lines, int chars, const std::string& fill =
     for (int i = 0; i < chars; ++i) line += fill;
     std::string out = line;
     for (int l = 1; l < lines; ++l) out += "\n" + line;
+    return out;
+}
+
+// Whether the print check's lines (as its list shows them, "[key] message") name a value printed
+// below its readable floor (MduPrint_V7::PrintedTooNarrow, at whatever share): what the check
+// calls it, under `key`.
+inline bool namesTooNarrow(const std::vector<std::string>& lines, const std::string& key, const std::string& what) {
+    const std::string message = MduPrint_V7::PrintedTooNarrow(what, 0);
+    const std::string head = "[" + key + "] " + message.substr(0, message.find("0％"));
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+}
+// The lines of the check that name values printed too narrow, for a failure's message.
+inline std::string tooNarrowLines(const std::vector<std::string>& lines) {
+    const std::string mark = MduPrint_V7::PrintedTooNarrow("", 0).substr(0, 12);
+    std::string out;
+    for (const auto& l : lines)
+        if (l.find(mark) != std::string::npos) out += "\n  " + l;
     return out;
 }
 

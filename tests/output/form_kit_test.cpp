@@ -157,3 +157,46 @@ TEST(FormKit, BreakdownSheetsLookAsTheirReferencePictures) {
         form_kit::expectPictures(pdf, sourceRoot() / "tests/output/pictures", stem, pf.dir.path());
     }
 }
+
+// The kit refuses a template whose text item is neither named by the print check nor says why it may
+// print blank, a number or code that is no identifier, a reason left empty and a declaration of an item
+// the form has not; it writes one that declares each.
+TEST(FormKit, EveryItemIsNamedByTheCheckOrSaysWhyItMayPrintBlank) {
+    KitFolder pf;
+    struct Case {
+        const char* declarations;
+        const char* refusal;  // nullptr: written
+    } const cases[] = {
+        {R"("names": {"備考": "備考"})", nullptr},
+        {R"("blank": {"備考": "書き添える事項のある場合にだけ書く"}, "names": {"事例番号": "事例番号"}, "identifier": ["事例番号"])",
+         nullptr},
+        {R"("names": {"事例番号": "事例番号"}, "identifier": ["事例番号"])", "item 備考 is neither named"},
+        {R"("names": {"備考": "備考", "事例番号": "事例番号"})", "item 事例番号 holds a number or code"},
+        {R"("names": {"備考": "備考", "事例番号": "事例の番号"}, "identifier": ["事例番号"], "blank": {"備考": " "})",
+         "may print blank but says not why"},
+        {R"("names": {"備考": "備考", "事例番号": "事例番号", "所在": "所在"}, "identifier": ["事例番号"])",
+         "names names 所在, which is no item"},
+        {R"("names": {"備考": "備考", "事例番号": "事例番号"}, "identifier": ["事例番号"], "zero": ["備考"], "blank": {"備考": "空欄可"})",
+         nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declarations);
+        const fs::path desc = pf.dir.path() / ("form" + std::to_string(++n) + ".json");
+        std::string items = R"({"item": "備考", "kind": "memo", "box": [1000, 1000, 5000, 1000]})";
+        if (std::string(c.declarations).find("事例番号") != std::string::npos)
+            items += R"(, {"item": "事例番号", "kind": "text", "box": [1000, 2500, 5000, 500]})";
+        std::ofstream(desc) << R"({"file": "KIT_NAMES.crf", "title": "確かめ", "paper": "A4", "font": {"name": "ＭＳ 明朝", "size": 300}, )"
+                            << c.declarations << R"(, "parts": [)" << items << "]}";
+        int st = 0;
+        const std::string log = form_kit::run({"python3", (sourceRoot() / "src/tools/crfkit/crfkit.py").string(), "--form",
+                                               desc.string(), "--out", (pf.dir.path() / "Cor_V8").string()},
+                                              &st, true);
+        if (c.refusal) {
+            EXPECT_NE(st, 0) << log;
+            EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(st, 0) << log;
+        }
+    }
+}

@@ -6,13 +6,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "form_kit.h"
 #include "output/print_engine.h"
+#include "output/print_readable.h"
+#include "output/print_rehearsal.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/render.h"
 #include "platform/report/template.h"
@@ -177,12 +183,14 @@ std::string filling(const form_kit::KitItem& k, int size, int boxWidth) {
 // where its form says (a number box's range in its print format, a field's length: printed whole),
 // and prose or a text beyond its box at the longest its screen lets the user enter (lines of
 // full-width characters), else full, as the longest value its box shows at the item's size: every
-// box keeps its text clear
-// of the form's rules and of the other texts, inside the printable margin, above its readable floor,
-// uncut. Items that stand in for each other in one place are written one of them only; an item with
-// a mark of the form inside its box (a circle or frame around its value) takes the one character the
-// mark is made for; the items the print screens show hidden stay as the template has them; every
-// option word is ticked.
+// box keeps its text clear of the form's rules and of the other texts, inside the printable margin,
+// uncut, above its readable floor or, a value the engine narrows further to print it whole, named
+// by the print check before anything is output (what its template calls it, under the land it was
+// written for). Items that stand in for each other in one place are written one of them only; an
+// item with a mark of the form inside its box (a circle or frame around its value) takes the one
+// character the mark is made for; the items the print screens show hidden stay as the template has
+// them; every option word is ticked. The pages are the print check's: made once without output,
+// and kept as PDFs to be looked at. MEROVIN_UNREADABLE_LIST=<file> lists what the check names.
 TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
     Folder folder;
     std::vector<std::string> templates;
@@ -193,21 +201,15 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
     }
     std::sort(templates.begin(), templates.end());
     ASSERT_GT(templates.size(), 150u);
-    std::string found;
+    std::string found, unnamed, listed;
     for (const auto& form : templates) {
         const auto items = form_kit::kitItems(MduPrint_V7::TemplatePath(form));
-        MduPrint_V7::printGlobals().PdfOutputPath = folder.dir.file(form + ".pdf");
-        layout_guard::Collect collect;
-        auto page = form_kit::openPdfPage(form);
-        hideStrikeOuts(page, items);
-        // The comparison-table pages are drawn from the corner of the printable area: their print
-        // moves them in by 5 mm (SO_HJN_P01::kPageMargin).
-        if (form.rfind("SO_HJN_", 0) == 0) page->setup().offsetX += 500, page->setup().offsetY += 500;
+        const auto tpl = report::cachedTemplate(MduPrint_V7::TemplatePath(form));
         std::vector<const form_kit::KitItem*> written;
         std::map<std::string, std::string> values;
         for (const auto& k : items) {
             if (k.kind != "text" && k.kind != "memo" && k.kind != "list") continue;
-            const report::Item* it = page->templ().findItem(k.name);
+            const report::Item* it = tpl->findItem(k.name);
             if (!it || !it->visible) continue;
             bool shared = false;
             for (const auto* o : written)
@@ -216,7 +218,7 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
             written.push_back(&k);
             bool marked = false;
             for (const auto& o : items)
-                if ((o.kind == "rect" || o.kind == "ellipse") && page->templ().findItem(o.name)->visible && o.x >= k.x &&
+                if ((o.kind == "rect" || o.kind == "ellipse") && tpl->findItem(o.name)->visible && o.x >= k.x &&
                     o.x + o.w <= k.x + k.w && o.y >= k.y && o.y + o.h <= k.y + k.h)
                     marked = true;
             values[k.name] = marked                  ? std::string("秘")
@@ -229,6 +231,15 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
             if (k->kind == "memo" && k->longest.empty() && k->screenChars == 0 && values[k->name] != "秘")
                 memos[k->name] = values[k->name];
         for (const auto& [name, v] : shownWhole(form, memos)) values[name] = v;
+
+        MduPrint_V7::Rehearsal rehearsal;
+        const std::string land = "標準地-" + form;
+        MduPrint_V7::SetPrintKey(land);
+        auto page = form_kit::openPdfPage(form);
+        hideStrikeOuts(page, items);
+        // The comparison-table pages are drawn from the corner of the printable area: their print
+        // moves them in by 5 mm (SO_HJN_P01::kPageMargin).
+        if (form.rfind("SO_HJN_", 0) == 0) page->setup().offsetX += 500, page->setup().offsetY += 500;
         for (const auto* k : written) {
             if (k->kind == "list") {
                 for (int line = 0; line < k->lines; ++line) MduPrint_V7::SetListLine(page, k->name, line, values[k->name]);
@@ -242,10 +253,36 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
         for (const auto& layer : page->templ().layers) MduPrint_V7::DrawLayer(page, layer.name, 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);
-        form_kit::keepPdf(folder.dir.file(form + ".pdf"));  // each template at its longest, to be looked at
-        for (const auto& f : collect.faults()) found += "\n  " + f;
+        ASSERT_EQ(rehearsal.pages().size(), 1u) << form;
+        const MduPrint_V7::RehearsedPage& kept = rehearsal.pages().front();
+        form_kit::keepPages({kept.image}, form + ".pdf");  // each template at its longest, to be looked at
+        for (const auto& f : report::layoutFaults(kept.image)) found += "\n  " + form + ": " + f;
+        // What prints below its readable floor is named, by its template's words, under its land.
+        std::vector<MduPrint_V7::Finding> named;
+        MduPrint_V7::FindUnreadableValues(kept, named);
+        std::map<std::string, double> narrowest;
+        for (const auto& n : report::valuesBelowReadable(kept.image)) {
+            if (n.item.empty()) continue;  // the template's own texts, which the layout check holds to the floor
+            const report::Item* it = tpl->findItem(n.item);
+            if (!it || it->checkName.empty()) {
+                unnamed += "\n  " + form + ": " + n.item;
+                continue;
+            }
+            auto [at, fresh] = narrowest.emplace(it->checkName, n.share);
+            if (!fresh) at->second = std::min(at->second, n.share);
+        }
+        for (const auto& [what, share] : narrowest) {
+            const MduPrint_V7::Finding want{land, MduPrint_V7::PrintedTooNarrow(what, share)};
+            EXPECT_NE(std::find(named.begin(), named.end(), want), named.end()) << form << ": " << want.message;
+            char pct[16];
+            std::snprintf(pct, sizeof pct, "%.0f %%", share * 100);
+            listed += form + "\t" + what + "\t" + pct + "\n";
+        }
+        EXPECT_EQ(named.size(), narrowest.size()) << form;
     }
     EXPECT_EQ(found, "");
+    EXPECT_EQ(unnamed, "") << "items printed below their readable floor that the print check has no name for";
+    if (const char* list = std::getenv("MEROVIN_UNREADABLE_LIST"); list && *list) std::ofstream(list) << listed;
 }
 
 // Every item a template fills from a stored value, a number box or a code says the longest value

@@ -3,6 +3,9 @@
 // hidden card so the user's card keeps what it shows; missing cases, a second run, the factor grid.
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "print/SOU_JireiPrn2.h"
 #include "print/caselist/SOU_JireiPrn2_form.h"
 #include "print/caselist/case_list_print.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 
 namespace {
@@ -72,7 +76,12 @@ protected:
             db.execute("INSERT INTO 実数テーブル VALUES (?, ?, ?, ?, ?)", {c.name, c.number, std::string("SO_T01_1"), n, v});
     }
     void addMany(int count) {
-        for (int i = 1; i <= count; ++i) add({"K", double(i), 1, {{59, "北区" + std::to_string(i) + "丁目"}}, {}});
+        // Whole cases as the list prints them: their place, kind, type and price ratio, area, unit and
+        // estimated prices.
+        for (int i = 1; i <= count; ++i)
+            add({"K", double(i), 1,
+                 {{59, "北区" + std::to_string(i) + "丁目"}, {3, "住宅地"}, {61, "更地"}, {47, "1.00"}},
+                 {{10, 165.3}, {7, 300000}, {34, 310000}}});
     }
 
     // 開く on the user's card, 全呼出 in the list, `inList` with the filled list, then 閉じる.
@@ -113,6 +122,28 @@ protected:
 };
 
 TEST_F(CaseListPrint, CommandIsOfferedOnceTheDialogIsRegistered) { EXPECT_TRUE(SOU_JireiPrn2::Available()); }
+
+// The case list's check is found on its pages: each box of a row the B4 list writes, left blank, is
+// named before anything goes out, under its case.
+TEST_F(CaseListPrint, EachBoxTheListWritesIsNamedWhenItWouldPrintBlank) {
+    addMany(3);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        withList([&](KAN_JireiIchiran& w) {
+            tick(w.vaSpread1, 3);
+            ui.onModal("SOU_JireiPrn2", [&](forms::Form& f) {
+                auto& d = static_cast<print::SOU_JireiPrn2&>(f);
+                d.SSOptPaperSize[1].setValue(true);  // B4
+                testsupport::answerCheckList(ui, checkList, "SOU_JireiPrn2", true);
+                d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+                if (d.isLoaded()) d.Unload();
+            });
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+        });
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+}
 
 TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
     addMany(15);
@@ -333,12 +364,12 @@ TEST_F(CaseListRow, LocationNarrowsPastSixtyBytesAndADateNeedsEveryPart) {
     struct Case {
         std::string last;
         int width;
-    } rows[] = {{part, 300}, {part + "b", 250}};
+    } rows[] = {{std::string(13, 'a'), 300}, {std::string(13, 'a') + "b", 250}};
     for (const auto& r : rows) {
-        // The four parts of the location, joined: 60 bytes, then 61.
+        // The four parts of the location, joined (地番 and その他の地番等 apart): 60 bytes, then 61.
         for (int i : {88, 59, 94}) card->ImText1[i].setText(part);
         card->ImText1[95].setText(r.last);
-        const std::string location = part + part + part + r.last;
+        const std::string location = part + part + part + "、" + r.last;
         card->ImText1[8].setText("令和");
         card->ImNumber1[2].setValue(5.0);
         card->ImNumber1[3].setValue(4.0);
@@ -444,7 +475,7 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
         auto& c = kindCard(kind);
         c.ImNumber1[41].setValue(60000.0);
         c.Option1[1].setValue(true);
-        const char* texts[] = {"東京都", "千代田区丸の内", "1丁目", "1番", "丸の内1-1"};
+        const char* texts[] = {"東京都", "千代田区丸の内", "６１２番１", "６１３番２、６１４番", "丸の内1-1"};
         for (int i = 0; i < 5; ++i) c.ImText1[parts[kind][i]].setText(texts[i]);
     }
     struct Case {
@@ -459,7 +490,8 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
         EXPECT_TRUE(hasText(p, r.landClass));
         EXPECT_EQ(hasText(p, "60,000"), r.leasehold);
         EXPECT_EQ(p.setup.paperName, r.b4 ? "B4" : "A4");
-        EXPECT_TRUE(hasText(p, "東京都千代田区丸の内1丁目1番"));
+        // 地番 and その他の地番等 apart: "６１２番１６１３番２" would read as 612番16.
+        EXPECT_TRUE(hasText(p, "東京都千代田区丸の内６１２番１、６１３番２、６１４番"));
         EXPECT_TRUE(hasText(p, "「丸の内1-1」"));
     }
     print::SOU_JireiPrn2 d;
@@ -513,6 +545,9 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
         auto& card = kindCard(kind);
         auto& t = card.ImText1;
         auto& n = card.ImNumber1;
+        // The round before left its own rights-corrected price, which the unit price set below
+        // would replace with a word: this round sets it afresh after the unit price.
+        n[k.rightsCorrected].setValue(std::nullopt);
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
         const std::string words = form_kit::fullWidth(12);
         // Every box as long as it takes (the location's parts 115 characters, the residence

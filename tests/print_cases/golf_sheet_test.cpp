@@ -1,13 +1,19 @@
 // The golf-course case sheet: the template by 土地区分, the division tick, the corrected unit price,
 // the marks of both templates, the missing case and the golf card's "カード印刷".
+#include <utility>
+
 #include "print_cases/sheet_fixture.h"
+
+#include <algorithm>
 
 #include "cases/ui/SO_T03_1.h"
 #include "platform/forms/grid.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
-#include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "print/checks/page_checks.h"
+#include "support/check_list.h"
+#include "support_print/print_check.h"
 
 namespace {
 
@@ -121,6 +127,23 @@ TEST_F(GolfSheet, MarksAndRewritesFollowTheSheet) {
     EXPECT_TRUE(items12.count("Label41"));
 }
 
+// No road kind entered marks no word of the road line on either sheet; a kind the line does not
+// name marks 他.
+TEST_F(GolfSheet, NoRoadKindMarksNoWord) {
+    addGolf("E", 1, 1, {{"SO_T03_1", 15, std::string("有")}});
+    addGolf("F", 1, 4, {{"SO_T03_1", 15, std::string("有")}});
+    addGolf("O", 1, 1, {{"SO_T03_1", 16, std::string("農道")}});
+    for (const auto& [name, y] : {std::pair{"E", 14700}, std::pair{"F", 14100}}) {
+        printed(name, 1);
+        ASSERT_EQ(pages.size(), 1u);
+        SCOPED_TRACE(name);
+        for (const auto& r : rects(pages[0])) EXPECT_FALSE(r.mark && r.askY + 200 == y) << "a mark at x " << r.askX + 200;
+    }
+    printed("O", 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(hasRect(pages[0], 11100 - 200, 14500, 11100 + 200, 14900));  // 農道: 他
+}
+
 TEST_F(GolfSheet, AMissingCaseIsListedAndPrintsNoPage) {
     addGolf("A", 1, 1);
     SO_KEISAN::StartCheckRun();
@@ -136,18 +159,30 @@ TEST_F(GolfSheet, AMissingCaseIsListedAndPrintsNoPage) {
     EXPECT_EQ(rows.MaxRows(), 1);
 }
 
-using GolfCardPrint = CardFileTest<SO_T03_1>;
+struct GolfCardPrint : CardFileTest<SO_T03_1> {
+    // The case print with its templates and an empty golf master.
+    void printReady() {
+        print::RegisterCasePrint();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
+    }
+    // A case whole as the sheets print it: its place and use.
+    void golfCase(const char* name, int number, int division) {
+        dao::Database db = dao::Database::open(inFile("SO_T03.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在) VALUES (?, ?, ?, '栃木県那須町大字湯本')",
+                   {std::string(name), double(number), double(division)});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, 'SO_T03_1', 7, '山林')",
+                   {std::string(name), double(number)});
+    }
+};
 
 TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
-    print::RegisterCasePrint();
-    fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
-    MduPrint_V7::ResetPrintEngine();
+    printReady();
     int previewed = 0;
     MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) { previewed += pv.pageCount(); });
     EXPECT_TRUE(SOU_JireiPrn::Available("SO_T03_1"));
-    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
-    dao::Database::open(inFile("SO_T03.MDB"))
-        .execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('G', 1, 4)");
+    golfCase("G", 1, 4);
     print::SOU_JireiPrn d;
     d.Load();
     d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
@@ -157,7 +192,7 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     EXPECT_EQ(previewed, 1);
 
     // From the case list, which is no card: the list's kind gives the panel, the ticked rows print.
-    dao::Database::open(inFile("SO_T03.MDB")).execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('H', 2, 1)");
+    golfCase("H", 2, 1);
     TickedCaseList cases{{"1", "G", "1"}, {"0", "G", "1"}, {"1", "H", "2"}};
     previewed = 0;
     print::SOU_JireiPrn l;
@@ -168,6 +203,70 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     l.CSCmdBtn1[2].click();
     EXPECT_EQ(previewed, 2);
     MduPrint_V7::SetPreviewWindow(nullptr);
+    MduPrint_V7::ResetPrintEngine();
+}
+
+// The case print's check is found on its sheets: each box of a case's card the sheet writes, left
+// blank, is named before anything goes out, under the case.
+TEST_F(GolfCardPrint, EachBoxTheSheetWritesIsNamedWhenItWouldPrintBlank) {
+    printReady();
+    golfCase("G", 1, 4);
+    print::SOU_JireiPrn d;
+    d.Load();
+    d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SOU_JireiPrn", true);
+        d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+    MduPrint_V7::ResetPrintEngine();
+}
+
+// The case print names a case deleted from its master before anything goes out or a file is asked
+// for: 中止 writes nothing and leaves the dialog as it was; このまま出力 asks for the file and writes
+// the cases that are there, and the list does not come again after the output.
+TEST_F(GolfCardPrint, ADeletedCaseIsNamedBeforeTheFileIsAsked) {
+    printReady();
+    golfCase("G", 1, 4);
+    TickedCaseList cases{{"1", "G", "1"}, {"1", "Z", "3"}};  // Z－3: gone from the master
+    const std::string pdf = dir.file("cards.pdf");
+    std::vector<std::string> listed;
+    bool fileThen = true;
+    auto answerList = [&](bool stop) {
+        ui.onModal("frmMsgList", [&, stop](forms::Form& f) {
+            auto& l = static_cast<frmMsgList&>(f);
+            listed.clear();
+            for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+            fileThen = fs::exists(pdf);
+            if (stop) l.cmdCancel.click();
+            else l.cmdGoOn.click();
+        });
+    };
+    const std::string gone = "で採用している、Z－3の事例が、取引事例マスタの中に存在しません。確認をしてください！";
+    auto named = [&] {
+        return std::any_of(listed.begin(), listed.end(), [&](const std::string& l) { return l.find(gone) != std::string::npos; });
+    };
+    print::SOU_JireiPrn d;
+    d.Load();
+    d.setCaseList(&cases.grid);
+    d.Disp(cases.list, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), true, "", 0, "", false);
+    answerList(true);
+    d.CSCmdBtn1[3].click();  // PDF出力, stopped at the list
+    EXPECT_TRUE(named());
+    EXPECT_FALSE(fileThen);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(d.isLoaded());
+    EXPECT_TRUE(ui.pending().empty());  // no file was asked for
+    answerList(false);
+    ui.answerFileDialog(pdf);
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    d.CSCmdBtn1[3].click();
+    EXPECT_TRUE(named());
+    EXPECT_FALSE(fileThen);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_TRUE(ui.pending().empty());  // nor does the list come again after the output
     MduPrint_V7::ResetPrintEngine();
 }
 

@@ -35,6 +35,8 @@ protected:
         if (!fs::exists(path)) store::createDatabase(path, cases::oldIncomeDatabase(kind));
         auto db = dao::Database::open(path);
         db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES (?, 1, ?, ?)", {name, caseTitle, division});
+        // The indirect-method cases whole as their sheets print them: with their place.
+        if (kind == 2 || kind == 4) db.execute("UPDATE 主テーブル SET 所在 = '千代田区一番町' WHERE 管理名 = ?", {name});
         for (const auto& v : values)
             db.execute(std::string("INSERT INTO ") + (v.v.isText() ? "文字テーブル" : "実数テーブル") + " VALUES (?, 1, ?, ?, ?)",
                        {name, std::string(v.screen), v.n, v.v});
@@ -196,7 +198,7 @@ TEST_F(IncomeSheets, IndirectFrontMarksAndLabelRewrites) {
     EXPECT_TRUE(hasLine(m, 15400, 2100, 15500, 2300));
     EXPECT_TRUE(hasLine(m, 17700, 2100, 17800, 2300));
     const auto& n = pages[1];
-    EXPECT_TRUE(hasRect(n, 11050 - 200, 16850 - 200, 11050 + 200, 16850 + 200));  // empty road kind: 他
+    EXPECT_FALSE(hasRect(n, 11050 - 200, 16850 - 200, 11050 + 200, 16850 + 200));  // empty road kind: no mark on 他
     EXPECT_NE(text(n, "中間・準角地・（　）方路地"), nullptr);
     EXPECT_TRUE(hasRect(n, 18200 - 600, 17900 - 200, 18200 + 600, 17900 + 250));
     EXPECT_FALSE(hasLine(n, 15400, 2100, 15500, 2300));

@@ -37,6 +37,7 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     card->ImT1[0].setText("A");
     card->ImN1[0].setValue(1.0);
     card->Option1[1].setValue(true);  // 借地権等
+    card->ImText1[2].setText("千代田区一番町1番1");  // the sheets name a case without its place
     card->ImText1[3].setText("住宅地（標準）");
     card->ImText1[9].setText("複合不動産");
     bool shown = false;

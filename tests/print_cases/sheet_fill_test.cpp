@@ -87,7 +87,9 @@ TEST_F(SheetFill, RoadKindMarksItsWordAndRewritesTheLine) {
         int x;
         const char* line;  // the road line printed
     };
-    const Row rows[] = {{"", 11100, "国　・　県　・　市　・　私　・　他"},
+    // No road kind entered marks no word (a mark on 他 would say the road is of another kind).
+    const Row rows[] = {{"", 0, "国　・　県　・　市　・　私　・　他"},
+                        {"　", 0, "国　・　県　・　市　・　私　・　他"},
                         {"国道", 6650, "国　・　県　・　市　・　私　・　他"},
                         {"都道", 7750, "国　・　都　・　市　・　私　・　他"},
                         {"市道", 8850, "国　・　県　・　市　・　私　・　他"},
@@ -101,7 +103,9 @@ TEST_F(SheetFill, RoadKindMarksItsWordAndRewritesTheLine) {
         const auto p = print(name);
         ASSERT_EQ(p.size(), 1u);
         SCOPED_TRACE(r.road);
-        EXPECT_TRUE(marked(p[0], r.x, 16700, 0));
+        if (r.x > 0) EXPECT_TRUE(marked(p[0], r.x, 16700, 0));
+        for (int x : {6650, 7750, 8850, 9950, 11100})
+            if (x != r.x) EXPECT_FALSE(marked(p[0], x, 16700, 0)) << x;
         EXPECT_NE(text(p[0], r.line), nullptr);
     }
 }
@@ -306,7 +310,7 @@ TEST_F(LargeFactorySheets, TicksStrikesRoadAndSecondPrice) {
         EXPECT_EQ(hasLine(p[0], 18400, 2100, 18500, 2300), r.lease);
         EXPECT_EQ(hasLine(p[0], 3900, 11400, 12000, 10700), r.struck);
         EXPECT_EQ(hasRect(p[0], 5800 - 850 - 100, 10800, 5800 + 850 + 100, 11250), r.division == 3 && !r.struck);
-        EXPECT_TRUE(hasRect(p[0], 10800, 15400, 11200, 15800));  // no road kind: 他
+        EXPECT_FALSE(hasRect(p[0], 10800, 15400, 11200, 15800));  // no road kind: no mark on 他
         EXPECT_EQ(text(p[0], "更地価格等補正"), nullptr);          // 100.5 rounds to the even 100
         ASSERT_NE(text(p[0], "ｂ"), nullptr);
         EXPECT_EQ(text(p[0], "ｂ")->y, 2200);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
@@ -257,6 +258,30 @@ TEST_F(GolfCheck, CheckAndPagesComeToTheSameFigures) {
             ASSERT_NE(it, before.end()) << page << " " << key.group << "/" << key.index;
             EXPECT_EQ(value.value_or(0), it->second.value_or(0)) << page << " " << key.group << "/" << key.index;
         }
+    }
+}
+
+// The income page and its check take the registry's area alike, so neither undoes the other: a
+// registry row (0 too) replaces the area the page kept, no row leaves it.
+TEST_F(GolfCheck, PageAndCheckTakeTheRegistrysAreaAlike) {
+    sheets::RegisterGolfSheets();
+    const struct {
+        const char* what;
+        std::optional<double> registry;
+        double area;
+    } rows[] = {{"no registry row", std::nullopt, 100'000}, {"a registry area of 0", 0.0, 0}, {"a registry area", 50'000.0, 50'000}};
+    for (const auto& row : rows) {
+        std::filesystem::remove(SOU_SOUZO::RegistryPath());
+        addLand(1, "G-1", 5, 1);
+        if (row.registry) putRow("SO_02", "実数テーブル", "G-1", 1, 1, *row.registry);
+        put("SO_35", {{1, 9'000'000}, {3, 6'000'000}, {8, 5}}, {}, {{0, 100'000}});
+        forms::Form menu("SO_MENU1");
+        forms::Form* w = SOU_SOUZO::OpenPageFromMenu("SO_35", menu);
+        ASSERT_NE(w, nullptr);
+        dynamic_cast<forms::Toolbar*>(w->find("SSActiveToolBars1"))->run("ID_戻る");
+        EXPECT_EQ(stored("SO_35", 0, 2), row.area) << row.what << ": the page";
+        SO_KEISAN::CheckPage_SO_35(nullptr, "G-1");
+        EXPECT_EQ(stored("SO_35", 0, 2), row.area) << row.what << ": the check";
     }
 }
 

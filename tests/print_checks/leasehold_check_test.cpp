@@ -8,7 +8,11 @@
 #include "core/common/calclib.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "platform/forms/toolbar.h"
+#include "sheets/general_sheets.h"
+#include "sheets/large_factory_sheets.h"
 #include "sheets/page_fixture.h"
+#include "store/navigation.h"
 #include "store/page_values.h"
 
 namespace {
@@ -146,7 +150,7 @@ TEST_F(LeaseholdCheck, InvestigatedLeaseholdPrice) {
 // The check's own steps on a case's block (price, 事情, 時点, a個別, b借地, a地域, b地域, trial price)
 // and its two boxes, run through both twins: a factor of 0 is the factor 1 and leaves the factor 0;
 // a地域条件 and b借地条件 (regional) of 0 tick their boxes, a value clears them; a case without a price
-// has its block zeroed from the price on and both boxes cleared.
+// has its trial price and both boxes cleared, its factors kept as the page holds them.
 TEST_F(LeaseholdCheck, ComparisonCheckStepsOfBothTwins) {
     struct Row {
         const char* what;
@@ -171,8 +175,10 @@ TEST_F(LeaseholdCheck, ComparisonCheckStepsOfBothTwins) {
          {123'456.7, 0, 0, 0, 0, 0, 0, 123'000}, {1, 1}},
         {"事情 and 時点 of 0 are the factor 1", true, {100'000, 0, 0, 80, 125, 100, 100, 0}, {0, 0},
          {100'000, 0, 0, 80, 125, 100, 100, 100'000}, {0, 0}},
-        {"no price: the block zeroed from the price on", true, {0, 80, 90, 95, 100, 105, 110, 5}, {1, 1},
-         {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}},
+        {"no price: the trial price cleared, the factors kept", true, {0, 80, 90, 95, 100, 105, 110, 5}, {1, 1},
+         {0, 80, 90, 95, 100, 105, 110, 0}, {0, 0}},
+        {"no price, the page's 100s kept", true, {0, 100, 100, 100, 100, 100, 100, 0}, {0, 0},
+         {0, 100, 100, 100, 100, 100, 100, 0}, {0, 0}},
     };
     struct Twin {
         const char* page;
@@ -202,11 +208,12 @@ TEST_F(LeaseholdCheck, ComparisonCheckStepsOfBothTwins) {
         twin.check(nullptr, "L-1");
         EXPECT_EQ(stored(twin.page, 34), 100'000);
         EXPECT_EQ(stored(twin.page, 11), 98'765);
-        EXPECT_EQ(stored(twin.page, 27), 0);
-        // No case with a price: no average.
+        EXPECT_EQ(stored(twin.page, 27), 80);  // the case without a price keeps its factor
+        // No case with a price: no average, the factors as they were.
         put(twin.page, {{5, 100}, {16, 100}, {27, 100}, {34, 5}});
         twin.check(nullptr, "L-1");
-        for (int v : {5, 16, 27, 34}) EXPECT_EQ(stored(twin.page, v), 0) << v;
+        for (int v : {5, 16, 27}) EXPECT_EQ(stored(twin.page, v), 100) << v;
+        EXPECT_EQ(stored(twin.page, 34), 0);
     }
     // A key with an empty name but a number is looked up.
     put("SO_11", {{12, 5}, {15, 50'000}});
@@ -454,3 +461,42 @@ TEST_F(LeaseholdCheckAndPage, EveryPageRecomputesToTheFiguresTheCheckStored) {
 }
 
 }  // namespace
+
+// The leasehold comparison page and its check store the same: the page left as it came up, then
+// checked, then left again keeps every value, slots without a price and a b借地条件 of 0 included.
+TEST_F(LeaseholdCheck, ThePageAndItsCheckStoreTheSameInBothSeries) {
+    sheets::RegisterGeneralSheets();
+    sheets::RegisterLargeFactorySheets();
+    const struct {
+        const char* page;
+        int kind;
+        void (*check)(forms::Form*, const std::string&);
+    } twins[] = {{"SO_11", 1, &SO_KEISAN::CheckPage_SO_11}, {"SO_26", 4, &SO_KEISAN::CheckPage_SO_26}};
+    for (const auto& twin : twins) {
+        SCOPED_TRACE(twin.page);
+        std::filesystem::remove(SOU_SOUZO::RegistryPath());
+        addLand(1, "L-1", twin.kind, 1);
+        Numbers n{{4, 50'000}};
+        for (int k = 0; k < 3; ++k)
+            for (int f = 5; f <= 10; ++f) n[11 * k + f] = 100;
+        n[10] = 0;   // slot a's b借地条件 (regional): neutral, its box ticked
+        put(twin.page, n);
+        auto values = [&] {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(twin.page));
+            return store::loadLandValues(db, "L-1").numbers;
+        };
+        auto visit = [&] {
+            forms::Form menu("SO_MENU1");
+            forms::Form* w = SOU_SOUZO::OpenPageFromMenu(twin.page, menu);
+            ASSERT_NE(w, nullptr);
+            dynamic_cast<forms::Toolbar*>(w->find("SSActiveToolBars1"))->run("ID_戻る");
+        };
+        visit();
+        const auto shown = values();
+        EXPECT_EQ(shown.at({2, 1}), std::optional<double>(1.0));
+        twin.check(nullptr, "L-1");
+        EXPECT_EQ(values(), shown);
+        visit();
+        EXPECT_EQ(values(), shown);
+    }
+}

@@ -166,6 +166,44 @@ TEST_F(PageChecks, AverageRoundsHalfUpOverTheOccupiedSlots) {
     EXPECT_EQ(page.number({1, 36}), 0);  // empty adopted hold no price
 }
 
+// A slot without a price has its prices cleared and keeps the factors the page shows it with (100),
+// so a check between two visits of the page stores nothing over them; both twins alike.
+TEST_F(PageChecks, AnEmptySlotKeepsTheFactorsThePageHolds) {
+    for (const char* page : {"SO_03", "SO_17"}) {
+        addLand(1, "住宅地-1");
+        addCase({"甲", 1, 100000}, std::string(page) == "SO_03" ? "SO_T01.MDB" : "SO_T02.MDB");
+        std::map<int, double> figures;
+        for (int slot = 2; slot <= 5; ++slot)
+            for (int f : {12 * slot - 6, 12 * slot - 5, 12 * slot - 4, 12 * slot - 3, 12 * slot - 1}) figures[f] = 100;
+        figures[22] = 5;   // a stale estimated price of slot b
+        putSalesPage("住宅地-1", {{"甲", 1}}, figures, page);
+        if (std::string(page) == "SO_03") CheckPage_SO_03(nullptr, "住宅地-1");
+        else CheckPage_SO_17(nullptr, "住宅地-1");
+        const auto values = salesPage("住宅地-1", page);
+        for (const auto& [k, x] : figures)
+            EXPECT_EQ(values.number({1, double(k)}), k == 22 ? 0 : x) << page << " value " << k;
+        EXPECT_EQ(values.number({1, 24}), 0) << page;
+        fs::remove(SOU_SOUZO::PageDatabasePath(page));
+        fs::remove(SOU_SOUZO::RegistryPath());
+    }
+}
+
+// A stored Null reads as 0: a check that leaves it so writes nothing over it, 算定方法 of the
+// income page included (its first check would make it 0).
+TEST_F(PageChecks, AStoredNullTheCheckLeavesStaysNull) {
+    addLand(1, "住宅地-1");
+    const std::string path = SOU_SOUZO::PageDatabasePath("SO_04");
+    {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_04", path);
+        db.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES ('住宅地-1', NULL)");
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, 22, NULL)");
+    }
+    CheckPage_SO_04(nullptr, "住宅地-1");
+    dao::Database db = dao::Database::open(path);
+    EXPECT_TRUE(db.openRecordset("SELECT 算定方法 FROM 主テーブル")[0].isNull());
+    EXPECT_TRUE(db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 値番号 = 22")[0].isNull());
+}
+
 // A case deleted from the master is named in the list at every check, so before every output; it
 // keeps its name, its number and its figures, which still enter the stored average. The general and
 // the large-factory check differ only in their master and the message's ending.
@@ -357,7 +395,7 @@ long long commitsSeenBy(dao::Database& watcher) {
 }
 
 // Values the page holds already are not written again: an unchanged record costs no commit, a
-// changed one writes only what differs (a Null becomes the record's 0, as before).
+// changed one writes only what differs (a Null the record reads as 0 stays Null).
 TEST_F(PageChecks, SheetValuesWriteOnlyWhatChanged) {
     putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}, {6, 20}});
     {
@@ -384,7 +422,7 @@ TEST_F(PageChecks, SheetValuesWriteOnlyWhatChanged) {
     EXPECT_TRUE(SaveSheetValues(so03(), "住宅地-1", wide));
     const auto page = salesPage("住宅地-1");
     ASSERT_TRUE(page.numbers.count({1, 7}));
-    EXPECT_EQ(page.numbers.at({1, 7}), std::optional<double>(0.0));
+    EXPECT_EQ(page.numbers.at({1, 7}), std::nullopt);
 }
 
 // A land's values of a page as text (numbers, texts, memos and head fields).

@@ -126,7 +126,7 @@ TEST_F(PublishedCheck, PriceTimesOfThePoints) {
 // Each block's steps, run on both blocks of the three twins (general, large factory, golf): the
 // totals by the file's rules, a set "－" box over a regional total of exactly 100 that stores 0 and
 // stays set (any other total clears it), a total of 0 as the factor 1, and a block without a price
-// stored with totals of 0.
+// stored with the price 0 and the totals the page holds (none written when it holds none).
 TEST_F(PublishedCheck, BlockStepsOfEveryTwin) {
     addLand(1, "R-1", 1);
     struct Block {
@@ -204,6 +204,21 @@ TEST_F(PublishedCheck, BlockStepsOfEveryTwin) {
                 EXPECT_EQ(box == v.numbers.end() ? -1.0 : box->second.value_or(-1), r.boxAfter);
                 EXPECT_EQ(num(v, b.result), CALCLIB::RoundBySettings(r.price * r.factor, twin.kind, twin.column));
             }
+            // The page's totals of 100 for a block without a price stay: the check and the page agree.
+            const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
+            {
+                dao::Database db = dao::Database::open(path);
+                db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = 'R-1'");
+                store::PageValues v;
+                v.numbers[{1, double(b.price)}] = 0.0;
+                for (int i = 0; i < 3; ++i) v.numbers[{1, double(b.totals + i)}] = 100.0;
+                store::savePage(db, "R-1", v);
+            }
+            twin.check(nullptr, "R-1");
+            dao::Database db = dao::Database::open(path);
+            const auto v = store::loadLandValues(db, "R-1");
+            for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(num(v, b.totals + i), 100) << i;
+            EXPECT_EQ(num(v, b.result), 0);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
 #include "print_factory_golf/report_data.h"
+#include "support_print/print_check.h"
 
 namespace {
 
@@ -186,6 +187,53 @@ TEST_F(CheckListBeforeOutput, AnEmptyLeaseholdRatioOfTheCoverIsNamed) {
     EXPECT_TRUE(has(shown, "[大工場-A] の借地権割合が入力されていません（F-4-1に0で印刷されます）。確認して下さい！"));
     EXPECT_TRUE(has(shown, "[大工場-I] の借地権割合が入力されていません（F-4-1に0で印刷されます）。確認して下さい！"));
     for (const auto& l : shown.lines) EXPECT_EQ(l.find("[大工場-B] の借地権割合"), std::string::npos) << l;
+}
+
+// A land whose cost and published-price pages hold rows but no figures (as a visit of a later page
+// leaves them): its check names the check sheet's "ない" for the 積算価格 and for the 公示価格等規（比）
+// 準額 before the output, as the F-5 sheet of the same report answers; the land filled, not.
+TEST_F(CheckListBeforeOutput, AFigureThePagesDoNotHoldIsNamedAsItsCheckSheetAnswers) {
+    factoryLandA();
+    auto& s = factory();
+    const int row = rowOf(s, "大工場-A");
+    s.vaSpread1.SetText(8, row, "1");  // F-1-2
+    auto named = [](const Shown& shown, const char* figure) {
+        for (const auto& l : shown.lines)
+            if (l.rfind("[大工場-A] のチェックシート項目", 0) == 0 && l.find(figure) != std::string::npos &&
+                l.find("（答えは「ない」）") != std::string::npos)
+                return true;
+        return false;
+    };
+    Shown full = preview(s);
+    EXPECT_FALSE(named(full, "積算価格"));
+    EXPECT_FALSE(named(full, "公示価格等規（比）準額"));
+    // The rows as a visit leaves them: every figure 0, no reason.
+    store::PageValues cost, published;
+    for (int v = 1; v <= 28; ++v) cost.numbers[{1, double(v)}] = 0.0;
+    cost.memos[{1, 2}] = std::string();
+    for (int v = 1; v <= 60; ++v) published.numbers[{1, double(v)}] = 0.0;
+    save("SO_19", "大工場-A", cost);
+    save("SO_21", "大工場-A", published);
+    const Shown shown = preview(s);
+    std::string lines;
+    for (const auto& l : shown.lines) lines += "\n  " + l;
+    EXPECT_TRUE(named(shown, "積算価格")) << shown.times << lines;
+    EXPECT_TRUE(named(shown, "公示価格等規（比）準額")) << lines;
+}
+
+// The large-factory report's check is found on its own pages: each box the marked pages of a whole
+// land write, left blank, is named before anything goes out.
+TEST_F(CheckListBeforeOutput, EachBoxTheFactoryPagesWriteIsNamedWhenItWouldPrintBlank) {
+    factoryLandA();
+    auto& s = factory();
+    s.CSCmdBtn1[2].click();  // 全On
+    print_check::expectEveryWrittenBlankNamed([&] {
+        Shown shown;
+        answerList(shown, "", true);
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        return shown.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 }  // namespace

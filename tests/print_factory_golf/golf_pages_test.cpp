@@ -7,7 +7,10 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
+#include "output/print_engine.h"
 #include "platform/report/page.h"
+#include "platform/report/render.h"
+#include "platform/report/template.h"
 #include "print_factory_golf/report_data.h"
 #include "support_print/case_blocks_cards.h"
 
@@ -289,6 +292,40 @@ TEST_F(GolfPages, TheReasonsPrintWholeAtTheMostTheirScreensTake) {
     MduPrint_V7::EndPrintJob(2, 1, 1);
     expectEveryLineWhole(pdf, lines);
     form_kit::keepPdf(pdf, "Qv_G-1-2-reasons.pdf");
+}
+
+// The reason a land has no comparative price, at the most its screen takes (378 characters), prints
+// at its own size on five lines a line's pitch apart, not made smaller and packed against the rules.
+TEST_F(GolfPages, TheReasonForNoComparativePriceKeepsItsSizeAndLeading) {
+    std::u32string reason;
+    const std::u32string sentence = U"比準価格を求めるに足る適切な取引事例が近隣地域及び同一需給圏内に存在しない。";
+    while (reason.size() < 378) reason += sentence[reason.size() % sentence.size()];
+    store::PageValues sales;
+    const std::string typed = QString::fromStdU32String(reason).toStdString();
+    sales.memos[{1, 11}] = typed;
+    save("SO_34", "見込地-1", sales);
+    auto& s = golf();
+    collect(s);
+    s.PrintMode = 1;
+    s.PRN_G_2_2("見込地-1", 0, true);
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+    const auto* page = filledOf("Qv_G-2-2");
+    ASSERT_NE(page, nullptr);
+    const char* const item = "比準価格求めることが出来ない理由";
+    ASSERT_EQ(page->texts.at(item), typed);
+    report::Page laid(report::cachedTemplate(MduPrint_V7::TemplatePath("Qv_G-2-2.crf")));
+    laid.setItemText(item, page->texts.at(item));
+    laid.drawLayer("レイヤ1", 0, 0);
+    const report::TextCmd* t = nullptr;
+    for (const auto& c : laid.commands())
+        if (const auto* x = std::get_if<report::TextCmd>(&c); x && x->item == item) t = x;
+    ASSERT_NE(t, nullptr);
+    const auto lines = report::layoutText(*t);
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const auto& g : lines[i]) ASSERT_NEAR(g.h, t->font.height, 0.5) << "line " << i;
+        if (i > 0) EXPECT_GE(lines[i][0].y - lines[i - 1][0].y, 1.2 * t->font.height - 1) << "line " << i;
+    }
 }
 
 TEST_F(GolfPages, WorkedFigures) {

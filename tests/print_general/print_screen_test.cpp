@@ -3,11 +3,14 @@
 // (read back with pdftotext) and workbooks, with the pre-print check before them.
 #include <gtest/gtest.h>
 
+#include "support_print/print_check.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "output/print_target.h"
+#include "support/check_list.h"
 #include "support/no_printers.h"
 #include "cases/case_delete.h"
 #include "cases/transaction_databases.h"
@@ -388,6 +391,27 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     EXPECT_EQ(filledThen, 0);
     EXPECT_EQ(pdfPages(pdf), 4);
     EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    EXPECT_TRUE(ui.pending().empty());
+    s.PrintMode = 0;
+}
+
+// The report's check is found on its own pages: each box the marked pages write, left blank, is
+// named on the check list before anything goes out, under its land.
+TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
+    standardFile();
+    auto& s = openScreen();
+    s.CSCmdBtn1[2].click();  // 全On
+    s.PrintMode = 2;
+    s.pu_iPdfKbn = 1;
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    s.pu_sPdfFolderPath = out.string();
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SO_PRN_01", true);
+        EXPECT_FALSE(s.PRN_MAIN(false));
+        return checkList.lines;
+    });
     EXPECT_TRUE(ui.pending().empty());
     s.PrintMode = 0;
 }

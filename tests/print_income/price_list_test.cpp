@@ -14,6 +14,7 @@
 #include "sheets/page_fixture.h"
 #include "store/creator.h"
 #include "store/navigation.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 
 namespace {
@@ -131,9 +132,13 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     EXPECT_EQ(at(2, 34), "99,000");
     EXPECT_EQ(at(2, 13), "");
 
-    // Both marked: one page with "±0" for the equal prices and the rate of the other.
+    // Both marked: one page with "±0" for the equal prices and the rate of the other. What the
+    // lands leave blank is named first; nothing of theirs prints too narrow to read.
     l.RunToolCommand("ID_全ON");
+    testsupport::CheckList check;
+    testsupport::answerCheckList(ui, check, l.name());
     l.RunToolCommand("ID_プレビュー");
+    EXPECT_EQ(form_kit::tooNarrowLines(check.lines), "");
     ASSERT_EQ(pages.size(), 1u);
     const auto v = texts(pages[0]);
     EXPECT_TRUE(has(v, "±0"));
@@ -143,8 +148,10 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     form_kit::keepPages(pages, "Tool-01.pdf");
 }
 
-// Every cell of the seven columns of a page at the longest a user may type or a page may give: the
-// page still reads (the template kit's layout check of every printed page), kept to be looked at.
+// Every cell of the seven columns of a page at the longest a user may type or a page may give (the
+// location its 520 characters, the building and owner its 255): the page still reads (the template
+// kit's layout check of every printed page), kept to be looked at, and the print check names what
+// prints narrower than a reader reads under each land before the preview.
 TEST_F(PriceList, LongestValuesPrintInTheirCells) {
     layout_guard::AtTheirLongest atLongest;
     fixture();
@@ -162,9 +169,18 @@ TEST_F(PriceList, LongestValuesPrintInTheirCells) {
             const bool number = now.empty() || std::isdigit(static_cast<unsigned char>(now[0])) || now[0] == '.' || now[0] == '-';
             g.SetText(col, row, number ? "99,999,999" : words);
         }
+    for (int col = 1; col <= l.landColumns(); ++col) {
+        g.SetText(col, 4, form_kit::fullWidth(520, "所"));
+        g.SetText(col, 5, form_kit::fullWidth(255, "ビ"));
+    }
     l.RunToolCommand("ID_全ON");
+    testsupport::CheckList check;
+    testsupport::answerCheckList(ui, check, l.name());
     l.RunToolCommand("ID_プレビュー");
     ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(check.shown, 1);
+    for (const char* what : {"所在地（住居表示）", "ビル名・所有者"})
+        EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, words, what)) << what << form_kit::tooNarrowLines(check.lines);
     form_kit::keepPages(pages, "Tool-01-longest.pdf");
     // The land numbers typed over name no registered land: the close stores nothing under them.
     ui.answerMsgBox("「" + words + "」は標準地登録にありません", forms::vbOK);
@@ -181,6 +197,8 @@ TEST_F(PriceList, EightLandsPrintOnTwoPagesAndNothingMarkedIsRefused) {
     l.RunToolCommand("ID_プレビュー");
     EXPECT_TRUE(pages.empty());
     l.RunToolCommand("ID_全ON");
+    testsupport::CheckList check;  // what the lands leave blank, named first
+    testsupport::answerCheckList(ui, check, l.name());
     l.RunToolCommand("ID_プレビュー");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(has(texts(pages[1]), "L-8"));

@@ -88,6 +88,7 @@ TEST(CaseListPrinter, B4ListToTheQueueClearsTheTicksOfThePrintedRows) {
         d.setCaseList(&grid);
         d.Disp(list, "取引事例(一般の標準地)", "", true, "", 0, "", false);
         d.SSOptPaperSize[1].setValue(true);
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });  // the rows' empty boxes: go on
         d.CSCmdBtn1[0].click();  // 印刷開始
         EXPECT_FALSE(d.isLoaded());
     }
@@ -116,6 +117,7 @@ TEST(CaseListPrinter, B4ListToTheQueueClearsTheTicksOfThePrintedRows) {
     EXPECT_NEAR(std::atof(info.c_str() + at + 10), 728, 3) << info;
     EXPECT_NEAR(std::atof(info.c_str() + info.find(" x ", at) + 3), 1032, 4) << info;
     EXPECT_NE(runText("pdftotext -enc UTF-8 '" + pdf.string() + "' -").find("【 印 － 15 】"), std::string::npos);
+    EXPECT_TRUE(ui.pending().empty());
     card.Unload();
     cases::releaseStoreCards();
     cases::releaseTransactionCards();

@@ -333,6 +333,7 @@ TEST_F(Printing, DevelopmentCardAndListPrintToTheQueue) {
         Qv_SO_Z01_P01 d;
         d.Load();
         d.imNumber1.setValue(2.0);
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });  // the boxes left empty: go on
         d.PrintCommand(0);
     }
     int job = report::lastPrintJob();

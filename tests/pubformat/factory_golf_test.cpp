@@ -76,6 +76,7 @@ protected:
             if (!changes.empty()) answerChanges(changes);
             ui.answerMsgBox(copyQuestion, forms::vbOK);
             ui.answerMsgBox("]を複写しました！", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
             w.CmdOK.click();
             EXPECT_TRUE(ui.pending().empty());
             w.CmdCancel.click();

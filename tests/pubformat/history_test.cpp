@@ -6,6 +6,7 @@
 #include "exchange/pubformat/ui/KAN_WizPub03.h"
 #include "exchange/pubformat/ui/history_records.h"
 #include "history_fixture.h"
+#include "support/disk_full.h"
 
 namespace pf = exchange::pubformat;
 using exchange::pubformat::ui::KAN_WizPub03;
@@ -86,6 +87,7 @@ TEST_F(HistoryTest, TheWizardWritesTheMarkedRowsAndCopiesThem) {
         captions.push_back(w.caption());
         ui.answerMsgBox("に履歴管理情報を複写しても良いですか？", forms::vbOK);
         ui.answerMsgBox("履歴管理情報のファイル[SOUZOKU_RIREKI.txt]を複写しました！", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         EXPECT_TRUE(ui.pending().empty());
         for (int r = 1; r <= 10; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "0") << "row " << r;
@@ -155,4 +157,30 @@ TEST_F(HistoryTest, AnotherAppraisersMarkedRowIsNeverWrittenAndAFileThatCannotBe
     EXPECT_EQ(grid.GetText(1, 1), "0");
     EXPECT_EQ(grid.GetText(1, 3), "1");
     EXPECT_EQ(splitLines(readAll(folder() + "/SOUZOKU_RIREKI.txt")).size(), 1u);
+}
+
+// A full disk under the history file: the wizard's last message says what failed, nothing is
+// copied, the rows stay marked, and no 「完了」 is said.
+TEST_F(HistoryTest, AFullDiskEndsTheRunWithoutCompletion) {
+    ui.answerMsgBox("閲覧者が00012:鈴木一郎 様以外なので", forms::vbOK);
+    ui.onModal("KAN_WizPub03", [&](forms::Form& f) {
+        auto& w = static_cast<KAN_WizPub03&>(f);
+        w.CmdNext.click();
+        w.ImTxtDrive.setText(dest());
+        w.CmdNext.click();
+        ASSERT_EQ(w.currentStep(), 2);
+        ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+        {
+            testing_support::DiskFull full(16);
+            w.CmdOK.click();
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(w.vaSpread1.GetText(1, 1), "1");
+        w.CmdCancel.click();
+    });
+    KAN_WizPub03 wizard;
+    wizard.Load();
+    wizard.Disp();
+    EXPECT_FALSE(fs::exists(dest() + "/SOUZOKU_RIREKI.txt"));
 }

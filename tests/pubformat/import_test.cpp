@@ -3,6 +3,7 @@
 // the conversions of the saver; and the listing's refusals.
 #include "import_fixture.h"
 #include "platform/dao/errors.h"
+#include "support/fault_run.h"
 
 using namespace import_test;
 
@@ -567,8 +568,10 @@ TEST_F(ImportTest, ARefusedSourceOrACancelledDeletionQuestionImportsNothing) {
     w.CmdNext.click();
     w.CmdNext.click();
     ui.answerMsgBox("は削除します。よろしいですか？", forms::vbCancel);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
     w.CmdOK.click();
-    EXPECT_TRUE(ui.pending().empty()) << "no further message";
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.lastMessage(), "処理を中止しました。");
     EXPECT_FALSE(fs::exists(fileFolder(8) + "/SO_T01.MDB"));
     EXPECT_TRUE(fs::exists(dir.file("in/A_SOUZOKU_2025.ptf")));
     EXPECT_TRUE(w.CmdOK.visible());
@@ -644,4 +647,27 @@ TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     EXPECT_EQ(m[m.size() - 3].style, forms::vbOKCancel | forms::vbQuestion);
     EXPECT_EQ(m[m.size() - 1].style & 0xF0, forms::vbCritical);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the master: the case that cannot be stored ends the run, the source stays, and
+// the last message names it without 「完了」.
+TEST_F(ImportTest, AFullDiskEndsTheRunWithoutCompletion) {
+    fillFileA();
+    const std::string archive = dir.file("in/A_SOUZOKU_2025.ptf");
+    exportFileA(archive);
+    openFile(8);
+    auto& w = wizard(0, archive);
+    ASSERT_EQ(w.currentStep(), 2);
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ASSERT_EQ(w.currentStep(), 4);
+    ui.answerMsgBox("完了したら読込元ファイル<" + archive + ">は削除します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("ディスクの空き容量が不足しているため、書き込めません。", forms::vbOK);
+    {
+        testing_support::FullDisk disk(0);
+        w.CmdOK.click();
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.lastMessage().find("完了しました"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(fs::exists(archive)) << "the source stays when the run fails";
 }

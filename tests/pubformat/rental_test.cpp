@@ -88,6 +88,7 @@ protected:
             ui.answerMsgBox("に賃貸事例を複写しても良いですか？", forms::vbOK);
             if (over) ui.answerMsgBox("既に同名のファイルが存在しています。", forms::vbYes);
             ui.answerMsgBox("賃貸事例のファイル[PCF.TXT]を複写しました！", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
             w.CmdOK.click();
             EXPECT_TRUE(ui.pending().empty());
             EXPECT_TRUE(fs::exists(folder() + "/PCF.TXT")) << "the file stays until the wizard closes";

@@ -100,3 +100,30 @@ TEST_F(AppraisedValuePages, TheBreakdownRuleShownDoesNotChangeTheRate) {
 }
 
 }  // namespace
+
+// The decision page shows the half-year rates of the rate page (page 5, golf 6): left as it came
+// up over a land the rate page was never stored for, it makes no row there; a rate typed stores them.
+TEST_F(AppraisedValuePages, RatesLeftAsTheyCameUpMakeNoRowOfTheRatePage) {
+    const struct {
+        const char* rates;
+        std::function<sheets::SheetPage&()> open;
+        const char* land;
+    } rows[] = {
+        {"SO_07", [this]() -> sheets::SheetPage& { return open<sheets::SO_08>("SO_08"); }, "住-1"},
+        {"SO_21", [this]() -> sheets::SheetPage& { return open<sheets::SO_22>("SO_22"); }, "大-1"},
+        {"SO_37", [this]() -> sheets::SheetPage& { return open<sheets::SO_38>("SO_38"); }, "G-1"},
+    };
+    for (const auto& row : rows) {
+        sheets::SheetPage& p = row.open();
+        ASSERT_EQ(p.ImText1[0].text(), row.land);
+        p.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_EQ(countRows(row.rates, "主テーブル", row.land), 0) << row.rates;
+        EXPECT_EQ(countRows(row.rates, "実数テーブル", row.land), 0) << row.rates;
+        sheets::SheetPage& again = row.open();
+        enter(again.ImNumber1[25], "1.0");
+        again.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_EQ(countRows(row.rates, "主テーブル", row.land), 1) << row.rates;
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(row.rates));
+        EXPECT_EQ(store::loadPage(db, row.land).values.number({1, 25}), 1.0) << row.rates;
+    }
+}

@@ -169,6 +169,8 @@ TEST_F(FactoryLeasehold, LandAWalksPagesSevenToFourteenWithTheWorkedFigures) {
     EXPECT_EQ(p9.ImNumber1[11].value(), 49373);
     o[13] = 0;
     // A typed trial price: the differential it implies goes into the slot, and the price is the one typed.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 95.0 を、入力された 52,000 から求めた 90.2 に置き換えました。", forms::vbOK);
     enter(p9.ImNumber1[11], "52000");
     EXPECT_EQ(p9.Label2[0].caption(), "地域格差＝90.2");
     EXPECT_EQ(p9.ImNumber1[9].value(), 90.2);
@@ -531,7 +533,7 @@ TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
     }
 
     // Slot b's check boxes: at a地域条件 the factor returns to 100 and the box stays ticked; at
-    // b借地条件 the factor becomes 0 and the box is unticked at once.
+    // b借地条件 the factor becomes 0 and the box stays ticked while it is, as the check stores it.
     p.ImNumber1[20].setValue(90.0);
     p.ImNumber1[21].setValue(90.0);
     p.SSCheck1[2].click();
@@ -539,7 +541,7 @@ TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
     EXPECT_TRUE(p.SSCheck1[2].checked());
     p.SSCheck1[3].click();
     EXPECT_EQ(p.ImNumber1[21].value(), 0);
-    EXPECT_FALSE(p.SSCheck1[3].checked());
+    EXPECT_TRUE(p.SSCheck1[3].checked());
     p.ImNumber1[20].setValue(95.0);
     p.KEISAN_SO_26_1();
     EXPECT_FALSE(p.SSCheck1[2].checked());   // a set factor unticks it

@@ -18,10 +18,12 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -134,6 +136,19 @@ public:
         settle(2);
         scrollIntoView(grid->viewport(), grid->visualRect(at));
         return clickAt(grid->viewport()->mapToGlobal(grid->visualRect(at).center()));
+    }
+    // The wheel turned by notches (down is positive) with the pointer at a point of the screen:
+    // it goes to whatever stands there and on to what holds it, as the window system's does.
+    QWidget* wheelAt(QPoint global, int notches) {
+        QWidget* w = widgetAtPoint(global);
+        if (w) {
+            QWheelEvent e(w->mapFromGlobal(global), global, QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            QApplication::sendEvent(w, &e);
+        }
+        settle();
+        return w;
     }
     // Ctrl+A to what holds the focus.
     void selectAll() { press(Qt::Key_A, Qt::ControlModifier); }

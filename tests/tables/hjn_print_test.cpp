@@ -16,11 +16,14 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "tables/SO_HJN_0.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_HJN_P01.h"
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 #include "tables/hjn_store.h"
 
 namespace fs = std::filesystem;
@@ -120,8 +123,10 @@ protected:
         T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
     }
     // Prints the listed items (mode 1 preview, 2 PDF) with the table and graph options given.
+    // `check`: the run as the dialog's command starts it, its print check first (answered as a user
+    // who goes on, its lines kept there); else the print routine alone.
     std::vector<std::string> print(std::vector<std::string> items, bool table, bool graph, bool lastRank, int mode,
-                                   const std::string& pdf = {}) {
+                                   const std::string& pdf = {}, testsupport::CheckList* check = nullptr) {
         std::vector<std::string> templates;
         SO_HJN_0 list(ed);
         list.Load();
@@ -134,11 +139,15 @@ protected:
         dialog.Check1[0].setChecked(table);
         dialog.Check1[1].setChecked(graph);
         dialog.Check1[2].setChecked(lastRank);
-        if (!pdf.empty()) {
+        if (check) {
+            testsupport::answerCheckList(ui, *check, dialog.name());
+            if (mode == 2) ui.answerFileDialog(pdf);
+        } else if (!pdf.empty()) {
             MduPrint_V7::printGlobals().PdfOutputPath = pdf;
-            ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         }
-        dialog.PRN_MAIN(mode);
+        if (!pdf.empty()) ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        if (check) dialog.Command1[mode == 2 ? 3 : mode].click();
+        else dialog.PRN_MAIN(mode);
         EXPECT_EQ(dialog.Text1.text(), mode == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         templates = dialog.TemplatesUsed;
@@ -188,6 +197,30 @@ TEST_F(HjnPrintTest, PagesKeepAMarginFromThePapersEdge) {
 
 // The dialog offers a PDF file beside the preview; with no printer set up, 印刷開始 says so and
 // leaves the dialog open instead of failing with an error number.
+// The comparison table print's check is found on its pages: each box the table and its graph write,
+// left blank, is named before anything goes out.
+TEST_F(HjnPrintTest, EachBoxThePagesWriteIsNamedWhenItWouldPrintBlank) {
+    put("数値5", 5, 2);
+    SO_HJN_0 list(ed);
+    list.Load();
+    list.DATA_LOAD(true);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) list.vaSpread1.SetText(1, r, "1");
+        testsupport::CheckList checkList;
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        dialog.Check1[0].setChecked(true);
+        dialog.Check1[1].setChecked(true);
+        testsupport::answerCheckList(ui, checkList, "SO_HJN_P01", true);
+        dialog.Command1[1].click();  // プレビュー, stopped at the list
+        EXPECT_TRUE(dialog.isLoaded());
+        dialog.Unload();
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+    list.Unload();
+}
+
 TEST_F(HjnPrintTest, PdfFromTheDialogAndNoPrinterIsSaidPlainly) {
     put("数値5", 5, 2);
     SO_HJN_0 list(ed);
@@ -392,10 +425,10 @@ TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
 }
 
 // Tables at their longest: two decimals, every rate and differential with seven characters
-// (-999.00 to 999.00, the range of the editor's cells), word titles of nine characters and numeric
-// ones of eight digits (the title cells take 100 characters; the title column shows nine readably,
-// on three lines), on a one-page table, a four-page one and a graph. Every page passes the layout
-// check.
+// (-999.00 to 999.00, the range of the editor's cells), word titles of the 100 characters their
+// cells take and numeric ones of eight digits, on a one-page table, a four-page one and a graph.
+// Every page passes the layout check; the titles print whole, narrower than a reader reads (the
+// title column shows twelve readably, on three lines): the print check names them first.
 TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     layout_guard::AtTheirLongest atLongest;
     auto longest = [](const std::string& item, int n, int category) {
@@ -405,7 +438,7 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
         t.digits = 3;
         t.resize(n);
         for (int i = 1; i <= n; ++i) {
-            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(9, "級");
+            t.titles[i - 1] = category == 2 ? std::to_string(99999999 - (n - i)) : form_kit::fullWidth(100, "級");
             // From -999.00 to 999.00 over the grades (a differential of -999.00 at the first).
             t.differentials[i - 1] = std::round((-999.0 + 1998.0 * (i - 1) / (n - 1)) * 100) / 100;
             for (int j = 1; j <= n; ++j) t.setRate(i, j, (i + j) % 2 ? -999.0 : 999.0);
@@ -420,11 +453,13 @@ TEST_F(HjnPrintTest, TablesAndGraphsWithTheLongestValues) {
     longest("文字長30", 30, 1);
     longest("数値長30", 30, 2);
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "hjn_longest.pdf").string();
-    print({"文字長25", "数値長45", "文字長21", "数値長21", "文字長30", "数値長30"}, true, true, false, 2, pdf);
+    testsupport::CheckList check;
+    print({"文字長25", "数値長45", "文字長21", "数値長21", "文字長30", "数値長30"}, true, true, false, 2, pdf, &check);
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(check.shown, 1);
+    EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, "比準表", "格差の段階（左）")) << check.listed();
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("-999.00"), std::string::npos);
-    EXPECT_NE(text.find(form_kit::fullWidth(9, "級")), std::string::npos);
 }
 
 // The graph page heads itself with the four key texts at the 100 characters their fields hold:

@@ -12,6 +12,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "tables/SO_YOU_0.h"
@@ -36,6 +37,7 @@ protected:
         core::openFile().CurrentFileFolder = dir.str() + "/";
         MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
             for (int p = 1; p <= pv.pageCount(); ++p) {
+                previewed.push_back(pv.page(p));
                 std::vector<std::string> texts;
                 for (const auto& c : pv.page(p).commands)
                     if (const auto* t = std::get_if<report::TextCmd>(&c)) texts.push_back(t->text);
@@ -65,7 +67,10 @@ protected:
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     }
     // Prints the formats of the zones given; answers the templates used.
-    std::vector<std::string> print(std::set<std::string> zones, int kind, bool printIt = true) {
+    // `check`: the run as the dialog's command starts it (the preview), its print check first
+    // (answered as a user who goes on, its lines kept there); else the print routine alone.
+    std::vector<std::string> print(std::set<std::string> zones, int kind, bool printIt = true,
+                                   testsupport::CheckList* check = nullptr) {
         SO_YOU_0 list;
         list.Load();
         list.DATA_LOAD(true);
@@ -74,7 +79,12 @@ protected:
         SO_YOU_P01 dialog(list);
         dialog.Load();
         if (!printIt) dialog.Option1[1].setValue(true);
-        dialog.PRN_MAIN(kind);
+        if (check) {
+            testsupport::answerCheckList(ui, *check, dialog.name());
+            dialog.CSCmdBtn1[kind].click();
+        } else {
+            dialog.PRN_MAIN(kind);
+        }
         EXPECT_EQ(dialog.Text1.text(), kind == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         auto used = dialog.TemplatesUsed;
@@ -86,6 +96,7 @@ protected:
     forms::HeadlessUi ui;
     SO_YOU_4 editor;
     std::vector<std::vector<std::string>> pages;
+    std::vector<report::PageImage> previewed;
 };
 
 TEST_F(You4PrintTest, FortyRowsAPageOnTheZonesTemplates) {
@@ -155,8 +166,9 @@ TEST_F(You4PrintTest, TemplatesCarryTheSixListsAndPrintToPdf) {
 }
 
 // Every zone's formats with each row at its longest: a linked item at the longest word of its list
-// and 比準方法 at "マトリクス"; an item name typed on a free row and 比準項目 at 24 characters (their
-// fields take 100, a list line of the form shows 27 readably). Every page passes the layout check.
+// and 比準方法 at "マトリクス"; an item name typed on a free row and 比準項目 at the 100 characters
+// their fields take (a list line of the form shows 62 readably): every page passes the layout
+// check, and the print check names those printed narrower than a reader reads before output.
 TEST_F(You4PrintTest, EveryZoneWithTheLongestItemsOfItsRows) {
     layout_guard::AtTheirLongest atLongest;
     for (const char* zone : {"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}) {
@@ -176,17 +188,18 @@ TEST_F(You4PrintTest, EveryZoneWithTheLongestItemsOfItsRows) {
                         if (w.size() > longest.size()) longest = w;
                 return longest;
             };
-            f.rows[r] = {form_kit::fullWidth(24, "比"), "マトリクス",
-                         row.kind == tables::You4RowKind::Free ? form_kit::fullWidth(24, "項") : row.item, longestOf(5),
+            f.rows[r] = {form_kit::fullWidth(100, "比"), "マトリクス",
+                         row.kind == tables::You4RowKind::Free ? form_kit::fullWidth(100, "項") : row.item, longestOf(5),
                          longestOf(6), longestOf(7), 1};
         }
         T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
     }
-    const std::string all = (form_kit::keptPdfFolder(dir.path()) / "you4_longest.pdf").string();
-    MduPrint_V7::printGlobals().PdfOutputPath = all;
-    ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
-    print({"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}, 2);
-    EXPECT_NE(form_kit::run({"pdftotext", all, "-"}).find(form_kit::fullWidth(24, "比")), std::string::npos);
+    testsupport::CheckList check;
+    print({"住宅地", "商業地", "工業地", "大規模工場用地", "ゴルフ場"}, 1, true, &check);
+    EXPECT_EQ(check.shown, 1);
+    for (const char* what : {"比準表項目名", "項目"})
+        EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, "要因項目設定", what)) << what << check.listed();
+    form_kit::keepPages(previewed, "you4_longest.pdf");
 }
 
 }  // namespace

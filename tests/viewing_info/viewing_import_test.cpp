@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
+#include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/temp_dir.h"
 
@@ -175,8 +176,12 @@ TEST_F(ViewingImportTest, TheRunWritesOnlyTheTenValues) {
     ui.answerMsgBox("完了しました。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。",
                     forms::vbOK);
     w.CmdOK.click();
-    EXPECT_EQ(ui.messages().back().prompt,
-              "完了しました。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。");
+    EXPECT_EQ(ui.messages().back().prompt.rfind(
+                  "完了しました。\r\n開いている評価ファイルに同じ事例名・番号の事例がないため、1件は取り込んでいません（印を残しています）。\n\n"
+                  "【書き込んだもの】\n・2件の事例の閲覧情報",
+                  0),
+              0u)
+        << ui.messages().back().prompt;
     EXPECT_EQ(w.writtenCount(), 2);
     EXPECT_EQ(w.grid().GetText(1, 1), "0");
     EXPECT_EQ(w.grid().GetText(1, 2), "1");  // no target: still marked
@@ -306,5 +311,30 @@ TEST_F(ViewingImportTest, AnEmptyListAndUnmatchedRowsAreToldWhy) {
     EXPECT_EQ(w.grid().GetText(1, 1), "1");
     EXPECT_EQ(text("T1", 1, 91), "(none)");
     w.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A full disk under the write: nothing is written, the rows stay marked, and the last message says
+// so without 「完了」.
+TEST_F(ViewingImportTest, AFullDiskWritesNothingAndClaimsNoCompletion) {
+    viewed("S1", 1, "事例", 3, "L-1");
+    store(1, "T1", 1, "事例", 3, {{7, 1000000}}, {{59, "港区"}});
+    const auto before = everything();
+    Wizard w;
+    w.Prepare(kGeneral);
+    toList(w);
+    ASSERT_EQ(w.grid().MaxRows(), 1);
+    w.CSCmdBtn1[0].click();
+    w.CmdNext.click();
+    ui.answerMsgBox("閲覧情報を書き込めません。何も書き込んでいません。", forms::vbOK);
+    {
+        testing_support::FullDisk disk(0);
+        w.CmdOK.click();
+    }
+    EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(w.writtenCount(), 0);
+    EXPECT_EQ(w.grid().GetText(1, 1), "1");
+    w.Unload();
+    EXPECT_EQ(everything(), before);
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -16,6 +16,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -242,6 +243,13 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
         forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbExclamation);
         return;
     }
+    // What the sheets would print blank comes up before anything goes out.
+    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printMarked(mode, marks); })) return;
+    printMarked(mode, marks);
+}
+
+void SO_HOSEI_PRN::printMarked(int mode, int marks) {
+    auto& g = vaSpread1;
     TemplatesUsed.clear();
     CSMeter1.setRange(0, marks);
     CSMeter1.setValue(0);
@@ -252,6 +260,7 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
         const std::string land = rightTrimmed(g.GetText(kColNumber, r));
         auto marked = [&](int c) { return QvGlobal::LeadingNumber(g.GetText(c, r)) != 0; };
         if (!marked(kColCases) && !marked(kColPoints) && !marked(kColFiveCases)) continue;
+        MduPrint_V7::SetPrintKey(land);
         LoadBreakdown(land);
         const bool golf = landKind_ == 5 || landKind_ == 6;
         for (int c = kColCases; c <= kColFiveCases; ++c) {
@@ -272,6 +281,12 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
             CSMeter1.setValue(++done);
             forms::DoEvents();
         }
+    }
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+        CSMeter1.setValue(0);
+        Text1.setCaption("");
+        return;
     }
     Text1.setCaption(MduPrint_V7::FinishedRunText(mode));
     MduPrint_V7::EndPrintJob(mode, 1, 0);

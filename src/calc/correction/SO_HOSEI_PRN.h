@@ -40,6 +40,8 @@ public:
     void LOAD_DATA();
     // Prints every marked sheet in one job: mode 0 the printer, 1 the preview (2 a PDF file).
     void PRN_MAIN(int mode);
+    // The marked sheets, `marks` of them (the print check runs it once without output first).
+    void printMarked(int mode, int marks);
     void TOOL_COMMAND(const std::string& id);
     // The land's saved grid, keys and item names into the grid of its series.
     void LoadBreakdown(const std::string& standardLandNumber);

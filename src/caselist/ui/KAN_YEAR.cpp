@@ -7,6 +7,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/pickers.h"
@@ -45,6 +46,7 @@ KAN_YEAR::KAN_YEAR() : Form("KAN_YEAR", "一括変換") {
     using forms::stretch;
     row({&LblTitle, &Label3, stretch()}, &FraTitle);
     row({&ImText1[0], &ImNumber1[0], &Label1[69], &ImNumber1[1], &Label1[68], &ImNumber1[2], &Label1[70], stretch()}, &FraTitle);
+    core::CheckDateBoxes({&ImText1[0], &ImNumber1[0], &ImNumber1[1], &ImNumber1[2]});
     row({&FraTitle});
     for (int i = 0; i < 3; ++i) row({&Label2[i]});
     std::vector<forms::LayoutItem> buttons = {stretch(), {}, {}, {}};

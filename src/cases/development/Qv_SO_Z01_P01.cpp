@@ -21,6 +21,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_master.h"
 #include "output/print_v7_text.h"
 #include "output/printer_opt.h"
@@ -244,18 +245,23 @@ void Qv_SO_Z01_P01::PrintCommand(int index) {
         forms::MsgBox("印刷部数には1以上の数字を指定してください。", forms::vbExclamation);
         return;
     }
+    if (PrintMode == 2) SSCheck2.setValue(0);
+    // Duplex only when all three pages print.
+    if (SSOption1[1].value() || SSOption2[1].value() || SSOption3[1].value()) SSCheck2.setValue(0);
+    auto run = [this] {
+        if (listGrid_)
+            PRN_MAIN(SSCheck2.value() == 1);
+        else
+            PRN_MAIN2(SSCheck2.value() == 1);
+    };
+    // What the cards would print blank comes up before anything goes out or a file is asked for.
+    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), run)) return;
     if (PrintMode == 2) {
-        SSCheck2.setValue(0);
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "造成事例カード");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
-    // Duplex only when all three pages print.
-    if (SSOption1[1].value() || SSOption2[1].value() || SSOption3[1].value()) SSCheck2.setValue(0);
-    if (listGrid_)
-        PRN_MAIN(SSCheck2.value() == 1);
-    else
-        PRN_MAIN2(SSCheck2.value() == 1);
+    run();
     Unload();
 }
 
@@ -291,7 +297,7 @@ void Qv_SO_Z01_P01::PRN_MAIN2(bool duplex) {
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(0);
     const int copies = int(imNumber1.value());
-    const int rounds = PrintMode == 1 ? 1 : std::max(1, copies);
+    const int rounds = PrintMode == 1 || MduPrint_V7::Rehearsing() ? 1 : std::max(1, copies);
     CSMeter1.setRange(0, rounds);
     auto& open = core::openFile();
     open.CurrentMdbPath = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + "Qv_SO_Z01.MDB";
@@ -300,14 +306,15 @@ void Qv_SO_Z01_P01::PRN_MAIN2(bool duplex) {
             Qv_SO_Z01& c = card();
             Text1.setCaption("ただ今、「" + c.ImT_Z01_1[0].text() + "－" + num(c.ImN_Z01_1[0].value(), "######") +
                              "」印刷中・・・");
+            MduPrint_V7::SetPrintKey(c.ImT_Z01_1[0].text() + "－" + num(c.ImN_Z01_1[0].value(), "######"));
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             printCase(duplex);
         }
         endJob(copies);
     }
     CSMeter1.setRange(0, 1);
-    CSMeter1.setValue(1);
-    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
+    CSMeter1.setValue(MduPrint_V7::Rehearsing() ? 0 : 1);
+    Text1.setCaption(MduPrint_V7::Rehearsing() ? std::string() : MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
@@ -318,7 +325,7 @@ void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
         if (QvGlobal::LeadingNumber(g.GetText(1, r)) != 0) rows.push_back(r);
     if (rows.empty()) return;
     const int copies = int(imNumber1.value());
-    const int rounds = PrintMode == 1 ? 1 : std::max(1, copies);
+    const int rounds = PrintMode == 1 || MduPrint_V7::Rehearsing() ? 1 : std::max(1, copies);
     CSMeter1.setRange(0, double(rows.size()) * rounds);
     CSMeter1.setValue(0);
     MduPrint_V7::printGlobals().PrintPageCount = 0;
@@ -336,6 +343,7 @@ void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
                     const std::string name = g.GetText(2, r);
                     const double number = QvGlobal::LeadingNumber(g.GetText(3, r));
                     Text1.setCaption("ただ今、「" + name + "－" + num(number, "######") + "」印刷中・・・");
+                    MduPrint_V7::SetPrintKey(name + "－" + num(number, "######"));
                     Qv_SO_Z01& c = *runCard_;
                     {
                         forms::Form::BlockEvents quiet(c);
@@ -356,7 +364,8 @@ void Qv_SO_Z01_P01::PRN_MAIN(bool duplex) {
     }
     runCard_ = nullptr;
     endJob(copies);
-    Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
+    if (MduPrint_V7::Rehearsing()) CSMeter1.setValue(0);
+    Text1.setCaption(MduPrint_V7::Rehearsing() ? std::string() : MduPrint_V7::FinishedRunText(PrintMode));
 }
 
 bool Qv_SO_Z01_P01::CreatePDF(const std::string& path) {

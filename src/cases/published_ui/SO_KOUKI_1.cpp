@@ -13,6 +13,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -167,6 +168,7 @@ void SO_KOUKI_1::buildLayout() {
     row({"市区町村", &ImNumber1[0], &ImText1[0], "価格時点", &ImNumber1[1], &ImText1[1], &ImNumber1[2], "年", &CSCmdBtn1[4],
          stretch()},
         &SSPanel1);
+    core::CheckDateBoxes({&ImText1[1], &ImNumber1[2]});
     row({&Option1[0], &Option1[1]}, &Frame1);
     row({&CSCmdBtn1[0], &CSCmdBtn1[1], stretch(), &CSCmdBtn1[2], &CSCmdBtn1[3]}, &SSPanel2);
     row({&SSPanel1});

@@ -21,6 +21,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/intact_file.h"
 #include "core/grid/kelmar_controls.h"
@@ -32,6 +33,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace {
 
@@ -66,11 +68,8 @@ bool koukiNumeric(const std::string& s) {
 
 // The lines of a file, without their line ends.
 std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + " を開けません。");
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string bytes = all.str();
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) throw std::runtime_error((why.empty() ? path : why) + " を開けません。");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -171,6 +170,7 @@ void SO_KoukiImport::buildLayout() {
     row({"市区町村", &ImNumber1[0], &ImText1[0], "価格時点", &ImNumber1[1], &ImText1[1], &ImNumber1[2], "年", &CSCmdBtn1[4],
          stretch()},
         &SSPanel1);
+    core::CheckDateBoxes({&ImText1[1], &ImNumber1[2]});
     row({&SSOption1[2]}, &Frame2);
     row({&SSOption1[3]}, &Frame2);
     row({&SSOption1[0], &SSOption1[1]}, &Frame1);

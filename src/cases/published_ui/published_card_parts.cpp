@@ -2,6 +2,8 @@
 // the site conditions, the position frame and the tables' small builders.
 #include "cases/published_ui/published_card_screen.h"
 
+#include "core/common/date_boxes.h"
+
 namespace cases::published {
 
 namespace {
@@ -66,6 +68,7 @@ void CardScreen::layoutCorrections(forms::Control* frame, int era, int year, int
     row({caption("", 300), &Label1[12], &ImNumber1[32], "円/㎡　（価格時点", &ImText1[era], &ImNumber1[year], "年",
          &ImNumber1[month], "月）", stretch()},
         frame);
+    core::CheckDateBoxes({&ImText1[era], &ImNumber1[year], &ImNumber1[month]});
     row({caption("×", 300), caption("時　点　修　正", w), &ImNumber1[31], "/ 100", &Label2[0], stretch()}, frame);
     row({caption("", 300), caption("　内訳", w), &ImText1[2], &ImNumber1[8], "％", stretch()}, frame);
     row({caption("", 300), caption("", w), &ImText1[3], &ImNumber1[9], "％", stretch()}, frame);

@@ -21,6 +21,7 @@
 #include "cases/flat_card_store.h"
 #include "core/base/context.h"
 #include "core/base/sheet_handover.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"
@@ -241,6 +242,11 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     ImN_S01_2[48].setFormat(kPct2);
     ImN_S01_2[50].setFormat(kPct);
     ImN_S01_2[51].setFormat(kPct);
+    // A rental row's key number and case number are the rental card's (their range), the standard
+    // floor a floor of a building: what the card's prints hold at their size.
+    for (int s = 0; s < 3; ++s)
+        for (int i : {0, 3}) ImN_S01_2[i + 14 * s].setRange(0, 999999);
+    for (int i : {44, 45}) ImN_S01_2[i].setRange(0, 999);
     // The figures the card works out from others take no typing (grey; Enter, Tab and a pick's
     // hand-back pass them by): a figure typed there would be worked out again as the box is left.
     auto worked = [](forms::ControlArray<forms::NumberBox>& a, std::initializer_list<int> boxes) {
@@ -345,6 +351,8 @@ void Qv_SO_S01::layoutCard() {
     row({"管理番号", &ImT_S01_1[0], "－", &ImN_S01_1[0], &CSCmdBtn_S01_1[7], &CSCmdBtn_S01_1[0], &MsgPanelKanriNo[0], stretch()},
         p0);
     row({"価格時点", &ImT_S01_1[1], "標準地番号", &ImT_S01_1[2], "評価員", &ImT_S01_1[3], "分科会", &ImT_S01_1[4], stretch()}, p0);
+    // The price time's year stands with the numbers of the land below.
+    core::CheckDateBoxes({&ImT_S01_1[1], &ImN_S01_1[1]});
     row({&Label_kouhou[1], stretch()}, p0);
     row({&SSOption_S01_1[0], &SSOption_S01_1[1], &SSOption_S01_1[2]}, &fraKubun);
     row({&SSOption_S01_1[3], &SSOption_S01_1[4]}, &fraDaikibo);
@@ -459,13 +467,14 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     calculating_ = true;
     cases::DirectMethodValues v = values();
     cases::CalcChokusetsuhou(v);
-    putValues(v);
     // Worked out only where what they come of gives them: ④延床面積 by a floor-area total of the
     // breakdown, the initial investment and the building's public charges by a rule of the file
-    // that works them out (under "手入力する" or none they are typed).
+    // that works them out (under "手入力する" or none they are typed). Grey before they take the
+    // figure worked out.
     ImN_S01_1[13].setLocked(v.grid[8][6] != 0);
     ImN_S01_4[11].setLocked(v.investmentRule == 32 || v.investmentRule == 58);
     ImN_S01_5[10].setLocked(v.buildingTaxRule == 34 || v.buildingTaxRule == 59);
+    putValues(v);
     Chintai_Chk();
     DISP_Kijyunkai();
     if (!cases::caseState().CardLoadingS01) {  // ChokusetsuLoading: a load runs the checks once it is done

@@ -36,6 +36,7 @@
 #include "core/base/list_helpers.h"
 #include "core/grid/kelmar_controls.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_codes.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_land.h"
@@ -473,6 +474,10 @@ void Qv_SO_S05::layoutCard() {
     row({"その他特記事項", "(全角文字で入力)", &c[19], stretch()}, p1);
     row({"備考", &c[20], &CSCmdBtn_S05_2[1], stretch()}, p1);
     row({"図面縮尺", "位置図面　1／", &d[23], "地形図面　1／", &d[24], stretch()}, p1);
+    core::CheckDateBoxes({&a[1], &b[1]});
+    core::CheckDateBoxes({&a[5], &b[5], &b[6], &b[7]});
+    core::CheckDateBoxes({&a[17], &b[11], &b[12], &b[13]});
+    core::CheckDateBoxes({&c[4], &d[3], &d[4]});
 
     auto& e = ImN_S05_3;
     forms::Control* p2 = &SSPanel_S05_3;
@@ -583,6 +588,7 @@ void Qv_SO_S05::formLoad() {
     } catch (...) {
         AutoTimeAdjust = false;
     }
+    Sou_jirei::LockTimeAdjustments(*this, AutoTimeAdjust ? 1 : 0);
     list_ = std::make_unique<masters::ui::frmListBox_KAN>();
     list_->Load();
     list_->setOwner(this);

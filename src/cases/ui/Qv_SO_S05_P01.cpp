@@ -24,6 +24,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/print_v7_master.h"
 #include "output/print_v7_text.h"
@@ -377,17 +378,29 @@ void Qv_SO_S05_P01::commandClick(int index) {
         return;
     }
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    if (PrintMode == 2) SSCheck2.setValue(0);  // PDF output is never double-sided
+    auto run = [this] {
+        const bool duplex = SSCheck2.value() != 0;
+        if (caller_->name() == "Qv_SO_S05") PRN_MAIN2(duplex);
+        else PRN_MAIN(duplex);
+    };
+    // What the cards would print blank comes up before anything goes out or a file is asked for.
+    if (caller_ && !MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] {
+            try {
+                run();
+            } catch (const std::exception&) {
+                // The run for real says why.
+            }
+        }))
+        return;
     if (PrintMode == 2) {
-        SSCheck2.setValue(0);  // PDF output is never double-sided
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益事例カード");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
     if (caller_) {
-        const bool duplex = SSCheck2.value() != 0;
         try {
-            if (caller_->name() == "Qv_SO_S05") PRN_MAIN2(duplex);
-            else PRN_MAIN(duplex);
+            run();
         } catch (const std::exception& e) {
             forms::MsgBox(e.what(), forms::vbExclamation);
         }
@@ -483,18 +496,25 @@ void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {
     const std::string store = Sou_jirei::GetSoFilePath("S05.MDB");
     core::openFile().CurrentMdbPath = store;
     if (!shell::isFile(store)) {
-        // Nothing was printed: say so rather than that printing finished.
+        // Nothing was printed: say so rather than that printing finished (the run for real).
         Text1.setCaption("");
-        forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
+        if (!MduPrint_V7::Rehearsing())
+            forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
         return;
     }
     Qv_SO_S05& c = card();
     Text1.setCaption("ただ今、「" + c.ImT_S05_1[0].text() + "－" + num(c.ImN_S05_1[0].value(), "######") +
                      "」印刷中・・・");
+    MduPrint_V7::SetPrintKey(c.ImT_S05_1[0].text() + "－" + num(c.ImN_S05_1[0].value(), "######"));
     bool first = true;
     MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
     pagesOfOneCase(duplex, first);
     CSMeter1.setValue(1);
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
+        Text1.setCaption("");
+        return;
+    }
     if (pages_ == 0) {
         Text1.setCaption("印刷するページがありません。");
         return;
@@ -532,6 +552,7 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
             const std::string name = grid->GetText(2, r);
             const double number = std::atof(grid->GetText(3, r).c_str());
             Text1.setCaption("ただ今、「" + name + "－" + num(number, "######") + "」印刷中・・・");
+            MduPrint_V7::SetPrintKey(name + "－" + num(number, "######"));
             buffer.load(name, number);
             pagesOfOneCase(duplex, first);
             CSMeter1.setValue(++done);
@@ -539,6 +560,11 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
         }
     }
 
+    if (MduPrint_V7::Rehearsing()) {  // the print check's run
+        MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
+        Text1.setCaption("");
+        return;
+    }
     if (pages_ == 0) {
         Text1.setCaption("");
         if (storeMissing)

@@ -5,6 +5,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
@@ -173,6 +174,7 @@ void Qv_SO_T01_HAI::buildGrid() {
             } else if (masterDateRow(row)) {
                 g.setCellProp(c, row, forms::CellProp::CellType, 1L);
                 for (int k = 1; k <= 3; ++k) g.setCellProp(c + k, row, forms::CellProp::CellType, 13L);
+                core::CheckDateCells(g, {{c, row}, {c + 1, row}, {c + 2, row}, {}});
             } else {
                 g.setCellProp(c, row, forms::CellProp::CellType, 13L);
                 g.setCellProp(c, row, forms::CellProp::FloatMin, -99999999999.0);

@@ -9,6 +9,7 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
+#include "core/common/date_boxes.h"
 #include "output/grid_print.h"
 #include "output/print_target.h"
 #include "cases/case_state.h"
@@ -213,6 +214,8 @@ void Qv_SO_T01_SAR::buildGrid() {
                 if (col == 7 || col == 4) g.setCellProp(col, row, forms::CellProp::TextWordWrap, 1L);
             }
         }
+    // 建築年月日 and 契約年月日: the era, then the year, month and day.
+    for (int row : {16, 17}) core::CheckDateCells(g, {{3, row}, {4, row}, {5, row}, {6, row}});
 }
 
 void Qv_SO_T01_SAR::buildLayout() {
@@ -487,6 +490,18 @@ void Qv_SO_T01_SAR::DATA_GET_KAN(const std::string& path) {
 bool Qv_SO_T01_SAR::SAVE_SO_DENTAKU_TXT(const std::string&, core::ClsTextFile& file) {
     capture();
     return cases::allocation::SAVE_SO_DENTAKU_TXT(sheet_, {caseName_, caseNumber_}, file);
+}
+
+bool Qv_SO_T01_SAR::SaveStoredRecord(core::ClsTextFile& file) {
+    capture();
+    const int kind = ownerKind(owner_);
+    cases::allocation::Sheet stored = sheet_;
+    ClearSheet(stored);
+    stored.option = -1;
+    LoadCalcConditions(stored);
+    const cases::allocation::SheetKey key{caseName_, caseNumber_};
+    if (kind != 0) cases::allocation::DATA_GET(stored, AllocationDatabasePath(kind), key, ZpfGetJireiKubunNo());
+    return cases::allocation::SAVE_SO_DENTAKU_TXT(stored, key, file);
 }
 
 void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file, bool bTextCell) {

@@ -81,6 +81,10 @@ public:
     void DATA_GET_KAN(const std::string& path);
     // The backup text record of the sheet as it stands.
     bool SAVE_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file);
+    // SAVE_SO_DENTAKU_TXT of the sheet as its store holds it for the case the sheet holds (a sheet
+    // never stored as the card's save of it cleared would store it): a backup carries what is
+    // stored, not what the card's figures make of it now. The sheet shown stays as it is.
+    bool SaveStoredRecord(core::ClsTextFile& file);
     void LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file, bool bTextCell);
     void LOAD_OLD_DENTAKU_TXT(core::ClsTextFile& file);
 

@@ -13,6 +13,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/window_pos.h"
 #include "core/common/calclib.h"
+#include "core/common/date_boxes.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
@@ -207,6 +208,9 @@ void SO_T01_2::buildLayout() {
     row(std::vector<forms::LayoutItem>{forms::Cell(SSScrollMain).item}, nullptr, true);
     row({stretch(), "合計標準化補正率", ImNumber1[91]}, &SSPanelButtom);
     row({SSPanelButtom});
+    core::CheckDateBoxes({&ImText1[2], &ImNumber1[5], &ImNumber1[6]});
+    core::CheckDateBoxes({&ImText1[12], &ImNumber1[17], &ImNumber1[18]});
+    core::CheckDateBoxes({&ImText1[13], &ImNumber1[19], &ImNumber1[20]});
 }
 
 forms::Form* SO_T01_2::OwnerForm() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cases/ui/transaction_card_screen.h"
+#include "core/common/date_boxes.h"
 #include "masters/lookups.h"
 
 namespace cases {
@@ -71,6 +72,9 @@ struct Row {
     unsigned cards;
     Item in;  // the container
     std::vector<Item> items;
+    // A date: its first boxes are the era, the year and as many of the month and the day as it
+    // has (2 for an era year, 4 for a whole date).
+    int dateBoxes = 0;
 };
 using Rows = std::vector<Row>;
 
@@ -79,9 +83,9 @@ using Rows = std::vector<Row>;
 Rows roadPrices(unsigned cards) {
     const Item left = C("PanelColumn", 0);
     return {
-        {cards, left, {wide("相続路線 ①", "相続税路線価 ①", "路線価 ①"), T(99, 107, 102), N(72, 75, 63), "年", N(73, 76, 64), "円/㎡", S}},
-        {cards, left, {wide("予備②"), T(100, 108, 103), N(74, 77, 65), "年", N(75, 78, 66), "円/㎡", S}},
-        {cards, left, {wide("予備③"), T(101, 109, 104), N(76, 79, 67), "年", N(77, 80, 68), "円/㎡", S}},
+        {cards, left, {wide("相続路線 ①", "相続税路線価 ①", "路線価 ①"), T(99, 107, 102), N(72, 75, 63), "年", N(73, 76, 64), "円/㎡", S}, 2},
+        {cards, left, {wide("予備②"), T(100, 108, 103), N(74, 77, 65), "年", N(75, 78, 66), "円/㎡", S}, 2},
+        {cards, left, {wide("予備③"), T(101, 109, 104), N(76, 79, 67), "年", N(77, 80, 68), "円/㎡", S}, 2},
     };
 }
 
@@ -100,7 +104,7 @@ Rows build() {
         {T03, keys, {inner("土地区分"), C("Option1", 0), C("Option1", 1), S}},
         {T03, keys, {inner(""), C("Option1", 2), C("Option1", 3), S}},
         {AllCards, view, {inner("閲覧評価員"), N(70, 68, 57), T(89, 96, 91), S}},
-        {AllCards, view, {inner("閲覧日"), T(90, 97, 92), N(66, 64, 53), "年", N(67, 65, 54), "月", N(68, 66, 55), "日", S}},
+        {AllCards, view, {inner("閲覧日"), T(90, 97, 92), N(66, 64, 53), "年", N(67, 65, 54), "月", N(68, 66, 55), "日", S}, 4},
         // One box a row: the block stands beside the key frame within a 1366-wide screen.
         {AllCards, view, {inner("ログ番号"), T(91, 98, 93), S}},
         {AllCards, view, {inner("識別ｺｰﾄﾞ"), T(93, 100, 95), S}},
@@ -127,9 +131,9 @@ Rows build() {
     };
     for (Row& r : roadPrices(T01 | T03)) rows.push_back(std::move(r));
     Rows summary = {
-        {AllCards, left, {wide("取引時点"), T(8), N(2), "年", N(3), "月", N(4), "日", S}},
+        {AllCards, left, {wide("取引時点"), T(8), N(2), "年", N(3), "月", N(4), "日", S}, 4},
         {AllCards, left, {wide("規　　模"), N(10), "㎡", inner("建物延床面積"), N(28), "㎡", S}},
-        {AllCards, left, {wide("建築時期"), T(104, 110, 105), N(96, 81, 69), "年", N(97, 82, 70), "月", S}},
+        {AllCards, left, {wide("建築時期"), T(104, 110, 105), N(96, 81, 69), "年", N(97, 82, 70), "月", S}, 3},
         {AllCards, left, {wide("取引価格等　土地"), N(6), "円　（", N(7), "円／㎡）", C("UnitPriceNote", 0), S}},
         {AllCards, left, {wide("★ 更地価格等補正"), N(0, 45, 1), "円／㎡", S}},
         {AllCards, left, {wide("建　　物"), N(8), "円　（", N(9), "円／㎡）", C("UnitPriceNote", 1), S}},
@@ -282,7 +286,7 @@ Rows build() {
         {AllCards, land, {grow(C("vaSpread1", 0))}},
         {AllCards, land, {C("MsgPanelYoin", 4), S}},
         {AllCards, land, {C("LabelNote", 8, 8, 6), C("CSCmd_T01_4", 3), S}},
-        {AllCards, land, {label("価格年"), T(102, 111, 106), N(78, 83, 71), "年", N(79, 84, 72), "月", N(80, 85, 73), "日", S}},
+        {AllCards, land, {label("価格年"), T(102, 111, 106), N(78, 83, 71), "年", N(79, 84, 72), "月", N(80, 85, 73), "日", S}, 4},
         {AllCards, land, {label("相続税路線価"), N(81, 86, 74), "円／㎡", inner("補正率"), N(82, 87, 75), S}},
         {AllCards, land, {label("月率変動率"), N(83, 88, 76), inner("時点修正率"), N(84, 89, 77), C("Label_Jiten_Syuusei_1"), S}},
         {AllCards, land, {label("比準価格水準 (Ｂ)"), N(85, 90, 78), "円／㎡", caption("価格比 (Ａ)／(Ｂ)", 1800), N(86, 91, 79), S}},
@@ -301,7 +305,7 @@ Rows build() {
         {T01 | T02, lease, {label("推定価格 (Ａ)"), N(36), "円／㎡", C("SetLabel", 2), S}},
         {T01 | T02, lease, {label(""), C("SetLabel", 3), S}},
         {T01 | T02, lease, {C("LabelNote", 9), C("CSCmd_T01_4", 2), S}},
-        {T01 | T02, lease, {label("価格年"), T(103, 112, no), N(87, 92, no), "年", N(88, 93, no), "月", N(89, 94, no), "日", S}},
+        {T01 | T02, lease, {label("価格年"), T(103, 112, no), N(87, 92, no), "年", N(88, 93, no), "月", N(89, 94, no), "日", S}, 4},
         {T01 | T02, lease, {label("相続税路線価"), N(90, 95, no), "円／㎡", inner("補正率"), N(91, 96, no), S}},
         {T01 | T02, lease, {label("月率変動率"), N(92, 97, no), inner("時点修正率"), N(93, 98, no), C("Label_Jiten_Syuusei2_1"), S}},
         {T01 | T02, lease, {label("比準価格水準 (Ｂ)"), N(94, 99, no), "円／㎡", caption("価格比 (Ａ)／(Ｂ)", 1800), N(95, 100, no), S}},
@@ -416,6 +420,7 @@ void TransactionCardScreen::buildCardLayout() {
     for (const Row& r : cardRows()) {
         if (!(r.cards & bit)) continue;
         std::vector<forms::LayoutItem> items;
+        std::vector<forms::Control*> date;
         for (const Item& i : r.items) {
             switch (i.kind) {
             case Item::Caption: items.push_back(forms::caption(i.at[card].name, i.width)); break;
@@ -428,8 +433,15 @@ void TransactionCardScreen::buildCardLayout() {
                 item.control = &control(i);
                 item.grow = i.grow;
                 items.push_back(item);
+                if ((i.kind == Item::Text || i.kind == Item::Number) && static_cast<int>(date.size()) < r.dateBoxes)
+                    date.push_back(item.control);
             }
             }
+        }
+        if (!date.empty()) {
+            date.resize(4, nullptr);
+            core::CheckDateBoxes({static_cast<forms::TextBox*>(date[0]), static_cast<forms::NumberBox*>(date[1]),
+                                  static_cast<forms::NumberBox*>(date[2]), static_cast<forms::NumberBox*>(date[3])});
         }
         row(std::move(items), &control(r.in));
     }

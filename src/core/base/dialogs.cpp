@@ -75,6 +75,18 @@ std::string PdfDocumentFileName(const forms::Form* owner, const std::string& doc
         const std::string print = "印刷";
         if (name.size() > print.size() && name.compare(name.size() - print.size(), print.size(), print) == 0)
             name.resize(name.size() - print.size());
+        // A caption spaced out for the title bar ("鑑 定 標 準 地 の 価 格 一 覧 表") names its
+        // file without the spaces.
+        std::string closed;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == ' ') continue;
+            if (name.compare(i, 3, "\xE3\x80\x80") == 0) {  // the full-width blank
+                i += 2;
+                continue;
+            }
+            closed += name[i];
+        }
+        name = closed;
     }
     if (name.find_first_not_of(' ') == std::string::npos) return "新しいﾌｧｲﾙ.pdf";
     if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".PDF") name.resize(name.size() - 4);

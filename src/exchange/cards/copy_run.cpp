@@ -105,14 +105,13 @@ void KAN_WizCRD::COPY_START() {
     auto& session = core::session();
     session.BatchRunning = 0;
     if (!ConvertWorkCopy()) {
-        forms::MsgBox(kWorkCopyFailed, forms::vbCritical);
-        requestStop();  // nothing was read: the closing message must not claim completion
+        noteFailure(kWorkCopyFailed);
         return;
     }
     const std::string path = SourceFolder + SourceFileName;
     core::openFile().CurrentMdbPath = path;
     if (!QvGlobal::FileExists(path)) {
-        forms::MsgBox("取込元のファイル '" + path + "' が存在しません。", forms::vbExclamation);
+        noteFailure("取込元のファイル '" + path + "' が存在しません。");
         return;
     }
     struct End {
@@ -135,13 +134,12 @@ void KAN_WizCRD::COPY_START() {
         } catch (const forms::CancelledError&) {
             requestStop();
         } catch (const core::SaveError& e) {
-            forms::MsgBox(core::StoppedRunText(e, processed_, "データ") + "\n\n保存できなかった事例には印が残っています。", forms::vbExclamation);
-            requestStop();
+            noteFailure(core::StoppedRunText(e, processed_, "データ") + "\n\n保存できなかった事例には印が残っています。");
         } catch (const std::exception& e) {
-            forms::MsgBox(e.what(), forms::vbExclamation);
-            requestStop();
+            noteFailure(e.what());
         }
     }
+    if (processed_ > 0) noteWritten(PRINT_V7::FormatPattern(processed_, "###0") + "件の事例（" + TargetFolder + "）");
     if (!QvGlobal::FileExists(TargetFolder + "Qv_SO_Z01.MDB")) return;
     KELMAR::UpgradeGasValues(TargetFolder, "Qv_SO_Z01.MDB", 0);
 }
@@ -164,10 +162,8 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             held.clear();
             CSMeter1.setValue(processed_);
             if (report)
-                forms::MsgBox("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。",
-                              forms::vbExclamation);
+                noteFailure("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。");
             stopped_ = true;
-            requestStop();
             return false;
         }
     };

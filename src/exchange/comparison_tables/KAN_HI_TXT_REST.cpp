@@ -552,10 +552,9 @@ void KAN_HI_TXT_REST::REST_START() {
     SetStatusText("");
     char num[16];
     std::snprintf(num, sizeof num, "%d", restored);
-    if (!failure.empty())
-        forms::MsgBox("復元を途中で中止しました。\n" + failure + "\n\n" + num + "件データを復元しました。", forms::vbExclamation);
-    else
-        forms::MsgBox(std::string(num) + "件データを復元しました。", forms::vbInformation);
+    if (restored > 0) noteWritten(std::string(num) + "件の比準表（" + path + "）");
+    if (!failure.empty()) noteFailure("復元を途中で中止しました。\n" + failure);
+    else forms::MsgBox(std::string(num) + "件データを復元しました。", forms::vbInformation);
 }
 
 void KAN_HI_TXT_REST::closing() {

@@ -321,7 +321,7 @@ void SO_WizHijunFDAll::afterJob() {
 
 bool SO_WizHijunFDAll::ClearZipWorkFolder() {
     if (KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) return true;
-    forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
+    noteFailure("作業フォルダ(Zip)が作成できませんでした！");
     return false;
 }
 
@@ -340,16 +340,14 @@ void SO_WizHijunFDAll::RunFileCopy() {
             }
         }
     };
-    if (Check1[0].value() == 1) {
-        ClearZipWorkFolder();
+    if (Check1[0].value() == 1 && ClearZipWorkFolder()) {
         bool go = true;
         if (mode_ < 0) go = listed([this] { ListComparisonTables(BuildListCondition(0)); });
         int written = 0;
         if (go && WriteTableTextFile(&written) && written > 0 && PackAndCopyArchive("SO_HJN")) ++delivered_;
         written_ += written;
     }
-    if (!stopRequested() && Check1[3].value() == 1) {
-        ClearZipWorkFolder();
+    if (!stopRequested() && Check1[3].value() == 1 && ClearZipWorkFolder()) {
         bool go = true;
         if (mode_ < 0) go = listed([this] { ListFactorFormats(3, BuildListCondition(3)); });
         int written = 0;
@@ -413,7 +411,7 @@ bool SO_WizHijunFDAll::WriteTableTextFile(int* written) {
     header.endRecord();
     std::string why;
     if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
-        forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
+        noteFailure("ファイルを書き込めません。\n" + why);
         return false;
     }
     copied_ += count;
@@ -466,7 +464,7 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
     header.endRecord();
     std::string why;
     if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
-        forms::MsgBox("ファイルを書き込めません。\n" + why, forms::vbExclamation);
+        noteFailure("ファイルを書き込めません。\n" + why);
         return false;
     }
     copied_ += count;
@@ -476,14 +474,13 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
 
 bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
     if (ImText1[1].text().empty()) {
-        forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
+        noteFailure("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。");
         return false;
     }
     const std::string target = QvGlobal::AddPathSeparator(ImText1[1].text());
     const std::string work = zipWorkFolder();
-    auto missing = [](const std::string& path) {
-        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\n【Path】： " + path,
-                      forms::vbExclamation);
+    auto missing = [this](const std::string& path) {
+        noteFailure("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\n【Path】： " + path);
     };
     if (!QvGlobal::FolderExists(work)) {
         missing(work);
@@ -502,7 +499,10 @@ bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
             archives::createZip(zip, entries, dao::databasePassword());
             break;
         } catch (const std::exception&) {
-            if (!askOpenError(75)) return false;
+            if (!askOpenError(75)) {
+                noteFailure("エラー番号 75が発生したため、[" + zip + "]を圧縮できませんでした。");
+                return false;
+            }
         }
     }
     if (!QvGlobal::FileExists(zip)) {
@@ -536,12 +536,14 @@ bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
         } catch (const StepFailure& f) {
             if (!askOpenError(f.number())) {
                 SetStatusText("");
+                noteFailure("エラー番号 " + std::to_string(f.number()) + "が発生したため、[" + final + "]を作成できませんでした。");
                 return false;
             }
         }
     }
     meterValue(1);
     SetStatusText("");
+    noteWritten("[" + final + "]");
     return true;
 }
 
@@ -551,7 +553,7 @@ bool SO_WizHijunFDAll::UnpackArchive(const std::string& kind) {
     const std::string archive =
         shell::resolveCase(QvGlobal::AddPathSeparator(ImText1[1].text()) + (kind == "SO_HJN" ? "SO_HJN" : "SO_YOU_4") + ".zip");
     if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbExclamation);
+        noteFailure("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。");
         return false;
     }
     for (;;) {
@@ -560,7 +562,10 @@ bool SO_WizHijunFDAll::UnpackArchive(const std::string& kind) {
             archives::extract(archive, zipWorkFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception&) {
-            if (!askOpenError(75)) return false;
+            if (!askOpenError(75)) {
+                noteFailure("エラー番号 75が発生したため、[" + archive + "]を開けませんでした。");
+                return false;
+            }
         }
     }
 }
@@ -571,12 +576,15 @@ void SO_WizHijunFDAll::Disp_Data(const std::string& kind) {
     listFailure_.clear();
     vaSpread1.setMaxRows(0);
     if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) {
-        forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
+        noteFailure("作業フォルダが作成できないので作業を続行できません。");
         return;
     }
     if (!UnpackArchive(kind)) return;
     const std::string text = kind == "SO_HJN" ? "SO_HJN.TXT" : "SO_YOU_4.TXT";
-    if (!shell::isFile(shell::resolveCase(zipWorkFolder() + text))) return;
+    if (!shell::isFile(shell::resolveCase(zipWorkFolder() + text))) {
+        noteFailure("復元するファイル[" + text + "]がバックアップの中にありません。");
+        return;
+    }
     if (kind == "SO_HJN") LOAD_HJN(text);
     else LOAD_YOU_4(text);
 }
@@ -673,7 +681,7 @@ void SO_WizHijunFDAll::REST_START(const std::string& kind) {
     meterRange(0);
     setAllChecks(vaSpread1, true);
     if (checkedRows(vaSpread1) == 0) {
-        if (!listFailure_.empty()) forms::MsgBox("復元するファイルを読み込めません。\n" + listFailure_, forms::vbExclamation);
+        if (!listFailure_.empty()) noteFailure("復元するファイルを読み込めません。\n" + listFailure_);
         return;
     }
     meterRange(static_cast<int>(checkedRows(vaSpread1)));
@@ -735,9 +743,9 @@ void SO_WizHijunFDAll::REST_START(const std::string& kind) {
     } catch (const std::exception&) {
     }
     SetStatusText("");
-    if (!failure.empty())
-        forms::MsgBox("復元を途中で中止しました。\n" + failure + "\n\n" + std::to_string(done) + "件のデータを復元しました。",
-                      forms::vbExclamation);
+    const char* what = kind == "SO_HJN" ? "比準表" : "要因項目";
+    if (done > 0) noteWritten(std::to_string(done) + "件の" + what + "（" + folder + "）");
+    if (!failure.empty()) noteFailure("復元を途中で中止しました。\n" + failure);
 }
 
 // --- closing ----------------------------------------------------------------------------------------

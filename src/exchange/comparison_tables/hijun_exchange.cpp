@@ -450,8 +450,9 @@ bool HijunExchange::askReadError(const std::exception& e) {
                                              : "エラー番号" + std::to_string(number) + "が発生しました。") +
                                " 継続しますか？";
     if (forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "読込エラー") == forms::vbOK) return true;
-    forms::MsgBox(" 処理は中断しました。", forms::vbInformation);
-    requestStop();
+    noteFailure((number == 71 ? std::string("ディスクがセットされていません。")
+                              : "エラー番号" + std::to_string(number) + "が発生しました。") +
+                " 処理は中断しました。");
     return false;
 }
 
@@ -469,12 +470,23 @@ double HijunExchange::zoneNumberFor(const std::string& zone, double loaded, cons
     return siblingSource() ? DestinationZoneNumber(zone, destinationPath) : loaded;
 }
 
+void HijunExchange::tellCopies(const char* what, const std::string& to, int copied, int vanished) {
+    if (copied > 0) noteWritten(std::to_string(copied) + "件の" + what + "（" + to + "）");
+    if (vanished > 0) noteNotWritten(std::to_string(vanished) + "件の" + what + "（コピー元にありません）");
+}
+
 bool HijunExchange::CopyComparisonTables() {
     const int n = vaSpread1.MaxRows();
     if (n == 0) return true;
     meterRange(n);
     const std::string from = source_ + (siblingSource() ? "HI_HJN.MDB" : T_sisan::kHjnFileName);
     const std::string to = dest_ + T_sisan::kHjnFileName;
+    struct Tell {
+        HijunExchange& w;
+        const std::string& to;
+        int copied0, vanished0;
+        ~Tell() { w.tellCopies("比準表", to, w.copied_ - copied0, w.vanished_ - vanished0); }
+    } tell{*this, to, copied_, vanished_};
     dao::Database src, dst;
     auto open = [&] {
         KELMAR::CloseDatabase(src);
@@ -539,6 +551,12 @@ bool HijunExchange::CopyFactorFormats(int kind) {
     const bool sibling = siblingSource() && kind != 3;
     const std::string from = source_ + (sibling ? "HI_YOU_" + std::to_string(kind) + ".MDB" : T_sisan::kYou4FileName);
     const std::string to = dest_ + T_sisan::kYou4FileName;
+    struct Tell {
+        HijunExchange& w;
+        const std::string& to;
+        int copied0, vanished0;
+        ~Tell() { w.tellCopies("要因項目", to, w.copied_ - copied0, w.vanished_ - vanished0); }
+    } tell{*this, to, copied_, vanished_};
     KeepMdbPath keep;
     const ::tables::You4Key you4Key = ::tables::you4State().CurrentYou4Key;
     struct RestoreKey {
@@ -602,7 +620,10 @@ bool HijunExchange::CopyFactorFormats(int kind) {
 // --- the sibling work copy and the use zones -----------------------------------------------------------
 
 bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
-    if (folder.empty() || !QvGlobal::FolderExists(folder)) return false;
+    if (folder.empty() || !QvGlobal::FolderExists(folder)) {
+        noteFailure("コピー元フォルダ[" + folder + "]が存在しません。");
+        return false;
+    }
     const std::string work = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
     std::error_code ec;
     if (fs::exists(work, ec)) {
@@ -611,7 +632,7 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
         shell::createFolders(work);
     }
     if (!QvGlobal::FolderExists(work) || !fs::is_empty(work, ec)) {
-        forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
+        noteFailure("作業フォルダ(\\tmp)が作成できないので作業を続行できません。");
         return false;
     }
     // The sibling's files are only read: the copies in TMP are converted and upgraded.
@@ -619,7 +640,7 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
         if (!e.is_regular_file()) continue;
         std::string why;
         if (shell::copyFileSafely(e.path().string(), (fs::path(work) / e.path().filename()).string(), &why) != 0) {
-            forms::MsgBox("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + why, forms::vbCritical);
+            noteFailure("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + why);
             return false;
         }
     }

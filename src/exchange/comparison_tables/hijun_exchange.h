@@ -131,6 +131,8 @@ protected:
     virtual void takeDropDownItem(int box, const std::string& item);
     // The "読込エラー" question; true when OK asks to repeat the failed step.
     bool askReadError(const std::exception& e);
+    // The copies of one kind a run made into `to`, and those the source no longer held, into the notes.
+    void tellCopies(const char* what, const std::string& to, int copied, int vanished);
     // Sets the meter's range (panel-start: 0 .. n) and value.
     void meterRange(int n);
     void meterValue(int v);

@@ -129,12 +129,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
     if (items.empty()) return;
     SetProgressRange(0, static_cast<double>(CoveredRowCount(items)), 0);
     const std::string path = csvPath();
-    if (mdlFileOperaiotn::IsFile(path)) {
-        if (forms::MsgBox("CSVファイル[" + path + "]がすでに存在します。上書きしてもよろしいですか？",
-                          forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
-            return;
-        if (mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash) != 0 || mdlFileOperaiotn::IsFile(path)) return;
-    }
+    if (!MayWriteCsv(path)) return;
     prefectureName_ = QvGlobal::ReadIni("KenName", "", QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "Kelmar.ini");
     CsvFieldWriter out;
     WriteTitleCsvHeader(out);
@@ -155,8 +150,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
         }
         if (stopped) break;
     }
-    std::string why;
-    if (!out.saveCp932(path, &why)) forms::MsgBox("CSVファイルを書き込めません。\n" + why, forms::vbExclamation);
+    SaveCsv(out, path, records_);
     TellLaterVersionRows();
     SetProgressRange(0, 100, 0);
     SetStatusText("");

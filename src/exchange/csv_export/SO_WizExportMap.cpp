@@ -274,12 +274,7 @@ void SO_WizExportMap::ExportMapCsv() {
     SetProgressRange(0, static_cast<double>(CoveredRowCount(items)), 0);
     if (items.empty()) return;
     path_ = outputFolder() + MapCsvFileName(items.back().first);
-    if (mdlFileOperaiotn::IsFile(path_)) {
-        if (forms::MsgBox("CSVファイル[" + path_ + "]がすでに存在します。上書きしてもよろしいですか？",
-                          forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
-            return;
-        if (mdlFileOperaiotn::ShellDelete(path_, mdlFileOperaiotn::kShellToTrash) != 0 || mdlFileOperaiotn::IsFile(path_)) return;
-    }
+    if (!MayWriteCsv(path_)) return;
     CsvFieldWriter out;
     if (Check1[1].value() == 1) WriteMapCsvHeader(out);
     bool stopped = false;
@@ -300,15 +295,13 @@ void SO_WizExportMap::ExportMapCsv() {
         }
         if (stopped) break;
     }
-    std::string why;
-    if (!out.saveCp932(path_, &why)) forms::MsgBox("CSVファイルを書き込めません。\n" + why, forms::vbExclamation);
+    SaveCsv(out, path_, records_);
     if (skipped_ > 0) {
         char count[32];
         std::snprintf(count, sizeof count, "%d", skipped_);
         std::string n = count;
         for (int at = static_cast<int>(n.size()) - 3; at > 0; at -= 3) n.insert(static_cast<std::size_t>(at), ",");
-        forms::MsgBox(n + "件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n" + skippedList_,
-                      forms::vbExclamation);
+        noteNotWritten(n + "件のデータが、県・市区町村コードが入っていないため出力できませんでした。\r\n" + skippedList_);
     }
     TellLaterVersionRows();
     SetProgressRange(0, 100, 0);

@@ -334,7 +334,7 @@ void SO_WizExportVLOT::ExportVlotCsv() {
     reads_ = nullptr;
     std::string why;
     if (!out.saveCp932(workFile_, &why)) {
-        forms::MsgBox("CSVファイルを書き込めません。\n" + why, forms::vbExclamation);
+        noteFailure("CSVファイルを書き込めません。\n" + why);
     } else if (!stopped) {
         if (SameFolderPath(target, folder)) {
             // The output folder is the file's folder: the work file is the file asked for.
@@ -342,7 +342,10 @@ void SO_WizExportVLOT::ExportVlotCsv() {
         } else if (T_sisan::CopyFileChecked(workFile_, target + name, false)) {
             copiedFile_ = target + name;
             KELMAR::RecordWorkFile(workFile_);
+        } else {
+            noteFailure("CSVファイルを出力先[" + target + "]に複写できません。");
         }
+        if (!copiedFile_.empty()) noteWritten("CSVファイル[" + copiedFile_ + "]");
     }
     SetProgressRange(0, 100, 0);
     SetStatusText("");

@@ -6,6 +6,7 @@
 
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
+#include "core/base/file_ops.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "platform/forms/message_box.h"
@@ -134,9 +135,29 @@ void CsvExportWizard::TellLaterVersionRows() {
     std::string rows;
     for (long row : laterVersionRows_) rows += (rows.empty() ? "" : "、") + std::to_string(row) + "行目";
     laterVersionRows_.clear();
-    forms::MsgBox("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。\r\n"
-                  "このバージョンでは開けないため、ファイルには手を加えません。\r\n" + rows,
-                  forms::vbExclamation);
+    noteNotWritten("次のファイルは新しいバージョンのプログラムで更新されているため、出力しませんでした。\r\n"
+                   "このバージョンでは開けないため、ファイルには手を加えません。\r\n" + rows);
+}
+
+bool CsvExportWizard::MayWriteCsv(const std::string& path) {
+    if (!mdlFileOperaiotn::IsFile(path)) return true;
+    if (forms::MsgBox("CSVファイル[" + path + "]がすでに存在します。上書きしてもよろしいですか？",
+                      forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+        requestStop();
+        noteNotWritten("CSVファイル[" + path + "]（上書きしませんでした）");
+        return false;
+    }
+    if (mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash) != 0 || mdlFileOperaiotn::IsFile(path)) {
+        noteFailure("CSVファイル[" + path + "]をごみ箱に移せないため、書き込めません。");
+        return false;
+    }
+    return true;
+}
+
+void CsvExportWizard::SaveCsv(CsvFieldWriter& out, const std::string& path, long records) {
+    std::string why;
+    if (out.saveCp932(path, &why)) noteWritten("CSVファイル[" + path + "]（" + std::to_string(records) + "件）");
+    else noteFailure("CSVファイルを書き込めません。\n" + why);
 }
 
 std::string CsvExportWizard::rowFolder(long row) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/csv_export/csv_fields.h"
 #include "exchange/csv_export/row_range.h"
 #include "exchange/ui/step_wizard.h"
 
@@ -50,8 +51,13 @@ protected:
     // A row whose file a later version wrote is not read: true (the row kept to be named) when the
     // row's folder is one.
     bool SkipLaterVersionRow(long row, const std::string& folder);
-    // After a run: the rows skipped so, named once (nothing when there were none).
+    // After a run: the rows skipped so, named in the run's last message.
     void TellLaterVersionRows();
+    // The CSV file the run replaces: true when it is free to be written (asked first when it is
+    // there; a no stops the run, a file that will not go is the run's failure).
+    bool MayWriteCsv(const std::string& path);
+    // The CSV file written at the end of a run, with its record count, into the run's notes.
+    void SaveCsv(CsvFieldWriter& out, const std::string& path, long records);
 
     // Two folders the same (the same folder on the disk when both exist).
     static bool SameFolderPath(const std::string& a, const std::string& b);

@@ -28,6 +28,7 @@
 #include "platform/text/cp932.h"
 #include "store/store_helpers.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace opinion_exchange {
 
@@ -340,8 +341,11 @@ void SO_WizOpt11_IN::LoadCsvPreview() {
     g.setReDraw(true);
     const std::string path = ImText1[0].text();
     if (path.empty() || !QvGlobal::FileExists(path)) return;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) {
+        forms::MsgBox("ファイルを開けません: " + why, forms::vbExclamation);
+        return;
+    }
     std::string utf8;
     if (const long line = exchange::Utf8TextLine(bytes)) {
         forms::MsgBox(path + " はUTF-8のテキストです（" + std::to_string(line) + "行目）。\nShift-JIS(CP932)で保存したファイルを指定してください。",
@@ -511,9 +515,15 @@ int SO_WizOpt11_IN::rowOf(const std::string& number) {
 
 void SO_WizOpt11_IN::runJob() { RunImport(); }
 
+std::string SO_WizOpt11_IN::doneMessage() const {
+    return "ウイザードは、完了しました。\n比準標準地番号を生成した場合は、標準化補正/時点修正等を入力してください。\n\n"
+           "※直前の状態に戻したい場合は、\nメニューの[ファイル]-[保存をせずに戻る]をクリックしてください。";
+}
+
 void SO_WizOpt11_IN::RunImport() {
     if (!sheet_) return;
     aborted_ = false;
+    importedRows_ = 0;
     auto& g = sheet_->vaSpread1;
     forms::BusyPointer busy;
     SetStatusText("");
@@ -533,7 +543,7 @@ void SO_WizOpt11_IN::RunImport() {
                 forms::ui().beep();
                 if (forms::MsgBox("エラー番号" + std::string(e.what()) + "が発生しました。 継続しますか？",
                                   forms::vbOKCancel | forms::vbQuestion, "読込エラー") != forms::vbOK) {
-                    forms::MsgBox(" 処理は中断しました。", forms::vbInformation);
+                    noteFailure("エラー番号" + std::string(e.what()) + "が発生したため、処理は中断しました。");
                     return false;
                 }
             }
@@ -545,18 +555,17 @@ void SO_WizOpt11_IN::RunImport() {
             if (templateInUse_) importLayout(residential());
             else ImportByMapping();
         });
-    if (ok && !aborted_) {
+    if (ok && !aborted_ && !runFailed()) {
         ok = step([&] { ClearPublishedColumnsOfBasedRows(); }) && step([&] { sheet_->Kakaku_ReCalc(true); });
         if (ok && SSOption1[1].value()) ok = step([&] { sheet_->zpfClearHonNen(true); });
         if (ok) ok = step([&] { sheet_->ReCALC(); }) && step([&] { sheet_->zpfSortKubunBangou(true); });
-        if (ok)
-            forms::MsgBox("処理は終了しました。\n比準標準地番号を生成した場合は、標準化補正/時点修正等を入力してください。\n\n"
-                          "※直前の状態に戻したい場合は、\nメニューの[ファイル]-[保存をせずに戻る]をクリックしてください。",
-                          forms::vbInformation);
     }
+    if (aborted_) requestStop();
+    // What the run put into the worksheet is there to be saved (or left) from the worksheet.
+    if (importedRows_ > 0)
+        noteWritten("ワークシートへ" + std::to_string(importedRows_) + "件の標準地（保存はワークシートで行います）");
     SetStatusText(aborted_ ? "中止しました。" : "終了しました。");
     SetStatusText("");
-    if (ok) forms::MsgBox(aborted_ ? "ウイザードの処理を中止しました。" : "ウイザードは、完了しました。", forms::vbInformation);
 }
 
 void SO_WizOpt11_IN::importLayout(bool residentialFile) {
@@ -567,10 +576,13 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
     if (residentialFile) rec = std::make_unique<clsTFmtOPT_11>();
     else rec = std::make_unique<clsTFmtOPT_11N>();
     if (!rec->ReadOpenText(ImText1[0].text())) {
-        forms::MsgBox(rec->LastError(), forms::vbExclamation);
+        noteFailure(rec->LastError());
         return;
     }
-    if (rec->EOFText() || rec->FileReadEx(true) != 0) return;
+    if (rec->EOFText() || rec->FileReadEx(true) != 0) {
+        noteFailure("[" + ImText1[0].text() + "]に取り込めるデータがありません。");
+        return;
+    }
     const char* ratioName = residentialFile ? "F_SHAKUCHI_WARIAI" : "F_TAITAKUCHI_WARI";
     // Columns by name, looked up once for the whole file.
     std::unordered_map<std::string, long> columnOf;
@@ -584,7 +596,10 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
         const std::string what = residentialFile ? "借地権割合" : "対宅地付近割合";
         const int a = forms::MsgBox("CSVの" + what + "が0ゼロの場合は\n" + what + "は更新せずに、\n既存の" + what + "を残しますか？\n\n",
                                     forms::vbYesNoCancel | forms::vbQuestion);
-        if (a == forms::vbCancel) return;
+        if (a == forms::vbCancel) {
+            aborted_ = true;
+            return;
+        }
         keepZeroRatio = a == forms::vbYes;
     }
     // The preview's rows by key: the first row of a number decides for every line of it.
@@ -630,6 +645,7 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
             published(b, kind);
         }
         const int r = rowOf(number);
+        ++importedRows_;
         g.SetText(2, r, number);
         g.SetText(3, r, "");
         g.SetText(4, r, asText(field("F_SHUYO_SHOZAI")));
@@ -671,7 +687,7 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
 void SO_WizOpt11_IN::ImportByMapping() {
     const int key = KeyColumn();
     if (key == 0) {
-        forms::MsgBox("キー指定されていません。", forms::vbExclamation);
+        noteFailure("キー指定されていません。");
         return;
     }
     if (!sheet_) return;
@@ -682,6 +698,7 @@ void SO_WizOpt11_IN::ImportByMapping() {
         const std::string number = vaSpread1.GetText(key, r);
         if (vaSpread1.GetText(1, r) != "1" || number.empty()) continue;
         const int target = rowOf(number);
+        ++importedRows_;
         g.SetText(2, target, number);
         for (int j = 2; j <= vaSpread1.MaxCols(); ++j) {
             const std::string label = vaSpread1.GetText(j, 1);

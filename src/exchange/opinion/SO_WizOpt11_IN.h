@@ -66,7 +66,8 @@ protected:
     bool checkStep(int n) override;
     void enterStep(int n) override;
     void runJob() override;
-    bool finalMessage() const override { return false; }
+    std::string doneMessage() const override;
+    std::string stoppedMessage() const override { return "ウイザードの処理を中止しました。"; }
 
 private:
     void build();
@@ -92,6 +93,7 @@ private:
     bool restoring_ = false;
     // During a run: the worksheet's rows by land number, and its last row holding data.
     std::unordered_map<std::string, int> rows_;
+    int importedRows_ = 0;  // standard lands a run put into the worksheet
     int lastRow_ = 0;
 };
 

@@ -327,9 +327,7 @@ void WorkbookWizard::runJob() {
     UpdateWorkbook();
     if (stopped_) {
         SetStatusText("中止しました。");
-        forms::MsgBox(" 処理は中断しました。", forms::vbInformation);
-    } else {
-        forms::MsgBox("処理は終了しました。", forms::vbInformation);
+        requestStop();
     }
     SetStatusText("");
 }
@@ -337,21 +335,24 @@ void WorkbookWizard::runJob() {
 bool WorkbookWizard::UpdateWorkbook() {
     if (!sheet_) return false;
     const std::string source = ImText1[0].text(), target = ImText1[1].text(), password = ImText1[2].text();
-    if (!QvGlobal::FileExists(source)) return false;
+    if (!QvGlobal::FileExists(source)) {
+        noteFailure("更新元ファイル[" + source + "]が見つかりません。");
+        return false;
+    }
     std::unique_ptr<xlsx::Workbook> book;
     try {
         book = xlsx::openWorkbook(source, password);
     } catch (const xlsx::OfficeError& e) {
-        if (e.kind() == xlsx::OfficeError::Password) forms::MsgBox("パスワードが違いますので、入力しなおしてください。", forms::vbExclamation);
-        else forms::MsgBox("Excelの起動に失敗しました。\n" + std::string(e.what()), forms::vbCritical);
+        if (e.kind() == xlsx::OfficeError::Password) noteFailure("パスワードが違いますので、入力しなおしてください。");
+        else noteFailure("Excelの起動に失敗しました。\n" + std::string(e.what()));
         return false;
     } catch (const std::exception& e) {
-        forms::MsgBox("Excelの起動に失敗しました。\n" + std::string(e.what()), forms::vbCritical);
+        noteFailure("Excelの起動に失敗しました。\n" + std::string(e.what()));
         return false;
     }
     const std::string mainSheet = ImText1[3].text(), subSheet = ImText1[4].text();
     if (!book->hasSheet(mainSheet)) {
-        forms::MsgBox("意見調書のシートが開けません。", forms::vbCritical);
+        noteFailure("意見調書のシートが開けません。");
         return false;
     }
     const bool breakdown = !farmland_ && Check1[6].checked() && book->hasSheet(subSheet);
@@ -413,24 +414,27 @@ bool WorkbookWizard::UpdateWorkbook() {
                 if (checked(5)) book->setValue(mainSheet, xlsx::cellName(r, 24 + 5 * k), number(14, b));
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Any other failure of the update: the workbook goes unsaved, the target is untouched.
+        noteFailure("意見調書を更新できません。\n" + std::string(e.what()));
         return false;
     }
     // Writing over the source workbook itself: its unchanged copy is kept as "<name>.bak" first.
     if (samePath(source, target)) {
         std::string why;
         if (shell::copyFileSafely(source, source + ".bak", &why) != 0) {
-            forms::MsgBox("更新元ファイルの控えを作れません。\n" + why, forms::vbExclamation);
+            noteFailure("更新元ファイルの控えを作れません。\n" + why);
             return false;
         }
+        noteWritten("更新元ファイルの控え[" + source + ".bak]");
     }
     try {
         xlsx::saveWorkbook(*book, target, password);
-    } catch (const std::exception&) {
-        forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。", forms::vbExclamation);
+    } catch (const std::exception& e) {
+        noteFailure("更新後のファイルを閉じて、再実行を行ってください。\n" + std::string(e.what()));
         return false;
     }
+    noteWritten("ファイル[" + target + "]");
     return true;
 }
 

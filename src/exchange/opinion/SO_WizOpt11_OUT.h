@@ -44,7 +44,8 @@ protected:
     WorkbookWizard(const std::string& name, bool farmland);
     bool checkStep(int n) override;
     void runJob() override;
-    bool finalMessage() const override { return false; }
+    std::string doneMessage() const override { return "処理は終了しました。"; }
+    std::string stoppedMessage() const override { return " 処理は中断しました。"; }
 
 private:
     void build();

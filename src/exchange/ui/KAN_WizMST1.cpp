@@ -249,12 +249,22 @@ bool KAN_WizMST1::checkStep(int n) {
 
 void KAN_WizMST1::runJob() { cnv_main(); }
 
+// Within the frame's run, what went wrong is said in its last message; the bulk run of every
+// prefecture (its own button) says each at once.
+void KAN_WizMST1::fail(const std::string& why) {
+    if (running()) noteFailure(why);
+    else forms::MsgBox(why, forms::vbExclamation);
+}
+
 void KAN_WizMST1::cnv_main() {
     if (masters::trimBlanks(ImTxtPath.text()).empty()) {
-        forms::MsgBox(kNoFolder, forms::vbInformation);
+        fail(kNoFolder);
         return;
     }
-    if (forms::MsgBox("読込を開始します。よろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    if (forms::MsgBox("読込を開始します。よろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+        requestStop();
+        return;
+    }
     SetStatusText("読込を開始します。");
     for (int i = 0; i < 5; ++i)
         if (Check1[i].checked()) runKind(kMinistryKinds[i].number, true);
@@ -304,13 +314,13 @@ std::string KAN_WizMST1::unpack(int kind, const std::string& archive) {
         masters::ensureFolder(work);
         archives::extract(archive, work);
     } catch (const std::exception&) {
-        forms::MsgBox("ﾌｧｲﾙの解凍に失敗しました。", forms::vbCritical);
+        fail("ﾌｧｲﾙの解凍に失敗しました。");
         return {};
     }
     const std::string text = masters::findFile(masters::joinPath(work, k.textFile));
     if (text.empty()) {
         const std::string prefix = kind == 3 ? masters::joinPath(work, k.textFile) : std::string();
-        forms::MsgBox(prefix + "ﾌｧｲﾙがありません。処理を中断します。", forms::vbCritical);
+        fail(prefix + "ﾌｧｲﾙがありません。処理を中断します。");
     }
     return text;
 }
@@ -323,7 +333,7 @@ bool KAN_WizMST1::runKind(int kind, bool bulk) {
     lblFile.setCaption(std::string("読込ファイル名：[") + k.archive + "]");
     const std::string archive = masters::findFile(masters::joinPath(folder, k.archive));
     if (archive.empty()) {
-        forms::MsgBox(QvGlobal::AddPathSeparator(folder) + k.missing, forms::vbExclamation);
+        fail(QvGlobal::AddPathSeparator(folder) + k.missing);
         return false;
     }
     const std::string text = unpack(kind, archive);
@@ -333,18 +343,19 @@ bool KAN_WizMST1::runKind(int kind, bool bulk) {
     try {
         std::error_code ec;
         if (fs::file_size(text, ec) == 0) {
-            forms::MsgBox("データがありません。", forms::vbExclamation);
+            fail("データがありません。");
             return false;
         }
         if (ministryFilePrefecture(kind, text) != pref) {
-            forms::MsgBox("このFD・CDは、" + ImText1[0].text() + "ではありません！", forms::vbExclamation);
+            fail("このFD・CDは、" + ImText1[0].text() + "ではありません！");
             return false;
         }
         writeMinistryImport(kind, pref, readMinistryFile(kind, text, ImText1[0].text()));
     } catch (const std::exception& e) {
-        forms::MsgBox(e.what());
+        fail(e.what());
         return false;
     }
+    if (running()) noteWritten(std::string(k.archive) + "（" + ImText1[0].text() + "）");
     return true;
 }
 

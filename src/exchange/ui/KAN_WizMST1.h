@@ -39,6 +39,7 @@ public:
     // The single-prefecture run and the nationwide run.
     void cnv_main();
     void cnv_main2();
+    void fail(const std::string& why);
     // One kind, with the bulk flag (no question of its own).
     void TXT_SIKUCHOU(bool bulk) { runKind(3, bulk); }
     void TXT_HYOKAIN(bool bulk) { runKind(4, bulk); }

@@ -191,11 +191,17 @@ void KAN_WizOPT_002::copyTicked() {
     SetProgressRange(0, static_cast<double>(GetCheckCount()), 0);
     const std::string question =
         mode_ == 0 ? std::string("復元します。よろしいですか？") : "'" + ImText1[1].text() + "' に複写しても良いですか？";
-    if (forms::MsgBox(question, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    if (forms::MsgBox(question, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+        requestStop();
+        return;
+    }
     auto& session = core::session();
     session.OverwriteChoice = 0;
     int copied = 0;
-    std::vector<std::string> failed;
+    auto tellCopied = [&] {
+        if (copied > 0)
+            noteWritten(std::to_string(copied) + (mode_ == 0 ? "件のデータを復元しました！" : "件のデータを複写しました！") + "（" + target + "）");
+    };
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (QvGlobal::LeadingNumber(vaSpread1.GetText(1, r)) == 0) continue;
         StepProgress();
@@ -204,16 +210,23 @@ void KAN_WizOPT_002::copyTicked() {
         const std::string file = kPrefix + use + ".ini";
         if (mode_ == 1) SetStatusText(file + "をエクスポート中...");
         const std::string from = shell::resolveCase(source + file);
-        if (!QvGlobal::FileExists(from)) continue;
+        if (!QvGlobal::FileExists(from)) {
+            noteNotWritten(file + "（読込元にありません）");
+            continue;
+        }
         const std::string to = shell::resolveCase(target + file);
         if (QvGlobal::FileExists(to) && session.OverwriteChoice != 2) {
             session.OverwritePromptText = "[" + file + "]は既に存在します。上書きしてもよろしいですか？";
             msg1 dialog;
             dialog.Show(true);
-            if (session.OverwriteChoice == 1) continue;
+            if (session.OverwriteChoice == 1) {
+                noteNotWritten(file + "（上書きしませんでした）");
+                continue;
+            }
             if (session.OverwriteChoice == 3) {
                 forms::Beep();
-                forms::MsgBox("処理を中止しました。", 0);
+                requestStop();
+                tellCopied();
                 SetProgressRange(0, 100, 0);
                 SetStatusText("");
                 return;
@@ -225,15 +238,12 @@ void KAN_WizOPT_002::copyTicked() {
             vaSpread1.SetText(1, r, "0");
             ++copied;
         } else {
-            failed.push_back(file);
+            noteFailure(file + "を複写できませんでした。");
         }
     }
-    std::string done = std::to_string(copied) + (mode_ == 0 ? "件のデータを復元しました！" : "件のデータを複写しました！");
-    if (!failed.empty()) {
-        done += "\r\n\r\n次のファイルは複写できませんでした：";
-        for (const auto& f : failed) done += "\r\n" + f;
-    }
-    forms::MsgBox(done, failed.empty() ? forms::vbInformation : forms::vbExclamation);
+    tellCopied();
+    if (!runFailed())
+        forms::MsgBox(std::to_string(copied) + (mode_ == 0 ? "件のデータを復元しました！" : "件のデータを複写しました！"), forms::vbInformation);
     SetProgressRange(0, 100, 0);
     SetStatusText("");
 }

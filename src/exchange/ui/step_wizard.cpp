@@ -176,6 +176,47 @@ std::function<void(const std::string&)>& StepWizard::folderViewer() {
     return viewer;
 }
 
+void StepWizard::noteWritten(const std::string& what) { notes_.written.push_back(what); }
+void StepWizard::noteNotWritten(const std::string& what) { notes_.notWritten.push_back(what); }
+void StepWizard::noteFailure(const std::string& why) { notes_.failures.push_back(why); }
+
+std::string StepWizard::RunMessage(const std::string& headline, const RunNotes& notes) {
+    std::string out;
+    for (const std::string& why : notes.failures) out += why + "\n";
+    out += notes.failures.empty() ? headline : std::string("処理を終えられませんでした。");
+    auto list = [&](const char* title, const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        out += std::string("\n\n") + title;
+        for (const std::string& i : items) out += "\n・" + i;
+    };
+    list("【書き込んだもの】", notes.written);
+    list("【書き込まなかったもの】", notes.notWritten);
+    // A run that wrote nothing and left nothing out says so.
+    if (notes.written.empty() && notes.notWritten.empty() && !notes.failures.empty()) out += "\n書き込んだものはありません。";
+    return out;
+}
+
+// The job, then the run's last message. A failure thrown out of the job is the run's failure: said
+// in that message, with what was written before it.
+void StepWizard::runAndTell() {
+    notes_ = {};
+    try {
+        runJob();
+    } catch (const forms::CancelledError&) {
+        // The store has said why already: the run stops there.
+        stop_ = true;
+    } catch (const forms::UserActionError&) {
+        throw;
+    } catch (const std::exception& e) {
+        const int number = forms::errorNumber(e);
+        noteFailure(number != 0 ? "ｴﾗｰ番号：" + std::to_string(number) + " " + e.what() : std::string(e.what()));
+    }
+    if (!finalMessage()) return;
+    const bool bad = runFailed() || !notes_.notWritten.empty();
+    forms::MsgBox(RunMessage(stop_ && !runFailed() ? stoppedMessage() : doneMessage(), notes_),
+                  bad || stop_ ? forms::vbExclamation : forms::vbInformation);
+}
+
 void StepWizard::start() {
     if (barStart_) {
         stop_ = false;
@@ -195,10 +236,8 @@ void StepWizard::start() {
         };
         {
             Restore restore{*this};
-            runJob();
+            runAndTell();
         }
-        if (finalMessage())
-            forms::MsgBox(stop_ ? std::string("処理を中止しました。") : doneMessage(), forms::vbInformation);
         SetProgressRange(0, 100, 0);
         afterJob();
         return;
@@ -225,10 +264,8 @@ void StepWizard::start() {
     };
     {
         Restore restore{*this};
-        runJob();
+        runAndTell();
     }
-    if (finalMessage())
-        forms::MsgBox(stop_ ? std::string("処理を中止しました。") : doneMessage(), forms::vbInformation);
     afterJob();
 }
 

@@ -6,10 +6,16 @@
 // usable during a job, and the window's place and size are kept in "WindowPos.ini".
 // A wizard derives from it, fills its panels and gives its checks and its job; the folder boxes
 // and check grids of its steps use the pickers and check-all helpers below.
+//
+// The job tells the frame what it wrote and what it did not (noteWritten, noteNotWritten,
+// noteFailure; an exception out of the job is a failure too). The run's last message is the
+// frame's: its headline (「完了しました。」 or the wizard's own, 「処理を中止しました。」 after a stop,
+// what failed after a failure, never 「完了」 then), followed by what was written and what was not.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -89,16 +95,34 @@ protected:
     virtual void runJob() = 0;
     // Whether the job ends with the frame's final message.
     virtual bool finalMessage() const { return true; }
-    // The final message of a job that ran to its end.
+    // The final message of a job that ran to its end, and of one stopped.
     virtual std::string doneMessage() const { return "完了しました。"; }
+    virtual std::string stoppedMessage() const { return "処理を中止しました。"; }
     // Runs once the job has ended and the buttons are back (a job that decided to close the window).
     virtual void afterJob() {}
     // A stop the job itself decides on (the user cancelled one of its questions).
     void requestStop() { stop_ = true; }
     bool running() const { return running_; }
 
+public:
+    // What the run wrote (a file, a count of records with where they went).
+    void noteWritten(const std::string& what);
+    // What the run left out on purpose, with why (a file of a later version, a row without its code).
+    void noteNotWritten(const std::string& what);
+    // A write that failed, with why: the run did not do what it was asked.
+    void noteFailure(const std::string& why);
+    bool runFailed() const { return !notes_.failures.empty(); }
+    // The last message of a run as the frame composes it from its headline and the notes.
+    struct RunNotes {
+        std::vector<std::string> written, notWritten, failures;
+    };
+    static std::string RunMessage(const std::string& headline, const RunNotes& notes);
+    const RunNotes& runNotes() const { return notes_; }
+
 private:
     void start();
+    void runAndTell();
+    RunNotes notes_;
 
     std::string title_;
     int steps_ = 0;

@@ -583,7 +583,10 @@ void SO_WizEturan::COPY_START() {
         sourceDb_ = std::make_unique<dao::Database>();
         if (!shell::isFile(sourcePath) || !KELMAR::OpenDatabase(*sourceDb_, sourcePath)) sourceDb_.reset();
         dao::Database target;
-        if (!KELMAR::OpenDatabase(target, targetPath)) return;
+        if (!KELMAR::OpenDatabase(target, targetPath)) {
+            noteFailure("[" + targetPath + "]を開けないため、閲覧情報を書き込めません。");
+            return;
+        }
         target.beginTrans();
         try {
             store::Upserter numbers(target, "実数テーブル", {"管理名", "管理番号", "フォーム名", "コントロール番号"}, "値");
@@ -632,12 +635,12 @@ void SO_WizEturan::COPY_START() {
         writtenKeys.clear();
         sourceDb_.reset();
         SetStatusText("");
-        forms::MsgBox("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e), forms::vbExclamation);
-        requestStop();
+        noteFailure("閲覧情報を書き込めません。何も書き込んでいません。\n" + core::FailureCause(e));
         return;
     }
     sourceDb_.reset();
     written_ = static_cast<int>(writtenKeys.size());
+    if (written_ > 0) noteWritten(std::to_string(written_) + "件の事例の閲覧情報（" + targetPath + "）");
     // A card that shows a case the run wrote shows its new values (its other boxes stay as typed).
     const cases::CaseKey shown = kind_ == 1 ? cases::CurrentKeyT01() : kind_ == 2 ? cases::CurrentKeyT02() : cases::CurrentKeyT03();
     for (forms::Form* f : forms::loadedForms()) {

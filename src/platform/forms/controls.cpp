@@ -41,6 +41,19 @@ int charCount(const std::string& s) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
+    // In place of a refused text, of which the screen was never told.
+    if (refused_) {
+        releaseRefused();
+        putText(entered_);
+    }
+    putText(std::move(t));
+    if (text_ != entered_) {
+        entered_ = text_;
+        fireChange();
+    }
+}
+
+void TextBox::putText(std::string t) {
     t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
@@ -48,7 +61,6 @@ void TextBox::setText(std::string t) {
     selStart_ = std::min(selStart_, n);
     selLength_ = std::min(selLength_, n - selStart_);
     notify(Prop::Value);
-    fireChange();
 }
 
 void TextBox::setMaxLength(int length, LengthUnit unit) {
@@ -95,7 +107,8 @@ void TextBox::setSelText(const std::string& t) {
             refuseBeyondLimit();
             return;
         }
-        setText(whole);
+        putText(whole);
+        checkTyped();
         selStart_ = charCount(text_);
         selLength_ = 0;
         return;
@@ -110,14 +123,18 @@ void TextBox::setSelText(const std::string& t) {
         }
     }
     int caret = selStart_ + charCount(insert);
-    setText(head + insert + tail);
+    putText(head + insert + tail);
+    checkTyped();
     selStart_ = caret;
     selLength_ = 0;
 }
 
 bool TextBox::type(const std::string& typed) {
     requireUsable("type into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
@@ -125,9 +142,53 @@ bool TextBox::type(const std::string& typed) {
         refuseBeyondLimit();
         return false;
     }
-    setText(t);
+    putText(t);
+    checkTyped();
     selStart_ = charCount(text_);
     selLength_ = 0;
+    return true;
+}
+
+void TextBox::checkTyped() {
+    const bool refuse = check_ && !check_(text_).empty();
+    if (refuse != refused_) {
+        refused_ = refuse;
+        noteHeldTyping(refuse);
+    }
+    // The screen hears of a text the box takes, never of one it refuses.
+    if (refuse || text_ == entered_) return;
+    entered_ = text_;
+    fireChange();
+}
+
+void TextBox::releaseRefused() {
+    if (!refused_) return;
+    refused_ = false;
+    noteHeldTyping(false);
+}
+
+bool TextBox::insistOnHeldTyping() {
+    if (!refused_) return false;
+    const std::string problem = typedTextProblem(text_);
+    if (problem.empty()) {
+        releaseRefused();
+        return false;
+    }
+    if (!hasFocus()) takeFocus();
+    noteTypingTold();
+    MsgBox(problem, vbExclamation);
+    // The view selects the text again for correction.
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
+    return true;
+}
+
+bool TextBox::giveUpHeldTyping() {
+    if (!refused_) return false;
+    releaseRefused();
+    putText(entered_);
+    setSelection(0, charCount(text_));
+    notify(Prop::Value);
     return true;
 }
 
@@ -145,7 +206,10 @@ void TextBox::refuseBeyondLimit() {
 
 bool TextBox::paste(const std::string& pasted) {
     requireUsable("paste into");
-    if (!hasFocus()) takeFocus();
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
     if (locked() || refusedOutsideCp932(pasted)) return false;
     const std::size_t b = byteOffset(text_, selStart_), e = byteOffset(text_, selStart_ + selLength_);
     const std::string head = text_.substr(0, b), tail = text_.substr(e);
@@ -167,7 +231,8 @@ bool TextBox::paste(const std::string& pasted) {
         }
     }
     const bool changed = whole != text_;
-    setText(whole);
+    putText(whole);
+    checkTyped();
     selStart_ = std::min(caret, charCount(text_));
     selLength_ = 0;
     notify(Prop::Value);
@@ -195,6 +260,19 @@ void TextBox::handleKey(int keyCode, int shift, int keyAscii) {
 }
 
 // ---------------------------------------------------------------- NumberBox
+
+namespace {
+
+// A flag raised while it lives.
+struct Raised {
+    explicit Raised(bool& f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    bool& flag;
+};
+
+}  // namespace
 
 NumberBox::NumberBox(Form& form, std::string name, int index)
     : Control(form, ControlKind::NumberBox, std::move(name), index) {
@@ -237,9 +315,54 @@ void NumberBox::setValue(std::optional<double> v) {
         if (dropped) notify(Prop::Value);
         return;
     }
+    if (!fromTyping_ && typedFigure_) {
+        typedFigure_ = false;
+        // Not the field being typed in or picked into, nor one filled with another record.
+        const bool other = enabled() && !refusesTyping() && !form().isShowingRecord() && !hasFocus() &&
+                           !Form::servedByToolWindow(*this);
+        if (other && !saying_) {
+            const std::string was = text();
+            before_ = value_;
+            value_ = v;
+            noteSilentReplacement(displayName() + ": '" + was + "' -> '" + text() + "'");
+        }
+    }
+    before_ = value_;
     value_ = v;
     notify(Prop::Value);
     fireChange();
+}
+
+void NumberBox::replaceTyped(std::optional<double> v,
+                             const std::function<std::string(const std::string& was, const std::string& now)>& say,
+                             std::optional<double> ruleGaveBefore) {
+    const bool typed = typedFigure_ || (ruleGaveBefore && value_ && *value_ != 0 &&
+                                        *value_ != (unrounded_ ? *ruleGaveBefore : format_.round(*ruleGaveBefore)));
+    const std::string was = text();
+    {
+        Raised saying(saying_);
+        setValue(v);
+    }
+    if (typed && text() != was && !form().isShowingRecord()) MsgBox(say(was, text()), vbInformation);
+}
+
+void NumberBox::replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from,
+                             std::optional<double> ruleGaveBefore) {
+    replaceTyped(
+        v,
+        [&](const std::string& was, const std::string& now) {
+            return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
+        },
+        ruleGaveBefore);
+}
+
+void NumberBox::echo(const NumberBox& shownAlso) {
+    const bool typed = shownAlso.typedFigure_;
+    {
+        Raised saying(saying_);
+        setValue(shownAlso.nullableValue());
+    }
+    typedFigure_ = typed;
 }
 
 std::string NumberBox::text() const {
@@ -261,7 +384,11 @@ bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
     if (t.find_first_not_of(" \t") == std::string::npos) {
         typed_ = typed_ || value_.has_value();
-        clear();
+        {
+            Raised typing(fromTyping_);
+            clear();
+        }
+        typedFigure_ = true;
         return true;
     }
     if (!typedTextProblem(t).empty()) {
@@ -272,12 +399,22 @@ bool NumberBox::takeTyped(const std::string& t) {
         return false;
     }
     const std::optional<double> before = value_;
-    setValue(*NumberFormat::parse(t));
+    {
+        Raised typing(fromTyping_);
+        setValue(*NumberFormat::parse(t));
+    }
     typed_ = typed_ || value_ != before;
+    typedFigure_ = true;
     return true;
 }
 
 std::string NumberBox::typedTextProblem(const std::string& t) const {
+    if (check_) {
+        // Not a figure or too many decimals first; then the check's limits, narrower than the range.
+        if (std::string p = typedFigureProblem(t, format_.decimals(), 0, 0, format_.separators()); !p.empty()) return p;
+        if (const auto n = NumberFormat::parse(t))
+            if (std::string p = check_(*n); !p.empty()) return p;
+    }
     return typedFigureProblem(t, format_.decimals(), minValue(), maxValue(), format_.separators());
 }
 

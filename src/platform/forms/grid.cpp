@@ -1239,6 +1239,7 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     if (opMode_ == 1 || locked() || cellLong(col, row, CellProp::Lock) || type == CellTypeStaticText ||
         type == CellTypeButton || type == CellTypeCheckBox)
         return false;
+    if (!cellCheckProblem(col, row, t).empty()) return false;
     std::string v = t;
     bool exact = true;
     if (type == CellTypeEdit) {
@@ -1375,9 +1376,24 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
     }
 }
 
+std::string Grid::cellCheckProblem(int col, int row, const std::string& t) const {
+    if (t.find_first_not_of(" \t") == std::string::npos) return {};
+    for (const auto& check : cellChecks_)
+        if (std::string p = check(col, row, t); !p.empty()) return p;
+    return {};
+}
+
 std::string Grid::typedTextProblem(int col, int row, const std::string& t) const {
     if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return {};
     const long type = cellLong(col, row, CellProp::CellType);
+    if (!cellChecks_.empty()) {
+        // Not a figure or too many decimals first; then the check's limits, narrower than the range.
+        if (isNumericType(type)) {
+            const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+            if (std::string p = typedFigureProblem(t, places, 0, 0, false); !p.empty()) return p;
+        }
+        if (std::string p = cellCheckProblem(col, row, t); !p.empty()) return p;
+    }
     if (type == CellTypeEdit) {
         const long len = cellLong(col, row, CellProp::MaxEditLen);
         const LengthUnit unit = cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes;

@@ -361,6 +361,13 @@ public:
     // so (beyond the cell's range, more decimals than it keeps, not a number, beyond its length),
     // empty when the cell takes it whole. typeCell still cuts and clamps; an editor asks first.
     std::string typedTextProblem(int col, int row, const std::string& text) const;
+    // A check typed cell texts must pass besides their cell type's limits (a month of a date, a
+    // day its month has): the message says what the cell takes, empty when the text is taken or
+    // the cell is none of the check's. It speaks before the cell's range, with the narrower
+    // limits; typeCell refuses what it refuses. Empty texts and texts from code pass it by.
+    void addCellEntryCheck(std::function<std::string(int col, int row, const std::string& text)> check) {
+        cellChecks_.push_back(std::move(check));
+    }
     // A cell the keyboard may move to: its row and column shown, not static text, and in a grid
     // that takes typing not locked.
     bool takesEntry(int col, int row) const;
@@ -386,6 +393,8 @@ private:
     void forRange(int col, int row, const std::function<void(int, int)>& fn) const;
     Color shownColor(int col, int row, bool back) const;
     std::unique_ptr<Impl> impl_;
+    std::vector<std::function<std::string(int, int, const std::string&)>> cellChecks_;
+    std::string cellCheckProblem(int col, int row, const std::string& text) const;
     Color oddBack_ = kDefaultColor, oddFore_ = kDefaultColor, evenBack_ = kDefaultColor, evenFore_ = kDefaultColor;
     int maxCols_ = 0;
     int maxRows_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 
 #include "platform/report/render.h"
@@ -427,12 +428,27 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             return cx > ax0 && cx < ax1 && cy > ay0 && cy < ay1 && !markPunctuation(g.ch);
         };
         std::string word;
+        double wordTop = 1e18, wordFoot = -1e18;
         for (const auto& g : glyphs)
-            if (ofWord(g)) word += utf8(g.ch);
+            if (ofWord(g)) word += utf8(g.ch), wordTop = std::min(wordTop, g.y0), wordFoot = std::max(wordFoot, g.y1);
         for (const auto& g : glyphs) {
-            if (ofWord(g) || overlap(g.ix0, g.ix1, x0, x1) <= 0 || overlap(g.iy0, g.iy1, y0, y1) <= 0) continue;
-            faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
-                             utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
+            if (ofWord(g)) continue;
+            if (overlap(g.ix0, g.ix1, x0, x1) > 0 && overlap(g.iy0, g.iy1, y0, y1) > 0) {
+                faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word + "」 takes in 「" +
+                                 utf8(g.ch) + "」 of " + quoted(g.line) + " at " + where(g.line));
+                continue;
+            }
+            // Beside the word on its line, a side keeps out of the character's box (characterSpan),
+            // punctuation's too: a side in the box of the comma before the word reads as touching it.
+            if (overlap(g.y0, g.y1, wordTop, wordFoot) < (g.y1 - g.y0) / 2 || overlap(g.y0, g.y1, y0, y1) <= 0) continue;
+            const Span box = characterSpan(g.ch, g.x0, g.x1, g.ix0, g.ix1);
+            for (const double side : {x0 - half, x1 + half})
+                if (overlap(side - half, side + half, box.x0 + 0.5, box.x1 - 0.5) > 0) {
+                    faults.push_back("mark " + at(m->x, m->y) + "-" + at(m->x + m->w, m->y + m->h) + " around 「" + word +
+                                     "」 stands inside the character box of 「" + utf8(g.ch) + "」 of " + quoted(g.line) + " at " +
+                                     where(g.line));
+                    break;
+                }
         }
     }
 
@@ -491,6 +507,17 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         }
     }
     return faults;
+}
+
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page) {
+    std::vector<NarrowValue> found;
+    for (std::size_t c = 0; c < page.commands.size(); ++c) {
+        const auto* t = std::get_if<TextCmd>(&page.commands[c]);
+        if (!t || t->text.empty()) continue;
+        const double share = narrowestShare(*t);
+        if (share < ValueReadableShare - 0.005) found.push_back({c, t->item, t->text, share});
+    }
+    return found;
 }
 
 PrintedExtent printedExtent(const std::vector<DrawCmd>& commands) {

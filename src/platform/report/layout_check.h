@@ -27,6 +27,26 @@ namespace report {
 // when the page reads cleanly.
 std::vector<std::string> layoutFaults(const PageImage& page);
 
+// Narrower than this share of its natural width a printed character is no longer read at the
+// forms' sizes (2.5 to 3.5 mm): the strokes of a kanji run together and the counters of digits
+// close. It is the floor down to which the engine narrows any text before it wraps it (ReadableFloor);
+// a value (a number, an identifier, a text whose field holds more than its box) it narrows further
+// rather than cut it, and a print names what it would print so narrow before it outputs anything
+// (valuesBelowReadable).
+constexpr double ValueReadableShare = 0.6;
+
+// A text of a finished page printed narrower than ValueReadableShare of its font's natural width
+// (or made smaller than that), as the engine lays it out: the command's place among the page's commands,
+// the template item it fills (empty: a text the print drew at page positions), its text and the
+// least share of the natural width any of its characters keeps.
+struct NarrowValue {
+    std::size_t command = 0;
+    std::string item;
+    std::string text;
+    double share = 1;
+};
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page);
+
 // The margin along the paper's edges that printers leave blank (5 mm).
 constexpr int kPrintableMargin = 500;
 

@@ -42,6 +42,7 @@ Item& Page::itemByName(const std::string& name) {
 
 void Page::setItemText(const std::string& name, const std::string& text) {
     Item& it = itemByName(name);
+    noteWrite(name);
     if (it.kind == ItemList) {
         // A list set as a whole takes its text line by line.
         std::fill(it.lines.begin(), it.lines.end(), std::string());
@@ -71,6 +72,7 @@ void Page::setItemLine(const std::string& name, int line, const std::string& tex
     if (line < 0 || line >= int(it.lines.size()))
         throw std::out_of_range("印刷様式の明細項目「" + name + "」に" + std::to_string(line) + "行目はありません。");
     it.lines[std::size_t(line)] = text;
+    noteWrite(name);
 }
 
 int Page::itemLineCount(const std::string& name) { return listItem(*this, name).lineCount; }
@@ -241,6 +243,13 @@ bool markPunctuation(char32_t c) {
     return marks.find(c) != std::u32string::npos;
 }
 
+Span characterSpan(char32_t c, double emX0, double emX1, double inkX0, double inkX1) {
+    if (!markPunctuation(c) || emX1 <= emX0) return {std::min(emX0, inkX0), std::max(emX1, inkX1)};
+    const double half = (emX1 - emX0) / 2;
+    const double x0 = std::clamp((inkX0 + inkX1) / 2 - half / 2, emX0, emX1 - half);
+    return {std::min(x0, inkX0), std::max(x0 + half, inkX1)};
+}
+
 namespace {
 
 struct Ink {
@@ -248,7 +257,17 @@ struct Ink {
     char32_t ch;
     std::size_t command = 0;  // the text it belongs to, and its place on that text's one line
     int at = -1;              // -1: a text of several lines
+    double boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;  // its character box (the em square as placed)
 };
+
+// A character beside a word on the word's line (its box shares half its height with the word's
+// boxes) is kept clear of by its character box (characterSpan), not its ink alone: a side standing
+// in the box of the comma before the word reads as touching it.
+bool onLineOf(const Ink& k, double wordBoxY0, double wordBoxY1) {
+    return std::min(k.boxY1, wordBoxY1) - std::max(k.boxY0, wordBoxY0) >= (k.boxY1 - k.boxY0) / 2;
+}
+double leftReach(const Ink& k, bool onLine) { return onLine ? characterSpan(k.ch, k.boxX0, k.boxX1, k.x0, k.x1).x0 : k.x0; }
+double rightReach(const Ink& k, bool onLine) { return onLine ? characterSpan(k.ch, k.boxX0, k.boxX1, k.x0, k.x1).x1 : k.x1; }
 
 // The ink of every character of the page's texts.
 std::vector<Ink> inksOf(const std::vector<DrawCmd>& commands) {
@@ -260,7 +279,8 @@ std::vector<Ink> inksOf(const std::vector<DrawCmd>& commands) {
                 for (std::size_t i = 0; i < line.size(); ++i) {
                     const auto& g = line[i];
                     if (g.inkX1 > g.inkX0 && g.inkY1 > g.inkY0)
-                        inks.push_back({g.inkX0, g.inkY0, g.inkX1, g.inkY1, g.ch, c, lines.size() == 1 ? int(i) : -1});
+                        inks.push_back({g.inkX0, g.inkY0, g.inkX1, g.inkY1, g.ch, c, lines.size() == 1 ? int(i) : -1, g.x,
+                                        g.y, g.x + g.w, g.y + g.h});
                 }
         }
     return inks;
@@ -282,22 +302,28 @@ bool openRoom(std::vector<DrawCmd>& commands, const RectCmd& rect, const std::ve
     for (const Ink& k : inks)
         if (ofWord(k, rect)) word.push_back(&k);
     if (word.empty()) return false;
-    double y0 = 1e18, y1 = -1e18;
-    for (const Ink* k : word) y0 = std::min(y0, k->y0), y1 = std::max(y1, k->y1);
+    double y0 = 1e18, y1 = -1e18, boxY0 = 1e18, boxY1 = -1e18;
+    for (const Ink* k : word)
+        y0 = std::min(y0, k->y0), y1 = std::max(y1, k->y1), boxY0 = std::min(boxY0, k->boxY0), boxY1 = std::max(boxY1, k->boxY1);
     const Ink* first = *std::min_element(word.begin(), word.end(), [](auto a, auto b) { return a->x0 < b->x0; });
     const Ink* last = *std::max_element(word.begin(), word.end(), [](auto a, auto b) { return a->x1 < b->x1; });
     bool opened = false;
     for (bool after : {false, true}) {
         const Ink* edge = after ? last : first;
         const Ink* near = nullptr;
+        auto apartOf = [&](const Ink& k) {
+            const bool line = onLineOf(k, boxY0, boxY1);
+            return after ? leftReach(k, line) - edge->x1 : edge->x0 - rightReach(k, line);
+        };
         for (const Ink& k : inks) {
             if (ofWord(k, rect) || std::min(k.y1, y1 + keep) <= std::max(k.y0, y0 - keep)) continue;
-            const double apart = after ? k.x0 - edge->x1 : edge->x0 - k.x1;
-            if (apart < -1) continue;
-            if (!near || apart < (after ? near->x0 - edge->x1 : edge->x0 - near->x1)) near = &k;
+            // (A character of the word's own line whose box the word overlaps is behind or ahead of it.)
+            if ((after ? k.x0 - edge->x1 : edge->x0 - k.x1) < -1) continue;
+            const double apart = apartOf(k);
+            if (!near || apart < apartOf(*near)) near = &k;
         }
         if (!near) continue;
-        const double apart = after ? near->x0 - edge->x1 : edge->x0 - near->x1;
+        const double apart = apartOf(*near);
         const double need = 2 * keep + 4 - apart;  // a side between them, clear of both
         if (need <= 0 || near->command != edge->command || near->at < 0 || edge->at < 0) continue;
         auto& t = std::get<TextCmd>(commands[edge->command]);
@@ -344,10 +370,15 @@ void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
     std::vector<Ink> marked, others;
     for (const Ink& k : inks) (ofWord(k, rect) ? marked : others).push_back(k);
     // A box around no character (a word the print hides) keeps clear of the characters around it.
-    if (marked.empty()) marked.push_back({(bx0 + bx1) / 2, (by0 + by1) / 2, (bx0 + bx1) / 2, (by0 + by1) / 2, U' '});
+    if (marked.empty()) {
+        const double cx = (bx0 + bx1) / 2, cy = (by0 + by1) / 2;
+        marked.push_back({cx, cy, cx, cy, U' ', 0, -1, cx, cy, cx, cy});
+    }
     Ink word = marked.front();
     for (const Ink& k : marked)
-        word = {std::min(word.x0, k.x0), std::min(word.y0, k.y0), std::max(word.x1, k.x1), std::max(word.y1, k.y1), k.ch};
+        word = {std::min(word.x0, k.x0), std::min(word.y0, k.y0), std::max(word.x1, k.x1), std::max(word.y1, k.y1), k.ch, 0, -1,
+                std::min(word.boxX0, k.boxX0), std::min(word.boxY0, k.boxY0), std::max(word.boxX1, k.boxX1),
+                std::max(word.boxY1, k.boxY1)};
     // A side stays where the box has it when that keeps clear of the word and of its neighbours on
     // that side (those sharing its reach across); else it goes as near as it may, or half-way.
     auto side = [&](double wanted, bool after, bool horizontal, double across0, double across1) {
@@ -356,7 +387,8 @@ void fitMark(RectCmd& rect, const std::vector<Ink>& inks, double keep) {
         for (const Ink& k : others) {
             const double a0 = horizontal ? k.x0 : k.y0, a1 = horizontal ? k.x1 : k.y1;
             if (std::min(a1, across1) <= std::max(a0, across0)) continue;
-            const double e0 = horizontal ? k.y0 : k.x0, e1 = horizontal ? k.y1 : k.x1;
+            const bool line = !horizontal && onLineOf(k, word.boxY0, word.boxY1);
+            const double e0 = horizontal ? k.y0 : leftReach(k, line), e1 = horizontal ? k.y1 : rightReach(k, line);
             if (after && e0 >= wordEdge && e0 < limit) limit = e0;
             if (!after && e1 <= wordEdge && e1 > limit) limit = e1;
         }

@@ -2,6 +2,7 @@
 // everything drawn on it so far. Qt-free; devices (PDF, printer, preview) render the finished page.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -92,6 +93,13 @@ struct PageImage {
 // Punctuation set close to the words of a line (brackets, commas, the middle dot): a mark goes
 // around the word beside it, never around it.
 bool markPunctuation(char32_t c);
+// How far across a character's box reaches, from its em square as placed and its ink: the whole
+// square, but for that punctuation, a half-width mark set in a full-width square, the half of the
+// square its ink lies in (and its ink). A mark's side keeps out of the boxes beside its word.
+struct Span {
+    double x0, x1;
+};
+Span characterSpan(char32_t c, double emX0, double emX1, double inkX0, double inkX1);
 
 class Page {
 public:
@@ -112,6 +120,39 @@ public:
     // The names of the items the page has drawn something of: a text or a line of a list, a
     // picture, a shape shown, a tick beside an option word.
     const std::set<std::string>& itemsDrawn() const { return drawn_; }
+    // The items whose text (or a line of whose list) the print set, each with the key it was
+    // written under (setWriteKey): the land, case or row the print check names it by; and when, of
+    // the writes and noted values of the page (the first time).
+    struct Written {
+        std::string key;
+        int order = 0;
+    };
+    const std::map<std::string, Written>& itemsWritten() const { return written_; }
+    void setWriteKey(std::string key) {
+        keysFrom_.emplace_back(commands_.size(), key);
+        writeKey_ = std::move(key);
+    }
+    // The key a command of the page was drawn under (what setWriteKey last set before it).
+    std::string keyOfCommand(std::size_t command) const {
+        std::string key;
+        for (const auto& [from, k] : keysFrom_)
+            if (from <= command) key = k;
+        return key;
+    }
+    // A value the print drew at page positions under a name of the print check's (the check names
+    // it when it is blank, as it names a blank item), with the key it was drawn under.
+    struct NamedValue {
+        std::string name, text, key;
+        bool zeroIsBlank = false;
+        std::string hint;
+        int order = 0;
+        std::size_t command = 0;  // the place among the page's commands of the text drawn for it
+    };
+    void noteValue(std::string name, std::string text, bool zeroIsBlank, std::string hint = {}) {
+        values_.push_back({std::move(name), std::move(text), writeKey_, zeroIsBlank, std::move(hint), ++writes_, commands_.size()});
+    }
+    const std::vector<NamedValue>& namedValues() const { return values_; }
+    const std::string& writeKey() const { return writeKey_; }
     void setItemText(const std::string& name, const std::string& text);
     // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
     // list and std::out_of_range for a line the list does not have.
@@ -181,6 +222,12 @@ private:
     std::vector<Item> items_;
     std::set<std::string> reached_;
     std::set<std::string> drawn_;
+    std::map<std::string, Written> written_;
+    int writes_ = 0;
+    std::string writeKey_;
+    std::vector<std::pair<std::size_t, std::string>> keysFrom_;  // (the first command drawn under it, key)
+    void noteWrite(const std::string& name) { written_.try_emplace(name, Written{writeKey_, ++writes_}); }
+    std::vector<NamedValue> values_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

@@ -809,6 +809,31 @@ std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& cmd) {
     return out;
 }
 
+double narrowestShare(const TextCmd& cmd) {
+    auto blank = [](char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; };
+    const double raised = cmd.designHeight > 0 && cmd.font.height > 0 ? double(cmd.font.height) / cmd.designHeight : 1;
+    // A line that fits its box at its font is drawn as its font has it: no need to lay it out.
+    const double least = ReadableFloor(cmd) * cmd.font.height;
+    if (!cmd.wrap && cmd.gaps.empty() && cmd.font.width >= least && (cmd.halfWidth == 0 || cmd.halfWidth >= least / 2)) {
+        std::lock_guard lock(fontsLock());
+        const Measure m(cmd, 1);
+        double drawn = 0, share = 1;
+        for (uint c : QString::fromStdString(cmd.text).toUcs4()) {
+            if (c == '\r') continue;
+            const char32_t ch = c == '\n' ? U' ' : char32_t(c);
+            const double d = m.drawn(ch), n = m.natural(ch);
+            drawn += d;
+            if (!blank(ch) && d > 0 && n > 0) share = std::min(share, d / n * raised);
+        }
+        if (!cmd.fit || cmd.w <= 0 || drawn <= cmd.w + 0.01) return share;
+    }
+    double share = 1;
+    for (const auto& line : layoutText(cmd))
+        for (const auto& g : line)
+            if (!blank(g.ch) && g.w > 0 && g.natural > 0) share = std::min(share, g.w / g.natural * raised);
+    return share;
+}
+
 QImage renderPageImage(const PageImage& page, double dpi) {
     const double unitPx = dpi / 2540.0;
     QImage img(int(std::lround(page.setup.paperWidth() * unitPx)), int(std::lround(page.setup.paperHeight() * unitPx)),

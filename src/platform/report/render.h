@@ -35,6 +35,12 @@ struct GlyphBox {
 // readable floor ends in the mark "…" where it is cut; every other text is printed whole).
 std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& text);
 
+// The least share of its font's natural width any character of a text keeps as layoutText places
+// it (a text made smaller counts too; a text raised to 5 pt on paper is measured against its form's
+// own size), blanks aside: 1 for a text drawn at its font's natural shape. A line that fits its
+// box is measured without being laid out.
+double narrowestShare(const TextCmd& text);
+
 // Does a text hold a number and nothing else: digits with their separators, signs, brackets and
 // percent marks, blanks between them? Such a text is never cut nor broken over lines: where its box
 // is too narrow at the readable floor it is narrowed further, down to NumberFloor (below that the

@@ -65,6 +65,15 @@ struct Item {
     // A code or number that is never broken over lines (a standard land's number): one line,
     // narrowed as far as a number may be.
     bool identifier = false;
+    // What the print check calls the item when the print would leave it blank ("土地価格前年"), or
+    // why it may print blank (`blankReason`); the template kit gives every text, memo and list item
+    // one of them. `zero`: a printed zero stands for a figure that is not there, named as a blank.
+    std::string checkName;
+    std::string blankReason;
+    bool zero = false;
+    // The row of a table the item is a cell of ("3"; empty: none): a row the print leaves wholly
+    // blank is an empty row, which the check does not name.
+    std::string row;
 
     bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };

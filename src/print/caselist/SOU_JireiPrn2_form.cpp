@@ -17,6 +17,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -159,6 +160,12 @@ bool SOU_JireiPrn2::CaseFileExists() const {
 
 void SOU_JireiPrn2::printCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    // A case gone from its master and what the list would print blank come up before anything goes
+    // out or a file is asked for: 中止 leaves the dialog as it was.
+    const bool goOn = SO_KEISAN::ConfirmPrintCheck(name(), "事例一覧表", [this] { PRN_MAIN(); });
+    CSMeter1.setValue(0);
+    Text1.setCaption("");
+    if (!goOn) return;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例一覧表");
         if (path.empty()) return;
@@ -183,6 +190,7 @@ void SOU_JireiPrn2::PRN_01_START(int pageNumber) {
     long bx = 500, by = 500;
     MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(b4() ? k.b4 : k.a4), PrintMode, bx, by, 0, 0, true,
                                   true, b4() ? "B4" : "", 0, 0);
+    MduPrint_V7::SetPrintKey(page_, {});  // the page's head is the list's; each row names its case
     if (!b4()) {
         MduPrint_V7::SetPageFont(page_, 300, 300);
         MduPrint_V7::DrawTextInBox(page_, 0, 1900, 27500, 0, 3, std::to_string(pageNumber));
@@ -255,6 +263,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
                 const std::string name = g->GetText(2, k);
                 const double number = QvGlobal::LeadingNumber(g->GetText(3, k));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」印刷中・・・");
+                MduPrint_V7::SetPrintKey(page_, name + "－" + PRINT_V7::FormatPattern(number, "######"));
                 bool found = false;
                 if (dbOpen)
                     listPrintQuietly([&] {
@@ -284,7 +293,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
                     });
                 }
             }
-            if (PrintMode == 0) g->SetText(1, k, "0");
+            if (PrintMode == 0 && !MduPrint_V7::Rehearsing()) g->SetText(1, k, "0");
             CSMeter1.setValue(++c);
             forms::DoEvents();
         }
@@ -292,6 +301,7 @@ void SOU_JireiPrn2::PRN_MAIN() {
     }
     if (dbOpen) KELMAR::CloseDatabase(db);
     MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
+    if (MduPrint_V7::Rehearsing()) return;  // the print check's run: its findings go before the output
     Text1.setCaption(MduPrint_V7::FinishedRunText(PrintMode));
     auto& list = SO_KEISAN::CheckMessages();
     if (!list.ShowFindings(name()) && list.isLoaded()) list.Unload();

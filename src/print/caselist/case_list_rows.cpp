@@ -9,6 +9,7 @@
 
 #include "core/base/general.h"
 #include "core/base/settings.h"
+#include "core/common/kelmar_address.h"
 #include "core/common/print_v7_number.h"
 #include "output/print_engine.h"
 #include "output/print_v7_text.h"
@@ -221,9 +222,10 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     out.right("事例番号2-", 1600, 6600, listNumber(c.number("ImN1", 1), "#"), 1200);
     out.left("管理番号1-", 1600, 7000,
              "【 " + c.text("ImT1", 0) + " － " + listNumber(c.number("ImN1", 0), "#") + " 】");
-    // 6 location: the four parts, else the main table's.
-    std::string location;
-    for (int i : k.location) location += listTrim(c.text("ImText1", i));
+    // 6 location: the four parts, else the main table's; 地番 and その他の地番等 apart, so that
+    // "612番1" and "613番2" do not read as one number.
+    const auto part = [&](int i) { return listTrim(c.text("ImText1", k.location[i])); };
+    std::string location = part(0) + part(1) + KELMAR::JoinLots(part(2), part(3));
     if (location.empty()) location = c.text("ImText1", 2);
     const bool longLocation = QvGlobal::SjisByteLength(location) > 60;
     // 7 residence indication.

@@ -10,6 +10,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/forms/backend.h"
@@ -209,6 +210,9 @@ void SOU_JireiPrn::ArrangePanel() {
 
 void SOU_JireiPrn::printCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    // What the sheets would find (a case gone from its master) and print blank comes up before
+    // anything is output or a file is asked for: 中止 leaves the dialog as it was.
+    if (!confirmBeforeOutput()) return;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例カード");
         if (path.empty()) return;
@@ -218,6 +222,13 @@ void SOU_JireiPrn::printCommand(int index) {
     Unload();
 }
 
+bool SOU_JireiPrn::confirmBeforeOutput() {
+    const bool goOn = SO_KEISAN::ConfirmPrintCheck(name(), kindLabel_, [this] { runSheets(); });
+    CSMeter1.setValue(0);
+    Text1.setCaption("");
+    return goOn;
+}
+
 void SOU_JireiPrn::setProgressText(const std::string& caseName, double caseNumber) {
     Text1.setCaption("ただ今、「" + caseName + "－" + PRINT_V7::FormatPattern(caseNumber, "######") + "」" + kindLabel_ +
                      " 印刷中・・・");
@@ -225,6 +236,8 @@ void SOU_JireiPrn::setProgressText(const std::string& caseName, double caseNumbe
 
 void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, const std::string& landCategory) {
     const int quality = int(imNumber2[0].value());
+    // What the case's sheets would print blank is named by the case.
+    MduPrint_V7::SetPrintKey(caseName + "－" + PRINT_V7::FormatPattern(caseNumber, "######"));
     auto chosen = [&](int n) { return SSOption1[n].value(); };
     if (screen_ == "SO_T01_1") {
         if (chosen(0)) SO_JRI_PRN::PrintAS11(this, caseName, caseNumber, "", "", PrintMode, 0, quality, 0, true, 0);
@@ -260,13 +273,21 @@ void SOU_JireiPrn::endRun() {
 }
 
 void SOU_JireiPrn::PRN_MAIN2() {
+    SO_KEISAN::StartCheckRun();
+    runSheets();
+    endRun();
+}
+
+void SOU_JireiPrn::runSheets() {
+    if (listFlag_) {
+        listSheets();
+        return;
+    }
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(0);
-    SO_KEISAN::StartCheckRun();
     MduPrint_V7::printGlobals().PrintPageCount = 0;
     setProgressText(caseName_, caseNumber_);
     printSheets(caseName_, caseNumber_, landCategory_);
-    endRun();
 }
 
 forms::Grid* SOU_JireiPrn::caseList() {
@@ -278,15 +299,26 @@ forms::Grid* SOU_JireiPrn::caseList() {
 }
 
 void SOU_JireiPrn::PRN_MAIN() {
-    forms::Grid* g = caseList();
-    if (!g) return;
+    if (tickedRows().empty()) return;
+    SO_KEISAN::StartCheckRun();
+    listSheets();
+    endRun();
+}
+
+std::vector<int> SOU_JireiPrn::tickedRows() {
     std::vector<int> rows;
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        if (QvGlobal::LeadingNumber(g->GetText(1, r)) != 0 || g->GetText(1, r) == "True") rows.push_back(r);
-    if (rows.empty()) return;
+    if (forms::Grid* g = caseList())
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (QvGlobal::LeadingNumber(g->GetText(1, r)) != 0 || g->GetText(1, r) == "True") rows.push_back(r);
+    return rows;
+}
+
+void SOU_JireiPrn::listSheets() {
+    forms::Grid* g = caseList();
+    const std::vector<int> rows = tickedRows();
+    if (!g || rows.empty()) return;
     CSMeter1.setRange(0, double(rows.size()));
     CSMeter1.setValue(0);
-    SO_KEISAN::StartCheckRun();
     MduPrint_V7::printGlobals().PrintPageCount = 0;
     int done = 0;
     for (int r : rows) {
@@ -299,7 +331,6 @@ void SOU_JireiPrn::PRN_MAIN() {
         CSMeter1.setValue(++done);
         forms::DoEvents();
     }
-    endRun();
 }
 
 bool SOU_JireiPrn::CreatePDF(const std::string& pdfPath, const std::string& caseName, double caseNumber,

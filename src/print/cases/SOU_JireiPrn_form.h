@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -58,6 +59,13 @@ public:
 
 private:
     void printCommand(int index);
+    // The print check: the run's sheets made without output, what they find and would print blank
+    // put to the user with このまま出力 (true) and 中止.
+    bool confirmBeforeOutput();
+    // The sheets of the card's case, or of every ticked row of the case list.
+    void runSheets();
+    void listSheets();
+    std::vector<int> tickedRows();
     void printSheets(const std::string& caseName, double caseNumber, const std::string& landCategory);
     void setProgressText(const std::string& caseName, double caseNumber);
     void endRun();

@@ -78,18 +78,6 @@ const std::vector<GolfType>& golfTypes() {
     return rows;
 }
 
-const std::pair<const char*, const char*> kGolfRoadLines[] = {
-    {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
-    {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
-    {"区道", "国　・　区　・　市　・　私　・　他"}, {"市道", "国　・　県　・　市　・　私　・　他"},
-    {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
-
-bool golfAny(const std::string& v, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (PRINT_V7::SameWord(v, w)) return true;
-    return false;
-}
-
 std::string golfTrim(std::string v) {
     while (!v.empty() && v.front() == ' ') v.erase(0, 1);
     while (!v.empty() && v.back() == ' ') v.pop_back();
@@ -180,16 +168,11 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(11200, at(13200, 13100), printed(s.number(kGolfCard, 13), "0.0"));
     golfMarks(s, g12, s.text(kGolfCard, 15), {{"有", 7750, 14000, 7650, 13700, 0}, {"無", 9600, 14000, 9550, 13700, 0}});
 
-    // Road kind: an unknown or empty kind marks 他.
+    // Road kind: an unknown kind marks 他, none entered marks nothing.
     const std::string road = s.text(kGolfCard, 16);
-    long roadX = at(11100, 11000);
-    if (PRINT_V7::SameWord(road, "国道")) roadX = at(6650, 6550);
-    else if (golfAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = at(7750, 7650);
-    else if (golfAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = at(8850, 8750);
-    else if (PRINT_V7::SameWord(road, "私道")) roadX = at(9950, 9900);
-    for (const auto& [word, line] : kGolfRoadLines)
-        if (PRINT_V7::SameWord(road, word)) s.item(g12 ? "Label41" : "Label42", line);
-    s.small(roadX, at(14700, 14100));
+    const long roadX[] = {at(6650, 6550), at(7750, 7650), at(8850, 8750), at(9950, 9900), at(11100, 11000)};
+    if (const char* list = roadKindList(road)) s.item(g12 ? "Label41" : "Label42", list);
+    if (const int k = roadKindWord(road); k >= 0) s.small(roadX[k], at(14700, 14100));
 
     s.left(at(6600, 6500), at(15100, 14400), s.text(kGolfCard, 17));
     golfMarks(s, g12, s.text(kGolfCard, 18),

@@ -110,30 +110,13 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     s.right(10800, 15400, printed(N1(6), "0.0"));
     s.right(10800, 15800, printed(N1(7), "0.0"));
     indirectMark(s, T1(20), {{"有", 7750, 16300, 0}, {"無", 9650, 16300, 0}});
-    // Road kind: five places on the words of "Label31", some rewritten to show the word stored.
+    // Road kind: five places on the words of "Label31", some rewritten to show the word stored; none
+    // entered marks nothing.
     {
-        struct Road {
-            const char* value;
-            int place;
-            const char* line;
-        };
-        static const Road roads[] = {
-            {"国道", 1, nullptr}, {"都道府県道", 2, nullptr}, {"都道", 2, "国　・　都　・　市　・　私　・　他"},
-            {"道道", 2, "国　・　道　・　市　・　私　・　他"}, {"府道", 2, "国　・　府　・　市　・　私　・　他"},
-            {"県道", 2, "国　・　県　・　市　・　私　・　他"}, {"区道", 2, "国　・　区　・　市　・　私　・　他"},
-            {"市町村道", 3, nullptr}, {"市道", 3, "国　・　県　・　市　・　私　・　他"},
-            {"町道", 3, "国　・　県　・　町　・　私　・　他"}, {"村道", 3, "国　・　県　・　村　・　私　・　他"},
-            {"私道", 4, nullptr}};
-        const long places[] = {0, af ? 6600L : 6650L, af ? 7700L : 7750L, 8850, 9950, 11050};
+        const long places[] = {af ? 6600L : 6650L, af ? 7700L : 7750L, 8850, 9950, 11050};
         const std::string road = T1(8);
-        int place = 5;
-        for (const Road& r : roads)
-            if (road == r.value) {
-                place = r.place;
-                if (r.line) s.item("Label31", r.line);
-                break;
-            }
-        s.small(places[place], 16850);
+        if (const char* list = roadKindList(road)) s.item("Label31", list);
+        if (const int k = roadKindWord(road); k >= 0) s.small(places[k], 16850);
     }
     s.left(6700, 17100, T1(16));
     indirectMark(s, T1(7), {{"良", 7250, 17800, 0}, {"普通", 9100, 17800, 600}, {"劣", 10900, 17800, 0}});

@@ -23,27 +23,6 @@ std::string trimBlanks(std::string v) {
     return v;
 }
 
-int roadKindWord(const std::string& road) {
-    // Only blanks (half- or full-width): no kind given. The bytes of U+3000 are E3 80 80.
-    if (road.find_first_not_of(" \t\xE3\x80") == std::string::npos) return -1;
-    if (PRINT_V7::SameWord(road, "国道")) return 0;
-    if (isAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) return 1;
-    if (isAny(road, {"市町村道", "市道", "町道", "村道"})) return 2;
-    if (PRINT_V7::SameWord(road, "私道")) return 3;
-    return 4;
-}
-
-const char* roadKindList(const std::string& road) {
-    static const std::pair<const char*, const char*> lists[] = {
-        {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
-        {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
-        {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
-        {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
-    for (const auto& [word, text] : lists)
-        if (PRINT_V7::SameWord(road, word)) return text;
-    return nullptr;
-}
-
 std::string areaList(const std::string& area, bool abbreviated) {
     const std::string head = abbreviated ? "市・調・非線引・" : "市街化・調整・非線引・";
     return head + (PRINT_V7::SameWord(area, "準都計") ? "準都計" : "都計外");

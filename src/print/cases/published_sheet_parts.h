@@ -14,12 +14,6 @@ namespace published {
 bool isAny(const std::string& v, std::initializer_list<const char*> words);
 std::string trimBlanks(std::string v);
 
-// The road kind word marked: 0 国, 1 the prefectural word, 2 the municipal word, 3 私, 4 他 (any
-// other value), -1 none (no kind given: an empty value marks nothing); and the list text the value
-// calls for (nullptr: unchanged).
-int roadKindWord(const std::string& road);
-const char* roadKindList(const std::string& road);
-
 // The area list before the mark ("準都計" replaces 都計外); `abbreviated` the golf sheet's 市・調 list.
 std::string areaList(const std::string& area, bool abbreviated = false);
 // The word of the area list the value marks: 0 市街化, 1 調整, 2 非線引, 3 the fourth word; -1 none.

@@ -126,4 +126,11 @@ std::string printed(double v, const char* pattern);
 std::string eraYear(double v);
 std::string rate(double v);
 
+// The road kind word a sheet's small mark goes on: 0 国, 1 the prefectural word, 2 the municipal
+// word, 3 私, 4 他 (any other value), -1 none (no kind entered marks nothing: a mark on 他 would say
+// the road is of another kind); and the text the road-kind line takes for the value (nullptr: the
+// template's stays).
+int roadKindWord(const std::string& road);
+const char* roadKindList(const std::string& road);
+
 }  // namespace SO_JRI_PRN

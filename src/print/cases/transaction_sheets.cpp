@@ -71,15 +71,6 @@ const std::vector<TypeRow>& landTypes() {
     return rows;
 }
 
-const std::vector<std::pair<const char*, const char*>>& roadLines() {
-    static const std::vector<std::pair<const char*, const char*>> lines = {
-        {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
-        {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
-        {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
-        {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
-    return lines;
-}
-
 constexpr std::pair<const char*, const char*> kWayNumerals[] = {
     {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
 
@@ -91,12 +82,6 @@ std::string trimSheetBlanks(std::string v) {
 
 // Whole numbers as the card keeps them: halves go to the even neighbour.
 long wholeNumber(double v) { return long(std::nearbyint(v)); }
-
-bool hasAny(const std::string& value, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (value == w) return true;
-    return false;
-}
 
 void landTypeBlock(CaseSheet& s) {
     const std::string type = s.text(kCard, 3);
@@ -182,16 +167,11 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.markWord(0, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
     s.markWord(0, s.text(kCard, 15), {{"有", 7750, 16200, 0}, {"無", 9650, 16200, 0}});
 
-    // Road kind: the word of the road line; an unknown or empty kind is "他".
+    // Road kind: the word of the road line; an unknown kind is "他", none entered marks nothing.
     const std::string road = s.text(kCard, 16);
-    long roadX = 11100;
-    if (PRINT_V7::SameWord(road, "国道")) roadX = 6650;
-    else if (hasAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = 7750;
-    else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8850;
-    else if (PRINT_V7::SameWord(road, "私道")) roadX = 9950;
-    s.small(roadX, 16700);
-    for (const auto& [word, line] : roadLines())
-        if (PRINT_V7::SameWord(road, word)) s.item("Label59", line);
+    static const long kRoadX[] = {6650, 7750, 8850, 9950, 11100};
+    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k], 16700);
+    if (const char* list = roadKindList(road)) s.item("Label59", list);
 
     s.markWord(0, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
 
@@ -465,14 +445,9 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(11200, 14300, printed(s.number(c, 16), "0.0"));
     s.markWord(0, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
     const std::string road = s.text(c, 16);
-    long roadX = 11000;
-    if (PRINT_V7::SameWord(road, "国道")) roadX = 6550;
-    else if (hasAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = 7650;
-    else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8750;
-    else if (PRINT_V7::SameWord(road, "私道")) roadX = 9850;
-    s.small(roadX, 15600);
-    for (const auto& [word, line] : roadLines())
-        if (PRINT_V7::SameWord(road, word)) s.item("Label56", line);
+    static const long kRoadX[] = {6550, 7650, 8750, 9850, 11000};
+    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k], 15600);
+    if (const char* list = roadKindList(road)) s.item("Label56", list);
     s.left(6500, 15900, s.text(c, 17));
     s.markWord(0, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});
     s.left(6500, 16900, s.text(c, 0));

@@ -178,10 +178,11 @@ void checkGolfIncomePage(const std::string& number) {
         if (!QvGlobal::FileExists(SOU_SOUZO::RegistryPath())) {
             r.Num2[0] = 0.0;
             golfNote(number, "標準地登録のファイルが存在しません。");
-        } else if (!SOU_SOUZO::LoadStandardLandHeader(number).header.found) {
-            golfNote(number, "が標準地登録の中に存在しません。確認をしてください！");
+        } else if (const std::optional<double> area = sheets::FindPageNumber("SO_02", number, 1)) {
+            r.Num2[0] = *area;
         } else {
-            r.Num2[0] = sheets::ReadPageNumber("SO_02", number, 1);
+            // Without the registry's area the page keeps its own, as the page does when it loads.
+            golfNote(number, "が標準地登録の中に存在しません。確認をしてください！");
         }
     }
     std::vector<double> n = golfNumbers(r, 10);

@@ -20,6 +20,7 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
+#include "output/print_rehearsal.h"
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -388,6 +389,17 @@ void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string
     list.AddMessage(key, message);
 }
 
+bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    StartCheckRun();
+    auto& list = CheckMessages();
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        makePages();
+        for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, documentKey)) list.AddMessage(f.key, f.message);
+    }
+    return list.ConfirmBeforeOutput(screen);
+}
+
 int GetShakuchiken(const std::string& standardLandNumber) {
     if (standardLandNumber.empty()) return 0;
     return SOU_SOUZO::ReadLandModes(standardLandNumber).leasehold;
@@ -754,7 +766,9 @@ void recompute(SheetValues& r, const std::string& number) {
     for (int i = 1; i <= 5; ++i) {
         const int w = 12 * i - 7;
         if (r.num1(w) == 0) {
-            for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
+            // A slot without a price keeps its factors as the page holds them (100 where it shows
+            // them); only its prices are cleared.
+            for (int v : {w, w + 5, w + 7}) r.Num1[v] = 0.0;
             r.Num2[2 * i - 2] = 0.0;
             r.Num2[2 * i - 1] = 0.0;
             continue;

@@ -28,6 +28,13 @@ void StartCheckRun();
 // "[" + key + "] " + message as the list's new last row.
 void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string& message);
 
+// The print check of a print screen (`screen`, its name) whose run names what it finds on the check
+// list: the list started afresh, the run made once without output (`makePages`), what it found and
+// what its pages would print blank (under `documentKey` where a page names no land or case) put to
+// the user before anything is output or a file asked for. True: go on (the findings gone on with are
+// not put again after the run, ShowFindings).
+bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
 struct SheetValues;
 // Loads the land's values of a page, creating the page database first where it is missing; a land the
 // page lacks adds `missing` to the check messages and gives false.

@@ -102,7 +102,7 @@ void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string
 }
 
 // The block worked out again: totals by the file's rules, the "－" box kept over a regional total
-// of 100, totals of 0 without a price.
+// of 100; without a price the totals as the page holds them.
 void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r) {
     const auto& o = core::fileSettings().Set01Options;
     sheets::PointSlotInput in;
@@ -116,9 +116,13 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
     const sheets::PointSlotResult out = sheets::CheckPointSlot(
         in, box, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
     r.Num2[b.box] = static_cast<double>(box);
-    r.Num1[b.totals] = out.times;
-    r.Num1[b.totals + 1] = out.standard;
-    r.Num1[b.totals + 2] = out.regional;
+    // A block without a price keeps the totals the page holds (100 where it shows them), so a check
+    // between two visits of the page writes nothing over them.
+    if (in.price != 0) {
+        r.Num1[b.totals] = out.times;
+        r.Num1[b.totals + 1] = out.standard;
+        r.Num1[b.totals + 2] = out.regional;
+    }
     r.Num1[b.result] = out.price;
 }
 

@@ -258,26 +258,35 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
 
 
 // Only what differs from the stored row is written: an unchanged page costs no transaction, so a
-// chain over lands whose pages already hold their results writes nothing.
+// chain over lands whose pages already hold their results writes nothing. A stored Null reads as 0
+// or as the empty text: writing that over it changes nothing a reader sees, and it stays Null.
+template <class T>
+bool svReadsTheSame(const std::optional<T>& stored, const std::optional<T>& value) {
+    return stored == value || (!stored && value && *value == T{});
+}
+
 template <class Key, class T>
 void svKeepChanged(std::map<Key, std::optional<T>>& out, const std::map<Key, std::optional<T>>& stored) {
     for (auto it = out.begin(); it != out.end();) {
         const auto s = stored.find(it->first);
-        if (s != stored.end() && s->second == it->second) it = out.erase(it);
+        if (s != stored.end() && svReadsTheSame(s->second, it->second)) it = out.erase(it);
         else ++it;
     }
 }
 
-bool svSameHead(const std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
-    for (const auto& [name, value] : out) {
-        const auto s = stored.find(name);
-        if (s == stored.end() || s->second.isNull() || value.isNull()) return false;
-        // Figures compare by value whatever their stored type; anything else must match exactly.
-        const bool same = s->second.isNumber() && value.isNumber() ? s->second.toDouble() == value.toDouble()
-                                                                     : s->second == value;
-        if (!same) return false;
+void svKeepChangedHead(std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
+    for (auto it = out.begin(); it != out.end();) {
+        const auto s = stored.find(it->first);
+        const dao::Variant& value = it->second;
+        bool same = false;
+        if (s != stored.end() && !value.isNull()) {
+            if (s->second.isNull()) same = value.isNumber() ? value.toDouble() == 0 : value.toText().empty();
+            // Figures compare by value whatever their stored type; anything else must match exactly.
+            else same = s->second.isNumber() && value.isNumber() ? s->second.toDouble() == value.toDouble() : s->second == value;
+        }
+        if (same) it = out.erase(it);
+        else ++it;
     }
-    return true;
 }
 
 // `out` reduced to what differs from `stored`; true when nothing is left to write.
@@ -286,7 +295,7 @@ bool svReduce(store::PageValues& out, const store::LoadedPage& stored, const std
     svKeepChanged(out.numbers, stored.values.numbers);
     svKeepChanged(out.texts, stored.values.texts);
     svKeepChanged(out.memos, stored.values.memos);
-    if (svSameHead(out.head, stored.values.head)) out.head.clear();
+    svKeepChangedHead(out.head, stored.values.head);
     return out.head.empty() && out.numbers.empty() && out.texts.empty() && out.memos.empty();
 }
 

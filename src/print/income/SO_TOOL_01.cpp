@@ -22,6 +22,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -677,12 +678,20 @@ void SO_TOOL_01::PrintList(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
+    // What the list would print blank or too narrow to read comes up before anything goes out.
+    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printPages(mode); })) return;
+    printPages(mode);
+}
+
+void SO_TOOL_01::printPages(int mode) {
+    forms::Grid& g = grid();
+    const int marked = vaSpread2.MaxRows();
     const int engineMode = mode == 2 ? 1 : 0;
     const int pageCount = (marked - 1) / kSlots + 1;
     const std::string tpl = MduPrint_V7::TemplatePath("Tool-01.crf");
     for (int p = 1; p <= pageCount; ++p) {
         if (!QvGlobal::FileExists(tpl)) {
-            forms::MsgBox("この様式は印刷出来ません！", forms::vbExclamation);
+            if (!MduPrint_V7::Rehearsing()) forms::MsgBox("この様式は印刷出来ません！", forms::vbExclamation);
             return;
         }
         MduPrint_V7::Page page;
@@ -696,6 +705,7 @@ void SO_TOOL_01::PrintList(int mode) {
             if (n > marked) break;
             const int c = text::leadingWholeNumber<int>(vaSpread2.GetText(1, n)).value_or(0);
             const std::string slot = std::to_string(s);
+            MduPrint_V7::SetPrintKey(page, g.GetText(c, 2));  // the slot's land, by its number
             MduPrint_V7::SetPageFont(page, 360, 360);
             MduPrint_V7::SetItemText(page, "№" + slot, std::to_string(c));
             for (int r = 2; r <= kRows; ++r) {
@@ -723,10 +733,10 @@ void SO_TOOL_01::PrintList(int mode) {
         }
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, engineMode);
-        ++pages_;
+        if (!MduPrint_V7::Rehearsing()) ++pages_;
     }
     MduPrint_V7::EndPrintJob(engineMode, 1, 0);
-    if (engineMode == 0) forms::MsgBox("印刷終了しました。", forms::vbInformation);
+    if (engineMode == 0 && !MduPrint_V7::Rehearsing()) forms::MsgBox("印刷終了しました。", forms::vbInformation);
 }
 
 void SO_TOOL_01::RunToolCommand(const std::string& id) {

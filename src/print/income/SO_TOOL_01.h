@@ -65,6 +65,8 @@ private:
     void surveySheet(int col, const char* file, const int (&values)[6]);
     void put(int col, int row, double value, const char* pattern);
     forms::Grid& grid() { return vaSpread1[0]; }
+    // The pages of the marked columns (vaSpread2 lists them), as PrintList's check and run make them.
+    void printPages(int mode);
 
     forms::Form* caller_ = nullptr;
     SO_KEISAN::ChokusetsuSyncRun* sync_ = nullptr;  // while the adopted records are synchronised

@@ -11,6 +11,7 @@
 #include "core/base/shell_open.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "platform/report/preview.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
@@ -65,6 +66,7 @@ bool ReportRun::run() {
         for (int r = 1; r <= rows; ++r)
             if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
         if (checkLands) checkLands(checked);
+        if (!workbook) rehearse(rows);
     } catch (const std::exception& e) {
         status_.setCaption("");
         forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
@@ -245,6 +247,26 @@ bool ReportRun::run() {
     }
     finish(workbook ? landsWritten > 0 : pagesOut > 0);
     return true;
+}
+
+void ReportRun::rehearse(int rows) {
+    // What the pages would print blank, from their templates: every marked page made once without
+    // output, under its land's key, and named with the checks' findings.
+    std::vector<MduPrint_V7::Finding> found;
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        for (int r = 1; r <= rows; ++r) {
+            if (!rowHasMark(r)) continue;
+            const std::string number = lands_.GetText(numberColumn_, r);
+            if (landStarts) landStarts(number);
+            for (const auto& c : columns)
+                if (marked(c.col, r)) printPage(c.col, r, number, duplex);
+            if (landEnds) landEnds();
+        }
+        if (landsDone) landsDone();
+        found = MduPrint_V7::RehearsalFindings(rehearsal, screen_.caption());
+    }
+    for (const auto& f : found) messages_.AddMessage(f.key, f.message);
 }
 
 void ReportRun::finish(bool output) {

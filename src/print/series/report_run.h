@@ -84,6 +84,9 @@ private:
     bool deleteTargets();
     // output: something was printed or written.
     void finish(bool output);
+    // The marked pages of the first `rows` lands made without output: what they would print blank
+    // joins the checks' findings before anything goes out.
+    void rehearse(int rows);
 
     forms::Form& screen_;
     forms::Grid& lands_;

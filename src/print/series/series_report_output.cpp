@@ -1,6 +1,8 @@
 // The print run of the series, the page output the page printers share, the land's pages read once
 // per land, and the cover readers GET_SO_01 and GET_SO_02 (the value readers are print::ReportSlots).
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,7 +20,9 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "output/mdu_output.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
+#include "print/checks/page_status.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
@@ -113,6 +117,25 @@ void SeriesReportScreen::CheckLeaseholdCover(const std::string& number) {
     }
 }
 
+void SeriesReportScreen::CheckSheetAnswers(const std::string& number) {
+    // The check sheet's own answers: what it would print "no" to is named before the output, so the
+    // check and the sheet in the same report never disagree.
+    const auto answers = PageStatus(number);
+    const int items = std::min<int>(config_.countedChecks, static_cast<int>(config_.checks.size()));
+    for (int n = 1; n <= items; ++n) {
+        if (answers[static_cast<std::size_t>(n)] != SO_KEISAN::kPageStatusNo) continue;
+        const SeriesCheckItem& item = config_.checks[static_cast<std::size_t>(n - 1)];
+        std::string question = item.question;
+        for (std::size_t at; (at = question.find('\n')) != std::string::npos;) question.erase(at, 1);
+        for (const char* stop : {"。", "｡"})
+            if (question.size() >= std::strlen(stop) && question.compare(question.size() - std::strlen(stop), std::string::npos, stop) == 0)
+                question.erase(question.size() - std::strlen(stop));
+        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
+                                   "のチェックシート項目" + std::to_string(n) + "：" + question + "（答えは「" + item.no +
+                                       "」）。確認して下さい！");
+    }
+}
+
 void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     for (const auto& p : config_.pages) run.columns.push_back({p.col, p.status});
     run.printMode = PrintMode;
@@ -130,6 +153,7 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
         auto screenChecks = [this](const std::string& number) {
             CheckSurveySheet(number);
             CheckLeaseholdCover(number);
+            CheckSheetAnswers(number);
         };
         // The lands' chains in a row, as the check-sheet tab runs them: a land that cannot be checked
         // through is listed with the findings instead of ending the run.
@@ -150,7 +174,10 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
         if (onBetweenForms) onBetweenForms();
     };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
-        return PrintColumn(col, row, number, duplex);
+        printingLand_ = number;  // what the check names its pages' blanks under
+        const int pages = PrintColumn(col, row, number, duplex);
+        printingLand_.clear();
+        return pages;
     };
 }
 
@@ -241,6 +268,7 @@ bool SeriesReportScreen::openPage(const std::string& templateName, const std::st
     MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(templateName + ".crf"), PrintMode, bx, by, duplex, 0,
                                   true, true, "", 0, 0);
     MduPrint_V7::SetDefaultPageFont(page_);
+    MduPrint_V7::SetPrintKey(page_, printingLand_);
     return true;
 }
 
@@ -253,7 +281,7 @@ int SeriesReportScreen::endPage(const std::string& number) {
         else saveLandWorkbook(number);
         return 0;
     }
-    if (onPageFilled) onPageFilled(*page_);
+    if (onPageFilled && !MduPrint_V7::Rehearsing()) onPageFilled(*page_);
     MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
     MduPrint_V7::EndTemplatePage(page_, PrintMode);
     return 1;

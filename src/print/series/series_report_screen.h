@@ -270,7 +270,8 @@ public:
 
     // Called between pages of a run where events are let through (tests act there).
     std::function<void()> onBetweenForms;
-    // Called with each filled page before it is output (tests collect the items it reached).
+    // Called with each filled page before it is output (tests collect the items it reached); not with
+    // the pages the print check makes without output.
     std::function<void(report::Page&)> onPageFilled;
 
 protected:
@@ -281,6 +282,8 @@ protected:
     // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
     // the check's list.
     void CheckLeaseholdCover(const std::string& number);
+    // Each item of the land's check sheet that it answers "no" to, named on the check list.
+    void CheckSheetAnswers(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
     virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
     virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;
@@ -420,6 +423,7 @@ private:
     bool savesWithLastPage_ = true;
     // The land whose pages a run prints, and its pages read so far.
     std::string readsLand_;
+    std::string printingLand_;  // the land a run's page is printed for
     std::map<std::string, std::shared_ptr<const store::LoadedPage>> reads_;
     std::map<std::string, bool> readsGrids_;
     bool readsOn_ = false;

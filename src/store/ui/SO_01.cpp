@@ -8,6 +8,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -234,6 +235,9 @@ void SO_01::buildLayout() {
          &ImNumber1[3], caption("日", 0), stretch()},
         cover);
     row({caption("不動産鑑定業者の所在地", kLabel), &ImText1[8], stretch()}, cover);
+    core::CheckDateBoxes({&ImText1[1], &ImNumber1[0]});
+    core::CheckDateBoxes({&ImText1[7], &ImNumber1[4], &ImNumber1[5], &ImNumber1[6]});
+    core::CheckDateBoxes({&ImText1[3], &ImNumber1[1], &ImNumber1[2], &ImNumber1[3]});
     row({caption("", kLabel), &ImText1[9], stretch()}, cover);
     row({caption("名　　　　称", kLabel), &ImText1[10], stretch()}, cover);
     row({caption("", kLabel), &ImText1[11], stretch()}, cover);

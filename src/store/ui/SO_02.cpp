@@ -11,6 +11,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -157,6 +158,7 @@ void SO_02::buildControls() {
         }
         n.setZeroAsEmpty(i != 0);
     }
+    for (const PanelDate& d : kDates) core::CheckDateBoxes({&ImText1[d.era], &ImNumber1[d.year], &ImNumber1[d.month], &ImNumber1[d.day]});
 
     for (int i = 0; i < 3; ++i) Frame1.add(i);
     for (int i = 0; i < 6; ++i) SSOption1.add(i).setCaption(kKinds[i]), SSOption1[i].setParent(&Frame1[0]);
@@ -346,7 +348,8 @@ void SO_02::formUnload() {
 // --- storage ----------------------------------------------------------------------------------
 
 void SO_02::DATA_CLA(int firstNumber, int firstText) {
-    Form::Loading loading(*this);
+    // The panel emptied for a land: what was typed for the land shown before gives way.
+    Form::LoadingRecord loading(*this);
     for (int i = 0; i < 6; ++i) SSOption1[i].setValue(i == 0);
     SSOption2[0].setValue(false);
     SSOption2[1].setValue(true);
@@ -385,7 +388,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     }
     KELMAR::CloseDatabase(db);
     DATA_CLA(0, 0);
-    Form::Loading loading(*this);
+    Form::LoadingRecord loading(*this);
     const auto& v = page.values;
     ImNumber1[0].setValue(page.sequenceNumber.value_or(0));
     ImText1[0].setText(page.standardLandNumber);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/general.h"
+#include "core/common/date_boxes.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/pickers.h"
@@ -65,6 +66,9 @@ SO_DATE::SO_DATE() : Form("SO_DATE", "日付一括変換") {
     row({&Check1[2], &ImText1[6], &ImNumber1[5], "年", &ImNumber1[6], "月", &ImNumber1[7], "日", forms::stretch()});
     row({&List1, forms::stretch()});
     row({&Label2});
+    core::CheckDateBoxes({&ImText1[0], &ImNumber1[0], &ImNumber1[1], &ImNumber1[8]});
+    core::CheckDateBoxes({&ImText1[4], &ImNumber1[2], &ImNumber1[3], &ImNumber1[4]});
+    core::CheckDateBoxes({&ImText1[6], &ImNumber1[5], &ImNumber1[6], &ImNumber1[7]});
     row({forms::stretch(), &Command1[0], &Command1[1]});
 
     // Tab order as the Enter chain runs.

@@ -8,6 +8,8 @@ test "crfkit_generated_files_are_current" runs this with --check and fails when 
     crfkit.py            writes every template
     crfkit.py --check    writes nothing; exit 1 naming each stale or missing template
     crfkit.py --form <description.json> --out <folder>   one description into another folder
+    crfkit.py --blanks   lists every item the templates declare may print blank, with the reason (a
+                         run of one name numbered on as one: 事情1〜21)
 
 Description (all lengths in 1/100 mm, as in the templates):
     file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
@@ -43,6 +45,7 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
+            a table's "sizes" {"name": size} sets the font of the items it names (names as in "longest");
             a row's "pitch" spaces the lines of its memo cells, its "size" sets its items' font; its "itemTop" sets its items at the top
             of their cells, their first line's top that far below the row's (on the line of the texts a
             print draws at that height in the row)
@@ -71,7 +74,23 @@ Description (all lengths in 1/100 mm, as in the templates):
             a value, printed whole (a text stored longer, from an older file, narrowed); names as in
             "longest"
     identifier ["name", ...]: codes and numbers never broken over lines (a standard land's number):
-            one line, narrowed as far as a number may be; names as in "longest"
+            one line, narrowed as far as a number may be; names as in "longest". An item that holds a
+            land's, a case's or a point's number or a code (its name or what the check calls it says
+            so: 標準地番号, 事例番号, 基準地番号, …コード) must be declared one
+    names   {"name": "what the check calls it", ...}: the words the print check names the item by
+            when the print would leave it blank (an item reached by the print with nothing in it is
+            named before anything is output, under the land or case it was written for); names as
+            in "longest"
+    blank   {"name": "why", ...}: items that may print blank, with the reason (the check leaves them
+            alone when they do); names as in "longest"
+    zero    ["name", ...]: items whose printed zero ("0", "0.0", "0.00") stands for a figure that is
+            not there: the check names them as it names a blank; names as in "longest"
+    rows    ["name", ...]: items that are cells of a table's rows, numbered at the end of their names
+            (A1 … I1 the first row, 事例番号3 the third slot): a row the print leaves wholly blank
+            is an empty row, which the check does not name; names as in "longest" (a pattern takes
+            the items whose names end in a number)
+Every text, memo and list item is named by the check or may print blank: the kit refuses an item that
+is neither (its "check" and its "blank" reason go into the template).
 A text box (caption or item) whose side lies on a vertical rule is narrowed to keep PAD from it, so
 that a text filling its box stays clear of the rule; the item's "cell" keeps the box as written. A
 caption or item with "clear": n keeps n instead (a short word that needs the room up to its rule).
@@ -172,12 +191,12 @@ def longest_value(spec):
 
 def declared(name, table):
     """The entry of a "longest" or "prose" table that names an item: its exact name, else the
-    longest pattern ending in "*" that begins it."""
+    longest pattern ("*", "?", "[…]") that matches it."""
     if name in table:
         return name
     best = None
     for key in table:
-        if key.endswith("*") and fnmatch.fnmatchcase(name, key) and (best is None or len(key) > len(best)):
+        if any(c in key for c in "*?[") and fnmatch.fnmatchcase(name, key) and (best is None or len(key) > len(best)):
             best = key
     return best
 
@@ -204,6 +223,14 @@ def with_includes(parts, env, decl=None):
                 decl["identifier"].setdefault(key, True)
             for key in inner.get("holds", []):
                 decl["holds"].setdefault(key, True)
+            for key, value in inner.get("names", {}).items():
+                decl["names"].setdefault(key, value)
+            for key, value in inner.get("blank", {}).items():
+                decl["blank"].setdefault(key, value)
+            for key in inner.get("zero", []):
+                decl["zero"].setdefault(key, True)
+            for key in inner.get("rows", []):
+                decl["rows"].setdefault(key, True)
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
         for q in with_includes(inner["parts"], env, decl):
@@ -321,6 +348,9 @@ def circle_around(box, word, size):
     return [x - (gw - w) // 2, y - (gh - h) // 2, gw, gh]
 
 
+# What a land's, a case's or a published point's number or a code is called: never broken over lines.
+NUMBER_ITEM = re.compile(r"(標準地|鑑定地|基準地|公示地|地点|事例)番号|コード|^(公|基)番号")
+
 FIVE_POINTS = 2540 / 72 * 5  # units
 EDGE_CLEAR = 38  # 0.5 pt and half a rule, between a memo's ink and the rules at its box's edges
 
@@ -372,7 +402,9 @@ def build(desc):
     env = dict(desc.get("vars", {}))
     decl = {"longest": dict(desc.get("longest", {})), "prose": {k: True for k in desc.get("prose", [])},
             "beyond": {k: True for k in desc.get("beyond", [])}, "screen": dict(desc.get("screen", {})),
-            "identifier": {k: True for k in desc.get("identifier", [])}, "holds": {k: True for k in desc.get("holds", [])}}
+            "identifier": {k: True for k in desc.get("identifier", [])}, "holds": {k: True for k in desc.get("holds", [])},
+            "names": dict(desc.get("names", {})), "blank": dict(desc.get("blank", {})),
+            "zero": {k: True for k in desc.get("zero", [])}, "rows": {k: True for k in desc.get("rows", [])}}
     desc = dict(desc, parts=with_includes(desc["parts"], env, decl))
     thin = {"style": "solid", "width": 10}
     layers = []
@@ -480,15 +512,20 @@ def build(desc):
                         drawing.append({"text": c["caption"], "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h],
                                         "align": c["align"], "font": font(size, fname)})
                     elif "item" in c:
+                        key = declared(c["item"], t.get("sizes", {}))
+                        own = t["sizes"][key] if key else row.get("size", size)
                         item = {"name": c["item"], "kind": "list" if lines else c["kind"],
                                 "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h], "cell": [x0, y, x1 - x0, h],
-                                "align": c["align"], "font": font(row.get("size", size), fname)}
+                                "align": c["align"], "font": font(own, fname)}
                         if lines:
                             item["lines"] = lines
                         if c["kind"] == "memo" and row.get("pitch"):
                             item["pitch"] = row["pitch"]
                         if row.get("itemTop"):  # the row's items start on the line its drawn texts take
-                            item["box"] = [item["box"][0], y + row["itemTop"], item["box"][2], h - row["itemTop"]]
+                            # (an item set smaller keeps its baseline there: five sixths of a font's
+                            # height lie above it)
+                            top = row["itemTop"] + (row.get("size", size) - own) * 5 // 6
+                            item["box"] = [item["box"][0], y + top, item["box"][2], h - top]
                             item["valign"] = "top"
                         add_item(item)
                 if lines:  # the lines of a list row, ruled across the table
@@ -558,7 +595,41 @@ def build(desc):
             if key is not None:
                 item["identifier"] = True
                 used.add(("identifier", key))
-    for table in ("longest", "prose", "beyond", "screen", "identifier", "holds"):
+            key = declared(item["name"], decl["names"])
+            if key is not None:
+                if not isinstance(decl["names"][key], str) or not decl["names"][key].strip():
+                    raise SystemExit("%s: names gives item %s no words" % (desc["file"], item["name"]))
+                item["check"] = decl["names"][key]
+                used.add(("names", key))
+            key = declared(item["name"], decl["blank"])
+            if key is not None:
+                if not isinstance(decl["blank"][key], str) or not decl["blank"][key].strip():
+                    raise SystemExit("%s: item %s may print blank but says not why" % (desc["file"], item["name"]))
+                item["blank"] = decl["blank"][key]
+                used.add(("blank", key))
+            key = declared(item["name"], decl["zero"])
+            if key is not None:
+                if "check" not in item:
+                    raise SystemExit("%s: item %s prints a zero for no figure but the check names it not"
+                                     % (desc["file"], item["name"]))
+                item["zero"] = True
+                used.add(("zero", key))
+            key = declared(item["name"], decl["rows"])
+            if key is not None:
+                m = re.search(r"([0-9]+)$", item["name"])
+                if not m and key == item["name"]:
+                    raise SystemExit("%s: item %s is a row's cell but its name ends in no row number" % (desc["file"], item["name"]))
+                if m:  # (a pattern leaves the items that end in no number out)
+                    item["row"] = m.group(1)
+                    used.add(("rows", key))
+            if "check" not in item and "blank" not in item:
+                raise SystemExit("%s: item %s is neither named by the print check (\"names\") nor declared to "
+                                 "print blank (\"blank\", with the reason)" % (desc["file"], item["name"]))
+            if not item.get("identifier") and (NUMBER_ITEM.search(item.get("check", "")) or
+                                                NUMBER_ITEM.search(re.sub(r"[0-9０-９_-]+$", "", item["name"]))):
+                raise SystemExit("%s: item %s holds a number or code (%s) but is not declared an identifier"
+                                 % (desc["file"], item["name"], item.get("check", item["name"])))
+    for table in ("longest", "prose", "beyond", "screen", "identifier", "holds", "names", "blank", "zero", "rows"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
                 raise SystemExit("%s: %s names %s, which is no item of the form" % (desc["file"], table, key))
@@ -582,8 +653,51 @@ def build(desc):
     return "{\n" + head + ',\n "layers": [\n' + body + "\n ]\n}\n"
 
 
+def blank_list(forms):
+    """Each template's items that may print blank: the items of each "blank" declaration, its reason."""
+    out = []
+    for path in forms:
+        with open(path, encoding="utf-8") as f:
+            desc = json.load(f)
+        desc["_source"] = os.path.basename(path)
+        crf = json.loads(build(desc))
+        by_reason = {}
+        for layer in crf["layers"]:
+            for item in layer["items"]:
+                if "blank" in item:
+                    by_reason.setdefault(item["blank"], []).append(item["name"])
+        for reason, names in by_reason.items():
+            out.append("%s\t%s\t%s" % (desc["file"], numbered_runs(names), reason))
+    return out
+
+
+def numbered_runs(names):
+    """Item names with the runs of one name numbered on written as one: 事情1〜21, 事例番号2-1〜14."""
+    groups = {}
+    for name in names:
+        m = re.match(r"^(.*?)(\d+)$", name)
+        stem, n = (m.group(1), int(m.group(2))) if m and m.group(1) else (name, None)
+        groups.setdefault(stem, []).append(n)
+    shown = []
+    for stem, numbers in groups.items():
+        if None in numbers:
+            shown.append(stem)
+            numbers = [n for n in numbers if n is not None]
+        runs = []
+        for n in sorted(set(numbers)):
+            if runs and n == runs[-1][1] + 1:
+                runs[-1][1] = n
+            else:
+                runs.append([n, n])
+        shown += ["%s%d" % (stem, a) if a == b else "%s%d〜%d" % (stem, a, b) for a, b in runs]
+    return ", ".join(shown)
+
+
 def main():
     args = sys.argv[1:]
+    if "--blanks" in args:
+        print("\n".join(blank_list([os.path.join(FORMS, n) for n in sorted(os.listdir(FORMS)) if n.endswith(".json")])))
+        return 0
     check = "--check" in args
     forms, out = [os.path.join(FORMS, n) for n in sorted(os.listdir(FORMS)) if n.endswith(".json")], OUT
     if "--form" in args:  # one description, written into a folder of the caller's (the kit's own tests)

@@ -12,12 +12,15 @@
 #include "calc/correction/regional_correction.h"
 #include "core/common/file_settings.h"
 #include "output/form_kit.h"
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "sheets/page_fixture.h"
 #include "store/page_values.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "tables/you4_layout.h"
 #include "tables/you4_store.h"
@@ -209,6 +212,22 @@ TEST_F(BreakdownPrint, EachSeriesLoadsItsOwnGridKeysAndItemNames) {
     EXPECT_EQ(d.BreakdownGrid()->GetText(4, 8), "A8");
 }
 
+// The breakdown print's check is found on its sheets: each box the marked sheets write, left blank,
+// is named before anything goes out, under its land.
+TEST_F(BreakdownPrint, EachBoxTheSheetsWriteIsNamedWhenItWouldPrintBlank) {
+    addBreakdownLand(1, "住-1", 1);
+    addBreakdownLand(2, "ゴ-1", 6);
+    mark(1, 6);
+    mark(2, 8);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SO_HOSEI_PRN", true);
+        dialog().PRN_MAIN(1);
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(BreakdownPrint, EachMarkPrintsItsSheetsWithContinuationPages) {
     addBreakdownLand(1, "住-1", 1);
     addBreakdownLand(2, "ゴ-1", 6);
@@ -289,7 +308,10 @@ TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
     ASSERT_EQ(st, 0) << log;
     addBreakdownLand(1, "住-1", 1);
     mark(1, 7);
+    // The test's sheet of ten lines leaves a page's item names to the continuation: the check says so.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     dialog().PRN_MAIN(1);
+    EXPECT_TRUE(ui.pending().empty());
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_TRUE(has(pages[1], "S60"));
     EXPECT_TRUE(has(pages[2], "S71"));
@@ -403,7 +425,7 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
                 numbers[{2, double(series), 2, double(c + 1)}] = -999.9;
                 numbers[{2, double(series), 2, double(c + 2)}] = -999.9;
                 for (int r = 3; r < 3 + int(rows.size()); ++r) {
-                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(8, "内");
+                    texts[{2, double(series), double(r), double(c)}] = form_kit::fullWidth(30, "内");  // as its cell takes
                     numbers[{2, double(series), double(r), double(c + 1)}] = -999.9;
                     numbers[{2, double(series), double(r), double(c + 2)}] = -999.9;
                 }
@@ -425,9 +447,17 @@ TEST_F(BreakdownPrint, SheetsWithTheLongestHeaderAndDifferentials) {
     d.SSActiveToolBars1.run("ID_全ON");
     const std::string pdf = (form_kit::keptPdfFolder(dir.path()) / "breakdown_longest.pdf").string();
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    // The contents of 30 characters print whole in their cells narrower than a reader reads: the
+    // check names them under each land before anything goes out.
+    testsupport::CheckList check;
+    testsupport::answerCheckList(ui, check, d.name());
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
     d.PRN_MAIN(2);
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(check.shown, 1);
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_TRUE(form_kit::namesTooNarrow(check.lines, form_kit::fullWidth(28, "標") + std::to_string(10 + kind), "内容"))
+            << kind << form_kit::tooNarrowLines(check.lines);
     const std::string text = form_kit::run({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("999,999,999.99"), std::string::npos);
     EXPECT_NE(text.find("-999.9"), std::string::npos);

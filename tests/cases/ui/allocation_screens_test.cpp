@@ -327,6 +327,34 @@ TEST_F(AllocationScreens, EnterInTheSheetFollowsItsRows) {
     EXPECT_EQ(g.ActiveCol(), 3);
 }
 
+// The sheet's 建築年月日 and 契約年月日 are dates in its cells: a month 13, 2月30日 or an era outside
+// the list is refused as the cell is left, with what the cell takes, and never reaches the sheet.
+TEST_F(AllocationScreens, TheSheetsDatesRefuseADateThatDoesNotExist) {
+    card->Disp(nullptr);
+    forms::Grid& g = sheet().vaSpread1[0];
+    for (int row : {16, 17}) {
+        SCOPED_TRACE(row);
+        g.SetText(3, row, "令和");
+        g.SetText(4, row, "6");
+        EXPECT_EQ(g.typedTextProblem(5, row, "13"), "この欄に入力できるのは1から12までです。");
+        EXPECT_FALSE(g.typeCell(5, row, "13"));
+        EXPECT_NE(g.GetText(5, row), "13");
+        EXPECT_EQ(g.typedTextProblem(3, row, "3"), "この欄に入力できるのは明治、大正、昭和、平成、令和です。");
+        EXPECT_FALSE(g.typeCell(3, row, "3"));
+        EXPECT_EQ(g.GetText(3, row), "令和");
+        EXPECT_TRUE(g.typeCell(5, row, "2"));
+        EXPECT_EQ(g.typedTextProblem(6, row, "30"), "この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。");
+    }
+    // The master's dates are the same kind of cells.
+    Qv_SO_T01_HAI master;
+    master.Load();
+    forms::Grid& m = master.vaSpread1[0];
+    m.SetText(3, 5, "平成");
+    EXPECT_EQ(m.typedTextProblem(5, 5, "13"), "この欄に入力できるのは1から12までです。");
+    EXPECT_EQ(m.typedTextProblem(3, 6, "X"), "この欄に入力できるのは明治、大正、昭和、平成、令和です。");
+    master.Unload();
+}
+
 TEST_F(AllocationScreens, SupplementPickOfACorrectionMovesToItsRate) {
     card->Disp(nullptr);
     auto* sup = dynamic_cast<SO_T01_2*>(card->supplementForm());

@@ -72,6 +72,18 @@ protected:
 
 using CardTest = CardFileTest<SO_T01_1>;
 
+// A new case under its key typed on a card, as the user starts one (the question whether to look
+// for it answered no); the card saves the case in hand first.
+inline void startNewCase(forms::HeadlessUi& ui, cases::TransactionCardScreen& card, const std::string& name,
+                         const std::string& number) {
+    card.ImT1[0].focus();
+    card.ImT1[0].type(name);
+    card.ImT1[0].pressEnter();
+    card.ImN1[0].type(number);
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card.ImN1[0].pressEnter();
+}
+
 // Cuts each text box a card stores in a field of its case table to what that field keeps (its
 // length in characters): a box may take more than its field, the store keeps no more.
 inline void holdToTheirFields(forms::Form& card, const std::vector<cases::TextBinding>& bindings,

@@ -52,8 +52,9 @@ void fillEveryBox(cases::TransactionCardScreen& card) {
         if (c->locked()) continue;
         if (c->name() == "ImText1") {
             auto* t = static_cast<forms::TextBox*>(c);
-            // What the box holds (a box of two bytes takes one full-width character).
-            if (t->text().empty()) t->type(forms::cutToLength("値" + std::to_string(c->index()), t->maxLength(), t->lengthUnit()));
+            // What the box holds (a box of two bytes takes one full-width character); an era box an era.
+            const std::string text = forms::cutToLength("値" + std::to_string(c->index()), t->maxLength(), t->lengthUnit());
+            if (t->text().empty()) t->type(t->typedTextProblem(text).empty() ? text : "令和");
         } else if (c->name() == "ImNumber1") {
             auto* n = static_cast<forms::NumberBox*>(c);
             if (n->value() == 0) n->type(std::to_string(c->index() % 7 + 1));
@@ -72,14 +73,6 @@ double storedNumber(const std::string& path, const std::string& name, double num
     return rs.Eof() ? -1 : rs["値"].toDouble();
 }
 
-void enterKey(forms::HeadlessUi& ui, cases::TransactionCardScreen& card, const std::string& name, const std::string& number) {
-    card.ImT1[0].focus();
-    card.ImT1[0].type(name);
-    card.ImT1[0].pressEnter();
-    card.ImN1[0].type(number);
-    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
-    card.ImN1[0].pressEnter();
-}
 
 TEST_F(FactoryCardTest, BoxesClassesAndSections) {
     EXPECT_EQ(card->caption(), "【大規模工業用地】　取引事例カード");
@@ -135,7 +128,7 @@ TEST_F(FactoryCardTest, ACaseIsComputedSavedAndFoundAgainUnderItsOwnIndices) {
     writeFactorCodes();
     setRounding("3", "3");
     card->Disp(nullptr);
-    enterKey(ui, *card, "工場", "1");
+    startNewCase(ui, *card, "工場", "1");
     EXPECT_EQ(cases::caseState().CurrentCaseT02, (cases::CaseKey{"工場", 1}));
     ASSERT_EQ(card->activeControl(), &card->ImNumber1[71]);
     card->Option1[0].click();
@@ -188,7 +181,7 @@ TEST_F(FactoryCardTest, ACaseIsComputedSavedAndFoundAgainUnderItsOwnIndices) {
     fillEveryBox(*card);
     card->recalculate();
     const auto entered = snapshotOf(*card);
-    enterKey(ui, *card, "工場", "2");
+    startNewCase(ui, *card, "工場", "2");
     EXPECT_EQ(card->ImNumber1[34].value(), 0);
     EXPECT_EQ(card->ImText1[37].text(), "");
     card->ImN1[0].type("1");
@@ -349,7 +342,7 @@ TEST_F(GolfCardTest, ACaseIsComputedSavedAndFoundAgain) {
     writeFactorCodes();
     setRounding("3", "3");
     card->Disp(nullptr);
-    enterKey(ui, *card, "ゴルフ", "1");
+    startNewCase(ui, *card, "ゴルフ", "1");
     EXPECT_EQ(cases::caseState().CurrentCaseT03, (cases::CaseKey{"ゴルフ", 1}));
     ASSERT_EQ(card->activeControl(), &card->ImNumber1[60]);
     card->Option1[3].click();
@@ -378,7 +371,7 @@ TEST_F(GolfCardTest, ACaseIsComputedSavedAndFoundAgain) {
     fillEveryBox(*card);
     card->recalculate();
     const auto entered = snapshotOf(*card);
-    enterKey(ui, *card, "ゴルフ", "2");
+    startNewCase(ui, *card, "ゴルフ", "2");
     EXPECT_EQ(card->ImText1[1].text(), "");
     card->ImN1[0].type("1");
     card->ImN1[0].pressEnter();

@@ -214,7 +214,15 @@ TEST_F(TypedCodes, AWordTypedKeepsTheCodeAPickOfItKeeps) {
             box.type(word);
             EXPECT_EQ(code.get(), picked) << word;
             box.type("X");
-            EXPECT_EQ(code.get(), card.unmatchedKeepsCode ? picked : 0.0);
+            if (box.holdsRefusedText()) {
+                // An era box takes the eras of its list only: the card never hears of the word
+                // it refuses and keeps the code; Escape gives the word up.
+                EXPECT_EQ(code.get(), picked) << word;
+                box.pressKey(forms::vbKeyEscape);
+                EXPECT_EQ(box.text(), word);
+            } else {
+                EXPECT_EQ(code.get(), card.unmatchedKeepsCode ? picked : 0.0);
+            }
             box.type("");
         }, coded);
         EXPECT_GT(coded, 0);

@@ -4,6 +4,9 @@
 // (pdftotext); MEROVIN_FORM_PDFS=<folder> keeps the PDFs to look at.
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "platform/report/preview.h"
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 
 #include <QColor>
@@ -556,6 +560,24 @@ TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
              {"位置図", "位置図JAREA", "地形図", "地形図JAREA"});
 }
 
+// The development card print's check is found on its pages: each box the three pages of a case write,
+// left blank, is named before anything goes out, under the case.
+TEST_F(DevelopmentPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
+    putCase("造成A", 1, 13, 101);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        ui.onModal("Qv_SO_Z01_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_Z01_P01&>(f);
+            testsupport::answerCheckList(ui, checkList, "Qv_SO_Z01_P01", true);
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
     putCase("造成A", 1, 13, 101);
     card->ImT_Z01_1[7].setText("印刷前に保存");
@@ -564,6 +586,8 @@ TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
         EXPECT_EQ(d.Label1.caption(), "造成A－1 　(市　8)");
         d.CSCmdBtn1[2].click();  // プレビュー: prints and closes
     });
+    // The case is not filled out: what its pages print blank is named first, and the user goes on.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     card->SSActiveToolBars1.run("ID_印刷");
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(pages[0].has("印刷前に保存"));

@@ -22,7 +22,9 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/forms/grid.h"
+#include "platform/report/layout_check.h"
 #include "platform/forms/headless.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "support/case_folders.h"
@@ -400,6 +402,16 @@ TEST_F(DirectCardPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
                                                       : std::vector<std::string>{"（様式Ｓ－２－３）", "（様式Ｓ－２－４）", "（様式Ｓ－２－４－２）"};
         EXPECT_EQ(order, series);
         EXPECT_NE(words.find("999,999,999,999"), std::string::npos);
+        // The rental rows' case numbers and the standard floor at the most their boxes take (the
+        // rental card's number, a building's floor) print as wide as a reader reads them.
+        EXPECT_EQ(card->ImN_S01_2[44].value(), 999);
+        pages.clear();
+        dialog(card).CSCmdBtn1[2].click();
+        ASSERT_FALSE(pages.empty());
+        for (const auto& page : pages)
+            for (const auto& n : report::valuesBelowReadable(page))
+                EXPECT_TRUE(n.item.rfind("N_事例番号_", 0) != 0 && n.item.rfind("N_基準階_", 0) != 0)
+                    << n.item << " 「" << n.text << "」 at " << int(n.share * 100) << " %";
     }
 }
 

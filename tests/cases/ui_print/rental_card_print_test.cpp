@@ -3,6 +3,9 @@
 // CreatePDF, and the faults of the driver (a missing store, empty jobs, the card as the list's buffer).
 #include <gtest/gtest.h>
 
+#include "output/frm_msg_list.h"
+#include "support_print/print_check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
 #include "support/case_folders.h"
+#include "support/check_list.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -352,6 +356,25 @@ TEST_F(RentalPrint, TemplatesPrintEveryItemInItsCell) {
     form_kit::expectPositions("QvCRD_S5_3_A4T_H31KO.crf", dir.file("own-positions.pdf"));
 }
 
+// The rental card print's check is found on its pages: each box the card's pages write, left blank, is
+// named before anything goes out, under the case.
+TEST_F(RentalPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_S05_P01&>(f);
+            testsupport::answerCheckList(ui, checkList, "Qv_SO_S05_P01", true);
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return checkList.lines;
+    });
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
@@ -375,6 +398,8 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
         d.SSCheck2.setValue(1);
         d.CSCmdBtn1[2].click();         // プレビュー
     });
+    // The case is not filled out: what its pages print blank is named first, and the user goes on.
+    ui.onModal("frmMsgList", [](forms::Form& f) { static_cast<frmMsgList&>(f).cmdGoOn.click(); });
     card->SSActiveToolBars1.run("ID_印刷");
     EXPECT_EQ(label.rfind("A－1 　(", 0), 0u) << label;
     ASSERT_EQ(previews, 1);
@@ -390,6 +415,7 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
     ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
         auto& d = static_cast<Qv_SO_S05_P01&>(f);
         EXPECT_EQ(d.SSCheck2.value(), 1);
+        ui.onModal("frmMsgList", [](forms::Form& l) { static_cast<frmMsgList&>(l).cmdGoOn.click(); });
         ui.answerFileDialog(pdf);
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         d.CSCmdBtn1[3].click();

@@ -130,6 +130,10 @@ TEST_F(Program, PdfSaveOffersTheDocumentsNameInTheScreensOwnFolder) {
     EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&list, "A/B:一覧"), "A_B_一覧.pdf");
     EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&golf, ""), "新しいﾌｧｲﾙ.pdf");
     EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(nullptr, ""), "新しいﾌｧｲﾙ.pdf");
+    // A caption spaced out for its title bar names the file without its spaces.
+    forms::Form priceList("SO_OPT_03", "鑑 定 標 準 地 の 価 格 一 覧 表"), spaced("SO_X", "比　準　表　印刷");
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&priceList, ""), "鑑定標準地の価格一覧表.pdf");
+    EXPECT_EQ(mdlFileOperaiotn::PdfDocumentFileName(&spaced, ""), "比準表.pdf");
 }
 
 // The first PDF is offered where the user keeps documents (the desktop's documents folder, else

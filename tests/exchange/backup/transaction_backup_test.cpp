@@ -115,18 +115,12 @@ protected:
         ASSERT_EQ(cases::SaveTransactionCase(kind(), name, number), cases::SaveResult::Saved);
     }
 
-    // Every row of every table of the kind's database, sorted.
+    // Every row of every table of the kind's database and of its allocation-sheet companion, sorted.
     std::vector<std::string> dump(const std::string& folder) {
         std::vector<std::string> out;
-        auto db = dao::Database::open(this->dir.file(folder + "/" + kindFile() + ".MDB"));
-        for (const char* t : {"主テーブル", "文字テーブル", "実数テーブル", "メモテーブル", "SS文字テーブル", "SS実数テーブル"}) {
-            auto rs = db.openRecordset(std::string("SELECT * FROM ") + t);
-            while (!rs.Eof()) {
-                std::string row = t;
-                for (int i = 0; i < rs.fieldCount(); ++i) row += "|" + (rs[i].isNull() ? std::string("(null)") : rs[i].toText());
-                out.push_back(row);
-                rs.MoveNext();
-            }
+        for (const std::string& file : {kindFile() + ".MDB", kindFile() + "_DENTAKU.MDB"}) {
+            const auto rows = testing_support::dumpDatabase(this->dir.path() / folder / file, file);
+            out.insert(out.end(), rows.begin(), rows.end());
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -249,12 +243,10 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     storeCase("甲", 1, 1);
     storeCase("乙", 2, 2);
     storeCase("丙", 3, 3);
-    // The cases as the card leaves them once shown and saved (their allocation sheets then hold
-    // the figures they link from the card, as any later save stores them).
-    for (const auto& [name, number] : std::vector<std::pair<std::string, double>>{{"甲", 1}, {"乙", 2}, {"丙", 3}}) {
-        cases::LoadTransactionCase(kind(), name, number, "", false);
-        ASSERT_EQ(cases::SaveTransactionCase(kind(), name, number), cases::SaveResult::Saved);
-    }
+    // 甲 shown and saved once more (its allocation sheet then holds the figures it links from the
+    // card); 乙 and 丙 as saved, their sheets never opened.
+    cases::LoadTransactionCase(kind(), "甲", 1, "", false);
+    ASSERT_EQ(cases::SaveTransactionCase(kind(), "甲", 1), cases::SaveResult::Saved);
     core::openFile().CurrentFileNumber = 8;
     for (const char* key : {"Tochi", "Tatemono"}) QvGlobal::WriteIni("Calc", key, dir.file("0008/JireiOpt.ini"), "0");
     storeCase("丁", 4, 4);
@@ -303,6 +295,41 @@ TEST_F(GeneralBackup, EveryStoredFieldOfBothFilesChangesOnlyByTheRestoredCases) 
     const auto beside = testing_support::storeChanges(expectedAdded, changes.added);
     EXPECT_TRUE(beside.empty()) << testing_support::describe(beside);
     EXPECT_GT(expectedAdded.size(), 20u);
+}
+
+// Cases saved from the card whose allocation sheet was never opened: the backup carries each sheet
+// as it is stored, not as the card would fill and work it out now, and restored over the same cases
+// with すべて上書き every stored field of the folder is what it was.
+TEST_F(GeneralBackup, ARestoreOverTheBackedUpCasesGivesBackExactlyWhatWasStored) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    const std::filesystem::path folder = dir.path() / "0007";
+    const auto before = testing_support::dumpStore(folder);
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}});
+    ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
+    EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpStore(folder)).empty());
+    core::openFile().CurrentFileNumber = 7;
+    ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+        d.Command1[0].click();
+        for (int r = 1; r <= d.grid().MaxRows(); ++r) d.grid().SetText(1, r, "1");
+        d.CSCmdBtn1[3].click();
+        d.CSCmdBtn1[4].click();
+    });
+    ui.answerFileDialog(zipPath());
+    ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[2].click(); });  // すべて上書き
+    ui.answerMsgBox("2件データを復元しました。", forms::vbOK);
+    card->SSActiveToolBars1.run("ID_相続税FD復元");
+    // Nothing but the drawing register's rows of the two cases, which the drawing step makes with
+    // empty names for cases that had none.
+    std::vector<std::string> registered;
+    for (const auto& [name, number] : std::vector<std::pair<std::string, int>>{{"乙", 2}, {"甲", 1}})
+        registered.push_back("SO_MAP.MDB\t図形１\t事例区分=\"取引事例(一般の標準地)\"\t管理番号=\"" + name + "\"\t管理番号１=" +
+                             std::to_string(number) + "\t管理番号２=0\t位置図=\"\"\t地形図=\"\"");
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(folder));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    EXPECT_EQ(changes.added, registered) << testing_support::describe(changes);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // The restore given the folder of a backup takes the one archive of the kind in it; a folder
@@ -660,6 +687,35 @@ TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {
     ASSERT_TRUE(backup::writeDrawingDump(dump, {{"取引事例(一般の標準地)", "甲", 1, 0, {"a.bmp", ""}}}));
     EXPECT_EQ(std::filesystem::status(dump).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// However the backup dialog is closed, what the run put into the program's work folders (the
+// records, the drawings' pieces) is gone with it.
+TEST_F(GeneralBackup, ClosingTheDialogLeavesNoWorkFiles) {
+    namespace fs = std::filesystem;
+    storeCase("甲", 1, 1);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image";
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "閉じる");
+        if (!list.isLoaded()) list.Load();
+        list.list({{"甲", 1, true}});
+        core::openFile().CurrentSheetName = kindFile() + "_0";
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.stamp = [] { return std::string("202404031405"); };
+            d.imText1[0].setText(dir.file("dest"));
+            d.CSCmdBtn1[0].click();
+            EXPECT_TRUE(fs::exists(dir.file("program/ZIP/Qv_SO_MAPT01_Bk.000")));
+            if (closeBox) d.close();
+            else d.CSCmdBtn1[1].click();
+        });
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("件のデータを複写しました。", forms::vbCancel);
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+        EXPECT_FALSE(fs::exists(dir.file("program/ZIP")));
+        EXPECT_FALSE(fs::exists(dir.file("program/TMP")));
+    }
 }
 
 TEST_F(GeneralBackup, DrawingNamesThatLeaveTheValuationFolderAreNeitherPackedNorRestored) {

@@ -330,7 +330,6 @@ TEST_F(SameKindExchange, AFailedCommitAtTheEndKeepsTheRowsMarkedAndClaimsNoCompl
         EXPECT_TRUE(ui.messages().empty());  // no question or commit before the end
     };
     ui.answerMsgBox("バックアップ中のため保存できません。", forms::vbOK);
-    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
     w.CmdOK.click();
     dao::setWriteGuard(nullptr);
     g_refuseOpenFile = false;
@@ -358,7 +357,6 @@ TEST_F(SameKindExchange, ARowThatCannotBeSavedKeepsTheRowsBeforeItAndNothingOfIt
     w.CmdNext.click();
     w.CmdNext.click();
     ui.answerMsgBox("保存できません", forms::vbOK);
-    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
     w.CmdOK.click();
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(storedKeys(), (std::vector<std::string>{"既存-1", "港区-1", "港区-2"}));
@@ -392,7 +390,6 @@ TEST_F(SameKindExchange, ASaveFailingAfterItsMainRowLeavesNothingOfTheCase) {
     w.CmdNext.click();
     w.CmdNext.click();
     ui.answerMsgBox("保存できません", forms::vbOK);
-    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
     w.CmdOK.click();
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(storedKeys(), (std::vector<std::string>{"既存-1", "港区-1"}));
@@ -499,7 +496,7 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
         w.CmdNext.click();
         w.CmdNext.click();
         ui.answerMsgBox(end, forms::vbOK);
-        ui.answerMsgBox(end == "4件データを読込しました。" ? "完了しました。" : "処理を中止しました。", forms::vbOK);
+        if (end == "4件データを読込しました。") ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         return &w;
     };
@@ -528,6 +525,7 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
         }
         EXPECT_TRUE(ui.pending().empty());
         for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos) << m.prompt;
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("完了"), std::string::npos) << m.prompt;
         int present = 0;
         for (int i = 1; i <= 4; ++i) {
             const auto got = caseRows(dir.file("0007"), "港区", i);

@@ -90,7 +90,6 @@ protected:
         ui.answerMsgBox("規定県コード", forms::vbNo);
         ui.answerMsgBox("本年意見価格欄に入っている値は", forms::vbNo);
         ui.answerMsgBox("に並替を行っても良いですか？", forms::vbCancel);
-        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
         ui.answerMsgBox("ウイザードは、完了しました。", forms::vbOK);
     }
 };
@@ -245,5 +244,34 @@ TEST_F(ImportWizard, RefusalsLeaveTheWorksheet) {
     });
     EXPECT_EQ(at(2, 1), "001");
     EXPECT_EQ(at(2, 2), "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The wizard writes into the open worksheet only, so what can fail under it is its source: a file
+// that no longer reads by the time the run reads it (a line cut off, not CP932) ends the run with its
+// reason and no 「完了」.
+TEST_F(ImportWizard, ASourceThatNoLongerReadsEndsTheRunWithoutCompletion) {
+    const std::string path = taxFile({{"001", "公", "5-1", "", "", 320, 0, 300, 101.5, 100.5, 101, 0, {}}});
+    auto& s = open();
+    s.vaSpread1.SetText(2, 1, "009");
+    wizard([&](Wizard& w) {
+        w.ImText1[0].setText(path);
+        w.ImText1[1].setText("世田谷");
+        w.ImText1[2].setText("目黒");
+        for (int i = 0; i < 6; ++i) w.CmdNext.click();
+        {
+            std::ifstream in(path, std::ios::binary);
+            std::string title;
+            std::getline(in, title);
+            in.close();
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << title << "\n\"T0001\",1,\"001\",\"\x82\n";
+        }
+        ui.answerMsgBox("の2行目はShift-JIS(CP932)のテキストではありません。\n処理を終えられませんでした。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("書き込んだものはありません。"), std::string::npos) << ui.lastMessage();
+    });
+    EXPECT_EQ(at(2, 1), "009");
     EXPECT_TRUE(ui.pending().empty());
 }

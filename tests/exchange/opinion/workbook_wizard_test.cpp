@@ -133,9 +133,11 @@ TEST_F(WorkbookWizard, TheTaxOfficesWorkbookIsUpdatedAndReadBack) {
         EXPECT_EQ(w.ImText1[0].text(), source);  // the choices of the last run
         w.ImText1[2].setText("wrong");
         w.ShowStep(2);
+        // One last message: what failed, nothing written, and no word of an end.
         ui.answerMsgBox("パスワードが違いますので、入力しなおしてください。", forms::vbOK);
-        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
         w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("終了しました"), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("書き込んだものはありません。"), std::string::npos);
         EXPECT_FALSE(fs::exists(target));
         w.ImText1[2].setText(kPassword);
         ui.onEvents = [&] { w.cmdBreak.click(); };
@@ -144,6 +146,12 @@ TEST_F(WorkbookWizard, TheTaxOfficesWorkbookIsUpdatedAndReadBack) {
         w.CmdOK.click();
         ui.onEvents = nullptr;
         EXPECT_FALSE(fs::exists(target));
+        // A target it cannot write (a path under a file): the failure is the last word, no end.
+        w.ImText1[1].setText(source + "/更新後.xls");
+        ui.answerMsgBox("更新後のファイルを閉じて、再実行を行ってください。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(ui.lastMessage().find("終了しました"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos);
         w.ImText1[1].setText(source);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);
         w.CmdOK.click();

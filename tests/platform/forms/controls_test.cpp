@@ -124,6 +124,92 @@ TEST(NumberBox, AFigureBeyondItsRangeIsSaidAndHeldNeverClamped) {
     EXPECT_TRUE(ui.messages().size() == 4 * 6 + 1);
 }
 
+// A number box's own check speaks before its range, with the narrower limits (a month box whose
+// range reaches 99 says 1 to 12); an empty text and figures from code pass it by.
+TEST(NumberBox, ItsEntryCheckIsSaidBeforeItsRangeAndHoldsTheFigure) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& month = f.ImNumber1[7];
+    month.setRange(0, 99);
+    month.setEntryCheck([](double v) { return v >= 1 && v <= 12 ? std::string() : std::string("1から12まで"); });
+    month.setValue(4);
+    for (const char* typed : {"13", "0", "150"}) {
+        EXPECT_EQ(month.typedTextProblem(typed), "1から12まで") << typed;
+        ui.answerMsgBox("1から12まで", vbOK);
+        EXPECT_FALSE(month.type(typed)) << typed;
+        EXPECT_DOUBLE_EQ(month.value(), 4) << typed;
+        ui.answerMsgBox("1から12まで", vbOK);
+        month.pressEnter();
+        EXPECT_TRUE(month.hasFocus()) << typed;
+        month.pressKey(vbKeyEscape);
+        EXPECT_FALSE(month.heldText()) << typed;
+    }
+    EXPECT_EQ(month.typedTextProblem("1.5"), "この欄には整数を入力してください。");
+    EXPECT_TRUE(month.type(""));
+    EXPECT_TRUE(month.isNull());
+    month.setValue(13);
+    EXPECT_DOUBLE_EQ(month.value(), 13) << "a stored figure is shown as it is";
+    EXPECT_TRUE(month.type("12"));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A text box's check refuses, as the box is left, what the user typed: the text stays for
+// correction and every way of leaving waits, the box saying what it takes; put right it lets go,
+// Escape gives it up for the last text it took, and a text from code (a pick from its list) takes
+// its place. The screen hears (Change) of the texts the box takes only.
+TEST(TextBox, ItsEntryCheckRefusesWhatIsTypedAsTheBoxIsLeft) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& era = f.ImText1[5];
+    auto& other = f.ImNumber1[6];
+    const std::string said = "この欄に入力できるのは昭和、平成、令和です。";
+    era.setEntryCheck([&](const std::string& t) {
+        return t.empty() || t == "昭和" || t == "平成" || t == "令和" ? std::string() : said;
+    });
+    int changes = 0;
+    era.onChange = [&] { ++changes; };
+    era.setText("平成");
+    era.focus();
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(era.type("3")) << "typing itself is not refused";
+    EXPECT_TRUE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 1) << "nothing is worked out from a text the box refuses";
+    for (auto leave : {+[](TextBox& b, NumberBox&) { b.pressKey(vbKeyTab); }, +[](TextBox& b, NumberBox&) { b.pressEnter(); },
+                       +[](TextBox&, NumberBox& o) { o.mouseClick(); }, +[](TextBox&, NumberBox& o) { o.type("7"); }}) {
+        ui.answerMsgBox(said, vbOK);
+        leave(era, other);
+        EXPECT_TRUE(era.hasFocus());
+        EXPECT_EQ(era.text(), "3");
+    }
+    ui.answerMsgBox(said, vbOK);
+    EXPECT_FALSE(f.commitEdits());
+    EXPECT_NE(other.value(), 7);
+    // Put right, it lets go.
+    EXPECT_TRUE(era.type("令和"));
+    EXPECT_FALSE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(f.commitEdits());
+    era.pressKey(vbKeyTab);
+    EXPECT_FALSE(era.hasFocus());
+    // Escape: what it held as it was entered.
+    era.focus();
+    era.type("慶応");
+    era.pressKey(vbKeyEscape);
+    EXPECT_EQ(era.text(), "令和");
+    EXPECT_FALSE(era.holdsRefusedText());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(f.commitEdits());
+    // A text from code (a line picked from its list) takes the place of the refused one.
+    era.focus();
+    era.type("X");
+    era.setText("昭和");
+    EXPECT_FALSE(era.holdsRefusedText());
+    EXPECT_TRUE(f.commitEdits());
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.messages().size(), 5u);
+    EXPECT_EQ(changes, 3);
+}
+
 // The display format is no range, and what code computes or loads is never cut to a range: a
 // ratio of 1,200.0 % in a "##0.0" box whose range reaches 999,999,999 is 1,200.0, not 999.9.
 TEST(NumberBox, FormatIsNoRangeAndCodeValuesAreNeverClamped) {
@@ -390,4 +476,50 @@ TEST(ControlArray, IsSparseAndNamesMissingIndexes) {
     std::vector<std::string> order;
     for (Control* c : f.controls()) order.push_back(c->displayName());
     EXPECT_EQ(order.front(), "ImText1(2)");
+}
+
+TEST(NumberBox, AFigureTypedThatCodeSetsOtherwiseIsNotedUnlessTheBoxSaysSo) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& price = f.ImNumber1[6];
+    auto& unit = f.ImNumber1[7];
+    auto& area = f.ImNumber1[10];
+    price.type("1000");
+    area.type("10");
+    EXPECT_TRUE(f.takeSilentReplacements().empty());  // 100 worked out of nothing typed there
+    unit.type("150");
+    EXPECT_TRUE(unit.holdsTypedFigure());
+    area.type("20");  // the card works the unit price out again over the 150 typed
+    EXPECT_EQ(f.takeSilentReplacements(), std::vector<std::string>{"ImNumber1(7): '150' -> '50'"});
+    EXPECT_FALSE(unit.holdsTypedFigure());
+    area.type("40");  // a figure the card put there itself: nothing typed is replaced
+    EXPECT_TRUE(f.takeSilentReplacements().empty());
+
+    // Grey, another record shown, the box being typed in: no one's figure replaced.
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Case quiet[] = {
+        {"grey", [&] { unit.setLocked(true); unit.setValue(1.0); unit.setLocked(false); }},
+        {"another record", [&] { Form::ShowingRecord r(f); unit.setValue(2.0); }},
+        {"focused", [&] { unit.focus(); unit.setValue(3.0); }},
+    };
+    for (const Case& c : quiet) {
+        unit.type("150");
+        area.focus();
+        c.set();
+        EXPECT_TRUE(f.takeSilentReplacements().empty()) << c.what;
+    }
+
+    // Said: the message names the box and both figures, and nothing is noted.
+    unit.type("150");
+    area.focus();
+    ui.answerMsgBox("単価に入力された 150 を、価格と面積から求めた 25 に置き換えました。", vbOK);
+    unit.replaceTyped(25.0, "単価", "価格と面積から求めた");
+    EXPECT_DOUBLE_EQ(unit.value(), 25);
+    EXPECT_TRUE(f.takeSilentReplacements().empty());
+    const std::size_t said = ui.messages().size();
+    unit.replaceTyped(26.0, "単価", "価格と面積から求めた");  // its own figure: nothing to say
+    EXPECT_EQ(ui.messages().size(), said);
 }

@@ -3,6 +3,8 @@
 // text or missing from a line of it, and print inside the paper's blank margin, each case a small page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/report/layout_check.h"
 #include "platform/report/render.h"
 #include "platform/report/template.h"
@@ -359,6 +361,7 @@ TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
         {"the word after the bracket, the box's side in it", 2020, 1900, 2780, 2350},
         {"the last word, its bracket close after it and the box deep", 4540, 1900, 5780, 2800},
         {"a box over no word, between two rows", 1000, 2200, 1940, 2700},
+        {"the word after a comma, the box's side in the comma's box", 3740, 1900, 4400, 2350},
     };
     for (const auto& c : cases) {
         Page page(parseTemplate(kMarks));
@@ -381,6 +384,23 @@ TEST(LayoutCheck, OptionMarksFitTheWordTheyMark) {
         int takesIn = 0;
         for (const auto& f : found) takesIn += f.find("around 「優良」 takes in") != std::string::npos;
         EXPECT_EQ(takesIn, 2) << (found.empty() ? "" : found.front());  // 「（」 and 「、」
+    }
+    // A side standing in the character box of the comma before the word, 0.6 pt from its ink
+    // (which sits low at the box's left), reads as touching it: the check names it.
+    {
+        const TextCmd line = text(1000, 2000, "標準、混在", 280);
+        const auto placed = layoutText(line);
+        ASSERT_EQ(placed.size(), 1u);
+        ASSERT_EQ(placed[0].size(), 5u);
+        const GlyphBox &comma = placed[0][2], &last = placed[0][4];
+        const int pen = 30, left = int(std::ceil(comma.inkX1 + 0.6 * 2540 / 72 + pen / 2.0));
+        ASSERT_LT(left + pen / 2, comma.x + comma.w / 2) << "in the half of its box the comma's ink lies in";
+        RectCmd inComma{left, 1950, int(last.inkX1) + 40 - left, 400, Pen{1, pen, 0}, false, 0};
+        inComma.mark = true;
+        inComma.askX = int(placed[0][3].x), inComma.askY = 1900, inComma.askW = 560, inComma.askH = 450;
+        EXPECT_EQ(faults({line, inComma}),
+                  std::vector<std::string>{"mark (" + std::to_string(left) + ", 1950)-(" + std::to_string(int(last.inkX1) + 40) +
+                                           ", 2350) around 「混在」 stands inside the character box of 「、」 of 「標準、混在」 at (1000, 2000)"});
     }
     // Without the fit the same boxes run through the words.
     Page raw(parseTemplate(kMarks));
@@ -435,4 +455,45 @@ TEST(LayoutCheck, StrikesOfEveryLineAndTextsWithDepth) {
         else EXPECT_FALSE(found.empty());
         for (const auto& f : found) EXPECT_NE(f.find("under the readable 88 %"), std::string::npos) << f;
     }
+}
+
+// How narrow a text prints, as the print check reads it: the least share of its natural width a
+// character keeps where the engine lays the text out, whether it fits its box (measured without
+// laying it out) or is narrowed, wrapped or made smaller; and the values of a page printed below
+// the readable floor, by their place, item and text.
+TEST(LayoutCheck, HowNarrowATextPrints) {
+    auto laidOut = [](const TextCmd& t) {
+        double share = 1;
+        for (const auto& line : layoutText(t))
+            for (const auto& g : line)
+                if (g.ch != U' ' && g.ch != U'\u3000' && g.w > 0 && g.natural > 0) share = std::min(share, g.w / g.natural);
+        return share;
+    };
+    TextCmd fits = text(1000, 1000, "標準地番号", 300, 3000);
+    TextCmd narrowed = text(1000, 1000, "世田谷区三軒茶屋一丁目１２３４番５", 300, 3000);
+    narrowed.beyond = true;
+    TextCmd number = text(1000, 1000, "-999,999,999,999", 300, 1200);
+    TextCmd half = text(1000, 1000, "ABC 123", 300, 3000);
+    half.halfWidth = 120;
+    TextCmd wrapped = text(1000, 1000, "所在及び地番の長い文字列が欄に入りきらない", 300, 2000);
+    wrapped.h = 900;
+    wrapped.wrap = true;
+    TextCmd loose = text(1000, 1000, "長い文字列が欄に入りきらない", 300, 1000);
+    loose.fit = false;
+    for (const TextCmd* t : {&fits, &narrowed, &number, &half, &wrapped, &loose})
+        EXPECT_NEAR(narrowestShare(*t), laidOut(*t), 1e-9) << t->text;
+    EXPECT_NEAR(narrowestShare(fits), 1.0, 1e-9);
+    EXPECT_LT(narrowestShare(narrowed), ValueReadableShare);
+    EXPECT_NEAR(narrowestShare(loose), 1.0, 1e-9) << "a text not fitted to its box is not narrowed";
+
+    TextCmd item = narrowed;
+    item.item = "所在1";
+    const auto found = valuesBelowReadable(PageImage{{}, {fits, item, number}});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].command, 1u);
+    EXPECT_EQ(found[0].item, "所在1");
+    EXPECT_EQ(found[0].text, narrowed.text);
+    EXPECT_NEAR(found[0].share, laidOut(narrowed), 1e-9);
+    EXPECT_EQ(found[1].command, 2u);
+    EXPECT_EQ(found[1].item, "");
 }

@@ -229,6 +229,53 @@ TEST_F(RegistryScreen, BadInputIsRefusedAndNothingIsStored) {
     EXPECT_EQ(s.ImText1[5].text(), "１２３４５６７８９０");
 }
 
+// A date that does not exist is refused as it is typed, in each of the panel's three dates, not at
+// 標準地保存 only: 令和7年2月30日, the month 13, the day 0, an era outside the list; each box says
+// what it takes and keeps the typed text for correction, and the save waits for it.
+TEST_F(RegistryScreen, ADateThatDoesNotExistIsRefusedAsItIsTyped) {
+    auto& s = open();
+    enter(s, "1");
+    const std::string february = "この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。";
+    const std::string months = "この欄に入力できるのは1から12までです。";
+    const std::string eras = "この欄に入力できるのは明治、大正、昭和、平成、令和です。";
+    for (const int era : {6, 4, 7}) {
+        const int year = era == 6 ? 5 : era == 4 ? 2 : 9;
+        SCOPED_TRACE(era);
+        s.ImText1[era].focus();
+        s.ImText1[era].type("令和");
+        EXPECT_TRUE(s.ImNumber1[year].type("7"));
+        EXPECT_TRUE(s.ImNumber1[year + 1].type("2"));
+        ui.answerMsgBox(february, forms::vbOK);
+        EXPECT_FALSE(s.ImNumber1[year + 2].type("30"));
+        EXPECT_EQ(s.ImNumber1[year + 2].heldText().value_or(""), "30");
+        // The save waits, saying it again.
+        ui.answerMsgBox(february, forms::vbOK);
+        s.SSActiveToolBars1.run("ID_標準地保存");
+        s.ImNumber1[year + 2].pressKey(forms::vbKeyEscape);
+        ui.answerMsgBox(february, forms::vbOK);
+        EXPECT_FALSE(s.ImNumber1[year + 2].type("0"));
+        s.ImNumber1[year + 2].pressKey(forms::vbKeyEscape);
+        ui.answerMsgBox(months, forms::vbOK);
+        EXPECT_FALSE(s.ImNumber1[year + 1].type("13"));
+        s.ImNumber1[year + 1].pressKey(forms::vbKeyEscape);
+        s.ImText1[era].focus();
+        s.ImText1[era].type("3");
+        ui.answerMsgBox(eras, forms::vbOK);
+        s.ImText1[era].pressEnter();
+        s.ImText1[era].pressKey(forms::vbKeyEscape);
+        EXPECT_EQ(s.ImText1[era].text(), "令和");
+        EXPECT_TRUE(s.ImNumber1[year + 2].type("28"));
+    }
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    for (const int era : {6, 4, 7}) {
+        const int year = era == 6 ? 5 : era == 4 ? 2 : 9;
+        EXPECT_EQ(text("1", era), "令和");
+        EXPECT_EQ(number("1", year + 1), 2);
+        EXPECT_EQ(number("1", year + 2), 28);
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RegistryScreen, DeletingMarkedLandsKeepsTheLoadedLandsEditsAndTakesTheirRemarks) {
     auto& s = open();
     registerThree(s);
@@ -418,7 +465,11 @@ TEST_F(RegistryScreen, BulkDateChangeWritesTheCheckedItemsIntoTheMarkedLands) {
         d.ImText1[0].type("令和");
         d.ImNumber1[0].type("7");
         d.ImNumber1[1].type("2");
-        d.ImNumber1[8].type("30");
+        // 2月30日 is refused as it is typed; put there from code, OK refuses it.
+        ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+        EXPECT_FALSE(d.ImNumber1[8].type("30"));
+        d.ImNumber1[8].pressKey(forms::vbKeyEscape);
+        d.ImNumber1[8].setValue(30);
         EXPECT_EQ(d.JichiFlg(), 1);
         ui.answerMsgBox("実地調査日が正しくありません。", forms::vbOK);
         d.Command1[0].click();

@@ -429,13 +429,13 @@ void KAN_WizPub01::MAIN_BAN() {
 bool KAN_WizPub01::MAIN_MAKE() {
     MAIN_BAN();
     if (marked_ == 0) {
-        forms::MsgBox("作成したい事例にチェックして下さい！", forms::vbExclamation);
+        noteFailure("作成したい事例にチェックして下さい！");
         return false;
     }
     KIND_SET();
     const Kind* k = kindOf(kind_);
     if (!k) {
-        forms::MsgBox(kNoKind, forms::vbExclamation);
+        noteFailure(kNoKind);
         return false;
     }
     core::folders().UniCodeLoadFolder = core::folders().UnifiedCodeFolder;
@@ -485,7 +485,13 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
     const ExportResult result = writer(folder, databaseName, run);
     if (!result.failure.empty()) {
         runFailed_ = true;
-        forms::MsgBox(result.failure, result.declined ? forms::vbInformation : forms::vbCritical);
+        // Declined by the user at the question of the changes: the run stops, nothing failed.
+        if (result.declined) {
+            requestStop();
+            noteNotWritten(result.failure);
+        } else {
+            noteFailure(result.failure);
+        }
     }
 }
 
@@ -521,11 +527,11 @@ void KAN_WizPub01::FD_COPY(int copies) {
     KIND_SET();
     const Kind* k = kindOf(kind_);
     if (!k) {
-        forms::MsgBox(kNoKind, forms::vbExclamation);
+        noteFailure(kNoKind);
         return;
     }
     const DeliveredFile what{k->file, k->copyQuestion, k->copyStatus, k->fileMessage};
-    if (!DeliverCopies(this, valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
+    if (!DeliverCopies(*this, valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
                        [this](const std::string& t) { SetStatusText(t); }))
         requestStop();
 }

@@ -96,7 +96,6 @@ private:
     bool checkStep(int n) override { return STEP_CHECK(n); }
     void enterStep(int n) override;
     void runJob() override;
-    bool finalMessage() const override { return stopRequested(); }
     void unloadWizard();
     void runWriter(pubformat::ExportResult (*writer)(const std::string&, const std::string&, pubformat::ExportRun&),
                    const std::string& folder, const std::string& databaseName);

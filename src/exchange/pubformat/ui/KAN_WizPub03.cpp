@@ -267,7 +267,7 @@ void KAN_WizPub03::MAIN_BAN() {
 bool KAN_WizPub03::RIREKI_MAKE() {
     MAIN_BAN();
     if (marked_ == 0) {
-        forms::MsgBox("作成したい事例にチェックして下さい！", forms::vbExclamation);
+        noteFailure("作成したい事例にチェックして下さい！");
         return false;
     }
     SetStatusText("ただいま、履歴管理情報作成中・・");
@@ -298,13 +298,13 @@ void KAN_WizPub03::JIREI_PRF(const std::string& folder, const std::string& datab
     const HistoryResult result = exchange::pubformat::JIREI_PRF(folder, databaseName, run);
     if (!result.failure.empty()) {
         runFailed_ = true;
-        forms::MsgBox(result.failure, forms::vbCritical);
+        noteFailure(result.failure);
     }
 }
 
 void KAN_WizPub03::FD_COPY(int copies) {
     const DeliveredFile what{kHistoryFileName, "に履歴管理情報を複写しても良いですか？", "ただいま、履歴管理情報", "履歴管理情報のファイル["};
-    if (!DeliverCopies(this, KAN_WizPub01::valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
+    if (!DeliverCopies(*this, KAN_WizPub01::valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
                        [this](const std::string& t) { SetStatusText(t); }))
         requestStop();
 }

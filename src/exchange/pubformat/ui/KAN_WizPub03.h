@@ -68,7 +68,6 @@ private:
     bool checkStep(int n) override { return STEP_CHECK(n); }
     void enterStep(int n) override;
     void runJob() override;
-    bool finalMessage() const override { return stopRequested(); }
     void unloadWizard();
     void gridClick(int col, int row);
     void markClicked(int col, int row, bool down);

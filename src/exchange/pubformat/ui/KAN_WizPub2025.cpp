@@ -868,7 +868,10 @@ void KAN_WizPub2025::runJob() {
     const std::string pattern = SOURCE_PATTERN();
     if (folderMode()) {
         const std::string ask = "【一括取込】\r\n指定した場所の" + pattern + "が全て取り込まれます。\r\nよろしいですか？";
-        if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK) return;
+        if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK) {
+            requestStop();
+            return;
+        }
     }
     core::session().OverwriteChoice = 0;
     core::session().ConfirmChoice = 0;
@@ -889,20 +892,22 @@ void KAN_WizPub2025::runJob() {
         }
         MAIN_CNV();
     }
-    if (stopRequested()) {
-        forms::MsgBox("処理を中止しました。", forms::vbInformation);
-        return;
-    }
-    if (stopAll_ || failed_) return;  // the reader or the failure message has said so
+    if (storedTotal_ > 0) noteWritten(std::to_string(storedTotal_) + "件の事例（" + valuationFolder() + "）");
+}
+
+std::string KAN_WizPub2025::doneMessage() const {
     std::string done = "完了しました。";
     if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
-    if (updateKind()) {
+    if (updateKind())
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
                 "※ 事例の管理番号を、属性情報の管理番号に置き換える場合は、\r\n[管理番号置換]ボタンを押してください。\r\n";
-        cmdKeyChange.setVisible(true);
-        cmdKeyChange.setEnabled(static_cast<bool>(KeyChanger));
-    }
-    forms::MsgBox(done, forms::vbInformation);
+    return done;
+}
+
+void KAN_WizPub2025::afterJob() {
+    if (!updateKind() || stopRequested() || runFailed()) return;
+    cmdKeyChange.setVisible(true);
+    cmdKeyChange.setEnabled(static_cast<bool>(KeyChanger));
 }
 
 bool KAN_WizPub2025::BREAK_CHECK() {
@@ -913,12 +918,14 @@ bool KAN_WizPub2025::BREAK_CHECK() {
 bool KAN_WizPub2025::MAIN_CNV() {
     MAIN_BAN();
     if (ticked_ == 0) {
-        forms::MsgBox("取り込みたい事例にチェックして下さい！", forms::vbExclamation);
+        noteFailure("取り込みたい事例にチェックして下さい！");
+        stopAll_ = true;
         return false;
     }
     LOAD_CHEK();
     if (kind_ == 0) {
-        forms::MsgBox("読み込みたい事例を、STEP 2 事例種類を選択して下さい！", forms::vbExclamation);
+        noteFailure("読み込みたい事例を、STEP 2 事例種類を選択して下さい！");
+        stopAll_ = true;
         return false;
     }
     vaSpread1.sortRows(1, vaSpread1.MaxRows(), {12}, {false});
@@ -989,13 +996,13 @@ bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
         std::string text = core::StoppedRunText(*result.error, storedTotal_, "事例");
         if (sourceToTrash) text += "\r\n読込元ファイルは削除していません。";
         if (const std::string note = reading::PassedOverNote(); !note.empty()) text += "\r\n\r\n" + note;
-        forms::MsgBox(text, forms::vbCritical);
+        noteFailure(text);
         stopAll_ = true;
         failed_ = true;
         return false;
     }
     if (!result.failure.empty()) {
-        forms::MsgBox(result.failure, forms::vbCritical);
+        noteFailure(result.failure);
         stopAll_ = true;
         failed_ = true;
         return false;
@@ -1003,7 +1010,7 @@ bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
     // A confirmed stop or a cancelled question ends the whole run, later files included.
     if (result.stopped) {
         stopAll_ = true;
-        if (!result.cancelled) requestStop();
+        requestStop();
     }
     return true;
 }

@@ -9,7 +9,8 @@
 // - The prefecture box's reset is its double-click: it sets 0 and offers the prefectures again.
 // - "完了しました。" follows only a run whose every file was read and whose every case was stored or
 //   left alone by the user: a case that cannot be stored ends the run with a message naming it, the
-//   cause and how many cases the run stored; cases stored with a value passed over are named.
+//   cause and how many cases the run stored; cases stored with a value passed over are named. The
+//   last message is the frame's, with the cases stored.
 #pragma once
 
 #include "exchange/pubformat/ui/appraiser_picks.h"
@@ -134,7 +135,8 @@ private:
     bool checkStep(int n) override { return STEP_CHECK(n); }
     void enterStep(int n) override;
     void runJob() override;
-    bool finalMessage() const override { return false; }
+    std::string doneMessage() const override;
+    void afterJob() override;
     void next();
     void back();
     void kindClicked(int index);

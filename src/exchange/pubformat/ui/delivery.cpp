@@ -35,7 +35,7 @@ void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, 
     show.onClick = [&wizard, &drive] { wizard.showFolderOf(drive); };
 }
 
-bool DeliverCopies(forms::Form* owner, const std::string& folder, const std::string& destination, int copies,
+bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, const std::string& destination, int copies,
                    const DeliveredFile& what, const std::function<void(const std::string&)>& status) {
     if (copies < 1) copies = 1;
     for (int n = 1; n <= copies; ++n) {
@@ -48,18 +48,26 @@ bool DeliverCopies(forms::Form* owner, const std::string& folder, const std::str
                 return false;
             }
         }
-        if (forms::MsgBox(destination + what.copyQuestion, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) continue;
+        const std::string target = QvGlobal::AddPathSeparator(destination) + what.file;
+        const std::string copy = copies >= 2 ? std::to_string(n) + "部目：" : std::string();
+        if (forms::MsgBox(destination + what.copyQuestion, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+            wizard.noteNotWritten(copy + target + "（複写しませんでした）");
+            continue;
+        }
         status(what.copyStatus + "複写中・・");
         const std::string source = masters::joinPath(folder, what.file);
         if (!QvGlobal::FileExists(source)) {
             forms::Beep();
-            forms::MsgBox(what.fileMessage + what.file + "]が存在しません", forms::vbExclamation);
+            wizard.noteFailure(what.fileMessage + what.file + "]が存在しません");
             continue;
         }
-        const std::string target = QvGlobal::AddPathSeparator(destination) + what.file;
-        if (!T_sisan::CopyFileChecked(source, target, true)) continue;
+        if (!T_sisan::CopyFileChecked(source, target, true)) {
+            wizard.noteFailure(copy + what.fileMessage + what.file + "]を[" + destination + "]に複写できませんでした。");
+            continue;
+        }
         forms::MsgBox(what.fileMessage + what.file + "]を複写しました！", forms::vbInformation);
-        mdlFileOperaiotn::ExploreFolder(owner, destination);
+        wizard.noteWritten(copy + what.fileMessage + target + "]を複写しました！");
+        mdlFileOperaiotn::ExploreFolder(&wizard, destination);
     }
     status("");
     return true;

@@ -36,8 +36,9 @@ void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, 
                           forms::ControlArray<forms::Label>& labels, forms::Button& browse, forms::Button& show,
                           forms::NumberBox& copies);
 
-// False when the user cancelled at "準備は良いですか？" (the run then counts as stopped).
-bool DeliverCopies(forms::Form* owner, const std::string& folder, const std::string& destination, int copies,
+// False when the user cancelled at "準備は良いですか？" (the run then counts as stopped). Each copy
+// made, declined or failed is told to the wizard for the run's last message.
+bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, const std::string& destination, int copies,
                    const DeliveredFile& what, const std::function<void(const std::string&)>& status);
 
 }  // namespace exchange::pubformat

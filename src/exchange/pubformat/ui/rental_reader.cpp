@@ -525,7 +525,6 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
         if (session.OverwriteChoice == 3) {
             if (!batch.commit()) break;
             forms::Beep();
-            forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
             result.cancelled = true;
             break;

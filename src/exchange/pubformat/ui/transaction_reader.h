@@ -192,7 +192,7 @@ struct ImportRun {
 struct ImportResult {
     int stored = 0;
     bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止, or a case that could not be stored
-    bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question, already told "処理を中止しました。"
+    bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question (the wizard's last message says so)
     bool sourceTrashed = false;
     std::string failure;          // nothing could be read (the master or the text would not open)
     std::optional<core::SaveError> error;  // the case that could not be stored: the run ended there

@@ -38,6 +38,7 @@
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/qt/wheel_over_fields.h"
 #include "platform/forms/popup_menu.h"
 #include "platform/shell/dialogs.h"
 #include "platform/shell/safe_file.h"
@@ -294,6 +295,7 @@ private:
 
 QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {
     if (qApp) qApp->installEventFilter(new PressOutsideLists(qApp));
+    installWheelOverFields();
 }
 
 QtUi::~QtUi() {

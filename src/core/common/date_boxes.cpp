@@ -1,0 +1,154 @@
+#include "core/common/date_boxes.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/common/cls_date.h"
+#include "core/common/kelmar_era.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/number_format.h"
+
+namespace core {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    std::string t = s;
+    for (const std::string b : {" ", "\t", "\u3000"}) {
+        while (t.size() >= b.size() && t.compare(0, b.size(), b) == 0) t.erase(0, b.size());
+        while (t.size() >= b.size() && t.compare(t.size() - b.size(), b.size(), b) == 0) t.erase(t.size() - b.size());
+    }
+    return t;
+}
+
+std::string eraList() {
+    const ClsDate eras;
+    std::string list;
+    for (int i = 1; i <= eras.TBLCnt(); ++i) list += (i > 1 ? "、" : "") + eras.EraTBL(i);
+    return list;
+}
+
+bool knownEra(const std::string& name) { return ClsDate().EraStartDate(name) != 0; }
+
+std::string range(int from, int to) {
+    return "この欄に入力できるのは" + std::to_string(from) + "から" + std::to_string(to) + "までです。";
+}
+
+// A part as a box or a cell holds it: none while it is empty (or holds 0, a part not given).
+std::optional<int> part(const forms::NumberBox* box) {
+    if (!box || box->isNull() || box->value() < 1) return std::nullopt;
+    return static_cast<int>(box->value());
+}
+std::optional<int> partOf(double v) { return v >= 1 ? std::optional<int>(static_cast<int>(v)) : std::nullopt; }
+std::optional<int> part(const forms::Grid& g, const DateCells::Cell& c) {
+    if (!c) return std::nullopt;
+    const auto v = forms::NumberFormat::parse(g.GetText(c.col, c.row));
+    return v ? partOf(*v) : std::nullopt;
+}
+
+// The date the boxes or cells make, with one part taken as it is being typed.
+struct Parts {
+    std::string era;  // empty: unknown, or a western year
+    bool western = false;
+    std::optional<int> year, month, day;
+
+    static Parts of(const DateBoxes& d) {
+        Parts p;
+        p.western = !d.era;
+        if (d.era) p.era = trimmed(d.era->text());
+        p.year = part(d.year);
+        p.month = part(d.month);
+        p.day = part(d.day);
+        return p;
+    }
+    static Parts of(const forms::Grid& g, const DateCells& d) {
+        Parts p;
+        p.western = !d.era;
+        if (d.era) p.era = trimmed(g.GetText(d.era.col, d.era.row));
+        p.year = part(g, d.year);
+        p.month = part(g, d.month);
+        p.day = part(g, d.day);
+        return p;
+    }
+    // The western year, when the era and the year are known.
+    std::optional<int> westernYear() const {
+        if (!year) return std::nullopt;
+        if (western) return *year;
+        if (!knownEra(era)) return std::nullopt;
+        return KELMAR::EraBaseYear(era) + *year;
+    }
+    // The last day of the month: February of an unknown year has 29.
+    int lastDay() const {
+        if (!month || *month > 12) return 31;
+        if (*month == 2) {
+            const std::optional<int> y = westernYear();
+            return !y || IsCalendarDate(*y, 2, 29) ? 29 : 28;
+        }
+        return *month == 4 || *month == 6 || *month == 9 || *month == 11 ? 30 : 31;
+    }
+    // "令和6年2月", "2024年2月", "2月".
+    std::string yearMonth() const {
+        std::string s;
+        if (year && (western || knownEra(era))) s = (western ? "" : era) + std::to_string(*year) + "年";
+        return s + std::to_string(*month) + "月";
+    }
+    // The day typed before, which the part being typed would leave outside its month.
+    std::string dayLeftOut() const {
+        if (!day || !month || *day <= lastDay()) return {};
+        return yearMonth() + "に" + std::to_string(*day) + "日はありません（" + std::to_string(lastDay()) + "日までです）。";
+    }
+};
+
+std::string figureProblem(double v, int from, int to) {
+    if (v < from || v > to || v != std::floor(v)) return range(from, to);
+    return {};
+}
+
+// What each part refuses, the other parts as they stand.
+std::string eraProblem(Parts p, const std::string& text) {
+    p.era = trimmed(text);
+    if (p.era.empty()) return {};
+    if (!knownEra(p.era)) return "この欄に入力できるのは" + eraList() + "です。";
+    return p.dayLeftOut();
+}
+std::string yearProblem(Parts p, double v) {
+    p.year = partOf(v);
+    return p.dayLeftOut();
+}
+std::string monthProblem(Parts p, double v) {
+    if (std::string problem = figureProblem(v, 1, 12); !problem.empty()) return problem;
+    p.month = static_cast<int>(v);
+    return p.dayLeftOut();
+}
+std::string dayProblem(const Parts& p, double v) {
+    const int last = p.lastDay();
+    if (std::string problem = figureProblem(v, 1, last); !problem.empty())
+        return last < 31 && p.month ? problem + "\r\n" + p.yearMonth() + "は" + std::to_string(last) + "日までです。" : problem;
+    return {};
+}
+
+}  // namespace
+
+void CheckDateBoxes(const DateBoxes& d) {
+    if (d.era) d.era->setEntryCheck([d](const std::string& text) { return eraProblem(Parts::of(d), text); });
+    if (d.year) d.year->setEntryCheck([d](double v) { return yearProblem(Parts::of(d), v); });
+    if (d.month) d.month->setEntryCheck([d](double v) { return monthProblem(Parts::of(d), v); });
+    if (d.day) d.day->setEntryCheck([d](double v) { return dayProblem(Parts::of(d), v); });
+}
+
+void CheckDateCells(forms::Grid& grid, const DateCells& d) {
+    grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
+        const DateCells::Cell at{col, row};
+        if (d.era == at) return eraProblem(Parts::of(grid, d), text);
+        const auto v = forms::NumberFormat::parse(text);
+        if (!v) return {};
+        if (d.year == at) return yearProblem(Parts::of(grid, d), *v);
+        if (d.month == at) return monthProblem(Parts::of(grid, d), *v);
+        if (d.day == at) return dayProblem(Parts::of(grid, d), *v);
+        return {};
+    });
+}
+
+}  // namespace core

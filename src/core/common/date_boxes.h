@@ -1,0 +1,45 @@
+// The boxes (or a grid's cells) in which a screen takes a date: an era box (明治 ... 令和) with the
+// era year, or a western year alone; the month and the day where the date has them. Each box refuses, as it is
+// left, what would make a date that does not exist, and its message gives what the box takes: an
+// era not in the era list, a month or day of 0, a month past 12, a day past the last of its month
+// (2月30日), and a change of the year, era or month that leaves the day typed before outside its
+// month (2月29日 of a year that has none). An empty box is a part not known yet, and what the
+// screen puts into the boxes (a stored date loaded) is not checked.
+//
+// Deliberately not refused here: a year of 0 (the title page notes it, as it notes any price time
+// outside its era), an era year past the era's end (平成32, which stored dates use; ClsDate converts
+// it) and a month before the era began. The saves that check the whole date (IsValidEraDate) still
+// do.
+#pragma once
+
+namespace forms {
+class Grid;
+class NumberBox;
+class TextBox;
+}  // namespace forms
+
+namespace core {
+
+struct DateBoxes {
+    forms::TextBox* era = nullptr;  // none: the year is a western year
+    forms::NumberBox* year = nullptr;
+    forms::NumberBox* month = nullptr;
+    forms::NumberBox* day = nullptr;
+};
+
+void CheckDateBoxes(const DateBoxes& date);
+
+// A date in the cells of a grid (an era cell and number cells beside it): each cell refuses, as it
+// is left, what the boxes refuse.
+struct DateCells {
+    struct Cell {
+        int col = 0, row = 0;  // 0: the date has no such part
+        explicit operator bool() const { return col > 0; }
+        bool operator==(const Cell& o) const { return col == o.col && row == o.row; }
+    };
+    Cell era, year, month, day;
+};
+
+void CheckDateCells(forms::Grid& grid, const DateCells& date);
+
+}  // namespace core

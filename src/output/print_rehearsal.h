@@ -1,0 +1,133 @@
+// What a print would put on paper, learnt before anything goes out: the print check of a document
+// runs the document's own print once as a rehearsal, in which the engine opens, fills and ends every
+// page as it would but outputs none of them (no PDF file, no printer job, no preview, no question),
+// and keeps the finished pages. What the check names is found on those pages, from their templates:
+// every text, memo and list item the print wrote and left blank (or, where its template says so,
+// wrote a zero for a figure that is not there) is named by what its template calls it, under the
+// key it was written for; a template item declared to print blank is left alone.
+//
+//   std::vector<MduPrint_V7::Finding> found;
+//   {
+//       MduPrint_V7::Rehearsal rehearsal;
+//       makePages(mode);                                 // the print, as it runs for real
+//       found = MduPrint_V7::RehearsalFindings(rehearsal, caption());
+//   }
+//   for (const auto& f : found) list.AddMessage(f.key, f.message);
+//   if (!list.ConfirmBeforeOutput(name())) return;      // then the print runs for real
+//   makePages(mode);
+//
+// The findings come from the finders of AddPageFinder, each a function over one rehearsed page; the
+// blank items are the first. A further check of what a page would print (how narrow a value is drawn,
+// say) adds its finder there and is named on the same list by the same run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/print_engine.h"
+#include "platform/report/page.h"
+
+namespace MduPrint_V7 {
+
+// One finished page of a rehearsal: the page as the print left it (its items' texts and visibility,
+// the items written with their keys, its layers) and what it drew.
+struct RehearsedPage {
+    std::unique_ptr<report::Page> page;
+    report::PageImage image;
+    std::string templatePath;
+};
+
+// While a Rehearsal lives, print jobs output nothing and their pages are kept here. The print
+// globals (page count, PDF path) are as they were once it ends, so the run that follows starts as
+// if none had gone before. Rehearsals do not nest.
+class Rehearsal {
+public:
+    Rehearsal();
+    ~Rehearsal();
+    Rehearsal(const Rehearsal&) = delete;
+    Rehearsal& operator=(const Rehearsal&) = delete;
+
+    const std::vector<RehearsedPage>& pages() const { return pages_; }
+    void keep(RehearsedPage page) { pages_.push_back(std::move(page)); }
+
+private:
+    std::vector<RehearsedPage> pages_;
+    PrintGlobals globals_;
+    bool controlLoaded_;
+};
+// Whether a rehearsal runs: the engine outputs nothing, and what a print asks of the user before
+// its pages (a PDF file) it does not ask.
+bool Rehearsing();
+
+// The key the print check names what is written next under (a land's number, a case's, a row's
+// land): the page's own and that of the pages opened after it. Empty: the document's.
+void SetPrintKey(Page& page, const std::string& key);
+void SetPrintKey(const std::string& key);  // for the pages opened next
+
+// A value drawn at page positions rather than into a template item, which the check names as it
+// names a blank item: `name` is what the check calls it; `zeroIsBlank`: a zero drawn for it stands
+// for a figure that is not there.
+struct DrawnValue {
+    std::string name;
+    bool zeroIsBlank = false;
+    std::string hint;  // how the value is filled where its screen does not show it
+    // Its field holds more than the place the print fixes for it shows readably: printed whole all
+    // the same, narrowed as far as it must (the check names it when that is below its floor).
+    bool beyond = false;
+};
+// DrawTextInColumn, the value noted on the page for the check (an empty one too).
+void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
+                       const std::string& text, long room = 0, long depth = 0);
+
+// What the check says of a box that would print blank: `printsAs` is what prints instead ("0",
+// "0.0"; empty: nothing), `hint` how the box is filled where its screen does not show it.
+std::string NotEntered(const std::string& what, const std::string& printsAs = {}, const std::string& hint = {});
+// Whether a printed text says nothing: blanks and line breaks only.
+bool PrintsBlank(const std::string& text);
+// Whether a printed text is a zero and nothing else ("0", "0.0", "0.00", "０").
+bool PrintsZero(const std::string& text);
+
+struct Finding {
+    std::string key;
+    std::string message;
+    bool operator==(const Finding&) const = default;
+};
+// A check of one rehearsed page: adds what it finds, keyed as the page's items were written (a key
+// left empty stands for the document's).
+using PageFinder = std::function<void(const RehearsedPage& page, std::vector<Finding>& found)>;
+void AddPageFinder(PageFinder finder);
+// Every finder over every page of the rehearsal, in page order, each finding once; empty keys
+// become `documentKey`.
+std::vector<Finding> RehearsalFindings(const Rehearsal& rehearsal, const std::string& documentKey);
+// The finder of blank items (the first of the finders; the second names what would print too
+// narrow to read, output/print_readable.h).
+void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
+
+// The print check of a print screen (`screen`, its name) whose run names nothing itself: the run made
+// once without output (`makePages`), and what its pages would print blank (under `documentKey` where a
+// page names no land or case) put to the user on the print check list, with このまま出力 and 中止,
+// before anything is output or a file asked for. True: go on (also when nothing would print blank).
+bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
+// For the tests of the check: while set, every text a rehearsal writes into an item the function
+// picks (template file name, item, the text the print writes) is written blank, as if its source held
+// nothing.
+using RehearsalBlanking =
+    std::function<bool(const std::string& templateFile, const std::string& item, const std::string& text)>;
+void SetRehearsalBlanking(RehearsalBlanking blanking);
+const RehearsalBlanking& rehearsalBlanking();
+// For the same tests: called with a rehearsal's pages as it ends.
+using RehearsalWatcher = std::function<void(const std::vector<RehearsedPage>& pages)>;
+void SetRehearsalWatcher(RehearsalWatcher watcher);
+
+// The engine's side: the rehearsal running (nullptr when none), the key pages opened next take, the
+// file name of a page's template.
+Rehearsal* ActiveRehearsal();
+const std::string& NextPrintKey();
+std::string TemplateFileOf(const report::Page& page);
+// A job a rehearsal began and did not end leaves the report control as the rehearsal found it.
+void SetReportControlLoaded(bool loaded);
+
+}  // namespace MduPrint_V7

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/common/date_boxes.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless.h"
+
+namespace {
+
+class DateForm : public forms::Form {
+public:
+    forms::TextBox Era{*this, "Era"};
+    forms::NumberBox Year{*this, "Year"}, Month{*this, "Month"}, Day{*this, "Day"};
+    forms::NumberBox WYear{*this, "WYear"}, WMonth{*this, "WMonth"}, WDay{*this, "WDay"};
+    DateForm() : Form("DateForm") {
+        for (forms::NumberBox* n : {&Year, &Month, &Day}) n->setFormat("##");
+        WYear.setFormat("####");
+        core::CheckDateBoxes({&Era, &Year, &Month, &Day});
+        core::CheckDateBoxes({nullptr, &WYear, &WMonth, &WDay});
+    }
+};
+
+const char* const kEras = "この欄に入力できるのは明治、大正、昭和、平成、令和です。";
+
+// What each box says of a figure typed into it, the other boxes holding a date already: nothing
+// for a part that makes a real date, the range for one that does not. A year of 0 is taken (the
+// title page notes a price time outside its era, as its screen says).
+TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
+    struct Case {
+        const char* era;
+        int year, month, day;  // what the boxes hold (0: empty)
+        const char* box;       // typed into
+        const char* typed;
+        const char* said;      // empty: taken
+    };
+    const Case cases[] = {
+        {"令和", 6, 1, 1, "Month", "13", "この欄に入力できるのは1から12までです。"},
+        {"令和", 6, 1, 1, "Month", "0", "この欄に入力できるのは1から12までです。"},
+        {"令和", 6, 1, 1, "Month", "12", ""},
+        {"令和", 6, 2, 0, "Day", "30", "この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。"},
+        {"令和", 5, 2, 0, "Day", "29", "この欄に入力できるのは1から28までです。\r\n令和5年2月は28日までです。"},
+        {"令和", 6, 2, 0, "Day", "29", ""},
+        {"令和", 7, 4, 0, "Day", "31", "この欄に入力できるのは1から30までです。\r\n令和7年4月は30日までです。"},
+        {"令和", 7, 0, 0, "Day", "31", ""},
+        {"令和", 7, 0, 0, "Day", "0", "この欄に入力できるのは1から31までです。"},
+        {"", 0, 2, 0, "Day", "29", ""},
+        {"", 0, 2, 0, "Day", "30", "この欄に入力できるのは1から29までです。\r\n2月は29日までです。"},
+        {"令和", 0, 1, 1, "Year", "0", ""},
+        // The day typed before is left outside the month a later part makes.
+        {"令和", 6, 1, 31, "Month", "2", "令和6年2月に31日はありません（29日までです）。"},
+        {"令和", 6, 2, 29, "Year", "5", "令和5年2月に29日はありません（28日までです）。"},
+        {"令和", 6, 3, 31, "Month", "4", "令和6年4月に31日はありません（30日までです）。"},
+        {"令和", 6, 2, 29, "Year", "2", ""},
+        // 平成32 stands in stored dates: an era year past the era's end is no refusal here.
+        {"平成", 0, 2, 29, "Year", "32", ""},
+        {"", 0, 0, 0, "WMonth", "13", "この欄に入力できるのは1から12までです。"},
+        {"", 0, 2, 0, "WDay", "29", ""},
+        {"", 0, 0, 0, "WYear", "0", ""},
+    };
+    for (const Case& c : cases) {
+        DateForm f;
+        const bool western = c.box[0] == 'W';
+        if (!western) {
+            f.Era.setText(c.era);
+            if (c.year) f.Year.setValue(c.year);
+            if (c.month) f.Month.setValue(c.month);
+            if (c.day) f.Day.setValue(c.day);
+        } else {
+            if (c.month) f.WMonth.setValue(c.month);
+        }
+        forms::NumberBox* box = nullptr;
+        for (forms::Control* ctl : f.controls())
+            if (ctl->name() == c.box) box = static_cast<forms::NumberBox*>(ctl);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->typedTextProblem(c.typed), c.said) << c.era << c.year << "/" << c.month << "/" << c.day << " " << c.box
+                                                         << " " << c.typed;
+    }
+}
+
+// The era box takes the eras of the list only (an era of a western year typed, a mark or a code
+// is refused), an empty one, and an era under which the day typed before stays in its month.
+TEST(DateBoxes, TheEraBoxTakesTheErasOfItsList) {
+    DateForm f;
+    for (const char* era : {"明治", "大正", "昭和", "平成", "令和", "", "令和 "}) EXPECT_EQ(f.Era.typedTextProblem(era), "") << era;
+    for (const char* era : {"3", "慶応", "R", "西暦", "令"}) EXPECT_EQ(f.Era.typedTextProblem(era), kEras) << era;
+    f.Era.setText("令和");
+    f.Year.setValue(6);
+    f.Month.setValue(2);
+    f.Day.setValue(29);
+    EXPECT_EQ(f.Era.typedTextProblem("平成"), "平成6年2月に29日はありません（28日までです）。");
+    EXPECT_EQ(f.Era.typedTextProblem("令和"), "");
+}
+
+// On a form: a date that does not exist is said as the box is left and nothing of it is kept.
+TEST(DateBoxes, NothingOfADateThatDoesNotExistIsKept) {
+    forms::HeadlessUi ui;
+    auto& f = ui.load<DateForm>();
+    f.Era.focus();
+    EXPECT_TRUE(f.Era.type("3"));
+    ui.answerMsgBox(kEras, forms::vbOK);
+    f.Era.pressEnter();
+    EXPECT_TRUE(f.Era.hasFocus());
+    f.Era.pressKey(forms::vbKeyEscape);
+    EXPECT_EQ(f.Era.text(), "");
+    EXPECT_TRUE(f.Era.type("令和"));
+    f.Era.pressEnter();
+    EXPECT_TRUE(f.Year.type("7"));
+    EXPECT_TRUE(f.Month.type("2"));
+    ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+    EXPECT_FALSE(f.Day.type("30"));
+    EXPECT_TRUE(f.Day.isNull());
+    ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+    EXPECT_FALSE(f.commitEdits());
+    EXPECT_TRUE(f.Day.type("28"));
+    EXPECT_TRUE(f.commitEdits());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DateSheet : public forms::Form {
+public:
+    forms::Grid Sheet{*this, "Sheet"};
+    DateSheet() : Form("DateSheet") {
+        Sheet.setMaxCols(4);
+        Sheet.setMaxRows(2);
+        for (int col = 2; col <= 4; ++col) {
+            Sheet.setCellProp(col, 1, forms::CellProp::CellType, long(forms::CellTypeFloat));
+            Sheet.setCellProp(col, 1, forms::CellProp::FloatDecimalPlaces, 0L);
+        }
+        core::CheckDateCells(Sheet, {{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    }
+};
+
+// A date in a grid's cells: each cell refuses what the boxes refuse; the other cells are none of
+// the date's.
+TEST(DateCells, EachCellRefusesAPartThatMakesNoRealDate) {
+    forms::HeadlessUi ui;
+    auto& f = ui.load<DateSheet>();
+    forms::Grid& g = f.Sheet;
+    g.SetText(1, 1, "令和");
+    g.SetText(2, 1, "6");
+    EXPECT_EQ(g.typedTextProblem(3, 1, "13"), "この欄に入力できるのは1から12までです。");
+    EXPECT_EQ(g.typedTextProblem(1, 1, "3"), kEras);
+    EXPECT_EQ(g.typedTextProblem(3, 1, "1.5"), "この欄には整数を入力してください。");
+    g.SetText(3, 1, "2");
+    EXPECT_EQ(g.typedTextProblem(4, 1, "30"), "この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。");
+    EXPECT_EQ(g.typedTextProblem(4, 1, "29"), "");
+    EXPECT_EQ(g.typedTextProblem(4, 1, ""), "");
+    EXPECT_EQ(g.typedTextProblem(2, 2, "13"), "") << "a cell of no date";
+    EXPECT_FALSE(g.typeCell(4, 1, "30"));
+    EXPECT_EQ(g.GetText(4, 1), "");
+    EXPECT_TRUE(g.typeCell(4, 1, "29"));
+    EXPECT_EQ(g.GetText(4, 1), "29");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The print check of a document, tried on everything the document prints: every text, memo and list
+// item its print writes (and every value it draws under a name of the check's), left blank, is named on
+// the check list the document brings before its output, unless the item's template says why it may
+// print blank. The document's check runs three times, each time with what its print writes left blank
+// where it is written (MduPrint_V7::SetRehearsalBlanking; the print never reads back what it wrote, so
+// each blank is as one at its source would print): first everything (which tells what the pages write),
+// then in two halves, so that a table's row keeps a cell written in each and goes empty in neither (a
+// row left wholly blank is an empty row, named for nothing).
+//
+//   print_check::expectEveryWrittenBlankNamed([&] {
+//       answerTheList(stop);               // the check's list answered 中止, its lines kept
+//       document.SSActiveToolBars1.run("ID_プレビュー");
+//       return lines;
+//   });
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "output/print_engine.h"
+#include "output/print_rehearsal.h"
+#include "platform/report/page.h"
+#include "platform/report/template.h"
+
+namespace print_check {
+
+using Key = std::pair<std::string, std::string>;  // template file, item
+
+struct Written {
+    Key key;
+    std::string message;
+    bool anchor = false;  // its row's first cell written with something
+};
+
+// `check` runs the document's check and gives the lines of the list it brought (empty: no list).
+inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::string>()>& check) {
+    // Everything blank: which items the pages write, with what, in what order, and the pages.
+    std::vector<std::pair<Key, bool>> writes;  // in order; whether something was written
+    std::vector<std::unique_ptr<report::Page>> pages;
+    MduPrint_V7::SetRehearsalBlanking([&](const std::string& file, const std::string& item, const std::string& text) {
+        writes.push_back({{file, item}, !MduPrint_V7::PrintsBlank(text)});
+        return true;
+    });
+    MduPrint_V7::SetRehearsalWatcher([&](const std::vector<MduPrint_V7::RehearsedPage>& made) {
+        if (pages.empty())
+            for (const auto& p : made) pages.push_back(std::make_unique<report::Page>(*p.page));
+    });
+    check();
+    MduPrint_V7::SetRehearsalWatcher(nullptr);
+    MduPrint_V7::SetRehearsalBlanking(nullptr);
+    ASSERT_FALSE(pages.empty()) << "the document's check made no page";
+
+    // The items shown on the pages that the check names, each once; a row's anchor apart.
+    std::set<Key> filled;
+    for (const auto& [key, something] : writes)
+        if (something) filled.insert(key);
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> rowFilled;  // (template, row): items
+    std::vector<Written> named;
+    std::set<Key> seen;
+    auto shownWritten = [](const report::Page& page, const report::Item& it) {
+        return page.itemsWritten().count(it.name) && it.visible && (it.layer.empty() || page.layerVisible(it.layer));
+    };
+    for (const auto& page : pages) {
+        const std::string file = MduPrint_V7::TemplateFileOf(*page);
+        for (int i = 0; i < page->itemCount(); ++i) {
+            const report::Item& it = page->item(i);
+            if (!shownWritten(*page, it)) continue;
+            if (!it.row.empty() && filled.count({file, it.name})) {
+                auto& cells = rowFilled[{file, it.row}];
+                if (std::find(cells.begin(), cells.end(), it.name) == cells.end()) cells.push_back(it.name);
+            }
+        }
+    }
+    for (const auto& page : pages) {
+        const std::string file = MduPrint_V7::TemplateFileOf(*page);
+        for (int i = 0; i < page->itemCount(); ++i) {
+            const report::Item& it = page->item(i);
+            if (!shownWritten(*page, it)) continue;
+            if (it.checkName.empty() || !it.blankReason.empty() || !seen.insert({file, it.name}).second) continue;
+            bool anchor = false;
+            if (!it.row.empty()) {
+                const auto& cells = rowFilled[{file, it.row}];
+                if (cells.empty()) continue;  // a row with nothing written is an empty row
+                anchor = cells.front() == it.name;
+                if (anchor && cells.size() < 2) continue;  // it cannot go blank without its row
+            }
+            named.push_back({{file, it.name}, MduPrint_V7::NotEntered(it.checkName), anchor});
+        }
+        for (const auto& v : page->namedValues())
+            if (seen.insert({file, v.name}).second) named.push_back({{file, v.name}, MduPrint_V7::NotEntered(v.name, {}, v.hint), false});
+    }
+    ASSERT_FALSE(named.empty()) << "nothing the pages write is named when blank";
+
+    // Each half blank in its turn, the rest as the print writes it.
+    for (const bool anchors : {false, true}) {
+        std::set<Key> blanked;
+        for (const auto& w : named)
+            if (w.anchor == anchors) blanked.insert(w.key);
+        if (blanked.empty()) continue;
+        MduPrint_V7::SetRehearsalBlanking(
+            [&](const std::string& file, const std::string& item, const std::string&) { return blanked.count({file, item}) > 0; });
+        const std::vector<std::string> lines = check();
+        MduPrint_V7::SetRehearsalBlanking(nullptr);
+        for (const auto& w : named) {
+            if (w.anchor != anchors) continue;
+            bool found = false;
+            for (const auto& l : lines) found = found || l.find("] " + w.message) != std::string::npos;
+            EXPECT_TRUE(found) << w.key.first << " " << w.key.second << ": " << w.message;
+        }
+    }
+}
+
+}  // namespace print_check
