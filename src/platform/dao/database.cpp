@@ -468,8 +468,13 @@ bool Statement::next() {
     const std::vector<FieldMeta>& fields = r.fields();
     const int n = static_cast<int>(fields.size());
     r.row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &fields[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) readColumnInto(st_, i, &fields[static_cast<std::size_t>(i)], r.row[static_cast<std::size_t>(i)]);
     return true;
+}
+
+void Statement::columnInto(int index, Variant& into) const {
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
+    readColumnInto(st_, index, &rows_->fields()[static_cast<std::size_t>(index)], into);
 }
 
 Variant Statement::column(int index) const {
@@ -480,6 +485,30 @@ Variant Statement::column(int index) const {
 long long Statement::columnLong(int index) const {
     if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
     return sqlite3_column_int64(st_, index);
+}
+
+void Statement::stored(int first, int n, StoredValue* out) const {
+    if (!rows_ || first < 0 || n < 0 || first + n > static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
+    static_assert(static_cast<int>(Stored::Integer) == SQLITE_INTEGER && static_cast<int>(Stored::Real) == SQLITE_FLOAT &&
+                  static_cast<int>(Stored::Text) == SQLITE_TEXT && static_cast<int>(Stored::Blob) == SQLITE_BLOB &&
+                  static_cast<int>(Stored::Null) == SQLITE_NULL);
+    for (int i = 0; i < n; ++i, ++out) {
+        // Each value taken once (a sqlite3_column_* call takes the connection's lock), as readColumn takes it.
+        sqlite3_value* x = sqlite3_column_value(st_, first + i);
+        out->type = static_cast<Stored>(sqlite3_value_type(x));
+        switch (out->type) {
+        case Stored::Integer:
+        case Stored::Real: out->number = sqlite3_value_double(x); break;
+        case Stored::Text:
+        case Stored::Blob: {
+            const auto* p = static_cast<const char*>(out->type == Stored::Text ? static_cast<const void*>(sqlite3_value_text(x))
+                                                                                 : sqlite3_value_blob(x));
+            out->bytes = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(x))) : std::string_view();
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 bool Statement::step() {
