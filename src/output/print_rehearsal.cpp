@@ -37,6 +37,29 @@ RehearsalWatcher& watcher() {
     return w;
 }
 
+// What the last rehearsal made, for the run for real after it.
+struct Clearance {
+    bool fresh = false;                   // a rehearsal ended that no run for real took yet
+    std::set<std::string> rehearsed;      // the templates of its pages
+    int depth = 0;                        // CheckedOutputs living
+    bool cleared = false;                 // the outermost took a rehearsal
+    std::set<std::string> templates;      // and these are the templates it may output
+    int quiet = 0;                        // QuietCopies living
+    UncheckedOutput handler;
+};
+Clearance& clearance() {
+    static Clearance c;
+    return c;
+}
+
+// A page the check has something to read on: its template's items, or a value the print named.
+bool documentPage(const report::Page& page) {
+    if (!page.namedValues().empty()) return true;
+    for (int i = 0; i < page.itemCount(); ++i)
+        if (const report::Item& it = page.item(i); it.carriesText() && it.kind != report::ItemLabel) return true;
+    return false;
+}
+
 // The text without the blanks around it (ASCII and full-width blanks, tabs, line breaks).
 std::string trimmed(const std::string& t) {
     static const std::string ideographic = "\xE3\x80\x80";
@@ -69,6 +92,10 @@ Rehearsal::Rehearsal() : globals_(printGlobals()), controlLoaded_(ReportControlL
 
 Rehearsal::~Rehearsal() {
     if (watcher()) watcher()(pages_);
+    auto& c = clearance();
+    c.fresh = true;
+    c.rehearsed.clear();
+    for (const RehearsedPage& p : pages_) c.rehearsed.insert(p.templatePath);
     current() = nullptr;
     nextKey().clear();
     printGlobals() = globals_;
@@ -192,6 +219,42 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
     for (const auto& f : found) list.AddMessage(f.key, f.message);
     return list.ConfirmBeforeOutput(screen);
 }
+
+bool PrintAfterCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    if (!ConfirmBeforeOutput(screen, documentKey, makePages)) return false;
+    CheckedOutput checked;
+    makePages();
+    return true;
+}
+
+CheckedOutput::CheckedOutput() {
+    auto& c = clearance();
+    if (c.depth++ > 0) return;
+    c.cleared = c.fresh;
+    c.templates = c.cleared ? c.rehearsed : std::set<std::string>{};
+    c.fresh = false;
+}
+
+CheckedOutput::~CheckedOutput() {
+    auto& c = clearance();
+    if (--c.depth > 0) return;
+    c.cleared = false;
+    c.templates.clear();
+}
+
+void NoteOutputPage(const report::Page& page) {
+    auto& c = clearance();
+    if (Rehearsing() || c.quiet > 0 || !c.handler || !documentPage(page)) return;
+    const std::string& path = page.templ().path;
+    if (c.depth == 0) c.handler(path, "output with no print check before it");
+    else if (!c.cleared) c.handler(path, "a checked output that took no rehearsal");
+    else if (!c.templates.count(path)) c.handler(path, "a template its rehearsal made no page of");
+}
+
+QuietCopy::QuietCopy() { ++clearance().quiet; }
+QuietCopy::~QuietCopy() { --clearance().quiet; }
+
+void SetUncheckedOutput(UncheckedOutput handler) { clearance().handler = std::move(handler); }
 
 void SetRehearsalBlanking(RehearsalBlanking b) { blanking() = std::move(b); }
 const RehearsalBlanking& rehearsalBlanking() { return blanking(); }

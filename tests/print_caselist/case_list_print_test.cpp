@@ -312,6 +312,7 @@ protected:
         d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
         d.PrintMode = 1;
         d.setRowCard(&kindCard(kind));
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d.PRN_01_START(1);
         using Row = void (print::SOU_JireiPrn2::*)(int, int);
         const Row a4Rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
@@ -512,6 +513,7 @@ TEST_F(CaseListRow, ARowIsReadFromItsOwnKindsCard) {
     d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
     d.PrintMode = 1;
     d.setRowCard(card);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d.PRN_01_START(1);
     EXPECT_THROW(d.PRN_01_8(1, 1), std::logic_error);
     d.setRowCard(&kindCard(2));
@@ -613,6 +615,7 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
                                     &print::SOU_JireiPrn2::PRN_01_9};
                 const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
                                       &print::SOU_JireiPrn2::PRN_01_9B};
+                layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
                 d.PRN_01_START(1);
                 for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 1])(row, 1);
                 d.PRN_01_END();

@@ -9,6 +9,7 @@
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(PrintDialog, SheetsFollowTheLandCategoryAndTheOptions) {
         d->SSOption1[r.first ? 0 : 1].setValue(true);
         d->SSOption1[r.supplement ? 2 : 3].setValue(true);
         d->PrintMode = 1;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d->PRN_MAIN2();
         EXPECT_EQ(pages.size(), r.pages) << r.category << " " << r.first << r.supplement;
         EXPECT_EQ(d->Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
@@ -163,6 +165,7 @@ TEST_F(PrintDialog, ListModePrintsTheTickedRowsInOrderIntoOnePdf) {
         listShown = true;
         f.Unload();
     });
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     EXPECT_TRUE(listShown);  // D-7 is missing
     EXPECT_EQ(d->CSMeter1.value(), 4);

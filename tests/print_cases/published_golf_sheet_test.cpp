@@ -12,6 +12,7 @@
 #include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
     // From the card print dialog: the sheet's own page, to the preview (mode 1) or the PDF (mode 2).
     void printAlone(const std::string& name, double number, int mode = 1) {
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG2(&dialog, nullptr, name, number, "", 0, mode, 0, true, 0);
     }
     void endJob(int mode = 1) {
@@ -276,6 +278,7 @@ TEST_F(GolfPublishedSheet, TwoCardsOnTheReportPrintersPageAndAMissingOne) {
         long bx = 0, by = 0;
         MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AG-2.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
         if (strikeRight) MduPrint_V7::DrawLine(page, 12000, 19300, 22000, 2200);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG2(&printer, &page, "A", 1, "ゴルフ-1", 0, 2, 0, true, 0);
         SO_JRI_PRN::PrintAG2(&printer, &page, second, 1, "ゴルフ-1", 0, 2, 0, true, 0);
         ASSERT_TRUE(page);
@@ -374,6 +377,7 @@ TEST_F(GolfPublishedSheet, ValuesOfTwoFullCardsStayClearOfTheFormsWords) {
     long bx = 0, by = 0;
     MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AG-2.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     forms::Form printer("PRN_AG_2");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAG2(&printer, &page, "A", 1, "ゴルフ-12", 0, 2, 0, true, 0);
     SO_JRI_PRN::PrintAG2(&printer, &page, "B", 1, "ゴルフ-12", 0, 2, 0, true, 0);
     MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
@@ -423,6 +427,7 @@ TEST_F(GolfPublishedSheet, TheCaseListPrintsTheTickedGolfCardsIntoOnePdf) {
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     d->PrintMode = 2;
     d->QuietEnd = true;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     const auto glyphs = pdfGlyphs(pdf);
     const auto b = findWord(glyphs, 1, "北-(県)", 14000, 2450), a = findWord(glyphs, 2, "中央-", 4000, 2450);

@@ -10,6 +10,7 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     void printAlone(const std::string& name, double number) {
         pages.clear();
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS41(&dialog, nullptr, name, number, "", 0, 1, 0, true, 0);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
     }
@@ -137,6 +139,7 @@ TEST_F(PublishedSheet, TwoCardsOnTheReportPrintersPageKeepTheirOwnListTexts) {
     long bx = 0, by = 0;
     MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AS-4-1.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     forms::Form printer("SO_PRN_02");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS41(&printer, &page, "A", 1, "住宅地-1", 0, 2, 0, true, 0);
     SO_JRI_PRN::PrintAS41(&printer, &page, "B", 1, "住宅地-1", 0, 2, 0, true, 0);
     ASSERT_TRUE(page);
@@ -244,6 +247,7 @@ TEST_F(PublishedSheet, AMissingCardIsListedAndPrintsNoPage) {
     addCard("A", 1, 1);
     SO_KEISAN::StartCheckRun();
     pages.clear();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS41(nullptr, nullptr, " Z ", 3, "住宅地-7", 0, 1, 0, true, 0);
     SO_JRI_PRN::PrintAS41(nullptr, nullptr, "", 0, "住宅地-7", 0, 1, 0, true, 0);
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);

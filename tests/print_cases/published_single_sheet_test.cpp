@@ -11,6 +11,7 @@
 #include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
     }
     static void print(const OneCardSheet& sh, const std::string& name, double number, const std::string& land = "") {
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         (std::string(sh.name) == "AS-4-2" ? SO_JRI_PRN::PrintAS42 : SO_JRI_PRN::PrintAF4)(&dialog, name, number, land, 0,
                                                                                         1, 0, true, 0);
     }
@@ -244,6 +246,7 @@ TEST_F(PublishedSingleSheet, TemplateWordsLieUnderTheirMarks) {
         const auto marks = wordMarks(sh);
         const std::string pdf = pdfPath(std::string("marks-") + sh.name);
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         for (const auto& r : marks) {
             auto page = form_kit::openPdfPage(std::string(sh.name) + ".crf");
             if (r.item) {
@@ -324,6 +327,7 @@ TEST_F(PublishedSingleSheet, TheCaseListPrintsTheTickedLargeFactoryCardsAPageEac
         listShown = true;
         f.Unload();
     });
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     EXPECT_TRUE(listShown);  // Z-9 is not a card of the file
     ASSERT_EQ(pages.size(), 2u);

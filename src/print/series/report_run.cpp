@@ -77,6 +77,7 @@ bool ReportRun::run() {
         status_.setCaption("");
         return false;
     }
+    MduPrint_V7::CheckedOutput checked;
 
     const std::string folder = FolderWithSlash(pdfFolder);
     // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.
