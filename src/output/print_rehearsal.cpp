@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "output/frm_msg_list.h"
 #include "output/print_readable.h"
@@ -52,11 +53,19 @@ Clearance& clearance() {
     return c;
 }
 
-// A page the check has something to read on: its template's items, or a value the print named.
+// A page the check has something to read on: its template's items, a value the print named, or a
+// text the print drew itself at a page position (other than the template's own captions).
 bool documentPage(const report::Page& page) {
     if (!page.namedValues().empty()) return true;
     for (int i = 0; i < page.itemCount(); ++i)
         if (const report::Item& it = page.item(i); it.carriesText() && it.kind != report::ItemLabel) return true;
+    std::set<std::string> fixed;
+    for (const auto& layer : page.templ().layers)
+        for (const auto& shape : layer.shapes)
+            if (shape.kind == report::Shape::Text) fixed.insert(shape.text);
+    for (const auto& cmd : page.commands())
+        if (const auto* t = std::get_if<report::TextCmd>(&cmd); t && t->item.empty() && !t->text.empty() && !fixed.count(t->text))
+            return true;
     return false;
 }
 

@@ -128,8 +128,8 @@ public:
     CheckedOutput(const CheckedOutput&) = delete;
     CheckedOutput& operator=(const CheckedOutput&) = delete;
 };
-// A print that shows nothing and has no one to put a list to: the backup's PDF of each case it copies,
-// the card as it is stored. While one lives, its pages go out as they are.
+// A print that shows nothing and has no one to put a list to (the backup's PDF of each case it copies,
+// the card as it is stored), or the check list's own print. While one lives, its pages go out as they are.
 class QuietCopy {
 public:
     QuietCopy();

@@ -32,6 +32,7 @@
 #include "print/caselist/case_list_print.h"
 #include "support/check_list.h"
 #include "support/source_data.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ TEST_F(CaseListPrint, NoSecondRunWhileOneIsUnderWay) {
     d.setCaseList(&grid);
     d.Disp(list, "取引事例(一般の標準地)", inFile("SO_T01.MDB"), true, "", 0, "", false);
     d.PrintMode = 1;
+    layout_guard::PrintRoutineAlone routine;  // the list's page routine, driven without its print check
     // What a run lets through (page ends, the preview it shows) reaches the buttons: they are off and
     // a second run does not start inside the first.
     int nested = 0, shown = 0;
