@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <variant>
 
 #include "output/frm_msg_list.h"
@@ -263,7 +264,7 @@ void NoteOutputPage(const report::Page& page) {
 QuietCopy::QuietCopy() { ++clearance().quiet; }
 QuietCopy::~QuietCopy() { --clearance().quiet; }
 
-void SetUncheckedOutput(UncheckedOutput handler) { clearance().handler = std::move(handler); }
+UncheckedOutput SetUncheckedOutput(UncheckedOutput handler) { return std::exchange(clearance().handler, std::move(handler)); }
 
 void SetRehearsalBlanking(RehearsalBlanking b) { blanking() = std::move(b); }
 const RehearsalBlanking& rehearsalBlanking() { return blanking(); }

@@ -141,7 +141,7 @@ public:
 // handler hears of it.
 void NoteOutputPage(const report::Page& page);
 using UncheckedOutput = std::function<void(const std::string& templatePath, const std::string& why)>;
-void SetUncheckedOutput(UncheckedOutput handler);
+UncheckedOutput SetUncheckedOutput(UncheckedOutput handler);  // answers the handler it replaces
 
 // For the tests of the check: while set, every text a rehearsal writes into an item the function
 // picks (template file name, item, the text the print writes) is written blank, as if its source held

@@ -144,3 +144,55 @@ TEST(PrintCheck, BlanksAndZeros) {
     }
     EXPECT_EQ(MduPrint_V7::NotEntered("借地権割合", "0"), "借地権割合が入力されていません（0で印刷されます）");
 }
+
+// A page of a document (its template's items, or values its print draws itself) that goes out with no
+// print check before it is heard of; one output under a CheckedOutput after a rehearsal that made a
+// page of its template, a quiet copy's and a page of nothing but the template's own captions are not.
+TEST(PrintCheck, APageOfValuesOutputWithoutItsCheckIsHeardOf) {
+    std::vector<std::string> heard;
+    auto previous = MduPrint_V7::SetUncheckedOutput(
+        [&](const std::string& path, const std::string& why) { heard.push_back(fs::path(path).filename().string() + ": " + why); });
+    const std::string path = (sourceDataFolder() / "Cor_V8" / "A4白紙.crf").string();
+    report::Page captions(report::cachedTemplate(path));
+    report::Page values(report::cachedTemplate(path));
+    values.drawText(1000, 1000, 3000, 400, "世田谷1-1");
+    auto rehearse = [&](bool ofThisTemplate) {
+        MduPrint_V7::Rehearsal r;
+        MduPrint_V7::RehearsedPage p;
+        p.templatePath = ofThisTemplate ? path : std::string("other.crf");
+        r.keep(std::move(p));
+    };
+
+    MduPrint_V7::NoteOutputPage(captions);
+    EXPECT_TRUE(heard.empty());
+    MduPrint_V7::NoteOutputPage(values);
+    {
+        MduPrint_V7::CheckedOutput checked;  // no rehearsal ended before it
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    rehearse(false);
+    {
+        MduPrint_V7::CheckedOutput checked;
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    rehearse(true);
+    {
+        MduPrint_V7::CheckedOutput checked;
+        MduPrint_V7::NoteOutputPage(values);
+        MduPrint_V7::CheckedOutput inner;  // a print inside the checked one is part of it
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    {
+        MduPrint_V7::CheckedOutput checked;  // the rehearsal went to the run before
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    {
+        MduPrint_V7::QuietCopy quiet;
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    MduPrint_V7::SetUncheckedOutput(previous);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A4白紙.crf: output with no print check before it",
+                                                "A4白紙.crf: a checked output that took no rehearsal",
+                                                "A4白紙.crf: a template its rehearsal made no page of",
+                                                "A4白紙.crf: a checked output that took no rehearsal"}));
+}
