@@ -1,6 +1,7 @@
 #include "output/print_rehearsal.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -213,6 +214,19 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
         note(w.order, it.checkName, printed(it), it.zero, w.key, {});
     }
     for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint);
+    // An option group the print circles none of (nor strikes its question out) prints blank too.
+    std::vector<const report::Item*> groups;
+    std::set<std::string> answered;
+    for (int i = 0; i < page.itemCount(); ++i) {
+        const report::Item& it = page.item(i);
+        if (it.group.empty() || (!it.layer.empty() && !page.layerVisible(it.layer))) continue;
+        if (it.visible) answered.insert(it.group);
+        if (!it.checkName.empty() && it.blankReason.empty() &&
+            std::none_of(groups.begin(), groups.end(), [&](const report::Item* g) { return g->group == it.group; }))
+            groups.push_back(&it);
+    }
+    for (const report::Item* g : groups)
+        if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), NotEntered(g->checkName)});
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
 }

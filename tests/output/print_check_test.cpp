@@ -40,11 +40,15 @@ bool valueItem(const report::Item& it) {
     return it.kind == report::ItemText || it.kind == report::ItemMemo || it.kind == report::ItemList;
 }
 
-// The page of the template with every value item written (a list's every line).
+// The page of the template with every value item written (a list's every line) and a word of every
+// option group circled.
 MduPrint_V7::RehearsedPage filled(const std::shared_ptr<const report::Template>& tpl) {
     MduPrint_V7::RehearsedPage p;
     p.page = std::make_unique<report::Page>(tpl);
+    std::set<std::string> circled;
     for (const auto& it : tpl->items) {
+        if (!it.group.empty() && it.kind == report::ItemEllipse && circled.insert(it.group).second)
+            p.page->itemByName(it.name).visible = true;
         if (!valueItem(it)) continue;
         if (it.kind == report::ItemList)
             for (int l = 0; l < it.lineCount; ++l) p.page->setItemLine(it.name, l, "値");
@@ -109,6 +113,25 @@ TEST(PrintCheck, EveryTemplateItemLeftBlankInItsTurnIsNamedOrSaysWhyItMayBe) {
                 for (int l = 0; l < it.lineCount; ++l) page.page->setItemLine(it.name, l, lines[std::size_t(l)]);
             else
                 page.page->setItemText(it.name, kept);
+        }
+        // An option group none of whose words is circled (nor its question struck out) prints blank:
+        // named as a blank item is, or left alone where the template says why it may stay unanswered.
+        std::map<std::string, std::vector<const report::Item*>> choices;
+        for (const auto& it : tpl->items)
+            if (!it.group.empty()) choices[it.group].push_back(&it);
+        for (const auto& [group, options] : choices) {
+            SCOPED_TRACE(group);
+            std::vector<bool> kept;
+            for (const report::Item* o : options) {
+                kept.push_back(page.page->itemByName(o->name).visible);
+                page.page->itemByName(o->name).visible = false;
+            }
+            const report::Layer* layer = tpl->findLayer(options.front()->layer);
+            const auto f = found(page);
+            if ((layer && !layer->visible) || !options.front()->blankReason.empty()) EXPECT_TRUE(f.empty());
+            else EXPECT_EQ(f, std::vector<std::string>{MduPrint_V7::NotEntered(options.front()->checkName)});
+            EXPECT_TRUE(!options.front()->checkName.empty() || !options.front()->blankReason.empty());
+            for (std::size_t i = 0; i < options.size(); ++i) page.page->itemByName(options[i]->name).visible = kept[i];
         }
         // A row left wholly blank is an empty row: its cells are named for nothing.
         std::map<std::string, std::vector<const report::Item*>> rows;

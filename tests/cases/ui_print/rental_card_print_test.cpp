@@ -378,6 +378,36 @@ TEST_F(RentalPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A choice the card prints as circled words prints blank when nothing is chosen: the check names it,
+// under the case, as it names a blank box; chosen, it is named no more.
+TEST_F(RentalPrint, AChoiceWithNothingChosenIsNamedBeforeOutput) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    auto lines = [&] {
+        testsupport::CheckList checkList;
+        ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_S05_P01&>(f);
+            d.SSOption1[2].click();  // the circled layout
+            testsupport::answerCheckList(ui, checkList, "Qv_SO_S05_P01", true);
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return checkList.lines;
+    };
+    const std::string kind = MduPrint_V7::NotEntered("土地の種別");
+    auto names = [&](const std::vector<std::string>& l) {
+        return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(kind) != std::string::npos; });
+    };
+    card->ImT_S05_1[12].setText("");
+    const auto before = lines();
+    EXPECT_TRUE(names(before)) << testing::PrintToString(before);
+    card->ImT_S05_1[12].setText("商業地（普通）");
+    const auto after = lines();
+    EXPECT_FALSE(names(after)) << testing::PrintToString(after);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
