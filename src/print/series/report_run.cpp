@@ -66,7 +66,7 @@ bool ReportRun::run() {
         for (int r = 1; r <= rows; ++r)
             if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
         if (checkLands) checkLands(checked);
-        if (!workbook) rehearse(rows);
+        if (!workbook || rehearseAsPages) rehearse(rows);
     } catch (const std::exception& e) {
         status_.setCaption("");
         forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
@@ -254,6 +254,16 @@ void ReportRun::rehearse(int rows) {
     // What the pages would print blank, from their templates: every marked page made once without
     // output, under its land's key, and named with the checks' findings.
     std::vector<MduPrint_V7::Finding> found;
+    // A workbook's cells are the items of the pages: what they would leave blank is what the pages would.
+    struct AsPages {
+        std::function<void(bool)> set;
+        explicit AsPages(std::function<void(bool)> s) : set(std::move(s)) {
+            if (set) set(true);
+        }
+        ~AsPages() {
+            if (set) set(false);
+        }
+    } asPages(workbook ? rehearseAsPages : nullptr);
     {
         MduPrint_V7::Rehearsal rehearsal;
         for (int r = 1; r <= rows; ++r) {
