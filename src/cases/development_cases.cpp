@@ -235,6 +235,7 @@ void ClearZ01Card(int kind) {
     using namespace cases;
     DevelopmentCard& dc = developmentCard();
     forms::Form& card = dc.cardForm();
+    forms::Form::ShowingRecord emptied(card);  // the card emptied for a new case: what was typed gives way
     if (auto* top = card.find("LabelTop")) top->setCaption("");
     caseState().TextCodesZ01.clear();
     auto zero = [&](const char* array, int first, int last) { zeroFlatNumbers(card, array, first, last); };

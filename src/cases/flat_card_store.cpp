@@ -61,7 +61,7 @@ void noteFlatCardShown(const FlatLayout& layout, const std::string& path, const 
 
 struct FlatLoadingGuard::Impl {
     explicit Impl(forms::Form& card) : loading(card) {}
-    forms::Form::Loading loading;
+    forms::Form::LoadingRecord loading;
 };
 
 FlatLoadingGuard::FlatLoadingGuard(bool& flag, forms::Form& card)

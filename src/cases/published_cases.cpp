@@ -136,11 +136,14 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     if (!row) {
         db.reset();
         if (ask && forms::MsgBox(missingCaseQuestion(key), forms::vbYesNo | forms::vbQuestion) == forms::vbYes) return;
+        forms::Form::LoadingRecord loading(card);
         Sou_jirei::ClearCardForm(card, 0);
         setPriceCaption(card);
         return;
     }
 
+    // The card is emptied and filled with the case read: a load, no one's figure replaced.
+    forms::Form::LoadingRecord loading(card);
     Sou_jirei::ClearCardForm(card, 1);
     const std::string storedName = KELMAR::NullToText(row->at("管理名")).toText();
     const double storedNumber = KELMAR::NullToZero(row->at("管理番号")).toDouble();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/base/context.h"
 #include "core/common/calclib.h"
@@ -136,6 +137,17 @@ void applySection(forms::Form& card, const Section& s, int writeFlag, double mon
         box->setValue(JitenSyuuseiRule(monthlyRate, from.year, from.month, from.day, to.year, to.month, to.day));
 }
 
+// The sections of a card (empty for a card without any).
+std::pair<const Section*, std::size_t> sectionsOf(const std::string& name) {
+    auto of = [](const auto& table) { return std::pair<const Section*, std::size_t>(table, std::size(table)); };
+    if (name == "SO_T01_1") return of(kT01);
+    if (name == "SO_T02_1") return of(kT02);
+    if (name == "SO_T03_1") return of(kT03);
+    if (name == "Qv_SO_Z01") return of(kZ01);
+    if (name == "Qv_SO_S05") return of(kS05);
+    return {nullptr, 0};
+}
+
 }  // namespace
 
 double JitenSyuuseiRule(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
@@ -158,21 +170,18 @@ std::string CalcJitenSyuuseiRitsu(double monthlyRate, double transactionYear, do
     return mode == "一括" ? rate : "(候補= " + rate + " )";
 }
 
+void LockTimeAdjustments(forms::Form& card, int writeFlag) {
+    const auto [first, count] = sectionsOf(card.name());
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto* box = dynamic_cast<forms::NumberBox*>(card.find(first[i].resultArray, first[i].result)))
+            box->setLocked(writeFlag == 1);
+}
+
 void CalcJitenSyuusei(forms::Form& card, int writeFlag, int section) {
     const std::string& name = card.name();
-    const Section* first = nullptr;
-    std::size_t count = 0;
-    auto use = [&](const auto& table) {
-        first = table;
-        count = std::size(table);
-    };
+    const auto [first, count] = sectionsOf(name);
+    if (!first) return;
     const bool transaction = name == "SO_T01_1" || name == "SO_T02_1" || name == "SO_T03_1";
-    if (name == "SO_T01_1") use(kT01);
-    else if (name == "SO_T02_1") use(kT02);
-    else if (name == "SO_T03_1") use(kT03);
-    else if (name == "Qv_SO_Z01") use(kZ01);
-    else if (name == "Qv_SO_S05") use(kS05);
-    else return;
 
     if (transaction) {
         const bool monthsOnly = core::fileSettings().Set01Options[61] == 1;

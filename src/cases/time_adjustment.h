@@ -33,6 +33,10 @@ std::string CalcJitenSyuuseiRitsu(double monthlyRate, double transactionYear, do
 // cards add the era's base year to the era year and value at 1 January of their own price time.
 void CalcJitenSyuusei(forms::Form& card, int writeFlag, int section);
 
+// The card's time-adjustment boxes are worked out of the dates and the monthly rates while the
+// file's "事例カード時点修正率" is "自動計算" (writeFlag 1): grey then, the user's to type otherwise.
+void LockTimeAdjustments(forms::Form& card, int writeFlag);
+
 // The month in which a case dated by era, era year, month and day counts, as "YYYY/MM" (from day 16,
 // in February from day 15, the following month); "" for an empty era, a 0 part or an unknown era.
 std::string WarekiToSeirekiText(const std::string& era, double year, double month, double day);

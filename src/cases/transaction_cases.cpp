@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cases/card_clear.h"
@@ -141,7 +142,7 @@ int backgroundLoad(int kind) {
 class LoadingGuard {
 public:
     LoadingGuard(int kind, forms::Form& card, forms::Form* supplement)
-        : flag_(cardLoading(kind)), card_(card), supplement_(supplement ? std::make_unique<forms::Form::Loading>(*supplement) : nullptr) {
+        : flag_(cardLoading(kind)), card_(card), supplement_(supplement ? std::make_unique<forms::Form::LoadingRecord>(*supplement) : nullptr) {
         flag_ = true;
     }
     ~LoadingGuard() { flag_ = false; }
@@ -150,8 +151,8 @@ public:
 
 private:
     bool& flag_;
-    forms::Form::Loading card_;
-    std::unique_ptr<forms::Form::Loading> supplement_;
+    forms::Form::LoadingRecord card_;
+    std::unique_ptr<forms::Form::LoadingRecord> supplement_;
 };
 
 using Row = std::map<std::string, dao::Variant>;
@@ -275,6 +276,11 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
     }
 
     if (row) {
+        // The card emptied for the case read (its handlers run) and filled with it (they do not):
+        // what was typed for the case shown before gives way.
+        forms::Form::ShowingRecord emptied(card);
+        std::optional<forms::Form::ShowingRecord> emptiedSupplement;
+        if (supplement) emptiedSupplement.emplace(*supplement);
         Sou_jirei::ClearCardForm(card, 1);
         if (supplement) Sou_jirei::ClearCardForm(*supplement, 1);
         LoadingGuard loading(kind, card, supplement);

@@ -160,9 +160,20 @@ void SO_OPT_11_1::LoadBreakdown() {
         g.SetText(3, i, caller_->GetText(base + 1, row_));
         g.SetText(4, i, caller_->GetText(base + 2, row_));
     }
+    LockGradesGiven();
+}
+
+void SO_OPT_11_1::LockGradesGiven() {
+    // The class grades and the 場所的修正 are the items' while there are items: grey then, and the
+    // user's to type where the breakdown holds none.
+    auto& g = grid();
+    bool given = false;
+    for (int r = 1; r <= kItemRows && !given; ++r) given = !g.GetText(1, r).empty() || !g.GetText(4, r).empty();
+    for (int box : {19, 0, 1, 2, 3, 4}) ImNumber1[box].setLocked(given);
 }
 
 void SO_OPT_11_1::RecalcBreakdown() {
+    LockGradesGiven();
     for (const auto& k : kClasses) ImNumber1[k.box].setValue(0.0);
     ImNumber1[4].setValue(100.0);
     auto& g = grid();

@@ -35,6 +35,7 @@ protected:
 
 private:
     void build();
+    void LockGradesGiven();
     forms::Grid& grid() { return vaSpread2[1]; }
     forms::Grid* caller_ = nullptr;
     int row_ = 0, firstItem_ = 39, lastItem_ = 68, firstGrade_ = 30;

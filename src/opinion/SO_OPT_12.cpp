@@ -186,7 +186,9 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     row({"本年意見価格", &ImNumber1[0], "円", stretch()});
     row({"地価変動率", "①上期(1/1～7/1)", &ImNumber1[1], "②下期(7/1～1/1)", &ImNumber1[2], "③年間(①×②)", &ImNumber1[13], "％",
          stretch()});
-    row({"予想売買価格", &ImNumber1[21], "円", &lblYoso, "借地権割合", &ImNumber1[22], "％", stretch()});
+    row({"予想売買価格", &ImNumber1[21], "円", "借地権割合", &ImNumber1[22], "％", stretch()});
+    // The guide the page works out stands under 予想売買価格.
+    row({"", &lblYoso, stretch()});
     row({&Option1[0], &Option1[1]}, &Frame1[0]);
     row({&Option1[2], &Option1[3]}, &Frame1[1]);
     row({&Frame1[0], &Frame1[1], stretch()});
@@ -312,7 +314,10 @@ void SO_OPT_12::KEISAN() {
     });
     step([&] {
         const double f = b == 0 ? 1 : (b + 100) / 100;
-        lblYoso.setCaption(fmt(CALCLIB::RoundByMode(ImNumber1[0].value() * f, CALCLIB::ModeHalfUp, 0), "#,##0"));
+        const double guide = CALCLIB::RoundByMode(ImNumber1[0].value() * f, CALCLIB::ModeHalfUp, 0);
+        // Without an opinion price there is no guide: nothing stands under the box (a lone 0 reads
+        // as a figure of the line).
+        lblYoso.setCaption(guide == 0 ? std::string() : fmt(guide, "#,##0"));
     });
     step([&] {
         const std::string m = Label2[0].caption();

@@ -308,8 +308,7 @@ void SO_03::KEISAN_SO_03_2(int boxIndex) {
     // The differential the typed price implies goes into the slot's 地域格差 (where Enter goes next),
     // so the price worked out again is the one typed, never thrown away.
     if (!ImNumber1[boxIndex].typedSinceEntered()) return;
-    Loading quiet(*this);
-    ImNumber1[boxIndex - 1].setValue(*d);
+    takeImpliedDifferential(ImNumber1[boxIndex], ImNumber1[boxIndex - 1], *d);
 }
 
 void SO_03::numberEnter(int index) {

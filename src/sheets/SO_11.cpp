@@ -273,8 +273,7 @@ void SO_11::KEISAN_SO_11_2(int index) {
     // The differential the typed price implies goes into the slot's 地域格差, so the price worked
     // out again is the one typed, never thrown away.
     if (!ImNumber1[index].typedSinceEntered()) return;
-    Loading quiet(*this);
-    ImNumber1[11 * k + 9].setValue(v);
+    takeImpliedDifferential(ImNumber1[index], ImNumber1[11 * k + 9], v);
 }
 
 void SO_11::numberEnter(int index) {

@@ -427,8 +427,7 @@ void SO_32::KEISAN_SO_32_2(int index) {
         Label2[k].setCaption("地域格差＝" + text::FixedDecimals(*h, 1));
         // Into the slot's 地域格差 too: the price worked out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;
-        Loading quiet(*this);
-        ImNumber1[index - 1].setValue(*h);
+        takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *h);
     }
 }
 

@@ -443,10 +443,8 @@ void SO_33::KEISAN_SO_33_2(int index) {
         // Into the row's 地域格差 too (the figure shown is over its present one): the price worked
         // out again is the one typed.
         if (!ImNumber1[index].typedSinceEntered()) return;
-        if (const auto r = GolfDevelopmentRegionalGivingTyped(so33Numbers(*this), index)) {
-            Loading quiet(*this);
-            ImNumber1[index - 1].setValue(*r);
-        }
+        if (const auto r = GolfDevelopmentRegionalGivingTyped(so33Numbers(*this), index))
+            takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *r);
     }
 }
 

@@ -381,8 +381,7 @@ void SO_34::KEISAN_SO_34_2(int index) {
                                                 ImNumber1[a + 3].value(), ImNumber1[a + 4].value(),
                                                 ImNumber1[a + 5].value(), ImNumber1[index].value());
     if (!r) return;
-    Loading quiet(*this);
-    ImNumber1[index - 1].setValue(*r);
+    takeImpliedDifferential(ImNumber1[index], ImNumber1[index - 1], *r);
 }
 
 void SO_34::numberEnter(int index) {

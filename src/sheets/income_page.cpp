@@ -336,7 +336,7 @@ void IncomePage::ShowImpliedFactor() {
         // A typed figure keeps: the factor it implies goes into its box, so the figure worked out
         // again is the one typed, never thrown away.
         if (factor && twin_.impliedFactorBox && ImNumber1[twin_.impliedBox].typedSinceEntered())
-            ImNumber1[twin_.impliedFactorBox].setValue(*factor);
+            takeImpliedDifferential(ImNumber1[twin_.impliedBox], ImNumber1[twin_.impliedFactorBox], *factor);
     }
     if (factor) Label2[0].setCaption(impliedFactorCaption(*factor));
 }

@@ -299,7 +299,8 @@ void SheetPage::buildFrame() {
     ImText1.onGotFocus([this](int i) { textGotFocus(i); });
     ImText1.onKeyDown([this](int i, int& key, int) { textKeyDown(i, key); });
     ImText1.onChange([this](int i) { textChanged(i); });
-    ImText1.onLostFocus([this](int i) { textCommitted(i); });
+    // A word typed goes into its master on a double-click (a typo left in a box goes nowhere).
+    ImText1.onDblClick([this](int i) { registerTypedText(i); });
     ImText1.onMouseDown([this](int i, int button, int, int, int) {
         if (button != forms::vbRightButton || !sheetContains(traits_.symbolBoxes, i)) return;
         if (SSActiveToolBars1.hasTool("ID_価格記号挿入")) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
@@ -537,12 +538,18 @@ void SheetPage::formUnload() {
 
 // --- values ---------------------------------------------------------------------------------------
 
+void SheetPage::takeImpliedDifferential(forms::NumberBox& typed, forms::NumberBox& differential, double implied) {
+    Loading quiet(*this);
+    differential.replaceTyped(implied, "地域格差", "入力された " + typed.text() + " から求めた");
+    typed.takeTypedOver();
+}
+
 void SheetPage::DATA_GET_SO_02(const std::string& number) { SOU_SOUZO::LoadStandardLandHeader(*this, number); }
 
 void SheetPage::DATA_CLA(int firstNumber, int firstText) {
     goneCases_.clear();
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         for (auto& box : ImText1)
             if (box.index() >= firstText) box.setText("");
         for (auto& box : ImNumber1) {
@@ -589,7 +596,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     if (!page.found) {
         DATA_CLA(1, 1);
     } else {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImText1[0].setText(page.standardLandNumber);
         const store::PageValues& v = page.values;
         for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
@@ -782,7 +789,7 @@ void SheetPage::OpenListRow(int row, bool saveShown) {
     if (saveShown && activated_ && !SaveShownLand()) return;
     const std::string number = Spd.GetText(3, row);
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImNumber1[0].setValue(std::atof(Spd.GetText(2, row).c_str()));
         ImText1[0].setText(number);
     }
@@ -821,7 +828,7 @@ void SheetPage::stepWithoutList(bool forward) {
     if (next.empty()) return;
     DATA_CLA(1, 1);
     {
-        Loading quiet(*this);
+        LoadingRecord quiet(*this);
         ImText1[0].setText(next);
     }
     DATA_GET(next);
@@ -947,7 +954,7 @@ void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
     focusBox(pick->next);
 }
 
-void SheetPage::textCommitted(int index) {
+void SheetPage::registerTypedText(int index) {
     bool registered = false;
     for (const PickBox& p : traits_.pickBoxes) {
         if (p.box != index || !p.registers) continue;
@@ -976,7 +983,10 @@ void SheetPage::checkLongText(int index) {
         if (l.box != index || !MsgPanel.exists(l.panel) || !ImText1.exists(index)) continue;
         forms::Panel& panel = MsgPanel[l.panel];
         panel.setVisible(false);
-        const std::string msg = KELMAR::CheckByteLength(ImText1[index].text(), l.limitBytes);
+        // As the note beside the box counts: full-width characters a line, so many lines.
+        const std::string& text = ImText1[index].text();
+        const std::string msg = l.lineChars > 0 ? KELMAR::CheckLineLength(text, l.lineChars, l.limitBytes / (2 * l.lineChars))
+                                                : KELMAR::CheckByteLength(text, l.limitBytes);
         if (msg.empty()) continue;
         panel.setCaption(msg);
         panel.setVisible(true);

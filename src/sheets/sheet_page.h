@@ -324,6 +324,11 @@ protected:
     void finishWindow();
     // The body row of a sub-page (what the page lays out goes into sspPage(i)).
     forms::Panel& subPage(int i) { return sspPage[i]; }
+    // A figure typed into a box the page works out (a price, a net income) sets the regional
+    // differential it implies, so the figure worked out again is the one typed: the differential
+    // box takes it (saying which differential of the user's it replaced), and the typed figure is
+    // the differential's from here on.
+    void takeImpliedDifferential(forms::NumberBox& typed, forms::NumberBox& differential, double implied);
 
     // --- page hooks ---
     virtual void setDefaults() {}                               // DATA_CLA: the page's defaults
@@ -408,7 +413,7 @@ private:
     void takeTypedFigure();
     int enteredBox_ = -1;  // the box whose Enter has just worked it out
     void textChanged(int index);
-    void textCommitted(int index);
+    void registerTypedText(int index);
     void checkLongText(int index);
     void insertSymbol(const std::string& id);
     void nextFrom(const BoxRef& from);

@@ -178,6 +178,8 @@ TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTa
     EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), tablesOf(dir.file("SOUZO/0005")));
     EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/SO_JITEN.ini")));
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/Merovin_Bk.000")));
+    // A restore into an empty row kept nothing: no empty safety folder beside the rows.
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restbak")));
     // The row shows the restored title and price time, and the list database has its record.
     EXPECT_EQ(list.vaSpread1.GetText(1, 5), "三番の評価書");
     EXPECT_EQ(list.vaSpread1.GetText(2, 5), "平成30年");

@@ -17,6 +17,7 @@
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
 #include "core/base/context.h"
+#include "core/common/file_settings.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "platform/forms/form_registry.h"
@@ -83,7 +84,10 @@ TEST(SalesComparisonFlow, CasesEnteredOnCardsAreAdoptedComputedAndFoundAfterReop
     registry->SSActiveToolBars1.run("ID_戻る");
     ASSERT_TRUE(menu->isVisible());
 
-    // Three transaction cases on the general card: land price, area, time correction.
+    // Three transaction cases on the general card: land price, area, time correction (typed: the
+    // file's 事例カード時点修正率 is 手入力; under 自動計算 the card works it out and it takes no typing).
+    core::fileSettings().Set01Options[44] = 1;
+    core::fileSettings().Set01Options[45] = 0;
     QvGlobal::WriteIni("Calc", "Tochi", core::openFile().CurrentFileFolder + "/JireiOpt.ini", "3");
     QvGlobal::WriteIni("Calc", "Tatemono", core::openFile().CurrentFileFolder + "/JireiOpt.ini", "3");
     menu->SSCommandMenu[1].click();  // 一般の標準地

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,32 @@ void activateList(QWidget* list) {
 }
 
 class RegistryLists : public LandRegistryScreen {};
+
+// Forty municipalities of prefecture 13, named by `name` and their number.
+void seedMunicipalities(const std::function<std::string(int)>& name) {
+    masters::seedPrefectureMaster();
+    dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
+    for (int i = 1; i <= 40; ++i)
+        cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
+                       {double(i), double(100 + i), name(i), "区" + std::to_string(i)});
+}
+
+// 県ｺｰﾄﾞ entered as a user enters it: clicked, 13 typed, Enter.
+void enterPrefecture13(QLineEdit* prefecture) {
+    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    settle();
+    typeText(prefecture, QStringLiteral("13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+}
+
+// The pick list in view (nullptr when none).
+forms::Form* shownPickList() {
+    forms::Form* shown = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->isToolWindow() && f->isVisible()) shown = f;
+    return shown;
+}
 
 }  // namespace
 
@@ -154,24 +182,12 @@ TEST_F(RegistryLists, TheAddressListLeavesTheAreaFreeAndTheAreaTypedIsSaved) {
 // The municipalities of a prefecture typed into 県コード: of forty, the list shows six lines at the
 // least (it showed three), within the screen and clear of the field.
 TEST_F(RegistryLists, TheMunicipalityListShowsSixLines) {
-    masters::seedPrefectureMaster();
-    {
-        dao::Database cities = dao::Database::open(masters::ensurePrefectureMaster(3, 13));
-        for (int i = 1; i <= 40; ++i)
-            cities.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (?, ?, ?, ?)",
-                           {double(i), double(100 + i), "区" + std::to_string(i), "区" + std::to_string(i)});
-    }
+    seedMunicipalities([](int i) { return "区" + std::to_string(i); });
     SO_02& s = openLand();
     auto* prefecture = widget<QLineEdit>(s, s.ImNumber1[12]);
     ASSERT_NE(prefecture, nullptr);
-    QTest::mouseClick(prefecture, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    settle();
-    typeText(prefecture, QStringLiteral("13"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-    forms::Form* shown = nullptr;
-    for (forms::Form* f : forms::loadedForms())
-        if (f->isToolWindow() && f->isVisible()) shown = f;
+    enterPrefecture13(prefecture);
+    forms::Form* shown = shownPickList();
     ASSERT_NE(shown, nullptr) << "Enter on 県コード opens the municipalities";
     QWidget* window = qt_->windowOf(*shown);
     auto* lines = window->findChild<QListWidget*>();
@@ -219,7 +235,7 @@ protected:
 
 }  // namespace
 
-// Enter moves on to 種別, whose list opens; the window system activates the list: what is typed
+// Enter moves on from 標高 to 種別, whose list opens; the window system activates the list: what is typed
 // then still goes into 種別 (not lost, not into 混在 after it), and Enter moves on from there.
 TEST_F(CardLists, KeysTypedWhileAListIsActiveGoToItsField) {
     masters::writeLinedMaster(136, {"更地", "建付地", "借地権"});
@@ -228,10 +244,10 @@ TEST_F(CardLists, KeysTypedWhileAListIsActiveGoToItsField) {
     QWidget* window = qt_->windowOf(*card);
     window->activateWindow();
     settle();
-    auto* before = qobject_cast<QLineEdit*>(qt_->widgetOf(*card, card->ImNumber1[63]));
+    auto* before = qobject_cast<QLineEdit*>(qt_->widgetOf(*card, card->ImNumber1[71]));
     auto* kind = qobject_cast<QLineEdit*>(qt_->widgetOf(*card, card->ImText1[3]));
     ASSERT_TRUE(before && kind);
-    card->ImNumber1[63].setFocus();
+    card->ImNumber1[71].setFocus();
     settle();
     QTest::keyClick(before, Qt::Key_Return);
     settle();
@@ -253,4 +269,31 @@ TEST_F(CardLists, KeysTypedWhileAListIsActiveGoToItsField) {
     EXPECT_EQ(card->ImText1[4].text(), "");
     EXPECT_TRUE(card->ImText1[4].hasFocus());
     EXPECT_TRUE(window->isActiveWindow());
+}
+
+// The card's municipality list is as wide as its rows beside its scroll bar: no code at a row's end
+// is under the bar.
+TEST_F(CardLists, TheMunicipalityListShowsEveryCodeBesideItsScrollBar) {
+    seedMunicipalities([](int i) { return i % 2 ? std::string("区") : "中央区" + std::to_string(i); });
+    card->Show();
+    settle();
+    qt_->windowOf(*card)->activateWindow();
+    settle();
+    // As a user enters it: 県ｺｰﾄﾞ typed, Enter on to 市区町村ｺｰﾄﾞ, whose list opens.
+    auto* prefecture = qobject_cast<QLineEdit*>(qt_->widgetOf(*card, card->ImNumber1[64]));
+    ASSERT_NE(prefecture, nullptr);
+    enterPrefecture13(prefecture);
+    ASSERT_TRUE(card->ImNumber1[65].hasFocus());
+    forms::Form* shown = shownPickList();
+    ASSERT_NE(shown, nullptr) << "市区町村ｺｰﾄﾞ opens its list";
+    QWidget* window = qt_->windowOf(*shown);
+    auto* lines = window->findChild<QListWidget*>();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 40);
+    ASSERT_TRUE(lines->verticalScrollBar()->isVisible());
+    for (int i = 0; i < lines->count(); ++i) {
+        const QString row = lines->item(i)->text();
+        const int needs = lines->fontMetrics().horizontalAdvance(row);
+        EXPECT_LE(needs, lines->viewport()->width()) << row.toStdString();
+    }
 }

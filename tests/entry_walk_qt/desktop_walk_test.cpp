@@ -1,9 +1,10 @@
 // The entry walk on a desktop: the forms that hold every kind of control and list of the program
 // (the registry, pages 1-6, the worksheet, the transaction, large-factory, golf and rental cards,
-// the case list), shown in the program's frame on an X server with a window manager, entered as
+// the case list, the long scrolled survey sheets of the five land classes), shown in the program's frame on an X server with a window manager, entered as
 // a user enters them with keys and clicks that go in through the server (desktop.h). Each field is
 // clicked and typed into and left by Enter; each list is picked from by a click, a double-click,
-// Enter, and after a click on its title bar, and typed on after the pick; options, ticks and
+// Enter, and after a click on its title bar, and typed on after the pick; a drop-down by a click
+// on its second line, a double-click on its last and Down with Enter; options, ticks and
 // pages are clicked. What the program's forms hold is read back after each step: the keys land
 // in the field clicked and nowhere else, the pick hands the keys to a box that takes them, no
 // list stands over a field, and a click that puts a list away reaches nothing under it.
@@ -60,6 +61,7 @@
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "sheets/SO_08.h"
+#include "sheets/survey/survey_sheet.h"
 #include "store/ui/SO_02.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
@@ -84,10 +86,20 @@ const DesktopForm kDesktopForms[] = {
     {"KAN_JireiIchiran", "事例一覧", 0},
     {"SO_T01_1", "取引事例", 1}, {"Qv_SO_S05", "賃貸事例", 1},
     {"SO_T02_1", "大規模工場", 2}, {"SO_T03_1", "ゴルフ場", 2},
+    {"SO_H1", "標準宅地調書（住宅地）", 3}, {"SO_H2", "標準宅地調書（商業地）", 3}, {"SO_H3", "標準宅地調書（工業地）", 3},
+    {"SO_H4", "標準宅地調書（大規模工場用地）", 3}, {"SO_H5", "標準宅地調書（ゴルフ場用地等）", 3},
 };
-const char* const kWalks[] = {"RegistryPagesWorksheetAndCaseList", "TransactionAndRentalCards", "FactoryAndGolfCards"};
+const char* const kWalks[] = {"RegistryPagesWorksheetAndCaseList", "TransactionAndRentalCards", "FactoryAndGolfCards",
+                              "SurveySheets"};
 
 std::string str(const QString& s) { return s.toStdString(); }
+
+// Where a hand clicks a line of a list: the middle of what the list shows of it. A drop-down
+// narrower than its lines' own width (the toolkit sizes them as menu entries) cuts them at its
+// edge, and the middle of the whole line stands outside the list, where a press puts it away.
+QPoint spotOfLine(const QAbstractItemView* v, const QModelIndex& i) {
+    return v->viewport()->mapToGlobal((v->visualRect(i) & v->viewport()->rect()).center());
+}
 
 bool isLine(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w); }
 
@@ -439,7 +451,7 @@ void DesktopWalker::pickTrials(Control& c, forms::Form& list, bool allWays) {
                 if (row <= 0 || row >= v->count()) row = 0;
                 v->scrollToItem(v->item(row));
                 desktop::pause(20);
-                return {v, v->viewport()->mapToGlobal(v->visualItemRect(v->item(row)).center())};
+                return {v, spotOfLine(v, v->model()->index(row, 0))};
             }
         return {nullptr, {}};
     };
@@ -519,23 +531,25 @@ void DesktopWalker::comboTrials(Control& c, QComboBox* box) {
         const QModelIndex i = v->model()->index(row, box->modelColumn());
         v->scrollTo(i);
         desktop::pause(20);
-        return v->viewport()->mapToGlobal(v->visualRect(i).center());
+        return spotOfLine(v, i);
     };
     ++lists;
     auto* combo = static_cast<forms::ComboBox*>(&c);
     const int count = box->count();
-    // A click on a line picks it.
+    // A click on line 2 picks it (line 1 where line 2 is the one shown: a line other than the
+    // one the list opens on, which stands over the box).
     if (QAbstractItemView* v = open()) {
-        const int row = (box->currentIndex() + 1) % count;
+        const int row = box->currentIndex() == 1 ? 0 : 1;
         in_.click(lineAt(v, row));
         ++picks;
         if (v->isVisible()) note(c, "a click on a line of its list leaves the list open");
         else if (combo->ListIndex() != row) note(c, "a click on line " + std::to_string(row + 1) + " of its list picks line " + std::to_string(combo->ListIndex() + 1));
         else if (!c.hasFocus()) note(c, "after a pick by a click the focus is on " + entry_walk::describe(QApplication::focusWidget()));
     }
-    // A double-click on a line picks it, and the second click reaches nothing under the list.
+    // A double-click on the last line picks it (line 1 where the last is the one shown), and the
+    // second click reaches nothing under the list.
     if (QAbstractItemView* v = open()) {
-        const int row = (box->currentIndex() + 1) % count;
+        const int row = box->currentIndex() == count - 1 ? 0 : count - 1;
         const entry_walk::Snapshot before = entry_walk::snapshot();
         in_.doubleClick(lineAt(v, row));
         ++picks;
@@ -789,6 +803,10 @@ void WalkOfTheForms::TestBody() {
     const char* only = std::getenv("MEROVIN_DESKTOP_ONLY");
     DesktopWalker walker(*ui, *input, *boxes);
     std::vector<std::string> problems;
+    // Stations typed before (最寄駅・路線名): their list opens on a field near the foot of a long
+    // sheet that scrolls. Only the survey sheets' walk, which has the time for it.
+    if (std::strcmp(kWalks[walk_], "SurveySheets") == 0)
+        for (const char* station : {"渋谷", "三軒茶屋", "池尻大橋"}) KELMAR::RegisterMasterText(9, station);
     // By hand, any form of the program by its name.
     std::vector<DesktopForm> walked;
     std::vector<std::string> names;
@@ -871,7 +889,7 @@ protected:
     QPoint lineAt(QListWidget* v, int row) {
         v->scrollToItem(v->item(row));
         desktop::pause(20);
-        return v->viewport()->mapToGlobal(v->visualItemRect(v->item(row)).center());
+        return spotOfLine(v, v->model()->index(row, 0));
     }
     std::string focusName() {
         forms::Form* f = forms::activeForm();
@@ -1050,6 +1068,94 @@ public:
     }
 };
 
+// The survey sheets of residential and commercial land, long sheets that scroll: each unit
+// drop-down (最寄駅, 最寄バス停, 圏域の中心駅等; narrower than its lines) clicked where the sheet
+// shows it, fully in view and with the sheet scrolled until only its lower edge shows. The sheet
+// stays still under the pointer and the list opens at the box; a click on line 2 picks line 2, a
+// double-click on the last line picks the last, and its second click reaches no box under the
+// list: the keys stay on the drop-down and nothing else changes.
+class UnitListsOfTheSurveySheets : public DesktopCase {
+public:
+    void TestBody() override {
+        for (const char* name : {"SO_H1", "SO_H2"}) {
+            SCOPED_TRACE(name);
+            auto form = make(name);
+            ASSERT_TRUE(form && open(*form));
+            auto& sheet = static_cast<survey::SurveySheet&>(*form);
+            int tried = 0;
+            for (auto& unit : sheet.Combo1) {
+                auto* box = qobject_cast<QComboBox*>(widgetOf(sheet, unit));
+                if (!box || !box->isVisible() || !box->isEnabled() || box->count() < 3) continue;
+                QScrollArea* area = nullptr;
+                for (QWidget* p = box->parentWidget(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+                ASSERT_NE(area, nullptr) << "the sheet scrolls";
+                for (const bool edge : {false, true}) {
+                    SCOPED_TRACE(unit.displayName() + (edge ? " at the top edge of the sheet's view" : " in view"));
+                    ++tried;
+                    if (!pickTwice(sheet, unit, box, area, edge)) break;
+                }
+            }
+            EXPECT_GE(tried, 8) << "the unit drop-downs of 最寄駅 and 最寄バス停";
+            form->Unload();
+        }
+    }
+
+private:
+    // The sheet scrolled to show the box (whole, or its lower edge only), and the box's arrow
+    // clicked where it shows: the list it opened, still over the box.
+    QAbstractItemView* openAt(QComboBox* box, QScrollArea* area, bool edge) {
+        if (edge) {
+            const int top = box->mapTo(area->widget(), QPoint(0, 0)).y();
+            area->verticalScrollBar()->setValue(top + box->height() - 9);
+        } else {
+            on_screen::User().scrollIntoView(box);
+        }
+        desktop::pause(50);
+        const QRect at = desktop::onScreen(box);
+        const QRect shown = at & desktop::onScreen(area->viewport());
+        if (shown.height() < 6) {
+            ADD_FAILURE() << "the sheet cannot show the box";
+            return nullptr;
+        }
+        const int scrolled = area->verticalScrollBar()->value();
+        input->click(QPoint(at.right() - 6, shown.center().y()));
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the sheet scrolled under the pointer";
+        EXPECT_EQ(desktop::onScreen(box), at) << "the box moved under the pointer";
+        QAbstractItemView* v = box->view();
+        if (!v || !v->isVisible()) {
+            ADD_FAILURE() << "a click on its arrow opens no list";
+            return nullptr;
+        }
+        const QRect list = v->window()->frameGeometry();
+        EXPECT_TRUE(list.adjusted(0, -1, 0, 1).intersects(desktop::onScreen(box)))
+            << "the list stands at " << list.y() << ", the box at " << desktop::onScreen(box).y();
+        return v;
+    }
+    bool pickTwice(survey::SurveySheet& sheet, forms::ComboBox& unit, QComboBox* box, QScrollArea* area, bool edge) {
+        unit.setListIndex(0);
+        QAbstractItemView* v = openAt(box, area, edge);
+        if (!v) return false;
+        input->click(spotOfLine(v, v->model()->index(1, box->modelColumn())));
+        EXPECT_FALSE(v->isVisible()) << "a click on line 2 leaves the list open";
+        EXPECT_EQ(unit.ListIndex(), 1) << "a click on line 2 (" << str(box->itemText(1)) << ")";
+        EXPECT_TRUE(unit.hasFocus()) << "after the pick by a click the keys go to " << entry_walk::describe(QApplication::focusWidget());
+        input->key(Qt::Key_Escape);
+        v = openAt(box, area, edge);
+        if (!v) return false;
+        const int last = box->count() - 1;
+        const entry_walk::Snapshot before = entry_walk::snapshot();
+        input->doubleClick(spotOfLine(v, v->model()->index(last, box->modelColumn())));
+        EXPECT_FALSE(v->isVisible()) << "a double-click on the last line leaves the list open";
+        EXPECT_EQ(unit.ListIndex(), last) << "a double-click on the last line (" << str(box->itemText(last)) << ")";
+        EXPECT_TRUE(unit.hasFocus()) << "the second click of the double-click lands on " << entry_walk::describe(QApplication::focusWidget());
+        const std::string key = sheet.name() + "." + unit.displayName();
+        for (const std::string& k : entry_walk::differing(entry_walk::snapshot(), before))
+            EXPECT_EQ(k, key) << "the double-click changes " << k;
+        input->key(Qt::Key_Escape);
+        return !::testing::Test::HasFailure();
+    }
+};
+
 const bool casesRegistered = [] {
     if (qEnvironmentVariableIsEmpty("MEROVIN_ON_DESKTOP")) return false;
     ::testing::RegisterTest("DesktopCases", "CityListOfTheRegistry", nullptr, nullptr, __FILE__, __LINE__,
@@ -1060,6 +1166,8 @@ const bool casesRegistered = [] {
                             []() -> DesktopSession* { return new LandKindAfterANewNumber; });
     ::testing::RegisterTest("DesktopCases", "AddressListOfTheTransactionCard", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> DesktopSession* { return new AddressListOfTheTransactionCard; });
+    ::testing::RegisterTest("DesktopCases", "UnitListsOfTheSurveySheets", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new UnitListsOfTheSurveySheets; });
     return true;
 }();
 

@@ -57,6 +57,21 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 std::string shown(const std::string& s) { return "'" + s + "'"; }
 
+// How many times the loaded forms began showing another record.
+int recordsShown() {
+    int n = 0;
+    for (forms::Form* f : forms::loadedForms()) n += f->recordsShown();
+    return n;
+}
+
+// What code set in place of figures the user typed, without a word, on every loaded form.
+std::vector<std::string> silentReplacements() {
+    std::vector<std::string> all;
+    for (forms::Form* f : forms::loadedForms())
+        for (std::string& s : f->takeSilentReplacements()) all.push_back(f->name() + "." + s);
+    return all;
+}
+
 }  // namespace
 
 // What every control of every loaded form holds: texts, figures, ticks, choices of drop-down lists,
@@ -534,6 +549,8 @@ Walker::Result Walker::trial(forms::Form& form, const Target& t, const std::stri
     if (way == Way::ClickBackground && !on_screen::backgroundPoint(ui_.windowOf(form))) return r;
     ++counts.trials;
     clearPickLists(form);
+    silentReplacements();  // what earlier steps left is theirs
+    recordsBefore_ = recordsShown();
     const std::size_t promptsBefore = boxes_.prompts.size();
     if (!reach(form, t)) return r;
     QWidget* w = ui_.widgetOf(form, *t.control);
@@ -772,6 +789,7 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
                         (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
     const Snapshot before = snapshot();
     std::vector<Reference> refs;
+    const int shownBefore = recordsShown();
     for (const std::string& v : values) {
         Reference ref;
         ref.result = trial(form, t, v, Way::Enter, nullptr);
@@ -816,6 +834,7 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
             fault(t, "typed " + shown(v) + " and Enter: it holds " + shown(now));
         // ... and nowhere else.
         const Snapshot& from = refs.empty() ? before : refs.back().result.values;
+        checkTypedKept(t, v, ref.result, from);
         for (const std::string& k : differing(ref.result.values, from)) {
             const std::string got = valueIn(ref.result.values, k), had = valueIn(from, k);
             // Keys lost to a box that held something: what it held, the text typed added to it
@@ -826,6 +845,9 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
         }
         refs.push_back(std::move(ref));
     }
+    // A box whose Enter shows another record (a key) is not typed again once the others hold
+    // figures: it would empty them for the checks that follow.
+    if (recordsShown() != shownBefore) showsRecords_.insert(t.key());
     // Tab first. Where Enter and Tab say different things (Enter looks the key typed up, or checks
     // the entry, as the screen's Enter does and no other way of leaving the box), Enter has a step
     // of its own: the other ways are measured against Tab then, and the step is noted.
@@ -940,6 +962,59 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
     if (form.isLoaded() && form.isVisible()) {
         Result r = trial(form, t, "ab", Way::Enter, &refs[holding]);
         compare(t, "typed 'ab' and Enter", r, refs[holding]);
+    }
+}
+
+void Walker::checkTypedKept(const Target& t, const std::string& typed, const Result& got, const Snapshot& from) {
+    const std::vector<std::string> replaced = silentReplacements();
+    if (!got.done || !got.prompts.empty()) return;
+    for (const std::string& r : replaced)
+        fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + r.substr(r.find('.') + 1) +
+                     ", the box still white and nothing said");
+    // Cells keep no mark of what was typed: a cell the walk typed into and left holding its
+    // figure that changes, unless the form showed another record meanwhile.
+    if (recordsShown() != recordsBefore_) return;
+    for (const auto& [key, left] : typedLeft_) {
+        if (key == t.key() || left.col == 0) continue;
+        const std::string had = valueIn(from, key), now = valueIn(got.values, key);
+        if (had != left.held || now == had) continue;
+        auto* g = static_cast<forms::Grid*>(left.control);
+        if (!g->enabled() || !g->visibleOnForm() || !g->takesEntry(left.col, left.row) || g->locked()) continue;
+        fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + key.substr(key.find('.') + 1) + " (" +
+                     shown(had) + ") becomes " + shown(now) + ", the cell still white and nothing said");
+    }
+}
+
+void Walker::noteTypedLeft(const Target& t, const std::vector<std::string>& values) {
+    const std::string held = valueIn(snapshot(), t.key());
+    const auto f = figure(held.substr(0, held.find(' ')));
+    bool typed = false;
+    for (const std::string& v : values) typed = typed || (f && f == figure(v));
+    if (typed) typedLeft_[t.key()] = {t.control, t.col, t.row, held};
+    else typedLeft_.erase(t.key());
+}
+
+void Walker::retypeEach(forms::Form& form, const std::vector<Target>& targets) {
+    // Every figure box now holds a figure typed: each is typed once more with another figure, and
+    // the figures typed in the others stay (a box worked out of it is grey, or the screen says
+    // which figure it replaced). From the last box back, so a key box that loads another record
+    // (first on its form) comes last.
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const Target& t = *it;
+        if (!form.isLoaded() || !form.isVisible()) return;
+        auto left = typedLeft_.find(t.key());
+        if (left == typedLeft_.end() || showsRecords_.count(t.key())) continue;
+        if (!t.control->enabled() || !t.control->visibleOnForm()) continue;
+        if (!t.cell() && t.control->refusesTyping()) continue;
+        const std::vector<std::string> values = valuesFor(*t.control, t.col, t.row);
+        std::string other;
+        for (const std::string& v : values)
+            if (figure(left->second.held.substr(0, left->second.held.find(' '))) != figure(v)) other = v;
+        if (other.empty()) continue;
+        const Snapshot from = snapshot();
+        const Result got = trial(form, t, other, Way::Enter, nullptr);
+        checkTypedKept(t, other, got, from);
+        if (got.done) noteTypedLeft(t, {other});
     }
 }
 
@@ -1259,11 +1334,21 @@ void Walker::walk(forms::Form& form, const std::string& where) {
         walkedForm_ = form.name();
         walked_.clear();
     }
+    typedLeft_.clear();
+    showsRecords_.clear();
+    std::vector<Target> figures;
     for (const Target& t : targets) {
         if (!form.isLoaded() || !form.isVisible()) return;
         if (!walked_.insert(t.key()).second) continue;
         walkTarget(form, t);
+        const bool number = t.control->kind() == ControlKind::NumberBox ||
+                            (t.cell() && numberCell(static_cast<forms::Grid*>(t.control)->cellType(t.col, t.row)));
+        if (number && form.isLoaded() && form.isVisible()) {
+            noteTypedLeft(t, valuesFor(*t.control, t.col, t.row));
+            figures.push_back(t);
+        }
     }
+    retypeEach(form, figures);
     for (const Target& t : picks) {
         if (!form.isLoaded() || !form.isVisible()) return;
         if (!walked_.insert(t.key() + " pick").second) continue;

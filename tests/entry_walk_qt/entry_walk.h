@@ -132,6 +132,11 @@ private:
     struct Reference;
     enum class Way { Enter, Tab, BackTab, ClickNext, ClickBackground, Button };
     void walkTarget(forms::Form& form, const Target& t);
+    // A figure the walk typed and left in a box stays there when another box is typed into,
+    // unless the box has turned grey (the screen works it out now) or something was said.
+    void checkTypedKept(const Target& t, const std::string& typed, const Result& got, const Snapshot& from);
+    void noteTypedLeft(const Target& t, const std::vector<std::string>& values);
+    void retypeEach(forms::Form& form, const std::vector<Target>& targets);
     void walkPages(forms::Form& form);
     bool reach(forms::Form& form, const Target& t);
     Result trial(forms::Form& form, const Target& t, const std::string& text, Way way, const Reference* ref,
@@ -156,6 +161,14 @@ private:
     std::string walkedForm_;
     std::set<std::string> walked_;  // what was walked of the form in its earlier states
     std::set<std::string> listsPlaced_;  // the fields whose list's place was checked
+    struct TypedLeft {
+        forms::Control* control = nullptr;
+        int col = 0, row = 0;
+        std::string held;  // what the box showed as the walk left it
+    };
+    std::map<std::string, TypedLeft> typedLeft_;
+    int recordsBefore_ = 0;  // the records the forms had shown as the trial began
+    std::set<std::string> showsRecords_;  // the boxes whose Enter shows another record  // the figures the walk's typing left on the form, by key
     every_form::PutAwayModals& ui_;
     on_screen::RealBoxes& boxes_;
 };

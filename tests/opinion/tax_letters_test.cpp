@@ -129,6 +129,9 @@ TEST_F(TaxLetters, StatementPageArithmetic) {
     EXPECT_TRUE(w.Option1[0].value());
     EXPECT_TRUE(w.Option1[3].value());
     auto set = [&](int i, double v) { w.ImNumber1[i].setValue(v); };
+    // No opinion price, no guide: nothing stands under 予想売買価格 (no lone 0).
+    w.KEISAN();
+    EXPECT_EQ(w.lblYoso.caption(), "");
     set(0, 300000);
     set(1, 5.0);
     set(2, 2.0);

@@ -434,6 +434,23 @@ TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
     });
     s.vaSpread1.clickCell(29, row);
     EXPECT_EQ(at(30, row), "2.5");
+    // The class grades and the 場所的修正 are the items' while the breakdown holds any: grey then,
+    // the user's to type where it holds none.
+    ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_1&>(f);
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_TRUE(d.ImNumber1[box].refusesTyping()) << box;
+        for (int r : {1, 2}) {
+            d.vaSpread2[1].SetText(1, r, "");
+            d.vaSpread2[1].SetText(3, r, "");
+        }
+        for (int r : {1, 2}) d.vaSpread2[1].typeCell(4, r, "");
+        for (int box : {19, 0, 1, 2, 3, 4}) EXPECT_FALSE(d.ImNumber1[box].refusesTyping()) << box;
+        EXPECT_TRUE(d.ImNumber1[19].type("4"));
+        d.vaSpread2[1].typeCell(3, 1, "角地");  // an item without a class or a grade gives no grade
+        EXPECT_DOUBLE_EQ(d.ImNumber1[19].value(), 4);
+        d.cmdCancel.click();
+    });
+    s.vaSpread1.clickCell(29, row);
 }
 
 // A location correction of 0, formed from the differentials or typed, corrects nothing: column 35

@@ -908,6 +908,47 @@ TEST_F(RoundTripTest, EveryStoredFieldOfAGeneralCaseComesBackAsTheTableAndTheQue
               fileFolder(8));
 }
 
+// An update keeps the receiving case's 印刷用所在地; one left empty is made as a first import makes
+// it (the municipality's print name and 所在).
+TEST_F(RoundTripTest, AnUpdateKeepsAPrintedLocationAndMakesAnEmptyOne) {
+    const std::vector<CardFill> fills = {generalCase()};
+    enter<SO_T01_1>(1, fills);
+    const std::vector<std::pair<std::string, double>> keys = {{fills[0].name, fills[0].number}};
+    const Trip t = trip(1, keys);
+    const std::string file = fileFolder(8) + "/SO_T01.MDB";
+    auto printed = [&] {
+        dao::Database d;
+        EXPECT_TRUE(KELMAR::OpenDatabase(d, file));
+        auto main = d.openRecordset("SELECT 所在 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {keys[0].first, keys[0].second});
+        auto text = d.openRecordset("SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND "
+                                    "コントロール番号 = 2",
+                                    {keys[0].first, keys[0].second});
+        return std::pair{main.Eof() ? std::string("(none)") : KELMAR::NullToText(main[0].value()).toText(),
+                         text.Eof() ? std::string() : KELMAR::NullToText(text[0].value()).toText()};
+    };
+    const auto made = printed();
+    ASSERT_FALSE(made.first.empty()) << "a first import makes it";
+    EXPECT_EQ(made.second, made.first);
+    {
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, file));
+        d.execute("UPDATE 主テーブル SET 所在 = '' WHERE 管理名 = ?", {keys[0].first});
+        d.execute("UPDATE 文字テーブル SET 値 = '' WHERE 管理名 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 2", {keys[0].first});
+    }
+    importIntoB(1, kept(1), true);
+    EXPECT_EQ(printed(), made);
+    {
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, file));
+        d.execute("UPDATE 主テーブル SET 所在 = '港区の事例地' WHERE 管理名 = ?", {keys[0].first});
+        d.execute("UPDATE 文字テーブル SET 値 = '港区の事例地' WHERE 管理名 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 2",
+                  {keys[0].first});
+    }
+    importIntoB(1, kept(1), true);
+    EXPECT_EQ(printed(), (std::pair<std::string, std::string>{"港区の事例地", "港区の事例地"}));
+    (void)t;
+}
+
 TEST_F(RoundTripTest, EveryStoredFieldOfALargeFactoryCaseComesBackAsTheTableAndTheQuestionSay) {
     CardFill free = largeFactoryCase();
     free.number = 3;

@@ -3,6 +3,8 @@
 // half-year rates the two pages share, the web pages of page 4, and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cases/case_state.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -15,6 +17,7 @@
 #include "sheets/SO_07_G.h"
 #include "calc/correction/SO_03_H.h"
 #include "sheets/SO_08.h"
+#include "masters/general_masters.h"
 #include "masters/ui/frmListBox.h"
 #include "tables/you4_store.h"
 #include "store/master_databases.h"
@@ -40,6 +43,22 @@ protected:
 }  // namespace
 
 // --- page 4 ---------------------------------------------------------------------------------------
+
+// Page 1's reasons take what their note says, "※１行に全角６３文字、6行まで": six full lines with their
+// line breaks are no overrun; a seventh line is.
+TEST_F(GeneralPages, Page1ReasonsTakeSixFullLinesWithTheirBreaks) {
+    addLand(1, "R-1");
+    auto& p = open<SO_03>("SO_03");
+    std::string line;
+    for (int i = 0; i < 63; ++i) line += "あ";
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += (i ? "\r\n" : "") + line;
+    p.ImText1[16].setText(six);
+    EXPECT_FALSE(p.MsgPanel[0].visible());
+    p.ImText1[16].setText(six + "\r\nい");
+    EXPECT_TRUE(p.MsgPanel[0].visible());
+    EXPECT_EQ(p.MsgPanel[0].caption(), "文字数がオーバーしています。");
+}
 
 TEST_F(GeneralPages, Page4ShowsTheTrialPricesAndBringsTheRoutePriceToThePriceLevel) {
     addLand(1, "R-1");
@@ -324,6 +343,35 @@ TEST_F(GeneralPages, Page6SymbolToolFollowsTheFocusAndClearingResetsTheNumberFon
     p.DATA_CLA(1, 1);
     EXPECT_EQ(p.ImNumber1[3].fontName(), "ＭＳ ゴシック");
     EXPECT_EQ(p.ImNumber1[3].fontSize(), 11);
+}
+
+// A word typed into a 内容 box goes into the individual-factor master (list 49) on a double-click
+// only: a word typed and left (a typo too) goes nowhere.
+TEST_F(GeneralPages, Page6RegistersATypedFactorItemOnADoubleClickOnly) {
+    addLand(1, "R-1");
+    auto& p = open<sheets::SO_08>("SO_08");
+    auto words = [] {
+        std::vector<std::string> texts;
+        for (const auto& e : masters::readFreeMaster(49)) texts.push_back(e.text);
+        return texts;
+    };
+    auto holds = [&](const std::string& w) {
+        const auto t = words();
+        return std::find(t.begin(), t.end(), w) != t.end();
+    };
+    for (int box : {1, 8}) {
+        SCOPED_TRACE(box);
+        const std::string typo = box == 1 ? "角地ｋ" : "間口狭ｓ";
+        p.ImText1[box].type(typo);
+        p.ImText1[box].pressKey(forms::vbKeyTab);
+        p.ImText1[box].focus();
+        p.ImNumber1[3].focus();
+        EXPECT_FALSE(holds(typo));
+        const std::string word = box == 1 ? "角地の利" : "間口狭小";
+        p.ImText1[box].type(word);
+        p.ImText1[box].dblClick();
+        EXPECT_TRUE(holds(word));
+    }
 }
 
 TEST_F(GeneralPages, Page6GradesTheFactorsAndRoundsByTheFilesRules) {

@@ -183,6 +183,8 @@ TEST_F(GolfDevelopmentPage, CasesCardAndApproachAsAUserWorksThePage) {
     // The hint: a typed result shows the regional difference that gives it (over the present one),
     // and the row's 地域格差 becomes the one that gives it: 80 x 0.911 = 72.9, and 63,800 x 80/72.9
     // = 70,014 is 70,000 to three figures.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 80.0 を、入力された 70,000 から求めた 72.9 に置き換えました。", forms::vbOK);
     enter(p.ImNumber1[11], "70000");
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝91.1");
     EXPECT_EQ(p.ImNumber1[10].value(), 72.9);

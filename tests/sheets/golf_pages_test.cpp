@@ -153,6 +153,8 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     EXPECT_EQ(p1.ImNumber1[10].value(), 976077);   // to the yen
     // A typed figure: the 地域格差 it implies goes into the slot (to one decimal), which gives
     // 1,073,684.7 x 100/119.3 = 899,987.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 110.0 を、入力された 900,000 から求めた 119.3 に置き換えました。", forms::vbOK);
     enter(p1.ImNumber1[10], "900000");
     EXPECT_EQ(p1.Label2[0].caption(), "地域格差＝119.3");
     EXPECT_EQ(p1.ImNumber1[9].value(), 119.3);

@@ -169,6 +169,8 @@ TEST_F(FactoryLeasehold, LandAWalksPagesSevenToFourteenWithTheWorkedFigures) {
     EXPECT_EQ(p9.ImNumber1[11].value(), 49373);
     o[13] = 0;
     // A typed trial price: the differential it implies goes into the slot, and the price is the one typed.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 95.0 を、入力された 52,000 から求めた 90.2 に置き換えました。", forms::vbOK);
     enter(p9.ImNumber1[11], "52000");
     EXPECT_EQ(p9.Label2[0].caption(), "地域格差＝90.2");
     EXPECT_EQ(p9.ImNumber1[9].value(), 90.2);

@@ -236,6 +236,8 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     enter(p1.ImNumber1[23], "81");
     EXPECT_EQ(p1.ImNumber1[24].value(), 123457);   // to the yen
     // A typed trial price: its differential goes into the slot, the price is the one typed.
+    // The 地域格差 typed before is named as the one replaced.
+    ui.answerMsgBox("地域格差に入力された 81.0 を、入力された 80,000 から求めた 125.0 に置き換えました。", forms::vbOK);
     enter(p1.ImNumber1[24], "80000");
     EXPECT_EQ(p1.Label2[1].caption(), "地域格差＝125.0");
     EXPECT_EQ(p1.ImNumber1[23].value(), 125);

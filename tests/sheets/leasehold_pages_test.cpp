@@ -483,6 +483,16 @@ TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices
     EXPECT_EQ(p.ImNumber1[20].value(), 125);
     EXPECT_EQ(p.ImNumber1[22].value(), 40000);
     EXPECT_EQ(p.activeControl(), &p.ImNumber1[20]);
+    // A differential the user typed that a typed price replaces is named; the price typed is the
+    // differential's from here on, and working it out again replaces nothing typed.
+    enter(p.ImNumber1[20], "110");
+    EXPECT_EQ(p.ImNumber1[22].value(), 45455);
+    ui.answerMsgBox("地域格差に入力された 110.0 を、入力された 40,000 から求めた 125.0 に置き換えました。", forms::vbOK);
+    enter(p.ImNumber1[22], "40000");
+    EXPECT_EQ(p.ImNumber1[20].value(), 125);
+    EXPECT_EQ(p.ImNumber1[22].value(), 40000);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(p.takeSilentReplacements().empty());
     // b借地条件 of 0 is neutral and ticks the slot's odd box.
     enter(p.ImNumber1[21], "0");
     EXPECT_TRUE(p.SSCheck1[3].checked());

@@ -11,6 +11,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,14 +33,17 @@
 #include <string>
 #include <vector>
 
+#include "core/base/context.h"
 #include "core/base/window_pos.h"
+#include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/shell/dialogs.h"
-#include "core/base/context.h"
+#include "store/registry.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
 #include "window_fit.h"
@@ -135,7 +140,20 @@ constexpr int kKeptLeft = 15 * 1500, kKeptTop = 15 * 900;
 
 class WindowFit : public ::testing::Test {
 protected:
-    void SetUp() override { every_form::prepareValuationFile(dir); }
+    void SetUp() override {
+        every_form::prepareValuationFile(dir);
+        // Every land with an owner and a location as long as the registry takes: the pages' headers
+        // show them over more than one line.
+        dao::Database registry = dao::Database::open(dir.file("SOUZO/0001/SO_02.MDB"));
+        std::string location;
+        while (location.size() < 3 * 120) location += "千代田区一番町一丁目二番三号の四";
+        for (auto rs = registry.openRecordset("SELECT 標準地番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext()) {
+            const std::string land = rs[0].toText();
+            for (auto [index, text] : {std::pair{1, location}, std::pair{3, std::string("鑑定　太郎")}})
+                registry.execute("INSERT OR REPLACE INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                                 {land, double(index), text});
+        }
+    }
     void TearDown() override { core::resetContext(); }
 
     // Posted layouts and sizes run; on a display the window manager frames the window meanwhile.
@@ -217,23 +235,58 @@ protected:
                     },
                     settle);
             }
-            // The frame active again first: the off-screen platform keeps a destroyed active window.
-            frame.activateWindow();
-            QApplication::processEvents();
-            try {
-                if (form->isLoaded()) form->Unload();
-            } catch (const std::exception&) {
+            // A page with a land's header is also opened as 頁移動 opens it: the header filled before
+            // the page shows, the land loaded as it first activates.
+            const std::string land = landShown(*form);
+            close(frame, *ui, form);
+            if (!land.empty() && !keptFromLargerScreen) {
+                try {
+                    form = make();
+                    form->Load();
+                    openAsPageJump(*form, land);
+                    settle();
+                    check(*ui, *form, room, mdi, faults, name + " [頁移動]");
+                    picture(name + "_頁移動");
+                } catch (const std::exception& e) {
+                    faults.push_back(name + ": could not be opened by 頁移動 (" + e.what() + ")");
+                }
+                close(frame, *ui, form);
             }
-            // Gone before the next opens: no event of the window system is left for a dead window.
-            form.reset();
-            ui->shownAt.clear();
-            ui->shownWith.clear();
-            for (int i = 0; i < 3; ++i) QApplication::processEvents();
         }
         forms::setUiBackend(nullptr);
         // Every form of the program: the name table's and the others.
         if (!only) EXPECT_GE(opened, 220);
         return faults;
+    }
+
+    // The land a page with a land's header shows (empty for any other form).
+    static std::string landShown(forms::Form& form) {
+        if (!form.find("LabelTop") || !form.isVisible()) return {};
+        auto* number = dynamic_cast<forms::TextBox*>(form.find("ImText1", 0));
+        return number ? number->text() : std::string();
+    }
+    // As the pages' 頁移動 opens the next page: its header set and the land's caption shown before it
+    // shows, the land loaded on its first activation.
+    static void openAsPageJump(forms::Form& page, const std::string& land) {
+        core::openFile().PageJumpPending = 1;
+        if (auto* number = dynamic_cast<forms::TextBox*>(page.find("ImText1", 0))) number->setText(land);
+        SOU_SOUZO::LoadStandardLandHeader(page, land);
+        page.Show(false);
+    }
+    static void close(QMainWindow& frame, FitUi& ui, std::unique_ptr<forms::Form>& form) {
+        // The frame active again first: the off-screen platform keeps a destroyed active window.
+        frame.activateWindow();
+        QApplication::processEvents();
+        try {
+            if (form && form->isLoaded()) form->Unload();
+        } catch (const std::exception&) {
+        }
+        // Gone before the next opens: no event of the window system is left for a dead window.
+        form.reset();
+        ui.shownAt.clear();
+        ui.shownWith.clear();
+        core::openFile().PageJumpPending = 0;
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
 
     // A window kept far to the right and low on a larger screen is moved in as far as needed and no
@@ -300,6 +353,44 @@ protected:
                                 hidden += (hidden.empty() ? "" : ", ") + a->text().toStdString();
                         faults.push_back(name + ": the tool bar hides " + hidden + " behind its » button");
                     }
+        // A label shows its whole caption: a wrapped one all its lines (a page's header with a long
+        // location), another its text's width.
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+                continue;
+            if (label->wordWrap()) {
+                const int needs = label->heightForWidth(label->width());
+                if (needs > label->height())
+                    faults.push_back(name + ": the label '" + label->text().left(20).toStdString() + "…' shows " +
+                                     std::to_string(label->height()) + " of the " + std::to_string(needs) +
+                                     " pixels its lines take (cut at its top and bottom)");
+            }
+        }
+        // A figure in a grid's cell stands whole in the cell as it is drawn (narrower where its
+        // column is narrow), never cut with "…".
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->model()) continue;
+            const bool own = dynamic_cast<forms::qt::GridDelegate*>(grid->itemDelegate()) != nullptr;
+            const QRect view = grid->viewport()->rect();
+            for (int row = grid->rowAt(0); row >= 0 && row < grid->model()->rowCount(); ++row) {
+                if (grid->rowViewportPosition(row) > view.bottom()) break;
+                for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                    const QModelIndex at = grid->model()->index(row, col);
+                    const QString text = at.data().toString();
+                    if (grid->isColumnHidden(col) || !forms::qt::GridDelegate::isFigure(text)) continue;
+                    QStyleOptionViewItem opt;
+                    opt.initFrom(grid);
+                    opt.rect = grid->visualRect(at);
+                    opt.font = at.data(Qt::FontRole).isValid() ? at.data(Qt::FontRole).value<QFont>() : grid->font();
+                    opt.widget = grid;
+                    const QFont font = own ? forms::qt::GridDelegate::shownFont(opt, text) : opt.font;
+                    const int room = forms::qt::GridDelegate::textRoom(opt);
+                    if (room > 0 && QFontMetrics(font).horizontalAdvance(text) > room)
+                        faults.push_back(name + ": the figure " + text.toStdString() + " in row " + std::to_string(row + 1) +
+                                         " column " + std::to_string(col + 1) + " is cut by its column");
+                }
+            }
+        }
         // A grid of a few rows (a reference line, a total) shows them whole: they are not cut to a
         // sliver by its scroll bar or the room around it.
         for (QTableView* grid : window->findChildren<QTableView*>()) {
@@ -390,3 +481,4 @@ TEST_F(WindowFit, EveryFormAt1920x1080) {
     if (window_fit::screenWanted() != QSize(1920, 1080)) GTEST_SKIP() << "run with --gtest_filter=*1920x1080";
     expectFits(walk());
 }
+

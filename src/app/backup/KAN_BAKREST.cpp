@@ -715,6 +715,9 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
     if (ok) {
         bak_recordProtection(folder);
         bak_writeJournal(staged, "listing", folder, restoreRow_);
+        // A restore into an empty folder kept nothing: no empty safety folder stays behind.
+        std::error_code ec;
+        if (old.empty() && fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
     }
     return ok;
 }

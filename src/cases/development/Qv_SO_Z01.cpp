@@ -396,7 +396,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         if (i == 0) updateMapTool();
         // 時点修正 of the raw land is one figure shown in section 1 and in section 5: what is typed
         // in either is what the other shows and what the save keeps.
-        if (i == 31) ImN_Z01_5[3].setValue(ImN_Z01_1[31].value());
+        if (i == 31) ImN_Z01_5[3].echo(ImN_Z01_1[31]);
         if (i == 32) updateCorrectionWarning();
         if (i == 4) Sou_jirei::SetCardTitle(*this);
         if (i == 18 || i == 22) {
@@ -408,9 +408,13 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         }
         if (i == 1 || (i >= 27 && i <= 29) || (i >= 34 && i <= 39)) redrawTimeAdjustment();
         if (i == 2 || i == 3) updateMunicipalityName();
-        // 造成全面積 / 分譲可能面積: the ratio follows the figure taken, however the box is left.
+        // 造成全面積 / 分譲可能面積: the ratio follows the figure taken, however the box is left; a
+        // ratio of the user's own that it replaces is named.
         if (i == 8 || i == 9) {
-            ImN_Z01_1[13].setValue(cases::EffectiveLandRatio(ImN_Z01_1[8].value(), ImN_Z01_1[9].value()));
+            const double a = ImN_Z01_1[8].value(), b = ImN_Z01_1[9].value();
+            const double before = cases::EffectiveLandRatio(i == 8 ? ImN_Z01_1[8].valueBefore().value_or(0) : a,
+                                                            i == 9 ? ImN_Z01_1[9].valueBefore().value_or(0) : b);
+            ImN_Z01_1[13].replaceTyped(cases::EffectiveLandRatio(a, b), "有効宅地化率", "造成全面積と分譲可能面積から求めた", before);
             CalcZouseiCost();
         }
     });
@@ -426,7 +430,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     });
     ImN_Z01_5.onChange([this](int i) {
         if (isLoading() || cases::caseState().CardLoadingZ01) return;
-        if (i == 3) ImN_Z01_1[31].setValue(ImN_Z01_5[3].value());
+        if (i == 3) ImN_Z01_1[31].echo(ImN_Z01_5[3]);
         if (i == 2 || i == 7 || i == 12) redrawTimeAdjustment();
     });
     ImT_Z01_1.onChange([this](int i) {
@@ -578,6 +582,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     for (int i = 0; i <= 2; ++i) CSCmdBtn_Z01_5[i].setEnabled(SO_JITEN::Available());
 
     onLoad = [this] {
+        // The time adjustments (shown twice for the raw land) are the dates' and rates' under 自動計算.
+        Sou_jirei::LockTimeAdjustments(*this, z01AutoTimeAdjust());
+        ImN_Z01_1[31].setLocked(z01AutoTimeAdjust() == 1);
         picker_ = std::make_unique<masters::ui::frmListBox_KAN>();
         picker_->Load();
         picker_->setOwner(this);
@@ -1440,11 +1447,16 @@ forms::Control* Qv_SO_Z01::enterTarget(int group, bool number, int index) const 
             if (e.toGroup == -1) return &self.MenuButton[e.toIndex];
             return e.toNumber ? static_cast<forms::Control*>(&numbers(e.toGroup)[e.toIndex]) : &texts(e.toGroup)[e.toIndex];
         }
-    // The next box of the same array (an enabled one for the numbers of section 1).
+    // The next box of the same array (an enabled one for the numbers of section 1); a grey one is
+    // passed by to where it leads.
     if (number) {
         auto& a = numbers(group);
-        for (int i = index + 1; a.exists(i); ++i)
-            if (a[i].enabled() && a[i].visible() && !a[i].locked()) return &a[i];
+        for (int i = index + 1; a.exists(i); ++i) {
+            if (!a[i].enabled() || !a[i].visible()) continue;
+            if (!a[i].locked()) return &a[i];
+            for (const auto& e : kZ01Enter)
+                if (e.group == group && e.number && e.index == i) return enterTarget(group, true, i);
+        }
         return nullptr;
     }
     // The last text of its array keeps the focus.

@@ -109,14 +109,14 @@ void KAN_CHINTAI::KEISAN() {
     std::array<double, 11> f{};
     for (int i = 0; i <= 10; ++i) f[i] = ImNumber1[i].value();
     cases::rental::ChintaiKeisan(f);
-    for (int i = 0; i <= 10; ++i)
-        if (ImNumber1[i].value() != f[i]) ImNumber1[i].setValue(f[i]);
-    // What the terms work out is grey and passed by: a figure typed there would be replaced by the
-    // next recalculation. Without a contract area the amounts per ㎡ are the user's to type, without
-    // a yield the effective rent.
+    // What the terms work out is grey and passed by (grey before it takes its figure): a figure
+    // typed there would be replaced by the next recalculation. Without a contract area the amounts
+    // per ㎡ are the user's to type, without a yield the effective rent.
     const bool perArea = f[8] != 0;
     for (int i : {1, 3, 5, 10}) ImNumber1[i].setLocked(perArea);
     ImNumber1[9].setLocked(f[6] != 0);
+    for (int i = 0; i <= 10; ++i)
+        if (ImNumber1[i].value() != f[i]) ImNumber1[i].setValue(f[i]);
 }
 
 void KAN_CHINTAI::OK() {

@@ -403,18 +403,21 @@ void KAN_Kousokouka::SplitArea(int changed) {
     const bool was = loading_;
     auto v = [this](int i) { return ImNumber1[i].value(); };
     auto area = [](double x) { return x < 0 ? 0.0 : roundHalfUp(x, -2); };
+    // The parts of the land make up its area: the part worked out replaces an area typed there aloud.
+    auto other = [this](double x) { ImNumber1[14].replaceTyped(x, "その他の住宅用地の面積", "土地面積から求めた"); };
+    auto nonResidential = [this](double x) { ImNumber1[33].replaceTyped(x, "非住宅用地の面積", "土地面積から求めた"); };
     if (changed == 5) {
         KEISAN();
         loading_ = true;
-        if (v(5) == 0 && landKind_ != 1) ImNumber1[33].setValue(v(4) - v(14));
-        else if (v(33) == 0) ImNumber1[14].setValue(area(v(4) - v(8)));
-        else ImNumber1[33].setValue(area(v(4) - v(8) - v(14)));
+        if (v(5) == 0 && landKind_ != 1) nonResidential(v(4) - v(14));
+        else if (v(33) == 0) other(area(v(4) - v(8)));
+        else nonResidential(area(v(4) - v(8) - v(14)));
     } else if (changed == 14) {
         loading_ = true;
-        ImNumber1[33].setValue(area(v(4) - v(8) - v(14)));
+        nonResidential(area(v(4) - v(8) - v(14)));
     } else if (changed == 33) {
         loading_ = true;
-        ImNumber1[14].setValue(area(v(4) - v(8) - v(33)));
+        other(area(v(4) - v(8) - v(33)));
     }
     loading_ = was;
     KEISAN();

@@ -165,6 +165,7 @@ bool KAN_TOKU::Disp(std::int16_t nYouseki, double mFukuin, double mTokutei, cons
         });
         if (!szYouto.empty()) zoneCode_ = lnYoutoCode;
         ignoreFailure([&] { ImNumber1[0].setValue(static_cast<double>(nYouseki)); });
+        computed_.reset();  // the card's ratio gives way to the one worked out, as the dialog opens
         ignoreFailure([&] { Compute(); });
     }
     Show(true);
@@ -192,7 +193,10 @@ void KAN_TOKU::Compute() {
         ImNumber1[4].setValue(r.alpha);
         ImNumber1[3].setValue(static_cast<double>(r.base));
     }
-    ImNumber1[0].setValue(static_cast<double>(r.result));
+    // A ratio the user typed that the road and zone now give otherwise is named as it goes.
+    ImNumber1[0].replaceTyped(static_cast<double>(r.result), "基準容積率", "前面道路の幅員、特定道路までの距離と用途地域から求めた",
+                              computed_);
+    computed_ = static_cast<double>(r.result);
 }
 
 void KAN_TOKU::OpenZoneList() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -56,6 +57,7 @@ private:
     bool result_ = false;
     bool firstActivate_ = false;
     bool filling_ = false;
+    std::optional<double> computed_;  // the ratio Compute last gave
     std::int16_t designated_ = 0;
     std::int32_t zoneCode_ = 0;
     std::string numerator_;

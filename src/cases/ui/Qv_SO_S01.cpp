@@ -467,13 +467,14 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     calculating_ = true;
     cases::DirectMethodValues v = values();
     cases::CalcChokusetsuhou(v);
-    putValues(v);
     // Worked out only where what they come of gives them: ④延床面積 by a floor-area total of the
     // breakdown, the initial investment and the building's public charges by a rule of the file
-    // that works them out (under "手入力する" or none they are typed).
+    // that works them out (under "手入力する" or none they are typed). Grey before they take the
+    // figure worked out.
     ImN_S01_1[13].setLocked(v.grid[8][6] != 0);
     ImN_S01_4[11].setLocked(v.investmentRule == 32 || v.investmentRule == 58);
     ImN_S01_5[10].setLocked(v.buildingTaxRule == 34 || v.buildingTaxRule == 59);
+    putValues(v);
     Chintai_Chk();
     DISP_Kijyunkai();
     if (!cases::caseState().CardLoadingS01) {  // ChokusetsuLoading: a load runs the checks once it is done

@@ -123,9 +123,10 @@ void Qv_SO_S01::buildRentalPane() {
         if (i <= 41) Chintai_Chk();
         if (i >= 43 && i <= 45) DISP_Kijyunkai();
         if (i == 48 || i == 49) {
-            ImN_S01_3[3].setValue(ImN_S01_2[48].value());
-            ImN_S01_3[6].setValue(ImN_S01_2[48].value());
-            ImN_S01_3[5].setValue(ImN_S01_2[49].value());
+            // The yield and the years of pane 1 are pane 2's too, as typed.
+            ImN_S01_3[3].echo(ImN_S01_2[48]);
+            ImN_S01_3[6].echo(ImN_S01_2[48]);
+            ImN_S01_3[5].echo(ImN_S01_2[49]);
         }
     });
     SSCheck_S01_2.onClick([this](int s) { ToggleRegionSlash(s); });

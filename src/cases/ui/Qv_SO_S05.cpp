@@ -588,6 +588,7 @@ void Qv_SO_S05::formLoad() {
     } catch (...) {
         AutoTimeAdjust = false;
     }
+    Sou_jirei::LockTimeAdjustments(*this, AutoTimeAdjust ? 1 : 0);
     list_ = std::make_unique<masters::ui::frmListBox_KAN>();
     list_->Load();
     list_->setOwner(this);

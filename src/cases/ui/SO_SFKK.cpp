@@ -39,18 +39,24 @@ SO_SFKK::SO_SFKK() : Form("SO_SFKK", "埼玉SFKK") {
     field("経度", {&ImNumber1[0]});
     field("公開サイン", {&SSCheck1[0]});
     row({forms::stretch(), &cmdOK});
-    // Enter: 所在及び地番 → カナ → 緯度 → 経度 → （秘）.
-    auto next = [this](forms::Control& to) {
-        return [this, &to](int& key, int) {
+    // Enter: 所在及び地番 → カナ → 緯度 → 経度 → （秘）; Tab goes the same way.
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        if (&from == &ImText1[6]) return &ImText1[0];
+        if (&from == &ImText1[0]) return &ImNumber1[21];
+        if (&from == &ImNumber1[21]) return &ImNumber1[0];
+        if (&from == &ImNumber1[0]) return &SSCheck1[0];
+        return nullptr;
+    };
+    auto enter = [this](forms::Control& from) {
+        return [this, &from](int& key, int) {
             if (key != 13) return;
             key = 0;
-            QvGlobal::FocusControl(*this, to);
+            if (forms::Control* to = enterOrder(from)) QvGlobal::FocusControl(*this, *to);
         };
     };
-    ImText1[6].onKeyDown = next(ImText1[0]);
-    ImText1[0].onKeyDown = next(ImNumber1[21]);
-    ImNumber1[21].onKeyDown = next(ImNumber1[0]);
-    ImNumber1[0].onKeyDown = next(SSCheck1[0]);
+    for (forms::Control* c : {static_cast<forms::Control*>(&ImText1[6]), static_cast<forms::Control*>(&ImText1[0]),
+                              static_cast<forms::Control*>(&ImNumber1[21]), static_cast<forms::Control*>(&ImNumber1[0])})
+        c->onKeyDown = enter(*c);
     onActivate = [this] { ImText1[0].setFocus(); };
     onLoad = [this] { MduWnd::RestoreWindowPos(*this); };
     onQueryUnload = [this](bool& cancel, int mode) {

@@ -69,7 +69,8 @@ void SO_T01_1::buildTables() {
         master(90, 2), master(99, 2), master(100, 2), master(101, 2), master(102, 2), master(103, 2), master(104, 2),
     };
 
-    // Table C: Enter where it does not go to the next box of the same array.
+    // Table C: Enter where it does not go to the next box of the same array; from the position on
+    // to 郵便番号 and 標高 as the card shows them, then 種別.
     const struct {
         char fa;
         int f;
@@ -93,7 +94,7 @@ void SO_T01_1::buildTables() {
         {'N', 35, 'T', 55},  {'N', 38, 'N', 37},  {'N', 39, 'N', 38},  {'N', 40, 'N', 43},  {'N', 41, 'N', 40},
         {'N', 42, 'N', 31},  {'N', 43, 'N', 39},  {'N', 44, 'T', 28},  {'N', 45, 'N', 22},  {'N', 46, 'T', 70},
         {'N', 47, 'T', 71},  {'N', 48, 'T', 73},  {'N', 49, 'T', 74},  {'N', 50, 'T', 76},  {'N', 51, 'T', 49},
-        {'N', 52, 'T', 78},  {'N', 53, 'T', 81},  {'N', 54, 'T', 84},  {'N', 61, 'T', 30},  {'N', 63, 'T', 3},
+        {'N', 52, 'T', 78},  {'N', 53, 'T', 81},  {'N', 54, 'T', 84},  {'N', 61, 'T', 30},  {'N', 63, 'T', 98},  {'T', 98, 'N', 71},  {'N', 71, 'T', 3},
         {'N', 65, 'T', 60},  {'N', 68, 'T', 91},  {'N', 69, 'T', 93},  {'N', 73, 'T', 63},  {'N', 75, 'T', 101},
         {'N', 77, 'T', 63},  {'N', 79, 'N', 81},  {'N', 88, 'N', 90},  {'N', 97, 'N', 6},
     };

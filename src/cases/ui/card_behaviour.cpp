@@ -258,7 +258,8 @@ void TransactionCardScreen::numberChanged(int i) {
     } else if (i == 8 || i == 28) {
         CalcTatemonoTanka();
     } else if (i == 7) {
-        ImNumber1[spec_.starBox].setValue(ImNumber1[7].value());
+        ImNumber1[spec_.starBox].replaceTyped(ImNumber1[7].value(), "★ 更地価格等補正", "土地単価の",
+                                              ImNumber1[7].valueBefore().value_or(0));
     } else if (i == spec_.prefectureBox || i == spec_.municipalityBox) {
         const double pref = ImNumber1[spec_.prefectureBox].value(), city = ImNumber1[spec_.municipalityBox].value();
         ImText1[spec_.municipalityNameBox].setText(

@@ -128,7 +128,7 @@ TransactionCardScreen::TransactionCardScreen(CardSpec spec) : Form(spec.formName
     setSize(19200, 12600);
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
-    enterOrder = [this](const forms::Control& from) { return tabTarget(from); };
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
     onUnload = [this] { formUnload(); };
 }
@@ -525,6 +525,7 @@ void TransactionCardScreen::formLoad() {
         sheet_->Load();
     }
     Sou_jirei::ClearCardForm(*this, 1);
+    readTimeSetting();
     cardClosingFlag(spec_.kind) = 0;
     currentCase() = {};
     MenuButton_Click(0);
@@ -543,11 +544,16 @@ void TransactionCardScreen::formLoad() {
 
 void TransactionCardScreen::Disp(forms::Form* caller) {
     caller_ = caller;
-    caseState().JitenAutoCalc = core::fileSettings().Set01Options[45] == 1 ? 1 : 0;
+    readTimeSetting();
     dispNotices(core::fileSettings().Set01Options[61] == 1);
     zpfInit();
     updateKeyTools();
     Show();
+}
+
+void TransactionCardScreen::readTimeSetting() {
+    caseState().JitenAutoCalc = core::fileSettings().Set01Options[45] == 1 ? 1 : 0;
+    Sou_jirei::LockTimeAdjustments(*this, caseState().JitenAutoCalc);
 }
 
 void TransactionCardScreen::zpfInit() {
@@ -1187,17 +1193,6 @@ forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) c
         }
     if (auto it = enterOrder_.find(ref); it != enterOrder_.end()) return box(it->second);
     return box({ref.array, i + 1});
-}
-
-forms::Control* TransactionCardScreen::tabTarget(const forms::Control& from) const {
-    if (from.name() == "ImText1" && from.index() == spec_.postalCodeBox && ImNumber1.exists(spec_.elevationBox))
-        return &ImNumber1[spec_.elevationBox];
-    if (from.name() == "ImNumber1") {
-        if (from.index() == spec_.longitudeBox && ImText1.exists(spec_.postalCodeBox)) return &ImText1[spec_.postalCodeBox];
-        if (from.index() == spec_.elevationBox && ImNumber1.exists(spec_.longitudeBox))
-            return enterTarget(ImNumber1[spec_.longitudeBox]);
-    }
-    return enterTarget(from);
 }
 
 void TransactionCardScreen::moveOnFrom(const BoxRef& from) {

@@ -139,7 +139,6 @@ struct CardSpec {
     int appraiserBox = 60;               // 評価員: focus goes here after the municipality pick
     int starBox = 0;                     // ★ 更地価格等補正
     int latitudeBox = 62, longitudeBox = 63;
-    int postalCodeBox = 98, elevationBox = 71;   // 郵便番号 and 標高, beside the 概要 panel
     int addressBox = 59, residenceBox = 96;   // 所在, 「住居表示」
     int lotNumberBox = 94;               // 地番 (the address split)
     int lotTypeBox = 61;                 // 類型
@@ -251,6 +250,8 @@ public:
     // Disp: shows the card modeless for the caller (nullptr: none), which is shown again when the
     // card closes. The case in CurrentCaseT0n is shown on the first activation.
     void Disp(forms::Form* caller);
+    // The file's "事例カード時点修正率": JitenAutoCalc, and the time adjustments grey while it works them out.
+    void readTimeSetting();
     void zpfInit();
     forms::Form* CallerForm() const { return caller_; }
 
@@ -409,9 +410,6 @@ protected:
     std::vector<EnterStep> enterSteps_;
     // The box Enter moves to from a control (table C, the next index, the key boxes); nullptr for none.
     forms::Control* enterTarget(const forms::Control& from) const;
-    // Where Tab goes: where Enter goes, and from 位置情報 through 郵便番号 and 標高, which stand
-    // beside the panel Enter goes through and which no Enter leads to, on to where 位置情報's goes.
-    forms::Control* tabTarget(const forms::Control& from) const;
     // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing
     // appraiser's code on every card.
     virtual void afterPick(int box, const std::string& item);

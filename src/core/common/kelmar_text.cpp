@@ -87,6 +87,30 @@ std::string CheckByteLength(const std::string& text, double limitBytes) {
     return "";
 }
 
+std::string CheckLineLength(const std::string& text, int lineChars, int lines) {
+    const std::string kept = rtrimBlanks(text);
+    if (trimTextBlanks(kept).empty() || lineChars <= 0 || lines <= 0) return "";
+    // A half-width character takes half the room of a full-width one (a Shift-JIS byte).
+    const std::string& wide = kept;
+    const std::size_t perLine = 2 * static_cast<std::size_t>(lineChars);
+    std::size_t taken = 0, blank = 0;  // lines the text takes; empty lines at its end do not count
+    std::size_t at = 0;
+    while (at <= wide.size()) {
+        const std::size_t br = wide.find_first_of("\r\n", at);
+        const std::string line = wide.substr(at, br == std::string::npos ? std::string::npos : br - at);
+        const std::size_t bytes = text::sjisLength(line);
+        if (bytes == 0) {
+            ++blank;
+        } else {
+            taken += blank + (bytes + perLine - 1) / perLine;
+            blank = 0;
+        }
+        if (br == std::string::npos) break;
+        at = br + (wide[br] == '\r' && br + 1 < wide.size() && wide[br + 1] == '\n' ? 2 : 1);
+    }
+    return taken > static_cast<std::size_t>(lines) ? "文字数がオーバーしています。" : "";
+}
+
 std::string FlattenToBytes(const std::string& text, int n) {
     const std::string wide = core::toWide(rtrimBlanks(text));
     if (wide.empty()) return text;

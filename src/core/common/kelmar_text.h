@@ -26,6 +26,10 @@ int AnsiByteLength(const std::string& text);
 // "文字数がオーバーしています。" when the text without trailing blanks takes more Shift-JIS bytes than
 // the limit; empty otherwise (and for a blank text).
 std::string CheckByteLength(const std::string& text, double limitBytes);
+// The same message when the text takes more than `lines` lines of `lineChars` full-width
+// characters, as the note beside a box counts them ("※１行に全角６３文字、6行まで"): each line break
+// starts a line and counts as no character, a longer line goes on in the next.
+std::string CheckLineLength(const std::string& text, int lineChars, int lines);
 
 // The first n Shift-JIS bytes of the full-width text with its line breaks removed, ending on a whole
 // character. A text that is blank is returned unchanged.

@@ -395,6 +395,9 @@ SO_TXT_COPY::SO_TXT_COPY() : Form("SO_TXT_COPY", "ファイル複写") {
     };
     onUnload = [this] {
         core::session().BatchRunning = 0;
+        // However the dialog closes (its button, the close box, the program ending), the work
+        // folders go: the records and the drawings' pieces packed into the archive stay nowhere.
+        KELMAR::CleanWorkFiles("", true);
     };
 }
 
@@ -838,7 +841,6 @@ void SO_TXT_COPY::closeDialog() {
     else saveSetting("Path", "BackupRestore", imText1[0].text());
     saveSetting("位置図もバックアップする", key, Check1[0].value() == 1 ? "1" : "0");
     saveSetting("配分法もバックアップする", key, Check1[1].value() == 1 ? "1" : "0");
-    KELMAR::CleanWorkFiles("", true);
     Unload();
 }
 
@@ -935,7 +937,10 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
         core::session().BatchRunning = 1;
         grid().setVisible(false);
     };
-    onUnload = [this] { core::session().BatchRunning = 0; };
+    onUnload = [this] {
+        core::session().BatchRunning = 0;
+        KELMAR::CleanWorkFiles("", true);  // however the dialog closes: no unpacked archive stays
+    };
 }
 
 SO_TXT_REST_Zip::~SO_TXT_REST_Zip() = default;
@@ -1548,7 +1553,6 @@ void SO_TXT_REST_Zip::closeDialog() {
                     mdlFileOperaiotn::GetFolderPart(ImText1[0].text()));
     saveSetting("位置図もバックアップする", prefix, Check1[0].value() == 1 ? "1" : "0");
     saveSetting("配分法もバックアップする", prefix, Check1[1].value() == 1 ? "1" : "0");
-    KELMAR::CleanWorkFiles("", true);
     Unload();
 }
 

@@ -66,6 +66,13 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
+// A database is reached only through links of the user's or the system's: a link another member
+// put under its name (or a folder's on the way) would have the user's program write into a file of
+// their choosing. Throws (3049, naming the file and the link; noted as refused) when one is on the way.
+void refuseForeignLink(const std::string& path);
+// The first `n` bytes of the file (zeros past its end) and its size: through the engine's own open
+// file where this process has it open, so that none of its locks on it ends. False when unreadable.
+bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
 // The error of a file whose journal the guard refused during this thread's last engine call.
 std::optional<DaoError> refusedJournalError(const std::string& file);
 // Why the commit hook of this thread last refused a commit.
@@ -238,9 +245,17 @@ private:
     int lockFd_ = -1;
     std::vector<File> files_;
 };
-// Whether a file is listed by an unfinished commit of several files of another program (or of one
-// that died before its files were put back): no commit may land on it meanwhile.
-bool heldByUnfinishedCommit(const std::string& path);
+// An unfinished commit of several files of another program (or of one that died before its files
+// were put back) that lists a file: no commit may land on it meanwhile.
+struct UnfinishedCommit {
+    std::string owner;  // the record's owner as the file system has it
+    std::string host;   // what the record's name says: its computer and process
+    long pid = 0;
+    bool running = false;  // its program still runs
+};
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path);
+// Why a commit into a file such a commit lists is refused, naming whose it is.
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
 
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).

@@ -1,6 +1,7 @@
 #include "platform/dao/jet_file.h"
 
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/shell/files.h"
@@ -188,6 +189,8 @@ JetFile& JetFile::operator=(JetFile&&) noexcept = default;
 JetFile JetFile::open(const std::string& given) {
     // Found whatever the letter case of its name parts (the names were written for Windows).
     const std::string path = shell::resolveCase(given);
+    // What it holds is copied into the program's files: never a file another user's link leads to.
+    refuseForeignLink(path);
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) raise(err::FileNotFound, given);
     JetFile f;

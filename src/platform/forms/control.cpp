@@ -174,6 +174,8 @@ void Control::noteHeldTyping(bool holds) {
 
 void Control::noteTypingTold() { ++form_->typingTold_; }
 
+void Control::noteSilentReplacement(std::string what) { form_->silentReplacements_.push_back(std::move(what)); }
+
 bool Control::focusMayComeHere() {
     for (Control* c : form_->holdingTyping_)
         if (c != this) {

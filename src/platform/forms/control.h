@@ -291,6 +291,8 @@ protected:
     void noteHeldTyping(bool holds);
     // The user is being told what a held text cannot be (a view that asked need not tell again).
     void noteTypingTold();
+    // Code set a figure in place of one the user typed, without a word (Form::takeSilentReplacements).
+    void noteSilentReplacement(std::string what);
     // Whether a user's action may take the focus here: a control of the form holding typed text
     // it could not keep keeps the focus, and the user is told again.
     bool focusMayComeHere();

@@ -261,6 +261,19 @@ void TextBox::handleKey(int keyCode, int shift, int keyAscii) {
 
 // ---------------------------------------------------------------- NumberBox
 
+namespace {
+
+// A flag raised while it lives.
+struct Raised {
+    explicit Raised(bool& f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    bool& flag;
+};
+
+}  // namespace
+
 NumberBox::NumberBox(Form& form, std::string name, int index)
     : Control(form, ControlKind::NumberBox, std::move(name), index) {
     setImeMode(ImeMode::Disable);
@@ -302,9 +315,54 @@ void NumberBox::setValue(std::optional<double> v) {
         if (dropped) notify(Prop::Value);
         return;
     }
+    if (!fromTyping_ && typedFigure_) {
+        typedFigure_ = false;
+        // Not the field being typed in or picked into, nor one filled with another record.
+        const bool other = enabled() && !refusesTyping() && !form().isShowingRecord() && !hasFocus() &&
+                           !Form::servedByToolWindow(*this);
+        if (other && !saying_) {
+            const std::string was = text();
+            before_ = value_;
+            value_ = v;
+            noteSilentReplacement(displayName() + ": '" + was + "' -> '" + text() + "'");
+        }
+    }
+    before_ = value_;
     value_ = v;
     notify(Prop::Value);
     fireChange();
+}
+
+void NumberBox::replaceTyped(std::optional<double> v,
+                             const std::function<std::string(const std::string& was, const std::string& now)>& say,
+                             std::optional<double> ruleGaveBefore) {
+    const bool typed = typedFigure_ || (ruleGaveBefore && value_ && *value_ != 0 &&
+                                        *value_ != (unrounded_ ? *ruleGaveBefore : format_.round(*ruleGaveBefore)));
+    const std::string was = text();
+    {
+        Raised saying(saying_);
+        setValue(v);
+    }
+    if (typed && text() != was && !form().isShowingRecord()) MsgBox(say(was, text()), vbInformation);
+}
+
+void NumberBox::replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from,
+                             std::optional<double> ruleGaveBefore) {
+    replaceTyped(
+        v,
+        [&](const std::string& was, const std::string& now) {
+            return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
+        },
+        ruleGaveBefore);
+}
+
+void NumberBox::echo(const NumberBox& shownAlso) {
+    const bool typed = shownAlso.typedFigure_;
+    {
+        Raised saying(saying_);
+        setValue(shownAlso.nullableValue());
+    }
+    typedFigure_ = typed;
 }
 
 std::string NumberBox::text() const {
@@ -326,7 +384,11 @@ bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
     if (t.find_first_not_of(" \t") == std::string::npos) {
         typed_ = typed_ || value_.has_value();
-        clear();
+        {
+            Raised typing(fromTyping_);
+            clear();
+        }
+        typedFigure_ = true;
         return true;
     }
     if (!typedTextProblem(t).empty()) {
@@ -337,8 +399,12 @@ bool NumberBox::takeTyped(const std::string& t) {
         return false;
     }
     const std::optional<double> before = value_;
-    setValue(*NumberFormat::parse(t));
+    {
+        Raised typing(fromTyping_);
+        setValue(*NumberFormat::parse(t));
+    }
     typed_ = typed_ || value_ != before;
+    typedFigure_ = true;
     return true;
 }
 

@@ -188,15 +188,43 @@ public:
     // Whether the user changed the figure by typing since the box was last entered (a screen
     // working out what a typed figure means tells it from the figure it put there itself).
     bool typedSinceEntered() const { return typed_; }
+    // Whether the box holds a figure as the user typed it: no code has set another since. Code
+    // that sets another one while the box is open to typing (not grey, not the field being
+    // typed in, the form not loading) replaces the user's figure: the form notes it
+    // (Form::takeSilentReplacements) unless it went through replaceTyped, which says so.
+    bool holdsTypedFigure() const { return typedFigure_; }
+    // Sets the figure a rule of the screen works out; where it replaces a figure of the user's
+    // own, the user is told after it is set: `say` gets the figure replaced and the new one, as
+    // the box shows them, and gives the message (the box's caption, both figures and the rule).
+    // The user's own: typed there, or (given what the rule gave before) a figure other than that
+    // one, as a case stored so holds it; an empty box or 0 is nobody's.
+    void replaceTyped(std::optional<double> v, const std::function<std::string(const std::string& was, const std::string& now)>& say,
+                      std::optional<double> ruleGaveBefore = std::nullopt);
+    // The usual message: "<caption>に入力された <was> を、<from> <now> に置き換えました。"
+    // (from: "土地単価の", "分譲可能面積と造成全面積から求めた").
+    void replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from,
+                      std::optional<double> ruleGaveBefore = std::nullopt);
+    // The figure the box held before its last change (a change handler works out what a rule
+    // gave from it).
+    std::optional<double> valueBefore() const { return before_; }
+    // The same figure shown in a second box: it takes the other's figure, typed there or not.
+    void echo(const NumberBox& shownAlso);
+    // The screen takes the typed figure as its own from here on (it set what the figure implies
+    // elsewhere, which keeps it): working it out again replaces nothing typed.
+    void takeTypedOver() { typedFigure_ = false; }
 
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     void enterAction() override { typed_ = false; }
     bool typed_ = false;
+    bool typedFigure_ = false;
+    bool fromTyping_ = false;
+    bool saying_ = false;
     // Lets go of a held text; true when there was one.
     bool releaseHeld();
     void tellHeld();
     std::optional<double> value_;
+    std::optional<double> before_;
     std::optional<std::string> held_;
     std::function<std::string(double)> check_;
     NumberFormat format_;

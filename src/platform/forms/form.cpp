@@ -172,6 +172,12 @@ bool Form::hideToolWindowsServing(const Control& field) {
     return hidden;
 }
 
+bool Form::servedByToolWindow(const Control& field) {
+    for (Form* w : loadedForms())
+        if (w->isToolWindow() && w->isVisible() && w->servedField() == &field) return true;
+    return false;
+}
+
 int& Form::QuietPickLists::depth() {
     static int d = 0;
     return d;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -135,6 +136,8 @@ public:
     static void pressedOutsideToolWindows(const Form* form, const Control* control);
     // Hides the shown tool windows that serve `field`; true when one was shown.
     static bool hideToolWindowsServing(const Control& field);
+    // Whether a shown tool window serves `field` (a pick writes into it).
+    static bool servedByToolWindow(const Control& field);
     // While one lives no tool window opens: the focus or the text arrives by a paste or by a
     // field's menu, not because the user moved to the field or asked for its list.
     class QuietPickLists {
@@ -172,6 +175,12 @@ public:
     // Counts the times the user was told of typed text a control or editor could not keep: a view
     // that takes an edit and sees the count move knows the user has heard it.
     int typingTold() const { return typingTold_; }
+    // The figures the user typed that code has since set otherwise without a word, in boxes
+    // still open to typing ("ImNumber1(13): '80.0' -> '60.0'", NumberBox::holdsTypedFigure),
+    // since the last call. A screen greys a box it works out of others, keeps the figure typed,
+    // or says which one it replaced (NumberBox::replaceTyped): the entry walk holds every form
+    // to it.
+    std::vector<std::string> takeSilentReplacements() { return std::exchange(silentReplacements_, {}); }
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -208,6 +217,34 @@ public:
         ~Loading() { --f_.loading_; }
     private:
         Form& f_;
+    };
+    // The form shows another record (a case, a land, a slot's case, the screen emptied for a new
+    // one): what the user typed for the record shown before gives way to it, no one's figure
+    // replaced (NumberBox::holdsTypedFigure). Loading only keeps reactions quiet; a record loaded
+    // from storage takes both.
+    bool isShowingRecord() const { return showingRecord_ > 0; }
+    // How many times the form began showing another record (tests tell a record shown from a
+    // figure worked out).
+    int recordsShown() const { return recordsShown_; }
+    class ShowingRecord {
+    public:
+        explicit ShowingRecord(Form& f) : f_(f) {
+            ++f_.showingRecord_;
+            ++f_.recordsShown_;
+        }
+        ~ShowingRecord() { --f_.showingRecord_; }
+        ShowingRecord(const ShowingRecord&) = delete;
+        ShowingRecord& operator=(const ShowingRecord&) = delete;
+    private:
+        Form& f_;
+    };
+    // Both: a record loaded from storage.
+    class LoadingRecord {
+    public:
+        explicit LoadingRecord(Form& f) : loading_(f), showing_(f) {}
+    private:
+        Loading loading_;
+        ShowingRecord showing_;
     };
     // Blocks every event of the form while alive (for filling controls without reactions).
     bool eventsBlocked() const { return blocked_ > 0; }
@@ -342,6 +379,8 @@ private:
     bool modal_ = false;
     bool enterMoves_ = true;
     int loading_ = 0;
+    int showingRecord_ = 0;
+    int recordsShown_ = 0;
     int blocked_ = 0;
     int running_ = 0;
     std::vector<const Control*> runStops_;
@@ -351,6 +390,7 @@ private:
     // Controls holding typed text they could not keep, in the order they took it.
     std::vector<Control*> holdingTyping_;
     int typingTold_ = 0;
+    std::vector<std::string> silentReplacements_;
     Control* hovered_ = nullptr;
     Color backColor_ = kDefaultColor;
     MousePointer pointer_ = vbDefault;

@@ -348,7 +348,8 @@ void SO_02::formUnload() {
 // --- storage ----------------------------------------------------------------------------------
 
 void SO_02::DATA_CLA(int firstNumber, int firstText) {
-    Form::Loading loading(*this);
+    // The panel emptied for a land: what was typed for the land shown before gives way.
+    Form::LoadingRecord loading(*this);
     for (int i = 0; i < 6; ++i) SSOption1[i].setValue(i == 0);
     SSOption2[0].setValue(false);
     SSOption2[1].setValue(true);
@@ -387,7 +388,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     }
     KELMAR::CloseDatabase(db);
     DATA_CLA(0, 0);
-    Form::Loading loading(*this);
+    Form::LoadingRecord loading(*this);
     const auto& v = page.values;
     ImNumber1[0].setValue(page.sequenceNumber.value_or(0));
     ImText1[0].setText(page.standardLandNumber);

@@ -42,3 +42,22 @@ TYPED_TEST(CardEnter, EnterNeverLandsInABoxTheCardFills) {
     for (const std::string& f : found) list += f + "\n";
     EXPECT_TRUE(found.empty()) << this->card->name() << ":\n" << list;
 }
+
+// From the position Enter goes on to 郵便番号 and 標高, as the card shows them, then to 種別.
+TYPED_TEST(CardEnter, EnterReachesThePostcodeAndTheElevation) {
+    auto& card = *this->card;
+    struct Chain {
+        const char* card;
+        int x, postcode, elevation;
+    } chains[] = {{"SO_T01_1", 63, 98, 71}, {"SO_T02_1", 70, 106, 73}, {"SO_T03_1", 59, 101, 62}};
+    for (const Chain& c : chains) {
+        if (card.name() != c.card) continue;
+        card.ImNumber1[c.x].setFocus();
+        card.ImNumber1[c.x].pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(card.activeControl(), &card.ImText1[c.postcode]);
+        card.ImText1[c.postcode].pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(card.activeControl(), &card.ImNumber1[c.elevation]);
+        card.ImNumber1[c.elevation].pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(card.activeControl(), &card.ImText1[3]);
+    }
+}

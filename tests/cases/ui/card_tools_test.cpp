@@ -200,7 +200,10 @@ TEST_F(CardTest, FloorAreaRatioCalculatorTakesTheRatioAndZoneBack) {
         ui.answerMsgBox("基準容積率 = 650%\r\n主たる用途地域 = 商業", forms::vbNo);
         d.Command1[0].click();
         EXPECT_TRUE(d.isVisible());
-        d.ImNumber1[2].type("11");  // recomputed: (7 + 4.22) x 0.6 x 100 = 673.2, min with 300
+        // Recomputed: (7 + 4.22) x 0.6 x 100 = 673.2, min with 300; the ratio typed is named as it goes.
+        ui.answerMsgBox("基準容積率に入力された 650 を、前面道路の幅員、特定道路までの距離と用途地域から求めた 300 に置き換えました。",
+                        forms::vbOK);
+        d.ImNumber1[2].type("11");
         EXPECT_DOUBLE_EQ(d.ImNumber1[0].value(), 300);
         ui.answerMsgBox("に変更します。よろしいですか？", forms::vbYes);
         d.Command1[0].click();

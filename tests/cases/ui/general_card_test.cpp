@@ -140,7 +140,7 @@ std::string boxName(forms::Control* c) {
 
 // The card's Enter order from 県ｺｰﾄﾞ to the land chain, as the printed card runs.
 const std::vector<std::string> kEnterPath = {
-    "N64", "N65", "T60", "T59", "T94", "T95", "T2",  "T96", "T97", "N62", "N63", "T3",  "T4",  "T5",  "T6",  "T61",
+    "N64", "N65", "T60", "T59", "T94", "T95", "T2",  "T96", "T97", "N62", "N63", "T98", "N71", "T3",  "T4",  "T5",  "T6",  "T61",
     "T62", "T7",  "T8",  "N2",  "N3",  "N4",  "N10", "N28", "T104", "N96", "N97", "N6", "N7",  "N0",  "N8",  "N9",
     "N1",  "T9",  "T10", "N11", "T11", "N12", "T12", "T13", "T14", "T99", "N72", "N73", "T63", "N13", "T64", "T65",
     "N14", "N15", "N16", "T15", "T16", "T17", "T18", "T19", "T20", "T21", "T22", "T23", "T66", "T67", "N17", "T24",
@@ -264,8 +264,8 @@ TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {
 
 }  // namespace
 
-// Tab walks the card as Enter does (the printed card's order), and through 郵便番号 and 標高 after
-// 位置情報, the boxes beside it that no Enter leads to; Shift+Tab back. A box the card fills itself
+// Tab walks the card as Enter does (the printed card's order, 郵便番号 and 標高 after 位置情報);
+// Shift+Tab back. A box the card fills itself
 // takes neither the focus nor typing.
 TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     card->Disp(nullptr);
@@ -275,8 +275,7 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     EXPECT_EQ(card->activeControl(), &card->ImN1[0]);
     card->ImN1[0].pressKey(forms::vbKeyTab);  // no save, no load: only the move
     EXPECT_EQ(card->activeControl(), &card->ImNumber1[64]);
-    std::vector<std::string> tabPath = kEnterPath;
-    tabPath.insert(std::find(tabPath.begin(), tabPath.end(), "N63") + 1, {"T98", "N71"});
+    const std::vector<std::string>& tabPath = kEnterPath;
     for (std::size_t i = 0; i + 1 < tabPath.size(); ++i) {
         forms::Control* c = card->activeControl();
         ASSERT_EQ(boxName(c), tabPath[i]);

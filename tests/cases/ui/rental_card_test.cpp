@@ -368,6 +368,26 @@ TEST_F(RentalCardTest, ExtraItemsAreSavedWhateverTheDialogAnswers) {
     EXPECT_EQ(rs["公開サイン"].value().toDouble(), 1);
 }
 
+// The extra items' Tab follows their Enter order (所在及び地番 → カナ → 緯度 → 経度 → （秘）), Shift+Tab
+// back, whatever order the dialog lays them out in.
+TEST(ExtraItems, TabFollowsTheEnterOrder) {
+    forms::HeadlessUi ui;
+    auto& d = ui.load<SO_SFKK>();
+    d.Show();
+    const std::vector<forms::Control*> order = {&d.ImText1[6], &d.ImText1[0], &d.ImNumber1[21], &d.ImNumber1[0], &d.SSCheck1[0]};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        order[i]->focus();
+        order[i]->pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(d.activeControl(), order[i + 1]) << "Enter from " << order[i]->displayName();
+        order[i]->focus();
+        order[i]->pressKey(forms::vbKeyTab);
+        EXPECT_EQ(d.activeControl(), order[i + 1]) << "Tab from " << order[i]->displayName();
+        order[i + 1]->pressKey(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(d.activeControl(), order[i]) << "Shift+Tab from " << order[i + 1]->displayName();
+    }
+    d.Unload();
+}
+
 TEST_F(RentalCardTest, PickListsCutWholeCharactersAndEnterFollowsTheCardsOrder) {
     card->Disp(nullptr, nullptr, 0);
     // 階層 words: four bytes taken; a double-byte character across the cut is left out whole.

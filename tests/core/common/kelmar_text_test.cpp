@@ -99,6 +99,41 @@ TEST(ShiftJisText, MeasureAndCheck) {
     EXPECT_EQ(CheckByteLength("   ", 0), "");
 }
 
+// The reasons boxes' warning counts as their note does ("※１行に全角６３文字、6行まで"): a line break
+// starts a line and is no character; a longer line goes on in the next.
+TEST(KelmarText, CheckLineLengthCountsLinesAsTheNoteSays) {
+    auto line = [](int chars) {
+        std::string s;
+        for (int i = 0; i < chars; ++i) s += "あ";
+        return s;
+    };
+    auto lines = [&](std::vector<int> widths, const std::string& br = "\r\n") {
+        std::string s;
+        for (std::size_t i = 0; i < widths.size(); ++i) s += (i ? br : "") + line(widths[i]);
+        return s;
+    };
+    const std::string over = "文字数がオーバーしています。";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"six full lines with their line breaks", lines({63, 63, 63, 63, 63, 63}), ""},
+        {"six full lines ending in a line break", lines({63, 63, 63, 63, 63, 63}) + "\r\n", ""},
+        {"line feeds alone", lines({63, 63, 63, 63, 63, 63}, "\n"), ""},
+        {"seven lines", lines({1, 1, 1, 1, 1, 1, 1}), "x"},
+        {"an empty line between counts", lines({63, 0, 63, 63, 63, 63, 63}), "x"},
+        {"a line of 64 goes on in the next", lines({64, 63, 63, 63, 63}), ""},
+        {"a line of 64 and five more", lines({64, 63, 63, 63, 63, 63}), "x"},
+        {"378 characters without a break", line(378), ""},
+        {"379 characters without a break", line(379), "x"},
+        {"half-width letters take half the room", std::string(756, 'a'), ""},
+        {"blank", "   ", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckLineLength(c.text, 63, 6), *c.said ? over : "") << c.what;
+
+}
+
 TEST(ShiftJisText, FlattenToBytes) {
     EXPECT_EQ(FlattenToBytes("ab\r\ncd", 4), "ａｂ");
     EXPECT_EQ(FlattenToBytes("ab\r\ncd", 8), "ａｂｃｄ");

@@ -689,6 +689,35 @@ TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// However the backup dialog is closed, what the run put into the program's work folders (the
+// records, the drawings' pieces) is gone with it.
+TEST_F(GeneralBackup, ClosingTheDialogLeavesNoWorkFiles) {
+    namespace fs = std::filesystem;
+    storeCase("甲", 1, 1);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image";
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "閉じる");
+        if (!list.isLoaded()) list.Load();
+        list.list({{"甲", 1, true}});
+        core::openFile().CurrentSheetName = kindFile() + "_0";
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.stamp = [] { return std::string("202404031405"); };
+            d.imText1[0].setText(dir.file("dest"));
+            d.CSCmdBtn1[0].click();
+            EXPECT_TRUE(fs::exists(dir.file("program/ZIP/Qv_SO_MAPT01_Bk.000")));
+            if (closeBox) d.close();
+            else d.CSCmdBtn1[1].click();
+        });
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("件のデータを複写しました。", forms::vbCancel);
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+        EXPECT_FALSE(fs::exists(dir.file("program/ZIP")));
+        EXPECT_FALSE(fs::exists(dir.file("program/TMP")));
+    }
+}
+
 TEST_F(GeneralBackup, DrawingNamesThatLeaveTheValuationFolderAreNeitherPackedNorRestored) {
     storeCase("甲", 1, 1);
     storeCase("乙", 2, 2);

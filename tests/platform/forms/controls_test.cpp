@@ -477,3 +477,49 @@ TEST(ControlArray, IsSparseAndNamesMissingIndexes) {
     for (Control* c : f.controls()) order.push_back(c->displayName());
     EXPECT_EQ(order.front(), "ImText1(2)");
 }
+
+TEST(NumberBox, AFigureTypedThatCodeSetsOtherwiseIsNotedUnlessTheBoxSaysSo) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& price = f.ImNumber1[6];
+    auto& unit = f.ImNumber1[7];
+    auto& area = f.ImNumber1[10];
+    price.type("1000");
+    area.type("10");
+    EXPECT_TRUE(f.takeSilentReplacements().empty());  // 100 worked out of nothing typed there
+    unit.type("150");
+    EXPECT_TRUE(unit.holdsTypedFigure());
+    area.type("20");  // the card works the unit price out again over the 150 typed
+    EXPECT_EQ(f.takeSilentReplacements(), std::vector<std::string>{"ImNumber1(7): '150' -> '50'"});
+    EXPECT_FALSE(unit.holdsTypedFigure());
+    area.type("40");  // a figure the card put there itself: nothing typed is replaced
+    EXPECT_TRUE(f.takeSilentReplacements().empty());
+
+    // Grey, another record shown, the box being typed in: no one's figure replaced.
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Case quiet[] = {
+        {"grey", [&] { unit.setLocked(true); unit.setValue(1.0); unit.setLocked(false); }},
+        {"another record", [&] { Form::ShowingRecord r(f); unit.setValue(2.0); }},
+        {"focused", [&] { unit.focus(); unit.setValue(3.0); }},
+    };
+    for (const Case& c : quiet) {
+        unit.type("150");
+        area.focus();
+        c.set();
+        EXPECT_TRUE(f.takeSilentReplacements().empty()) << c.what;
+    }
+
+    // Said: the message names the box and both figures, and nothing is noted.
+    unit.type("150");
+    area.focus();
+    ui.answerMsgBox("単価に入力された 150 を、価格と面積から求めた 25 に置き換えました。", vbOK);
+    unit.replaceTyped(25.0, "単価", "価格と面積から求めた");
+    EXPECT_DOUBLE_EQ(unit.value(), 25);
+    EXPECT_TRUE(f.takeSilentReplacements().empty());
+    const std::size_t said = ui.messages().size();
+    unit.replaceTyped(26.0, "単価", "価格と面積から求めた");  // its own figure: nothing to say
+    EXPECT_EQ(ui.messages().size(), said);
+}

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/qt_ui.h"
 
 using namespace forms;
@@ -681,5 +684,125 @@ TEST(QtEntry, AGridEnteredByTheKeyboardWithNoActiveCellChoosesNone) {
     settle();
     EXPECT_EQ(g.ActiveRow(), 1);
     EXPECT_EQ(movedTo, std::vector<int>{1});
+    f.Unload();
+}
+
+TEST(QtEntry, CtrlZAndEscapeUndoTypingInATextBoxAsInANumberBox) {
+    entryUi();
+    Figures f;
+    f.Name.setText("山田");
+    f.Scale.setValue(5.0);
+    f.Show();
+    settle();
+    auto* name = entryWidget<QLineEdit>(f, f.Name);
+    auto* scale = entryWidget<QLineEdit>(f, f.Scale);
+    ASSERT_TRUE(name && scale);
+    struct Case {
+        QLineEdit* line;
+        Control* box;
+        QString held;
+        QString typed;
+    };
+    auto holds = [&](Control* box) {
+        return box == &f.Name ? QString::fromStdString(f.Name.text()) : QString::fromStdString(f.Scale.text());
+    };
+    for (const Case& c : {Case{name, &f.Name, "山田", "abc"}, Case{scale, &f.Scale, "5.00", "77"}}) {
+        SCOPED_TRACE(c.box->displayName());
+        c.box->setFocus();
+        settle();
+        c.line->end(false);
+        QTest::keyClicks(c.line, c.typed);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held + c.typed);
+        // Ctrl+Z takes the last typing back, in the box and in what it holds.
+        QTest::keyClick(c.line, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held);
+        EXPECT_EQ(holds(c.box), c.held);
+        // Escape gives up what was typed since the box was entered.
+        QTest::keyClicks(c.line, c.typed);
+        settle();
+        QTest::keyClick(c.line, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(c.line->text(), c.held);
+        EXPECT_EQ(holds(c.box), c.held);
+        EXPECT_TRUE(c.box->hasFocus());
+    }
+    f.Unload();
+}
+
+namespace {
+
+// A form holding one grid, shown: its view.
+QTableView* showGrid(Form& f, Grid& g) {
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    settle();
+    return entryWidget<QTableView>(f, g);
+}
+
+}  // namespace
+
+TEST(QtEntry, CtrlAInAGridCellSelectsTheCellsTextNotTheSheet) {
+    entryUi();
+    Form f("Rates", "時点修正率");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(3);
+    g.setMaxRows(3);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.SetText(2, 2, "1.5");
+    QTableView* view = showGrid(f, g);
+    ASSERT_NE(view, nullptr);
+    g.setFocus();
+    g.setActiveCell(2, 2);
+    settle();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    settle();
+    EXPECT_LE(view->selectionModel()->selectedIndexes().size(), 1);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : view->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    EXPECT_FALSE(editor->text().isEmpty());
+    // Typing replaces the cell's figure.
+    QTest::keyClicks(editor, "2.25");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.GetText(2, 2), "2.25");
+    f.Unload();
+}
+
+// A figure wider than its column is drawn narrower until it stands whole, never cut with "…".
+TEST(QtEntry, AGridShowsAFigureWholeInANarrowColumn) {
+    entryUi();
+    Form f("List", "一覧");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.setColWidth(1, 6);
+    g.SetText(1, 1, "985,000.00");
+    g.SetText(1, 2, "千代田区一番町一丁目");
+    QTableView* view = showGrid(f, g);
+    ASSERT_NE(view, nullptr);
+    for (int row : {0, 1}) {
+        const QModelIndex at = view->model()->index(row, 0);
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.rect = view->visualRect(at);
+        opt.font = view->font();
+        opt.widget = view;
+        const QString text = at.data().toString();
+        const QFont shown = qt::GridDelegate::shownFont(opt, text);
+        const int room = qt::GridDelegate::textRoom(opt);
+        if (row == 0) {
+            EXPECT_GT(QFontMetrics(view->font()).horizontalAdvance(text), room) << "the column is narrower than the figure";
+            EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), room);
+        } else {
+            EXPECT_EQ(shown, view->font()) << "a text keeps its font (it is cut with …)";
+        }
+    }
     f.Unload();
 }

@@ -548,19 +548,32 @@ private:
             });
             return c_ ? t_.selStart() : 0;
         }
+        typing_ = true;
         user([&] { t_.type(ss(now)); });
+        typing_ = false;
         return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
     }
     bool multiLineEnter() const override { return t_.multiLine(); }
     // What is typed is in the model already; a text its check refuses holds the box.
     bool commit() override { return !c_ || syncing_ || !t_.holdsRefusedText(); }
+    // Escape gives up a text the box refused; else what was typed since the box was entered, as a
+    // number box's typing is given up (a pick list serving the box is put away first, what was
+    // typed kept).
     bool giveUp() override {
-        if (!t_.holdsRefusedText()) return false;
-        user([&] { t_.giveUpHeldTyping(); });
-        if (auto* line = qobject_cast<QLineEdit*>(w_); line && c_) line->selectAll();
-        return true;
+        if (t_.holdsRefusedText()) {
+            user([&] { t_.giveUpHeldTyping(); });
+            if (auto* line = qobject_cast<QLineEdit*>(w_); line && c_) line->selectAll();
+            return true;
+        }
+        if (!qobject_cast<QLineEdit*>(w_) || t_.locked() || t_.text() == undoTo_) return false;
+        for (Form* f : loadedForms())
+            if (f->isToolWindow() && f->isVisible() && f->servedField() == c_) return false;
+        const std::string back = undoTo_;
+        user([&] { t_.setText(back); });
+        return false;
     }
     void entered(bool select) override {
+        undoTo_ = t_.text();
         auto* line = qobject_cast<QLineEdit*>(w_);
         if (!line) return;
         if (t_.selectsOnEntry() && select) {
@@ -573,6 +586,8 @@ private:
         }
     }
     void applyValue() override {
+        // A text from code (a pick, the screen's own) is what Escape goes back to.
+        if (!typing_) undoTo_ = t_.text();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
             // A text the box refused, as the user is told, is selected for correction.
@@ -588,7 +603,8 @@ private:
             line->setReadOnly(t_.locked());
             // The limit is the model's, in characters or bytes: a key beyond it is refused aloud and a
             // paste says what it left out, where the line edit would drop both without a word.
-            line->setMaxLength(32767);
+            // (Set once: setting it again sets the text again, which forgets what Ctrl+Z undoes.)
+            if (line->maxLength() != 32767) line->setMaxLength(32767);
             line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
             line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
                                 : t_.alignment() == Align::Center ? Qt::AlignHCenter
@@ -599,6 +615,8 @@ private:
         }
     }
     TextBox& t_;
+    std::string undoTo_;
+    bool typing_ = false;
     int toldSeen_ = 0;
 };
 
@@ -746,9 +764,42 @@ private:
     QRadioButton* radio_;
 };
 
+// A word-wrapped label stands as tall as its lines at the width it is given: a caption that wraps
+// onto a further line once its row has its width (a long location in a page's header, set before
+// the page shows) is never clipped at its top and bottom.
+class WrappedLabelHeight : public QObject {
+public:
+    explicit WrappedLabelHeight(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A pick list sizes its wrapped note itself, at each width it tries (fitToolWindow).
+        if (o == label_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show) && label_->wordWrap() &&
+            label_->width() > 0 && label_->window()->windowType() != Qt::Tool) {
+            // The least height the label had before it wrapped is kept; what wrapping asks is added
+            // while it asks it.
+            if (!set_) own_ = label_->minimumHeight();
+            const int lines = label_->text().isEmpty() ? 0 : label_->heightForWidth(label_->width());
+            const int wanted = std::max(own_, lines);
+            if (wanted > label_->height() || (set_ && wanted < label_->minimumHeight())) {
+                set_ = true;
+                label_->setMinimumHeight(wanted);
+            }
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    int own_ = 0;
+    bool set_ = false;
+};
+
 class LabelBinding : public Binding {
 public:
-    LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {}
+    LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {
+        if (c.kind() == ControlKind::Label) new WrappedLabelHeight(w);
+    }
 
 protected:
     void applyState() override {
@@ -2213,18 +2264,19 @@ bool FormWindow::placeBesideAnchor() {
     // First a place below the field or beside it (its row) over nothing the user can click, at the
     // list's size, else shorter (its lines scroll), else narrower as far as its rows are whole
     // (its note wraps, its buttons take the width of their words); else over the window's scroll
-    // bar (the wheel scrolls it as well); else with its rows cut (they scroll sideways); else the
-    // nearest place over nothing the user can click, further off. Only a window with no such place
-    // anywhere has the list over a button, never over a field where any place leaves the fields free.
+    // bar (the wheel scrolls it as well); else the nearest place over nothing the user can click,
+    // further off, its rows whole; else with its rows cut (they scroll sideways, the end of a row -
+    // a code - under its scroll bar). Only a window with no such place anywhere has the list over a
+    // button, never over a field where any place leaves the fields free.
     struct Pass {
         Clear of;
         bool wholeRows;
         bool anywhere;
     };
     const Pass passes[] = {{Clear::Everything, true, false}, {Clear::AllButScrollBars, true, false},
-                           {Clear::Everything, false, false}, {Clear::Everything, true, true},
-                           {Clear::Fields, true, false},     {Clear::Fields, false, false},
-                           {Clear::Fields, true, true}};
+                           {Clear::Everything, true, true},  {Clear::Everything, false, false},
+                           {Clear::Fields, true, false},     {Clear::Fields, true, true},
+                           {Clear::Fields, false, false}};
     for (const Pass& pass : passes) {
         ListRoom r;
         r.field = at;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -149,6 +150,43 @@ void GridModel::refresh() {
 // ------------------------------------------------------------------ delegate
 
 GridDelegate::GridDelegate(GridModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+bool GridDelegate::isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^\\s*[-+△▲]?[0-9,]*\\.?[0-9]+\\s*(%|％|円|㎡|m|ｍ|倍|年|月|日)?\\s*$"));
+    return !text.isEmpty() && figure.match(text).hasMatch();
+}
+
+int GridDelegate::textRoom(const QStyleOptionViewItem& option) {
+    const QWidget* w = option.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    return option.rect.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+}
+
+QFont GridDelegate::shownFont(const QStyleOptionViewItem& option, const QString& text) {
+    QFont font = option.font;
+    if (!isFigure(text)) return font;
+    const int room = textRoom(option);
+    if (room <= 0) return font;
+    for (int step = 0; step < 40 && QFontMetrics(font).horizontalAdvance(text) > room; ++step) {
+        const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+        const qreal smaller = size * 0.92;
+        if (font.pointSizeF() > 0) font.setPointSizeF(smaller);
+        else font.setPixelSize(std::max(1, static_cast<int>(smaller)));
+    }
+    return font;
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (isFigure(opt.text)) {
+        opt.font = shownFont(opt, opt.text);
+        opt.fontMetrics = QFontMetrics(opt.font);
+        opt.textElideMode = Qt::ElideNone;
+    }
+    const QWidget* w = option.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     Grid* g = model_.grid();
@@ -652,6 +690,17 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     if (!grid_) return QTableView::keyPressEvent(e);
     if (e->matches(QKeySequence::Paste) && !indexWidget(currentIndex())) {
         pasteIntoCell();
+        e->accept();
+        return;
+    }
+    // Ctrl+A on a cell of a grid that takes typing selects the cell's text (the editor opened with
+    // it selected, as a click on the active cell does), never the whole sheet.
+    if (e->matches(QKeySequence::SelectAll) && !indexWidget(currentIndex()) && grid_->OperationMode() == 0) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid() && (model_->flags(at) & Qt::ItemIsEditable)) {
+            edit(at);
+            if (QLineEdit* line = editorLine(indexWidget(at))) line->selectAll();
+        }
         e->accept();
         return;
     }

@@ -42,6 +42,16 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A figure is shown whole: one wider than its column is drawn narrower until it fits, never
+    // cut with "…" (a text may be cut so).
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The font a cell's text is drawn with in a cell of that width (its own, or narrower for a
+    // figure that would not fit).
+    static QFont shownFont(const QStyleOptionViewItem& option, const QString& text);
+    // The width a cell's text has in the cell (inside its margins).
+    static int textRoom(const QStyleOptionViewItem& option);
+    // A text that is a figure ("985,000.00", "-3.5", "12%", "1,200円").
+    static bool isFigure(const QString& text);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
