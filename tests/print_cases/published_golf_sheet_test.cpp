@@ -13,6 +13,7 @@
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
 #include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -334,16 +335,19 @@ TEST_F(GolfPublishedSheet, TheGolfCardPrintsItsCardFromCardPrint) {
     cases::published::OpenPublishedCard(4, nullptr, "A", 1);
     auto& card = cases::published::publishedCard(4);
     ASSERT_EQ(card.ImT1[0].text(), "A");
+    testsupport::CheckList checks;
     bool shown = false;
     ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
         auto& d = static_cast<print::SOU_JireiPrn&>(f);
         shown = true;
         EXPECT_EQ(d.CardPanelNumber, 11);
         EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+        testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
         d.CSCmdBtn1[2].click();            // プレビュー
     });
     card.SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
+    EXPECT_EQ(checks.shown, 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasLine(pages[0], 12000, 19300, 22000, 2200));  // a 公示地: the right column struck
     EXPECT_TRUE(hasRect(pages[0], 6150 - 200, 4000, 6150 + 200, 4400));  // 国道

@@ -11,6 +11,7 @@
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
 #include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -264,16 +265,19 @@ TEST_F(PublishedSheet, TheResidentialCardPrintsItsCardFromCardPrint) {
     cases::published::OpenPublishedCard(1, nullptr, "A", 1);
     auto& card = cases::published::publishedCard(1);
     ASSERT_EQ(card.ImT1[0].text(), "A");
+    testsupport::CheckList checks;
     bool shown = false;
     ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
         auto& d = static_cast<print::SOU_JireiPrn&>(f);
         shown = true;
         EXPECT_EQ(d.CardPanelNumber, 8);
         EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+        testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
         d.CSCmdBtn1[2].click();            // プレビュー
     });
     card.SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
+    EXPECT_EQ(checks.shown, 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasLine(pages[0], 4300, 19300, 15200, 2700));  // a 基準地: the left column struck
     EXPECT_TRUE(hasRect(pages[0], 9250 + 10300 - 200, 3900, 9250 + 10300 + 200, 4300));  // 国道

@@ -12,6 +12,7 @@
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
 #include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -294,16 +295,19 @@ TEST_F(PublishedSingleSheet, TheIndustrialAndLargeFactoryCardsPrintFromCardPrint
         cases::published::OpenPublishedCard(sh.cardKind, nullptr, "A", 1);
         auto& card = cases::published::publishedCard(sh.cardKind);
         ASSERT_EQ(card.ImT1[0].text(), "A");
+        testsupport::CheckList checks;
         bool shown = false;
         ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
             auto& d = static_cast<print::SOU_JireiPrn&>(f);
             shown = true;
             EXPECT_EQ(d.CardPanelNumber, r.panel);
             EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+            testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
             d.CSCmdBtn1[2].click();            // プレビュー
         });
         card.SSActiveToolBars1.run("ID_カード印刷");
         EXPECT_TRUE(shown);
+        EXPECT_EQ(checks.shown, 1);
         ASSERT_EQ(pages.size(), 1u) << sh.name;
         EXPECT_TRUE(hasMark(pages[0], sh.kindX[1], 2900, 500)) << sh.name;  // a 基準地
         EXPECT_TRUE(hasMark(pages[0], 7840, 4200, 0)) << sh.name;           // 国道

@@ -2,6 +2,7 @@
 // marking rules and refusals, the per-case lists, and print runs to the preview and PDF files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -390,7 +391,11 @@ TEST_F(FactoryCards, ThePerCaseListShowsEachAdoptedCaseOnceWithItsLands) {
     EXPECT_EQ(s.vaSpread2.GetText(8, 1), "公示地");
     s.CSCmdBtn1[1].click();  // 全On
     pages.clear();
-    s.SSActiveToolBars1.run("ID_プレビュー");  // a card with nothing blank: no list
+    listGoesOn(s);  // the sparse card leaves the choices of its sheet unchosen
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(std::any_of(checks.lines.begin(), checks.lines.end(),
+                            [](const std::string& l) { return l.find("の選択が入力されていません") != std::string::npos; }))
+        << checks.listed();
     EXPECT_EQ(sheets({"大工場-A"}), (std::vector<std::string>{"AF-4 大工場-A"}));
     // Unknown masters or no adoptions say so and leave the list empty.
     fs::remove(folder() + "/SO_K03.MDB");
@@ -591,9 +596,11 @@ TEST_F(GolfCards, APerCasePdfGoesToTheChosenPathAndKeepsTheMarks) {
     s.CSCmdBtn1[1].click();
     // The per-case PDF goes to the path the save dialog gives.
     ui.answerFileDialog(out.string());
+    listGoesOn(s);  // the sparse card leaves the choices of its sheet unchosen
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(fs::exists(out));
+    EXPECT_EQ(checks.shown, 1);
     EXPECT_EQ(s.vaSpread2.GetText(11, 1), "1");  // PDF keeps the marks
     EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "ゴルフ-1")), "1");
 }
