@@ -432,8 +432,13 @@ bool Statement::next() {
     Rows& r = *rows_;
     const int n = static_cast<int>(r.fields.size());
     r.row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &r.fields[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) readColumnInto(st_, i, &r.fields[static_cast<std::size_t>(i)], r.row[static_cast<std::size_t>(i)]);
     return true;
+}
+
+void Statement::columnInto(int index, Variant& into) const {
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
+    readColumnInto(st_, index, &rows_->fields[static_cast<std::size_t>(index)], into);
 }
 
 Variant Statement::column(int index) const {
@@ -444,6 +449,30 @@ Variant Statement::column(int index) const {
 long long Statement::columnLong(int index) const {
     if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
     return sqlite3_column_int64(st_, index);
+}
+
+void Statement::stored(int first, int n, StoredValue* out) const {
+    if (!rows_ || first < 0 || n < 0 || first + n > static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
+    static_assert(static_cast<int>(Stored::Integer) == SQLITE_INTEGER && static_cast<int>(Stored::Real) == SQLITE_FLOAT &&
+                  static_cast<int>(Stored::Text) == SQLITE_TEXT && static_cast<int>(Stored::Blob) == SQLITE_BLOB &&
+                  static_cast<int>(Stored::Null) == SQLITE_NULL);
+    for (int i = 0; i < n; ++i, ++out) {
+        // Each value taken once (a sqlite3_column_* call takes the connection's lock), as readColumn takes it.
+        sqlite3_value* x = sqlite3_column_value(st_, first + i);
+        out->type = static_cast<Stored>(sqlite3_value_type(x));
+        switch (out->type) {
+        case Stored::Integer:
+        case Stored::Real: out->number = sqlite3_value_double(x); break;
+        case Stored::Text:
+        case Stored::Blob: {
+            const auto* p = static_cast<const char*>(out->type == Stored::Text ? static_cast<const void*>(sqlite3_value_text(x))
+                                                                                 : sqlite3_value_blob(x));
+            out->bytes = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(x))) : std::string_view();
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 bool Statement::step() {
@@ -462,10 +491,10 @@ bool Statement::step() {
         if (rc != SQLITE_DONE) fail(c_->db, rc, c_->path);
         return false;
     }
-    const int n = sqlite3_column_count(st_);
-    if (r.fields.empty() && n > 0) {
+    if (r.fields.empty()) {
         // Read after the first step, as a recordset reads them (a kept query may be prepared anew).
-        r.fields.reserve(static_cast<std::size_t>(n));
+        const int n = sqlite3_column_count(st_);
+        r.fields.reserve(static_cast<std::size_t>(std::max(n, 0)));
         for (int i = 0; i < n; ++i) r.fields.push_back(resultField(sqlite3_column_name(st_, i), sqlite3_column_decltype(st_, i)));
     }
     return true;

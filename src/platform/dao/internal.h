@@ -54,6 +54,8 @@ bool parseDeclType(const std::string& decl, FieldDef& f);
 Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent = true);
 // Column `col` of the current statement row, read as the field's type.
 Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f);
+// The same into a value that may keep its text's room.
+void readColumnInto(sqlite3_stmt* st, int col, const FieldMeta* f, Variant& out);
 void bindVariant(sqlite3_stmt* st, int index, const Variant& v);
 void bindAll(sqlite3_stmt* st, const std::vector<Variant>& params);
 size_t utf8Length(std::string_view s);
