@@ -74,6 +74,8 @@ public:
 
     // --- print (1 printer, 2 preview, 3 PDF) ---
     void PrintList(int mode);
+    // The list's pages of the marked rows, run once as its print check's rehearsal and then for real.
+    void listPages(int mode, const std::vector<int>& rows);
 
     double c(int col, int row) const;
     std::string text(int col, int row) const { return vaSpread1.GetText(col, row); }

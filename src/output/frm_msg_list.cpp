@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/grid_print.h"
+#include "output/print_rehearsal.h"
 #include "output/print_target.h"
 #include "platform/text/cp932.h"
 
@@ -121,6 +122,9 @@ void frmMsgList::printList() {
         o.headerRight = stamp;
         o.landscape = false;
         o.rowHeaders = false;
+        // The check list's own print has no list but itself to name its findings on.
+        o.checkFirst = false;
+        MduPrint_V7::QuietCopy asShown;
         output::PrintGridSheet(SSErr_Mess, o, mode);
     });
 }
