@@ -104,8 +104,10 @@ Rehearsal::Rehearsal(bool keepPages)
 
 void Rehearsal::keep(RehearsedPage page) {
     std::vector<Finding> found;
-    for (const PageFinder& f : finders()) f(page, found);
+    if (page.page)
+        for (const PageFinder& f : finders()) f(page, found);
     found_.push_back(std::move(found));
+    templates_.insert(page.templatePath);
     if (keepPages_ || watcher()) pages_.push_back(std::move(page));
 }
 
@@ -113,8 +115,7 @@ Rehearsal::~Rehearsal() {
     if (watcher()) watcher()(pages_);
     auto& c = clearance();
     c.fresh = true;
-    c.rehearsed.clear();
-    for (const RehearsedPage& p : pages_) c.rehearsed.insert(p.templatePath);
+    c.rehearsed = std::move(templates_);
     current() = nullptr;
     nextKey().clear();
     printGlobals() = globals_;

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     bool keepPages_;
     std::vector<RehearsedPage> pages_;
     std::vector<std::vector<Finding>> found_;
+    std::set<std::string> templates_;  // of every page made, kept or let go
     report::ReadableShares shares_;
     PrintGlobals globals_;
     bool controlLoaded_;

@@ -67,10 +67,8 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
                               "１住専・２住専・住居・近商・商業・準工業・工業・工専・田園住・１低専・２低専・１中専・２中専・１住居・２住居・準住居・指定無",
                               "防火・準防火・無"})
         expected.push_back("[A－1] " + MduPrint_V7::NotEntered("「" + std::string(words) + "」の選択"));
-    std::vector<std::string> unique;
-    for (const auto& l : checks.lines)
-        if (std::find(unique.begin(), unique.end(), l) == unique.end()) unique.push_back(l);
-    EXPECT_EQ(unique, expected);
+    // Each once, though the sheet's two pages draw the same choices.
+    EXPECT_EQ(checks.lines, expected);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(hasRect(pages[0], 6605 - 400, 4300, 6605 + 400, 4750));   // 標準 marked
     EXPECT_TRUE(hasLine(pages[0], 17800, 2100, 17900, 2300));             // box 2: 借地権等
