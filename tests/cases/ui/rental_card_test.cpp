@@ -866,16 +866,17 @@ TEST_F(RentalCardTest, ClearEmptiesEveryBoxAndTheCaptionFollowsTheCase) {
 }
 
 // Tab goes where Enter goes on the rental card (its Enter table, a section's end to the next
-// section's button), Shift+Tab back; Tab out of the key number loads nothing.
+// section's button and from it into the section), Shift+Tab back; Tab out of the key number loads
+// nothing.
 TEST_F(RentalCardTest, TabFollowsTheRentalCardsEnterTable) {
     card->Disp(nullptr, nullptr, 0);
     auto& c = *card;
     const std::vector<testing_support::TabStep> steps = {
         {&c.ImT_S05_1[0], false, &c.ImN_S05_1[0]},  {&c.ImN_S05_1[0], false, &c.ImT_S05_1[1]},
         {&c.ImT_S05_1[2], false, &c.ImN_S05_1[4]},  {&c.ImT_S05_1[10], false, &c.ImT_S05_1[12]},
-        {&c.ImN_S05_1[17], false, &c.ImN_S05_1[19]}, {&c.ImN_S05_1[25], false, &c.MenuButton[1]},
+        {&c.ImN_S05_1[17], false, &c.ImN_S05_1[18]}, {&c.ImN_S05_1[25], false, &c.MenuButton[1]},
         {&c.ImT_S05_2[3], false, &c.ImN_S05_2[0]},  {&c.ImN_S05_2[24], false, &c.MenuButton[2]},
-        {&c.ImN_S05_3[5], false, &c.MenuButton[0]},
+        {&c.ImN_S05_3[5], false, &c.MenuButton[0]}, {&c.MenuButton[1], false, &c.ImT_S05_2[0]},
         {&c.ImN_S05_1[4], true, &c.ImT_S05_1[2]},   {&c.ImT_S05_1[12], true, &c.ImT_S05_1[10]},
         {&c.ImN_S05_2[0], true, &c.ImT_S05_2[3]},
     };
@@ -885,7 +886,7 @@ TEST_F(RentalCardTest, TabFollowsTheRentalCardsEnterTable) {
 }
 
 // The direct-method master: Tab along its Enter table (the title's jumps, the rental pane's rows,
-// a pane's end to the next pane's button) and Shift+Tab back.
+// a pane's end to the next pane's button and from it into the pane) and Shift+Tab back.
 TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
     master = &ui.load<Qv_SO_S01>();
     cases::caseState().CurrentCaseS01 = {};
@@ -893,12 +894,13 @@ TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
     auto& m = *master;
     const std::vector<testing_support::TabStep> steps = {
         {&m.ImT_S01_1[0], false, &m.ImN_S01_1[0]},  {&m.ImN_S01_1[0], false, &m.ImT_S01_1[1]},
-        {&m.ImT_S01_1[4], false, &m.ImT_S01_1[6]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
-        {&m.ImT_S01_1[16], false, &m.MenuButton[1]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[9]},
+        {&m.ImT_S01_1[4], false, &m.ImT_S01_1[5]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
+        {&m.ImT_S01_1[16], false, &m.ImNumber1[0]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[6]},
         {&m.ImT_S01_2[1], false, &m.ImN_S01_2[3]},  {&m.ImN_S01_2[39], false, &m.ImN_S01_2[44]},
-        {&m.ImN_S01_3[17], false, &m.ImN_S01_3[29]}, {&m.ImN_S01_4[10], false, &m.MenuButton[4]},
-        {&m.ImT_S01_1[6], true, &m.ImT_S01_1[4]},   {&m.ImN_S01_3[29], true, &m.ImN_S01_3[17]},
-        {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},
+        {&m.ImN_S01_3[17], false, &m.ImN_S01_3[29]}, {&m.ImN_S01_4[10], false, &m.ImN_S01_4[11]},
+        {&m.ImT_S01_1[6], true, &m.ImN_S01_1[12]},   {&m.ImN_S01_3[29], true, &m.ImN_S01_3[17]},
+        {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},    {&m.ImNumber1[1], false, &m.MenuButton[1]},
+        {&m.MenuButton[1], false, &m.ImT_S01_2[0]},
     };
     testing_support::expectTabSteps(m, steps);
     m.HidePickList();
