@@ -112,7 +112,7 @@ forms::Control* SheetPage::orderTarget(const forms::Control& from) const {
     // Boxes the page works out for now are passed along the page's own order, as Enter would go on
     // from them, to the first that takes typing.
     forms::Control* to = first;
-    for (int guard = 0; to && to != &from && to->refusesTyping() && to->visibleOnForm() && guard < 8; ++guard) {
+    for (int guard = 0; to && to != &from && to->refusesTyping() && to->visibleOnForm() && guard < 200; ++guard) {
         forms::Control* on = step(*to);
         if (!on || on == to || on == &from) break;
         if (!on->refusesTyping()) return on;

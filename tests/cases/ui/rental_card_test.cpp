@@ -368,13 +368,13 @@ TEST_F(RentalCardTest, ExtraItemsAreSavedWhateverTheDialogAnswers) {
     EXPECT_EQ(rs["公開サイン"].value().toDouble(), 1);
 }
 
-// The extra items' Tab follows their Enter order (所在及び地番 → カナ → 緯度 → 経度 → （秘）), Shift+Tab
-// back, whatever order the dialog lays them out in.
+// The extra items' Tab follows their Enter order (カナ, where the caret opens, → 所在及び地番 → 緯度 →
+// 経度 → （秘）), Shift+Tab back.
 TEST(ExtraItems, TabFollowsTheEnterOrder) {
     forms::HeadlessUi ui;
     auto& d = ui.load<SO_SFKK>();
     d.Show();
-    const std::vector<forms::Control*> order = {&d.ImText1[6], &d.ImText1[0], &d.ImNumber1[21], &d.ImNumber1[0], &d.SSCheck1[0]};
+    const std::vector<forms::Control*> order = {&d.ImText1[0], &d.ImText1[6], &d.ImNumber1[21], &d.ImNumber1[0], &d.SSCheck1[0]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         order[i]->focus();
         order[i]->pressKey(forms::vbKeyReturn);
@@ -491,12 +491,12 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->ImN_S05_1[15].setValue(0);
     ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
         f.onActivate();
-        // Tab goes as Enter does: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ; Shift+Tab back, past Ｄ per ㎡, which
-        // the contract area works out.
+        // Tab goes as Enter does, down the sheet: Ａ → Ｃ → Ｄ → ｒ → ｎ, past the values per ㎡, which
+        // the contract area works out; Shift+Tab back.
         auto& w = static_cast<KAN_CHINTAI&>(f);
         const std::vector<testing_support::TabStep> steps = {
             {&w.ImNumber1[0], false, &w.ImNumber1[2]}, {&w.ImNumber1[2], false, &w.ImNumber1[4]},
-            {&w.ImNumber1[4], false, &w.CSCmdBtn1[0]}, {&w.ImNumber1[6], false, &w.ImNumber1[7]},
+            {&w.ImNumber1[4], false, &w.ImNumber1[6]}, {&w.ImNumber1[6], false, &w.ImNumber1[7]},
             {&w.ImNumber1[6], true, &w.ImNumber1[4]},
         };
         testing_support::expectTabSteps(w, steps);
