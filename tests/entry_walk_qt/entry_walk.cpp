@@ -1409,6 +1409,9 @@ void Walker::walk(forms::Form& form, const std::string& where) {
             if (g->OperationMode() == 1 || g->locked()) break;
             auto* view = qobject_cast<QAbstractItemView*>(w);
             if (!view) break;
+            // A column's first rows left to right, its second ones right to left: a figure the row
+            // works out of the cells after it is typed before them as well as after.
+            std::vector<std::vector<Target>> rounds(kRowsPerColumn);
             for (int col = 1; col <= g->MaxCols(); ++col) {
                 int taken = 0;
                 for (int row = 1; row <= g->MaxRows() && taken < kRowsPerColumn; ++row) {
@@ -1419,9 +1422,13 @@ void Walker::walk(forms::Form& form, const std::string& where) {
                     Target cell = t;
                     cell.col = col;
                     cell.row = row;
-                    targets.push_back(cell);
+                    rounds[static_cast<std::size_t>(taken)].push_back(cell);
                     ++taken;
                 }
+            }
+            for (std::size_t k = 0; k < rounds.size(); ++k) {
+                if (k % 2) std::reverse(rounds[k].begin(), rounds[k].end());
+                targets.insert(targets.end(), rounds[k].begin(), rounds[k].end());
             }
             break;
         }
