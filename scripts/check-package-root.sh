@@ -475,7 +475,7 @@ if [ "$status" -eq 0 ] && grep -q '^stayed ' "$report" && grep -q -F "$question"
 else
   fail "planted-question: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-question.log"
 fi
-told=$(grep '^message データフォルダに、このプログラムの管理用のファイルとして使えないもの' <<<"$said")
+told=$(grep '^message データフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
 missing_told=()
 for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2; do
   grep -q -F "$planted" <<<"$told" || missing_told+=("$planted")
@@ -497,6 +497,31 @@ else
   fail "planted-pipes: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-pipes.log"
 fi
 [ "$(taro_files)" = "$taro_before" ] || fail "taro's files changed when he opened file 1"
+# hanako puts a link of hers under a database's name in file 1's folder, to a plain database in
+# taro's private folder (which the opening protects, and so would copy into the shared folder), and a
+# named pipe under the folder's SouzoFile.ini. taro's opening of file 1 goes past both, writes
+# nothing through the link and nothing in its place, waits for nothing, and names each.
+taro_plain=$(folder_of taro)/plain.MDB
+sqlite3 "$croot$taro_plain" "CREATE TABLE 主テーブル (番号 TEXT); INSERT INTO 主テーブル VALUES ('taro');" &&
+  chroot "$croot" chown taro:taro "$taro_plain" && chmod 600 "$croot$taro_plain" &&
+  chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c \
+    "ln -s '$taro_plain' /srv/office/0001/SO_09.MDB && rm -f /srv/office/0001/SouzoFile.ini && mkfifo /srv/office/0001/SouzoFile.ini" ||
+  fatal "hanako planting her link and pipe among file 1's files"
+plain_before=$(sha256sum <"$croot$taro_plain")
+start_as taro planted-data MEROVIN_START_PROBE_OPEN=1
+said=$(grep '^message ' "$report" 2>/dev/null)
+if [ "$status" -eq 0 ] && grep -q -x -F "opened メインメニュー [/srv/office/0001]" "$report" &&
+   grep -q -F '/srv/office/0001/SO_09.MDB（他の利用者（hanako）が置いたリンクです）' <<<"$said" &&
+   grep -q -F '/srv/office/0001/SouzoFile.ini（名前付きパイプです）' <<<"$said"; then
+  pass "planted-data: file 1 opened past hanako's link and pipe among its files, and taro was told of each"
+else
+  fail "planted-data: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-data.log"
+fi
+[ -L "$croot/srv/office/0001/SO_09.MDB" ] && [ -p "$croot/srv/office/0001/SouzoFile.ini" ] &&
+  [ "$(sha256sum <"$croot$taro_plain")" = "$plain_before" ] &&
+  pass "nothing was written through hanako's link or in its place, and taro's plain database is as it was" ||
+  fail "hanako's link or pipe was replaced, or taro's plain database changed: $(ls -l "$croot/srv/office/0001")"
+rm -f "$croot/srv/office/0001/SO_09.MDB" "$croot/srv/office/0001/SouzoFile.ini" "$croot$taro_plain"
 rm -rf "$croot/srv/office/.merovin-commits" "$croot/srv/office/.merovin-lock" "$croot/srv/office/0001/.merovin-lock" \
   "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot"/tmp/hanako-*
 for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done

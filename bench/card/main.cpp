@@ -84,9 +84,10 @@ void fillCase(SO_T01_1& card, int c, bool everyBox) {
             auto& t = card.ImText1[i];
             if (t.enabled() && t.text().empty()) t.setText("値" + std::to_string(i));
         }
+        // ★ (box 0) is the card's own copy of the land price: a hand types the price, not it.
         for (int i : card.ImNumber1.indexes()) {
             auto& n = card.ImNumber1[i];
-            if (n.enabled() && n.value() == 0) n.setValue(i % 9 + 1);
+            if (i != 0 && n.enabled() && n.value() == 0) n.setValue(i % 9 + 1);
         }
     }
     struct T { int box; const char* text; } texts[] = {

@@ -342,7 +342,8 @@ int runTimings(int cases, int rounds) {
                      [&] { return rawQuery(r, "SELECT s, COUNT(*) FROM " + joined + " GROUP BY s HAVING COUNT(*) > 1"); }});
     // One side alone, once, for an instruction count of it (valgrind --tool=callgrind).
     if (onlySide) {
-        (std::string(onlySide) == "floor" ? pairs[0].raw : pairs[0].ours)();
+        const double t = (std::string(onlySide) == "floor" ? pairs[0].raw : pairs[0].ours)();
+        std::printf("全呼出 (%s) %.3f s\n", onlySide, t);
         return 0;
     }
     // An untimed pass of 全呼出 and its floor under the statement counter: the floor reads no row the

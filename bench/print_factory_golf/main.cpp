@@ -10,6 +10,8 @@
 //   bench_print_factory_golf preview-qt [lands [rounds]] the same on the real screen and preview window, with the
 //                                                      first page in view
 //   bench_print_factory_golf checksheet [lands]        the check-sheet tab's first visit
+//   bench_print_factory_golf checks [n,n,... [rounds]] the run's checks of every land at each size (300 and
+//                                                      4,800 unless given): the time a land
 //   bench_print_factory_golf cards [lands [rounds]]    300 lands x 5 cards through SO_PRN_04 beside the
 //                                                      card printers called directly
 //   bench_print_factory_golf workbooks [lands [rounds]] 20 lands x 5 pages to workbooks beside writing
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -442,6 +445,22 @@ double cpuMs() {
 
 using bench::loadAverage;
 
+double heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The process's resident memory now, in megabytes.
+double residentMb() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // The full preview of every land's four pages beside its floor: the rows of every page database the
 // forms read, read raw on connections kept open, and the same pages filled from the texts the
 // printers wrote and rendered bare into one preview document, its first page painted at A4 on the
@@ -460,7 +479,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     QMainWindow frame;
     bool painted = false;
     Clock::time_point t0;
-    double inView = -1;
+    double inView = -1, checksDone = -1, printChecked = -1, firstFilled = -1, heldMb = 0, heapBefore = 0, residentAtEnd = 0, residentBefore = 0;
     int pages = 0;
     struct Watch : QObject {
         std::function<void()> onPaint;
@@ -506,6 +525,8 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 answerer.stop();
                 press(QStringLiteral(">|"));  // every page made
                 if (report::PreviewDocument* pv = MduPrint_V7::PreviewSurface()) pages = pv->pageCount();
+                heldMb = heapMb() - heapBefore;
+                residentAtEnd = residentMb();
                 answerer.start(2);
                 press(QStringLiteral("閉じる"));
             } else {
@@ -540,8 +561,23 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         s.PrintMode = 1;
         painted = false;
         if (headless) headless->onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        s.onLandsChecked = [&] { checksDone = ms(t0); };
+        s.onPrintChecked = [&] { printChecked = ms(t0); };
+        const bool hooked = !s.onPageFilled;
+        if (hooked)
+            s.onPageFilled = [&](report::Page&) {
+                if (firstFilled < 0) firstFilled = ms(t0);
+            };
+        checksDone = printChecked = firstFilled = -1;
+        heldMb = 0;
+        // What the last preview window left goes first, as the event loop lets it go between a
+        // user's commands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        heapBefore = heapMb();
+        residentBefore = residentMb();
         t0 = Clock::now();
         s.PRN_MAIN(false);
+        if (hooked) s.onPageFilled = nullptr;
         if (onScreen && window) {
             if (!painted) {
                 std::printf("the preview window closed before it painted\n");
@@ -566,6 +602,18 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     auto w0 = Clock::now();
     run(true);
     std::printf("first run of the screen (untimed below): %.0f ms (processor %.0f ms)\n", ms(w0), cpuMs() - c0);
+    // The screen's preview alone, again and again, for a profile of it (perf): BENCH_PREVIEW_ONLY=<runs>.
+    if (const char* only = std::getenv("BENCH_PREVIEW_ONLY")) {
+        for (int k = std::atoi(only); k > 0; --k) {
+            const auto t = Clock::now();
+            run(true);
+            std::printf("preview %.0f ms, the checks %.0f ms, the print check %.0f ms, the first page in view %.0f ms; every page "
+                        "made: heap %+.0f MB, resident %.0f MB (%.0f MB at the start)\n",
+                        ms(t), checksDone, printChecked, inView, heldMb, residentAtEnd, residentBefore);
+        }
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     std::vector<Filled> filled;
     s.onPageFilled = [&](report::Page& p) {
         Filled f{p.templ().path, {}};
@@ -609,7 +657,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
     };
-    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts;
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, filledAfter, inViewAfter, held;
     for (int r = 0; r < rounds; ++r) {
         auto timed = [&](bool ours) {
             const double c = cpuMs();
@@ -618,7 +666,14 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
             else bare();
             (ours ? previews : floors).push_back(ms(t));
             (ours ? previewCpus : floorCpus).push_back(cpuMs() - c);
-            if (ours && onScreen) firsts.push_back(inView);
+            if (ours && onScreen) {
+                firsts.push_back(inView);
+                checks.push_back(checksDone);
+                rehearsals.push_back(printChecked - checksDone);
+                filledAfter.push_back(firstFilled - printChecked);
+                inViewAfter.push_back(inView - printChecked);
+                held.push_back(heldMb);
+            }
             if (!ours) bareFirsts.push_back(bareFirst);
         };
         timed(r % 2 == 0);
@@ -631,8 +686,14 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 "time %.0f ms against %.0f ms (%.2fx)\n",
                 lands, pages, median(previews), median(floors), median(previews) / median(floors), rounds, median(previewCpus),
                 median(floorCpus), median(previewCpus) / median(floorCpus));
-    if (onScreen)
+    if (onScreen) {
         std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
+        std::printf("  the checks of every land %.0f ms (%.3f ms a land), the rehearsal of their pages (the rest of the print "
+                    "check) %.0f ms; after them the first page filled in %.0f ms and in view in %.0f ms; every page made, the "
+                    "heap held %.0f MB, resident %.0f MB\n",
+                    median(checks), median(checks) / lands, median(rehearsals), median(filledAfter), median(inViewAfter),
+                    median(held), residentAtEnd);
+    }
     // Every land's check writing its figures: the disk settled before, timed alone.
     restore();
     const double c = cpuMs();
@@ -643,6 +704,44 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     std::printf("load average at the end: %s\n", loadAverage().c_str());
     MduPrint_V7::SetPreviewWindow(nullptr);
     fs::remove_all(e.root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The run's checks of every land (as the print run makes them before a preview) at several sizes,
+// once to write the figures and then `rounds` times on pages that hold them: the time a land.
+__attribute__((noinline)) double checkRuns(const std::vector<std::string>& names, int rounds) {
+    std::vector<double> runs;
+    for (int r = 0; r < rounds; ++r) {
+        SO_KEISAN::StartCheckRun();
+        const auto t = Clock::now();
+        SO_KEISAN::CheckLandsDaikibo(nullptr, names, {});
+        runs.push_back(ms(t));
+    }
+    return median(runs);
+}
+
+int checkScale(int argc, char** argv, const std::vector<int>& sizes, int rounds) {
+    QApplication app(argc, argv);
+    forms::HeadlessUi ui;
+    std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
+    for (int lands : sizes) {
+        Env e = openFactory("ck", lands);
+        std::vector<std::string> names;
+        for (int i = 1; i <= lands; ++i) names.push_back(landName(i));
+        SO_KEISAN::StartCheckRun();
+        const auto t = Clock::now();
+        SO_KEISAN::CheckLandsDaikibo(nullptr, names, {});
+        const double first = ms(t);
+        const double run = checkRuns(names, rounds);
+        std::printf("%5d lands: the checks writing their figures %.0f ms (%.3f ms a land); on checked pages %.0f ms (%.3f ms a "
+                    "land, median of %d; %d message lines)\n",
+                    lands, first, first / lands, run, run / lands, rounds, SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows());
+        e.screen->Unload();
+        dao::releaseIdleConnections();
+        fs::remove_all(e.root);
+    }
+    std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -887,6 +986,15 @@ int main(int argc, char** argv) {
         return pictures(argc, argv, argv[2], argv[3], argc >= 6 ? std::atoi(argv[4]) : 1366, argc >= 6 ? std::atoi(argv[5]) : 768,
                         argc >= 7 ? std::atoi(argv[6]) : 0);
     if (mode == "checksheet") return checkSheet(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+    if (mode == "checks") {
+        std::vector<int> sizes;
+        for (const char* p = argc >= 3 ? argv[2] : "300,4800"; *p;) {
+            sizes.push_back(std::atoi(p));
+            while (*p && *p != ',') ++p;
+            if (*p) ++p;
+        }
+        return checkScale(argc, argv, sizes, argc >= 4 ? std::max(1, std::atoi(argv[3])) : 3);
+    }
     if (mode == "preview" || mode == "preview-qt")
         return previewTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300, mode == "preview-qt");
     if (mode == "cards") return cards(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);

@@ -1,6 +1,8 @@
 // The general report print: speed of a large run and pictures of the print screen.
-//   bench_print_general time [lands [rounds]]        300 lands x S-1-1, S-2-1, S-4-1 to one PDF, and
-//                                                    their checks; ours and the raw side alternate, medians
+//   bench_print_general time [lands [rounds [checks|floor]]]  300 lands x S-1-1, S-2-1, S-4-1 to one PDF,
+//                                                    and their checks; ours and the raw side alternate,
+//                                                    medians; with a side (checks, floor, land, landfloor):
+//                                                    that side alone, `rounds` times (callgrind, perf)
 //   bench_print_general income [lands [pdf [rounds]]] 300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
@@ -147,7 +149,106 @@ void prepare(const fs::path& root, int lands) {
     }
 }
 
+// The rows the chain of the general report reads for one land, raw, on connections opened once
+// for the run: the title page's head row and price time, the land's registry rows, its sales
+// comparison page, the five adopted cases' rows and card figures, and the head row of every other
+// page its chain looks at (none of which holds the land here). A single land's check reads the
+// title page for itself; a run's checks need it once, and `perRun` reads it with the first land.
+// Each file's reads of a land are one read transaction, as the store reads a page; with
+// `perRun` each file is read under one transaction for the whole run (`begin`, `end`).
+struct ChainRows {
+    std::map<std::string, dao::Database> files;
+    bool perRun = false;
+    bool titleRead = false;
+
+    dao::Database& file(const std::string& path) {
+        auto it = files.find(path);
+        if (it == files.end()) it = files.emplace(path, dao::Database::open(path)).first;
+        return it->second;
+    }
+    void begin() {
+        perRun = true;
+        titleRead = false;
+        for (auto& [path, db] : files) db.beginTrans();
+    }
+    void end() {
+        for (auto& [path, db] : files) db.commitTrans();
+        perRun = false;
+    }
+    template <class F>
+    void within(dao::Database& db, F reads) {
+        if (!perRun) db.beginTrans();
+        reads();
+        if (!perRun) db.commitTrans();
+    }
+    static void rows(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {}) {
+        for (auto rs = db.openRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
+        }
+    }
+    // Each file's part apart, for a profile of the floor.
+    __attribute__((noinline)) void title() {
+        dao::Database& title = file(SOU_SOUZO::TitlePagePath());
+        within(title, [&] {
+            rows(title, "SELECT * FROM 主テーブル WHERE 頁番号 = ?", {1.0});
+            rows(title, "SELECT 値 FROM 実数テーブル WHERE 頁番号 = ? AND 値番号 = ?", {1.0, 0.0});
+        });
+    }
+    __attribute__((noinline)) void registry(const std::string& number) {
+        dao::Database& reg = file(SOU_SOUZO::RegistryPath());
+        within(reg, [&] {
+            rows(reg, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {number});
+            for (const char* t : {"実数テーブル", "文字テーブル"})
+                rows(reg, std::string("SELECT 値番号, 値 FROM ") + t +
+                              " WHERE 標準地番号 = ? AND 頁番号 = 1 ORDER BY 標準地番号, 頁番号, 値番号, rowid",
+                     {number});
+        });
+    }
+    __attribute__((noinline)) void sales(const std::string& number) {
+        dao::Database& sales = file(SOU_SOUZO::PageDatabasePath("SO_03"));
+        within(sales, [&] {
+            rows(sales, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {number});
+            for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
+                rows(sales, std::string("SELECT 頁番号, 値番号, 値 FROM ") + t + " WHERE 標準地番号 = ?", {number});
+        });
+    }
+    __attribute__((noinline)) void cases(int i) {
+        dao::Database& cases = file(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
+        within(cases, [&] {
+            for (int c = 1; c <= 5; ++c) {
+                const double k = double((i + c) % 50 + 1);
+                rows(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"取引", k});
+                rows(cases, "SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND "
+                            "コントロール番号 IN (?, ?, ?, ?)",
+                     {"取引", k, "SO_T01_1", 2.0, 3.0, 4.0, 42.0});
+            }
+        });
+    }
+    __attribute__((noinline)) void probes(int i, const std::string& number) {
+        // The land's leasehold (1 or 2, in turn) picks its leasehold pages.
+        std::vector<const char*> others{"SO_04", "SO_05", "SO_07", "SO_08"};
+        for (const char* p : i % 2 ? std::vector<const char*>{"SO_10"} : std::vector<const char*>{"SO_11", "SO_12", "SO_13", "SO_15", "SO_16"})
+            others.push_back(p);
+        for (const char* p : others) rows(file(SOU_SOUZO::PageDatabasePath(p)), "SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {number});
+    }
+    void land(int i) {
+        const std::string number = landName(i);
+        if (!perRun || !titleRead) {
+            title();
+            titleRead = true;
+        }
+        registry(number);
+        sales(number);
+        cases(i);
+        probes(i, number);
+    }
+};
+
+__attribute__((noinline)) void oneSide(const std::function<void()>& round, int rounds) {
+    for (int r = 0; r < rounds; ++r) round();
+}
+
 int timings(int argc, char** argv, int lands) {
+    const char* onlySide = argc >= 5 ? argv[4] : nullptr;
     QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_" + std::to_string(::getpid()));
@@ -162,25 +263,9 @@ int timings(int argc, char** argv, int lands) {
         const std::size_t n = v.size();
         return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
-    // The raw reads of the rows one land's checks touch. After the first (untimed) round the pages
-    // hold what the checks work out, and the checks write nothing (the run below says if they did):
-    // so neither does the raw side.
-    dao::Database rawPage = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
-    dao::Database rawCases = dao::Database::open(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
-    dao::Database rawReg = dao::Database::open(SOU_SOUZO::RegistryPath());
-    dao::Database rawTitle = dao::Database::open(SOU_SOUZO::TitlePagePath());
-    auto rawLand = [&](int i) {
-        rawTitle.openRecordset("SELECT * FROM 主テーブル WHERE 頁番号 = 1");
-        rawReg.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
-        rawReg.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
-        auto values = rawPage.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
-        rawPage.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
-        for (int c = 1; c <= 5; ++c) {
-            rawCases.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
-            rawCases.openRecordset("SELECT * FROM 実数テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
-        }
-        (void)values;
-    };
+    // The chain's rows raw. After the first (untimed) round the pages hold what the checks work
+    // out, and the checks write nothing (the run below says if they did): so neither does the floor.
+    ChainRows raw;
     // When each file of the valuation folder was last written.
     auto written = [] {
         std::map<std::string, fs::file_time_type> t;
@@ -188,11 +273,23 @@ int timings(int argc, char** argv, int lands) {
         return t;
     };
     std::map<std::string, fs::file_time_type> before;
-    // The checks and their raw side land by land, the side that goes first turning every land, in
-    // rounds (the first one untimed: it warms both); medians over the rounds.
+    std::vector<std::string> names;
+    for (int i = 1; i <= lands; ++i) names.push_back(landName(i));
+    auto runChecks = [&] {
+        SO_KEISAN::StartCheckRun();
+        SO_KEISAN::CheckLandsIppan(&s, names, {});
+    };
+    auto runFloor = [&] {
+        raw.begin();
+        for (int i = 1; i <= lands; ++i) raw.land(i);
+        raw.end();
+    };
+    // A single land's check (as opening a page runs it) and its rows raw, land by land, the side
+    // that goes first turning every land, in rounds (the first one untimed: it warms both, and the
+    // checks write their figures); medians over the rounds.
     std::vector<double> checkRuns, rawRuns;
     for (int r = 0; r <= rounds; ++r) {
-        double checks = 0, raw = 0;
+        double checks = 0, bare = 0;
         SO_KEISAN::StartCheckRun();
         for (int i = 1; i <= lands; ++i) {
             auto ours = [&] {
@@ -200,27 +297,86 @@ int timings(int argc, char** argv, int lands) {
                 SO_KEISAN::CheckReportIppan(&s, landName(i));
                 checks += ms(t);
             };
-            auto bare = [&] {
+            auto floor = [&] {
                 const auto t = Clock::now();
-                rawLand(i);
-                raw += ms(t);
+                raw.land(i);
+                bare += ms(t);
             };
-            if ((i + r) % 2 == 0) {
+            // The first round's checks make the page files the floor reads.
+            if (r == 0 || (i + r) % 2 == 0) {
                 ours();
-                bare();
+                floor();
             } else {
-                bare();
+                floor();
                 ours();
             }
         }
         if (r == 0) {
             before = written();
+            // One side alone, `rounds` times, for an instruction count or a profile of it
+            // (valgrind --tool=callgrind --toggle-collect=*oneSide*): the run's checks, its floor, a
+            // single land's checks or their floor.
+            if (onlySide) {
+                const std::string side = onlySide;
+                oneSide(side == "floor" ? std::function<void()>(runFloor)
+                        : side == "land" ? std::function<void()>([&] {
+                              SO_KEISAN::StartCheckRun();
+                              for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(&s, landName(i));
+                          })
+                        : side == "landfloor" ? std::function<void()>([&] {
+                              for (int i = 1; i <= lands; ++i) raw.land(i);
+                          })
+                                              : std::function<void()>(runChecks),
+                        rounds);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             continue;
         }
         checkRuns.push_back(checks);
-        rawRuns.push_back(raw);
+        rawRuns.push_back(bare);
     }
-    if (written() != before) std::printf("(the checks wrote in the timed rounds: the raw side, which writes nothing, is short of them)\n");
+    // The run's checks of every land, as the print run and the check-sheet tab make them, beside
+    // the run's rows raw, the side that goes first turning every round.
+    std::vector<double> runRuns, runFloors;
+    for (int r = 0; r < rounds; ++r) {
+        auto timed = [&](bool ours) {
+            const auto t = Clock::now();
+            if (ours) runChecks();
+            else runFloor();
+            (ours ? runRuns : runFloors).push_back(ms(t));
+        };
+        timed(r % 2 == 0);
+        timed(r % 2 != 0);
+    }
+    if (written() != before) std::printf("(the checks wrote in the timed rounds: the floor, which writes nothing, is short of them)\n");
+    // An untimed pass of each side under the statement counter: what the checks read beside what
+    // the floor reads.
+    auto tally = [&](const char* what, const std::function<void()>& ours, const std::function<void()>& floor) {
+        bench::SqlTally::start();
+        ours();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side program = bench::SqlTally::program();
+        bench::SqlTally::start();
+        floor();
+        bench::SqlTally::stop();
+        const bench::SqlTally::Side bare = bench::SqlTally::program();
+        std::printf("%s: %.1f statements and %.1f rows a land; the floor %.1f statements and %.1f rows a land\n", what,
+                    double(program.statements) / lands, double(program.rows) / lands, double(bare.statements) / lands,
+                    double(bare.rows) / lands);
+        if (std::getenv("BENCH_SQL_LIST"))
+            for (const auto* side : {&program, &bare})
+                for (const auto& [sql, n] : side->bySql)
+                    std::printf("  %s %.2f runs, %.2f rows a land: %s\n", side == &program ? "checks" : "floor",
+                                double(n.first) / lands, double(n.second) / lands, sql.c_str());
+    };
+    tally("a single land's checks", [&] {
+        SO_KEISAN::StartCheckRun();
+        for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(&s, landName(i));
+    }, [&] {
+        for (int i = 1; i <= lands; ++i) raw.land(i);
+    });
+    tally("the run's checks", runChecks, runFloor);
 
     // What opening a page database costs (the readers open and close theirs per page).
     auto t0 = Clock::now();
@@ -352,8 +508,14 @@ int timings(int argc, char** argv, int lands) {
     std::printf("\npage ratios by round: ");
     for (double x : pageRatios) std::printf(" %.3f", x);
     std::printf("\n");
-    std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   (medians)   median ratio %.3f\n", median(checkRuns),
-                median(rawRuns), median(checkRatios));
+    std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   (medians)   median ratio %.3f   (a single land's, one after another)\n",
+                median(checkRuns), median(rawRuns), median(checkRatios));
+    std::vector<double> runRatios;
+    for (std::size_t r = 0; r < runRuns.size(); ++r) runRatios.push_back(runRuns[r] / runFloors[r]);
+    std::printf("run's checks by round:");
+    for (double x : runRatios) std::printf(" %.3f", x);
+    std::printf("\nrun      %9.1f ms   raw SQLite rows %9.1f ms   (medians)   median ratio %.3f   %.3f ms a land, the floor %.3f ms\n",
+                median(runRuns), median(runFloors), median(runRatios), median(runRuns) / lands, median(runFloors) / lands);
     std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.3f\n",
                 of([](const Round& x) { return x.pages; }), of([](const Round& x) { return x.bare; }), median(pageRatios));
     std::printf("filling  %9.1f ms   bare filling    %9.1f ms   (open, reads, texts; medians)\n",
@@ -861,6 +1023,7 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::SqlTally::install();
     if (argc >= 3 && std::string(argv[1]) == "--picture")
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
                         argc >= 6 ? std::atoi(argv[5]) : 0);

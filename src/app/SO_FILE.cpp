@@ -425,6 +425,8 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     KELMAR::MakeFileTitleLine(1, row, 0);
+    // What of the folder's files was left alone (another member's link or pipe under a file's name).
+    KELMAR::TellUntrustedFiles();
     OpenMenuOnUnload = 0;
     return Unload();
 }

@@ -26,6 +26,7 @@
 #include "platform/text/cp932.h"
 #include "store/file_settings_store.h"
 #include "store/settings_defaults.h"
+#include "platform/shell/read_file.h"
 
 namespace {
 
@@ -359,10 +360,9 @@ void SO_SET_01::DATA_GET_TXT(const std::string& folder) {
     if (!KELMAR::PrepareWorkFolder("")) return;
     const std::string source = QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT";
     if (folder.empty() || !QvGlobal::FileExists(source)) return;
-    std::ifstream in(source, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string all = text::fromCp932(buf.str());
+    std::string bytes;
+    if (!shell::readWholeFile(source, bytes)) return;
+    std::string all = text::fromCp932(bytes);
     // Records end with CR LF; the items follow one another across records, as the exported file is
     // written item after item.
     std::vector<std::string> items;

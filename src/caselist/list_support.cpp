@@ -61,15 +61,17 @@ std::string numberText(double v) {
 }
 
 std::string padText(const std::string& s, int n) {
-    std::string out;
+    // The bytes of the first n characters, then the blanks that make up n.
     int count = 0;
-    for (std::size_t i = 0; i < s.size() && count < n;) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.append(s, i, len);
-        i += len;
-        ++count;
+    std::size_t end = 0;
+    for (; end < s.size() && count < n; ++count) {
+        const unsigned char c = static_cast<unsigned char>(s[end]);
+        end += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     }
+    end = std::min(end, s.size());
+    std::string out;
+    out.reserve(end + static_cast<std::size_t>(n - count));
+    out.append(s, 0, end);
     out.append(static_cast<std::size_t>(n - count), ' ');
     return out;
 }
@@ -102,17 +104,6 @@ CardValues::CardValues(dao::Database& db, const std::string& name, double number
     if (tables) load(tables);
 }
 
-void CardValues::reset(const std::string& name, double number) {
-    key1_ = name;
-    key2_ = number;
-    loaded_ = 0;
-    for (Rows* m : {&text_, &number_, &memo_}) {
-        m->rows.clear();
-        m->order.clear();
-        m->ordered = true;
-    }
-}
-
 int CardValues::formIndex(const std::string& form) {
     for (std::size_t i = forms_.size(); i-- > 0;)
         if (forms_[i] == form) return static_cast<int>(i);
@@ -143,10 +134,7 @@ void CardValues::load(int tables) {
 }
 
 void CardValues::put(int table, const std::string& form, int control, dao::Variant value) {
-    put(table, formIndex(form), control, std::move(value));
-}
-
-void CardValues::put(int table, int f, int control, dao::Variant value) {
+    const int f = formIndex(form);
     Rows& m = table == Text ? text_ : table == Number ? number_ : memo_;
     if (m.ordered && !m.rows.empty()) {
         const Row& last = m.rows.back();
@@ -155,10 +143,13 @@ void CardValues::put(int table, int f, int control, dao::Variant value) {
     m.rows.push_back({f, control, std::move(value)});
 }
 
-const dao::Variant* CardValues::find(Rows& m, const std::string& form, int control) const {
-    int f = -1;
-    for (std::size_t i = 0; i < forms_.size(); ++i)
-        if (forms_[i] == form) f = static_cast<int>(i);
+int CardValues::slotOf(const std::string& form) const {
+    for (std::size_t i = forms_.size(); i-- > 0;)
+        if (forms_[i] == form) return static_cast<int>(i);
+    return -1;
+}
+
+const dao::Variant* CardValues::find(Rows& m, int f, int control) const {
     if (f < 0 || m.rows.empty()) return nullptr;
     auto less = [&](int a, int b) {
         const Row &x = m.rows[static_cast<std::size_t>(a)], &y = m.rows[static_cast<std::size_t>(b)];
@@ -190,7 +181,11 @@ const dao::Variant* CardValues::find(Rows& m, const std::string& form, int contr
 }
 const dao::Variant* CardValues::textAt(const std::string& form, int control) {
     if (!(loaded_ & Text)) load(Text);
-    return find(text_, form, control);
+    return find(text_, slotOf(form), control);
+}
+const dao::Variant* CardValues::textAt(int formSlot, int control) {
+    if (!(loaded_ & Text)) load(Text);
+    return find(text_, formSlot, control);
 }
 Value CardValues::text(const std::string& form, int control) {
     const dao::Variant* v = textAt(form, control);
@@ -198,7 +193,11 @@ Value CardValues::text(const std::string& form, int control) {
 }
 const dao::Variant* CardValues::numberAt(const std::string& form, int control) {
     if (!(loaded_ & Number)) load(Number);
-    return find(number_, form, control);
+    return find(number_, slotOf(form), control);
+}
+const dao::Variant* CardValues::numberAt(int formSlot, int control) {
+    if (!(loaded_ & Number)) load(Number);
+    return find(number_, formSlot, control);
 }
 Value CardValues::number(const std::string& form, int control) {
     const dao::Variant* v = numberAt(form, control);
@@ -206,7 +205,11 @@ Value CardValues::number(const std::string& form, int control) {
 }
 const dao::Variant* CardValues::memoAt(const std::string& form, int control) {
     if (!(loaded_ & Memo)) load(Memo);
-    return find(memo_, form, control);
+    return find(memo_, slotOf(form), control);
+}
+const dao::Variant* CardValues::memoAt(int formSlot, int control) {
+    if (!(loaded_ & Memo)) load(Memo);
+    return find(memo_, formSlot, control);
 }
 Value CardValues::memo(const std::string& form, int control) {
     const dao::Variant* v = memoAt(form, control);

@@ -52,17 +52,17 @@ public:
     const dao::Variant* textAt(const std::string& form, int control);
     const dao::Variant* numberAt(const std::string& form, int control);
     const dao::Variant* memoAt(const std::string& form, int control);
+    // The same with the form given by its slot (formSlot), for a row's many look-ups of one form.
+    const dao::Variant* textAt(int formSlot, int control);
+    const dao::Variant* numberAt(int formSlot, int control);
+    const dao::Variant* memoAt(int formSlot, int control);
     // A row read elsewhere (a read of many cases at once) in the table given (Text, Number or Memo);
     // the first of a form and control stands, as when the case reads its own rows. preloaded marks
     // the tables whose rows are all given, so they are not read again.
     void put(int table, const std::string& form, int control, dao::Variant value);
-    // The same with the form given by its slot (formSlot), for many rows of one form; a slot
-    // stands through reset.
+    // A form's slot for the look-ups by slot.
     int formSlot(const std::string& form) { return formIndex(form); }
-    void put(int table, int formSlot, int control, dao::Variant value);
     void preloaded(int tables) { loaded_ |= tables; }
-    // Another case's rows in these tables: the rows go, the tables are read again unless preloaded.
-    void reset(const std::string& name, double number);
 
 private:
     // A table's rows in the order read, found through an order by form and control made on the
@@ -79,7 +79,8 @@ private:
     };
     void load(int tables);
     int formIndex(const std::string& form);
-    const dao::Variant* find(Rows& m, const std::string& form, int control) const;
+    int slotOf(const std::string& form) const;
+    const dao::Variant* find(Rows& m, int form, int control) const;
     dao::Database* db_;
     std::string key1_;
     double key2_;

@@ -3,6 +3,7 @@
 #include "core/common/kelmar_address.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <unordered_map>
@@ -117,75 +118,144 @@ private:
     std::unordered_map<std::string, std::string> seen_;
 };
 
-// One writer, two column maps: the wizard's row (listWindow false) and the list window's, which
-// has 建物単価 at buildingCol and every later column one further right. `main` gives a field of the
-// case's main row by name; v holds the case's value rows.
+// What each value row of a kind's form fills in its list row, by table (Text, Number, Memo as
+// 0, 1, 2) and control: the cells it is written to, and the piece of the location it gives (0-2
+// the text pieces, 3 the memo's). One map for the writer of a case read alone and for a listing
+// that writes many cases as their rows stream past. Two column maps: the wizard's row (listWindow
+// false) and the list window's, which has 建物単価 (実数 9) at buildingCol and every later column
+// one further right.
+class TransactionCells {
+public:
+    struct Target {
+        Src src;  // Text, Number, NumberAsText or Prefecture
+        int col;
+    };
+    struct Use {
+        std::vector<Target> cells;
+        int piece = -1;
+    };
+
+    // Made once for each kind and column map.
+    static const TransactionCells& of(const TransactionRow& def, bool listWindow) {
+        static const TransactionCells made[3][2] = {{{rowT01(), false}, {rowT01(), true}},
+                                                    {{rowT02(), false}, {rowT02(), true}},
+                                                    {{rowT03(), false}, {rowT03(), true}}};
+        return made[&def == &rowT02() ? 1 : &def == &rowT03() ? 2 : 0][listWindow ? 1 : 0];
+    }
+
+    TransactionCells(const TransactionRow& def, bool listWindow) {
+        auto at = [&](int col) { return listWindow && col >= def.buildingCol ? col + 1 : col; };
+        for (int k = 0; k < 3; ++k) use(0, def.locationControls[k]).piece = k;
+        use(2, def.locationMemo).piece = 3;
+        if (listWindow) use(1, 9).cells.push_back({Src::Number, def.buildingCol});
+        for (const Cell& c : def.cells)
+            if (c.src != Src::Main) use(c.src == Src::Text ? 0 : 1, c.control).cells.push_back({c.src, at(c.col)});
+    }
+
+    // nullptr where the row fills nothing.
+    const Use* find(int table, int control) const {
+        const auto& t = byControl_[static_cast<std::size_t>(table)];
+        if (control < 0 || control >= static_cast<int>(t.size())) return nullptr;
+        const Use& u = t[static_cast<std::size_t>(control)];
+        return u.cells.empty() && u.piece < 0 ? nullptr : &u;
+    }
+    int controls(int table) const { return static_cast<int>(byControl_[static_cast<std::size_t>(table)].size()); }
+    // The tables and controls that fill anything, each once.
+    const std::vector<std::pair<int, int>>& used() const { return used_; }
+
+private:
+    Use& use(int table, int control) {
+        auto& t = byControl_[static_cast<std::size_t>(table)];
+        if (static_cast<int>(t.size()) <= control) t.resize(static_cast<std::size_t>(control) + 1);
+        Use& u = t[static_cast<std::size_t>(control)];
+        if (u.cells.empty() && u.piece < 0) used_.emplace_back(table, control);
+        return u;
+    }
+    std::vector<Use> byControl_[3];
+    std::vector<std::pair<int, int>> used_;
+};
+
+// A value row's cells (x: its value as the one-case reader reads it).
+void writeValue(const RowOut& out, const TransactionCells::Use& use, const dao::Variant& x) {
+    for (const TransactionCells::Target& c : use.cells) {
+        switch (c.src) {
+        case Src::Text: out.text(c.col, trimmedText(x)); break;
+        case Src::Number: out.number(c.col, valueNumber(x)); break;
+        case Src::NumberAsText: out.text(c.col, trimBlanks(valueText(x))); break;
+        case Src::Prefecture:
+            if (const double code = valueNumber(x); code > 0) out.text(c.col, prefectureName(code));
+            break;
+        default: break;
+        }
+    }
+}
+
+// The cells of a row that its main row fills, with the location its pieces make (the text pieces,
+// then the memo's; "" where the case has no such row). `main` gives a field of the case's main row
+// by name.
 template <class MainField>
-void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, MainField&& main, CardValues& v,
-                      bool listWindow, EraMonths* months = nullptr) {
-    RowOut out{grid, row};
-    const std::string form(def.form);  // one string for the row's many lookups
+void writeMain(const TransactionRow& def, const RowOut& out, MainField&& main, const std::array<std::string, 4>& pieces,
+               bool listWindow, EraMonths* months) {
     auto at = [&](int col) { return listWindow && col >= def.buildingCol ? col + 1 : col; };
-    const std::string name = textOf(main("管理名"));
+    std::string name = textOf(main("管理名"));
     const double number = numberOf(main("管理番号"));
-    const std::string caseLabel = textOf(main("事例名"));
+    std::string caseLabel = textOf(main("事例名"));
     const double caseNo = numberOf(main("事例番号"));
     // The municipality, 所在 and the lot numbers: the municipality joined by the program's one rule,
     // 地番 and その他の地番等 apart.
-    auto piece = [&](int c) {
-        const dao::Variant* x = v.textAt(form, c);
-        return x ? trimmedText(*x) : std::string();
-    };
-    const dao::Variant* others = v.memoAt(form, def.locationMemo);
-    std::string location = KELMAR::JoinMunicipality(
-        piece(def.locationControls[0]),
-        piece(def.locationControls[1]) + KELMAR::JoinLots(piece(def.locationControls[2]), others ? trimmedText(*others) : std::string()));
+    std::string location = KELMAR::JoinMunicipality(pieces[0], pieces[1] + KELMAR::JoinLots(pieces[2], pieces[3]));
     if (location.empty()) location = textOf(main("所在"));
     // The sort keys first, the last column first of all: the row's cells are made at once rather
     // than grown column by column.
     const std::string loc60 = padText(location, 60);
-    const std::string key = padText(name, 40) + keyDigits(number);
+    std::string key = padText(name, 40);
+    key += keyDigits(number);
     const int keys = at(def.sortFirst);
-    out.text(keys + 2, "000" + loc60 + key);
-    out.text(keys, key + "000" + loc60);
-    out.text(keys + 1, padText(caseLabel, 20) + keyDigits(caseNo) + "000" + loc60);
-    out.text(2, name);
+    auto joined = [](std::initializer_list<std::string_view> parts) {
+        std::size_t size = 0;
+        for (std::string_view p : parts) size += p.size();
+        std::string s;
+        s.reserve(size);
+        for (std::string_view p : parts) s += p;
+        return s;
+    };
+    out.text(keys + 2, joined({"000", loc60, key}));
+    out.text(keys, joined({key, "000", loc60}));
+    out.text(keys + 1, joined({padText(caseLabel, 20), keyDigits(caseNo), "000", loc60}));
+    out.text(2, std::move(name));
     out.number(3, number);
-    out.text(4, caseLabel);
+    out.text(4, std::move(caseLabel));
     out.number(5, caseNo);
     const double division = numberOf(main("土地区分"));
     if (const char* t = def.golf ? golfDivisionText(division) : landDivisionText(division)) out.text(6, t);
 
-    out.text(12, location);
+    out.text(12, std::move(location));
 
     const std::string era = textOf(main("取引年号")) + digits(numberOf(main("取引年")), 2) + "年" +
                             digits(numberOf(main("取引月")), 2) + "月";
     const std::string month = months ? months->of(era) : KELMAR::FormatEraDate(era, "yyyy/mm");
     if (isYearMonth(month)) out.text(13, month);
+    for (const Cell& c : def.cells)
+        if (c.src == Src::Main) out.number(at(c.col), numberOf(main(c.field)));
+}
 
-    if (listWindow) out.valueIf(def.buildingCol, v.numberAt(form, 9));
-    for (const Cell& c : def.cells) {
-        switch (c.src) {
-        case Src::Main:
-            out.number(at(c.col), numberOf(main(c.field)));
-            break;
-        case Src::Text:
-            out.textIf(at(c.col), v.textAt(form, c.control));
-            break;
-        case Src::Number:
-            out.valueIf(at(c.col), v.numberAt(form, c.control));
-            break;
-        case Src::NumberAsText:
-            if (const dao::Variant* x = v.numberAt(form, c.control)) out.text(at(c.col), trimBlanks(valueText(*x)));
-            break;
-        case Src::Prefecture:
-            if (const dao::Variant* x = v.numberAt(form, c.control); x && valueNumber(*x) > 0)
-                out.text(at(c.col), prefectureName(valueNumber(*x)));
-            break;
-        default:
-            break;
-        }
-    }
+// The row of a case whose value rows v holds.
+template <class MainField>
+void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, MainField&& main, CardValues& v,
+                      bool listWindow, EraMonths* months = nullptr) {
+    const RowOut out{grid, row};
+    const TransactionCells& cells = TransactionCells::of(def, listWindow);
+    const int form = v.formSlot(def.form);  // one slot for the row's many lookups
+    auto valueAt = [&](int table, int control) {
+        return table == 0 ? v.textAt(form, control) : table == 1 ? v.numberAt(form, control) : v.memoAt(form, control);
+    };
+    std::array<std::string, 4> pieces;
+    for (const auto& [table, control] : cells.used())
+        if (const TransactionCells::Use* use = cells.find(table, control); use->piece >= 0)
+            if (const dao::Variant* x = valueAt(table, control)) pieces[static_cast<std::size_t>(use->piece)] = trimmedText(*x);
+    writeMain(def, out, main, pieces, listWindow, months);
+    for (const auto& [table, control] : cells.used())
+        if (const dao::Variant* x = valueAt(table, control)) writeValue(out, *cells.find(table, control), *x);
 }
 
 void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database& db, int row,
@@ -896,6 +966,32 @@ bool valuesReadAsTexts(dao::Database& db) {
            oneOf(typeOf("実数テーブル", "値"), {dao::DataType::Double, dao::DataType::Single, dao::DataType::Text, dao::DataType::Memo});
 }
 
+// Where a value row's key (its name and number as stored) stands beside a case's key in the order
+// of the tables' key indexes (Null, then numbers, then texts under the file's collation, then
+// other bytes): below zero before it (a row of no case listed here), zero the case's own row,
+// above zero a later case's.
+int keyOrder(const dao::Statement::StoredValue& keyName, const dao::Statement::StoredValue& keyNumber,
+             const std::string& name, double number) {
+    using Stored = dao::Statement::Stored;
+    if (keyName.type != Stored::Text) return keyName.type == Stored::Blob ? 1 : -1;
+    // A case's rows carry its key as it is (the common case, a plain comparison).
+    if (keyName.bytes != name)
+        if (const int c = dao::compareJapanese(keyName.bytes, name)) return c;
+    switch (keyNumber.type) {
+    case Stored::Null: return -1;
+    case Stored::Integer:
+    case Stored::Real: return keyNumber.number < number ? -1 : keyNumber.number > number ? 1 : 0;
+    default: return 1;
+    }
+}
+
+// A value row's control number (column col, as stored in `stored`) as the one-case reader takes it.
+int controlOf(const dao::Statement& rows, int col, const dao::Statement::StoredValue& stored) {
+    using Stored = dao::Statement::Stored;
+    const double d = stored.type == Stored::Integer || stored.type == Stored::Real ? stored.number : numberOf(rows.column(col));
+    return text::wholeNumber<int>(d).value_or(0);
+}
+
 }  // namespace
 
 std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::string& name,
@@ -909,29 +1005,30 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
     for (const Cell& c : def.cells)
         if (c.src == Src::Main) fields.push_back(c.field);
     const std::string columns = mainColumns(db, fields);
-    // The fields of a main row found by name as the one-case reader finds them; its rowid last.
+    // The fields of a main row found by name as the one-case reader finds them.
     const dao::Recordset shape = db.openRecordset("SELECT" + columns + " FROM 主テーブル AS m WHERE 0");
     const std::string where = name.empty() ? std::string() : " WHERE m.管理名 = ?";
-    // One order for the main rows and every value table's rows: the main table's key, and the
-    // rowid where two main rows share a key. The main table is the outer loop of each join (a
-    // cross join keeps it there): its key index gives that order, and a case's value rows come
-    // from their own key index as the case alone reads them.
-    const std::string order = " ORDER BY m.管理名, m.管理番号, m.rowid";
-    dao::Statement main = db.prepare("SELECT" + columns + ", m.rowid FROM 主テーブル AS m" + where + order);
+    // One order for the main rows and every value table's rows: the key, as the tables' key
+    // indexes hold it (the rowid where two main rows share a key). Each value table is read alone
+    // in that order, and its rows go to the case whose key they carry, as the case alone reads them.
+    // The collation named, so that a file whose key columns were declared otherwise is still read
+    // in the order the rows are matched in (its listing then stops at the first key out of it).
+    const std::string order = " ORDER BY m.管理名 COLLATE JAPANESE, m.管理番号, m.rowid";
+    dao::Statement main = db.prepare("SELECT" + columns + " FROM 主テーブル AS m" + where + order);
     if (!name.empty()) main.bind(1, name);
     struct Values {
-        int table;
         dao::Statement rows;
         bool more = false;
     };
     std::vector<Values> values;
     static const char* const tables[] = {"文字テーブル", "実数テーブル", "メモテーブル"};
     for (int i = 0; i < 3; ++i) {
-        // A case's value rows are those the key of its main row finds, as the case alone reads them.
-        // The number table's reals are read as reals: the writer takes them as their texts read.
-        Values v{1 << i, db.prepare(std::string("SELECT m.rowid, t.コントロール番号, t.値 FROM 主テーブル AS m CROSS JOIN ") +
-                                    tables[i] + " AS t ON t.管理名 = m.管理名 AND t.管理番号 = m.管理番号 AND t.フォーム名 = ?" +
-                                    where + order)};
+        // The form compared row by row (the unary plus), so that the key index gives the order, and
+        // byte by byte, as the one-case reader finds a form among its rows. The number table's
+        // reals are read as reals: the writer takes them as their texts read.
+        Values v{db.prepare(std::string("SELECT t.管理名, t.管理番号, t.コントロール番号, t.値 FROM ") + tables[i] +
+                                    " AS t WHERE +t.フォーム名 = ? COLLATE BINARY" + (name.empty() ? "" : " AND t.管理名 = ?") +
+                                    " ORDER BY t.管理名 COLLATE JAPANESE, t.管理番号")};
         v.rows.bind(1, std::string(def.form));
         if (!name.empty()) v.rows.bind(2, name);
         v.more = v.rows.step();
@@ -940,19 +1037,30 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
     ListingNames names;  // one reading of the masters for every row
     EraMonths months;
     std::unordered_map<const char*, int> seen;
-    const std::string form(def.form);
+    const TransactionCells& cells = TransactionCells::of(def, true);
     // The cases a chunk at a time: the chunk's main rows, then each value table's rows of the
-    // chunk, then the chunk's rows written, so that each read and the writer run many rows at once.
-    constexpr std::size_t kChunk = 256;
+    // chunk, each written to its cells as it is read, then the cells of the main rows, so that each
+    // read and the writer run many rows at once and the chunk's rows stay in the cache.
+    constexpr std::size_t kChunk = 32;
     std::vector<std::vector<dao::Variant>> mains;
-    std::vector<std::int64_t> rowids(kChunk);
-    std::vector<CardValues> cards;
+    std::vector<std::array<std::string, 4>> pieces;  // each case's location pieces
+    // The case that took each control last: the first row of a control stands, as for a case alone.
+    std::vector<std::size_t> took[3];
+    for (int t = 0; t < 3; ++t) took[t].assign(static_cast<std::size_t>(cells.controls(t)), SIZE_MAX);
+    dao::Variant value;  // a value row's value, read into the same room row after row
     std::size_t served = 0;
-    bool more = main.next(), stop = false;
+    const int width = shape.fieldCount();
+    bool more = main.step(), stop = false;
     while (more && !stop && served < keys.size()) {
         std::size_t n = 0;
-        for (; more && n < kChunk && served + n < keys.size(); more = main.next()) {
-            const std::vector<dao::Variant>& row = main.row();
+        for (; more && n < kChunk && served + n < keys.size(); more = main.step()) {
+            if (mains.size() <= n) {
+                mains.emplace_back(static_cast<std::size_t>(width));
+                pieces.emplace_back();
+            }
+            // Into the chunk's room for it, which keeps its texts' room from case to case.
+            std::vector<dao::Variant>& row = mains[n];
+            for (int c = 0; c < width; ++c) main.columnInto(c, row[static_cast<std::size_t>(c)]);
             const ReadMainField f(shape, seen, row);
             const dao::Variant &key1 = f("管理名"), &key2 = f("管理番号");
             // The key the listing found here is this main row's, the one a seek on it finds first.
@@ -961,26 +1069,36 @@ std::size_t FillListedTransactionRows(int kind, dao::Database& db, const std::st
                 stop = true;
                 break;
             }
-            if (mains.size() <= n) {
-                mains.emplace_back();
-                cards.emplace_back(db, std::string(), 0, 0);
-            }
-            mains[n] = row;
-            rowids[n] = row.back().toLong();
-            cards[n].reset(keyName, keyNumber);
-            cards[n].preloaded(CardValues::All);
+            for (std::string& p : pieces[n]) p.clear();
+            if (static_cast<int>(served + n) + 1 >= firstRow) grid.reserveCells(static_cast<int>(served + n) + 1);
             ++n;
         }
-        for (Values& t : values) {
+        for (int table = 0; table < 3; ++table) {
+            Values& t = values[static_cast<std::size_t>(table)];
             for (std::size_t j = 0; j < n; ++j) {
-                const int slot = cards[j].formSlot(form);
-                for (; t.more && t.rows.columnLong(0) == rowids[j]; t.more = t.rows.step())
-                    cards[j].put(t.table, slot, static_cast<int>(numberOf(t.rows.column(1))), t.rows.column(2));
+                const std::size_t at = served + j;
+                const bool shown = static_cast<int>(at) + 1 >= firstRow;
+                const RowOut out{grid, static_cast<int>(at) + 1};
+                const auto& [keyName, keyNumber] = keys[at];
+                for (; t.more; t.more = t.rows.step()) {
+                    dao::Statement::StoredValue key[3];  // name, number, control
+                    t.rows.stored(0, 3, key);
+                    const int place = keyOrder(key[0], key[1], keyName, keyNumber);
+                    if (place > 0) break;  // a later case's
+                    if (place < 0 || !shown) continue;  // of no case listed, or of one written already
+                    const int control = controlOf(t.rows, 2, key[2]);
+                    const TransactionCells::Use* use = cells.find(table, control);
+                    if (!use || took[table][static_cast<std::size_t>(control)] == at) continue;
+                    took[table][static_cast<std::size_t>(control)] = at;
+                    t.rows.columnInto(3, value);
+                    writeValue(out, *use, value);
+                    if (use->piece >= 0) pieces[j][static_cast<std::size_t>(use->piece)] = trimmedText(value);
+                }
             }
         }
         for (std::size_t j = 0; j < n; ++j, ++served)
             if (static_cast<int>(served) + 1 >= firstRow)
-                writeTransaction(def, grid, static_cast<int>(served) + 1, ReadMainField(shape, seen, mains[j]), cards[j], true, &months);
+                writeMain(def, RowOut{grid, static_cast<int>(served) + 1}, ReadMainField(shape, seen, mains[j]), pieces[j], true, &months);
     }
     return served;
 }

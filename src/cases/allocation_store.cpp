@@ -25,6 +25,7 @@
 #include "store/aux_databases.h"
 #include "store/owner_rows.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace cases::allocation {
 
@@ -51,9 +52,8 @@ bool storedCell(int col, int row, int lastCol) {
 
 // A file's bytes when they are CP932 text without NUL bytes; otherwise a message naming the file.
 void checkCp932File(const std::string& path, const std::string& what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(what + "を開けません。\r\n" + path);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) fail(what + "を開けません。\r\n" + (why.empty() ? path : why));
     if (bytes.find('\0') != std::string::npos) fail(what + "の内容が壊れています。\r\n" + path);
     try {
         (void)text::fromCp932Strict(bytes);

@@ -7,6 +7,7 @@
 #include "core/common/table_format.h"
 #include "masters/pick_rows.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/read_file.h"
 #include "platform/text/decimal_text.h"
 
 namespace exchange {
@@ -33,12 +34,10 @@ std::string numberText(double v) {
 }
 
 std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw MinistryFileError("ファイルを開けません。\r\n" + path);
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) throw MinistryFileError("ファイルを開けません。\r\n" + (why.empty() ? path : why));
     try {
-        return text::fromCp932Strict(s.str());
+        return text::fromCp932Strict(bytes);
     } catch (const std::exception&) {
         throw MinistryFileError("ファイルの文字コードが正しくありません。\r\n" + path);
     }

@@ -10,6 +10,7 @@
 #include "exchange/opinion_csv_line.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/read_file.h"
 
 namespace exchange {
 
@@ -49,12 +50,11 @@ OpinionCsvRecord& OpinionCsvRecord::operator=(const OpinionCsvRecord& other) {
 bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
     CloseText();
     lastError_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        lastError_ = path + " を開けません。";
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) {
+        lastError_ = (why.empty() ? path : why) + " を開けません。";
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // UTF-8 Japanese often decodes as CP932 without an error, into other characters: such a file
     // would bring garbled land numbers in as rows.
     if (const long line = Utf8TextLine(bytes)) {
@@ -97,11 +97,8 @@ bool OpinionCsvRecord::WriteOpenText(const std::string& path, bool overwrite) {
         return false;
     }
     if (!overwrite) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            out->writer.write(bytes);
-        }
+        std::string bytes;
+        if (shell::readWholeFile(path, bytes)) out->writer.write(bytes);
     }
     out_ = std::move(out);
     return true;

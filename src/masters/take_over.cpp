@@ -14,6 +14,7 @@
 #include "masters/pick_rows.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,12 +23,9 @@ namespace masters {
 namespace {
 
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("ファイルを読み込めません。\r\n" + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("ファイルを読み込めません。\r\n" + path);
-    return s.str();
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) throw std::runtime_error("ファイルを読み込めません。\r\n" + (why.empty() ? path : why));
+    return bytes;
 }
 
 std::string stamp() {

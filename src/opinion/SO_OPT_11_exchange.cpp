@@ -20,6 +20,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/safe_file.h"
 #include "store/store_helpers.h"
+#include "platform/shell/read_file.h"
 
 namespace {
 
@@ -110,10 +111,7 @@ bool readAllRecords(const std::string& path, CsvFile& out, std::string& error) {
 }
 
 bool readBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return shell::readWholeFile(path, bytes);
 }
 
 // The backup of the tax office's file: its own folder and name with the extension ".bak".

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "output/grid_print.h"
@@ -78,8 +80,8 @@ bool frmMsgList::ShowFindings(const std::string& screen) {
     auto& last = seen[screen];
     // Findings all of which were put before (the output met again what its check named) are not
     // put again.
-    if (std::all_of(rows.begin(), rows.end(), [&](const std::string& r) { return std::find(last.begin(), last.end(), r) != last.end(); }))
-        return false;
+    const std::unordered_set<std::string_view> before(last.begin(), last.end());
+    if (std::all_of(rows.begin(), rows.end(), [&](const std::string& r) { return before.contains(r); })) return false;
     last = rows;
     Show(true);
     return true;

@@ -297,7 +297,7 @@ void EndTemplatePage(Page& page, int mode) {
         p.fitMarks();
         RehearsedPage kept;
         kept.templatePath = p.templ().path;
-        kept.image = p.image();
+        kept.image = p.takeImage();  // the page is done with: its commands move out
         kept.page = std::move(page);
         r->keep(std::move(kept));
         return;
@@ -307,11 +307,11 @@ void EndTemplatePage(Page& page, int mode) {
     p.keepTextReadableOnPaper();
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
-    const report::PageImage image = p.takeImage();  // the page is done with: its commands move out
+    report::PageImage image = p.takeImage();  // the page is done with: its commands move out
     if (inspector()) inspector()(image, p.templ().path, p.itemsDrawn());
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
-        j.preview->renderPage(image);
+        j.preview->renderPage(std::move(image));
     } else if (mode == 2) {
         j.pdf->outputPage(image);
     } else {

@@ -39,7 +39,8 @@ std::string PrintedTooNarrow(const std::string& what, double share) {
 
 void FindUnreadableValues(const RehearsedPage& rp, std::vector<Finding>& found) {
     const report::Page& page = *rp.page;
-    const auto narrow = report::valuesBelowReadable(rp.image);
+    Rehearsal* rehearsal = ActiveRehearsal();
+    const auto narrow = rehearsal ? report::valuesBelowReadable(rp.image, rehearsal->readableShares()) : report::valuesBelowReadable(rp.image);
     if (narrow.empty()) return;
     std::map<std::size_t, const report::Page::NamedValue*> drawn;
     for (const auto& v : page.namedValues()) drawn.emplace(v.command, &v);

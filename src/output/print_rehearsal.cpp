@@ -62,9 +62,17 @@ void noteBlank(const std::string& name, const std::string& text, bool zero, cons
 
 }  // namespace
 
-Rehearsal::Rehearsal() : globals_(printGlobals()), controlLoaded_(ReportControlLoaded()) {
+Rehearsal::Rehearsal(bool keepPages)
+    : keepPages_(keepPages), globals_(printGlobals()), controlLoaded_(ReportControlLoaded()) {
     current() = this;
     nextKey().clear();
+}
+
+void Rehearsal::keep(RehearsedPage page) {
+    std::vector<Finding> found;
+    for (const PageFinder& f : finders()) f(page, found);
+    found_.push_back(std::move(found));
+    if (keepPages_ || watcher()) pages_.push_back(std::move(page));
 }
 
 Rehearsal::~Rehearsal() {
@@ -127,9 +135,7 @@ std::vector<Finding> RehearsalFindings(const Rehearsal& rehearsal, const std::st
     // Each key's findings together (a land's, a case's), the keys in the order their pages come.
     std::vector<std::string> keys;
     std::map<std::string, std::vector<Finding>> byKey;
-    for (const RehearsedPage& p : rehearsal.pages()) {
-        std::vector<Finding> found;
-        for (const PageFinder& f : finders()) f(p, found);
+    for (std::vector<Finding> found : rehearsal.pageFindings()) {
         for (Finding& f : found) {
             if (f.key.empty()) f.key = documentKey;
             auto& list = byKey[f.key];

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "output/print_engine.h"
+#include "platform/report/layout_check.h"
 #include "platform/report/page.h"
 
 namespace MduPrint_V7 {
@@ -39,21 +40,37 @@ struct RehearsedPage {
     std::string templatePath;
 };
 
-// While a Rehearsal lives, print jobs output nothing and their pages are kept here. The print
-// globals (page count, PDF path) are as they were once it ends, so the run that follows starts as
-// if none had gone before. Rehearsals do not nest.
+struct Finding {
+    std::string key;
+    std::string message;
+    bool operator==(const Finding&) const = default;
+};
+
+// While a Rehearsal lives, print jobs output nothing and each finished page is checked by the
+// finders as it comes (what they find kept in page order) and then let go, so that a rehearsal of
+// thousands of pages holds no more than one of them; a rehearsal made with `keepPages` (or while a
+// watcher is set) keeps them too. The print globals (page count, PDF path) are as they were once it
+// ends, so the run that follows starts as if none had gone before. Rehearsals do not nest.
 class Rehearsal {
 public:
-    Rehearsal();
+    explicit Rehearsal(bool keepPages = false);
     ~Rehearsal();
     Rehearsal(const Rehearsal&) = delete;
     Rehearsal& operator=(const Rehearsal&) = delete;
 
+    // The pages kept (see above), in the order they were made.
     const std::vector<RehearsedPage>& pages() const { return pages_; }
-    void keep(RehearsedPage page) { pages_.push_back(std::move(page)); }
+    void keep(RehearsedPage page);
+    // What the finders found on each page, in the order the pages were made.
+    const std::vector<std::vector<Finding>>& pageFindings() const { return found_; }
+    // What the texts of the pages so far measure, for the finders of the pages still to come.
+    report::ReadableShares& readableShares() { return shares_; }
 
 private:
+    bool keepPages_;
     std::vector<RehearsedPage> pages_;
+    std::vector<std::vector<Finding>> found_;
+    report::ReadableShares shares_;
     PrintGlobals globals_;
     bool controlLoaded_;
 };
@@ -89,11 +106,6 @@ bool PrintsBlank(const std::string& text);
 // Whether a printed text is a zero and nothing else ("0", "0.0", "0.00", "０").
 bool PrintsZero(const std::string& text);
 
-struct Finding {
-    std::string key;
-    std::string message;
-    bool operator==(const Finding&) const = default;
-};
 // A check of one rehearsed page: adds what it finds, keyed as the page's items were written (a key
 // left empty stands for the document's).
 using PageFinder = std::function<void(const RehearsedPage& page, std::vector<Finding>& found)>;

@@ -105,22 +105,25 @@ std::optional<std::string> textOf(const dao::Variant& v) {
 }
 
 // Reads rows of a value table: the key columns then 値, for the land (or every row of a document page).
+// Read forward, one row at a time: a page's rows go straight into its values, never through a
+// snapshot of them all.
 template <class Key, class Map, class Conv>
 void readRows(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params, Map& out,
               Conv conv) {
-    dao::Recordset rs = db.openRecordset(sql, params);
-    for (; !rs.Eof(); rs.MoveNext()) {
+    dao::Statement rows = db.prepare(sql);
+    for (std::size_t i = 0; i < params.size(); ++i) rows.bind(static_cast<int>(i) + 1, params[i]);
+    while (rows.step()) {
         Key k;
         if constexpr (std::is_same_v<Key, ValueKey>) {
-            k.group = rs[0].toDouble();
-            k.index = rs[1].toDouble();
-            out[k] = conv(rs[2].value());
+            k.group = rows.column(0).toDouble();
+            k.index = rows.column(1).toDouble();
+            out[k] = conv(rows.column(2));
         } else {
-            k.group = rs[0].toDouble();
-            k.grid = rs[1].toDouble();
-            k.row = rs[2].toDouble();
-            k.col = rs[3].toDouble();
-            out[k] = conv(rs[4].value());
+            k.group = rows.column(0).toDouble();
+            k.grid = rows.column(1).toDouble();
+            k.row = rows.column(2).toDouble();
+            k.col = rows.column(3).toDouble();
+            out[k] = conv(rows.column(4));
         }
     }
 }

@@ -13,6 +13,7 @@
 
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/read_file.h"
 
 namespace T_sisan {
 
@@ -62,11 +63,9 @@ TextRecordReader TextRecordReader::fromUtf8(std::string text) {
 }
 
 TextRecordReader TextRecordReader::fromCp932File(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw TextRecordError("ファイルが読めません。（" + path + "）");
-    std::ostringstream bytes;
-    bytes << f.rdbuf();
-    return fromUtf8(text::fromCp932(bytes.str()));
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) throw TextRecordError("ファイルが読めません。（" + (why.empty() ? path : why) + "）");
+    return fromUtf8(text::fromCp932(bytes));
 }
 
 bool TextRecordReader::atEnd() const {

@@ -10,6 +10,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "upgrade/folder_work.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +38,8 @@ bool sameBytes(const std::string& a, const std::string& b) {
     std::error_code ec;
     const auto size = fs::file_size(a, ec);
     if (ec || fs::file_size(b, ec) != size || ec) return false;
-    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-    char bx[65536], by[65536];
-    while (x && y) {
-        x.read(bx, sizeof bx);
-        y.read(by, sizeof by);
-        if (x.gcount() != y.gcount() || std::memcmp(bx, by, static_cast<std::size_t>(x.gcount())) != 0) return false;
-    }
-    return !x.bad() && !y.bad();
+    std::string x, y;
+    return shell::readWholeFile(a, x) && shell::readWholeFile(b, y) && x == y;
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST_F(BackupRestoreTest, ThePieceAndItsListAreWrittenWithTheModeOfTheirFolder) 
     list.Show();
     list.vaSpread1.setActiveCell(1, 3);
     auto modeOf = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
-    for (const auto& [target, mode] : {std::pair{std::string("usb"), fs::perms(0600)}, std::pair{std::string("office"), fs::perms(0660)}}) {
+    for (const auto& [folder, mode] : {std::pair{std::string("usb"), fs::perms(0600)}, std::pair{std::string("office"), fs::perms(0660)}}) {
+        const std::string target = folder;  // for the lambdas: clang lets them take no structured binding
         runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
             w.ImTxtDrive[0].setText(dir.file(target));
             ui.answerMsgBox("バックアップしました。", forms::vbOK);

@@ -23,6 +23,7 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "platform/dao/database.h"
+#include "platform/forms/form.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/found_file.h"
@@ -220,4 +221,66 @@ TEST_F(PlantedHousekeeping, AForgedOpenRecordIsNamedByItsOwner) {
                                     "（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）"),
               std::string::npos)
         << ui.lastMessage();
+}
+
+// The valuation folder's own files under their names, as another member may put them there: a named
+// pipe, a link of theirs to a file of the user's private folder (a plain database among them, which
+// the opening would otherwise protect and so copy into the shared folder). The opening goes on past
+// them (but for the file's settings, without which it is refused), changes nothing outside the data
+// folders, waits for nothing and names each.
+TEST_F(PlantedHousekeeping, AValuationFilesDataFilePlantedUnderItsNameIsLeftAloneAndNamed) {
+    auto plain = dao::Database::create(dir.file("taro/plain.MDB"), {.encrypted = false});
+    plain.createTable({"主テーブル", {dao::FieldDef::text("番号", 20)}, {}});
+    plain.execute("INSERT INTO 主テーブル VALUES ('taro')");
+    plain.close();
+    dao::releaseIdleConnections();
+    struct Case {
+        const char* name;
+        const char* linkTo;  // in the user's private folder
+        bool opens;
+    };
+    const Case cases[] = {
+        {"SouzoFile.ini", "taro/notes.txt", true},
+        {"KelmarLock.Ini", "taro/notes.txt", true},
+        {"SO_SET01.MDB", "taro/SO_FILE.MDB", false},
+        {"SO_02.MDB", "taro/plain.MDB", true},
+    };
+    for (const Case& c : cases)
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(pipe ? "a named pipe as " : "another member's link as ") + c.name);
+            if (!pipe && testing_support::skippedWithoutOtherUser(std::string("a link as ") + c.name)) continue;
+            const std::string path = dir.file("SOUZO/0001/") + c.name;
+            if (pipe) {
+                testing_support::pipeInPlaceOf(path);
+            } else {
+                fs::create_symlink(dir.file(c.linkTo), path);
+                testing_support::giveToOtherUser(path);
+            }
+            const testing_support::OutsideFiles outside(dir.path(), {"SOUZO", "program"});
+            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+                const auto said = std::make_shared<Said>();
+                forms::setMessageBoxBackend(said);
+                auto& list = ui.load<SO_FILE>();
+                list.Show();
+                bool opened = false;
+                try {
+                    opened = list.OpenValuationFile(1, 1);
+                } catch (const std::exception& e) {
+                    forms::showEventError(e);  // as the list's double click shows it
+                }
+                if (opened != c.opens) return 2;
+                if (said->text.find(path) == std::string::npos) {
+                    std::printf("not told of %s; said:\n%s\n", path.c_str(), said->text.c_str());
+                    return 3;
+                }
+                return 0;
+            });
+            EXPECT_FALSE(end.hung) << "the opening waited";
+            EXPECT_EQ(end.exitCode, 0) << "2: opened or not against what is expected, 3: not told";
+            EXPECT_EQ(outside.changes(), "");
+            struct stat st {};
+            EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)) << "what was planted was replaced";
+            fs::remove(path);
+        }
 }

@@ -7,6 +7,7 @@
 #include "cases/transaction_databases.h"
 #include "platform/forms/grid.h"
 
+#include <cctype>
 #include <algorithm>
 #include <fstream>
 
@@ -248,8 +249,8 @@ std::string cells(const forms::Grid& g) {
 
 // A listing of more cases than the first screen reads the main table and the value tables once,
 // side by side, and writes every cell as the one-case writer writes it, for the three kinds: cases
-// whose value rows carry their key in another width or letter case, value rows of other forms and
-// of no case, a case without value rows, every control a row reads (texts with blanks, numbers,
+// whose value rows carry their key in another width or letter case, value rows of other forms (the
+// kind's own in small letters too) and of no case, a case without value rows, every control a row reads (texts with blanks, numbers,
 // memo pieces); by name as well as all cases. In files the side-by-side read cannot serve (a key
 // without its text, two main rows under one key) the listing is still the one-case writer's.
 TEST_F(ListEngine, AListingOfManyCasesWritesEveryCellAsTheOneCaseWriter) {
@@ -297,8 +298,16 @@ TEST_F(ListEngine, AListingOfManyCasesWritesEveryCellAsTheOneCaseWriter) {
                                "取引月, 土地規模, 土地単価, 土地取引価格, 土地推定価格) VALUES (?, ?, ?, ?, ?, ?, '令和', ?, ?, ?, ?, ?, ?)",
                                {name, no, "事例" + std::to_string(c), x + 1, double(c % 3 + 1), "主の所在" + std::to_string(c),
                                 double(c % 5 + 1), double(c % 12 + 1), 100.5 + x, 50000 + x, 1e7 + x, 1.25 * x});
-                    if (c % 3 == 2) continue;
                     const std::string key = name == "ab" ? "ＡＢ" : name;
+                    if (c % 3 == 2) {
+                        // Rows under the kind's form in small letters: another form to the case read
+                        // alone, which finds a form by its exact name.
+                        std::string small = k.form;
+                        for (char& ch : small) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                        text(db, key, no, small, 59, "小文字の様式");
+                        number(db, key, no, small, 6, 66);
+                        continue;
+                    }
                     for (dao::Statement* t : {&texts, &numbers, &memos}) {
                         t->bind(1, key);
                         t->bind(2, no);

@@ -207,3 +207,26 @@ TEST_F(VlotExportTest, AFullDiskEndsWithoutCompletion) {
     EXPECT_TRUE(ui.pending().empty());
     w.Unload();
 }
+
+// A folder standing under the output file's name takes no copy: nothing lands inside it and the
+// run names the failure, without 「完了」.
+TEST_F(VlotExportTest, AFolderUnderTheFilesNameTakesNoCopyAndTheRunSaysSo) {
+    SO_WizExportVLOT w;
+    w.stamp = fixedStamp;
+    w.Prepare("");
+    const fs::path taken = fs::path(dir.file("out")) / ("V-Lot相続_" + fixedStamp() + ".CSV");
+    fs::create_directories(taken);
+    toReady(w, dir.file("out"));
+    w.CmdBack.click();
+    w.vaSpread1.clickCell(1, 1);
+    w.CmdNext.click();
+    ui.answerMsgBox("選択したデータのCSVを作成します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("は同じ名前のフォルダのため、複写できません。", forms::vbOK);
+    ui.answerMsgBox("CSVファイルを出力先[", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(w.copiedFile().empty());
+    EXPECT_TRUE(fs::is_empty(taken));
+    EXPECT_TRUE(ui.pending().empty());
+    w.Unload();
+}

@@ -232,7 +232,7 @@ TEST(FormLayout, EveryTemplateReadsWithItsItemsAtTheirLongest) {
                 memos[k->name] = values[k->name];
         for (const auto& [name, v] : shownWhole(form, memos)) values[name] = v;
 
-        MduPrint_V7::Rehearsal rehearsal;
+        MduPrint_V7::Rehearsal rehearsal(true);
         const std::string land = "標準地-" + form;
         MduPrint_V7::SetPrintKey(land);
         auto page = form_kit::openPdfPage(form);

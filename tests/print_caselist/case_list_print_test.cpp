@@ -545,6 +545,9 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
         auto& card = kindCard(kind);
         auto& t = card.ImText1;
         auto& n = card.ImNumber1;
+        // The round before left its own rights-corrected price, which the unit price set below
+        // would replace with a word: this round sets it afresh after the unit price.
+        n[k.rightsCorrected].setValue(std::nullopt);
         auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
         const std::string words = form_kit::fullWidth(12);
         // Every box as long as it takes (the location's parts 115 characters, the residence

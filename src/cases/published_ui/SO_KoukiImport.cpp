@@ -33,6 +33,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace {
 
@@ -67,11 +68,8 @@ bool koukiNumeric(const std::string& s) {
 
 // The lines of a file, without their line ends.
 std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + " を開けません。");
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string bytes = all.str();
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) throw std::runtime_error((why.empty() ? path : why) + " を開けません。");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

@@ -5,6 +5,7 @@
 #include "platform/shell/files.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/read_file.h"
 
 #include <cerrno>
 
@@ -71,10 +72,10 @@ void CollectFiles(std::string& folder, std::vector<std::string>& results, bool w
 
 int GetImageType(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return 0;
-    std::ifstream in(path, std::ios::binary);
+    const std::string head = shell::readFileHead(path, 4);
     unsigned char b[4] = {0, 0, 0, 0};
-    in.read(reinterpret_cast<char*>(b), 4);
-    std::streamsize n = in.gcount();
+    for (std::size_t i = 0; i < head.size(); ++i) b[i] = static_cast<unsigned char>(head[i]);
+    const std::size_t n = head.size();
     if (n >= 2 && b[0] == 'B' && b[1] == 'M') return 1;
     if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return 3;
     if (n >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return 4;

@@ -5,6 +5,7 @@
 #include "platform/profile/user_settings.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/read_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -164,10 +165,9 @@ void SaveLastDrive(const std::string& drive) {
 }
 
 std::string LoadLastDrive() {
-    std::ifstream in(inProgramFolder("Drive.txt"), std::ios::binary);
-    if (!in) return {};
-    std::string line;
-    std::getline(in, line);
+    std::string bytes;
+    if (!shell::readWholeFile(inProgramFolder("Drive.txt"), bytes, nullptr, 64 * 1024)) return {};
+    std::string line = bytes.substr(0, bytes.find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return text::fromCp932(line);
 }

@@ -1,10 +1,10 @@
 #include "core/common/cls_csv_reader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <unordered_set>
 
+#include "platform/shell/read_file.h"
 #include "platform/text/cp932.h"
 
 namespace core {
@@ -158,10 +158,7 @@ ClsCsvReader::~ClsCsvReader() { CloseStream(); }
 bool ClsCsvReader::OpenStream(const std::string& path) {
     CloseStream();
     filePath_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (!shell::readWholeFile(path, data_)) {
         CloseStream();
         return false;
     }

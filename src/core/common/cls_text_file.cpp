@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -65,15 +65,11 @@ bool ClsTextFile::ReadOpenText(const std::string& path) {
     CloseText();
     fullpath_ = shell::resolveCase(path);
     lastError_.clear();
-    std::ifstream in(fullpath_, std::ios::binary);
-    if (!in) {
-        lastError_ = "ファイルを開けません: " + path;
-        return false;
-    }
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        data_.clear();
-        lastError_ = "ファイルを読み込めません: " + path;
+    std::string why;
+    if (!shell::readWholeFile(fullpath_, data_, &why)) {
+        lastError_ = (errno == ENOENT || errno == EPERM || errno == EINVAL || errno == EISDIR ? "ファイルを開けません: "
+                                                                                              : "ファイルを読み込めません: ") +
+                     (why.empty() ? path : why);
         return false;
     }
     pos_ = 0;

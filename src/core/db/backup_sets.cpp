@@ -15,6 +15,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/read_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -83,8 +84,9 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, i
 }
 
 std::optional<int> readBackupDiskCount(const std::string& path) {
-    std::ifstream in(backupPathOnDisk(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string bytes;
+    if (!shell::readWholeFile(backupPathOnDisk(path), bytes, nullptr, 1024 * 1024)) return std::nullopt;
+    std::istringstream in(bytes);
     std::string line;
     for (int i = 0; i < 4; ++i)
         if (!std::getline(in, line)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/dao/security.h"
 #include "platform/shell/safe_file.h"
 #include "core/db/later_version.h"
+#include "platform/shell/read_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,9 @@ std::string journalText(const std::vector<JournalEntry>& entries) {
 
 std::vector<JournalEntry> readJournal(const std::string& path) {
     std::vector<JournalEntry> out;
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    shell::readWholeFile(path, bytes);
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind(kFolderLine, 0) == 0) continue;
@@ -97,7 +100,9 @@ std::vector<JournalEntry> readJournal(const std::string& path) {
 // The folders where the change makes its temporaries, listed in the journal before the first one.
 std::vector<std::string> journalFolders(const std::string& path) {
     std::vector<std::string> out;
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    shell::readWholeFile(path, bytes);
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line))
         if (line.rfind(kFolderLine, 0) == 0) out.push_back(line.substr(std::strlen(kFolderLine)));

@@ -8,10 +8,12 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
 #include "platform/forms/pointer.h"
+#include "platform/shell/found_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -129,10 +131,14 @@ bool ProtectFolderDatabases(const std::string& folder) {
     std::vector<std::string> files;
     try {
         for (const auto& de : fs::directory_iterator(folder)) {
-            if (!de.is_regular_file()) continue;
             std::string ext = mdlFileOperaiotn::GetExtensionPart(de.path().filename().string());
             for (auto& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            if (ext == "MDB") files.push_back(de.path().string());
+            if (ext != "MDB") continue;
+            struct stat st {};
+            if (::stat(de.path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+            // A named pipe or a device under a database's name is no database (another member's).
+            if (!S_ISREG(st.st_mode)) shell::noteUntrustedFile(de.path().string(), shell::typeRefusal(st.st_mode));
+            else files.push_back(de.path().string());
         }
     } catch (const std::exception&) {
         return false;

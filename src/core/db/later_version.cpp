@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "core/base/version.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 
 namespace KELMAR {
 
@@ -17,6 +18,8 @@ std::string folderWithoutSeparator(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     return folder;
 }
+
+constexpr std::uint64_t kMaxStampFile = 1024 * 1024;
 
 std::string stampFile(const std::string& folder) { return shell::resolveCase(folderWithoutSeparator(folder) + "/SouzoFile.ini"); }
 
@@ -37,8 +40,9 @@ std::string ProgramDataStamp() {
 
 std::string LaterVersionSection(const std::string& folder) {
     if (folder.empty()) return {};
-    std::ifstream in(stampFile(folder), std::ios::binary);
-    if (!in) return {};
+    std::string bytes;
+    if (!shell::readWholeFile(stampFile(folder), bytes, nullptr, kMaxStampFile)) return {};
+    std::istringstream in(bytes);
     const std::string running = ProgramDataStamp();
     std::string line, section, found;
     while (std::getline(in, line)) {

@@ -177,8 +177,11 @@ std::string FolderLockFile(const std::string& folder) {
 }
 
 std::string HolderText(const LockHolder& h) {
-    return "コンピュータ名 " + (h.host.empty() ? std::string("(不明)") : h.host) + " のプログラム（プロセス番号 " +
-           std::to_string(h.pid) + (h.what.empty() ? std::string() : "、" + h.what) + "）";
+    // The user is the lock's owner as the file system has it; what the record says of itself (anyone
+    // who may write the folder may have written it) is its claim.
+    return "利用者 " + (h.owner.empty() ? std::string("（不明）") : h.owner) + " のプログラム（記録の上ではコンピュータ名 " +
+           (h.host.empty() ? std::string("（不明）") : h.host) + "、プロセス番号 " + std::to_string(h.pid) +
+           (h.what.empty() ? std::string() : "、" + h.what) + "）";
 }
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {

@@ -49,7 +49,8 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile);
 // Removes the folder's lock file when no live program holds it (one that died left it); true when
 // it went. A file held by this program or by another live one stays.
 bool ClearStaleLock(const std::string& folder);
-// "コンピュータ名 host のプログラム（プロセス番号 pid、what）".
+// "利用者 owner のプログラム（記録の上ではコンピュータ名 host、プロセス番号 pid、what）": the owner of the
+// lock as the file system has it, what its record says as the record's claim.
 std::string HolderText(const LockHolder& holder);
 // Who else has a valuation file open. Each program that opens one keeps a record in the file's
 // folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names

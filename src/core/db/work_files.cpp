@@ -14,6 +14,7 @@
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -362,7 +363,7 @@ void TellUntrustedFiles() {
     const std::vector<std::string> found = shell::untrustedFilesToTell();
     if (found.empty()) return;
     constexpr std::size_t kShown = 20;
-    std::string text = "データフォルダに、このプログラムの管理用のファイルとして使えないものがあったため、使わずにそのままにしました。\n"
+    std::string text = "データフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
                        "他の利用者が置いたものでないか確かめてください。\n";
     for (std::size_t i = 0; i < found.size() && i < kShown; ++i) text += "\n" + found[i];
     if (found.size() > kShown) text += "\nほか " + std::to_string(found.size() - kShown) + " 件";
@@ -403,8 +404,13 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     base = base.substr(0, base.find('.'));
 
     int number = 0;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error("ファイルを分割できません: " + source);
+    std::string why;
+    const int in = shell::openToRead(source, &why);
+    if (in < 0) throw std::runtime_error("ファイルを分割できません: " + (why.empty() ? source : why));
+    struct Closed {
+        int fd;
+        ~Closed() { shell::closeReadFile(fd); }
+    } closed{in};
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
         recyclePiece(pieceName(folder, base, number));
@@ -417,10 +423,11 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     startPiece(out);
     std::vector<char> buf(kBlock);
     double written = 0;
-    while (in) {
-        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-        std::streamsize got = in.gcount();
-        if (got <= 0) break;
+    for (;;) {
+        const ssize_t got = ::read(in, buf.data(), buf.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error("ファイルを読めません: " + source);
+        if (got == 0) break;
         if (written >= pieceSize) {
             endPiece(out);
             ++number;
@@ -430,7 +437,6 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
         out.write(buf.data(), static_cast<std::size_t>(got));
         written += static_cast<double>(got);
     }
-    if (in.bad()) throw std::runtime_error("ファイルを読めません: " + source);
     endPiece(out);
     pieceCount = number + 1;
     return 0;
@@ -464,14 +470,19 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
     shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return false;
-        while (in) {
-            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            const std::streamsize got = in.gcount();
-            if (got > 0 && !out.write(buf.data(), static_cast<std::size_t>(got))) return false;
+        const int in = shell::openToRead(p);
+        if (in < 0) return false;
+        bool good = true;
+        for (;;) {
+            const ssize_t got = ::read(in, buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0 || !out.write(buf.data(), static_cast<std::size_t>(got))) {
+                good = got == 0;
+                break;
+            }
         }
-        if (in.bad()) return false;
+        shell::closeReadFile(in);
+        if (!good) return false;
     }
     // A piece that changed while it was read must not pass for a whole file.
     if (out.bytesWritten() != expected) return false;
@@ -522,6 +533,12 @@ bool CopyFileChecked(const std::string& source, const std::string& target, bool 
             }
         }
         if (source.empty() || target.empty()) return false;
+        // A copy onto a folder would land inside it under another name: the file asked for is
+        // not written.
+        if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
+            return false;
+        }
         // The copy goes to a temporary beside the target and takes its name only when whole, so a
         // copy cut short (a full or removed disk) never stays as the target.
         const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);

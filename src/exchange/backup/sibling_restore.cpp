@@ -50,6 +50,7 @@
 #include "platform/text/cp932.h"
 #include "tables/hjn_text.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace backup {
 
@@ -69,10 +70,9 @@ std::string kindLabelOf(const std::string& key) {
 
 // The companion's layout: its tag from "H31KO1" on and more than 70 items in its first record.
 bool allocationLayoutFlag(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << f.rdbuf();
-    const std::string all = text::fromCp932(bytes.str());
+    std::string bytes;
+    shell::readWholeFile(path, bytes);
+    const std::string all = text::fromCp932(bytes);
     std::istringstream lines(all);
     std::string line;
     if (!std::getline(lines, line)) return false;

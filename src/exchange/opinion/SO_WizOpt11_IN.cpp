@@ -28,6 +28,7 @@
 #include "platform/text/cp932.h"
 #include "store/store_helpers.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace opinion_exchange {
 
@@ -340,8 +341,11 @@ void SO_WizOpt11_IN::LoadCsvPreview() {
     g.setReDraw(true);
     const std::string path = ImText1[0].text();
     if (path.empty() || !QvGlobal::FileExists(path)) return;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why)) {
+        forms::MsgBox("ファイルを開けません: " + why, forms::vbExclamation);
+        return;
+    }
     std::string utf8;
     if (const long line = exchange::Utf8TextLine(bytes)) {
         forms::MsgBox(path + " はUTF-8のテキストです（" + std::to_string(line) + "行目）。\nShift-JIS(CP932)で保存したファイルを指定してください。",

@@ -14,6 +14,7 @@
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/read_file.h"
 
 namespace exchange {
 
@@ -758,7 +759,8 @@ bool clsPubFmt2025::FileReadOpenText(const std::string& szPath) {
     if (file_) FileCloseText();
     textFileNo_ = nextFileNumber();
     writeFailed_ = false;
-    file_ = std::fopen(szPath.c_str(), "rb");
+    // Never a named pipe or another user's link under the file's name.
+    if (const int fd = shell::openToRead(szPath); fd >= 0 && !(file_ = ::fdopen(fd, "rb"))) ::close(fd);
     reading_ = true;
     rbuf_.clear();
     rpos_ = 0;

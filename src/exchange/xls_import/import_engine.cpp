@@ -9,6 +9,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,12 +24,7 @@ std::string lower(std::string s) {
 
 // A zip package (an .xlsx the patcher reads itself) starts with "PK".
 bool isZipPackage(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char head[2] = {};
-    const bool zip = std::fread(head, 1, 2, f) == 2 && head[0] == 'P' && head[1] == 'K';
-    std::fclose(f);
-    return zip;
+    return shell::readFileHead(path, 2) == "PK";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/text/decimal_text.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace maps::ui {
 
@@ -158,8 +159,8 @@ void FrmMapDisp::applySavedPositions() {
         const std::string id = JoinCaseLabel(GetGridText(SpdList, r, 5), GetGridText(SpdList, r, 6), GetGridText(SpdList, r, 7));
         const std::string path = GetLayerXmlPath(std::string("SaveXml/") + number, mainKey_, layer);
         if (!QvGlobal::FileExists(path)) continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string document;
+        if (!shell::readWholeFile(path, document)) continue;
         const auto saved = MduMap::SavedCoordinates(document, id, GetGridText(SpdList, r, 11));
         if (!saved) continue;
         const std::string& coords = *saved;

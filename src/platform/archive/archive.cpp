@@ -1,6 +1,7 @@
 #include "platform/archive/archive.h"
 
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -17,7 +18,6 @@
 #include <clocale>
 #include <filesystem>
 #include <fnmatch.h>
-#include <fstream>
 #include <locale.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +52,11 @@ private:
 
 struct ReadHandle {
     struct archive* a = archive_read_new();
-    ~ReadHandle() { archive_read_free(a); }
+    int fd = -1;  // the archive's file, ours to close
+    ~ReadHandle() {
+        archive_read_free(a);
+        shell::closeReadFile(fd);
+    }
 };
 
 struct WriteHandle {
@@ -125,9 +129,14 @@ void openForRead(ReadHandle& r, const std::string& path, const std::string& pass
     // name that does not decode: the bytes are decoded here instead.
     archive_read_set_options(r.a, (std::string("lha:hdrcharset=") + kRawNames).c_str());
     if (!password.empty()) archive_read_add_passphrase(r.a, password.c_str());
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw ArchiveError("書庫が見つかりません: " + path);
-    if (archive_read_open_filename(r.a, path.c_str(), 65536) != ARCHIVE_OK)
+    // Never a named pipe or a link another user put under the archive's name.
+    std::string why;
+    r.fd = shell::openToRead(path, &why);
+    if (r.fd < 0) {
+        if (why.empty() || errno == EISDIR) throw ArchiveError("書庫が見つかりません: " + path);
+        throw ArchiveError("書庫を開けません: " + why);
+    }
+    if (archive_read_open_fd(r.a, r.fd, 65536) != ARCHIVE_OK)
         throw ArchiveError("書庫を開けません: " + path + " (" + errorOf(r.a) + ")");
 }
 
@@ -197,18 +206,20 @@ bool walkLzh(std::uint64_t size, Read read) {
 }
 
 bool lzhFileHasEndMark(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    return walkLzh(size, [&](std::uint64_t at, std::size_t n) {
+    const int fd = shell::openToRead(path);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        shell::closeReadFile(fd);
+        return false;
+    }
+    const bool marked = walkLzh(static_cast<std::uint64_t>(st.st_size), [&](std::uint64_t at, std::size_t n) {
         std::string buf(n, '\0');
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(at));
-        in.read(buf.data(), static_cast<std::streamsize>(n));
-        buf.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        const ssize_t got = ::pread(fd, buf.data(), n, static_cast<off_t>(at));
+        buf.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         return buf;
     });
+    shell::closeReadFile(fd);
+    return marked;
 }
 
 // The headers of the archive, with names decoded: zip names through libarchive's CP932 reading,
@@ -349,9 +360,17 @@ void createZip(const std::string& archivePath, const std::vector<Entry>& entries
     };
     std::vector<char> buf(65536);
     for (const auto& e : entries) {
-        std::ifstream in(e.sourcePath, std::ios::binary);
+        std::string why;
+        const int in = shell::openToRead(e.sourcePath, &why);
         struct stat sb {};
-        if (!in || ::stat(e.sourcePath.c_str(), &sb) != 0) fail("ファイルを読めません: " + e.sourcePath);
+        if (in < 0 || ::fstat(in, &sb) != 0) {
+            shell::closeReadFile(in);
+            fail("ファイルを読めません: " + (why.empty() ? e.sourcePath : why));
+        }
+        struct Closed {
+            int fd;
+            ~Closed() { shell::closeReadFile(fd); }
+        } closed{in};
         struct archive_entry* ae = archive_entry_new();
         archive_entry_set_pathname(ae, e.name.c_str());
         archive_entry_set_size(ae, sb.st_size);
@@ -361,13 +380,14 @@ void createZip(const std::string& archivePath, const std::vector<Entry>& entries
         int rc = archive_write_header(w.a, ae);
         archive_entry_free(ae);
         if (rc < ARCHIVE_WARN) fail("書庫に書き込めません: " + e.name + " (" + errorOf(w.a) + ")");
-        while (in) {
-            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            std::streamsize got = in.gcount();
-            if (got > 0 && archive_write_data(w.a, buf.data(), static_cast<size_t>(got)) < 0)
+        for (;;) {
+            const ssize_t got = ::read(in, buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) fail("ファイルを読めません: " + e.sourcePath);
+            if (got == 0) break;
+            if (archive_write_data(w.a, buf.data(), static_cast<size_t>(got)) < 0)
                 fail("書庫に書き込めません: " + e.name + " (" + errorOf(w.a) + ")");
         }
-        if (in.bad()) fail("ファイルを読めません: " + e.sourcePath);
     }
     if (archive_write_close(w.a) != ARCHIVE_OK) fail("書庫を閉じられません (" + errorOf(w.a) + ")");
     if (!out.commit()) throw ArchiveError("書庫を作成できません: " + out.errorText());

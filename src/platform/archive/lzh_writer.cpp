@@ -1,6 +1,7 @@
 // Our own LZH writer: level-2 headers and -lh5- data (8 KiB window, static Huffman blocks), laid out
 // as LHA itself lays them out, so lha and libarchive read what we write.
 #include "platform/archive/archive.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -8,7 +9,6 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <queue>
 #include <sys/stat.h>
 
@@ -305,9 +305,9 @@ std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc) {
 void createLzh(const std::string& archivePath, const std::vector<Entry>& entries) {
     std::string out;
     for (const auto& e : entries) {
-        std::ifstream in(e.sourcePath, std::ios::binary);
-        if (!in) throw ArchiveError("ファイルを読めません: " + e.sourcePath);
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string data, why;
+        if (!shell::readWholeFile(e.sourcePath, data, &why))
+            throw ArchiveError("ファイルを読めません: " + (why.empty() ? e.sourcePath : why));
         if (data.size() > 0xFFFFFFFFu) throw ArchiveError("LZH に入らない大きさです: " + e.sourcePath);
         std::string packed = data.empty() ? std::string() : compressLh5(data);
         const char* method = "-lh5-";

@@ -34,6 +34,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/text/whole_number.h"
 
 namespace dao {
 
@@ -269,18 +270,41 @@ bool CommitRecord::takeBack(const std::string& file, const std::string* keySpec)
 
 void CommitRecord::done() noexcept { abandon(); }
 
-bool heldByUnfinishedCommit(const std::string& path) {
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path) {
     const shell::FoundFolder folder = shell::openFoundFolder(parentOf(path), kRecordsFolder, shell::FoundOwner::AnyWriter);
-    if (!folder.ok()) return false;
+    if (!folder.ok()) return std::nullopt;
     for (const auto& name : folder.names()) {
-        if (isOwn(join(folder.path(), name))) continue;
+        const std::string recordPath = join(folder.path(), name);
+        if (isOwn(recordPath)) continue;
         // Another user's record holds its files as well while it is unfinished: only its owner plays it back.
         const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
         if (!record.ok()) continue;
         for (const Listed& f : readList(record, shell::FoundOwner::AnyWriter).value_or(std::vector<Listed>{}))
-            if (f.path == path) return true;
+            if (f.path == path) {
+                UnfinishedCommit u;
+                u.owner = record.ownerName();
+                u.running = ownerRuns(recordPath, record);
+                // Named "<computer>-<process>-<number>", the computer's name perhaps with '-' in it.
+                const auto last = name.find_last_of('-');
+                const auto before = last == std::string::npos || last == 0 ? std::string::npos : name.find_last_of('-', last - 1);
+                if (before != std::string::npos) {
+                    u.host = name.substr(0, before);
+                    u.pid = text::leadingWholeNumber<long>(std::string_view(name).substr(before + 1)).value_or(0);
+                }
+                return u;
+            }
     }
-    return false;
+    return std::nullopt;
+}
+
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u) {
+    const std::string who = "利用者 " + u.owner + " のプログラム（記録の上ではコンピュータ名 " +
+                            (u.host.empty() ? std::string("（不明）") : u.host) + "、プロセス番号 " + std::to_string(u.pid) + "）";
+    if (u.running)
+        return who + "がこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
+                     "しばらくしてから保存し直してください。";
+    return who + "がこのファイルを含む複数のファイルへの保存の途中で終わったため、保存できません。\n"
+                 "利用者 " + u.owner + " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、保存できるようになります。";
 }
 
 int recoverInterruptedCommits(const std::string& folderIn) {

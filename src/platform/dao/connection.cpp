@@ -7,6 +7,8 @@
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/security.h"
 #include "platform/dao/val.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
 #include <fcntl.h>
@@ -16,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -204,6 +205,7 @@ void Connection::dropQueries() noexcept {
     for (auto& [sql, st] : queryLru) sqlite3_finalize(st);
     queryLru.clear();
     queryCache.clear();
+    resultColumns.clear();
 }
 
 void Connection::invalidateSchema() {
@@ -247,14 +249,9 @@ namespace {
 // encrypted file is whole pages (a multiple of 512 bytes) and carries no other format's mark.
 // Anything else (random bytes, a zip, a Jet file) is a file of another format, as Jet said (3343).
 bool couldBeEncryptedDatabase(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     char head[32] = {};
-    in.read(head, sizeof head);
-    const auto got = in.gcount();
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<long long>(in.tellg());
-    if (size <= 0 || size % 512 != 0 || got < 32) return false;
+    long long size = 0;
+    if (!readDatabaseHead(path, head, sizeof head, &size) || size < 32 || size % 512 != 0) return false;
     const std::string_view h(head, sizeof head);
     for (std::string_view mark : {std::string_view("PK\x03\x04", 4), std::string_view("PK\x05\x06", 4)})
         if (h.substr(0, mark.size()) == mark) return false;
@@ -264,9 +261,31 @@ bool couldBeEncryptedDatabase(const std::string& path) {
 
 }  // namespace
 
+void refuseForeignLink(const std::string& path) {
+    const shell::ForeignLink l = shell::foreignLinkOn(path);
+    if (!l.found()) return;
+    shell::noteUntrustedFile(path, l.why(path));
+    throw DaoError(err::CannotOpen,
+                   "データベース '" + path + "' を開くことができません。\n" + l.why(path) +
+                       "。リンクの先のファイルは開かずにそのままにしました。",
+                   path);
+}
+
+namespace {
+
+// The file the engine opened (by the name it gave it, its link resolved) is the one the path names now.
+bool engineHasPath(sqlite3* db, const struct stat& now) {
+    const char* opened = sqlite3_db_filename(db, "main");
+    struct stat st {};
+    return opened && ::stat(opened, &st) == 0 && st.st_dev == now.st_dev && st.st_ino == now.st_ino;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
                                            bool encryptNew, const std::string* keySpec, bool reserved) {
     std::error_code ec;
+    refuseForeignLink(path);
     fs::path p(path);
     bool madeHere = false;
     if (create) {
@@ -298,7 +317,10 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         // A named pipe or a device under a database's name (anyone of a shared folder may put one
         // there) is never read: its first read would hold the program.
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raise(err::CannotOpen, path);
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            shell::noteUntrustedFile(path, shell::typeRefusal(st.st_mode));
+            raise(err::CannotOpen, path);
+        }
     }
     try {
         return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
@@ -901,9 +923,8 @@ int commitCheck(void* arg) {
             return 1;
         }
     }
-    if (heldByUnfinishedCommit(c->path)) {
-        commitRefusal() = "他のプログラムがこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
-                          "しばらくしてから保存し直してください。";
+    if (const auto held = unfinishedCommitOf(c->path)) {
+        commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
     struct stat sb {};
@@ -978,16 +999,32 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
             fail(nullptr, rc, path);
         }
         struct stat sb {};
-        if (::stat(path.c_str(), &sb) == 0) {
+        const bool haveNow = ::stat(path.c_str(), &sb) == 0;
+        if (haveNow) {
             c->dev = sb.st_dev;
             c->ino = sb.st_ino;
         }
-        const bool moved = haveBefore && (before.st_dev != c->dev || before.st_ino != c->ino);
-        if (!moved || attempt == 8) break;
+        // A link put in its place and taken away again while the engine opened it: the engine has
+        // another file than the one the path names.
+        const bool moved = (haveBefore && (before.st_dev != c->dev || before.st_ino != c->ino)) ||
+                           (haveNow && !engineHasPath(c->db, sb));
+        if (!moved) break;
+        if (attempt == 8) {
+            sqlite3_close_v2(c->db);
+            c->db = nullptr;
+            refuseForeignLink(path);
+            raise(err::FileInUse, path);
+        }
         sqlite3_close_v2(c->db);
         c->db = nullptr;
         c->dev = 0;
         c->ino = 0;
+    }
+    // A link put in its place since the first look and left there.
+    if (shell::foreignLinkOn(path).found()) {
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
+        refuseForeignLink(path);
     }
     if (c->encrypted) {
         c->keySpec = keySpec ? *keySpec : rawKeySpec();
@@ -1141,12 +1178,11 @@ void releaseIdleConnections() {
 }
 
 bool isPlainDatabaseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     char head[16] = {};
-    in.read(head, 16);
-    if (in.gcount() == 0) return true;  // an empty file is an empty SQLite database
-    return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
+    long long size = 0;
+    if (!readDatabaseHead(path, head, sizeof head, &size)) return false;
+    if (size == 0) return true;  // an empty file is an empty SQLite database
+    return size >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
 }  // namespace dao

@@ -5,6 +5,7 @@
 #include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -246,48 +247,72 @@ Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent) {
 }
 
 std::string realText(double value) {
+    // A whole number of up to fifteen digits is its digits and ".0" (most reals stored are).
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        char w[24];
+        const auto r = std::to_chars(w, w + sizeof w, static_cast<long long>(value));
+        std::string out(w, r.ptr);
+        out += ".0";
+        return out;
+    }
     // SQLite renders a real so (vdbeMemRenderNum); a NaN is stored as Null and never read back.
     char b[64];
     sqlite3_snprintf(sizeof b, b, "%!.15g", value);
     return b;
 }
 
-Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f) {
-    int t = sqlite3_column_type(st, col);
-    if (t == SQLITE_NULL) return Null;
+void readColumnInto(sqlite3_stmt* st, int col, const FieldMeta* f, Variant& out) {
+    // The column's value taken once: each sqlite3_column_* call takes the connection's lock again.
+    // A connection serves one thread at a time here, so its current row's value is read bare.
+    sqlite3_value* x = sqlite3_column_value(st, col);
+    const int t = sqlite3_value_type(x);
+    if (t == SQLITE_NULL) {
+        out = Null;
+        return;
+    }
+    // A text into the room the previous one left (a pass over many rows reads into the same values).
     auto text = [&] {
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                           static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(x));
+        out.setText(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(x))));
     };
     if (!f || f->untyped) {
         switch (t) {
-        case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
-        case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, col));
-        default: return Variant(text());
+        case SQLITE_INTEGER: out = Variant(static_cast<long long>(sqlite3_value_int64(x))); return;
+        case SQLITE_FLOAT: out = Variant(sqlite3_value_double(x)); return;
+        default: text(); return;
         }
     }
     switch (f->def.type) {
     case DataType::Text:
-    case DataType::Memo: return Variant(text());
+    case DataType::Memo: text(); return;
     default: break;
     }
     if (t == SQLITE_TEXT || t == SQLITE_BLOB) {
         // A text left in a number column by outside SQL: hand it back as it is.
-        return Variant(text());
+        text();
+        return;
     }
     switch (f->def.type) {
-    case DataType::Boolean: return Variant(sqlite3_column_int64(st, col) != 0);
+    case DataType::Boolean: out = Variant(sqlite3_value_int64(x) != 0); return;
     case DataType::Byte:
     case DataType::Integer:
     case DataType::Long:
-        if (t == SQLITE_FLOAT) return Variant(static_cast<long long>(std::nearbyint(sqlite3_column_double(st, col))));
-        return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+        if (t == SQLITE_FLOAT) out = Variant(static_cast<long long>(std::nearbyint(sqlite3_value_double(x))));
+        else out = Variant(static_cast<long long>(sqlite3_value_int64(x)));
+        return;
     case DataType::Currency:
-        if (t == SQLITE_INTEGER) return Variant::currencyScaled(sqlite3_column_int64(st, col) * 10000);
-        return Variant::currency(sqlite3_column_double(st, col));
-    case DataType::Date: return Variant::date(sqlite3_column_double(st, col));
-    default: return Variant(sqlite3_column_double(st, col));
+        if (t == SQLITE_INTEGER) out = Variant::currencyScaled(sqlite3_value_int64(x) * 10000);
+        else out = Variant::currency(sqlite3_value_double(x));
+        return;
+    case DataType::Date: out = Variant::date(sqlite3_value_double(x)); return;
+    default: out = Variant(sqlite3_value_double(x)); return;
     }
+}
+
+Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f) {
+    Variant v;
+    readColumnInto(st, col, f, v);
+    return v;
 }
 
 void bindVariant(sqlite3_stmt* st, int i, const Variant& v) {

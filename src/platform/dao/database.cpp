@@ -314,8 +314,12 @@ Statement Database::prepare(const std::string& sql) {
 }
 
 struct Statement::Rows {
-    std::vector<FieldMeta> fields;
+    std::shared_ptr<const ResultColumns> columns;  // read after the first step
     std::vector<Variant> row;
+    const std::vector<FieldMeta>& fields() const {
+        static const std::vector<FieldMeta> none;
+        return columns ? columns->fields : none;
+    }
 };
 
 Statement::Statement() = default;
@@ -405,6 +409,37 @@ FieldMeta resultField(const char* name, const char* decl) {
     return f;
 }
 
+// The columns of the statement's rows (read after its first step), as kept for its SQL on the
+// connection while they are still the statement's.
+std::shared_ptr<const ResultColumns> resultColumns(Connection& c, const std::string& sql, sqlite3_stmt* st) {
+    const int n = sqlite3_column_count(st);
+    auto& kept = c.resultColumns[sql];
+    if (kept && static_cast<int>(kept->fields.size()) == n) {
+        bool same = true;
+        for (int i = 0; i < n && same; ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            const char* decl = sqlite3_column_decltype(st, i);
+            const auto& d = kept->decls[static_cast<std::size_t>(i)];
+            same = name && kept->fields[static_cast<std::size_t>(i)].def.name == name && (decl ? d && *d == decl : !d);
+        }
+        if (same) return kept;
+    }
+    auto made = std::make_shared<ResultColumns>();
+    made->fields.reserve(static_cast<std::size_t>(n));
+    made->decls.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(st, i);
+        made->fields.push_back(resultField(sqlite3_column_name(st, i), decl));
+        made->decls.push_back(decl ? std::optional<std::string>(decl) : std::nullopt);
+    }
+    // Queries made of their values (one SQL text each) are not kept for ever.
+    if (c.resultColumns.size() > 256) {
+        c.resultColumns.clear();
+        return made;
+    }
+    return kept = std::move(made);
+}
+
 }  // namespace
 
 // A stored value a recordset read and a bind would hand on unchanged: passed as it is.
@@ -430,20 +465,50 @@ bool Statement::next() {
         return false;
     }
     Rows& r = *rows_;
-    const int n = static_cast<int>(r.fields.size());
+    const std::vector<FieldMeta>& fields = r.fields();
+    const int n = static_cast<int>(fields.size());
     r.row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) r.row[static_cast<std::size_t>(i)] = readColumn(st_, i, &r.fields[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) readColumnInto(st_, i, &fields[static_cast<std::size_t>(i)], r.row[static_cast<std::size_t>(i)]);
     return true;
 }
 
+void Statement::columnInto(int index, Variant& into) const {
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
+    readColumnInto(st_, index, &rows_->fields()[static_cast<std::size_t>(index)], into);
+}
+
 Variant Statement::column(int index) const {
-    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
-    return readColumn(st_, index, &rows_->fields[static_cast<std::size_t>(index)]);
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
+    return readColumn(st_, index, &rows_->fields()[static_cast<std::size_t>(index)]);
 }
 
 long long Statement::columnLong(int index) const {
-    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields.size())) raise(err::ItemNotFound);
+    if (!rows_ || index < 0 || index >= static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
     return sqlite3_column_int64(st_, index);
+}
+
+void Statement::stored(int first, int n, StoredValue* out) const {
+    if (!rows_ || first < 0 || n < 0 || first + n > static_cast<int>(rows_->fields().size())) raise(err::ItemNotFound);
+    static_assert(static_cast<int>(Stored::Integer) == SQLITE_INTEGER && static_cast<int>(Stored::Real) == SQLITE_FLOAT &&
+                  static_cast<int>(Stored::Text) == SQLITE_TEXT && static_cast<int>(Stored::Blob) == SQLITE_BLOB &&
+                  static_cast<int>(Stored::Null) == SQLITE_NULL);
+    for (int i = 0; i < n; ++i, ++out) {
+        // Each value taken once (a sqlite3_column_* call takes the connection's lock), as readColumn takes it.
+        sqlite3_value* x = sqlite3_column_value(st_, first + i);
+        out->type = static_cast<Stored>(sqlite3_value_type(x));
+        switch (out->type) {
+        case Stored::Integer:
+        case Stored::Real: out->number = sqlite3_value_double(x); break;
+        case Stored::Text:
+        case Stored::Blob: {
+            const auto* p = static_cast<const char*>(out->type == Stored::Text ? static_cast<const void*>(sqlite3_value_text(x))
+                                                                                 : sqlite3_value_blob(x));
+            out->bytes = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(x))) : std::string_view();
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 bool Statement::step() {
@@ -453,7 +518,7 @@ bool Statement::step() {
     Rows& r = *rows_;
     if (!stepped_) {
         stepped_ = true;
-        r.fields.clear();
+        r.columns.reset();
     }
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW) {
@@ -463,11 +528,8 @@ bool Statement::step() {
         return false;
     }
     const int n = sqlite3_column_count(st_);
-    if (r.fields.empty() && n > 0) {
-        // Read after the first step, as a recordset reads them (a kept query may be prepared anew).
-        r.fields.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) r.fields.push_back(resultField(sqlite3_column_name(st_, i), sqlite3_column_decltype(st_, i)));
-    }
+    // Read after the first step, as a recordset reads them (a kept query may be prepared anew).
+    if (!r.columns && n > 0) r.columns = resultColumns(*c_, sql_, st_);
     return true;
 }
 
@@ -528,11 +590,11 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
     // table changed since ("SELECT *" then lists the columns the table has now).
     int rc = sqlite3_step(st);
     int n = sqlite3_column_count(st);
-    impl->snapFields.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) impl->snapFields.push_back(resultField(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+    impl->columns = resultColumns(c, sql, st);
+    const std::vector<FieldMeta>& fields = impl->columns->fields;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Variant> row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &impl->snapFields[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &fields[static_cast<size_t>(i)]);
         impl->rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) fail(c.db, rc, c.path);

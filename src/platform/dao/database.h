@@ -42,6 +42,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -184,7 +185,20 @@ public:
     // and the row's columns are read one at a time, each as next reads it.
     bool step();
     Variant column(int index) const;
+    // The same into `into`, whose text room serves again (a pass that reads into the same values).
+    void columnInto(int index, Variant& into) const;
     long long columnLong(int index) const;  // an integer column (a rowid) as stored
+    // Columns as stored, without Variants made, for a pass over many rows that compares or
+    // converts them itself: each one's storage class, and its bytes (valid until the next step)
+    // or its number.
+    enum class Stored : unsigned char { Integer = 1, Real, Text, Blob, Null };  // SQLite's own codes
+    struct StoredValue {
+        Stored type = Stored::Null;
+        std::string_view bytes;  // Text, Blob
+        double number = 0;       // Integer, Real
+    };
+    // Columns first to first + n - 1 into out.
+    void stored(int first, int n, StoredValue* out) const;
 
 private:
     friend class Database;

@@ -23,6 +23,12 @@ struct FieldMeta {
     bool untyped = false;  // column without a declared type: read by storage class
 };
 
+// The columns of a query's rows as its readers take them, with the declared types they came of.
+struct ResultColumns {
+    std::vector<FieldMeta> fields;
+    std::vector<std::optional<std::string>> decls;
+};
+
 struct IndexMeta {
     IndexDef def;
     std::string sqlName;
@@ -35,6 +41,8 @@ struct TableMeta {
     std::vector<FieldMeta> fields;
     std::vector<IndexMeta> indexes;
     std::string selectList;  // quoted column list in field order
+    // The SQL of each form of Seek made so far (by index and form): made once for the connection.
+    mutable std::unordered_map<std::string, std::string> seekSql;
     int fieldIndex(std::string_view name) const;
     const IndexMeta* index(std::string_view name) const;
 };
@@ -54,6 +62,8 @@ bool parseDeclType(const std::string& decl, FieldDef& f);
 Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent = true);
 // Column `col` of the current statement row, read as the field's type.
 Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f);
+// The same into a value that may keep its text's room.
+void readColumnInto(sqlite3_stmt* st, int col, const FieldMeta* f, Variant& out);
 void bindVariant(sqlite3_stmt* st, int index, const Variant& v);
 void bindAll(sqlite3_stmt* st, const std::vector<Variant>& params);
 size_t utf8Length(std::string_view s);
@@ -66,6 +76,13 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
+// A database is reached only through links of the user's or the system's: a link another member
+// put under its name (or a folder's on the way) would have the user's program write into a file of
+// their choosing. Throws (3049, naming the file and the link; noted as refused) when one is on the way.
+void refuseForeignLink(const std::string& path);
+// The first `n` bytes of the file (zeros past its end) and its size: through the engine's own open
+// file where this process has it open, so that none of its locks on it ends. False when unreadable.
+bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
 // The error of a file whose journal the guard refused during this thread's last engine call.
 std::optional<DaoError> refusedJournalError(const std::string& file);
 // Why the commit hook of this thread last refused a commit.
@@ -135,6 +152,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3_stmt* takeQuery(const std::string& sql);           // cached or prepared now
     void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
     void dropQueries() noexcept;
+    // The columns of each query read here, by its SQL: every run of a query shares them (a
+    // "SELECT *" of a wide table has a hundred), made again when the statement's columns are no
+    // longer those (its table changed since).
+    std::unordered_map<std::string, std::shared_ptr<const ResultColumns>> resultColumns;
     void invalidateSchema();
     void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs
@@ -238,9 +259,17 @@ private:
     int lockFd_ = -1;
     std::vector<File> files_;
 };
-// Whether a file is listed by an unfinished commit of several files of another program (or of one
-// that died before its files were put back): no commit may land on it meanwhile.
-bool heldByUnfinishedCommit(const std::string& path);
+// An unfinished commit of several files of another program (or of one that died before its files
+// were put back) that lists a file: no commit may land on it meanwhile.
+struct UnfinishedCommit {
+    std::string owner;  // the record's owner as the file system has it
+    std::string host;   // what the record's name says: its computer and process
+    long pid = 0;
+    bool running = false;  // its program still runs
+};
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path);
+// Why a commit into a file such a commit lists is refused, naming whose it is.
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
 
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).

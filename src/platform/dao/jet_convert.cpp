@@ -9,15 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace dao {
 
 bool isJetFile(const std::string& path) {
-    std::ifstream in(shell::resolveCase(path), std::ios::binary);
     char h[20] = {};
-    in.read(h, sizeof h);
-    if (in.gcount() < 19) return false;
+    long long size = 0;
+    if (!readDatabaseHead(shell::resolveCase(path), h, sizeof h, &size) || size < 19) return false;
     const std::string head(h + 4, 15);
     return head == "Standard Jet DB" || head == "Standard ACE DB";
 }

@@ -1,9 +1,11 @@
 #include "platform/dao/jet_file.h"
 
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 
 #include <mdbtools.h>
 #include <sys/stat.h>
@@ -153,8 +155,10 @@ struct JetFile::State {
     std::string path;
     std::string bytes;  // the file's bytes when opened from memory (libmdb reads them in place)
     std::uint64_t size = 0;
+    int fd = -1;  // the file as it was looked at, kept open while the reader has it
     ~State() {
         if (mdb) mdb_close(mdb);
+        if (fd >= 0) shell::closeReadFile(fd);
     }
 
     MdbCatalogEntry* entry(const std::string& name) const {
@@ -188,14 +192,19 @@ JetFile& JetFile::operator=(JetFile&&) noexcept = default;
 JetFile JetFile::open(const std::string& given) {
     // Found whatever the letter case of its name parts (the names were written for Windows).
     const std::string path = shell::resolveCase(given);
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) raise(err::FileNotFound, given);
+    // What it holds is copied into the program's files: never a file another user's link leads to.
+    refuseForeignLink(path);
     JetFile f;
     f.s_ = std::make_unique<State>();
+    f.s_->fd = shell::openToRead(path);
+    struct stat st{};
+    if (f.s_->fd < 0 || ::fstat(f.s_->fd, &st) != 0) raise(err::FileNotFound, given);
     f.s_->path = path;
     f.s_->size = static_cast<std::uint64_t>(st.st_size);
     jetCodePage();
-    f.s_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
+    // The reader opens a name: the one of the file just looked at, whatever is put under its own
+    // name since.
+    f.s_->mdb = mdb_open(("/proc/self/fd/" + std::to_string(f.s_->fd)).c_str(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat, path);
     if (!jetCatalogWalkable(f.s_->mdb, f.s_->size) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE))
         raise(err::UnrecognizedFormat, path);

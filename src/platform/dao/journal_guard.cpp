@@ -1,4 +1,10 @@
-// Rollback journals the engine would play back into an encrypted file are looked at first.
+// The engine's default file layer of ours: it knows which database files this process has open, and
+// looks at rollback journals the engine would play back into an encrypted file first.
+//
+// POSIX locks are the process's and end with any of its descriptors of the file that closes: a file
+// the engine has open is never opened and closed anew by this program. Its header is read through
+// the engine's own open file (readDatabaseHead), and a reader's descriptor of it elsewhere is kept
+// until the engine lets the file go (shell::closeReadFile).
 //
 // A journal beside a file says how large its pages are, and the engine, finding a journal of a
 // program that died, plays it back at that size. SQLCipher does so past the end of its page buffers
@@ -12,6 +18,8 @@
 #include "platform/dao/file_layer.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +29,7 @@
 
 #include "platform/dao/security.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
 
 namespace dao {
 
@@ -39,14 +48,33 @@ unsigned bigEndian32(const unsigned char* b) {
     return (unsigned(b[0]) << 24) | (unsigned(b[1]) << 16) | (unsigned(b[2]) << 8) | unsigned(b[3]);
 }
 
-// The files open as main databases, by name, so that a journal's file is read through its own open
-// file: opening and closing the file anew would end this program's locks on it (POSIX locks are
-// the process's, and go with any of its descriptors of the file).
+// The files open as main databases, by device and inode (what POSIX locks go by).
+using FileId = std::pair<dev_t, ino_t>;
 std::mutex g_mainMutex;
-std::multimap<std::string, sqlite3_file*>& mainFiles() {
+std::multimap<FileId, sqlite3_file*>& mainFiles() {
     // Never destroyed: connections still close while the program's statics go.
-    static auto* m = new std::multimap<std::string, sqlite3_file*>;
+    static auto* m = new std::multimap<FileId, sqlite3_file*>;
     return *m;
+}
+
+std::optional<FileId> idOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+// The first bytes of a file the engine has open, read through its file: nullopt when none is open.
+// A short file reads as zeros past its end (`size` tells).
+std::optional<bool> readThroughEngine(const FileId& id, void* head, int n, long long* size) {
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    const auto it = mainFiles().find(id);
+    if (it == mainFiles().end()) return std::nullopt;
+    sqlite3_file* f = it->second;
+    sqlite3_int64 bytes = 0;
+    if (f->pMethods->xFileSize(f, &bytes) != SQLITE_OK) return false;
+    if (size) *size = bytes;
+    const int rc = f->pMethods->xRead(f, head, n, 0);
+    return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
 }
 
 // The file a main journal belongs to is encrypted (not a plain database's header).
@@ -56,12 +84,10 @@ bool journalOfEncryptedFile(const char* journal) {
     if (file.size() <= kSuffix.size() || file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return false;
     file.resize(file.size() - kSuffix.size());
-    std::lock_guard<std::mutex> lock(g_mainMutex);
-    const auto it = mainFiles().find(file);
-    if (it == mainFiles().end()) return false;
+    const auto id = idOf(file);
     char head[16] = {};
     // A file with no first page yet (being made) has no pages to take back either.
-    return it->second->pMethods->xRead(it->second, head, sizeof head, 0) == SQLITE_OK &&
+    return id && readThroughEngine(*id, head, sizeof head, nullptr).value_or(false) &&
            std::memcmp(head, "SQLite format 3", 16) != 0 && std::any_of(head, head + sizeof head, [](char c) { return c != 0; });
 }
 
@@ -75,15 +101,20 @@ bool pageSizeRefused(const File* p, unsigned pageSize) {
 
 int xClose(sqlite3_file* f) {
     File* p = file_layer::file(f);
+    std::optional<FileId> id;
     {
         std::lock_guard<std::mutex> lock(g_mainMutex);
         for (auto it = mainFiles().begin(); it != mainFiles().end(); ++it)
             if (it->second == p->real) {
+                id = it->first;
                 mainFiles().erase(it);
                 break;
             }
     }
-    return file_layer::closeFile(f);
+    const int rc = file_layer::closeFile(f);
+    // Its locks are gone with it: what readers kept open of the file may close.
+    if (id) shell::noteLocksReleased(id->first, id->second);
+    return rc;
 }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
     File* p = file_layer::file(f);
@@ -105,11 +136,14 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     const int rc = file_layer::openReal(vfs, name, out, flags, outFlags, &kMethods);
     if (rc != SQLITE_OK) return rc;
     File* p = file_layer::file(out);
-    p->watched = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && journalOfEncryptedFile(name);
-    if ((flags & SQLITE_OPEN_MAIN_DB) && name) {
-        std::lock_guard<std::mutex> lock(g_mainMutex);
-        mainFiles().emplace(name, p->real);
-    }
+    p->watched = g_cipherPageSize != 0 && (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && journalOfEncryptedFile(name);
+    // Known before the engine takes its first lock on it.
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name)
+        if (const auto id = idOf(name)) {
+            shell::noteLocksHeld(id->first, id->second);
+            std::lock_guard<std::mutex> lock(g_mainMutex);
+            mainFiles().emplace(*id, p->real);
+        }
     if (p->watched) {
         unsigned char head[kPageSizeAt + 4] = {};
         if (p->real->pMethods->xRead(p->real, head, sizeof head, 0) == SQLITE_OK &&
@@ -140,6 +174,21 @@ unsigned cipherPageSize() {
 
 }  // namespace
 
+bool readDatabaseHead(const std::string& path, void* head, int n, long long* size) {
+    std::memset(head, 0, static_cast<std::size_t>(n));
+    if (size) *size = 0;
+    const auto id = idOf(path);
+    if (!id) return false;
+    if (const auto read = readThroughEngine(*id, head, n, size)) return *read;
+    const int fd = shell::openToRead(path);
+    if (fd < 0) return false;
+    struct stat st {};
+    ssize_t got = ::fstat(fd, &st) == 0 ? ::pread(fd, head, static_cast<std::size_t>(n), 0) : -1;
+    shell::closeReadFile(fd);  // kept open should the engine have opened the file meanwhile
+    if (size) *size = st.st_size;
+    return got >= 0;
+}
+
 std::optional<DaoError> refusedJournalError(const std::string& file) {
     if (t_refused.empty()) return std::nullopt;
     const std::string journal = std::exchange(t_refused, {});
@@ -153,7 +202,6 @@ void installJournalGuard() {
     static std::once_flag once;
     std::call_once(once, [] {
         g_cipherPageSize = cipherPageSize();
-        if (g_cipherPageSize == 0) return;
         file_layer::install(g_vfs, "merovin-journals", vOpen, file_layer::passDelete);
     });
 }

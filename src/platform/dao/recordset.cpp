@@ -333,6 +333,8 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
         cacheKey += stored[i].isNull() ? 'N' : 'v';
     }
     sqlite3_stmt* st = r.keyed(cacheKey, [&] {
+        std::string& kept = r.meta->seekSql[r.index->sqlName + '\0' + cacheKey];
+        if (!kept.empty()) return kept;
         std::string sql = "SELECT rowid, " + r.meta->selectList + " FROM " + quoteId(r.meta->name) + " WHERE ";
         auto col = [&](size_t i) { return quoteId(r.meta->fields[static_cast<size_t>(r.index->columns[i])].def.name); };
         if (kind == 0) {
@@ -348,7 +350,7 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
             for (size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
             sql += ")";
         }
-        return sql + " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
+        return kept = sql + " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
     });
     int b = 1;
     for (size_t i = 0; i < n; ++i)
@@ -727,7 +729,7 @@ const FieldDef& Recordset::field(int index) const { return impl().fields().at(st
 int Recordset::fieldIndex(std::string_view name) const {
     auto& r = impl();
     if (r.meta) return r.meta->fieldIndex(name);
-    const auto& f = r.snapFields;
+    const auto& f = r.fields();
     for (size_t i = 0; i < f.size(); ++i)
         if (f[i].def.name == name) return static_cast<int>(i);
     std::string folded = foldText(name);

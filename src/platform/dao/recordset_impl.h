@@ -15,6 +15,7 @@ struct Recordset::Impl {
     bool attached = false;
     std::shared_ptr<const TableMeta> meta;  // Table and Dynaset
     std::vector<FieldMeta> snapFields;      // Snapshot
+    std::shared_ptr<const ResultColumns> columns;  // Snapshot of a query: its columns, shared
     std::vector<std::vector<Variant>> rows; // Snapshot
     // Indexes of a snapshot read whole from an outside file: Index and Seek work on `rows` in memory.
     std::vector<IndexMeta> memIndexes;
@@ -55,7 +56,7 @@ struct Recordset::Impl {
     void schemaChanged() noexcept;
     void dataChanged() noexcept;
 
-    const std::vector<FieldMeta>& fields() const { return meta ? meta->fields : snapFields; }
+    const std::vector<FieldMeta>& fields() const { return meta ? meta->fields : columns ? columns->fields : snapFields; }
     sqlite3_stmt* stmt(const std::string& sql) { return keyed(sql, [&] { return sql; }); }
     // The statement held under `key`, reset; else the connection's one of the text makeSql() gives.
     template <class MakeSql>

@@ -4,6 +4,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
 #include <openssl/evp.h>
@@ -14,7 +15,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <optional>
 #include <fcntl.h>
@@ -345,11 +346,14 @@ bool unseal(const unsigned char key[kKeySize], const std::string& iv, const std:
 }  // namespace
 
 std::optional<std::string> readPasswordFile(const std::string& path, Sealing sealing) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes, why;
+    if (!shell::readWholeFile(path, bytes, &why, 64 * 1024)) {
+        if (why.empty()) return std::nullopt;
+        unreadablePasswordFile(why);
+    }
+    std::istringstream in(bytes);
     std::string tag, ivHex, dataHex;
-    if (!in || !std::getline(in, tag) || !std::getline(in, ivHex) || !std::getline(in, dataHex))
+    if (!std::getline(in, tag) || !std::getline(in, ivHex) || !std::getline(in, dataHex))
         unreadablePasswordFile(path);
     if (!tag.empty() && tag.back() == '\r') tag.pop_back();
     if (!ivHex.empty() && ivHex.back() == '\r') ivHex.pop_back();

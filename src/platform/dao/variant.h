@@ -66,6 +66,13 @@ public:
 
     // The stored text (only for Kind::Text; empty otherwise) without conversion.
     const std::string& text() const noexcept { return s_; }
+    // Becomes this text, in the room its previous text took where that is enough.
+    void setText(std::string_view s) {
+        kind_ = Kind::Text;
+        i_ = 0;
+        d_ = 0;
+        s_.assign(s.data(), s.size());
+    }
 
     // Same kind and value (Null == Null). To compare values of mixed kinds use looseEquals.
     bool operator==(const Variant& o) const;

@@ -266,6 +266,17 @@ struct Grid::Impl {
     // The cell type and decimal places of a cell (d: the cell, when it is there), as cellLong
     // reads them.
     void rule(int c, int r, const CellData* d, long& type, int& places) const {
+        // Most rows and cells carry no settings of their own: their column's rule, already read, stands.
+        if (c >= 0 && c < static_cast<int>(cols.size()) && static_cast<std::size_t>(c) < columnRules.size() &&
+            columnRules[static_cast<std::size_t>(c)].settings == columnSettings && r >= 0 &&
+            r < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(r)].style.empty() && !(d && d->style.get())) {
+            type = columnRules[static_cast<std::size_t>(c)].type;
+            places = columnRules[static_cast<std::size_t>(c)].places;
+            return;
+        }
+        readRule(c, r, d, type, places);
+    }
+    [[gnu::noinline]] void readRule(int c, int r, const CellData* d, long& type, int& places) const {
         const bool own = (r >= 0 && r < static_cast<int>(rows.size()) && setsRule(rows[r].style)) ||
                          (d && d->style.get() && setsRule(*d->style.get()));
         if (!own && c >= 0 && c < static_cast<int>(cols.size())) {
@@ -342,6 +353,12 @@ void Grid::reserveCells() {
     const std::size_t width = impl_->cols.size();
     for (auto& row : impl_->rows)
         if (row.cells.size() < width) row.cells.resize(width);
+}
+
+void Grid::reserveCells(int row) {
+    if (row < 0 || row > maxRows_) return;
+    auto& cells = impl_->rows[static_cast<std::size_t>(row)].cells;
+    if (cells.size() < impl_->cols.size()) cells.resize(impl_->cols.size());
 }
 
 int Grid::DataRowCnt() const {
@@ -571,8 +588,8 @@ std::string Grid::normaliseAs(long type, int places, const std::string& t) {
 }
 
 namespace {
-// normaliseAs of a text the caller gives up: kept as it is where it already reads so.
-std::string normalisedText(long type, int places, std::string&& t) {
+// normaliseAs of a text in place: kept as it is where it already reads so.
+void normaliseText(long type, int places, std::string& t) {
     if (isNumericType(type)) {
         if (type == CellTypeInteger) places = 0;
         if (plainWhole(t)) {
@@ -580,11 +597,21 @@ std::string normalisedText(long type, int places, std::string&& t) {
                 t += '.';
                 t.append(static_cast<std::size_t>(places), '0');
             }
-            return std::move(t);
+            return;
         }
-        if (plainFixed(t, places)) return std::move(t);
+        if (plainFixed(t, places)) return;
+        // Plain decimals whose places beyond the cell's are zeros ("23.0" in a whole cell) read as
+        // the same number cut there.
+        if (const std::size_t point = t.find('.'); point != std::string::npos && point + 1 + places < t.size() &&
+                                                   t.find_first_not_of('0', point + 1 + places) == std::string::npos) {
+            std::string cut = t.substr(0, places > 0 ? point + 1 + places : point);
+            if (places > 0 ? plainFixed(cut, places) : plainWhole(cut)) {
+                t = std::move(cut);
+                return;
+            }
+        }
     }
-    return Grid::normaliseAs(type, places, t);
+    t = Grid::normaliseAs(type, places, t);
 }
 }  // namespace
 
@@ -605,18 +632,19 @@ void Grid::SetText(int col, int row, const std::string& t) {
 
 void Grid::SetText(int col, int row, std::string&& t) {
     if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
-    CellData* d = impl_->cellForWrite(col, row);
-    if (!d) return;
+    // The grid holds a row for every row and a column for every column up to the maxima.
+    auto& cells = impl_->rows[static_cast<std::size_t>(row)].cells;
+    if (cells.size() <= static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col) + 1);
+    CellData* d = &cells[static_cast<std::size_t>(col)];
     // The cell type read once (its column's, where neither the row nor the cell sets it): a grid
     // filled cell by cell looks it up for every value.
     long type = CellTypeEdit;
     int places = 0;
     if (col != 0 && row != 0) impl_->rule(col, row, d, type, places);
     // Only numbers and check boxes change what they are given.
-    std::string normalised;
+    std::string& v = t;
     const bool asGiven = col == 0 || row == 0 || (!isNumericType(type) && type != CellTypeCheckBox);
-    if (!asGiven) normalised = normalisedText(type, isNumericType(type) && type != CellTypeInteger ? places : 0, std::move(t));
-    std::string& v = asGiven ? t : normalised;  // t itself where it is kept as given
+    if (!asGiven) normaliseText(type, isNumericType(type) && type != CellTypeInteger ? places : 0, v);
     if (row >= 1 && col >= 1 && type == CellTypeComboBox) {
         auto items = comboItems(col, row);
         auto it = std::find(items.begin(), items.end(), v);

@@ -87,6 +87,8 @@ public:
     // Gives every row room for all columns at once, so that filling a large sheet does not grow
     // each row cell by cell. Shows and keeps nothing new: an unwritten cell still reads as empty.
     void reserveCells();
+    // The same for one row, for a row whose cells are written in no particular order.
+    void reserveCells(int row);
     // The last row holding any value (0 when none).
     int DataRowCnt() const;
     int ActiveCol() const { return activeCol_; }

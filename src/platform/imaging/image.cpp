@@ -2,6 +2,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/read_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -45,14 +46,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string readHead(const std::string& path, std::size_t n) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string b(n, '\0');
-    in.read(b.data(), static_cast<std::streamsize>(n));
-    b.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return b;
-}
+std::string readHead(const std::string& path, std::size_t n) { return shell::readFileHead(path, n); }
 
 }  // namespace
 
@@ -138,8 +132,13 @@ Image Image::fromBytes(const std::string& bytes) {
 Image Image::load(const std::string& path) {
     // Read straight from the file: drawings run to tens of megabytes, and a copy in memory first
     // costs more than the decoding.
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) throw ImageError("画像ファイルを開けません: " + path);
+    std::string why;
+    const int fd = shell::openToRead(path, &why);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) shell::closeReadFile(fd);
+        throw ImageError("画像ファイルを開けません: " + (why.empty() ? path : why));
+    }
     QImageReader reader(&file);
     reader.setAutoTransform(false);
     QImage q = reader.read();

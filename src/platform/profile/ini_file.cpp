@@ -1,13 +1,13 @@
 #include "platform/profile/ini_file.h"
 
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace profile {
@@ -129,14 +129,11 @@ bool validKey(std::string_view s) {
     return t.empty() || (t.front() != '[' && t.front() != ';');
 }
 
+// A settings file larger than this is no settings file (one put under its name in a shared folder).
+constexpr std::uint64_t kMaxIniFile = 16 * 1024 * 1024;
+
 bool readWholeFile(const std::string& fileGiven, std::string& out) {
-    const std::string file = shell::resolveCase(fileGiven);
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return shell::readWholeFile(shell::resolveCase(fileGiven), out, nullptr, kMaxIniFile);
 }
 
 std::string stripQuotes(std::string_view v) {

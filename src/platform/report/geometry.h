@@ -40,6 +40,7 @@ struct Pen {
     int style = PenSolid;
     int width = 30;          // 1/100 mm; 0 draws the thinnest line the device has
     std::uint32_t colour = 0;  // 0x00BBGGRR, as the callers pass colours
+    bool operator==(const Pen&) const = default;
 };
 
 // A font as the templates name it: the family name as written ("ＭＳ 明朝"), the character
@@ -50,6 +51,7 @@ struct Font {
     int height = 300;
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 // The installed family that draws a template font name: the Windows Japanese fonts map to the IPA

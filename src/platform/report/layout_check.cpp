@@ -509,15 +509,42 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
     return faults;
 }
 
-std::vector<NarrowValue> valuesBelowReadable(const PageImage& page) {
+namespace {
+template <typename Share>
+std::vector<NarrowValue> narrowValues(const PageImage& page, Share&& shareOf) {
     std::vector<NarrowValue> found;
     for (std::size_t c = 0; c < page.commands.size(); ++c) {
         const auto* t = std::get_if<TextCmd>(&page.commands[c]);
         if (!t || t->text.empty()) continue;
-        const double share = narrowestShare(*t);
+        const double share = shareOf(*t);
         if (share < ValueReadableShare - 0.005) found.push_back({c, t->item, t->text, share});
     }
     return found;
+}
+}  // namespace
+
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page) {
+    return narrowValues(page, [](const TextCmd& t) { return narrowestShare(t); });
+}
+
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page, ReadableShares& shares) {
+    return narrowValues(page, [&](const TextCmd& t) { return shares.of(t); });
+}
+
+double ReadableShares::of(const TextCmd& text) {
+    auto& alike = byHash_[hashOf(text)];
+    for (const auto& [t, share] : alike)
+        if (t == text) return share;
+    const double share = narrowestShare(text);
+    if (kept_ >= limit_) {
+        byHash_.clear();
+        kept_ = 0;
+        byHash_[hashOf(text)].emplace_back(text, share);
+    } else {
+        alike.emplace_back(text, share);
+    }
+    ++kept_;
+    return share;
 }
 
 PrintedExtent printedExtent(const std::vector<DrawCmd>& commands) {

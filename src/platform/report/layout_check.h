@@ -16,7 +16,11 @@
 // are less than a line's height apart. Blanks print nothing and are not checked.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/report/page.h"
@@ -46,6 +50,18 @@ struct NarrowValue {
     double share = 1;
 };
 std::vector<NarrowValue> valuesBelowReadable(const PageImage& page);
+// The least shares of texts already measured, kept for the pages of one print: a form's captions and
+// the values alike from page to page are measured once. It holds at most `limit` texts.
+class ReadableShares {
+public:
+    explicit ReadableShares(std::size_t limit = 20000) : limit_(limit) {}
+    double of(const TextCmd& text);
+
+private:
+    std::size_t limit_, kept_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<std::pair<TextCmd, double>>> byHash_;
+};
+std::vector<NarrowValue> valuesBelowReadable(const PageImage& page, ReadableShares& shares);
 
 // The margin along the paper's edges that printers leave blank (5 mm).
 constexpr int kPrintableMargin = 500;

@@ -2,6 +2,7 @@
 // everything drawn on it so far. Qt-free; devices (PDF, printer, preview) render the finished page.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,7 @@ struct LineCmd {
     int lineStyle;
     bool named = false;   // a named line item of the template, shown or hidden by the print screen
     bool strike = false;  // one of them that strikes text out
+    bool operator==(const LineCmd&) const = default;
 };
 struct RectCmd {
     int x, y, w, h;
@@ -37,6 +39,7 @@ struct RectCmd {
     // characters (by their middle, punctuation aside) are the word it marks.
     bool mark = false;
     int askX = 0, askY = 0, askW = 0, askH = 0;
+    bool operator==(const RectCmd&) const = default;
 };
 struct TextCmd {
     int x, y, w, h;          // h 0: one line as high as the font, y is its top
@@ -66,10 +69,22 @@ struct TextCmd {
     // Room a mark around a word of a one-line text opened beside it: (index of the character it
     // comes before, extra advance), in the order of the characters.
     std::vector<std::pair<int, double>> gaps;
+    bool operator==(const TextCmd&) const = default;
 };
-struct PictureCmd { int x, y, w, h; std::string file; };
-struct EllipseCmd { int x, y, w, h; Pen pen; };
+struct PictureCmd {
+    int x, y, w, h;
+    std::string file;
+    bool operator==(const PictureCmd&) const = default;
+};
+struct EllipseCmd {
+    int x, y, w, h;
+    Pen pen;
+    bool operator==(const EllipseCmd&) const = default;
+};
 using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd, EllipseCmd>;
+// A command's place and its text or picture, hashed: commands alike in these are compared whole.
+std::uint64_t hashOf(const DrawCmd& command);
+std::uint64_t hashOf(const TextCmd& text);
 
 // The printer-side set-up of a page, as the engine computes it.
 struct PageSetup {

@@ -2,7 +2,11 @@
 // Qt-free: the preview screen drives it; PreviewSurface (preview_surface.h) paints it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <list>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/report/devices.h"
@@ -24,12 +28,15 @@ public:
     void newPage();
     // A finished page goes into the last opened page (a page is opened when none is).
     void renderPage(const PageImage& page);
+    void renderPage(PageImage&& page);
     void endDocument() { open_ = false; }
     bool documentOpen() const { return open_; }
 
     // The pages made so far (a run still making its pages adds to them, see `more`).
     int pageCount() const { return int(pages_.size()); }
-    const PageImage& page(int number) const { return pages_.at(number - 1); }  // 1-based
+    // A page (1-based; std::out_of_range beyond them), as it was drawn. The reference stays valid
+    // until the pages change or several other pages have been asked for.
+    const PageImage& page(int number) const;
 
     // A run whose pages are shown before it has made them all: `more` makes the next few pages (the
     // next land's) and answers whether there are still more to make; the preview asks for them as
@@ -70,7 +77,23 @@ public:
 
 private:
     void notify() { if (changed) changed(); }
-    std::vector<PageImage> pages_;
+    // The pages are kept as their set-up and the numbers of their drawing commands in the
+    // document's store of commands, where each different command is once: a form's rules and
+    // captions, alike on every page of the form, take their room once for the whole document.
+    struct StoredPage {
+        PageSetup setup;
+        std::vector<std::uint32_t> commands;
+    };
+    std::uint32_t keep(DrawCmd&& command);
+    void store(StoredPage& into, PageImage&& page);
+    void forgetMade(int number) const;
+    std::vector<StoredPage> pages_;
+    std::vector<DrawCmd> commands_;
+    // The last command kept of each hash, and for each command the one kept before it with its hash.
+    std::unordered_map<std::uint64_t, std::uint32_t> byHash_;
+    std::vector<std::uint32_t> sameHash_;
+    // The pages lately asked for, drawn out whole (page() hands out references to them).
+    mutable std::list<std::pair<int, PageImage>> made_;
     bool making_ = false;
     int previewPage_ = 1;
     int zoom_ = 100;

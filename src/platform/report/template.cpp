@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 #include <map>
 #include <mutex>
 
@@ -270,11 +271,10 @@ std::shared_ptr<const Template> parseTemplate(const std::string& json, const std
 std::shared_ptr<const Template> loadTemplate(const std::string& pathGiven) {
     // Template names are found whatever their letter case.
     const std::string path = shell::resolveCase(pathGiven);
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("印刷様式ファイル「" + path + "」が読めません。");
-    const QByteArray bytes = f.readAll();
+    std::string bytes;
+    if (!shell::readWholeFile(path, bytes)) throw TemplateError("印刷様式ファイル「" + path + "」が読めません。");
     try {
-        auto t = parseTemplate(bytes.toStdString(), QFileInfo(f).absolutePath().toStdString());
+        auto t = parseTemplate(bytes, QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
         const_cast<Template&>(*t).path = path;
         return t;
     } catch (const TemplateError& e) {

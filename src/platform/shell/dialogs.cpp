@@ -1,5 +1,7 @@
 #include "platform/shell/dialogs.h"
 
+#include "platform/shell/read_file.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,11 @@ std::shared_ptr<DialogBackend> setDialogBackend(std::shared_ptr<DialogBackend> b
 
 DialogBackend& dialogBackend() { return *storage(); }
 
-std::string chooseFile(const FileDialogRequest& request) { return dialogBackend().chooseFile(request); }
+std::string chooseFile(const FileDialogRequest& request) {
+    std::string chosen = dialogBackend().chooseFile(request);
+    noteChosenByUser(chosen);  // the user's choice, through whatever links lead to it
+    return chosen;
+}
 std::string chooseFolder(const FolderDialogRequest& request) { return dialogBackend().chooseFolder(request); }
 
 std::string documentsFolder() {

@@ -1,5 +1,7 @@
 #include "platform/shell/files.h"
 
+#include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 
@@ -325,6 +327,10 @@ bool createFolders(const std::string& pathIn) {
     // Levels that exist in another letter case are used, not doubled.
     const std::string path = resolveCase(pathIn);
     if (isFolder(path)) return true;
+    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
+        noteUntrustedFile(path, l.why(path));
+        return false;
+    }
     // The levels made here, outermost first: each shares its parent's group when that is shared.
     std::vector<std::string> made;
     for (fs::path level(path); !level.empty() && level != level.root_path() && !isFolder(level.string());
@@ -337,6 +343,11 @@ bool createFolders(const std::string& pathIn) {
 }
 
 int createFolder(const std::string& path, unsigned mode) {
+    // Never inside what another user's link leads to (a folder of the user's elsewhere).
+    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
+        noteUntrustedFile(path, l.why(path));
+        return EPERM;
+    }
     if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
     shareWithFolder(path);
     return 0;

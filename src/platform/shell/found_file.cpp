@@ -25,14 +25,6 @@ bool plainEntryName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-std::string typeRefusal(mode_t mode, bool wantFolder) {
-    if (S_ISLNK(mode)) return "リンクです";
-    if (S_ISFIFO(mode)) return "名前付きパイプです";
-    if (wantFolder) return "フォルダではありません";
-    if (S_ISDIR(mode)) return "フォルダです";
-    return "通常のファイルではありません";
-}
-
 std::string ownerRefusal(const struct stat& st, FoundOwner owner) {
     if (owner == FoundOwner::ThisUser && st.st_uid != ::geteuid())
         return "他の利用者（" + userNameOf(st.st_uid) + "）のものです";
@@ -224,6 +216,14 @@ std::string entryInFolder(const std::string& folder, const std::string& path) {
     struct stat a {}, b {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &a) != 0 || ::stat(parent.c_str(), &b) != 0) return {};
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? name : std::string();
+}
+
+std::string typeRefusal(mode_t mode, bool wantFolder) {
+    if (S_ISLNK(mode)) return "リンクです";
+    if (S_ISFIFO(mode)) return "名前付きパイプです";
+    if (wantFolder) return "フォルダではありません";
+    if (S_ISDIR(mode)) return "フォルダです";
+    return "通常のファイルではありません";
 }
 
 std::string userNameOf(uid_t uid) {

@@ -124,6 +124,9 @@ std::string entryInFolder(const std::string& folder, const std::string& path);
 // The name of a file's owner on this computer (the number where it has none).
 std::string userNameOf(uid_t uid);
 
+// Why what has `mode` is not taken as the file (or folder) asked for: "名前付きパイプです", "リンクです" ...
+std::string typeRefusal(mode_t mode, bool wantFolder = false);
+
 // Names a housekeeping file (or what it names) that was found and not used, with why: told once on
 // the program's output, and kept until untrustedFilesToTell() hands it on.
 void noteUntrustedFile(const std::string& path, const std::string& why);

@@ -1,5 +1,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
 #include "platform/text/whole_number.h"
 
 #include <algorithm>
@@ -108,6 +110,16 @@ int createExclusive(const std::string& folder, std::string_view stem, std::strin
     err = EEXIST;
     path.clear();
     return -1;
+}
+
+// A path reached through another user's link is none of the program's to make or write a file at:
+// named, with EPERM.
+bool throughForeignLink(const std::string& path, int* err) {
+    const ForeignLink l = foreignLinkOn(path);
+    if (!l.found()) return false;
+    noteUntrustedFile(path, l.why(path));
+    if (err) *err = EPERM;
+    return true;
 }
 
 std::string describe(const char* what, const std::string& path, int err) {
@@ -234,15 +246,15 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
         fail(ENOENT, "ファイル名がありません。");
         return false;
     }
+    // Another user's link, the target's or a folder's on the way, would take what is written to a
+    // file of their choosing (one they planted while the folder stood open to them), or have the
+    // user overwrite a file of their own: only links of the user's or the system's are followed.
+    if (throughForeignLink(targetIn, nullptr)) {
+        fail(EPERM, describe("他の利用者が置いたリンクには書き込みません", targetIn, EPERM));
+        return false;
+    }
     struct stat ls {};
     if (::lstat(targetIn.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
-        // Another user's link would take what is written to a file of their choosing (one they
-        // planted while the folder stood open to them), or have the user overwrite a file of
-        // their own: only links of the user's or the system's are followed.
-        if (ls.st_uid != ::geteuid() && ls.st_uid != 0) {
-            fail(EPERM, describe("他の利用者が置いたリンクには書き込みません", targetIn, EPERM));
-            return false;
-        }
         // Written through to the file the link names, as an in-place write would.
         char* real = ::realpath(targetIn.c_str(), nullptr);
         if (!real) {
@@ -372,6 +384,11 @@ void shareTreeWithFolder(const std::string& path) {
 }
 
 int createFile(const std::string& path, int flags, unsigned mode) {
+    int err = 0;
+    if (throughForeignLink(path, &err)) {
+        errno = err;
+        return -1;
+    }
     const bool existed = (flags & O_EXCL) == 0 && ::access(path.c_str(), F_OK) == 0;
     const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
     if (fd >= 0 && !existed) {
@@ -486,18 +503,18 @@ namespace {
 int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why,
              const FileAccess* access = nullptr) {
     const std::string source = resolveCase(sourceGiven);
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string refusal;
+    int in = openToRead(source, &refusal);
     if (in < 0) {
         int err = errno;
-        if (why) *why = describe("ファイルを読めません", source, err);
+        if (why)
+            *why = err == EISDIR ? describe("ファイルではありません", source, err)
+                   : refusal.empty() || err == ENOENT ? describe("ファイルを読めません", source, err)
+                                                       : "ファイルを読めません: " + refusal;
         return err;
     }
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        if (why) *why = describe("ファイルではありません", source, EISDIR);
-        return EISDIR;
-    }
+    ::fstat(in, &st);
     // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
@@ -505,7 +522,7 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
                         : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
                                     : w.open(target, st.st_mode & 0777);
     if (!opened) {
-        ::close(in);
+        closeReadFile(in);
         if (why) *why = w.errorText();
         return w.error();
     }
@@ -520,7 +537,7 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
         if (n == 0) break;
         if (!w.write(buf.data(), static_cast<std::size_t>(n))) break;
     }
-    ::close(in);
+    closeReadFile(in);
     if (w.ok() && static_cast<std::uint64_t>(st.st_size) != w.bytesWritten())
         w.fail(EIO, describe("コピー中にファイルが変わりました", source, EIO));
     if (!w.ok()) {
@@ -633,6 +650,8 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
     err = 0;
     const std::string source = resolveCase(sourceGiven);
     const std::string target = names.resolve(targetGiven);
+    // Through another user's link: left to the copy, which refuses it.
+    if (foreignLinkOn(target).found()) return false;
     struct stat ts {};
     const bool existed = ::lstat(target.c_str(), &ts) == 0;
     // What SafeWriter does for these (a link's file, a non-file, a read-only file) it does again.
@@ -696,6 +715,7 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 }
 
 std::string createTemporaryFile(const std::string& target, int* err) {
+    if (throughForeignLink(folderOf(target), err)) return {};
     std::string path;
     int e = 0;
     int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
@@ -709,6 +729,7 @@ std::string createTemporaryFile(const std::string& target, int* err) {
 }
 
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
+    if (throughForeignLink(parent, err)) return {};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;
@@ -784,10 +805,11 @@ void syncFolder(const std::string& folder) {
 }
 
 bool syncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openToRead(path);
     if (fd < 0) return false;
-    bool done = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && done;
+    const bool done = ::fsync(fd) == 0;
+    closeReadFile(fd);
+    return done;
 }
 
 bool keepFileAttributes(const std::string& current, const std::string& replacement) {

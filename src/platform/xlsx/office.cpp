@@ -19,6 +19,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
+#include "platform/shell/read_file.h"
 
 extern char** environ;
 
@@ -322,8 +323,8 @@ void saveWorkbook(Workbook& book, const std::string& path, const std::string& pa
 }
 
 bool workbookNeedsPassword(const std::string& path) {
-    std::ifstream in(shell::resolveCase(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    shell::readWholeFile(shell::resolveCase(path), bytes);
     static const std::string kCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (bytes.compare(0, kCompound.size(), kCompound) != 0) return false;  // a zip package or text: open
     // An encrypted Office Open XML workbook is a compound file with an "EncryptionInfo" stream.

@@ -51,7 +51,7 @@ bool copyDevelopmentCase(std::array<double, 29>& n, std::array<std::string, 5>& 
 
 void checkCostPage(const CostTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     std::array<double, 29> n{};
     std::array<std::string, 5> t{};
     store::PageValues page;

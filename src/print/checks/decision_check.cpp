@@ -36,7 +36,7 @@ double decisionOtherPage(const std::string& page, const std::string& number) {
 
 void checkDecisionPage(const DecisionTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 14, 14, 16, twin.withNum2 ? 1 : -1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

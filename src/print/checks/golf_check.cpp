@@ -152,7 +152,7 @@ void nameGoneCasesOfDevelopmentPage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 15, 15, 77, -1, -1, -1, -1, -1);
     const std::string path = SOU_SOUZO::PageDatabasePath("SO_33");
-    if (!QvGlobal::FileExists(path) || !LoadSheetValues(path, number, r)) return;
+    if (!PageFileThere(path) || !LoadSheetValues(path, number, r)) return;
     const std::string cases = Sou_jirei::GetYearDataPath() + "/SO_T03.MDB";
     for (int k = 0; k < 3; ++k)
         NameCaseIfGone(cases, number, r.text(3 * k + 1), r.num1(11 * k + 1),

@@ -109,7 +109,7 @@ void recomputeFactoryIncome(SheetValues& r) {
 
 void checkIncomePage(const IncomeLayout& l, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(l.page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(l.page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(l.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 3, 3, l.perM2 >= 0 ? 23 : 24, 0, -1, 0, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

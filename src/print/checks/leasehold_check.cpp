@@ -27,7 +27,7 @@ void leaseNote(const std::string& number, const std::string& message) {
 // message) when the land has no row.
 bool leaseLoad(const char* page, const std::string& number, SheetValues& r, const char* missing) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
     leaseNote(number, missing);
     return false;

@@ -125,7 +125,7 @@ void takeOverIncomePage(const ResidualTwin& twin, SheetValues& r, const std::str
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.incomePage);
     SheetValues income;
     RedimSheetValueArrays(income, 1, -1, 1, -1, -1, 0, -1, -1);
-    if (QvGlobal::FileExists(path) && LoadSheetValues(path, number, income)) {
+    if (PageFileThere(path) && LoadSheetValues(path, number, income)) {
         const double m = methodOf(income);
         r.Method[0] = m;
         if (m == 1) {

@@ -64,11 +64,25 @@ std::string trimRight(const std::string& s) {
 
 constexpr int kRunBusyWaitMs = 500;
 
+// The run's writes are committed together, at most this long (seconds) after the first of them: a
+// commit (and its flushes to the disk) per page file and stretch of lands rather than per land, while
+// another program's save, which waits up to its busy wait (250 ms) for our write lock, still gets in.
+constexpr double kLongestBatchHold = 0.1;
+// A save that read before it writes is refused at once while we hold the file's write lock (the
+// engine would not wait on a lock it may deadlock with): while other programs have lately written
+// the pages, each land's writes are committed with it, as short as they can be, and no read is
+// held from one land into the next.
+constexpr double kOthersActiveFor = 5.0;
+
 struct LandScopeState {
     int depth = 0;
     bool run = false;            // a CheckRunScope is held
     bool landUnchecked = false;  // the land now checked was not checked through
     std::optional<double> priceYear;
+    // What the title page lacks, read once for a run (every land's check says it).
+    std::optional<std::vector<std::string>> titleFindings;
+    // The leasehold of the land now checked, from its registry row as the registry's check read it.
+    std::optional<std::pair<std::string, int>> leasehold;
     // A run waits for another program's save longer than any save holds a file.
     std::optional<dao::BusyWait> runWait;
 };
@@ -89,7 +103,7 @@ std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::Nu
 
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
     note(number, missing);
     return false;
@@ -257,12 +271,15 @@ CheckLandScope::CheckLandScope() {
 
 CheckLandScope::~CheckLandScope() {
     if (--landScope().depth > 0) {
-        // Within a run: the land's read transactions end with it.
-        CommitHeldPageWrites();
+        // Within a run the pages' read transactions go on into the next land, each ended once held
+        // long enough for another program's save to wait no longer (or before the run's writes
+        // commit); while other programs are writing the pages they end with every land.
+        if (SecondsSincePagesWrittenElsewhere() < kOthersActiveFor) CommitHeldPageWrites();
         reportFailedCommits();
         return;
     }
     landScope().priceYear.reset();
+    landScope().leasehold.reset();
     EndPageSnapshots();
     reportFailedCommits();
 }
@@ -279,6 +296,7 @@ CheckRunScope::CheckRunScope() {
 CheckRunScope::~CheckRunScope() {
     if (--landScope().depth > 0) return;
     landScope().priceYear.reset();
+    landScope().titleFindings.reset();
     EndPageSnapshots();
     reportFailedCommits();
     landScope().run = false;
@@ -287,15 +305,6 @@ CheckRunScope::~CheckRunScope() {
 }
 
 namespace {
-
-// The run's writes are committed together, at most this long (seconds) after the first of them: a
-// commit (and its flushes to the disk) per page file and stretch of lands rather than per land, while
-// another program's save, which waits up to its busy wait (250 ms) for our write lock, still gets in.
-constexpr double kLongestBatchHold = 0.1;
-// A save that read before it writes is refused at once while we hold the file's write lock (the
-// engine would not wait on a lock it may deadlock with): while other programs have lately written
-// the pages, each land's writes are committed with it, as short as they can be.
-constexpr double kOthersActiveFor = 5.0;
 
 // Commits the run's held writes; a file that refuses them keeps what it held before, is named in the
 // check messages and makes the run answer that not every land was checked through.
@@ -322,9 +331,13 @@ bool checkLands(void (*report)(forms::Form*, const std::string&), forms::Form* c
                 const std::vector<std::string>& lands, const std::function<void(const std::string&)>& afterLand) {
     const CheckRunScope run;
     dao::WriteBatch batch;
+    // The files the chains only read (the title page, the registry, the case masters) under one
+    // lock each for a stretch of lands rather than one a statement; renewed as the page reads are.
+    const dao::ReadScope reads;
     auto stretchBegan = std::chrono::steady_clock::now();
     bool all = true;
     for (const std::string& number : lands) {
+        dao::ReadScope::renew(SecondsSincePagesWrittenElsewhere() < kOthersActiveFor ? 0 : int(1000 * kLongestBatchHold));
         landScope().landUnchecked = false;
         try {
             report(caller, number);
@@ -336,10 +349,12 @@ bool checkLands(void (*report)(forms::Form*, const std::string&), forms::Form* c
         if (afterLand) afterLand(number);
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - stretchBegan).count() > kLongestBatchHold ||
             SecondsSincePagesWrittenElsewhere() < kOthersActiveFor) {
+            CommitHeldPageWrites();
             if (!commitRunWrites(batch)) all = false;
             stretchBegan = std::chrono::steady_clock::now();
         }
     }
+    CommitHeldPageWrites();
     if (!commitRunWrites(batch)) all = false;
     return all;
 }
@@ -402,6 +417,8 @@ bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey
 
 int GetShakuchiken(const std::string& standardLandNumber) {
     if (standardLandNumber.empty()) return 0;
+    const auto& known = landScope().leasehold;
+    if (landScope().depth > 0 && known && known->first == standardLandNumber) return known->second;
     return SOU_SOUZO::ReadLandModes(standardLandNumber).leasehold;
 }
 
@@ -432,6 +449,7 @@ enum class Series { General, LargeFactory, Golf };
 void runChain(Series series, forms::Form* caller, const std::string& number) {
     if (number.empty()) return;
     const CheckLandScope scope;
+    landScope().leasehold.reset();
     std::optional<int> mode;   // read once, on the first leasehold step
     for (const CheckStep& s : CheckChain()) {
         const PageCheck check =
@@ -490,33 +508,48 @@ std::string SeekValueText(dao::Recordset& rs, const dao::Variant& k1, const dao:
 
 // --- title page and registry -----------------------------------------------------------------------
 
-void CheckPage_SO_01(forms::Form*, const std::string& number) {
+namespace {
+
+// What the title page lacks, as the check says it of a land; nothing when the file cannot be opened.
+std::optional<std::vector<std::string>> titleFindings() {
     const std::string path = SOU_SOUZO::TitlePagePath();
-    if (!QvGlobal::FileExists(path)) {
-        note(number, "の表題データが存在しません。");
-        return;
-    }
+    if (!QvGlobal::FileExists(path)) return std::vector<std::string>{"の表題データが存在しません。"};
     dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
+    if (!KELMAR::OpenDatabase(db, path)) return std::nullopt;
+    struct Close {
+        dao::Database& db;
+        ~Close() { KELMAR::CloseDatabase(db); }
+    } close{db};
     auto head = db.openTable("主テーブル", "IDX1");
     head.Seek("=", {1});
-    if (head.NoMatch()) {
-        note(number, "の表題が入力されていません！");
-        KELMAR::CloseDatabase(db);
-        return;
-    }
+    if (head.NoMatch()) return std::vector<std::string>{"の表題が入力されていません！"};
+    std::vector<std::string> found;
     const auto f = [&](const char* name) { return fieldText(head, name); };
     if (trimSpaces(f("担当部署1")).empty() && trimSpaces(f("担当部署2")).empty())
-        note(number, "の表題入力[担当部署]が入力されていません！");
-    if ((f("所在地１") + f("所在地２")).empty()) note(number, "の表題入力[不動産鑑定業者の所在地]が入力されていません！");
-    if ((f("名称１") + f("名称２")).empty()) note(number, "の表題入力[不動産鑑定業者の名称]が入力されていません！");
-    if (f("電話番号").empty()) note(number, "の表題入力[不動産鑑定業者の電話番号]が入力されていません！");
-    if (f("ＦＡＸ").empty()) note(number, "の表題入力[不動産鑑定業者のＦＡＸ番号]が入力されていません！");
-    if (f("評価員名").empty()) note(number, "の表題入力[不動産鑑定業者の鑑定評価員]が入力されていません！");
+        found.push_back("の表題入力[担当部署]が入力されていません！");
+    if ((f("所在地１") + f("所在地２")).empty()) found.push_back("の表題入力[不動産鑑定業者の所在地]が入力されていません！");
+    if ((f("名称１") + f("名称２")).empty()) found.push_back("の表題入力[不動産鑑定業者の名称]が入力されていません！");
+    if (f("電話番号").empty()) found.push_back("の表題入力[不動産鑑定業者の電話番号]が入力されていません！");
+    if (f("ＦＡＸ").empty()) found.push_back("の表題入力[不動産鑑定業者のＦＡＸ番号]が入力されていません！");
+    if (f("評価員名").empty()) found.push_back("の表題入力[不動産鑑定業者の鑑定評価員]が入力されていません！");
     auto values = db.openTable("実数テーブル", "IDX1");
-    if (f("価格和暦").empty() || SeekValueNumber(values, 1, 0) == 0)
-        note(number, "の表題入力[価格時点]が入力されていません！");
-    KELMAR::CloseDatabase(db);
+    if (f("価格和暦").empty() || SeekValueNumber(values, 1, 0) == 0) found.push_back("の表題入力[価格時点]が入力されていません！");
+    return found;
+}
+
+}  // namespace
+
+void CheckPage_SO_01(forms::Form*, const std::string& number) {
+    auto& scope = landScope();
+    std::optional<std::vector<std::string>> found;
+    if (scope.run) {
+        if (!scope.titleFindings) scope.titleFindings = titleFindings();
+        found = scope.titleFindings;
+    } else {
+        found = titleFindings();
+    }
+    if (found)
+        for (const std::string& m : *found) note(number, m);
 }
 
 namespace {
@@ -537,17 +570,39 @@ void CheckPage_SO_02(forms::Form*, const std::string& number) {
 
 namespace {
 
+// The land's values of 頁番号 1 in one table, by 値番号: of two rows of one 値番号 the first in the
+// index's order, the one a seek of it finds.
+std::map<double, dao::Variant> registryValues(dao::Database& db, const char* table, const std::string& number) {
+    std::map<double, dao::Variant> out;
+    dao::Statement rows = db.prepare(std::string("SELECT 値番号, 値 FROM ") + table +
+                                     " WHERE 標準地番号 = ? AND 頁番号 = 1 ORDER BY 標準地番号, 頁番号, 値番号, rowid");
+    rows.bind(1, number);
+    while (rows.step()) out.emplace(rows.column(0).toDouble(), rows.column(1));
+    return out;
+}
+
 void checkRegistryEntries(dao::Database& db, const std::string& number) {
     const store::ReadBurst reads(db);
     auto head = db.openTable("主テーブル", "IDX1");
-    auto nums = db.openTable("実数テーブル", "IDX1");
-    auto texts = db.openTable("文字テーブル", "IDX1");
-    const auto t = [&](int v) { return SeekValueText(texts, number, 1, v); };
-    const auto n = [&](int v) { return SeekValueNumber(nums, number, 1, v); };
+    const std::map<double, dao::Variant> numbers = registryValues(db, "実数テーブル", number);
+    const std::map<double, dao::Variant> texts = registryValues(db, "文字テーブル", number);
+    const auto t = [&](int v) {
+        const auto it = texts.find(v);
+        return it == texts.end() ? std::string() : KELMAR::NullToText(it->second).toText();
+    };
+    const auto n = [&](int v) {
+        const auto it = numbers.find(v);
+        return it == numbers.end() ? 0.0 : KELMAR::NullToZero(it->second).toDouble();
+    };
     const auto dateMissing = [&](int era, int y, int m, int d) { return t(era).empty() || n(y) == 0 || n(m) == 0 || n(d) == 0; };
     if (trimSpaces(t(9) + t(5)).empty()) note(number, "の標準地登録[発行番号]が入力されていません！");
     if (dateMissing(6, 5, 6, 7)) note(number, "の標準地登録[発行年月日]が入力されていません！");
     head.Seek("=", {number});
+    if (!head.NoMatch() && landScope().depth > 0) {
+        // The chain asks for the land's leasehold next: read here as the registry's reader reads it.
+        const dao::Variant v = head["借地権"].value();
+        landScope().leasehold.emplace(number, v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(0));
+    }
     if (!head.NoMatch() && KELMAR::NullToZero(head["利害関係"].value()).toDouble() == 1 && trimSpaces(t(8)).empty())
         note(number, "の標準地登録[利害関係の内容]が入力されていません！");
     if (dateMissing(4, 2, 3, 4)) note(number, "の標準地登録[鑑定評価日]が入力されていません！");
@@ -797,7 +852,7 @@ void recompute(SheetValues& r, const std::string& number) {
 
 void checkSalesPage(const SalesTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 16, 16, 62, 9, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

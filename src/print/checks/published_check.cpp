@@ -128,7 +128,7 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
 
 void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 38, 38, 54, 1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

@@ -451,6 +451,8 @@ void EndPageSnapshots() {
     s.byPath.clear();
 }
 
+bool PageFileThere(const std::string& path) { return usableFile(path); }
+
 const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
     if (!snapshots().active || !usableFile(path)) return nullptr;
     const PageSnapshot* s = svSnapshot(path, standardLandNumber);

@@ -59,6 +59,9 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
 // or on a failed write (which throws as the store does).
 bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
                     bool withHead);
+// A page file a chain holds open is there (whatever became of its name since: it is read and written
+// there); any other is looked for.
+bool PageFileThere(const std::string& path);
 // The land's rows as the chain keeps them (nullptr outside a chain or without the file); valid until
 // the next load or save.
 const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber);

@@ -67,6 +67,7 @@ bool ReportRun::run() {
             if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
         if (checkLands) checkLands(checked);
         if (!workbook) rehearse(rows);
+        if (printChecked) printChecked();
     } catch (const std::exception& e) {
         status_.setCaption("");
         forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);

@@ -70,6 +70,9 @@ public:
     std::function<std::string(const std::string& number)> workbookPathOf;
     // Called after every page column (tests act between pages).
     std::function<void()> betweenPages;
+    // Called once the print check (the lands' checks and the rehearsal of their pages) is done,
+    // before its findings are put (benches time it).
+    std::function<void()> printChecked;
 
     // False when the run stopped before printing (no mark, the user stopped at the checks' findings,
     // a PDF file that cannot be replaced, a workbook that cannot be opened) or failed on the way.

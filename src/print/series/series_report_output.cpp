@@ -6,6 +6,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "cases/time_adjustment.h"
 #include "core/common/cls_date.h"
@@ -62,11 +64,14 @@ std::string SeriesReportScreen::ExcelPathOf(const std::string& standardLandNumbe
 
 bool SeriesReportScreen::excelKind2() const { return ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2; }
 
-void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
+void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::vector<int>& rows) {
     if (config_.surveyColumn == 0) return;
     int row = 0;
-    for (int r = 1; r <= vaSpread1.MaxRows() && row == 0; ++r)
-        if (vaSpread1.GetText(kColNumber, r) == number && Marked(config_.surveyColumn, r)) row = r;
+    for (const int r : rows)
+        if (Marked(config_.surveyColumn, r)) {
+            row = r;
+            break;
+        }
     if (row == 0) return;
     std::string database = config_.surveyDatabase;
     if (!config_.surveyDatabaseByKind.empty()) {
@@ -91,7 +96,7 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number) {
                                        "は空欄で印刷されます）。確認して下さい！");
 }
 
-void SeriesReportScreen::CheckLeaseholdCover(const std::string& number) {
+void SeriesReportScreen::CheckLeaseholdCover(const std::string& number, const std::vector<int>& rows) {
     if (*LeaseholdCoverTemplate() == 0) return;
     int column = 0;
     const char* code = "";
@@ -100,10 +105,7 @@ void SeriesReportScreen::CheckLeaseholdCover(const std::string& number) {
             column = p.col;
             code = p.code;
         }
-    bool marked = false;
-    for (int r = 1; r <= vaSpread1.MaxRows() && !marked; ++r)
-        marked = vaSpread1.GetText(kColNumber, r) == number && Marked(column, r);
-    if (!marked) return;
+    if (std::none_of(rows.begin(), rows.end(), [&](int r) { return Marked(column, r); })) return;
     // The cover of an appraised (借地権 1) or a surveyed (2) land prints the figures of its pages,
     // after the check has worked them out.
     const int leasehold = SO_KEISAN::GetShakuchiken(number);
@@ -150,21 +152,28 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
     run.checkLands = [this](const std::vector<std::string>& lands) {
         const SO_KEISAN::PrintRunChecks options({SSCheck7Value() == "1"});
-        auto screenChecks = [this](const std::string& number) {
-            CheckSurveySheet(number);
-            CheckLeaseholdCover(number);
+        // Each land's rows of the list, found in one pass over it rather than one a land.
+        std::unordered_map<std::string, std::vector<int>> rowsOf;
+        for (int r = 1; r <= vaSpread1.MaxRows(); ++r) rowsOf[vaSpread1.GetText(kColNumber, r)].push_back(r);
+        auto screenChecks = [this, &rowsOf](const std::string& number) {
+            static const std::vector<int> none;
+            const auto it = rowsOf.find(number);
+            const std::vector<int>& rows = it == rowsOf.end() ? none : it->second;
+            CheckSurveySheet(number, rows);
+            CheckLeaseholdCover(number, rows);
             CheckSheetAnswers(number);
         };
         // The lands' chains in a row, as the check-sheet tab runs them: a land that cannot be checked
         // through is listed with the findings instead of ending the run.
         if (config_.checkLands) {
             config_.checkLands(this, lands, screenChecks);
-            return;
+        } else {
+            for (const std::string& number : lands) {
+                CheckLand(number);
+                screenChecks(number);
+            }
         }
-        for (const std::string& number : lands) {
-            CheckLand(number);
-            screenChecks(number);
-        }
+        if (onLandsChecked) onLandsChecked();
     };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
@@ -172,6 +181,9 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
+    };
+    run.printChecked = [this] {
+        if (onPrintChecked) onPrintChecked();
     };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         printingLand_ = number;  // what the check names its pages' blanks under

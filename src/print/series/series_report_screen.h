@@ -273,15 +273,19 @@ public:
     // Called with each filled page before it is output (tests collect the items it reached); not with
     // the pages the print check makes without output.
     std::function<void(report::Page&)> onPageFilled;
+    // Called once a run has checked every marked land, and once it has also rehearsed their pages
+    // (the whole print check), before the findings are put (benches time the checks).
+    std::function<void()> onLandsChecked, onPrintChecked;
 
 protected:
     // What each screen adds.
     virtual void CheckLand(const std::string& number) = 0;
-    // The survey-sheet page marked for a land that has no sheet: a line of the check's list.
-    void CheckSurveySheet(const std::string& number);
+    // The survey-sheet page marked for a land that has no sheet: a line of the check's list. `rows`:
+    // the land's rows of the list, in order.
+    void CheckSurveySheet(const std::string& number, const std::vector<int>& rows);
     // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
     // the check's list.
-    void CheckLeaseholdCover(const std::string& number);
+    void CheckLeaseholdCover(const std::string& number, const std::vector<int>& rows);
     // Each item of the land's check sheet that it answers "no" to, named on the check list.
     void CheckSheetAnswers(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;

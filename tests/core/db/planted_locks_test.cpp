@@ -134,3 +134,28 @@ TEST(PlantedLocks, OpenRecordsNobodyHoldsGoWhicheverComputerWroteThem) {
     EXPECT_EQ(left, 1u) << "only the held record stays";
     EXPECT_EQ(core::OthersWithValuationFileOpen(folder).size(), 1u);
 }
+
+// A folder's tool lock held by another member's program, its record saying what it likes: whoever is
+// kept out is told the member as the file system has it, and what the record says as its claim.
+TEST(PlantedLocks, AToolLocksHolderIsNamedByTheLocksOwner) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir dir;
+    const std::string folder = dir.file("0001");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string lockFile = core::FolderLockFile(folder);
+    std::unique_ptr<core::ToolLock> theirs;
+    const testing_support::Holding other(
+        [&] {
+            theirs = core::ToolLock::acquire(lockFile, "標準地番号一括変換");
+            const int fd = ::open(lockFile.c_str(), O_WRONLY | O_TRUNC);
+            const std::string forged = "otherpc\t1\t社長（管理者）\n";
+            return theirs && fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
+        },
+        true);
+    ASSERT_TRUE(other.ok());
+    core::LockHolder holder;
+    EXPECT_FALSE(core::ToolLock::acquire(lockFile, "バックアップ", &holder));
+    EXPECT_EQ(core::HolderText(holder), "利用者 " + std::to_string(testing_support::kOtherUid) +
+                                            " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 1、社長（管理者））");
+}

@@ -1,5 +1,6 @@
 #include "platform/archive/archive.h"
 #include "platform/text/cp932.h"
+#include "support/planted.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -286,4 +287,31 @@ TEST(Archive, PatternsPickFilesAs7ZipDoes) {
     EXPECT_THROW(extract(dir.file("none.zip"), dir.file("out")), ArchiveError);
     writeFile(dir.path() / "junk.zip", "not an archive at all");
     EXPECT_THROW(extract(dir.file("junk.zip"), dir.file("out")), ArchiveError);
+}
+
+// A named pipe under an archive's name (one brought in from a shared folder), or among the files put
+// into one, holds nothing up: refused at once, with what it is.
+TEST(Archive, ANamedPipeAsAnArchiveOrAnEntryIsRefusedAtOnce) {
+    TempDir dir;
+    const std::string pipe = testing_support::pipeInPlaceOf(dir.file("case.zip"));
+    const std::string source = testing_support::pipeInPlaceOf(dir.file("SO_02.MDB"));
+    const std::vector<std::function<void()>> steps = {
+        [&] { list(pipe); },
+        [&] { extract(pipe, dir.file("out")); },
+        [&] { createZip(dir.file("made.zip"), {{source, "SO_02.MDB"}}); },
+        [&] { createLzh(dir.file("made.lzh"), {{source, "SO_02.MDB"}}); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            try {
+                steps[i]();
+            } catch (const ArchiveError& e) {
+                return std::string(e.what()).find("名前付きパイプ") != std::string::npos ? 0 : 2;
+            }
+            return 1;
+        });
+        EXPECT_FALSE(end.hung);
+        EXPECT_EQ(end.exitCode, 0) << "1: went on, 2: the message says not what it is";
+    }
 }

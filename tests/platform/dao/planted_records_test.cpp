@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,4 +193,35 @@ TEST(PlantedCommitRecords, NamedPipesHoldNoSaveAndNoOpen) {
         return 1;
     });
     EXPECT_TRUE(open.ok()) << "hung: " << open.hung << ", exit " << open.exitCode;
+}
+
+// Another member's record of a commit of files of the folder holds saves into them until its owner
+// puts them back: the refusal names that member as the file system has it, the record's name as its
+// claim, and says whether their program still runs.
+TEST(PlantedCommitRecords, ASaveAnotherMembersRecordHoldsNamesTheRecordsOwner) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "their program runs" : "their program died");
+        Office o;
+        const std::string record = o.plant("otherpc-7-1", o.sharedDb, testing_support::hotJournal(o.theirs, 1024));
+        testing_support::giveTreeToOtherUser(o.records);
+        // Their program holds the record's lock for the record's whole life.
+        const testing_support::Holding program(
+            [&] {
+                const int fd = ::open((record + "/lock").c_str(), O_RDWR);
+                return !running || (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+            },
+            true);
+        ASSERT_TRUE(program.ok());
+        std::string said;
+        try {
+            Database::open(o.sharedDb).execute("INSERT INTO 主テーブル VALUES ('taro')");
+        } catch (const DaoError& e) {
+            said = e.description();
+        }
+        const std::string who = "利用者 " + std::to_string(testing_support::kOtherUid) +
+                                " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 7）が";
+        EXPECT_NE(said.find(who), std::string::npos) << said;
+        EXPECT_NE(said.find(running ? "保存している途中" : "次にこのフォルダのファイルを開くと"), std::string::npos) << said;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace dao;
@@ -484,4 +485,58 @@ TEST_F(DaoTable, KeptStatementsFollowAnotherOpenersSchemaChange) {
     ASSERT_FALSE(rs.NoMatch());
     EXPECT_EQ(rs["値"].toDouble(), 7.25);
     EXPECT_EQ(rs["備考"].toText(), "new");
+}
+
+// A pass over many rows reads each row into the same values and takes the keys as stored: a value
+// read into the room of the last row's is the one a fresh read gives, whatever the last row held
+// (a long text, a number, a null), and the stored classes, bytes and numbers are SQLite's own.
+TEST_F(DaoTable, ValuesReadIntoTheLastRowsRoomAreAFreshReadsValues) {
+    db.execute("INSERT INTO 文字テーブル VALUES ('長い番号の標準地', 1, 1, '霞が関一丁目３番')");
+    db.execute("INSERT INTO 文字テーブル VALUES ('B', 1, 2, 'x')");
+    db.execute("INSERT INTO 文字テーブル VALUES ('C', 1, 3, 42)");  // the column's affinity makes it '42'
+    db.execute("INSERT INTO 文字テーブル VALUES ('D', 1, 4, NULL)");
+    db.execute("INSERT INTO 文字テーブル VALUES ('E', 1, 5, '')");
+    db.execute("INSERT INTO 実数テーブル VALUES ('F', 1, 6, 1.5)");
+    db.execute("INSERT INTO 実数テーブル VALUES ('G', 1, 7, 7)");
+    db.execute("INSERT INTO 実数テーブル VALUES ('H', 1, 8, 'abc')");  // a text left by outside SQL
+    db.execute("INSERT INTO 実数テーブル VALUES ('I', 1, 9, NULL)");
+    db.execute("INSERT INTO 実数テーブル VALUES (X'00FF', NULL, 10, -0.25)");
+    using Stored = Statement::Stored;
+    struct Want {
+        Stored name, page;
+        std::string bytes;
+        double item;
+    };
+    const std::vector<Want> wanted = {{Stored::Text, Stored::Integer, "長い番号の標準地", 1}, {Stored::Text, Stored::Integer, "B", 2},
+                                      {Stored::Text, Stored::Integer, "C", 3},  {Stored::Text, Stored::Integer, "D", 4},
+                                      {Stored::Text, Stored::Integer, "E", 5},  {Stored::Text, Stored::Integer, "F", 6},
+                                      {Stored::Text, Stored::Integer, "G", 7},  {Stored::Text, Stored::Integer, "H", 8},
+                                      {Stored::Text, Stored::Integer, "I", 9},  {Stored::Blob, Stored::Null, std::string("\0\xFF", 2), 10}};
+    for (const char* table : {"文字テーブル", "実数テーブル"}) {
+        Statement fresh = db.prepare(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table + " ORDER BY 値番号");
+        Statement reused = db.prepare(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table + " ORDER BY 値番号");
+        Variant into[4];
+        int rows = 0;
+        while (fresh.step()) {
+            ASSERT_TRUE(reused.step());
+            Statement::StoredValue key[3];
+            reused.stored(0, 3, key);
+            const double item = key[2].number;
+            const auto w = std::find_if(wanted.begin(), wanted.end(), [&](const Want& x) { return x.item == item; });
+            ASSERT_NE(w, wanted.end()) << item;
+            EXPECT_EQ(key[0].type, w->name) << item;
+            EXPECT_EQ(std::string(key[0].bytes), w->bytes) << item;
+            EXPECT_EQ(key[1].type, w->page) << item;
+            EXPECT_EQ(key[2].type, Stored::Integer) << item;
+            for (int c = 0; c < 4; ++c) {
+                reused.columnInto(c, into[c]);
+                EXPECT_EQ(into[c], fresh.column(c)) << table << " " << item << " column " << c;
+                EXPECT_EQ(into[c].kind(), fresh.column(c).kind()) << table << " " << item << " column " << c;
+            }
+            ++rows;
+        }
+        EXPECT_FALSE(reused.step());
+        EXPECT_EQ(rows, 5);
+    }
+    EXPECT_THROW(db.prepare("SELECT 値 FROM 文字テーブル").stored(0, 2, nullptr), DaoError);
 }

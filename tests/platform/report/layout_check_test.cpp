@@ -496,4 +496,22 @@ TEST(LayoutCheck, HowNarrowATextPrints) {
     EXPECT_NEAR(found[0].share, laidOut(narrowed), 1e-9);
     EXPECT_EQ(found[1].command, 2u);
     EXPECT_EQ(found[1].item, "");
+
+    // The shares a print keeps from page to page: a text alike in place and characters but not in
+    // its font or box is measured as itself, on later pages too and after the store was emptied.
+    TextCmd raised = narrowed;  // the same hash
+    raised.designHeight = 200;
+    ReadableShares shares(3);
+    for (int pageNo = 0; pageNo < 3; ++pageNo) {
+        const PageImage page{{}, {fits, item, number, raised, half, wrapped}};
+        const auto again = valuesBelowReadable(page, shares);
+        const auto measured = valuesBelowReadable(page);
+        ASSERT_EQ(again.size(), measured.size()) << "page " << pageNo;
+        for (std::size_t k = 0; k < again.size(); ++k) {
+            EXPECT_EQ(again[k].command, measured[k].command);
+            EXPECT_EQ(again[k].share, measured[k].share);
+        }
+        for (const TextCmd* t : {&fits, &narrowed, &raised, &half, &wrapped}) EXPECT_EQ(shares.of(*t), narrowestShare(*t)) << t->text;
+    }
+    EXPECT_NE(shares.of(raised), shares.of(narrowed));
 }

@@ -421,6 +421,55 @@ TEST(ReportPreview, PagesZoomAndPrintRange) {
     EXPECT_EQ(doc.pageCount(), 1);
 }
 
+// The pages keep every command as it was drawn, in order, whatever the pages share: the same form
+// filled alike and otherwise, a page drawn over, read back in any order and many more than are
+// kept drawn out at a time, and printed.
+TEST(ReportPreview, PagesComeBackAsTheyWereDrawn) {
+    PreviewDocument doc;
+    doc.startDocument();
+    std::vector<PageImage> drawn;
+    for (int i = 0; i < 30; ++i) {
+        if (i > 0) doc.newPage();
+        Page p(parseTemplate(kSmall));
+        p.setItemText("Label1", i % 3 == 0 ? std::string("同じ") : "頁" + std::to_string(i));
+        p.drawLayer("レイヤ1", 0, 0);
+        PageImage image = p.image();
+        image.setup.offsetX = i % 2;
+        // Alike in place on every fourth page, apart in their pens.
+        if (i % 4 == 0) image.commands.push_back(RectCmd{100, 200, 300, 400, Pen{PenSolid, 30 + i, 0}, false, 0});
+        doc.renderPage(image);
+        if (i == 7) {
+            // Drawn over: the second drawing's commands follow the first's; its set-up stays.
+            PageImage over = image;
+            over.setup.offsetX = 99;
+            over.commands.push_back(LineCmd{0, 0, 1000, 1000, Pen{}, 1});
+            doc.renderPage(over);
+            image.commands.insert(image.commands.end(), over.commands.begin(), over.commands.end());
+        }
+        drawn.push_back(image);
+    }
+    ASSERT_EQ(doc.pageCount(), 30);
+    for (int n : {1, 30, 2, 8, 3, 17, 29, 8, 4, 5, 6, 7, 9, 10, 11, 12, 1, 8}) {
+        const PageImage& page = doc.page(n);
+        EXPECT_TRUE(page.commands == drawn[n - 1].commands) << "page " << n;
+        EXPECT_EQ(page.setup.offsetX, drawn[n - 1].setup.offsetX) << "page " << n;
+    }
+    EXPECT_THROW(doc.page(31), std::out_of_range);
+    EXPECT_THROW(doc.page(0), std::out_of_range);
+
+    struct Keeper : Device {
+        std::vector<PageImage>& pages;
+        explicit Keeper(std::vector<PageImage>& p) : pages(p) {}
+        void outputPage(const PageImage& page) override { pages.push_back(page); }
+        void finish() override {}
+        int pageCount() const override { return int(pages.size()); }
+    };
+    std::vector<PageImage> printed;
+    doc.printRange(1, 30, 1, [&] { return std::make_unique<Keeper>(printed); });
+    ASSERT_EQ(printed.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(printed[i].commands == drawn[i].commands) << "printed " << i + 1;
+}
+
 TEST(ReportFonts, WindowsJapaneseFontsMapToIpa) {
     EXPECT_EQ(fontFamilyFor("ＭＳ 明朝"), "IPAMincho");
     EXPECT_EQ(fontFamilyFor("ＭＳ ゴシック"), "IPAGothic");

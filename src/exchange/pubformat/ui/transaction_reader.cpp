@@ -48,6 +48,7 @@
 #include "platform/text/decimal_text.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -292,8 +293,8 @@ bool rowTicked(const forms::Grid& g, int row) {
 }
 
 bool isShiftJisText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string bytes;
+    shell::readWholeFile(path, bytes);
     bool high = false;
     for (unsigned char c : bytes)
         if (c >= 0x80) {

@@ -40,6 +40,7 @@
 #include "platform/forms/grid.h"
 #include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -546,15 +547,8 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
     std::error_code ec;
     std::string text;
     {
-        std::ifstream in(textPath, std::ios::binary);
-        if (in) {
-            // Read to its end in blocks, room made once for the size the file has.
-            const auto size = fs::file_size(textPath, ec);
-            if (!ec) text.reserve(static_cast<std::size_t>(size));
-            char block[1 << 16];
-            for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(n));
-        }
-        if (!in.good() && !in.eof()) return "作成したテキストファイルを読めません。";
+        std::string why;
+        if (!shell::readWholeFile(textPath, text, &why) && !why.empty()) return "作成したテキストファイルを読めません。";
     }
     if (!fs::is_regular_file(textPath, ec)) return "作成したテキストファイルを読めません。";
     try {

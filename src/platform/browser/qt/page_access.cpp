@@ -9,6 +9,10 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
 
@@ -94,11 +98,17 @@ public:
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
                 return;
             }
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly)) {
+            // Opened without waiting: a named pipe swapped in since the look holds no page up.
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            struct stat st {};
+            QFile f;
+            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0 && !f.isOpen()) ::close(fd);
                 job->fail(QWebEngineUrlRequestJob::RequestFailed);
                 return;
             }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             data = f.readAll();
         }
         auto* buffer = new QBuffer(job);
