@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "opinion/older_worksheets.h"
@@ -86,6 +87,9 @@ public:
     int saleRounding() const;    // Option3 index
 
 private:
+    // The ratios (column 14) as the user typed them and the prices left them, by row: a price
+    // typed after that works such a ratio out again says which figure it replaced.
+    std::unordered_map<int, std::string> typedRatios_;
     void readStore();
     opinion::ShownSheet asLoaded_;
     void buildToolbar();

@@ -265,6 +265,9 @@ private:
     // The cell choosing a comparison base put the cursor on (column, row; 0 when none): the Enter or
     // Tab that took the choice has moved already and moves no further.
     int baseCursorCol_ = 0, baseCursorRow_ = 0;
+    // The rates (column 8) as the user typed them and the prices left them, by row: a change of a
+    // price that works such a rate out again says which figure it replaced.
+    std::unordered_map<int, std::string> typedRates_;
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;
