@@ -189,10 +189,14 @@ SO_JITEN::SO_JITEN() : Form("SO_JITEN", "時点修正率計算表") {
     ImNumber1.onChange([this](int i) {
         if (i <= 6 && activated_) KEISAN();
     });
-    g.onCellChange = [this](int, int row) {
+    g.onCellChange = [this](int col, int row) {
         forms::Grid& grid = vaSpread1;
-        const double annual = QvGlobal::LeadingNumber(grid.GetText(2, row));
-        if (annual != 0) grid.SetText(3, row, jitenNumberText(MonthlyOf(annual)));
+        // A monthly rate the user typed that the annual one works out again is said.
+        typedCells_.typed(grid, col, row);
+        typedCells_.work(grid, "年間変動率から求めた", [&] {
+            const double annual = QvGlobal::LeadingNumber(grid.GetText(2, row));
+            if (annual != 0) grid.SetText(3, row, jitenNumberText(MonthlyOf(annual)));
+        });
         lockMonthly(row);
     };
     g.onCellDblClick = [this](int col, int row) {

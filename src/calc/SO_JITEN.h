@@ -15,6 +15,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/typed_cells.h"
+#include "platform/forms/typed_cells.h"
 
 namespace core {
 class ClsIME;
@@ -70,6 +72,8 @@ public:
     static double MonthlyOf(double annual);
 
 private:
+    // The monthly rates as the user typed them.
+    forms::TypedCells typedCells_;
     void formLoad();
     void formActivate();
     void formUnload();

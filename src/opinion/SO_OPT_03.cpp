@@ -235,12 +235,19 @@ void SO_OPT_03::buildGrids() {
             }
         g.setReDraw(true);
         g.onCellChange = [this, gi](int col, int row) {
-            if (gi == 0 && col >= 8 && col <= 14) {
-                KEISAN(0, row);
-            } else if (gi == 1 && (col == 8 || col == 9 || col == 10 || col == 13 || col == 14)) {
-                Keisan_Color();
-                KeisanAll();
-            }
+            // A figure the user typed in either grid that the list works out again is said.
+            typedCells_[gi].typed(vaSpread1[gi], col, row);
+            const std::string from = forms::TypedCells::captionOf(vaSpread1[gi].GetText(col, 0)) + "から求めた";
+            typedCells_[0].work(list(), from, [&] {
+                typedCells_[1].work(reference(), from, [&] {
+                    if (gi == 0 && col >= 8 && col <= 14) {
+                        KEISAN(0, row);
+                    } else if (gi == 1 && (col == 8 || col == 9 || col == 10 || col == 13 || col == 14)) {
+                        Keisan_Color();
+                        KeisanAll();
+                    }
+                });
+            });
         };
         g.onLeaveCell = [this, gi](int, int, int newCol, int newRow, bool&) {
             if (newCol > 0 && newRow > 0) cellEntered(gi, newCol, newRow);

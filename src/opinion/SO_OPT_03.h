@@ -13,6 +13,7 @@
 #include "opinion/document_frame.h"
 #include "store/page_values.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/typed_cells.h"
 
 namespace opinion {
 
@@ -41,6 +42,8 @@ public:
 
     forms::Grid& list() { return vaSpread1[0]; }
     forms::Grid& reference() { return vaSpread1[1]; }
+    // The figures the user typed into the list (0) and the reference row (1).
+    forms::TypedCells typedCells_[2];
 
     // --- store and rows ---
     void DATA_CLA(int flag = 2) override;

@@ -19,6 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/typed_cells.h"
 
 namespace masters::ui {
 class frmListBox;
@@ -87,9 +88,10 @@ public:
     int saleRounding() const;    // Option3 index
 
 private:
-    // The ratios (column 14) as the user typed them and the prices left them, by row: a price
-    // typed after that works such a ratio out again says which figure it replaced.
-    std::unordered_map<int, std::string> typedRatios_;
+    // The figures the user typed into the list: a rule of the row that works one out again (the
+    // ratio from the prices, the year's rate from the halves) says which figure it replaced.
+    forms::TypedCells typedCells_;
+    void workOutChange(int col, int row);
     void readStore();
     opinion::ShownSheet asLoaded_;
     void buildToolbar();

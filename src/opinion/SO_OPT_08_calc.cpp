@@ -72,13 +72,15 @@ void SO_OPT_08::ratio(int row) {
 
 void SO_OPT_08::cellChanged(int col, int row) {
     if (row <= 0) return;
+    typedCells_.typed(vaSpread1, col, row);
+    const std::string from = col == 5 || col == 10 || col == 14 ? "予想売買価格と本年意見価格"
+                                                                : forms::TypedCells::captionOf(vaSpread1.GetText(col, 0));
+    typedCells_.work(vaSpread1, from + "から求めた", [&] { workOutChange(col, row); });
+}
+
+void SO_OPT_08::workOutChange(int col, int row) {
     if (col >= 4 && col <= 13) KEISAN(0);
-    // A ratio typed gives the predicted price; the ratio is then the one that price gives. Where
-    // that replaces a ratio the user typed (now, or before the prices and standing as typed), the
-    // screen says so.
-    const std::string was = text(14, row);
-    const auto typed = typedRatios_.find(row);
-    const bool users = col == 14 || (typed != typedRatios_.end() && typed->second == was);
+    // A ratio typed gives the predicted price; the ratio is then the one that price gives.
     if (col == 14) {
         const double p = c(5, row), r = c(14, row);
         if (p != 0 && r != 0) {
@@ -88,12 +90,6 @@ void SO_OPT_08::cellChanged(int col, int row) {
     } else if (col == 5 || col == 10) {
         ratio(row);
     }
-    const std::string now = text(14, row);
-    if (col == 14 && !was.empty() && now == was) typedRatios_[row] = was;
-    else if (col == 14 || now != was) typedRatios_.erase(row);
-    if (users && !was.empty() && !now.empty() && now != was)
-        forms::MsgBox(forms::replacedTypedMessage("予想/本年価格の率", was, "予想売買価格と本年意見価格から求めた", now),
-                      forms::vbInformation);
     LockWorkedCells(row);
 }
 

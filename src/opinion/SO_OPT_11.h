@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "opinion/older_worksheets.h"
+#include "opinion/worksheet_columns.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/typed_cells.h"
 
 namespace masters::ui {
 class frmListBox;
@@ -244,6 +246,7 @@ private:
     void buildToolbar();
     void buildSettings();
     void cellChanged(int col, int row);
+    void workOutChange(int col, int row);
     void buttonClicked(int col, int row);
     void keyDown(int& keyCode);
     void showProgress(const std::string& caption, int max);
@@ -265,9 +268,11 @@ private:
     // The cell choosing a comparison base put the cursor on (column, row; 0 when none): the Enter or
     // Tab that took the choice has moved already and moves no further.
     int baseCursorCol_ = 0, baseCursorRow_ = 0;
-    // The rates (column 8) as the user typed them and the prices left them, by row: a change of a
-    // price that works such a rate out again says which figure it replaced.
-    std::unordered_map<int, std::string> typedRates_;
+    // The figures the user typed into the sheet: a rule of the row that works one out again (a
+    // rate from the prices, the rates from a land) says which figure it replaced.
+    forms::TypedCells typedCells_{[](const forms::Grid& g, int col, int row) {
+        return opinion::IsFigureCell(g, col, row) ? opinion::ColumnCaption(col) : std::string();
+    }};
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;

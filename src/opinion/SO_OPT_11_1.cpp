@@ -174,8 +174,6 @@ void SO_OPT_11_1::LockGradesGiven() {
 
 void SO_OPT_11_1::RecalcBreakdown() {
     LockGradesGiven();
-    for (const auto& k : kClasses) ImNumber1[k.box].setValue(0.0);
-    ImNumber1[4].setValue(100.0);
     auto& g = grid();
     double sums[5] = {0, 0, 0, 0, 0};
     for (int r = 1; r < g.MaxRows(); ++r) {
@@ -193,8 +191,10 @@ void SO_OPT_11_1::RecalcBreakdown() {
     const auto method = opinion::CombinationOf(Label2[2].caption());
     // The dialog's own total leaves a sum as it stands; the row rounds it when it takes it over.
     const double total = opinion::GroupCorrection(method, {sums, sums + 5});
-    for (int i = 0; i < 5; ++i) ImNumber1[kClasses[i].box].setValue(sums[i]);
-    ImNumber1[4].setValue(total);
+    // The items' sums take the place of grades typed before the items came: said, grade by grade.
+    constexpr const char* kFrom = "内訳の格差率から求めた";
+    for (int i = 0; i < 5; ++i) ImNumber1[kClasses[i].box].replaceTyped(sums[i], kClasses[i].name, kFrom);
+    ImNumber1[4].replaceTyped(total, Label1[4].caption(), kFrom);
     g.SetText(4, kTotalRow, opinion::NumberText(total));
 }
 

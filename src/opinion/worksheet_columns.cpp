@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/grid.h"
+#include "platform/forms/typed_cells.h"
 
 namespace opinion {
 
@@ -142,6 +143,13 @@ const std::string& ColumnTitle(int col) {
     }();
     static const std::string none;
     return col >= 1 && col <= 74 ? titles[static_cast<std::size_t>(col)] : none;
+}
+
+std::string ColumnCaption(int col) { return forms::TypedCells::captionOf(ColumnTitle(col)); }
+
+bool IsFigureCell(const forms::Grid& g, int col, int row) {
+    const int t = g.cellType(col, row);
+    return t == forms::CellTypeFloat || t == forms::CellTypeInteger || t == forms::CellTypeNumber;
 }
 
 bool IsNumberCell(const forms::Grid& g, int col, int row) {

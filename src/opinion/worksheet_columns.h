@@ -24,6 +24,10 @@ inline constexpr long kDisagree = 0x80FF80;
 // Sets every column of the worksheet grid (which has kCols columns) as designed.
 void SetupWorksheetColumns(forms::Grid& grid);
 const std::string& ColumnTitle(int col);
+// The title without its unit, as a message names the column.
+std::string ColumnCaption(int col);
+// A cell a figure is typed in (not a tick or a choice).
+bool IsFigureCell(const forms::Grid& grid, int col, int row);
 // Whether a cell keeps its value in SS実数テーブル (float, integer and check-box cells).
 bool IsNumberCell(const forms::Grid& grid, int col, int row);
 // A number as the worksheet writes it into a cell (shortest plain form).

@@ -967,10 +967,16 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
 
 void Walker::checkTypedKept(const Target& t, const std::string& typed, const Result& got, const Snapshot& from) {
     const std::vector<std::string> replaced = silentReplacements();
+    if (got.done && !got.prompts.empty()) {
+        // What the screen said it replaced is its own figure from here on, even should the rule
+        // come back to the figure typed.
+        for (auto it = typedLeft_.begin(); it != typedLeft_.end();)
+            it = it->first != t.key() && valueIn(got.values, it->first) != valueIn(from, it->first) ? typedLeft_.erase(it) : std::next(it);
+    }
     if (!got.done || !got.prompts.empty()) return;
     for (const std::string& r : replaced)
         fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + r.substr(r.find('.') + 1) +
-                     ", the box still white and nothing said");
+                     " and nothing is said");
     // Cells keep no mark of what was typed: a cell the walk typed into and left holding its
     // figure that changes, unless the form showed another record meanwhile.
     if (recordsShown() != recordsBefore_) return;
@@ -979,9 +985,10 @@ void Walker::checkTypedKept(const Target& t, const std::string& typed, const Res
         const std::string had = valueIn(from, key), now = valueIn(got.values, key);
         if (had != left.held || now == had) continue;
         auto* g = static_cast<forms::Grid*>(left.control);
-        if (!g->enabled() || !g->visibleOnForm() || !g->takesEntry(left.col, left.row) || g->locked()) continue;
+        // Turned grey meanwhile or not, the figure was the user's: replacing it is said.
+        if (!g->visibleOnForm()) continue;
         fault(t, "typed " + shown(typed) + " and Enter: the figure typed in " + key.substr(key.find('.') + 1) + " (" +
-                     shown(had) + ") becomes " + shown(now) + ", the cell still white and nothing said");
+                     shown(had) + ") becomes " + shown(now) + " and nothing is said");
     }
 }
 

@@ -390,7 +390,13 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         vaSpread_Z01_4[g].onGotFocus = [this] { HidePicker(); };
         // A figure taken into a cost cell works the costs out as leaving the cell does: Enter
         // keeps the cell active.
-        vaSpread_Z01_4[g].onCellChange = [this](int, int) { recalcAfterEdit(); };
+        // A figure the user typed that the costs work out again is said.
+        vaSpread_Z01_4[g].onCellChange = [this, g](int col, int row) {
+            auto& grid = vaSpread_Z01_4[g];
+            typedCosts_[g].typed(grid, col, row);
+            typedCosts_[g].work(grid, forms::TypedCells::captionOf(grid.GetText(col, 0)) + "から求めた",
+                                [this] { recalcAfterEdit(); });
+        };
     }
     ImN_Z01_1.onChange([this](int i) {
         if (isLoading() || cases::caseState().CardLoadingZ01) return;

@@ -24,6 +24,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/typed_cells.h"
 #include "platform/forms/toolbar.h"
 
 namespace masters::ui {
@@ -160,6 +161,8 @@ public:
     static void setPrintDialog(PrintDialog dialog);
 
 private:
+    // The cost figures the user typed, by grid.
+    forms::TypedCells typedCosts_[3];
     void layoutCard();
     void formQueryUnload(bool& cancel);
     void recalcAfterEdit();

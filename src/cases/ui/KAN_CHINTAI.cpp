@@ -117,8 +117,16 @@ void KAN_CHINTAI::KEISAN() {
     const bool perArea = f[8] != 0;
     for (int i : {1, 3, 5, 10}) ImNumber1[i].setLocked(perArea);
     ImNumber1[9].setLocked(f[6] != 0);
-    for (int i = 0; i <= 10; ++i)
-        if (ImNumber1[i].value() != f[i]) ImNumber1[i].setValue(f[i]);
+    // A figure the user typed there before the terms gave it is replaced aloud.
+    static const char* const kWorked[] = {nullptr, "月額支払賃料（円／㎡）", nullptr, "保証金等（円／㎡）", nullptr,
+                                          "権利金等（円／㎡）", nullptr, nullptr, nullptr, "月額実質賃料",
+                                          "月額実質賃料（円／㎡）"};
+    for (int i = 0; i <= 10; ++i) {
+        if (ImNumber1[i].value() == f[i]) continue;
+        if (i == 9 && f[6] != 0) ImNumber1[i].replaceTyped(f[i], kWorked[i], "支払賃料と一時金から求めた");
+        else if (kWorked[i] && i != 9 && perArea) ImNumber1[i].replaceTyped(f[i], kWorked[i], "契約面積から求めた");
+        else ImNumber1[i].setValue(f[i]);
+    }
 }
 
 void KAN_CHINTAI::OK() {

@@ -474,6 +474,7 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     ImN_S01_1[13].setLocked(v.grid[8][6] != 0);
     ImN_S01_4[11].setLocked(v.investmentRule == 32 || v.investmentRule == 58);
     ImN_S01_5[10].setLocked(v.buildingTaxRule == 34 || v.buildingTaxRule == 59);
+    if (v.grid[8][6] != 0) ImN_S01_1[13].replaceTyped(v.n1[13], "④延床面積", "延床面積の計から求めた");
     putValues(v);
     Chintai_Chk();
     DISP_Kijyunkai();

@@ -317,8 +317,9 @@ void NumberBox::setValue(std::optional<double> v) {
     }
     if (!fromTyping_ && typedFigure_) {
         typedFigure_ = false;
-        // Not the field being typed in or picked into, nor one filled with another record.
-        const bool other = enabled() && !refusesTyping() && !form().isShowingRecord() && !hasFocus() &&
+        // Not the field being typed in or picked into, nor one filled with another record; a box
+        // turned grey as the screen works it out held the user's figure all the same.
+        const bool other = !form().isShowingRecord() && !hasFocus() &&
                            !Form::servedByToolWindow(*this);
         if (other && !saying_) {
             const std::string was = text();
