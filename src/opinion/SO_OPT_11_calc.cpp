@@ -410,10 +410,13 @@ void SO_OPT_11::vaSpread1Change(int, int col, int row) { cellChanged(col, row); 
 void SO_OPT_11::cellChanged(int col, int row) {
     if (row <= 0 || SettingsLoading) return;
     baseCursorCol_ = baseCursorRow_ = 0;
-    typedCells_.typed(vaSpread1, col, row);
+    // A location correction typed as 0 is no correction: the 100 it shows is what was typed.
+    const bool meansAsShown = col == 35;
+    if (!meansAsShown) typedCells_.typed(vaSpread1, col, row);
     const std::string from =
         col >= 6 && col <= 8 ? "前年意見価格と本年意見価格" : opinion::ColumnCaption(col);
     typedCells_.work(vaSpread1, from + "から求めた", [&] { workOutChange(col, row); });
+    if (meansAsShown) typedCells_.typed(vaSpread1, col, row);
 }
 
 void SO_OPT_11::workOutChange(int col, int row) {

@@ -143,6 +143,25 @@ TEST_F(JitenWindowTest, AdoptingWritesTheRateAndTheResultIntoTheCaller) {
     EXPECT_FALSE(SO_JITEN::Disp());
 }
 
+TEST_F(JitenWindowTest, AMonthlyRateTypedThatTheAnnualOneWorksOutAgainIsReplacedAloud) {
+    ui.answerMsgBox("表題入力で、価格時点を入力して下さい！", forms::vbOK);
+    ui.onModal("SO_JITEN", [this](forms::Form& f) {
+        auto& w = static_cast<SO_JITEN&>(f);
+        EXPECT_TRUE(w.vaSpread1.typeCell(3, 2, "0.5"));
+        // 3.0 / 12 = 0.25 takes the place of the 0.50 typed, and says so.
+        ui.answerMsgBox("月率変動率に入力された 0.50 を、年間変動率から求めた 0.25 に置き換えました。", forms::vbOK);
+        w.vaSpread1.typeCell(2, 2, "3.0");
+        EXPECT_EQ(w.vaSpread1.GetText(3, 2), "0.25");
+        EXPECT_TRUE(ui.pending().empty());
+        // The annual rate typed again replaces the rule's own figure: nothing to say.
+        w.vaSpread1.typeCell(2, 2, "6.0");
+        EXPECT_EQ(w.vaSpread1.GetText(3, 2), "0.50");
+        w.CSCmdBtn1[1].click();
+    });
+    EXPECT_FALSE(SO_JITEN::Disp());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(JitenWindowTest, CancelKeepsTheTableEditsAndLeavesTheCallerAlone) {
     ASSERT_FALSE(std::filesystem::exists(database()));
     core::openFile().CurrentSheetName = "Qv_SO_Z01_5_3";  // the caller's own valuation date, no title page

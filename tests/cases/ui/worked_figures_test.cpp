@@ -6,6 +6,7 @@
 #include "card_fixture.h"
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/store_cards.h"
+#include "cases/ui/KAN_CHINTAI.h"
 #include "cases/ui/KAN_TOKU.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
@@ -109,6 +110,22 @@ TEST_F(DevelopmentRatio, AnAreaChangedReplacesARatioTypedAloud) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A cost's 標準化補正後 typed before its 金額 is worked out from the amount as it comes: the card
+// says which figure it replaced by which; an amount typed again replaces only the card's own.
+TEST_F(DevelopmentRatio, AnAmountTypedReplacesACorrectedCostTypedAloud) {
+    forms::Grid& g = card->vaSpread_Z01_4[0];
+    ASSERT_TRUE(g.typeCell(3, 2, "25"));
+    ui.answerMsgBox("標準化補正後に入力された 25 を、金額から求めた ", forms::vbOK);
+    g.typeCell(2, 2, "12");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(g.GetText(3, 2), "25");
+    EXPECT_EQ(ui.messages().back().prompt,
+              "標準化補正後に入力された 25 を、金額から求めた " + g.GetText(3, 2) + " に置き換えました。");
+    g.typeCell(2, 2, "30");
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // Under "自動計算" the card's three time adjustments (the raw land's shown twice) are grey.
 TEST_F(DevelopmentRatio, TheTimeAdjustmentsAreGreyUnderAutomaticCalculation) {
     card->Unload();
@@ -143,6 +160,30 @@ TEST(FloorAreaRatio, ARoadWidthChangedReplacesARatioTypedAloud) {
     t.Disp(0, 0, 0, "商業", 0, 0);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The rents per ㎡ are the user's to type until a contract area works them out: an amount typed
+// there before the area is replaced aloud.
+TEST(RealRentSheet, AContractAreaReplacesAnAmountPerSquareMetreTypedAloud) {
+    forms::HeadlessUi ui;
+    auto& w = ui.load<KAN_CHINTAI>();
+    w.Show();
+    auto enter = [&](int box, const char* figure) {
+        w.ImNumber1[box].type(figure);
+        w.ImNumber1[box].pressEnter();
+    };
+    enter(0, "100000");
+    enter(1, "400");
+    EXPECT_DOUBLE_EQ(w.ImNumber1[1].value(), 400);
+    ui.answerMsgBox("月額支払賃料（円／㎡）に入力された 400 を、契約面積から求めた 500 に置き換えました。", forms::vbOK);
+    enter(8, "200");
+    EXPECT_DOUBLE_EQ(w.ImNumber1[1].value(), 500);
+    EXPECT_TRUE(w.ImNumber1[1].refusesTyping());
+    enter(8, "250");  // the area's own figure follows the area without a word
+    EXPECT_DOUBLE_EQ(w.ImNumber1[1].value(), 400);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(w.takeSilentReplacements().empty());
 }
 
 }  // namespace
