@@ -42,8 +42,6 @@ public:
 
     forms::Grid& list() { return vaSpread1[0]; }
     forms::Grid& reference() { return vaSpread1[1]; }
-    // The figures the user typed into the list (0) and the reference row (1).
-    forms::TypedCells typedCells_[2];
 
     // --- store and rows ---
     void DATA_CLA(int flag = 2) override;
@@ -92,6 +90,8 @@ protected:
     void printPages(int mode) override;
 
 private:
+    // The figures the user typed into the list (0) and the reference row (1).
+    forms::TypedCells typedCells_[2];
     void buildGrids();
     void buildLayout();
     void loadSurveySheets(bool typicalLand);
