@@ -30,6 +30,7 @@
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_target.h"
 #include "output/window_picture_print.h"
 #include "platform/forms/backend.h"
@@ -744,7 +745,7 @@ void KAN_OPT_002_SET::PrintCheckList() {
     std::vector<std::string> lines;
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) lines.push_back(vaSpread2.GetText(1, r));
     forms::Form::RunGuard run(*this);
-    income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, mode);
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, mode); });
 }
 
 void KAN_OPT_002_SET::PrintWindowPicture() {

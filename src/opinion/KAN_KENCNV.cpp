@@ -71,10 +71,11 @@ KAN_KENCNV::KAN_KENCNV() : Form("KAN_KENCNV", "県市区町村一括設定") {
         key = 0;
         ImNumber1[1].setFocus();
     };
+    // From the city's code on to its name: back to the prefecture's name, Enter never reached it.
     ImNumber1[1].onKeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
-        ImText1[0].setFocus();
+        ImText1[1].setFocus();
     };
     Command1[0].onClick = [this] {
         if (forms::MsgBox("選択したデータの県、市区町村を\n入力した値に一括設定します。\nよろしいですか？",

@@ -86,7 +86,11 @@ ProvisionalReport::ProvisionalReport(const ProvisionalTraits& t)
     setEnterNext(ImText1[1], ImText1[2]);
     setEnterNext(ImNumber1[0], ImNumber1[1]);
     setEnterNext(ImNumber1[1], ImNumber1[2]);
-    setEnterNext(ImNumber1[2], vaSpread1);
+    // On from the date through the hand-typed department and page texts beneath it to the sheet:
+    // straight from the date to the sheet, Enter never came to them.
+    setEnterNext(ImNumber1[2], ImText1[1]);
+    setEnterNext(ImText1[2], ImText1[3]);
+    setEnterNext(ImText1[3], vaSpread1);
     ImNumber1.onDblClick([this](int i) {
         if (i != 0 || ImNumber1[0].value() != 0) return;
         ImNumber1[0].setValue(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(QvGlobal::NowText().substr(0, 10), "ee")));

@@ -184,10 +184,17 @@ void ProvisionalReport::printPages(int mode) {
                 const std::string a = KELMAR::FormatOneDecimal(amount, allDecimals ? -1 : 0);
                 s.value("概報評価額", 0, y, 13200, 2, amount != 0 ? a : std::string(), 2600);
                 const double ratio = LeadingAmount(g.GetText(5, r));
-                // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
                 const std::string kind = g.GetText(7, r);
-                s.value("見込借地権割合", 0, y, 15900, 2, ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")),
-                        2500, kind == "Ａ" || kind == "Ｉ");
+                const char* source = kind == "Ａ" ? traits().leaseholdA : kind == "Ｉ" ? traits().leaseholdI : "";
+                if (*traits().leaseholdA || *traits().leaseholdI) {
+                    // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
+                    s.value("見込借地権割合", 0, y, 15900, 2,
+                            ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500, *source != 0);
+                } else if (ratio != 0) {
+                    // Golf-course and prospective residential lands have no report page that gives a
+                    // leasehold ratio: a ratio typed prints, none prints nothing rather than a 0.
+                    s.right(15900, y, PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500);
+                }
                 if (traits().general) {
                     const std::string remark = g.GetText(9, r);
                     if (Option4[1].value()) {

@@ -150,7 +150,9 @@ SO_OPT_03::SO_OPT_03() : TaxOfficeDocument("SO_OPT_03", "鑑 定 標 準 地 の
     setEnterNext(ImNumber1[0], ImNumber1[1]);
     setEnterNext(ImNumber1[1], ImNumber1[2]);
     setEnterNext(ImNumber1[2], ImText1[2]);
-    setEnterNext(ImText1[2], list());
+    // Through the margin note beneath to the list: straight to the list, Enter never came to it.
+    setEnterNext(ImText1[2], ImText1[3]);
+    setEnterNext(ImText1[3], list());
     ImNumber1.onDblClick([this](int i) {
         HidePickList();
         if (i != 0 || ImNumber1[0].value() != 0) return;

@@ -143,8 +143,9 @@ private:
     void endEdit();
     void selectedBlock(int& c1, int& r1, int& c2, int& r2) const;
     bool collectPrintRows();
-    // Names what a print of the collected rows would leave blank; false when the user stops.
-    bool confirmBlanks();
+    // The two prints' pages, run once as their print check's rehearsal and then for real.
+    void basisPages(int mode);
+    void basisListPages(int mode);
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<core::frmReplace> replace_;

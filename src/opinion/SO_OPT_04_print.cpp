@@ -13,6 +13,7 @@
 #include "opinion/worksheet_arithmetic.h"
 #include "opinion/worksheet_columns.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "platform/report/page.h"
 #include "platform/forms/message_box.h"
@@ -23,6 +24,13 @@ std::string dec104(double v) { return PRINT_V7::FormatPattern(v, "##0.0"); }
 
 constexpr char kStatement04[] = "OPT-04.crf";
 constexpr char kList04[] = "OPT-04-1-OLD.crf";
+// Each land prints its published-price block (意見価格 of column 10) or its comparison block (22).
+constexpr const char* kOpinion04 = "意見価格";
+
+std::string rowKey04(const std::string& land, int row) {
+    const std::string t = KELMAR::TrimBlanks(land);
+    return t.empty() ? std::to_string(row) + "行目" : t;
+}
 
 }  // namespace
 
@@ -45,26 +53,18 @@ bool SO_OPT_04::collectPrintRows() {
     return true;
 }
 
-bool SO_OPT_04::confirmBlanks() {
-    std::vector<opinion::BlankBox> blanks;
-    if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({caption(), opinion::NotEntered("署名")});
-    for (int r : printRows_) {
-        const std::string land = KELMAR::TrimBlanks(text(2, r));
-        const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
-        if (land.empty()) blanks.push_back({key, opinion::NotEntered("標準地番号")});
-        // Each land prints its published-price block (意見価格 of column 10) or its comparison block (22).
-        if (c(10, r) == 0 && c(22, r) == 0) blanks.push_back({key, opinion::NotEntered("意見価格")});
-    }
-    return opinion::ConfirmBlanks(*this, blanks);
+void SO_OPT_04::PrintBasis(int mode) {
+    // The marks are checked, and what the pages would print blank, before a PDF file is asked for.
+    if (!collectPrintRows()) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { basisPages(mode); });
 }
 
-void SO_OPT_04::PrintBasis(int mode) {
+void SO_OPT_04::basisPages(int mode) {
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
-    if (!collectPrintRows()) return;
-    if (!confirmBlanks()) return;
     const int perPage = Option5[1].value() ? 2 : 5;
-    const bool numbers = forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
+    const bool numbers = !MduPrint_V7::Rehearsing() &&
+                         forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
     PRINT_V7::MarkPrintRunStart();
     const bool breakdownMode = locationMode() == 2;
     const std::string method = Combo1[0].text();
@@ -76,13 +76,14 @@ void SO_OPT_04::PrintBasis(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, kStatement04)) break;
             opinion::PrintSheet s(page, kStatement04);
+            s.key("");
             if (numbers) {
                 s.font(360, 360);
                 s.right(19500, 2800, "№ " + std::to_string(p), 2000);
             }
             const std::string office = ImText1[0].text();
             s.font(QvGlobal::SjisByteLength(office) > 10 ? 220 : 340, 360);
-            s.text(17200, 3700, 2300, 1, office);
+            s.value("署名", 17200, 3700, 2300, 1, office);
             s.font(300, 300);
             for (int j = 1; j <= perPage; ++j) {
                 const int k = perPage * (p - 1) + j;
@@ -90,8 +91,9 @@ void SO_OPT_04::PrintBasis(int mode) {
                 const int r = printRows_[static_cast<std::size_t>(k - 1)];
                 const long h = 4600L * j - 300;
                 const std::string number = text(2, r);
+                s.key(rowKey04(number, r));
                 s.font(QvGlobal::SjisByteLength(number) > 20 ? 220 : 300, 320);
-                s.text(5300, h + 100, 10000, 1, number, 13500);
+                s.value("標準地番号", 5300, h + 100, 10000, 1, number, 13500);
                 if (Check1[4].checked()) {
                     s.font(300, 320);
                     const std::string label = vaSpread2.GetText(2, k);
@@ -114,15 +116,16 @@ void SO_OPT_04::PrintBasis(int mode) {
                     else s.right(6800, h + 3300, dec104(c(8, r)), 1200);
                     if (c(9, r) == 0) MduPrint_V7::DrawLine(page, 7700, h + 2200, 9200, h + 2800);
                     else s.right(9000, h + 2300, dec104(c(9, r)), 1200);
-                    s.right(11200, h + 2800, KELMAR::FormatOneDecimal(c(10, r)), 1400);
+                    s.value(kOpinion04, 0, h + 2800, 11200, 2, KELMAR::FormatOneDecimal(c(10, r)), 1400);
                 }
                 if (c(22, r) != 0) {
                     if (c(15, r) == 0) MduPrint_V7::DrawLine(page, 12800, h + 2700, 14300, h + 3300);
                     else s.right(14200, h + 2800, KELMAR::FormatOneDecimal(c(15, r)), 1400);
                     if (c(21, r) == 0) MduPrint_V7::DrawLine(page, 15400, h + 2200, 16900, h + 2800);
                     else s.right(16700, h + 2300, whole ? PRINT_V7::FormatPattern(opinion::Round0(c(21, r)), "0") : dec104(c(21, r)), 1200);
-                    s.right(18800, h + 2800, KELMAR::FormatOneDecimal(c(22, r)), 1400);
+                    s.value(kOpinion04, 0, h + 2800, 18800, 2, KELMAR::FormatOneDecimal(c(22, r)), 1400);
                 }
+                if (c(10, r) == 0 && c(22, r) == 0) s.value(kOpinion04, 0, h + 2800, 11200, 2, "", 1400);
                 if (breakdownMode) {
                     if (c(22, r) != 0) {
                         auto rate = [&](int col) { return PRINT_V7::FormatSignedRate(c(col, r), 1); };
@@ -146,10 +149,14 @@ void SO_OPT_04::PrintBasis(int mode) {
 }
 
 void SO_OPT_04::PrintBasisList(int mode) {
+    // The marks are checked, and what the pages would print blank, before a PDF file is asked for.
+    if (!collectPrintRows()) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { basisListPages(mode); });
+}
+
+void SO_OPT_04::basisListPages(int mode) {
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
-    if (!collectPrintRows()) return;
-    if (!confirmBlanks()) return;
     PRINT_V7::MarkPrintRunStart();
     constexpr int perPage = 23;
     const int count = static_cast<int>(printRows_.size());
@@ -160,11 +167,12 @@ void SO_OPT_04::PrintBasisList(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, kList04)) break;
             opinion::PrintSheet s(page, kList04);
+            s.key("");
             s.font(360, 360);
             s.right(28000, 1900, "№ " + std::to_string(p), 3000);
             const std::string office = ImText1[0].text();
             s.font(QvGlobal::SjisByteLength(office) > 10 ? 220 : 340, 360);
-            s.text(2000, 1900, 2300, 1, office);
+            s.value("署名", 2000, 1900, 2300, 1, office);
             s.font(300, 300);
             for (int j = 1; j <= perPage; ++j) {
                 const int k = perPage * (p - 1) + j;
@@ -172,6 +180,7 @@ void SO_OPT_04::PrintBasisList(int mode) {
                 const int r = printRows_[static_cast<std::size_t>(k - 1)];
                 const long y = 700L * j + 3100;
                 const std::string sj = std::to_string(j);
+                s.key(rowKey04(text(2, r), r));
                 s.font(280, 300);
                 s.right(3000, y, std::to_string(k), 2000);
                 s.item("B" + sj, text(2, r));
@@ -183,12 +192,13 @@ void SO_OPT_04::PrintBasisList(int mode) {
                 if (c(7, r) != 0) s.right(10400, y, num(c(7, r)), 1500);
                 s.right(11400, y, num(c(8, r)), 900);
                 s.right(12300, y, num(c(9, r)), 800);
-                if (c(10, r) != 0) s.right(14000, y, num(c(10, r)), 1600);
+                if (c(10, r) != 0) s.value(kOpinion04, 0, y, 14000, 2, num(c(10, r)), 1600);
                 s.right(18200, y, num(c(15, r)), 1600);
                 const long edges[] = {19100, 19900, 20700, 21500, 22300};
                 for (int i = 0; i < 5; ++i) s.right(edges[i], y, num(c(16 + i, r)), i == 0 ? 800 : 700);
                 s.right(23400, y, num(c(21, r)), 1000);
-                if (c(22, r) != 0) s.right(25200, y, num(c(22, r)), 1700);
+                if (c(22, r) != 0) s.value(kOpinion04, 0, y, 25200, 2, num(c(22, r)), 1700);
+                if (c(10, r) == 0 && c(22, r) == 0) s.value(kOpinion04, 0, y, 14000, 2, "", 1600);
                 s.item("主要標準地番号選択" + sj, text(12, r));
                 s.item("その他" + sj, text(23, r));
             }

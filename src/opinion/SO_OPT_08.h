@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "opinion/older_worksheets.h"
@@ -74,6 +75,8 @@ public:
 
     // --- print (1 printer, 2 preview, 3 PDF) ---
     void PrintList(int mode);
+    // The list's pages of the marked rows, run once as its print check's rehearsal and then for real.
+    void listPages(int mode, const std::vector<int>& rows);
 
     double c(int col, int row) const;
     std::string text(int col, int row) const { return vaSpread1.GetText(col, row); }
@@ -84,6 +87,9 @@ public:
     int saleRounding() const;    // Option3 index
 
 private:
+    // The ratios (column 14) as the user typed them and the prices left them, by row: a price
+    // typed after that works such a ratio out again says which figure it replaced.
+    std::unordered_map<int, std::string> typedRatios_;
     void readStore();
     opinion::ShownSheet asLoaded_;
     void buildToolbar();

@@ -15,8 +15,10 @@
 #include "opinion/worksheet_arithmetic.h"
 #include "opinion/worksheet_columns.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "platform/report/page.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
 
 namespace {
@@ -71,8 +73,13 @@ void SO_OPT_08::ratio(int row) {
 void SO_OPT_08::cellChanged(int col, int row) {
     if (row <= 0) return;
     if (col >= 4 && col <= 13) KEISAN(0);
+    // A ratio typed gives the predicted price; the ratio is then the one that price gives. Where
+    // that replaces a ratio the user typed (now, or before the prices and standing as typed), the
+    // screen says so.
+    const std::string was = text(14, row);
+    const auto typed = typedRatios_.find(row);
+    const bool users = col == 14 || (typed != typedRatios_.end() && typed->second == was);
     if (col == 14) {
-        // A ratio typed gives the predicted price; the ratio is then the one that price gives.
         const double p = c(5, row), r = c(14, row);
         if (p != 0 && r != 0) {
             put(10, row, sig3Thousands08(p * r / 100));
@@ -81,6 +88,12 @@ void SO_OPT_08::cellChanged(int col, int row) {
     } else if (col == 5 || col == 10) {
         ratio(row);
     }
+    const std::string now = text(14, row);
+    if (col == 14 && !was.empty() && now == was) typedRatios_[row] = was;
+    else if (col == 14 || now != was) typedRatios_.erase(row);
+    if (users && !was.empty() && !now.empty() && now != was)
+        forms::MsgBox(forms::replacedTypedMessage("予想/本年価格の率", was, "予想売買価格と本年意見価格から求めた", now),
+                      forms::vbInformation);
     LockWorkedCells(row);
 }
 
@@ -149,23 +162,15 @@ void SO_OPT_08::PrintList(int mode) {
         forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
         return;
     }
-    {
-        std::vector<opinion::BlankBox> blanks;
-        if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({caption(), opinion::NotEntered("署名")});
-        for (int r : rows) {
-            const std::string land = KELMAR::TrimBlanks(text(2, r));
-            const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
-            auto row = [&](const std::string& what) { blanks.push_back({key, opinion::NotEntered(what)}); };
-            if (land.empty()) row("標準地番号");
-            if (KELMAR::TrimBlanks(text(3, r)).empty()) row("所在地番");
-            if (c(5, r) == 0 && c(13, r) == 0) row("意見価格（本年・枝）");
-        }
-        if (!opinion::ConfirmBlanks(*this, blanks)) return;
-    }
-    // The marks are checked before a PDF file is asked for.
+    // The marks are checked, and what the pages would print blank, before a PDF file is asked for.
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { listPages(mode, rows); });
+}
+
+void SO_OPT_08::listPages(int mode, const std::vector<int>& rows) {
     opinion::DocumentPrintJob job;
     if (!job.begin(mode, *this)) return;
-    const bool numbers = forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
+    const bool numbers = !MduPrint_V7::Rehearsing() &&
+                         forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
     PRINT_V7::MarkPrintRunStart();
     const int count = static_cast<int>(rows.size());
     const int pages = (count - 1) / 23 + 1;
@@ -174,10 +179,11 @@ void SO_OPT_08::PrintList(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, kList08)) break;
             opinion::PrintSheet s(page, kList08);
+            s.key("");
             s.font(360, 360);
             if (numbers) s.right(27800, 2000, "№ " + std::to_string(p), 3000);
             const std::string office = KELMAR::TrimBlanks(ImText1[0].text());
-            if (!office.empty()) s.text(23000, 2000, 4000, 1, office + "署", 4000);
+            s.value("署名", 23000, 2000, 4000, 1, office.empty() ? office : office + "署", 4000);
             for (int k = 1; k <= 23; ++k) {
                 const int n = 23 * (p - 1) + k;
                 if (n > count) break;
@@ -188,23 +194,31 @@ void SO_OPT_08::PrintList(int mode) {
                 auto at = [&](long height) { return base + 428 - height * 4 / 5; };
                 long y = at(300);
                 const std::string sk = std::to_string(k);
+                const std::string land = KELMAR::TrimBlanks(text(2, r));
+                s.key(land.empty() ? std::to_string(r) + "行目" : land);
                 s.font(280, 300);
                 s.text(1000, y, 2000, 2, std::to_string(n), 2000);
-                auto shortOrItem = [&](int col, long x, long w, long limit, const char* item) {
+                // A short text drawn on the row's baseline, a longer one in the template's item (which
+                // the short one leaves hidden): either named by the item's word when it is blank.
+                auto shortOrItem = [&](int col, long x, long w, long limit, const char* item, const char* word) {
                     const std::string t = text(col, r);
                     if (QvGlobal::SjisByteLength(t) <= limit) {
-                        s.item(item + sk, "");
-                        s.text(x, y, w, 1, t);
+                        s.visible(item + sk, false);
+                        s.value(word, x, y, w, 1, t);
                     } else {
+                        s.visible(item + sk, true);
                         s.item(item + sk, t);
                     }
                 };
-                shortOrItem(2, 3200, 3000, 17, "B");
-                shortOrItem(3, 5900, 3500, 23, "C");
-                shortOrItem(4, 9600, 3500, 23, "D");
+                shortOrItem(2, 3200, 3000, 17, "B", "標準地番号");
+                shortOrItem(3, 5900, 3500, 23, "C", "所在地番");
+                shortOrItem(4, 9600, 3500, 23, "D", "利用者の氏名");
                 s.font(350, 350);
                 y = at(350);
-                if (c(5, r) != 0) s.right(15100, y, KELMAR::FormatOneDecimal(c(5, r)), 1850);
+                // The land's own opinion or a branch's by its base: its row stands for one of them.
+                constexpr const char* kOpinion08 = "意見価格（本年・枝）";
+                if (c(5, r) != 0) s.value(kOpinion08, 0, y, 15100, 2, KELMAR::FormatOneDecimal(c(5, r)), 1850);
+                if (c(5, r) == 0 && c(13, r) == 0) s.value(kOpinion08, 0, y, 15100, 2, "", 1850);
                 if (c(6, r) != 0) s.right(17000, y, PRINT_V7::FormatNumber(c(6, r), std::string_view("###.#")), 1750);
                 const long rateEdges[] = {18300, 19300, 20300};
                 for (int i = 0; i < 3; ++i)
@@ -216,7 +230,7 @@ void SO_OPT_08::PrintList(int mode) {
                 s.font(350, 350);
                 if (c(11, r) != 0) s.right(24300, y, dec108(c(11, r)), 1450);
                 if (c(12, r) != 0) s.right(25900, y, PRINT_V7::FormatNumber(c(12, r), std::string_view("###.#")), 1450);
-                if (c(13, r) != 0) s.right(28100, y, KELMAR::FormatOneDecimal(c(13, r)), 2050);
+                if (c(13, r) != 0) s.value(kOpinion08, 0, y, 28100, 2, KELMAR::FormatOneDecimal(c(13, r)), 2050);
             }
             job.close(page);
         }

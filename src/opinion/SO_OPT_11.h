@@ -256,13 +256,18 @@ private:
     std::string settingsFile() const;
     // A print job over the marked rows (statements: principal rows only).
     bool buildPrintList(bool statements);
-    // Names what the print of the list would leave blank (the statement: `statement`, with the
-    // appraiser's name `withName`), before anything goes out; false when the user stops.
-    bool confirmBlanks(bool statement, bool withName);
+    // The four prints' pages, run once as their print check's rehearsal and then for real.
+    void statementPages(int mode, bool withName);
+    void statementListPages(int mode);
+    void summaryPages(int mode);
+    void opinionListPages(int mode);
 
     // The cell choosing a comparison base put the cursor on (column, row; 0 when none): the Enter or
     // Tab that took the choice has moved already and moves no further.
     int baseCursorCol_ = 0, baseCursorRow_ = 0;
+    // The rates (column 8) as the user typed them and the prices left them, by row: a change of a
+    // price that works such a rate out again says which figure it replaced.
+    std::unordered_map<int, std::string> typedRates_;
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;

@@ -413,7 +413,21 @@ void SO_OPT_11::cellChanged(int col, int row) {
     switch (col) {
     case 6:
     case 7:
-    case 8: KEISAN_HonNenRitu(col, row); break;
+    case 8: {
+        // The rate is worked out again from the two prices: a rate the user typed that it replaces
+        // is said (typed now, or typed before and still standing as typed).
+        const std::string rate = text(8, row);
+        const auto typed = typedRates_.find(row);
+        const bool users = col == 8 || (typed != typedRates_.end() && typed->second == rate);
+        KEISAN_HonNenRitu(col, row);
+        const std::string now = text(8, row);
+        if (col == 8 && !rate.empty() && now == rate) typedRates_[row] = rate;
+        else if (col == 8 || now != rate) typedRates_.erase(row);
+        if (users && !rate.empty() && now != rate)
+            forms::MsgBox(forms::replacedTypedMessage("←前年×率", rate, "前年意見価格と本年意見価格から求めた", now),
+                          forms::vbInformation);
+        break;
+    }
     case 10:
         if (Check1[11].checked() && c(6, row) != 0 && c(7, row) != 0 && text(18, row) != "基")
             put(9, row, KEISAN_HenUe(row));

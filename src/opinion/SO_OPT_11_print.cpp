@@ -35,6 +35,9 @@ std::string plain(double v) { return opinion::NumberText(v); }  // a value in it
 using Sheet = opinion::PrintSheet;
 using PrintJob = opinion::DocumentPrintJob;
 
+// The statement's block of a land prints its first opinion (of its base) or its second (its own).
+constexpr const char* kOpinions = "①意見価格・②意見価格";
+
 }  // namespace
 
 std::set<std::string> SO_OPT_11::ItemsWritten(const std::string& templateName) { return opinion::ItemsWrittenTo(templateName); }
@@ -62,29 +65,6 @@ bool SO_OPT_11::buildPrintList(bool statements) {
     return true;
 }
 
-bool SO_OPT_11::confirmBlanks(bool statement, bool withName) {
-    std::vector<opinion::BlankBox> blanks;
-    const std::string sheet = caption();
-    if (KELMAR::TrimBlanks(ImText1[0].text()).empty()) blanks.push_back({sheet, opinion::NotEntered("署名")});
-    if (withName && KELMAR::TrimBlanks(AppraiserName).empty())
-        blanks.push_back({sheet, opinion::NotEntered("評価員名（表題入力）")});
-    for (int r : printRows_) {
-        const std::string land = KELMAR::TrimBlanks(text(2, r));
-        const std::string key = land.empty() ? std::to_string(r) + "行目" : land;
-        auto row = [&](const std::string& what) { blanks.push_back({key, opinion::NotEntered(what)}); };
-        if (land.empty()) row("標準地番号");
-        if (statement) {
-            // The statement prints the first opinion of the land's base, the second of the land.
-            const long base = GetOyaRow(text(27, r), false);
-            if (c(25, base == 0 ? r : static_cast<int>(base)) == 0 && c(36, r) == 0) row("①意見価格・②意見価格");
-        } else {
-            if (trimmed(4, r).empty()) row("所在地番");
-            if (c(3, r) == 0 ? c(7, r) == 0 : c(17, r) == 0) row(c(3, r) == 0 ? "本年意見価格" : "枝の意見価格");
-        }
-    }
-    return opinion::ConfirmBlanks(*this, blanks);
-}
-
 std::string SO_OPT_11::PRN_Oya_Name_Get(long row, const std::string& base) const {
     if (row == 0) return {};
     int r = static_cast<int>(row);
@@ -108,7 +88,17 @@ std::string SO_OPT_11::PRN_Oya_Name_Get(long row, const std::string& base) const
 
 namespace {
 
-bool askPageNumbers() { return forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes; }
+// The print check's rehearsal asks nothing: its pages carry no page numbers.
+bool askPageNumbers() {
+    return !MduPrint_V7::Rehearsing() &&
+           forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
+}
+
+// What the check names a row's blanks under: its land, or its row where the land has no number.
+std::string rowKey(const std::string& land, int row) {
+    const std::string t = KELMAR::TrimBlanks(land);
+    return t.empty() ? std::to_string(row) + "行目" : t;
+}
 
 }  // namespace
 
@@ -117,10 +107,13 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
                       "[メニューバー]－[標準地番号順に並替]を行い\n[比準ON]をしてください。\n\n\n",
                       forms::vbYesNo | forms::vbDefaultButton2) != forms::vbYes)
         return;
-    // The marks are checked before a PDF file is asked for.
+    // The marks are checked before a PDF file is asked for, and what the pages would print blank.
     if (!buildPrintList(true)) return;
     const bool withName = Check1[10].checked();
-    if (!confirmBlanks(true, withName)) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { statementPages(mode, withName); });
+}
+
+void SO_OPT_11::statementPages(int mode, bool withName) {
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
@@ -135,16 +128,17 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, tmpl)) break;
             Sheet s(page, tmpl);
+            s.key("");
             if (numbers) {
                 s.font(360, 360);
                 s.right(19500, 2800, pageNo(k), 2000);
             }
             const std::string office = ImText1[0].text();
             s.font(QvGlobal::SjisByteLength(office) > 10 ? 220 : 340, 360);
-            s.text(17200, 3700, 2300, 1, office);
+            s.value("署名", 17200, 3700, 2300, 1, office);
             if (withName) {
                 s.font(340, 340);
-                s.right(18000, 2300, AppraiserName, 8000);
+                s.value("評価員名（表題入力）", 0, 2300, 18000, 2, AppraiserName, 8000);
             }
             s.font(300, 300);
             for (int j = 1; j <= perPage; ++j) {
@@ -155,8 +149,9 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
                 long pr = GetOyaRow(text(27, r), false);
                 const int p = pr == 0 ? r : static_cast<int>(pr);
                 const std::string number = text(2, r);
+                s.key(rowKey(number, r));
                 s.font(QvGlobal::SjisByteLength(number) > 20 ? 220 : 300, 320);
-                s.text(5300, m + 100, 10000, 1, number, 13500);
+                s.value("標準地番号", 5300, m + 100, 10000, 1, number, 13500);
                 if (Check1[4].checked()) {
                     s.font(300, 320);
                     const std::string kind = trimmed(18, p);
@@ -179,15 +174,18 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
                     else s.right(6800, m + 3300, dec1(c(23, p)), 1200);
                     if (c(24, p) == 0) MduPrint_V7::DrawLine(page, 7700, m + 2200, 9200, m + 2800);
                     else s.right(9000, m + 2300, dec1(c(24, p)), 1200);
-                    s.right(11200, m + 2800, oneDecimal(c(25, p)), 1400);
+                    s.value(kOpinions, 0, m + 2800, 11200, 2, oneDecimal(c(25, p)), 1400);
                 }
                 if (c(36, r) != 0) {
                     if (c(28, r) == 0) MduPrint_V7::DrawLine(page, 12800, m + 2700, 14300, m + 3300);
                     else s.right(14200, m + 2800, oneDecimal(c(28, r)), 1400);
                     if (c(35, r) == 0) MduPrint_V7::DrawLine(page, 15400, m + 2200, 16900, m + 2800);
                     else s.right(16700, m + 2300, wholeCombo ? PRINT_V7::FormatPattern(opinion::Round0(c(35, r)), "0") : dec1(c(35, r)), 1200);
-                    s.right(18800, m + 2800, oneDecimal(c(36, r)), 1400);
+                    s.value(kOpinions, 0, m + 2800, 18800, 2, oneDecimal(c(36, r)), 1400);
                 }
+                // The statement prints the first opinion of the land's base, the second of the land:
+                // with neither, the land's block says nothing.
+                if (c(25, p) == 0 && c(36, r) == 0) s.value(kOpinions, 0, m + 2800, 11200, 2, "", 1400);
                 const bool breakdown = mode4 == 2 || mode4 == 3 || mode4 == 4;
                 if (breakdown) {
                     if (c(36, r) != 0) {
@@ -212,9 +210,12 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
 }
 
 void SO_OPT_11::PRN_HyoteiList(int mode) {
-    // The marks are checked before a PDF file is asked for.
+    // The marks are checked before a PDF file is asked for, and what the pages would print blank.
     if (!buildPrintList(true)) return;
-    if (!confirmBlanks(true, false)) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { statementListPages(mode); });
+}
+
+void SO_OPT_11::statementListPages(int mode) {
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     PRINT_V7::MarkPrintRunStart();
@@ -226,17 +227,19 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-04-1.crf")) break;
             Sheet s(page, "OPT-04-1.crf");
+            s.key("");
             s.font(360, 360);
             s.right(28000, 1900, pageNo(k), 3000);
             const std::string office = ImText1[0].text();
             s.font(QvGlobal::SjisByteLength(office) > 10 ? 220 : 340, 360);
-            s.text(2000, 1900, 2300, 1, office);
+            s.value("署名", 2000, 1900, 2300, 1, office);
             s.font(280, 300);
             for (int j = 1; j <= perPage; ++j) {
                 const std::size_t line = static_cast<std::size_t>((k - 1) * perPage + j - 1);
                 if (line >= printRows_.size()) break;
                 const int r = printRows_[line];
                 const long g = static_cast<long>(j) * 700 + 3000 + 100;
+                s.key(rowKey(text(2, r), r));
                 s.text(1000, g, 700, 2, std::to_string(line + 1), 700);
                 s.item("B" + slot(j), text(2, r));
                 if (c(6, r) != 0) s.right(5000, g, num(c(6, r)), 1200);
@@ -250,12 +253,16 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
                 if (c(22, r) != 0) s.right(11900, g, num(c(22, r)), 1500);
                 s.right(12900, g, num(c(23, r)), 900);
                 s.right(13800, g, num(c(24, r)), 800);
-                if (c(25, r) != 0) s.right(15300, g, num(c(25, r)), 1400);
+                if (c(25, r) != 0) s.value(kOpinions, 0, g, 15300, 2, num(c(25, r)), 1400);
                 s.item("主要標準地番号選択" + slot(j), text(27, r));
                 s.right(18700, g, num(c(28, r)), 1300);
                 const long edges[] = {19600, 20400, 21200, 22000, 22800, 23900};
                 for (int i = 0; i < 6; ++i) s.right(edges[i], g, num(c(30 + i, r)), i == 5 ? 1000 : 750);
-                if (c(36, r) != 0) s.right(25500, g, num(c(36, r)), 1500);
+                if (c(36, r) != 0) s.value(kOpinions, 0, g, 25500, 2, num(c(36, r)), 1500);
+                // The list prints the land's own opinions: with neither, its row says nothing of one.
+                const long base = GetOyaRow(text(27, r), false);
+                if (c(25, base == 0 ? r : static_cast<int>(base)) == 0 && c(36, r) == 0)
+                    s.value(kOpinions, 0, g, 15300, 2, "", 1400);
                 std::string other = text(38, r);
                 if (Check1[7].checked()) {
                     other.clear();
@@ -274,9 +281,12 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
 }
 
 void SO_OPT_11::PRN_3(int mode) {
-    // The marks are checked before a PDF file is asked for.
+    // The marks are checked before a PDF file is asked for, and what the pages would print blank.
     if (!buildPrintList(false)) return;
-    if (!confirmBlanks(false, false)) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { summaryPages(mode); });
+}
+
+void SO_OPT_11::summaryPages(int mode) {
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
@@ -288,10 +298,11 @@ void SO_OPT_11::PRN_3(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-08.crf")) break;
             Sheet s(page, "OPT-08.crf");
+            s.key("");
             s.font(360, 360);
             if (numbers) s.right(27800, 2000, pageNo(k), 3000);
             const std::string office = KELMAR::TrimBlanks(ImText1[0].text());
-            if (!office.empty()) s.text(23000, 2000, 4000, 1, office + " 署", 4000);
+            s.value("署名", 23000, 2000, 4000, 1, office.empty() ? office : office + " 署", 4000);
             s.font(300, 300);
             for (int j = 1; j <= perPage; ++j) {
                 const std::size_t line = static_cast<std::size_t>((k - 1) * perPage + j - 1);
@@ -299,6 +310,7 @@ void SO_OPT_11::PRN_3(int mode) {
                 const int r = printRows_[line];
                 const long y = static_cast<long>(j) * 700 + 3000, g = y + 100;
                 const bool branch = c(3, r) != 0;
+                s.key(rowKey(text(2, r), r));
                 s.font(280, 300);
                 s.text(1000, g, 2000, 2, std::to_string(line + 1), 900);
                 s.item("B" + slot(j), text(2, r));
@@ -306,7 +318,8 @@ void SO_OPT_11::PRN_3(int mode) {
                 s.item("D" + slot(j), text(5, r));
                 s.font(350, 350);
                 if (c(6, r) != 0) s.right(14200, g, "(" + oneDecimal(c(6, r)) + ")", 1700);
-                if (c(7, r) != 0) s.right(15100, g, oneDecimal(c(7, r)), 850);
+                // A land's own opinion, a branch's opinion by its base: the one its row stands for.
+                if (c(7, r) != 0 || !branch) s.value("本年意見価格", 0, g, 15100, 2, c(7, r) != 0 ? oneDecimal(c(7, r)) : "", 850);
                 if (!branch && c(14, r) != 0) s.right(17000, g, PRINT_V7::FormatNumber(c(14, r), std::string_view("###.#")), 1700);
                 const long rateEdges[] = {18300, 19300, 20300};
                 for (int i = 0; i < 3; ++i)
@@ -319,7 +332,8 @@ void SO_OPT_11::PRN_3(int mode) {
                 s.font(350, 350);
                 if (c(16, r) != 0) s.right(24500, g, dec1(c(16, r)), 700);
                 if (branch && c(14, r) != 0) s.right(25900, g, PRINT_V7::FormatNumber(c(14, r), std::string_view("###.#")), 1300);
-                if (c(17, r) != 0) s.right(28100, g, oneDecimal(c(17, r)), 2100);
+                if (c(17, r) != 0 || branch)
+                    s.value("枝の意見価格", 0, g, 28100, 2, c(17, r) != 0 ? oneDecimal(c(17, r)) : "", 2100);
             }
             job.close(page);
         }
@@ -330,9 +344,12 @@ void SO_OPT_11::PRN_3(int mode) {
 }
 
 void SO_OPT_11::PRN_4(int mode) {
-    // The marks are checked before a PDF file is asked for.
+    // The marks are checked before a PDF file is asked for, and what the pages would print blank.
     if (!buildPrintList(false)) return;
-    if (!confirmBlanks(false, false)) return;
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { opinionListPages(mode); });
+}
+
+void SO_OPT_11::opinionListPages(int mode) {
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     const bool numbers = askPageNumbers();
@@ -344,16 +361,18 @@ void SO_OPT_11::PRN_4(int mode) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-08-1.crf")) break;
             Sheet s(page, "OPT-08-1.crf");
+            s.key("");
             s.font(360, 360);
             if (numbers) s.right(27800, 1300, pageNo(k), 3000);
             const std::string office = KELMAR::TrimBlanks(ImText1[0].text());
-            if (!office.empty()) s.text(23000, 1300, 4000, 1, office + " 署", 4000);
+            s.value("署名", 23000, 1300, 4000, 1, office.empty() ? office : office + " 署", 4000);
             for (int j = 1; j <= perPage; ++j) {
                 const std::size_t line = static_cast<std::size_t>((k - 1) * perPage + j - 1);
                 if (line >= printRows_.size()) break;
                 const int r = printRows_[line];
                 const std::string sj = slot(j);
                 const bool branch = c(3, r) == 1;
+                s.key(rowKey(text(2, r), r));
                 auto item = [&](const char* name, const std::string& v) { s.item(name + sj, v); };
                 item("A", std::to_string(line + 1));
                 item("B", text(2, r));
@@ -369,6 +388,8 @@ void SO_OPT_11::PRN_4(int mode) {
                 item("N", c(14, r) != 0 ? PRINT_V7::FormatNumber(c(14, r), std::string_view("###.#")) : "");
                 item("O", c(12, r) != 0 ? oneDecimal(c(12, r)) : "");
                 item("P", branch && c(17, r) != 0 ? oneDecimal(c(17, r)) : "");
+                // A branch's row stands for its opinion by its base: without it the row says nothing.
+                if (branch && c(17, r) == 0) s.value("枝の意見価格", 0, 0, 0, 2, "");
                 item("Q", branch && c(16, r) != 0 ? dec1(c(16, r)) : "");
                 item("R", branch && c(15, r) != 0 ? dec1(c(15, r)) : "");
             }

@@ -307,6 +307,7 @@ void TaxOfficeDocument::PrintDocument(int mode) {
         }
     }
     if (!ConfirmBlanks(*this, blanks)) return;
+    MduPrint_V7::CheckedOutput checked;
     printPages(mode);
 }
 

@@ -25,11 +25,12 @@ void WireHeadBoxes(forms::TextBox& office, forms::NumberBox& rows, forms::Button
         KELMAR::RegisterMasterText(109, office.text());
         if (picker) picker->GET_MST(109);
     };
-    office.onKeyPress = [&grid](int& key) {
+    // From the office on to the row count beside it (straight into the grid, Enter never came to
+    // the count), from the count to its button.
+    office.onKeyPress = [&rows](int& key) {
         if (key != 13) return;
         key = 0;
-        grid.setFocus();
-        grid.setActiveCell(2, 1);
+        rows.setFocus();
     };
     rows.onKeyPress = [&addRows](int& key) {
         if (key != 13) return;

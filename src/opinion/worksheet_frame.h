@@ -21,7 +21,7 @@ namespace opinion {
 // Sizes and limits: the office 20 bytes, the row count 0-9999.
 void SetUpHeadBoxes(forms::TextBox& office, forms::NumberBox& rows);
 // A double-click registers the office's text in master 109 (and refreshes the open pick list);
-// Enter goes from the office to the grid's first data cell and from the row count to its button.
+// Enter goes from the office to the row count and from the row count to its button.
 void WireHeadBoxes(forms::TextBox& office, forms::NumberBox& rows, forms::Button& addRows, forms::Grid& grid,
                    const std::unique_ptr<masters::ui::frmListBox>& picker);
 

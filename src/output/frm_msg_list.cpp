@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/grid_print.h"
+#include "output/print_rehearsal.h"
 #include "output/print_target.h"
 #include "platform/text/cp932.h"
 
@@ -54,8 +55,14 @@ void frmMsgList::askMode(bool on) {
 }
 
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
-    const std::string line = "[" + key + "] " + message;
+    std::string line = "[" + key + "] " + message;
+    if (SSErr_Mess.MaxRows() != linesOf_) {
+        lines_.clear();
+        for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) lines_.insert(SSErr_Mess.GetText(1, r));
+    }
+    if (!lines_.insert(line).second) return;
     const int row = SSErr_Mess.MaxRows() + 1;
+    linesOf_ = row;
     SSErr_Mess.setMaxRows(row);
     SSErr_Mess.SetText(1, row, line);
     // Column widths count half-width characters, as Shift-JIS bytes do.
@@ -121,6 +128,9 @@ void frmMsgList::printList() {
         o.headerRight = stamp;
         o.landscape = false;
         o.rowHeaders = false;
+        // The check list's own print has no list but itself to name its findings on.
+        o.checkFirst = false;
+        MduPrint_V7::QuietCopy asShown;
         output::PrintGridSheet(SSErr_Mess, o, mode);
     });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "platform/forms/forms.h"
 
@@ -18,7 +19,8 @@ public:
     forms::Button cmdGoOn{*this, "cmdGoOn"};
     forms::Button cmdCancel{*this, "cmdCancel"};
 
-    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does).
+    // Adds "[" + key + "] " + message as the new last row (what the pre-print check does), unless
+    // the list already holds that line: a value two pages print is named once.
     void AddMessage(const std::string& key, const std::string& message);
 
     // After a run of a print screen (`screen`, its name): the list shown modally when it holds
@@ -36,6 +38,9 @@ public:
 
 private:
     void printList();
+    // The lines of the list's rows, as many as `linesOf_` rows (the rows may be emptied from outside).
+    std::unordered_set<std::string> lines_;
+    int linesOf_ = 0;
     // Shown as the question before output (true) or as the list after a run (false).
     void askMode(bool on);
     bool goOn_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "platform/forms/grid.h"
 #include "platform/report/layout_check.h"
 #include "platform/report/page.h"
@@ -23,9 +24,7 @@ constexpr long kPad = 60;
 
 long fromTwips(long twips) { return static_cast<long>(std::lround(twips * kPerTwip)); }
 
-}  // namespace
-
-int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode) {
+int gridPages(const forms::Grid& grid, const GridPrintOptions& o, int mode) {
     const long pageWidth = o.landscape ? kPageLong : kPageShort;
     const long pageHeight = o.landscape ? kPageShort : kPageLong;
     // Margins as asked, but never inside the 5 mm along the paper's edges that printers leave blank.
@@ -132,6 +131,16 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
         MduPrint_V7::EndTemplatePage(page, mode);
     }
     MduPrint_V7::EndPrintJob(mode, 1, 0);
+    return pages;
+}
+
+}  // namespace
+
+int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode) {
+    if (!o.checkFirst) return gridPages(grid, o, mode);
+    int pages = 0;
+    const std::string document = o.jobName.empty() ? o.header : o.jobName;
+    if (!MduPrint_V7::PrintAfterCheck(document, document, [&] { pages = gridPages(grid, o, mode); })) return 0;
     return pages;
 }
 

@@ -31,10 +31,13 @@ struct GridPrintOptions {
     bool skipHiddenRows = true;  // rows the grid hides are not printed
     // Margins in twips (top, bottom, left, right); none is taken narrower than the 5 mm printers leave blank.
     long marginTop = 1000, marginBottom = 1000, marginLeft = 300, marginRight = 200;
+    // The print check comes first: what the cells would print too narrow to read is named, and the
+    // user goes on or stops, before anything goes out. Off only for the check list's own print.
+    bool checkFirst = true;
 };
 
-// Prints the rows that hold data (rows 1 to the last row with a value); answers the page count.
-// A grid without data prints one page with the headers alone.
+// Prints the rows that hold data (rows 1 to the last row with a value); answers the page count (0
+// when the user stopped at the print check). A grid without data prints one page with the headers alone.
 int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& options, int mode);
 
 }  // namespace output

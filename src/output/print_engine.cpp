@@ -304,6 +304,7 @@ void EndTemplatePage(Page& page, int mode) {
     }
     if (mode == 2 && !j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
     if (mode != 1 && mode != 2 && !j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
+    NoteOutputPage(p);
     p.keepTextReadableOnPaper();
     p.fitMarks();
     if (p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));

@@ -1,8 +1,11 @@
 #include "output/print_rehearsal.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
+#include <utility>
+#include <variant>
 
 #include "output/frm_msg_list.h"
 #include "output/print_readable.h"
@@ -35,6 +38,37 @@ RehearsalBlanking& blanking() {
 RehearsalWatcher& watcher() {
     static RehearsalWatcher w;
     return w;
+}
+
+// What the last rehearsal made, for the run for real after it.
+struct Clearance {
+    bool fresh = false;                   // a rehearsal ended that no run for real took yet
+    std::set<std::string> rehearsed;      // the templates of its pages
+    int depth = 0;                        // CheckedOutputs living
+    bool cleared = false;                 // the outermost took a rehearsal
+    std::set<std::string> templates;      // and these are the templates it may output
+    int quiet = 0;                        // QuietCopies living
+    UncheckedOutput handler;
+};
+Clearance& clearance() {
+    static Clearance c;
+    return c;
+}
+
+// A page the check has something to read on: its template's items, a value the print named, or a
+// text the print drew itself at a page position (other than the template's own captions).
+bool documentPage(const report::Page& page) {
+    if (!page.namedValues().empty()) return true;
+    for (int i = 0; i < page.itemCount(); ++i)
+        if (const report::Item& it = page.item(i); it.carriesText() && it.kind != report::ItemLabel) return true;
+    std::set<std::string> fixed;
+    for (const auto& layer : page.templ().layers)
+        for (const auto& shape : layer.shapes)
+            if (shape.kind == report::Shape::Text) fixed.insert(shape.text);
+    for (const auto& cmd : page.commands())
+        if (const auto* t = std::get_if<report::TextCmd>(&cmd); t && t->item.empty() && !t->text.empty() && !fixed.count(t->text))
+            return true;
+    return false;
 }
 
 // The text without the blanks around it (ASCII and full-width blanks, tabs, line breaks).
@@ -70,13 +104,18 @@ Rehearsal::Rehearsal(bool keepPages)
 
 void Rehearsal::keep(RehearsedPage page) {
     std::vector<Finding> found;
-    for (const PageFinder& f : finders()) f(page, found);
+    if (page.page)
+        for (const PageFinder& f : finders()) f(page, found);
     found_.push_back(std::move(found));
+    templates_.insert(page.templatePath);
     if (keepPages_ || watcher()) pages_.push_back(std::move(page));
 }
 
 Rehearsal::~Rehearsal() {
     if (watcher()) watcher()(pages_);
+    auto& c = clearance();
+    c.fresh = true;
+    c.rehearsed = std::move(templates_);
     current() = nullptr;
     nextKey().clear();
     printGlobals() = globals_;
@@ -182,6 +221,19 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
         note(w.order, it.checkName, printed(it), it.zero, w.key, {});
     }
     for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint);
+    // An option group the print circles none of (nor strikes its question out) prints blank too.
+    std::vector<const report::Item*> groups;
+    std::set<std::string> answered;
+    for (int i = 0; i < page.itemCount(); ++i) {
+        const report::Item& it = page.item(i);
+        if (it.group.empty() || (!it.layer.empty() && !page.layerVisible(it.layer))) continue;
+        if (it.visible) answered.insert(it.group);
+        if (!it.checkName.empty() && it.blankReason.empty() &&
+            std::none_of(groups.begin(), groups.end(), [&](const report::Item* g) { return g->group == it.group; }))
+            groups.push_back(&it);
+    }
+    for (const report::Item* g : groups)
+        if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), NotEntered(g->checkName)});
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
 }
@@ -198,6 +250,42 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
     for (const auto& f : found) list.AddMessage(f.key, f.message);
     return list.ConfirmBeforeOutput(screen);
 }
+
+bool PrintAfterCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
+    if (!ConfirmBeforeOutput(screen, documentKey, makePages)) return false;
+    CheckedOutput checked;
+    makePages();
+    return true;
+}
+
+CheckedOutput::CheckedOutput() {
+    auto& c = clearance();
+    if (c.depth++ > 0) return;
+    c.cleared = c.fresh;
+    c.templates = c.cleared ? c.rehearsed : std::set<std::string>{};
+    c.fresh = false;
+}
+
+CheckedOutput::~CheckedOutput() {
+    auto& c = clearance();
+    if (--c.depth > 0) return;
+    c.cleared = false;
+    c.templates.clear();
+}
+
+void NoteOutputPage(const report::Page& page) {
+    auto& c = clearance();
+    if (Rehearsing() || c.quiet > 0 || !c.handler || !documentPage(page)) return;
+    const std::string& path = page.templ().path;
+    if (c.depth == 0) c.handler(path, "output with no print check before it");
+    else if (!c.cleared) c.handler(path, "a checked output that took no rehearsal");
+    else if (!c.templates.count(path)) c.handler(path, "a template its rehearsal made no page of");
+}
+
+QuietCopy::QuietCopy() { ++clearance().quiet; }
+QuietCopy::~QuietCopy() { --clearance().quiet; }
+
+UncheckedOutput SetUncheckedOutput(UncheckedOutput handler) { return std::exchange(clearance().handler, std::move(handler)); }
 
 void SetRehearsalBlanking(RehearsalBlanking b) { blanking() = std::move(b); }
 const RehearsalBlanking& rehearsalBlanking() { return blanking(); }

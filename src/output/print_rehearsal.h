@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     bool keepPages_;
     std::vector<RehearsedPage> pages_;
     std::vector<std::vector<Finding>> found_;
+    std::set<std::string> templates_;  // of every page made, kept or let go
     report::ReadableShares shares_;
     PrintGlobals globals_;
     bool controlLoaded_;
@@ -122,6 +124,38 @@ void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 // page names no land or case) put to the user on the print check list, with このまま出力 and 中止,
 // before anything is output or a file asked for. True: go on (also when nothing would print blank).
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
+// The print check, then the print: `makePages` run once as the rehearsal and, when the user goes on
+// (or nothing is named), once more for real under a CheckedOutput. True when it printed.
+bool PrintAfterCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
+// The run for real of a print whose rehearsal has just ended (and whose check list the user went on
+// from): while one lives, the pages the engine outputs are those of a checked print. A page of a
+// document (its template has items, or the print draws a value the check names on it) output while
+// none lives, or of a template its rehearsal made no page of, goes out unchecked: the handler of
+// SetUncheckedOutput hears of it (the tests fail on it). Each takes the rehearsal before it; one
+// with no rehearsal ended since the last is no checked run.
+class CheckedOutput {
+public:
+    CheckedOutput();
+    ~CheckedOutput();
+    CheckedOutput(const CheckedOutput&) = delete;
+    CheckedOutput& operator=(const CheckedOutput&) = delete;
+};
+// A print that shows nothing and has no one to put a list to (the backup's PDF of each case it copies,
+// the card as it is stored), or the check list's own print. While one lives, its pages go out as they are.
+class QuietCopy {
+public:
+    QuietCopy();
+    ~QuietCopy();
+    QuietCopy(const QuietCopy&) = delete;
+    QuietCopy& operator=(const QuietCopy&) = delete;
+};
+// The engine's side: whether a page goes out as a checked print's (or a quiet copy's); else the
+// handler hears of it.
+void NoteOutputPage(const report::Page& page);
+using UncheckedOutput = std::function<void(const std::string& templatePath, const std::string& why)>;
+UncheckedOutput SetUncheckedOutput(UncheckedOutput handler);  // answers the handler it replaces
 
 // For the tests of the check: while set, every text a rehearsal writes into an item the function
 // picks (template file name, item, the text the print writes) is written blank, as if its source held

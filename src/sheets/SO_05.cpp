@@ -75,8 +75,9 @@ SheetTraits traits(const CostTwin& twin) {
     t.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     t.leaseholdFilter = 2;
     t.tabs = {"原価法"};
-    t.enterMoves = {{{'N', 4}, {'N', 6}},   {{'N', 8}, {'N', 10}},  {{'N', 12}, {'N', 27}},
-                    {{'N', 27}, {'N', 16}}, {{'N', 16}, {'N', 18}}, {{'N', 19}, {'N', -1}}};
+    // The case's number, area and location after its key, as the page shows them.
+    t.enterMoves = {{{'N', 1}, {'T', 3}},   {{'N', 20}, {'T', 4}},  {{'N', 4}, {'N', 6}},   {{'N', 8}, {'N', 10}},
+                    {{'N', 12}, {'N', 27}}, {{'N', 27}, {'N', 16}}, {{'N', 16}, {'N', 18}}, {{'N', 19}, {'N', -1}}};
     t.clipboardTools = twin.clipboardTools;
     t.adoptedKeys = {{1, 1, "造成事例", kDevelopmentMaster}};
     return t;

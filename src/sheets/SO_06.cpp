@@ -35,7 +35,8 @@ SheetTraits so06Traits(const ReconciliationTwin& twin) {
     s.longTexts = {{1, 0, 1650, 55}, {2, 1, 1210, 55}};
     s.fontBoxes = {{2, 10035, 2115, 13320, 2610}, {1, 10035, 2835, 13320, 3525}};
     // Enter in the route price goes to the standard price, which keeps the focus.
-    s.enterMoves = {{{'N', 2}, {'N', 1}}, {{'N', 1}, {'N', -1}}, {{'N', 3}, {'N', -1}}, {{'N', 4}, {'N', -1}}};
+    // From the price on to the reasons, and from them back to the route price.
+    s.enterMoves = {{{'N', 2}, {'N', 1}}, {{'N', 1}, {'T', 1}}, {{'T', 2}, {'N', 2}}, {{'N', 3}, {'N', -1}}, {{'N', 4}, {'N', -1}}};
     s.symbolBoxes = {1, 2};
     s.symbols = {{"ID_円／㎡", "円／㎡"}, {"ID_比準価格", "＄Ｊ"}, {"ID_収益価格", "＄Ｓ"},
                  {"ID_積算価格", "＄Ｇ"}, {"ID_標準価格", "＄Ｈ"}};

@@ -115,7 +115,8 @@ SheetTraits so07Traits(const StandardisationTwin& twin) {
     s.pickBoxes.push_back({37, 2, {'N', 51}});
     s.pickBoxes.push_back({38, 2, {'N', 53}});
 
-    // Enter: along each slot's key, number, price and date to its totals, then the breakdown rows.
+    // Enter: along each slot's key, number, price and date to its totals, then the breakdown rows,
+    // the five rows of the time adjustment among them.
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
     move('T', 1, 'N', 1);
     move('T', 2, 'N', 2);
@@ -131,13 +132,15 @@ SheetTraits so07Traits(const StandardisationTwin& twin) {
     move('N', 4, 'T', 37);
     move('N', 9, 'T', 4);
     for (int i = 14; i <= 22; ++i) move('N', i, 'T', i - 5);
-    move('N', 10, 'T', 8);
+    for (int i = 10; i <= 12; ++i) move('N', i, 'T', i - 5);
+    move('N', 13, 'T', 8);
     move('N', 25, 'T', 36);
     move('N', 26, 'T', 20);
     move('N', 29, 'T', 38);
     move('N', 34, 'T', 22);
     for (int i = 39; i <= 47; ++i) move('N', i, 'T', i - 12);
-    move('N', 35, 'T', 26);
+    for (int i = 35; i <= 37; ++i) move('N', i, 'T', i - 12);
+    move('N', 38, 'T', 26);
     move('N', 52, 'N', 5);
     move('N', 54, 'N', 30);
     for (int i : {7, 23, 32, 48, 50}) move('N', i, 'N', -1);

@@ -66,8 +66,12 @@ SheetTraits so08Traits(const AppraisedValueTwin& twin) {
     }
     for (int i = 1; i <= 5; ++i) move('N', i, 'T', i + 9);
     move('N', 9, 'N', 7);
-    move('N', 8, 'N', -1);
-    move('N', 25, 'N', 50);
+    // The second half-year after its era and year; from the price per ㎡ on to the reasons, and from
+    // them to the half-years again.
+    move('N', 8, 'T', 7);
+    move('T', 6, 'T', 18);
+    move('N', 25, 'T', 36);
+    move('T', 36, 'N', 49);
     move('N', 50, 'T', 9);
     s.symbolBoxes = {6};
     s.symbols = {{"ID_円／㎡", "円／㎡"},   {"ID_比準価格", "＄Ｊ"}, {"ID_収益価格", "＄Ｓ"},

@@ -53,6 +53,8 @@ SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
         move('T', 3 * k + 2, 'T', 3 * k + 3);
         move('T', 3 * k + 3, 'N', 11 * k + 2);
         move('N', 11 * k + 1, 'T', 3 * k + 2);
+        // The trial price before the regional factors (they show the factor a price typed implies).
+        move('N', 11 * k + 8, 'N', 11 * k + 11);
         move('N', 11 * k + 11, 'N', 11 * k + 9);
     }
     move('N', 10, 'T', 4);

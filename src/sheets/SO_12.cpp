@@ -95,9 +95,11 @@ IncomeTwin twin() {
     t.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
     t.leaseholdFilter = 1;
     t.tabs = {"土地残余法"};
-    t.enterMoves = {{{'T', 1}, {'N', 1}},   {{'T', 2}, {'N', 10}},  {{'N', 3}, {'N', 5}},   {{'N', 5}, {'N', 7}},
-                    {{'N', 7}, {'N', 21}},  {{'N', 9}, {'N', -1}},  {{'N', 12}, {'N', 14}}, {{'N', 19}, {'N', 21}},
-                    {{'N', 20}, {'N', 18}}, {{'N', 22}, {'N', 24}}, {{'N', 25}, {'N', -1}}};
+    // The land's area after the case; the indirect case's price before its last two factors.
+    t.enterMoves = {{{'T', 1}, {'N', 1}},   {{'N', 1}, {'2', 0}},   {{'2', 0}, {'N', 2}},   {{'T', 2}, {'N', 10}},
+                    {{'N', 3}, {'N', 5}},   {{'N', 5}, {'N', 7}},   {{'N', 7}, {'N', 21}},  {{'N', 9}, {'N', -1}},
+                    {{'N', 12}, {'N', 14}}, {{'N', 17}, {'N', 20}}, {{'N', 19}, {'N', 21}}, {{'N', 20}, {'N', 18}},
+                    {{'N', 22}, {'N', 24}}, {{'N', 25}, {'N', -1}}};
     t.clipboardTools = false;
     w.followsPage = "SO_04";
     w.masterRows = {{6, 11, 2}, {6, 12, 3},  {6, 13, 4},  {6, 14, 5},  {6, 15, 6},  {6, 17, 7}, {6, 16, 8},

@@ -53,8 +53,11 @@ SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
     }
     for (int i = 0; i < 5; ++i) move('N', lines[i][2], 'T', lines[i + 1][0]);
     move('N', lines[5][2], 'N', twin.unitBox);
-    // The general page goes on from the rate to the unit value; the large-factory page stays there.
+    // The general page goes on from the rate to the unit value; the large-factory page stays there,
+    // and goes on from the ratio to the individuality rate's breakdown (on to the rows' first value,
+    // Enter never came to the breakdown).
     move('N', twin.rateBox, 'N', twin.secondBox ? twin.unitBox : -1);
+    if (!twin.secondBox) move('N', twin.ratioBox, 'T', twin.summaryBox);
     if (twin.secondBox)
         for (int i : {7, 8, 16}) move('N', i, 'N', -1);
     s.symbolBoxes = {twin.reasonsBox};

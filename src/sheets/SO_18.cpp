@@ -102,7 +102,8 @@ IncomeTwin twin() {
     t.fontBoxes = {{3, 9510, 930, 12615, 1020}};
     t.longTexts = {{3, 1, 416, 52}};
     auto N = [](int i) { return BoxRef{'N', i}; };
-    t.enterMoves = {{N(1), N(4)},   {N(4), N(5)},   {N(5), N(7)},   {N(6), N(7)},   {N(7), N(20)},
+    // The land's area after the case.
+    t.enterMoves = {{N(1), BoxRef{'2', 0}}, {BoxRef{'2', 0}, N(4)},   {N(4), N(5)},   {N(5), N(7)},   {N(6), N(7)},   {N(7), N(20)},
                     {N(18), N(19)}, {N(19), N(20)}, {N(20), N(22)}, {N(21), N(22)}, {N(22), N(23)},
                     {N(8), N(-1)},  {N(23), N(-1)}, {N(24), N(-1)}};
     t.clipboardTools = false;

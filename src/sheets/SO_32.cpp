@@ -64,9 +64,11 @@ SheetTraits so32Traits() {
     const std::pair<int, int> toText[] = {{1, 2}, {2, 3}, {9, 4}, {11, 5}, {12, 6}, {19, 7}, {21, 8}, {22, 9},
                                           {89, 10}, {46, 11}, {63, 12}};
     for (const auto& [from, to] : toText) t.enterMoves.push_back(M{N(from), T(to)});
-    const std::pair<int, int> toNumber[] = {{8, 79},  {79, 9},  {10, 9},  {18, 80}, {80, 19}, {20, 19}, {28, 81},
-                                            {81, 29}, {29, 32}, {30, 29}, {33, 82}, {83, 34}, {34, 84}, {86, 35},
-                                            {35, 87}, {91, 36}, {37, 94}, {41, 94}, {94, 43}, {53, 55}, {57, 59},
+    // Each case's result before its regional factor (which shows the factor a result typed implies);
+    // the uncaptioned box of the bottom line after 減価修正.
+    const std::pair<int, int> toNumber[] = {{8, 79},  {79, 10}, {10, 9},  {18, 80}, {80, 20}, {20, 19}, {28, 81},
+                                            {81, 30}, {29, 32}, {30, 29}, {33, 82}, {83, 34}, {34, 84}, {86, 35},
+                                            {35, 87}, {91, 36}, {37, 94}, {41, 94}, {94, 42}, {53, 55}, {57, 59},
                                             {70, 72}, {74, 76}};
     for (const auto& [from, to] : toNumber) t.enterMoves.push_back(M{N(from), N(to)});
     t.enterMoves.push_back(M{N(60), N(-1)});

@@ -54,9 +54,13 @@ SheetTraits so33Traits() {
     const std::pair<int, int> toText[] = {{1, 2}, {2, 3}, {10, 4}, {12, 5}, {13, 6}, {21, 7},
                                           {23, 8}, {24, 9}, {46, 11}, {77, 12}};
     for (const auto& [from, to] : toText) t.enterMoves.push_back(M{N(from), T(to)});
-    const std::pair<int, int> toNumber[] = {{11, 10}, {22, 21}, {32, 35}, {33, 32}, {35, 36}, {41, 43}, {51, 53},
+    // Each result before its regional factor (which shows the factor a result typed implies); the
+    // reasons for the works' cost after their figures.
+    const std::pair<int, int> toNumber[] = {{9, 11},  {11, 10}, {20, 22}, {22, 21}, {31, 33}, {32, 35}, {33, 32},
+                                            {35, 36}, {40, 42}, {42, 41}, {41, 43}, {51, 53},
                                             {57, 59}, {60, 62}, {63, 65}, {65, 69}, {70, 72}, {74, 76}};
     for (const auto& [from, to] : toNumber) t.enterMoves.push_back(M{N(from), N(to)});
+    t.enterMoves.push_back(M{N(54), T(13)});
     for (int stay : {44, 55, 76}) t.enterMoves.push_back(M{N(stay), N(-1)});
     t.clipboardTools = false;
     return t;

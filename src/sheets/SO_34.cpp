@@ -62,7 +62,8 @@ SheetTraits so34Traits() {
     for (int i = 1; i <= 9; ++i) t.enterMoves.push_back(M{T(i), N(textTo[i])});
     const std::pair<int, int> toText[] = {{1, 2}, {2, 3}, {12, 5}, {13, 6}, {23, 8}, {24, 9}, {10, 4}, {21, 7}};
     for (const auto& [from, to] : toText) t.enterMoves.push_back(M{N(from), T(to)});
-    const std::pair<int, int> toNumber[] = {{9, 36},  {20, 37}, {31, 38}, {36, 10}, {37, 21}, {38, 32},
+    // Each case's result before its regional factor (which shows the factor a result typed implies).
+    const std::pair<int, int> toNumber[] = {{9, 36},  {20, 37}, {31, 38}, {36, 11}, {37, 22}, {38, 33},
                                             {11, 10}, {22, 21}, {32, 35}, {33, 32}, {35, -1}};
     for (const auto& [from, to] : toNumber) t.enterMoves.push_back(M{N(from), N(to)});
     t.symbolBoxes = {10};

@@ -22,8 +22,8 @@ SheetTraits so39Traits() {
     s.leaseholdFilter = 2;
     s.tabs = {"開発区域面積", "概要"};
     s.clipboardTools = false;
-    // The average fill is the end of the figures; the water connection leads to the other works.
-    s.enterMoves = {{{'N', 13}, {'N', -1}}, {{'N', 15}, {'T', 5}}};
+    // The average fill is the end of the figures; the water connection leads to the outline's texts.
+    s.enterMoves = {{{'N', 13}, {'N', -1}}, {{'N', 15}, {'T', 1}}};
     return s;
 }
 

@@ -100,11 +100,25 @@ forms::Control* SheetPage::orderTarget(const forms::Control& from) const {
         if (b.array == '2' && ImNumber2.exists(b.index)) return &ImNumber2[b.index];
         return nullptr;
     };
-    for (const EnterMove& m : traits_.enterMoves)
-        // The last box of an order: Enter stays in it.
-        if (m.from.array == array && m.from.index == from.index())
-            return m.to.index >= 0 ? box(m.to) : const_cast<forms::Control*>(&from);
-    return array == 'N' ? box({'N', from.index() + 1}) : nullptr;
+    auto step = [&](const forms::Control& at) -> forms::Control* {
+        const char a = at.name() == "ImText1" ? 'T' : at.name() == "ImNumber1" ? 'N' : at.name() == "ImNumber2" ? '2' : '\0';
+        for (const EnterMove& m : traits_.enterMoves)
+            // The last box of an order: Enter stays in it.
+            if (m.from.array == a && m.from.index == at.index())
+                return m.to.index >= 0 ? box(m.to) : const_cast<forms::Control*>(&at);
+        return a == 'N' ? box({'N', at.index() + 1}) : nullptr;
+    };
+    forms::Control* const first = step(from);
+    // Boxes the page works out for now are passed along the page's own order, as Enter would go on
+    // from them, to the first that takes typing.
+    forms::Control* to = first;
+    for (int guard = 0; to && to != &from && to->refusesTyping() && to->visibleOnForm() && guard < 200; ++guard) {
+        forms::Control* on = step(*to);
+        if (!on || on == to || on == &from) break;
+        if (!on->refusesTyping()) return on;
+        to = on;
+    }
+    return first;
 }
 
 SheetPage::~SheetPage() = default;

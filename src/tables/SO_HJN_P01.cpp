@@ -152,6 +152,7 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
         const int mode = i == 3 ? 2 : i;
         if (i <= 1 || i == 3)
             if (!MduPrint_V7::ConfirmBeforeOutput(name(), "比準表", [&] { PRN_MAIN(mode); })) return;
+        MduPrint_V7::CheckedOutput checked;
         if (i == 3) {
             const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "比準表");
             if (path.empty()) return;

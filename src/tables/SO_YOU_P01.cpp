@@ -56,8 +56,7 @@ SO_YOU_P01::SO_YOU_P01(SO_YOU_0& list) : Form("SO_YOU_P01", "【印刷】"), lis
     onActivate = [this] { Text1.setText(""); };
     CSCmdBtn1.onClick([this](int i) {
         // What the items would print blank comes up before anything goes out.
-        if (i <= 1 && !MduPrint_V7::ConfirmBeforeOutput(name(), "要因項目設定", [this, i] { PRN_MAIN(i); })) return;
-        if (i <= 1) PRN_MAIN(i);
+        if (i <= 1 && !MduPrint_V7::PrintAfterCheck(name(), "要因項目設定", [this, i] { PRN_MAIN(i); })) return;
         Unload();
     });
 }

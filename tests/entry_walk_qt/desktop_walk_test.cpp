@@ -395,6 +395,15 @@ void DesktopWalker::checkListPlace(const Control& served, forms::Form& list) {
     const QRect place = settledPlace(window, widget(served));
     for (const std::string& covered : entry_walk::controlsUnder(ui_, served, place))
         note(served, "its pick list (" + list.caption() + ") stands over " + covered);
+    // Whole on the screen of its field: no line of it under the screen's edge.
+    if (QWidget* field = widget(served))
+        if (QScreen* s = field->screen(); s && !s->availableGeometry().contains(place)) {
+            const QRect a = s->availableGeometry();
+            note(served, "its pick list (" + list.caption() + ") runs past the screen (" + std::to_string(place.left()) + "," +
+                             std::to_string(place.top()) + " " + std::to_string(place.width()) + "x" +
+                             std::to_string(place.height()) + " on " + std::to_string(a.width()) + "x" +
+                             std::to_string(a.height()) + ")");
+        }
     if (const char* folder = std::getenv("MEROVIN_DESKTOP_LISTS"))
         if (QScreen* s = QGuiApplication::primaryScreen())
             s->grabWindow(0).save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(where_ + "-" + served.displayName() + ".png")));
@@ -734,14 +743,18 @@ void DesktopWalker::walk(forms::Form& form) {
         case ControlKind::TextBox:
         case ControlKind::NumberBox: {
             if (c->locked()) break;
-            // The field's own list, opened as it is entered: picked from in every way, once per list.
-            if (!typeInto(*c, w)) break;
-            putAwayLists();
+            // The field's own list, opened as it is entered, before anything is typed (a text typed
+            // leaves a list of names only the lines it begins): picked from in every way, once per
+            // list; then the field is typed into.
             if (!clickInto(*c, w)) break;
             if (forms::Form* list = entry_walk::shownPickList()) {
+                checkListPlace(*c, *list);
                 const bool first = listsWalked_.insert(where_ + "|" + list->caption() + "|" + c->name()).second;
                 pickTrials(*c, *list, first);
             }
+            if (!form.isLoaded() || !form.isVisible()) return;
+            putAwayLists();
+            typeInto(*c, w);
             break;
         }
         case ControlKind::ComboBox: {

@@ -1278,6 +1278,106 @@ void Walker::dateTrials(forms::Form& form) {
     clearPickLists(form);
 }
 
+namespace {
+
+// A box a user types into, enabled and shown with room of its own: the keys must come to it.
+bool dueToTheKeys(const forms::qt::QtUi& ui, const forms::Form& form, const Control* c) {
+    const bool box = c->kind() == ControlKind::TextBox || c->kind() == ControlKind::NumberBox ||
+                     (c->kind() == ControlKind::ComboBox && static_cast<const forms::ComboBox*>(c)->style() != 2);
+    if (!box || !c->enabled() || !c->visibleOnForm() || c->locked() || c->refusesTyping()) return false;
+    QWidget* w = ui.widgetOf(form, *c);
+    return w && w->isVisible() && hasRoom(w);
+}
+
+}  // namespace
+
+void Walker::keysPass(forms::Form& form, bool byTab, Control* opening) {
+    std::vector<Control*> due;
+    for (Control* c : form.controls())
+        if (dueToTheKeys(ui_, form, c)) due.push_back(c);
+    if (due.empty()) return;
+    // The boxes in the order the screen lays them out, the one it gives the caret as it opens first.
+    std::vector<Control*> order;
+    if (std::find(due.begin(), due.end(), opening) != due.end()) order.push_back(opening);
+    for (Control* c : form.tabSequence())
+        if (std::find(due.begin(), due.end(), c) != due.end() && std::find(order.begin(), order.end(), c) == order.end())
+            order.push_back(c);
+    for (Control* c : due)
+        if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    // Enter in a box of a form with a default button presses the button: the keys go on by Tab.
+    bool defaultButton = false;
+    for (Control* c : form.controls())
+        if (auto* b = dynamic_cast<forms::Button*>(c); b && b->isDefault() && b->enabled() && b->visibleOnForm()) defaultButton = true;
+    on_screen::User user;
+    const std::string key = byTab ? "Tab" : "Enter";
+    auto standing = [&] { return form.isLoaded() && form.isVisible() && forms::activeForm() == &form; };
+    // Where a way of the keys ends (back on a box passed, or kept), it is taken up again from the
+    // first box not passed yet. A way taken up so that the keys never come to from the form's first
+    // box (nor a box they come to) is out of their reach: its first box is the fault.
+    std::set<const Control*> seen;
+    std::map<const Control*, std::set<const Control*>> steps;
+    std::vector<Control*> takenUp;
+    std::string path;
+    for (Control* first : order) {
+        if (!standing() || seen.count(first)) continue;
+        clearPickLists(form);
+        if (!focusByTheKeys(form, *first)) continue;
+        seen.insert(first);
+        if (first != order.front()) takenUp.push_back(first);
+        path += (path.empty() ? "" : " | ") + first->displayName();
+        Control* at = first;
+        for (std::size_t presses = 0; presses < 4 * due.size() + 40;) {
+            // Tab steps through a sheet's cells and on from its last: the walk goes to that cell at once.
+            if (auto* g = dynamic_cast<forms::Grid*>(at); g && g->OperationMode() == 0 && !g->locked()) {
+                for (int r = g->MaxRows(), done = 0; r >= 1 && !done; --r)
+                    for (int c = g->MaxCols(); c >= 1 && !done; --c)
+                        if (g->takesEntry(c, r) && !g->colHidden(c) && !g->rowHidden(r)) {
+                            g->setActiveCell(c, r);
+                            done = 1;
+                        }
+                on_screen::settle();
+            }
+            // Enter in a box; Tab past a button (Enter would press it), a tick, a list or a grid's cells.
+            const bool lineBreak = at->kind() == ControlKind::TextBox && static_cast<forms::TextBox*>(at)->multiLine();
+            const bool enter = !byTab && !lineBreak && !defaultButton && dueToTheKeys(ui_, form, at);
+            user.press(enter ? Qt::Key_Return : Qt::Key_Tab);
+            ++presses;
+            for (Control* c : form.controls()) c->giveUpHeldTyping();
+            if (!standing()) break;
+            Control* now = form.activeControl();
+            // The last box of the screen's order keeps the focus by Enter: Tab goes on from it.
+            if (now == at && enter) {
+                user.press(Qt::Key_Tab);
+                ++presses;
+                if (!standing()) break;
+                now = form.activeControl();
+            }
+            if (!now || now == at) break;
+            steps[at].insert(now);
+            if (!seen.insert(now).second) break;
+            path += " > " + now->displayName();
+            at = now;
+        }
+    }
+    if (std::getenv("MEROVIN_WALK_PASS")) std::fprintf(stderr, "PASS %s %s: %s\n", where_.c_str(), key.c_str(), path.c_str());
+    if (!form.isLoaded()) return;
+    std::set<const Control*> reached = {order.front()};
+    for (std::vector<const Control*> next = {order.front()}; !next.empty();) {
+        const Control* c = next.back();
+        next.pop_back();
+        for (const Control* to : steps[c])
+            if (reached.insert(to).second) next.push_back(to);
+    }
+    for (Control* c : takenUp) {
+        // Gone grey meanwhile (the screen works it out now that Enter worked the form out): not due.
+        if (reached.count(c) || !dueToTheKeys(ui_, form, c)) continue;
+        Target t;
+        t.control = c;
+        fault(t, key + " from no other field comes to it");
+    }
+    if (form.isVisible()) clearPickLists(form);
+}
+
 void Walker::walk(forms::Form& form, const std::string& where) {
     where_ = where;
     // The window worked in is the active one, as a user brings it to the front before typing.
@@ -1309,6 +1409,9 @@ void Walker::walk(forms::Form& form, const std::string& where) {
             if (g->OperationMode() == 1 || g->locked()) break;
             auto* view = qobject_cast<QAbstractItemView*>(w);
             if (!view) break;
+            // A column's first rows left to right, its second ones right to left: a figure the row
+            // works out of the cells after it is typed before them as well as after.
+            std::vector<std::vector<Target>> rounds(kRowsPerColumn);
             for (int col = 1; col <= g->MaxCols(); ++col) {
                 int taken = 0;
                 for (int row = 1; row <= g->MaxRows() && taken < kRowsPerColumn; ++row) {
@@ -1319,9 +1422,13 @@ void Walker::walk(forms::Form& form, const std::string& where) {
                     Target cell = t;
                     cell.col = col;
                     cell.row = row;
-                    targets.push_back(cell);
+                    rounds[static_cast<std::size_t>(taken)].push_back(cell);
                     ++taken;
                 }
+            }
+            for (std::size_t k = 0; k < rounds.size(); ++k) {
+                if (k % 2) std::reverse(rounds[k].begin(), rounds[k].end());
+                targets.insert(targets.end(), rounds[k].begin(), rounds[k].end());
             }
             break;
         }
@@ -1336,6 +1443,11 @@ void Walker::walk(forms::Form& form, const std::string& where) {
     }
     typedLeft_.clear();
     showsRecords_.clear();
+    // First, on the form as it opens: the keys alone come to every box that takes typing (the
+    // trials after fill the boxes, and a code typed skips the name the screen takes from it).
+    Control* const opening = form.activeControl();
+    keysPass(form, false, opening);
+    if (form.isLoaded() && form.isVisible()) keysPass(form, true, opening);
     std::vector<Target> figures;
     for (const Target& t : targets) {
         if (!form.isLoaded() || !form.isVisible()) return;

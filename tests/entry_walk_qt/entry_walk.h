@@ -150,6 +150,9 @@ private:
     void wheelOverCellDropDowns(forms::Form& form);
     // Dates that do not exist typed into every date box and left.
     void dateTrials(forms::Form& form);
+    // From the form's first field the keys alone (Enter, or Tab) come to every box that takes
+    // typing, or its form says how else they come to it.
+    void keysPass(forms::Form& form, bool byTab, forms::Control* opening);
     void noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;

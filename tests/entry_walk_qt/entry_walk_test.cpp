@@ -7,7 +7,8 @@
 // not met is printed then, not failed);
 // MEROVIN_WALK_LIST=1 prints each form and state walked with its targets, trials and time, and the
 // boxes whose Enter has a step of its own; MEROVIN_WALK_PAINT=1 paints the windows while walking;
-// MEROVIN_WALK_LISTS=<folder> keeps a picture of each pick list where it stands as it first opens.
+// MEROVIN_WALK_LISTS=<folder> keeps a picture of each pick list where it stands as it first opens;
+// MEROVIN_WALK_PASS=1 prints the way Enter alone, and Tab alone, take through each form.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -77,7 +78,6 @@ const std::vector<Known>& knownFaults() {
         {"KAN_YEAR", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"FrmPointMap_Z", "3078", "the screen's own rule: the classification box fills its list as it gets the focus"},
-        {"Qv_SO_Z01", "ImT_Z01_1(0): typed '", "the screen's own rule: Enter in the key box loads its case"},
     };
     return known;
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/check_list.h"
 
 using namespace opinion_testing;
 
@@ -31,7 +32,10 @@ protected:
         form_kit::keepPdf(file);
     }
     // The statement's prints to a PDF file (the form offers the printer and the preview).
-    void statementPdf(const std::string& file, bool list, bool pageNumbers = true) {
+    // `listed`: the print check list comes up (values at the longest printed too narrow to read) and
+    // is answered as a user who goes on.
+    void statementPdf(const std::string& file, bool list, bool pageNumbers = true, bool listed = false) {
+        if (listed) testsupport::answerCheckList(ui, checks, statement->name());
         ui.answerFileDialog(file);
         if (!list) ui.answerMsgBox("頁番号を印刷しますか？", pageNumbers ? forms::vbYes : forms::vbNo);
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
@@ -39,7 +43,9 @@ protected:
         else statement->PrintBasis(3);
         keep(file);
     }
-    void listPdf(const std::string& file) {
+    testsupport::CheckList checks;
+    void listPdf(const std::string& file, bool listed = false) {
+        if (listed) testsupport::answerCheckList(ui, checks, list->name());
         ui.answerFileDialog(file);
         ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
@@ -214,14 +220,14 @@ TEST_F(OlderPrints, LongestValuesStayInTheirColumns) {
     layout_guard::AtTheirLongest atLongest;
     longestStatement();
     statementPdf(pdf("statement-long"), false);
-    statementPdf(pdf("older-list-long"), true);
+    statementPdf(pdf("older-list-long"), true, true, true);
     EXPECT_EQ(pages(pdf("statement-long")), 5);
     EXPECT_EQ(pages(pdf("older-list-long")), 2);
     // The list numbers its lands over the pages: land 24 opens page 2.
     const auto words = form_kit::pdfWords(pdf("older-list-long"));
     EXPECT_EQ(find(words, "24").page, 2);
     longestList();
-    listPdf(pdf("opinion-list-long"));
+    listPdf(pdf("opinion-list-long"), true);
     EXPECT_EQ(pages(pdf("opinion-list-long")), 2);
 }
 
@@ -230,9 +236,9 @@ TEST_F(OlderPrints, EveryItemIsWrittenAndLiesInItsCell) {
     statementPdf(pdf("a"), false);  // 通常入力: the other grounds in A
     statement->Option4[2].setValue(true);
     statementPdf(pdf("b"), false);  // 内訳より計算: the breakdown in AA
-    statementPdf(pdf("c"), true);
+    statementPdf(pdf("c"), true, true, true);
     longestList();
-    listPdf(pdf("d"));
+    listPdf(pdf("d"), true);
     const auto statementItems = slotNames({"A", "AA"}, 5);
     form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-04.crf"), opinion::ItemsWrittenTo("OPT-04.crf"),
                                  statementItems);
@@ -253,7 +259,7 @@ TEST_F(OlderPrints, NothingMarkedAndAMissingTemplate) {
     s.SSActiveToolBars1.run("ID_プレビュー");
     s.vaSpread1.SetText(1, 1, "1");
     fs::remove(dir.path() / "Cor_V8" / "OPT-04-1-OLD.crf");
-    answerBlanks();  // a row of a number only
+    // The check makes no page of a missing template: the run says the template is missing.
     ui.answerMsgBox("この様式は印刷出来ません！", forms::vbOK);
     s.SSActiveToolBars1.run("ID_ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_TRUE(ui.pending().empty());

@@ -565,12 +565,26 @@ TEST_F(OlderWorksheet, OpinionListRatesByTheirModes) {
     type8(5, 5, "1234.5");
     type8(11, 5, "90");
     EXPECT_EQ(at8(13, 5), "1110.0");
+    ui.answerMsgBox("予想/本年価格の率に入力された 105.0 を、予想売買価格と本年意見価格から求めた 105.3 に置き換えました。",
+                    forms::vbOK);
     type8(14, 5, "105");
+    EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(at8(10, 5), "1300.0");  // 1,296,225 yen to three figures
     EXPECT_EQ(at8(14, 5), "105.3");   // then the ratio that price gives: 1300 / 1234.5 = 105.306...
     EXPECT_FALSE(l.vaSpread1.takesEntry(14, 5));
     type8(10, 5, "");
     EXPECT_EQ(at8(14, 5), "");
+    // A ratio typed before the prices stands until both are there; the price that completes them
+    // works it out again, and the screen says which figure it replaced.
+    type8(2, 6, "106");
+    type8(14, 6, "105");
+    type8(10, 6, "1300");
+    EXPECT_EQ(at8(14, 6), "105.0");
+    ui.answerMsgBox("予想/本年価格の率に入力された 105.0 を、予想売買価格と本年意見価格から求めた 105.3 に置き換えました。",
+                    forms::vbOK);
+    type8(5, 6, "1234.5");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(at8(14, 6), "105.3");
     l.vaSpread1.SetText(1, 5, "1");
     l.ImNumber1[1].setValue(1.05);
     struct Case {
@@ -649,7 +663,10 @@ TEST_F(OlderWorksheet, OpinionListCellsTheRowWorksOutTakeNoTyping) {
     ASSERT_EQ(at8(9, 1), "103.0");
     ASSERT_EQ(at8(13, 1), "1110.0");
     auto check = [&](const char* state, std::initializer_list<WorkedCell> cells) { expectWorkedCells(g, state, cells); };
-    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio is then 6.3 / 25 = 25.2, and grey.
+    // 25 % of 25.0 is 6,250 yen, kept as 6.3: the ratio is then 6.3 / 25 = 25.2, and grey; the
+    // screen says which ratio it replaced.
+    ui.answerMsgBox("予想/本年価格の率に入力された 25.0 を、予想売買価格と本年意見価格から求めた 25.2 に置き換えました。",
+                    forms::vbOK);
     check("上半期・下半期を入力", {{9, 1, nullptr, "103.0"},
                                    {13, 1, nullptr, "1110.0"},
                                    {14, 2, "25", "25.2"},

@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "support/check_list.h"
 #include "platform/report/render.h"
 
 using namespace opinion_testing;
@@ -110,14 +111,19 @@ protected:
 
     std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
 
-    void print(const std::string& id, const std::string& file, bool statement, bool pageNumbers = true) {
-        // The order of the run: its question, the marks, the file, then the page numbers.
+    // `listed`: the print check list comes up (values at the longest printed too narrow to read) and is
+    // answered as a user who goes on.
+    void print(const std::string& id, const std::string& file, bool statement, bool pageNumbers = true, bool listed = false) {
+        // The order of the run: its question, the marks, the print check, the file, then the page numbers.
         if (statement) ui.answerMsgBox("評定根基を出力します。", forms::vbYes);
+        if (listed) testsupport::answerCheckList(ui, checks, sheet->name());
         ui.answerFileDialog(file);
         if (id != "ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ") ui.answerMsgBox("頁番号を印刷しますか？", pageNumbers ? forms::vbYes : forms::vbNo);
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        checks.lines.clear();
         sheet->SSActiveToolBars1.run(id);
     }
+    testsupport::CheckList checks;
 
     int pages(const std::string& file) {
         const std::string info = form_kit::run({"pdfinfo", file});
@@ -219,8 +225,8 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     layout_guard::AtTheirLongest atLongest;
     longest();
     print("ID_評定根基PDF出力", pdf("statement-long"), true);
-    print("ID_意見調書PDF出力", pdf("summary-long"), false);
-    print("ID_意見調書一覧表PDF出力", pdf("list-long"), false);
+    print("ID_意見調書PDF出力", pdf("summary-long"), false, true, true);
+    print("ID_意見調書一覧表PDF出力", pdf("list-long"), false, true, true);
     // The statement two lands a page with the appraiser's name (OPT-04-2), the remarks as typed.
     sheet->Option5[1].setValue(true);
     sheet->Check1[10].setValue(1);
@@ -234,6 +240,7 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
         for (int p = 1; p <= pv.pageCount(); ++p) shown.push_back(pv.page(p));
     });
+    testsupport::answerCheckList(ui, checks, sheet->name());  // numbers at the longest too narrow to read
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     EXPECT_FALSE(shown.empty());
     form_kit::keepPages(shown, "OPT-04-1-longest.pdf");
@@ -248,10 +255,11 @@ TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
     }
     for (int r = 1; r <= 24; ++r) put(3, r, "");
     shown.clear();
+    testsupport::answerCheckList(ui, checks, sheet->name());  // numbers at the longest too narrow to read
     sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
     form_kit::keepPages(shown, "OPT-04-1-full-longest.pdf");
     for (int r = 1; r <= 24; ++r) put(3, r, "1");
-    print("ID_意見調書一覧表PDF出力", pdf("branches-long"), false);
+    print("ID_意見調書一覧表PDF出力", pdf("branches-long"), false, true, true);
     keep(pdf("branches-long"));
 }
 

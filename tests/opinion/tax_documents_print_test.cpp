@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
 #include "output/print_target.h"
 #include "support/no_printers.h"
@@ -510,6 +511,29 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
     const std::string sheet2 = form_kit::run({"pdftotext", "-f", "2", "-l", "2", "-layout", "-enc", "UTF-8", file, "-"});
     EXPECT_NE(sheet2.find("165.30"), std::string::npos) << sheet2;
     EXPECT_NE(sheet2.find("12 "), std::string::npos) << sheet2;
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+// Golf-course and prospective residential lands have no report page that gives a leasehold ratio,
+// though the registry gives each a leasehold mode (Ａ or Ｉ): their provisional report asks for no
+// expected ratio and prints none rather than a 0; a ratio the user typed prints as typed.
+TEST_F(DocumentPrint, TheGolfReportAsksNoLeaseholdRatioAndPrintsNoZero) {
+    thirtyLands();
+    auto& w = openDocument<opinion::ProvisionalReport>("SO_OPT_023");
+    fillReport(w, false);
+    auto& g = w.vaSpread1;
+    ASSERT_GT(g.MaxRows(), 1);
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        EXPECT_TRUE(g.GetText(7, r) == "Ａ" || g.GetText(7, r) == "Ｉ") << g.GetText(2, r);
+        g.SetText(5, r, r == 1 ? "55.5" : "");
+    }
+    const std::string file = pdf("golf-no-ratio");
+    toPdf(w, file);  // no check list comes up: nothing is named
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string text = form_kit::run({"pdftotext", "-layout", "-enc", "UTF-8", file, "-"});
+    EXPECT_NE(text.find("55.5"), std::string::npos) << text;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) EXPECT_NE(word, "0") << text;
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

@@ -125,13 +125,16 @@ TEST_F(Worksheet, ThisYearsPriceAndItsRateFollowEachOther) {
         std::vector<Step> steps;
         const char *last, *thisYear, *rate;
         bool rateTyped;  // column 8 takes typing afterwards
+        const char* said = nullptr;  // the rate typed, replaced by the one the prices give
     } cases[] = {
         {"前年 100.0 に率 103.0", 1, {{6, "100"}, {8, "103"}}, "100.0", "103.0", "103.0", false},
-        {"千円単位: 25 x 25 % = 6.25 -> 6", 2, {{6, "25"}, {8, "25"}}, "25.0", "6.0", "24.0", false},
+        {"千円単位: 25 x 25 % = 6.25 -> 6", 2, {{6, "25"}, {8, "25"}}, "25.0", "6.0", "24.0", false,
+         "←前年×率に入力された 25.0 を、前年意見価格と本年意見価格から求めた 24.0 に置き換えました。"},
         {"上3桁: 123.4 x 101.7 % = 125,497.8 円 -> 125,000", 0, {{6, "123.4"}, {8, "101.7"}}, "123.4", "125.0",
-         "101.3", false},
+         "101.3", false, "101.7 を、前年意見価格と本年意見価格から求めた 101.3 に置き換えました。"},
         {"本年から前年: 103.0 / 103 %", 1, {{7, "103"}, {8, "103"}}, "100.0", "103.0", "103.0", false},
-        {"本年から前年, 千円単位: 50 / 120 % = 41.7 -> 42", 2, {{7, "50"}, {8, "120"}}, "42.0", "50.0", "119.0", false},
+        {"本年から前年, 千円単位: 50 / 120 % = 41.7 -> 42", 2, {{7, "50"}, {8, "120"}}, "42.0", "50.0", "119.0", false,
+         "120.0 を、前年意見価格と本年意見価格から求めた 119.0 に置き換えました。"},
         {"両年の価格から", 1, {{6, "200"}, {7, "205"}}, "200.0", "205.0", "102.5", false},
         {"価格なし: 率は入力のまま", 1, {{8, "104"}}, "", "", "104.0", true},
         {"前年のみ: 率から本年へ", 1, {{6, "80"}}, "80.0", "", "", true},
@@ -142,12 +145,28 @@ TEST_F(Worksheet, ThisYearsPriceAndItsRateFollowEachOther) {
         s.Option3[c.option3].setValue(true);
         ++row;
         type(2, row, std::to_string(500 + row));
+        if (c.said) ui.answerMsgBox(c.said, forms::vbOK);
         for (const Step& st : c.steps) type(st.col, row, st.typed);
+        EXPECT_TRUE(ui.pending().empty());
         EXPECT_EQ(at(6, row), c.last);
         EXPECT_EQ(at(7, row), c.thisYear);
         EXPECT_EQ(at(8, row), c.rate);
         EXPECT_EQ(g.takesEntry(8, row), c.rateTyped);
     }
+    // A rate typed before the prices: the second price typed works it out again, and the screen
+    // says which figure it replaced; once replaced, the rate is the prices' own.
+    s.Option3[1].setValue(true);
+    ++row;
+    type(2, row, std::to_string(500 + row));
+    type(8, row, "104");
+    type(6, row, "80");
+    EXPECT_EQ(at(8, row), "104.0");
+    ui.answerMsgBox("←前年×率に入力された 104.0 を、前年意見価格と本年意見価格から求めた 112.5 に置き換えました。", forms::vbOK);
+    type(7, row, "90");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(at(8, row), "112.5");
+    type(7, row, "92");
+    EXPECT_EQ(at(8, row), "115.0");
 }
 
 // A cell the row works out takes no typing and keeps its figure (a figure typed there would be
@@ -212,7 +231,9 @@ TEST_F(Worksheet, CellsTheRowWorksOutTakeNoTyping) {
     // both prices give it (clearing this year's price gives it back to typing).
     type(2, 4, "203");
     type(6, 4, "25");
+    ui.answerMsgBox("←前年×率に入力された 25.0 を、前年意見価格と本年意見価格から求めた 24.0 に置き換えました。", forms::vbOK);
     type(8, 4, "25");
+    EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(at(7, 4), "6.0");
     EXPECT_EQ(at(8, 4), "24.0");
     EXPECT_FALSE(g.takesEntry(8, 4));

@@ -40,11 +40,15 @@ bool valueItem(const report::Item& it) {
     return it.kind == report::ItemText || it.kind == report::ItemMemo || it.kind == report::ItemList;
 }
 
-// The page of the template with every value item written (a list's every line).
+// The page of the template with every value item written (a list's every line) and a word of every
+// option group circled.
 MduPrint_V7::RehearsedPage filled(const std::shared_ptr<const report::Template>& tpl) {
     MduPrint_V7::RehearsedPage p;
     p.page = std::make_unique<report::Page>(tpl);
+    std::set<std::string> circled;
     for (const auto& it : tpl->items) {
+        if (!it.group.empty() && it.kind == report::ItemEllipse && circled.insert(it.group).second)
+            p.page->itemByName(it.name).visible = true;
         if (!valueItem(it)) continue;
         if (it.kind == report::ItemList)
             for (int l = 0; l < it.lineCount; ++l) p.page->setItemLine(it.name, l, "値");
@@ -110,6 +114,25 @@ TEST(PrintCheck, EveryTemplateItemLeftBlankInItsTurnIsNamedOrSaysWhyItMayBe) {
             else
                 page.page->setItemText(it.name, kept);
         }
+        // An option group none of whose words is circled (nor its question struck out) prints blank:
+        // named as a blank item is, or left alone where the template says why it may stay unanswered.
+        std::map<std::string, std::vector<const report::Item*>> choices;
+        for (const auto& it : tpl->items)
+            if (!it.group.empty()) choices[it.group].push_back(&it);
+        for (const auto& [group, options] : choices) {
+            SCOPED_TRACE(group);
+            std::vector<bool> kept;
+            for (const report::Item* o : options) {
+                kept.push_back(page.page->itemByName(o->name).visible);
+                page.page->itemByName(o->name).visible = false;
+            }
+            const report::Layer* layer = tpl->findLayer(options.front()->layer);
+            const auto f = found(page);
+            if ((layer && !layer->visible) || !options.front()->blankReason.empty()) EXPECT_TRUE(f.empty());
+            else EXPECT_EQ(f, std::vector<std::string>{MduPrint_V7::NotEntered(options.front()->checkName)});
+            EXPECT_TRUE(!options.front()->checkName.empty() || !options.front()->blankReason.empty());
+            for (std::size_t i = 0; i < options.size(); ++i) page.page->itemByName(options[i]->name).visible = kept[i];
+        }
         // A row left wholly blank is an empty row: its cells are named for nothing.
         std::map<std::string, std::vector<const report::Item*>> rows;
         for (const auto& it : tpl->items)
@@ -143,4 +166,56 @@ TEST(PrintCheck, BlanksAndZeros) {
         EXPECT_EQ(MduPrint_V7::PrintsZero(c.text), c.zero) << c.text;
     }
     EXPECT_EQ(MduPrint_V7::NotEntered("借地権割合", "0"), "借地権割合が入力されていません（0で印刷されます）");
+}
+
+// A page of a document (its template's items, or values its print draws itself) that goes out with no
+// print check before it is heard of; one output under a CheckedOutput after a rehearsal that made a
+// page of its template, a quiet copy's and a page of nothing but the template's own captions are not.
+TEST(PrintCheck, APageOfValuesOutputWithoutItsCheckIsHeardOf) {
+    std::vector<std::string> heard;
+    auto previous = MduPrint_V7::SetUncheckedOutput(
+        [&](const std::string& path, const std::string& why) { heard.push_back(fs::path(path).filename().string() + ": " + why); });
+    const std::string path = (sourceDataFolder() / "Cor_V8" / "A4白紙.crf").string();
+    report::Page captions(report::cachedTemplate(path));
+    report::Page values(report::cachedTemplate(path));
+    values.drawText(1000, 1000, 3000, 400, "世田谷1-1");
+    auto rehearse = [&](bool ofThisTemplate) {
+        MduPrint_V7::Rehearsal r;
+        MduPrint_V7::RehearsedPage p;
+        p.templatePath = ofThisTemplate ? path : std::string("other.crf");
+        r.keep(std::move(p));
+    };
+
+    MduPrint_V7::NoteOutputPage(captions);
+    EXPECT_TRUE(heard.empty());
+    MduPrint_V7::NoteOutputPage(values);
+    {
+        MduPrint_V7::CheckedOutput checked;  // no rehearsal ended before it
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    rehearse(false);
+    {
+        MduPrint_V7::CheckedOutput checked;
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    rehearse(true);
+    {
+        MduPrint_V7::CheckedOutput checked;
+        MduPrint_V7::NoteOutputPage(values);
+        MduPrint_V7::CheckedOutput inner;  // a print inside the checked one is part of it
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    {
+        MduPrint_V7::CheckedOutput checked;  // the rehearsal went to the run before
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    {
+        MduPrint_V7::QuietCopy quiet;
+        MduPrint_V7::NoteOutputPage(values);
+    }
+    MduPrint_V7::SetUncheckedOutput(previous);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A4白紙.crf: output with no print check before it",
+                                                "A4白紙.crf: a checked output that took no rehearsal",
+                                                "A4白紙.crf: a template its rehearsal made no page of",
+                                                "A4白紙.crf: a checked output that took no rehearsal"}));
 }

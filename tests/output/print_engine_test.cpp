@@ -25,6 +25,7 @@ namespace {
 // A program folder with the shipped templates and the settings files a test writes.
 struct ProgramFolder {
     TempDir dir;
+    layout_guard::PrintRoutineAlone engineAlone;  // the engine driven by the test, no print screen's
     ProgramFolder() {
         core::resetContext();
         core::resetFileSettings();
@@ -389,6 +390,7 @@ TEST(PrintEngine, PrinterModeWithoutPrinterIsAnError) {
 }
 
 #include "platform/shell/launch.h"
+#include "support_print/layout_guard.h"
 
 TEST(PrintEngine, CoverLetterPdfCarriesItsJapaneseTextInPlace) {
     ProgramFolder prog;

@@ -32,6 +32,7 @@
 #include "print/caselist/case_list_print.h"
 #include "support/check_list.h"
 #include "support/source_data.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ TEST_F(CaseListPrint, NoSecondRunWhileOneIsUnderWay) {
     d.setCaseList(&grid);
     d.Disp(list, "取引事例(一般の標準地)", inFile("SO_T01.MDB"), true, "", 0, "", false);
     d.PrintMode = 1;
+    layout_guard::PrintRoutineAlone routine;  // the list's page routine, driven without its print check
     // What a run lets through (page ends, the preview it shows) reaches the buttons: they are off and
     // a second run does not start inside the first.
     int nested = 0, shown = 0;
@@ -312,6 +314,7 @@ protected:
         d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
         d.PrintMode = 1;
         d.setRowCard(&kindCard(kind));
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d.PRN_01_START(1);
         using Row = void (print::SOU_JireiPrn2::*)(int, int);
         const Row a4Rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
@@ -512,6 +515,7 @@ TEST_F(CaseListRow, ARowIsReadFromItsOwnKindsCard) {
     d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
     d.PrintMode = 1;
     d.setRowCard(card);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d.PRN_01_START(1);
     EXPECT_THROW(d.PRN_01_8(1, 1), std::logic_error);
     d.setRowCard(&kindCard(2));
@@ -616,6 +620,7 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
                                     &print::SOU_JireiPrn2::PRN_01_9};
                 const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
                                       &print::SOU_JireiPrn2::PRN_01_9B};
+                layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
                 d.PRN_01_START(1);
                 for (int row = 1; row <= (b4 ? 14 : 8); ++row) (d.*(b4 ? rowsB4 : rows)[kind - 1])(row, 1);
                 d.PRN_01_END();

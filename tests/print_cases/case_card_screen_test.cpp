@@ -3,6 +3,8 @@
 // chosen folder and the message list of missing cases.
 #include "print_cases/sheet_fixture.h"
 #include "sheets/case_store_fixture.h"
+#include "support/check_list.h"
+#include "support_print/print_check.h"
 #include "support_print/preview_on_screen.h"
 
 #include <map>
@@ -91,6 +93,9 @@ protected:
         s.Show();
         return s;
     }
+    // The print check list the sparse cases bring, answered as a user who goes on.
+    void listGoesOn() { testsupport::answerCheckList(ui, checks, "SO_PRN_02"); }
+    testsupport::CheckList checks;
     int rowOf(SO_PRN_02& s, const std::string& number) {
         for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
             if (s.vaSpread1.GetText(SO_PRN_02::kColNumber, r) == number) return r;
@@ -205,6 +210,7 @@ TEST_F(CaseCardScreen, DuplexStartsEachLandOnAFrontPageCountingPages) {
     s.vaSpread1.clickCell(7, rowOf(s, "1001"));
     s.vaSpread1.clickCell(8, rowOf(s, "1001"));
     s.vaSpread1.clickCell(7, rowOf(s, "1003"));
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     // A, A's supplement, b, the blank back, then 1003 on a front.
     EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ｂ", "", "ａ"}));
@@ -215,6 +221,7 @@ TEST_F(CaseCardScreen, DuplexStartsEachLandOnAFrontPageCountingPages) {
     // Two pages for the first land: no blank page.
     pages.clear();
     s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ａ"}));
 }
@@ -272,6 +279,7 @@ TEST_F(CaseCardScreen, TheLeaseholdViewPrintsTheSupplementForBothLeaseholdKinds)
     s.vaSpread1.clickCell(12, rowOf(s, "1001"));
     s.vaSpread1.clickCell(13, rowOf(s, "1001"));
     s.vaSpread1.clickCell(7, rowOf(s, "1003"));
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ｂ", "ａ"}));
 }
@@ -304,6 +312,7 @@ TEST_F(CaseCardScreen, IncomeCardsPrintTheCaseTheIncomePageAdoptsByItsMethod) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
+    listGoesOn();
     ui.answerMsgBox("を開きますか", forms::vbCancel);
     bool listed = false;
     ui.onModal("frmMsgList", [&](forms::Form& f) {
@@ -384,19 +393,19 @@ TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
+    listGoesOn();
     ui.answerMsgBox("を開きますか？", forms::vbCancel);
-    bool listed = false;
-    ui.onModal("frmMsgList", [&](forms::Form& f) {
-        listed = true;
-        f.Unload();
-    });
     s.SSActiveToolBars1.run("ID_PDF出力");
+    // The case the master lacks is named before anything is written, and not put again after.
+    EXPECT_EQ(checks.shown, 1);
+    EXPECT_NE(checks.listed().find("[../x] で採用している、Q－9の事例が、取引事例マスタの中に存在しません。"), std::string::npos)
+        << checks.listed();
+    EXPECT_TRUE(ui.pending().empty());
     EXPECT_TRUE(fs::exists(out / "1001の事例.pdf"));
     EXPECT_TRUE(fs::exists(out / "_xの事例.pdf"));
     EXPECT_TRUE(fs::exists(out / "x_の事例.pdf"));
     EXPECT_TRUE(fs::exists(out / "x_ (2)の事例.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "xの事例.pdf"));
-    EXPECT_TRUE(listed);
     const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
     ASSERT_EQ(rows.MaxRows(), 1);
     EXPECT_NE(rows.GetText(1, 1).find("[../x] で採用している、Q－9の事例が、取引事例マスタの中に存在しません。"),
@@ -456,6 +465,7 @@ TEST_F(CaseCardScreen, TheCaseTabListsEachAdoptedCaseOnceWithItsLands) {
     EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AS-1-1");
 
     s.CSCmdBtn1[1].click();  // 全On
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 3u);  // L with its supplement, then V; no blank pages
     EXPECT_NE(text(pages[0], "1001,1003"), nullptr);  // the header names the adopting lands
@@ -483,7 +493,7 @@ TEST_F(CaseCardScreen, PublishedCardsOfALandShareOneSheetAndAMissingCardIsStruck
     auto& s = screen();
     s.vaSpread1.clickCell(19, rowOf(s, "1001"));
     s.vaSpread1.clickCell(19, rowOf(s, "1002"));
-    ui.answerMsgBox("", forms::vbOK);
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);  // 1002's page holds no cards: no page
     EXPECT_TRUE(hasLine(pages[0], 15200, 19300, 25500, 2700));    // the second card's column struck
@@ -503,6 +513,7 @@ TEST_F(CaseCardScreen, PublishedCardsOfALandShareOneSheetAndAMissingCardIsStruck
     ASSERT_GE(s.vaSpread2.MaxRows(), 1);
     EXPECT_EQ(s.vaSpread2.GetText(3, 1), "P");
     s.CSCmdBtn1[1].click();  // 全On
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(hasLine(pages[0], 15200, 19300, 25500, 2700));
@@ -528,7 +539,7 @@ TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndust
     const int e = rowOf(s, "1003");
     s.vaSpread1.clickCell(19, e);
     ASSERT_EQ(s.vaSpread1.GetText(19, e), "1");
-    ui.answerMsgBox("", forms::vbOK);
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);  // the missing card adds no page
     EXPECT_TRUE(hasRect(pages[0], 4200 - 350, 2700, 4200 + 350, 3150));  // 公示地 boxed
@@ -542,7 +553,7 @@ TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndust
     pages.clear();
     s.SSCheck10.setChecked(true);
     s.vaSpread1.clickCell(7, rowOf(s, "1005"));
-    ui.answerMsgBox("", forms::vbOK);
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(text(pages[0], "工- 5"), nullptr);
@@ -560,10 +571,54 @@ TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndust
     EXPECT_EQ(s.vaSpread2.GetText(3, 1), "P");
     s.CSCmdBtn1[1].click();  // 全On
     EXPECT_EQ(s.vaSpread2.GetText(SO_PRN_02::kCaseMark, 1), "1");
+    listGoesOn();
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasRect(pages[0], 4200 - 350, 2700, 4200 + 350, 3150));
     EXPECT_NE(text(pages[0], "工- 5"), nullptr);
+}
+
+// The case card print's check is found on its cards: each box of the lands' cards the sheets write,
+// left blank, is named before anything goes out, under the land.
+TEST_F(CaseCardScreen, EachBoxTheCardsWriteIsNamedWhenItWouldPrintBlank) {
+    adopt("SO_03", "1001", 1, "L", 2);
+    adopt("SO_03", "1001", 2, "V", 1);
+    auto& s = screen();
+    s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, s.name(), true);
+        s.SSActiveToolBars1.run("ID_プレビュー");  // stopped at the list
+        return checkList.lines;
+    });
+    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A case gone from its master is named before anything goes out or a file is asked for: 中止 writes
+// nothing and the printer keeps every mark; このまま出力 prints the cards that are there and the list
+// does not come again after the output.
+TEST_F(CaseCardScreen, ADeletedCaseIsNamedBeforeAnythingGoesOut) {
+    adopt("SO_03", "1001", 1, "Q", 9);  // a case the master does not hold
+    adopt("SO_03", "1001", 2, "V", 1);
+    auto& s = screen();
+    s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    const std::string gone = "[1001] で採用している、Q－9の事例が、取引事例マスタの中に存在しません。";
+    testsupport::CheckList stopped;
+    testsupport::answerCheckList(ui, stopped, s.name(), true);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_NE(stopped.listed().find(gone), std::string::npos) << stopped.listed();
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "1001")), "1");
+    EXPECT_EQ(s.vaSpread1.GetText(8, rowOf(s, "1001")), "1");
+    listGoesOn();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(checks.shown, 1);
+    EXPECT_NE(checks.listed().find(gone), std::string::npos) << checks.listed();
+    EXPECT_EQ(sheetHeads(), std::vector<std::string>{"ｂ"});
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(CaseCardScreen, TheMainMenuFindsTheScreen) {

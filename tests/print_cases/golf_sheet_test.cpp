@@ -14,6 +14,7 @@
 #include "print/checks/page_checks.h"
 #include "support/check_list.h"
 #include "support_print/print_check.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
         pages.clear();
         templates.clear();
         SO_JRI_PRN::SetSheetPageObserver([this](report::Page& p) { templates.push_back(p.templ().path); });
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG11(nullptr, name, number, land, symbol, 1, 0, 0, true, 0);
         SO_JRI_PRN::SetSheetPageObserver(nullptr);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);

@@ -19,6 +19,7 @@
 #include "print/cases/income_sheets.h"
 #include "print/checks/page_checks.h"
 #include "store/creator.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST_F(IncomeSheets, DirectBackSheetFiguresAndTheCorrectionRateForms) {
     for (const auto& f : forms) {
         pages.clear();
         core::fileSettings().Set01Options[49] = f.slot49;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS22(nullptr, "A", 1, "住宅地-1", 1);
         MduPrint_V7::EndPrintJob(1, 1, 0);
         ASSERT_EQ(pages.size(), 1u);
@@ -113,6 +115,7 @@ TEST_F(IncomeSheets, BothDirectSheetsForEveryLandDivision) {
         SCOPED_TRACE(d);
         pages.clear();
         const std::string g = "G" + std::to_string(d), f = "F" + std::to_string(d);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS21(nullptr, g, 1, "", 1);
         SO_JRI_PRN::PrintAS22(nullptr, g, 1, "", 1);
         SO_JRI_PRN::PrintAF21(nullptr, f, 1, "大工場-1", 1);
@@ -148,6 +151,7 @@ TEST_F(IncomeSheets, IndirectBackSheetPagesByDivision) {
     for (int d : {0, 1, 2, 3}) {
         SCOPED_TRACE(d);
         pages.clear();
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS32(nullptr, "S" + std::to_string(d), 1, "住宅地-1", 1);
         const std::size_t n = pages.size();
         SO_JRI_PRN::PrintAF32(nullptr, "S" + std::to_string(d), 1, "大工場-1", 1);
@@ -159,6 +163,7 @@ TEST_F(IncomeSheets, IndirectBackSheetPagesByDivision) {
     }
     // 土地区分 3: page 1 (vacant land) first, then page 2 (leasehold).
     pages.clear();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS32(nullptr, "S3", 1, "住宅地-1", 1);
     MduPrint_V7::EndPrintJob(1, 1, 0);
     ASSERT_EQ(pages.size(), 2u);
@@ -181,6 +186,7 @@ TEST_F(IncomeSheets, IndirectFrontMarksAndLabelRewrites) {
                {"SO_S02_2", 46, std::string("準都計")}});
     addIncome(2, "N", 0, {{"SO_S02_1", 8, std::string("")}, {"SO_S02_2", 53, std::string("整形")},
                           {"SO_S02_2", 4, std::string("準角地")}});
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS31(nullptr, "M", 1, "住宅地-1", 1);
     SO_JRI_PRN::PrintAS31(nullptr, "N", 1, "住宅地-1", 1);
     MduPrint_V7::EndPrintJob(1, 1, 0);
@@ -208,6 +214,7 @@ TEST_F(IncomeSheets, MissingCasesAreListedByTheFrontSheetsOnly) {
     addIncome(1, "A", 1);
     addIncome(2, "A", 1);
     SO_KEISAN::StartCheckRun();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS21(nullptr, "X", 3, "住宅地-1", 1);
     SO_JRI_PRN::PrintAS22(nullptr, "X", 3, "住宅地-1", 1);
     SO_JRI_PRN::PrintAS31(nullptr, "Y", 4, "住宅地-2", 1);
@@ -249,6 +256,7 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
     }
     core::fileSettings().Set01Options[49] = 0;
     MduPrint_V7::printGlobals().PdfOutputPath = pdfPath("income-sheets");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 2);
     SO_JRI_PRN::PrintAS22(nullptr, "A", 1, "", 2);
     SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 2);
@@ -336,6 +344,7 @@ TEST_F(IncomeSheets, ItemTextsAtTheirLongestPrintBesideTheFigures) {
         db.execute("UPDATE 主テーブル SET 所在 = ? WHERE 管理名 = 'A'", {text});
     }
     storeDrawings({{"(一般)収益事例マスタ(間接法)", "A"}, {"(大規模工場用地)収益事例マスタ(間接法)", "A"}});
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 1);
     SO_JRI_PRN::PrintAF31(nullptr, "A", 1, "", 1);

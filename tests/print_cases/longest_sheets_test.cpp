@@ -7,6 +7,7 @@
 #include "cases/published_ui/published_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST_F(LongestSheets, TransactionSheetsOfTheThreeKinds) {
     const std::string pdf = pdfPath("transaction-longest");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     storeLongestTransaction(1, 3);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     for (int page : {1, 2}) SO_JRI_PRN::PrintAS11(nullptr, "L", 1, land, "ａ", 2, page, 0, 0, true, 0);
     SO_JRI_PRN::PrintAS12(nullptr, "L", 1, land, "ａ", 2, 0, true, 0);
     storeLongestTransaction(2, 3);
@@ -54,6 +56,7 @@ TEST_F(LongestSheets, TransactionSheetsOfTheThreeKinds) {
     SO_JRI_PRN::PrintAF12(nullptr, "L", 1, land, "ａ", 2, 0, true, 0);
     for (int division : {1, 4}) {
         storeLongestTransaction(3, division);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG11(nullptr, "L", 1, land, "ａ", 2, 0, 0, true, 0);
     }
     MduPrint_V7::EndPrintJob(2, 1, 1);
@@ -66,6 +69,7 @@ TEST_F(LongestSheets, PublishedSheetsOfTheFourKinds) {
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     for (int division : {1, 2}) {
         storeLongestPublished(1, division);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS41(nullptr, nullptr, "L", 1, land, 1, 2, 0, true, 0);
         storeLongestPublished(2, division);
         SO_JRI_PRN::PrintAS42(nullptr, "L", 1, land, 1, 2, 0, true, 0);

@@ -9,6 +9,9 @@
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
+#include "support_print/layout_guard.h"
+#include "output/print_rehearsal.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     card->ImText1[2].setText("千代田区一番町1番1");  // the sheets name a case without its place
     card->ImText1[3].setText("住宅地（標準）");
     card->ImText1[9].setText("複合不動産");
+    testsupport::CheckList checks;
     bool shown = false;
     ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
         auto& d = static_cast<print::SOU_JireiPrn&>(f);
@@ -49,10 +53,22 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
         for (int p = 1; p <= 11; ++p) EXPECT_EQ(d.SSPanel1[p].visible(), p == 1) << p;
         EXPECT_TRUE(d.Frame2.visible());
         EXPECT_EQ(d.imNumber2[0].value(), 2);  // a first run offers level 2
+        // The sparse case leaves choices of its sheet unchosen: named, and gone on from.
+        testsupport::answerCheckList(ui, checks, d.name());
         d.CSCmdBtn1[2].click();                // プレビュー
     });
     card->SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
+    // The sheet's choices the sparse case never made print none of their marks: each is named (the
+    // optional ones, the side of a circumstance and a district plan's provisions, are not).
+    EXPECT_EQ(checks.shown, 1);
+    std::vector<std::string> expected;
+    for (const char* words : {"新規・移転", "買進み・売急ぎ・事情なし", "有・無", "良・普通・劣", "市街化・調整・未線引・非線引・都計外",
+                              "１住専・２住専・住居・近商・商業・準工業・工業・工専・田園住・１低専・２低専・１中専・２中専・１住居・２住居・準住居・指定無",
+                              "防火・準防火・無"})
+        expected.push_back("[A－1] " + MduPrint_V7::NotEntered("「" + std::string(words) + "」の選択"));
+    // Each once, though the sheet's two pages draw the same choices.
+    EXPECT_EQ(checks.lines, expected);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(hasRect(pages[0], 6605 - 400, 4300, 6605 + 400, 4750));   // 標準 marked
     EXPECT_TRUE(hasLine(pages[0], 17800, 2100, 17900, 2300));             // box 2: 借地権等
@@ -81,6 +97,7 @@ TEST_F(PrintDialog, SheetsFollowTheLandCategoryAndTheOptions) {
         d->SSOption1[r.first ? 0 : 1].setValue(true);
         d->SSOption1[r.supplement ? 2 : 3].setValue(true);
         d->PrintMode = 1;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d->PRN_MAIN2();
         EXPECT_EQ(pages.size(), r.pages) << r.category << " " << r.first << r.supplement;
         EXPECT_EQ(d->Text1.caption(), "プレビューを表示しました。");  // a preview prints nothing
@@ -163,6 +180,7 @@ TEST_F(PrintDialog, ListModePrintsTheTickedRowsInOrderIntoOnePdf) {
         listShown = true;
         f.Unload();
     });
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     EXPECT_TRUE(listShown);  // D-7 is missing
     EXPECT_EQ(d->CSMeter1.value(), 4);

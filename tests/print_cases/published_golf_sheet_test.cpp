@@ -12,6 +12,8 @@
 #include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ protected:
     // From the card print dialog: the sheet's own page, to the preview (mode 1) or the PDF (mode 2).
     void printAlone(const std::string& name, double number, int mode = 1) {
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG2(&dialog, nullptr, name, number, "", 0, mode, 0, true, 0);
     }
     void endJob(int mode = 1) {
@@ -276,6 +279,7 @@ TEST_F(GolfPublishedSheet, TwoCardsOnTheReportPrintersPageAndAMissingOne) {
         long bx = 0, by = 0;
         MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AG-2.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
         if (strikeRight) MduPrint_V7::DrawLine(page, 12000, 19300, 22000, 2200);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG2(&printer, &page, "A", 1, "ゴルフ-1", 0, 2, 0, true, 0);
         SO_JRI_PRN::PrintAG2(&printer, &page, second, 1, "ゴルフ-1", 0, 2, 0, true, 0);
         ASSERT_TRUE(page);
@@ -331,16 +335,19 @@ TEST_F(GolfPublishedSheet, TheGolfCardPrintsItsCardFromCardPrint) {
     cases::published::OpenPublishedCard(4, nullptr, "A", 1);
     auto& card = cases::published::publishedCard(4);
     ASSERT_EQ(card.ImT1[0].text(), "A");
+    testsupport::CheckList checks;
     bool shown = false;
     ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
         auto& d = static_cast<print::SOU_JireiPrn&>(f);
         shown = true;
         EXPECT_EQ(d.CardPanelNumber, 11);
         EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+        testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
         d.CSCmdBtn1[2].click();            // プレビュー
     });
     card.SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
+    EXPECT_EQ(checks.shown, 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasLine(pages[0], 12000, 19300, 22000, 2200));  // a 公示地: the right column struck
     EXPECT_TRUE(hasRect(pages[0], 6150 - 200, 4000, 6150 + 200, 4400));  // 国道
@@ -374,6 +381,7 @@ TEST_F(GolfPublishedSheet, ValuesOfTwoFullCardsStayClearOfTheFormsWords) {
     long bx = 0, by = 0;
     MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AG-2.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     forms::Form printer("PRN_AG_2");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAG2(&printer, &page, "A", 1, "ゴルフ-12", 0, 2, 0, true, 0);
     SO_JRI_PRN::PrintAG2(&printer, &page, "B", 1, "ゴルフ-12", 0, 2, 0, true, 0);
     MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
@@ -423,6 +431,7 @@ TEST_F(GolfPublishedSheet, TheCaseListPrintsTheTickedGolfCardsIntoOnePdf) {
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     d->PrintMode = 2;
     d->QuietEnd = true;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     const auto glyphs = pdfGlyphs(pdf);
     const auto b = findWord(glyphs, 1, "北-(県)", 14000, 2450), a = findWord(glyphs, 2, "中央-", 4000, 2450);

@@ -10,6 +10,8 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ protected:
     void printAlone(const std::string& name, double number) {
         pages.clear();
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS41(&dialog, nullptr, name, number, "", 0, 1, 0, true, 0);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
     }
@@ -137,6 +140,7 @@ TEST_F(PublishedSheet, TwoCardsOnTheReportPrintersPageKeepTheirOwnListTexts) {
     long bx = 0, by = 0;
     MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("AS-4-1.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     forms::Form printer("SO_PRN_02");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS41(&printer, &page, "A", 1, "住宅地-1", 0, 2, 0, true, 0);
     SO_JRI_PRN::PrintAS41(&printer, &page, "B", 1, "住宅地-1", 0, 2, 0, true, 0);
     ASSERT_TRUE(page);
@@ -244,6 +248,7 @@ TEST_F(PublishedSheet, AMissingCardIsListedAndPrintsNoPage) {
     addCard("A", 1, 1);
     SO_KEISAN::StartCheckRun();
     pages.clear();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS41(nullptr, nullptr, " Z ", 3, "住宅地-7", 0, 1, 0, true, 0);
     SO_JRI_PRN::PrintAS41(nullptr, nullptr, "", 0, "住宅地-7", 0, 1, 0, true, 0);
     if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
@@ -260,16 +265,19 @@ TEST_F(PublishedSheet, TheResidentialCardPrintsItsCardFromCardPrint) {
     cases::published::OpenPublishedCard(1, nullptr, "A", 1);
     auto& card = cases::published::publishedCard(1);
     ASSERT_EQ(card.ImT1[0].text(), "A");
+    testsupport::CheckList checks;
     bool shown = false;
     ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
         auto& d = static_cast<print::SOU_JireiPrn&>(f);
         shown = true;
         EXPECT_EQ(d.CardPanelNumber, 8);
         EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+        testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
         d.CSCmdBtn1[2].click();            // プレビュー
     });
     card.SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
+    EXPECT_EQ(checks.shown, 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasLine(pages[0], 4300, 19300, 15200, 2700));  // a 基準地: the left column struck
     EXPECT_TRUE(hasRect(pages[0], 9250 + 10300 - 200, 3900, 9250 + 10300 + 200, 4300));  // 国道

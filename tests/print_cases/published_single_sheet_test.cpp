@@ -11,6 +11,8 @@
 #include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
 #include "output/frm_msg_list.h"
+#include "support_print/layout_guard.h"
+#include "support/check_list.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ protected:
     }
     static void print(const OneCardSheet& sh, const std::string& name, double number, const std::string& land = "") {
         forms::Form dialog("SOU_JireiPrn");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         (std::string(sh.name) == "AS-4-2" ? SO_JRI_PRN::PrintAS42 : SO_JRI_PRN::PrintAF4)(&dialog, name, number, land, 0,
                                                                                         1, 0, true, 0);
     }
@@ -244,6 +247,7 @@ TEST_F(PublishedSingleSheet, TemplateWordsLieUnderTheirMarks) {
         const auto marks = wordMarks(sh);
         const std::string pdf = pdfPath(std::string("marks-") + sh.name);
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         for (const auto& r : marks) {
             auto page = form_kit::openPdfPage(std::string(sh.name) + ".crf");
             if (r.item) {
@@ -291,16 +295,19 @@ TEST_F(PublishedSingleSheet, TheIndustrialAndLargeFactoryCardsPrintFromCardPrint
         cases::published::OpenPublishedCard(sh.cardKind, nullptr, "A", 1);
         auto& card = cases::published::publishedCard(sh.cardKind);
         ASSERT_EQ(card.ImT1[0].text(), "A");
+        testsupport::CheckList checks;
         bool shown = false;
         ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
             auto& d = static_cast<print::SOU_JireiPrn&>(f);
             shown = true;
             EXPECT_EQ(d.CardPanelNumber, r.panel);
             EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+            testsupport::answerCheckList(ui, checks, d.name());  // the sparse card's unchosen choices, gone on from
             d.CSCmdBtn1[2].click();            // プレビュー
         });
         card.SSActiveToolBars1.run("ID_カード印刷");
         EXPECT_TRUE(shown);
+        EXPECT_EQ(checks.shown, 1);
         ASSERT_EQ(pages.size(), 1u) << sh.name;
         EXPECT_TRUE(hasMark(pages[0], sh.kindX[1], 2900, 500)) << sh.name;  // a 基準地
         EXPECT_TRUE(hasMark(pages[0], 7840, 4200, 0)) << sh.name;           // 国道
@@ -324,6 +331,7 @@ TEST_F(PublishedSingleSheet, TheCaseListPrintsTheTickedLargeFactoryCardsAPageEac
         listShown = true;
         f.Unload();
     });
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN();
     EXPECT_TRUE(listShown);  // Z-9 is not a card of the file
     ASSERT_EQ(pages.size(), 2u);

@@ -12,6 +12,7 @@
 #include "store/aux_databases.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
     std::vector<report::PageImage> print(const std::string& name, int code = 0, bool supplement = false,
                                          const std::string& land = "", const std::string& symbol = "") {
         pages.clear();
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS11(nullptr, name, 1, land, symbol, 1, code, 0, 0, true, 0);
         if (supplement) SO_JRI_PRN::PrintAS12(nullptr, name, 1, land, symbol, 1, 0, true, 0);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
@@ -222,6 +224,7 @@ TEST_F(SheetFill, MissingCaseIsListedAndEmptyKeyPrintsNothing) {
     ASSERT_EQ(list.SSErr_Mess.MaxRows(), 1);  // the supplement is silent
     EXPECT_EQ(list.SSErr_Mess.GetText(1, 1),
               "[住宅地-1] で採用している、X－1の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS11(nullptr, "", 0, "住宅地-1", "", 1, 0, 0, 0, true, 0);
     EXPECT_EQ(list.SSErr_Mess.MaxRows(), 1);
     EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
@@ -286,6 +289,7 @@ protected:
     }
     std::vector<report::PageImage> print(const std::string& name, int code, const std::string& land = "") {
         pages.clear();
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAF11(nullptr, name, 1, land, "ｂ", 1, code, 0, 0, true, 0);
         SO_JRI_PRN::PrintAF12(nullptr, name, 1, land, "ｂ", 1, 0, true, 0);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
@@ -335,6 +339,7 @@ TEST_F(LargeFactorySheets, CardCommandPrintsBothSheets) {
     d->Disp(caller, "取引事例(大規模工場用地)", inFile("SO_T02.MDB"), false, "A", 1, "借地権等", false);
     EXPECT_EQ(d->CardPanelNumber, 2);
     d->PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2();
     ASSERT_EQ(pages.size(), 2u);
 }

@@ -2,6 +2,7 @@
 // or by a line item's rewrite, lies inside its mark and its neighbours outside; each template item is
 // written by its filler and lies in its cell; the values of a full case stay clear of the printed words.
 #include "print_cases/sheet_fixture.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ protected:
     void expectMarks(const char* templ, const std::vector<MarkRow>& rows) {
         const std::string pdf = pdfPath(std::string("marks-") + templ);
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         for (const auto& r : rows) {
             auto page = form_kit::openPdfPage(std::string(templ) + ".crf");
             if (r.item) {
@@ -263,6 +265,7 @@ TEST_F(SheetPositions, ItemsAreWrittenAndLieInTheirCells) {
     addCase("B", 1, 1, {{"SO_T01_1", 3, "商業地（一般高度）"}});
     addCase("C", 1, 1, {{"SO_T01_1", 3, "工業地（工業）"}});
     for (const char* name : {"A", "B", "C"}) {
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAS11(nullptr, name, 1, "住宅地-1", "ａ", 1, 0, 0, 0, true, 0);
         SO_JRI_PRN::PrintAS12(nullptr, name, 1, "住宅地-1", "ａ", 1, 0, true, 0);
     }
@@ -288,6 +291,7 @@ TEST_F(SheetPositions, LargeFactoryItemsAreWrittenAndLieInTheirCells) {
                                                                        {47, "田園住"}, {53, "袋地等"}, {54, "準角地"}, {7, "工場"}})
         db.execute("INSERT INTO 文字テーブル VALUES ('A', 1, 'SO_T02_1', ?, ?)", {double(n), v});
     db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, 'SO_T02_1', 45, 50000)");
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAF11(nullptr, "A", 1, "大工場-1", "ａ", 1, 0, 0, 0, true, 0);
     SO_JRI_PRN::PrintAF12(nullptr, "A", 1, "大工場-1", "ａ", 1, 0, true, 0);
     MduPrint_V7::EndPrintJob(1, 1, 0);
@@ -396,6 +400,7 @@ TEST_F(SheetValues, ValuesOfAFullCaseStayClearOfTheFormsWords) {
              {"種別その他", std::string("その他の内容")}, {"種別見込地", std::string("農地")}});
     const std::string filled = pdfPath("full-case"), blank = pdfPath("empty-form");
     MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAS11(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, 0, 0, true, 0);
     SO_JRI_PRN::PrintAS12(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, true, 0);
     MduPrint_V7::EndPrintJob(2, 1, 1);
@@ -422,6 +427,7 @@ TEST_F(SheetValues, ValuesOfAFullLargeFactoryCaseStayClearOfTheFormsWords) {
         db.execute("INSERT INTO 実数テーブル VALUES ('F', 1, 'SO_T02_1', ?, ?)", {double(n), x});
     const std::string filled = pdfPath("full-factory"), blank = pdfPath("empty-factory");
     MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAF11(nullptr, "F", 1, "大工場-12", "ｃ", 2, 0, 0, 0, true, 0);
     SO_JRI_PRN::PrintAF12(nullptr, "F", 1, "大工場-12", "ｃ", 2, 0, true, 0);
     MduPrint_V7::EndPrintJob(2, 1, 1);
@@ -454,11 +460,13 @@ TEST_F(SheetValues, ValuesOfFullGolfCasesStayClearOfTheFormsWords) {
         const std::string name = "R" + std::to_string(n++);
         db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES (?, 1, 1)", {name});
         db.execute("INSERT INTO 文字テーブル VALUES (?, 1, 'SO_T03_1', ?, ?)", {name, double(value), std::string(text)});
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         SO_JRI_PRN::PrintAG11(nullptr, name, 1, "", "", 1, 0, 0, true, 0);
     }
     MduPrint_V7::EndPrintJob(1, 1, 0);
     const std::string filled = pdfPath("full-golf"), blank = pdfPath("empty-golf");
     MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     SO_JRI_PRN::PrintAG11(nullptr, "F", 1, "ゴルフ-12", "ｃ", 2, 0, 0, true, 0);
     SO_JRI_PRN::PrintAG11(nullptr, "G", 1, "ゴルフ-12", "ｃ", 2, 0, 0, true, 0);
     MduPrint_V7::EndPrintJob(2, 1, 1);

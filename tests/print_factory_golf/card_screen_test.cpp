@@ -2,11 +2,14 @@
 // marking rules and refusals, the per-case lists, and print runs to the preview and PDF files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/check_list.h"
+#include "support_print/print_check.h"
 #include "support/no_printers.h"
 #include "support/print_choice.h"
 #include "cases/old_income_files.h"
@@ -23,6 +26,7 @@
 #include "print_factory_golf/fixture.h"
 #include "store/creator.h"
 #include "store/navigation.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -39,6 +43,10 @@ protected:
             for (int p = 1; p <= doc.pageCount(); ++p) pages.push_back(doc.page(p));
         });
     }
+
+    // The print check list the sparse cases bring, answered as a user who goes on.
+    void listGoesOn(const forms::Form& s) { testsupport::answerCheckList(ui, checks, s.name()); }
+    testsupport::CheckList checks;
 
     template <class Screen>
     Screen& screen(const char* window) {
@@ -240,6 +248,7 @@ TEST_F(FactoryCards, EachLandStartsOnAFrontPageCountingItsPages) {
     for (int c : {10, 13, 16}) s.vaSpread1.clickCell(c, a);  // 16 prints nothing
     s.vaSpread1.clickCell(7, e);                               // an empty slot
     s.vaSpread1.clickCell(19, e);
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(sheets({"大工場-A", "大工場-空"}),
@@ -252,6 +261,7 @@ TEST_F(FactoryCards, EachLandStartsOnAFrontPageCountingItsPages) {
     // A vacant-land case in the leasehold slot: one sheet, so two for the land and no blank.
     dao::Database::open(folder() + "/SO_T02.MDB").execute("UPDATE 主テーブル SET 土地区分 = 1 WHERE 管理名 = 'L'");
     pages.clear();
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheets({"大工場-A", "大工場-空"}),
               (std::vector<std::string>{"AF-1-1 ｄ 大工場-A", "AF-1-1 ｂ 大工場-A", "AF-4 大工場-空"}));
@@ -321,6 +331,7 @@ TEST_F(FactoryCards, OnePdfPerLandNamedByTheLandInTheChosenFolder) {
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
+    listGoesOn(s);
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
@@ -358,6 +369,7 @@ TEST_F(FactoryCards, ThePerCaseListShowsEachAdoptedCaseOnceWithItsLands) {
     EXPECT_TRUE(s.vaSpread2.colHidden(12));
 
     s.vaSpread2.clickCell(1, 2);
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheets({"大工場-A,大工場-空"}), (std::vector<std::string>{"AF-1-1 大工場-A,大工場-空"}));
 
@@ -379,7 +391,11 @@ TEST_F(FactoryCards, ThePerCaseListShowsEachAdoptedCaseOnceWithItsLands) {
     EXPECT_EQ(s.vaSpread2.GetText(8, 1), "公示地");
     s.CSCmdBtn1[1].click();  // 全On
     pages.clear();
+    listGoesOn(s);  // the sparse card leaves the choices of its sheet unchosen
     s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(std::any_of(checks.lines.begin(), checks.lines.end(),
+                            [](const std::string& l) { return l.find("の選択が入力されていません") != std::string::npos; }))
+        << checks.listed();
     EXPECT_EQ(sheets({"大工場-A"}), (std::vector<std::string>{"AF-4 大工場-A"}));
     // Unknown masters or no adoptions say so and leave the list empty.
     fs::remove(folder() + "/SO_K03.MDB");
@@ -396,12 +412,34 @@ TEST_F(FactoryCards, TheIncomePrintersPrintTheAdoptedIncomeCase) {
     dao::Database::open(folder() + "/SO_S03.MDB").execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('D', 1, 1)");
     adopt("SO_18", "大工場-A", 1, 1, "D", 1);
     auto& s = factoryCards();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     s.PrintMode = 1;
     EXPECT_EQ(s.PRN_AF_2("大工場-A", 15, 0, true, 0), 2);
     EXPECT_EQ(s.PRN_AF_2("大工場-A", 16, 0, true, 0), 0);  // no leasehold income page
     EXPECT_EQ(s.PRN_AF_3("大工場-A", 17, 0, true, 0), 0);  // no indirect case
     MduPrint_V7::EndPrintJob(1, 1, 0);
     EXPECT_EQ(sheets({"大工場-A"}), (std::vector<std::string>{"AF-2-1 大工場-A", "AF-2-2 大工場-A"}));
+}
+
+// The large-factory case card print's check is found on its cards: each box the lands' cards write,
+// left blank, is named before anything goes out, under the land.
+TEST_F(FactoryCards, EachBoxTheCardsWriteIsNamedWhenItWouldPrintBlank) {
+    lands();
+    addCase("SO_T02.MDB", "L", 2, 3);
+    addCase("SO_K03.MDB", "K", 1, 2);
+    adopt("SO_26", "大工場-A", 4, 12, "L", 2);
+    adopt("SO_21", "大工場-空", 19, 26, "K", 1);
+    auto& s = factoryCards();
+    s.vaSpread1.clickCell(13, rowOf(s, "大工場-A"));
+    s.vaSpread1.clickCell(19, rowOf(s, "大工場-空"));
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, s.name(), true);
+        s.SSActiveToolBars1.run("ID_プレビュー");  // stopped at the list
+        return checkList.lines;
+    });
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // A second start or closing the screen while a run lets events through is refused; the run goes on.
@@ -419,6 +457,7 @@ TEST_F(FactoryCards, ARunRefusesASecondStartAndClosing) {
         s.SSActiveToolBars1.run("ID_プレビュー");
         s.SSActiveToolBars1.run("ID_戻る");
     };
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(nested, 2);
     EXPECT_EQ(previews, 1);
@@ -479,6 +518,7 @@ TEST_F(GolfCards, SlotGroupsPrintFromTheirPagesAndThePublishedPricesShareASheet)
     auto& s = golfCards();
     const int g = rowOf(s, "ゴルフ-1");
     for (int c : {9, 11, 13, 16, 17}) s.vaSpread1.clickCell(c, g);
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheets({"ゴルフ-1"}), (std::vector<std::string>{"AG-1-1 ｃ ゴルフ-1", "AG-1-1 ｂ ゴルフ-1",
                                                               "AG-1-1 ａ ゴルフ-1", "AG-2 ゴルフ-1"}));
@@ -508,6 +548,7 @@ TEST_F(GolfCards, ThePerCasePublishedPriceCardStrikesTheOtherClassHalf) {
     EXPECT_EQ(s.vaSpread2.GetText(7, 0), "号");
     EXPECT_EQ(s.vaSpread2.GetText(8, 1), "基準地");
     s.vaSpread2.clickCell(1, 1);
+    listGoesOn(s);
     s.SSActiveToolBars1.run("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(hasLine(pages[0], 2000, 19300, 12000, 2200));
@@ -518,6 +559,27 @@ TEST_F(GolfCards, ThePerCasePublishedPriceCardStrikesTheOtherClassHalf) {
     ASSERT_EQ(s.vaSpread2.MaxRows(), 1);
     EXPECT_EQ(s.vaSpread2.GetText(10, 1), "見込地-1,ゴルフ-1");  // by page: SO_33, then SO_34
     EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AG-1-1");
+}
+
+// The golf-course case card print's check is found on its cards, the published prices' shared sheet
+// with them: each box they write, left blank, is named before anything goes out, under the land.
+TEST_F(GolfCards, EachBoxTheCardsWriteIsNamedWhenItWouldPrintBlank) {
+    lands();
+    addCase("SO_T03.MDB", "G", 1, 1);
+    addCase("SO_K04.MDB", "P", 1, 1);
+    adopt("SO_32", "ゴルフ-1", 7, 21, "G", 1);
+    adopt("SO_37", "ゴルフ-1", 1, 1, "P", 1);
+    auto& s = golfCards();
+    const int g = rowOf(s, "ゴルフ-1");
+    for (int c : {9, 16}) s.vaSpread1.clickCell(c, g);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, s.name(), true);
+        s.SSActiveToolBars1.run("ID_プレビュー");  // stopped at the list
+        return checkList.lines;
+    });
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // The per-case PDF goes to the path of the save dialog; a PDF run keeps the marks.
@@ -534,9 +596,11 @@ TEST_F(GolfCards, APerCasePdfGoesToTheChosenPathAndKeepsTheMarks) {
     s.CSCmdBtn1[1].click();
     // The per-case PDF goes to the path the save dialog gives.
     ui.answerFileDialog(out.string());
+    listGoesOn(s);  // the sparse card leaves the choices of its sheet unchosen
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(fs::exists(out));
+    EXPECT_EQ(checks.shown, 1);
     EXPECT_EQ(s.vaSpread2.GetText(11, 1), "1");  // PDF keeps the marks
     EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "ゴルフ-1")), "1");
 }

@@ -11,6 +11,7 @@
 #include "platform/report/page.h"
 #include "print_factory_golf/report_data.h"
 #include "support_print/case_blocks_cards.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::set<std::string> sheetItems(const std::string& sheet) {
 
 class FactoryPages : public ReportData {
 protected:
+    // Every page here comes from the page routines themselves, not from the screen's print.
+    layout_guard::PrintRoutineAlone routinesAlone;
     void TearDown() override {
         SO_PRN_03::SetPageStatusSource(nullptr);
         ReportData::TearDown();

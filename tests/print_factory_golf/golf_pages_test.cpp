@@ -13,6 +13,7 @@
 #include "platform/report/template.h"
 #include "print_factory_golf/report_data.h"
 #include "support_print/case_blocks_cards.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ std::set<std::string> golfSheetItems(const std::string& sheet) {
 
 class GolfPages : public ReportData {
 protected:
+    // Every page here comes from the page routines themselves, not from the screen's print.
+    layout_guard::PrintRoutineAlone routinesAlone;
     void SetUp() override {
         ReportData::SetUp();
         setting(38, 1);

@@ -6,6 +6,7 @@
 #include "output/mdu_output.h"
 #include "print/series/case_cards.h"
 #include "print_factory_golf/report_data.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ using fg_testing::ReportData;
 
 class LandReads : public ReportData {
 protected:
+    // Every page here comes from the page routines themselves, not from the screen's print.
+    layout_guard::PrintRoutineAlone routinesAlone;
     void SetUp() override {
         ReportData::SetUp();
         setting(38, 1);

@@ -3,6 +3,7 @@
 // command during a run, and one workbook per land (".xls" with its password, read back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/base/context.h"
@@ -10,6 +11,7 @@
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
 #include "output/mdu_output.h"
+#include "output/print_rehearsal.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/xlsx/office.h"
@@ -305,10 +307,23 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     // A land whose workbook cannot be saved (its name is taken by a folder): said once for its two
     // pages, the workbook being written once after its last page.
     fs::create_directories(out / "大工場-I.xls");
-    findings();
+    std::vector<std::string> listed;
+    int lists = 0;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        auto& l = static_cast<frmMsgList&>(f);
+        ++lists;
+        for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+        f.Hide();
+    });
     ui.answerMsgBox("更新後のファイルを閉じて", forms::vbOK);
     ui.answerMsgBox("次の標準地のエクセルファイルを保存できませんでした。", forms::vbOK);
     ASSERT_TRUE(s.PRN_MAIN(true));
+    // The pages' print check runs for the workbooks too, before any is written: what their cells
+    // would hold blank is named by its land.
+    EXPECT_EQ(lists, 1);
+    auto has = [&](const std::string& line) { return std::find(listed.begin(), listed.end(), line) != listed.end(); };
+    EXPECT_TRUE(has("[大工場-I] " + MduPrint_V7::NotEntered("標準価格"))) << testing::PrintToString(listed);
+    EXPECT_TRUE(has("[大工場-A] " + MduPrint_V7::NotEntered("収益価格"))) << testing::PrintToString(listed);
     EXPECT_EQ(s.Text1.caption(), "保存できなかったエクセルファイルがあります。");
     EXPECT_NE(ui.lastMessage().find("大工場-I"), std::string::npos);
     const std::string xls = (out / "大工場-A.xls").string();

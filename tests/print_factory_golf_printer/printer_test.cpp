@@ -153,6 +153,8 @@ TEST_F(FactoryReportPrinter, CaseCardsOfAnOddLandEndTheirDocument) {
     s.SSCheck10.setChecked(true);
     for (int c : {7, 8, 9}) s.vaSpread1.SetText(c, 1, "1");
     for (int c : {7, 8, 16}) s.vaSpread1.SetText(c, 2, "1");
+    // The sparse cases' empty boxes, named before the cards go out and by the run after them: go on.
+    for (int i = 0; i < 2; ++i) ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_印刷開始");
     EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
     EXPECT_EQ(s.vaSpread1.GetText(7, 1), "0");

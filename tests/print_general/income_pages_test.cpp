@@ -119,6 +119,7 @@ protected:
         printed.clear();
         MduPrint_V7::printGlobals().PdfOutputPath = dir.file("page.pdf");
         s.PrintMode = 2;
+        layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
         if (col == 8) s.PRN_S_1_2(land, 0, true);
         else if (col == 10) s.PRN_S_2_2(land, 0, true);
         else if (col == 11) s.PRN_S_2_3(land, 0, true);
@@ -960,6 +961,7 @@ TEST_F(IncomePages, SummaryAndIncomeCostPagesWithEveryItemFilled) {
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         s.PrintMode = 2;
         printed.clear();
+        layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
         s.PRN_S_1_2("住宅地-1", 0, true);
         s.PRN_S_1_2("住宅地-2", 0, true);
         s.PRN_S_2_2("住宅地-1", 0, true);

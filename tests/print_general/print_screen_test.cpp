@@ -788,6 +788,7 @@ TEST_F(PrintScreen, RegistryPagesKeepTheGeneralSeriesDates) {
     };
     putRow("SO_02", "文字テーブル", "住宅地-9", 1, 1, dao::Variant("千代田区一番町9"));
     s.PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
     s.PRN_S_1_1("住宅地-9", 0, true);
     MduPrint_V7::EndPrintJob(1, 1, 1);
     EXPECT_EQ(items["利害関係の有無"], "無");

@@ -90,6 +90,7 @@ protected:
         std::string kind;
         for (int y = 1; y <= s.vaSpread1.MaxRows(); ++y)
             if (s.vaSpread1.GetText(SO_PRN_01::kColNumber, y) == land) kind = s.vaSpread1.GetText(SO_PRN_01::kColKind, y);
+        layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
         for (int c : cols) {
             switch (c) {
             case 13: s.PRN_S_3(kind, land, 0, true); break;
@@ -772,6 +773,7 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
     s.onPageFilled = [&](report::Page& p) {
         reached[fs::path(p.templ().path).stem().string()].insert(p.itemsReached().begin(), p.itemsReached().end());
     };
+    layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
     // Every form for every land, straight through the printers (the pages as stored here).
     MduPrint_V7::printGlobals().PdfOutputPath = dir.file("評価書.pdf");
     s.PrintMode = 2;
@@ -845,6 +847,7 @@ TEST_F(ReportPages, CaseBoxesOfEachCard) {
         page(name, "住宅地-1", v);
     }
     auto& s = screen();
+    layout_guard::PrintRoutineAlone alone;  // the page routines, not the screen's print
     expectEachCard(
         s, [&](const Scenario& card) { writeCard(caseDb, "SO_T01_1", {"甲"}, generalControls(), card); },
         {{"S-2-1", [&] { s.PRN_S_2_1("住宅地-1", 0, true); }, sales}, {"S-4-2", [&] { s.PRN_S_4_2("住宅地-1", 0, true); }, leases}});

@@ -6,6 +6,7 @@
 
 #include "cases/flat_layouts.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "support/check_list.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
@@ -216,6 +217,19 @@ TEST_F(BreakdownList, RowsWithTheLongestValuesTheirCasesHold) {
     auto& l = open();
     l.SSOption1[0].click();
     for (int r = 1; r <= l.vaSpread1.MaxRows(); ++r) l.vaSpread1.SetText(30, r, "999999999"), l.KEISAN(r);
+    // What the longest values would print too narrow to read is named before anything goes out:
+    // stopped there, nothing is shown.
+    testsupport::CheckList checks;
+    testsupport::answerCheckList(ui, checks, l.name(), true);
+    l.RunToolCommand("ID_プレビュー");
+    EXPECT_EQ(checks.shown, 1);
+    EXPECT_TRUE(pages.empty());
+    // The nine-digit negative rent of the standard floor is the one value at its longest that its
+    // column narrows below reading, named by its land.
+    ASSERT_EQ(checks.lines.size(), 1u) << checks.listed();
+    EXPECT_NE(checks.lines[0].find("[" + land), std::string::npos) << checks.lines[0];
+    EXPECT_NE(checks.lines[0].find("「-10,000,000,…」は欄に入りきらないため"), std::string::npos) << checks.lines[0];
+    testsupport::answerCheckList(ui, checks, l.name());
     l.RunToolCommand("ID_プレビュー");
     ASSERT_EQ(pages.size(), 1u);
     form_kit::keepPages(pages, "Tool-02-longest.pdf");

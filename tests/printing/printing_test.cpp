@@ -33,6 +33,7 @@
 #include "platform/report/template.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
+#include "support_print/layout_guard.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -138,6 +139,7 @@ protected:
 // One cover letter page through the print engine, as a print screen prints it.
 void printCoverLetter(const std::string& paper, int duplex, const std::string& number) {
     using namespace MduPrint_V7;
+    layout_guard::PrintRoutineAlone routine;  // the engine driven as a print screen's routine, without its check
     Page page;
     long bx = 0, by = 0;
     OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 3, bx, by, duplex, 0, true, true, paper, 0, 0);
@@ -264,6 +266,7 @@ TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
     };
     for (const auto& s : sheets) {
         SCOPED_TRACE(s.crf);
+        layout_guard::PrintRoutineAlone routine;
         Page page;
         long bx = 0, by = 0;
         OpenTemplatePage(page, TemplatePath(s.crf), 3, bx, by, 0, 0, true, true, s.override, 0, 0);
@@ -357,6 +360,7 @@ TEST_F(Printing, DevelopmentCardAndListPrintToTheQueue) {
         Qv_SO_Z01_P02 p;
         p.Load();
         p.setCaseList(&grid);
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });  // the case's empty boxes: go on
         p.PrintCommand(0);
     }
     EXPECT_EQ(grid.GetText(1, 1), "0");
@@ -405,6 +409,7 @@ TEST_F(Printing, RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue) {
         d.SSCheck12.setValue(1);
         d.SSOptPaperSize[1].setValue(true);
         d.PrintMode = 0;
+        layout_guard::PrintRoutineAlone routine;  // the dialog's page routine, driven without its check
         d.PRN_MAIN2(false);
         EXPECT_EQ(d.pagesPrinted(), 1);
         d.Unload();
@@ -435,6 +440,7 @@ TEST_F(Printing, RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue) {
         p.setCallerForm(&list);
         p.Load();
         p.PrintMode = 0;
+        layout_guard::PrintRoutineAlone routine;  // the list's page routine, driven without its check
         p.PRN_MAIN(0);
         p.Unload();
     }

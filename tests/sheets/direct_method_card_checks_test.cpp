@@ -344,10 +344,11 @@ TEST_F(DirectCardChecks, BreakdownEditsDeriveRatiosAndRowCommandsMoveLines) {
 TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
     card->Show();
     const std::tuple<forms::Control*, forms::Control*> moves[] = {
-        {&card->ImT_S01_1[2], &card->ImT_S01_1[3]},   {&card->ImT_S01_1[11], &card->ImT_S01_1[17]},
+        {&card->ImT_S01_1[2], &card->ImN_S01_1[4]},   {&card->ImT_S01_1[11], &card->ImT_S01_1[17]},
         {&card->ImN_S01_1[9], &card->ImN_S01_1[12]},  {&card->ImN_S01_3[17], &card->ImN_S01_3[29]},
         {&card->ImN_S01_4[20], &card->ImN_S01_4[6]},  {&card->ImN_S01_5[6], &card->ImT_S01_5[0]},
-        {&card->ImT_S01_5[2], &card->MenuButton[5]},  {&card->ImN_S01_6[23], &card->ImT_S01_6[0]},
+        {&card->ImT_S01_5[2], &card->MenuButton[5]},  {&card->ImN_S01_6[23], &card->ImN_S01_6[27]},
+        {&card->ImN_S01_6[27], &card->ImT_S01_6[0]},
         {&card->ImN_S01_4[19], &card->ImN_S01_4[3]},
     };
     for (const auto& [from, to] : moves) {
@@ -355,15 +356,15 @@ TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
         from->pressEnter();
         EXPECT_EQ(card->activeControl(), to) << from->name() << "(" << from->index() << ")";
     }
-    // Enter in the last box of the card, where the focus stays, works the card out as leaving it
-    // does: the capital expenditure follows its rate.
+    // Enter in the capital expenditure's rate works the card out as leaving it does: the capital
+    // expenditure follows its rate.
     card->ImN_S01_4[8].setValue(200000.0);
     card->ImN_S01_1[13].setValue(10.0);
     card->ImN_S01_4[11].setValue(2000000.0);
     card->ImN_S01_6[27].setFocus();
     card->ImN_S01_6[27].type("10");
     card->ImN_S01_6[27].pressEnter();
-    EXPECT_EQ(card->activeControl(), &card->ImN_S01_6[27]);
+    EXPECT_EQ(card->activeControl(), &card->ImT_S01_6[0]);
     EXPECT_EQ(card->ImN_S01_6[25].value(), 200000);
     card->ImT_S01_1[0].setText(std::string(21, 'a'));
     EXPECT_TRUE(card->MsgPanelKanriNo[0].visible());

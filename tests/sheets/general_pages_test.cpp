@@ -592,8 +592,10 @@ TEST_F(GeneralPages, TabFollowsEachPagesEnterTable) {
         auto& N = p.ImNumber1;
         testing_support::expectTabSteps(p, {
             {&T[1], false, &N[1]}, {&N[1], false, &T[2]}, {&T[2], false, &N[2]}, {&N[2], false, &T[3]},
-            {&N[9], false, &T[4]}, {&N[21], false, &T[7]}, {&N[57], false, &N[62]},
-            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[9]}, {&T[7], true, &N[21]},
+            // After the factors the case's comparative price, its 地域格差, the next case.
+            {&N[9], false, &N[12]}, {&N[12], false, &N[11]}, {&N[11], false, &T[4]}, {&N[21], false, &N[24]},
+            {&N[23], false, &T[7]}, {&N[57], false, &N[60]}, {&N[59], false, &N[62]},
+            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[11]}, {&T[7], true, &N[23]},
         });
         p.HidePickList();
         p.Unload();

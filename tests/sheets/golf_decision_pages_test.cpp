@@ -241,7 +241,7 @@ TEST_F(GolfDecisionPages, PageEightKeepsThePlanOutline) {
     enter(p.ImNumber1[14], "350");
     EXPECT_TRUE(p.ImNumber1[15].hasFocus());
     enter(p.ImNumber1[15], "420");
-    EXPECT_TRUE(p.ImText1[5].hasFocus());
+    EXPECT_TRUE(p.ImText1[1].hasFocus());  // on to the outline's texts
     p.cmdPage[1].click();
     p.ImText1[2].setText("幅員６ｍの区画道路を整備する。");
     p.ImText1[5].setText("調整池を設ける。");

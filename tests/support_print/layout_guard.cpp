@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "platform/report/layout_check.h"
 #include "platform/report/template.h"
 
@@ -72,6 +73,11 @@ int& longestPrints() {
 }
 
 int& testFills() {
+    static int n = 0;
+    return n;
+}
+
+int& routinesAlone() {
     static int n = 0;
     return n;
 }
@@ -142,8 +148,18 @@ void inspect(const report::PageImage& page, const std::string& templatePath, con
     for (const auto& f : faults) ADD_FAILURE() << name << ": " << f;
 }
 
+// A document's page that goes out without its print check before it fails the test: every print
+// runs its pages once as the check's rehearsal and outputs them only after (MduPrint_V7::CheckedOutput).
+void unchecked(const std::string& templatePath, const std::string& why) {
+    // The test's own filling of a template, its pages with faults on purpose and a print routine it
+    // runs alone are no print screen's output.
+    if (testFills() > 0 || collecting() || routinesAlone() > 0) return;
+    ADD_FAILURE() << std::filesystem::path(templatePath).filename().string() << ": " << why;
+}
+
 const bool installed = [] {
     MduPrint_V7::SetPageInspector(inspect);
+    MduPrint_V7::SetUncheckedOutput(unchecked);
     testing::UnitTest::GetInstance()->listeners().Append(new ItemRecord);
     return true;
 }();
@@ -153,6 +169,8 @@ const bool installed = [] {
 Collect::Collect() : outer_(collecting()) { collecting() = this; }
 FilledByTheTest::FilledByTheTest() { ++testFills(); }
 FilledByTheTest::~FilledByTheTest() { --testFills(); }
+PrintRoutineAlone::PrintRoutineAlone() { ++routinesAlone(); }
+PrintRoutineAlone::~PrintRoutineAlone() { --routinesAlone(); }
 AtTheirLongest::AtTheirLongest(bool on) : on_(on) {
     if (on_) ++longestPrints();
 }

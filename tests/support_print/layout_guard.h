@@ -43,6 +43,18 @@ public:
     FilledByTheTest& operator=(const FilledByTheTest&) = delete;
 };
 
+// While one lives, the test runs a print's page routines itself, or drives the engine (what the pages
+// hold, not how the screen goes about its print): its pages go out without the print check before
+// them, as the test means. Any other page of a document that goes out without its check (the pages
+// made once as the check's rehearsal, MduPrint_V7::CheckedOutput) fails the running test.
+class PrintRoutineAlone {
+public:
+    PrintRoutineAlone();
+    ~PrintRoutineAlone();
+    PrintRoutineAlone(const PrintRoutineAlone&) = delete;
+    PrintRoutineAlone& operator=(const PrintRoutineAlone&) = delete;
+};
+
 // While one lives, the pages a print screen prints hold each value at the longest its source
 // holds: recorded as such, for the check that every form whose print draws values of its own (not
 // through the template's items) is printed at its longest by a test of its print screen.

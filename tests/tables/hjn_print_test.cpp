@@ -11,6 +11,7 @@
 #include "core/base/context.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
+#include "support_print/layout_guard.h"
 #include "output/print_settings.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
@@ -146,8 +147,12 @@ protected:
             MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         }
         if (!pdf.empty()) ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
-        if (check) dialog.Command1[mode == 2 ? 3 : mode].click();
-        else dialog.PRN_MAIN(mode);
+        if (check) {
+            dialog.Command1[mode == 2 ? 3 : mode].click();
+        } else {
+            layout_guard::PrintRoutineAlone alone;
+            dialog.PRN_MAIN(mode);
+        }
         EXPECT_EQ(dialog.Text1.text(), mode == 1 ? "プレビューを表示しました。" : "印刷終了しました！");
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
         templates = dialog.TemplatesUsed;

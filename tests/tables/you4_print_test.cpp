@@ -8,6 +8,7 @@
 #include "core/base/context.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
+#include "support_print/layout_guard.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -83,6 +84,7 @@ protected:
             testsupport::answerCheckList(ui, *check, dialog.name());
             dialog.CSCmdBtn1[kind].click();
         } else {
+            layout_guard::PrintRoutineAlone alone;
             dialog.PRN_MAIN(kind);
         }
         EXPECT_EQ(dialog.Text1.text(), kind == 1 ? "プレビューを表示しました。" : "印刷終了しました！");

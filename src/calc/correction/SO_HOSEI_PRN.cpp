@@ -244,8 +244,7 @@ void SO_HOSEI_PRN::PRN_MAIN(int mode) {
         return;
     }
     // What the sheets would print blank comes up before anything goes out.
-    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printMarked(mode, marks); })) return;
-    printMarked(mode, marks);
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { printMarked(mode, marks); });
 }
 
 void SO_HOSEI_PRN::printMarked(int mode, int marks) {

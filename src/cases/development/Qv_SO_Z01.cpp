@@ -155,7 +155,8 @@ const Z01Pick* z01PickOf(int group, int index) {
 }
 
 // Enter order exceptions: (group, number box?, index) -> (group, number box?, index); group -1 a section
-// button (index), 0 stays.
+// button (index), 0 stays. 有効宅地化率 after the areas it is worked out of, 印刷用所在地 after the
+// location it is cut from.
 struct Z01Enter {
     int group;
     bool number;
@@ -166,14 +167,14 @@ struct Z01Enter {
 };
 const Z01Enter kZ01Enter[] = {
     {1, true, 0, 1, false, 1},    {1, true, 3, 1, false, 2},    {1, true, 4, 1, false, 3},    {1, true, 7, 1, false, 29},
-    {1, true, 12, 1, false, 9},   {1, true, 15, 1, false, 11},  {1, true, 17, 1, false, 12},  {1, true, 21, 1, false, 13},
+    {1, true, 13, 1, false, 9},   {1, true, 15, 1, false, 11},  {1, true, 17, 1, false, 12},  {1, true, 21, 1, false, 13},
     {1, true, 23, 1, false, 14},  {1, true, 26, 1, false, 19},  {1, true, 29, 1, false, 20},  {1, true, 31, 1, false, 21},
     {1, true, 32, 1, false, 25},  {1, true, 36, 1, false, 26},  {1, true, 39, 1, false, 27},  {1, true, 42, 1, false, 28},
     {1, true, 45, -1, false, 1},  {1, false, 0, 1, true, 0},    {1, false, 1, 1, true, 1},    {1, false, 2, 1, true, 4},
     {1, false, 5, 1, true, 5},    {1, false, 8, 1, true, 8},    {1, false, 10, 1, true, 14},  {1, false, 11, 1, true, 16},
     {1, false, 12, 1, true, 18},  {1, false, 13, 1, true, 22},  {1, false, 18, 1, true, 24},  {1, false, 19, 1, true, 27},
     {1, false, 20, 1, true, 30},  {1, false, 24, 1, true, 32},  {1, false, 25, 1, true, 34},  {1, false, 26, 1, true, 37},
-    {1, false, 27, 1, true, 40},  {1, false, 28, 1, true, 43},  {1, false, 30, 1, false, 6},  {2, true, 0, 2, false, 2},
+    {1, false, 27, 1, true, 40},  {1, false, 28, 1, true, 43},  {1, false, 30, 1, false, 6},  {1, false, 7, 1, false, 31},  {1, false, 31, 1, false, 8},  {2, true, 0, 2, false, 2},
     {2, true, 2, 2, false, 10},   {2, true, 4, 2, false, 12},   {2, true, 5, 2, false, 13},   {2, true, 6, 2, false, 14},
     {2, true, 7, 2, false, 15},   {2, true, 8, 2, false, 25},   {2, false, 1, 2, true, 0},    {2, false, 9, 2, true, 1},
     {2, false, 11, 2, true, 3},   {2, false, 12, 2, true, 5},   {2, false, 13, 2, true, 6},   {2, false, 14, 2, true, 7},
@@ -1467,6 +1468,8 @@ forms::Control* Qv_SO_Z01::enterTarget(int group, bool number, int index) const 
 // Where Enter goes from a field, looked up only (Tab goes the same way).
 forms::Control* Qv_SO_Z01::enterTargetOf(const forms::Control& from) const {
     const std::string& name = from.name();
+    // From a section's button on into the section (Enter on the button brings it to the top).
+    if (name == "MenuButton" && SSPanel_Z01.exists(from.index())) return firstTypingFieldIn(SSPanel_Z01[from.index()]);
     if (name.size() != 9 || (name.compare(0, 7, "ImN_Z01") != 0 && name.compare(0, 7, "ImT_Z01") != 0)) return nullptr;
     const int group = name[8] - '0';
     const bool number = name[2] == 'N';

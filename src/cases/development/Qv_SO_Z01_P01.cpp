@@ -256,6 +256,7 @@ void Qv_SO_Z01_P01::PrintCommand(int index) {
     };
     // What the cards would print blank comes up before anything goes out or a file is asked for.
     if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), run)) return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "造成事例カード");
         if (path.empty()) return;
@@ -380,6 +381,7 @@ bool Qv_SO_Z01_P01::CreatePDF(const std::string& path) {
         bool& flag;
         ~Clear() { flag = false; }
     } clear{SilentPdf};
+    MduPrint_V7::QuietCopy copy;  // the backup's copy of the case: nothing is shown
     PRN_MAIN2(SSCheck2.value() == 1);
     return true;
 }

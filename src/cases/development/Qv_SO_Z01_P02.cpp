@@ -14,6 +14,7 @@
 #include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_master.h"
 #include "output/print_v7_text.h"
 #include "platform/forms/backend.h"
@@ -89,13 +90,21 @@ Qv_SO_Z01& Qv_SO_Z01_P02::card() {
 
 void Qv_SO_Z01_P02::PrintCommand(int index) {
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    if (PrintMode == 2) SSCheck2.setValue(0);
+    auto run = [this] { PRN_MAIN(SSCheck2.value() == 1 ? 1 : 0); };
+    // What the list would print blank or too narrow to read comes up before anything goes out or a
+    // file is asked for.
+    const bool goOn = MduPrint_V7::ConfirmBeforeOutput(name(), caption(), run);
+    CSMeter1.setValue(0);
+    Text1.setCaption("");
+    if (!goOn) return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
-        SSCheck2.setValue(0);
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "造成事例一覧");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
-    PRN_MAIN(SSCheck2.value() == 1 ? 1 : 0);
+    run();
     Unload();
 }
 
@@ -122,31 +131,41 @@ void Qv_SO_Z01_P02::PRN_01_1(std::unique_ptr<report::Page>& page, int slot, int 
     auto left = [&](long y, long x, long end, long depth, const std::string& text) {
         p02Quietly([&] { MduPrint_V7::DrawTextInColumn(page, x, y0 + y, 10000, 1, text, end - kClear - x, depth); });
     };
+    // The values the print check names when blank (a zero where the figure is not there), by the
+    // words of the list's headings.
+    auto rightNamed = [&](const char* name, long y, long x, long columnLeft, const std::string& text) {
+        p02Quietly([&] {
+            MduPrint_V7::DrawValueInColumn(page, {name, true}, 0, y0 + y, x, kRight, text, x - columnLeft - kClear);
+        });
+    };
+    auto leftNamed = [&](const char* name, long y, long x, long end, long depth, const std::string& text) {
+        p02Quietly([&] { MduPrint_V7::DrawValueInColumn(page, {name}, x, y0 + y, 10000, 1, text, end - kClear - x, depth); });
+    };
     auto signedRate = [](double v) { return PRINT_V7::FormatSignedNumber(v, 0, "0.00"); };
     auto& n1 = c.ImN_Z01_1;
     auto& n5 = c.ImN_Z01_5;
     right(2100, 1900, 1000, p02Number((pageNumber - 1) * kRowsPerPage + slot, "#"));
-    left(1600, 2300, 5100, 500, c.ImT_Z01_1[2].text());
+    leftNamed("事例番号", 1600, 2300, 5100, 500, c.ImT_Z01_1[2].text());
     right(2100, 5000, 1900, p02Number(n1[4].value(), "#"));
     p02Quietly([&] {
         std::string location = c.ImT_Z01_1[6].text();
         if (SSCheck1.value() == 1 && n1[2].value() != 0 && n1[3].value() != 0)
             location = PRINT_V7::GetMasterPrintText(1, int(n1[2].value()), long(n1[3].value()), location);
         MduPrint_V7::SetPageFont(page, 280, 300);
-        left(1600, 5500, 11200, 500, location);
+        leftNamed("所在及び地番", 1600, 5500, 11200, 500, location);
         MduPrint_V7::SetPageFont(page, 300, 300);
     });
-    right(2100, 11100, 5100, p02Number(n1[8].value(), "#,##0.00"));
+    rightNamed("造成全面積", 2100, 11100, 5100, p02Number(n1[8].value(), "#,##0.00"));
     // 素地価格, 事情/時点/変動率, 造成工事費, 標準化/時点/変動率, 付帯費用, 標準化/時点/変動率,
     // 有効宅地化率 / 除した価格: the heading's column rules.
     constexpr long kLand = 11200, kLandRates = 16800, kWorks = 18000, kWorksRates = 20400, kExtra = 21600,
                    kExtraRates = 23800, kRatio = 25000;
-    right(1600, 16700, kLand, p02Number(n5[0].value(), "#,###"));
+    rightNamed("素地価格", 1600, 16700, kLand, p02Number(n5[0].value(), "#,###"));
     right(2100, 16700, kLand, p02Number(n5[4].value(), "#,###"));
     right(1600, 17750, kLandRates, p02Number(n5[1].value(), "0.0"));
     right(1900, 17750, kLandRates, p02Number(n5[3].value(), "0.0"));
     right(2200, 17900, kLandRates, signedRate(n5[2].value()));
-    right(1600, 20300, kWorks, p02Number(n5[5].value(), "#,###"));
+    rightNamed("造成工事費", 1600, 20300, kWorks, p02Number(n5[5].value(), "#,###"));
     right(2100, 20300, kWorks, p02Number(n5[9].value(), "#,###"));
     right(1600, 21300, kWorksRates, p02Number(n5[6].value(), "0.0"));
     right(1900, 21300, kWorksRates, p02Number(n5[8].value(), "0.0"));
@@ -156,8 +175,8 @@ void Qv_SO_Z01_P02::PRN_01_1(std::unique_ptr<report::Page>& page, int slot, int 
     right(1600, 24750, kExtraRates, p02Number(n5[11].value(), "0.0"));
     right(1900, 24750, kExtraRates, p02Number(n5[13].value(), "0.0"));
     right(2200, 24900, kExtraRates, signedRate(n5[12].value()));
-    right(1600, 26800, kRatio, p02Number(n5[15].value(), "0.0"));
-    right(2100, 26800, kRatio, p02Number(n5[16].value(), "#,###"));
+    rightNamed("有効宅地化率", 1600, 26800, kRatio, p02Number(n5[15].value(), "0.0"));
+    rightNamed("有効宅地化率で除した価格", 2100, 26800, kRatio, p02Number(n5[16].value(), "#,###"));
     // The 標準化補正± items: each name up to its rate, which takes the room of "-999.9".
     constexpr long kRate = 1000;
     auto& t4 = c.ImT_Z01_4;
@@ -220,9 +239,10 @@ void Qv_SO_Z01_P02::PRN_MAIN(int duplex) {
                 st.NoSaveBeforeLoadZ01 = 1;
                 int address = 0;
                 Sou_jirei::LoadZ01(std::nullopt, 0, address);
+                MduPrint_V7::SetPrintKey(page, name + "－" + p02Number(number, "######"));
                 PRN_01_1(page, slot, p, true);
                 // Only a printed case loses its tick: one whose file was missing stays ticked to print again.
-                if (PrintMode == 0) g.SetText(1, row, "0");
+                if (PrintMode == 0 && !MduPrint_V7::Rehearsing()) g.SetText(1, row, "0");
             }
             CSMeter1.setValue(++done);
             forms::DoEvents();

@@ -107,10 +107,13 @@ void CardScreen::addPositionFrame(forms::Control* frame, int address, int reside
     addNumber(facts_.latitudeBox, "##,##0.0000000000", -100000, 100000);
     addNumber(facts_.longitudeBox, "##,##0.0000000000", -100000, 100000);
     addNumber(facts_.cityBox, "###", -999, 999);
-    chain({{'T', address}, {'T', residence}, {'T', surroundings}});
-    chain({{'N', area}, {'N', facts_.latitudeBox}, {'N', facts_.longitudeBox}, {'N', facts_.cityBox}});
-    stay({'N', facts_.cityBox});
-    stay({'T', cityName});
+    // The frame stands beside the site's conditions, above the corrections: Enter goes through it
+    // from the site's last box on to the corrections' price.
+    const Box corrections{'N', 32};
+    for (auto& [from, move] : enterMoves_)
+        if (!move.stay && move.to == corrections) move.to = {'T', address};
+    chain({{'T', address}, {'T', residence}, {'T', surroundings}, {'N', area}, {'N', facts_.latitudeBox},
+           {'N', facts_.longitudeBox}, {'N', facts_.cityBox}, {'T', cityName}, corrections});
     auto label = [](const char* t) { return caption(t, kPartsLabel); };
     row({label("所在地"), &ImText1[address], stretch()}, frame);
     row({label("「住居表示」"), &ImText1[residence], stretch()}, frame);

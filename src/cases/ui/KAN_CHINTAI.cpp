@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "cases/ui/KAN_CHINTAI.h"
 
 #include <array>
@@ -61,13 +62,14 @@ KAN_CHINTAI::KAN_CHINTAI() : Form("KAN_CHINTAI", "実質賃料計算表") {
     row({"Ｂ：", "月額実質賃料", &n[9], "円", &n[10], "円／㎡", forms::stretch()});
     row({forms::stretch(), &CSCmdBtn1[0], &CSCmdBtn1[2]});
 
-    // Enter recalculates, then moves: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ → χ → Ｂ → Ｂ/㎡.
+    // Enter recalculates, then moves down the sheet as it reads: each amount, its value per ㎡, the
+    // next amount; Ｄ per ㎡ → ｒ → ｎ → χ → Ｂ → Ｂ/㎡, where it stays. A box no Enter came to
+    // (the per-㎡ values, the yield and the years past Ｄ → ＯＫ) would be out of the keys' reach.
     // Tab goes the same way.
     enterOrder = [this](const forms::Control& from) -> forms::Control* {
-        static const int kNext[] = {2, 2, 4, 4, -1, 6, 7, 8, 9, 10, 10};
         const int i = from.index();
         if (from.name() != "ImNumber1" || i < 0 || i > 10) return nullptr;
-        return kNext[i] < 0 ? static_cast<forms::Control*>(&CSCmdBtn1[0]) : &ImNumber1[kNext[i]];
+        return &ImNumber1[std::min(i + 1, 10)];
     };
     ImNumber1.onKeyDown([this](int i, int& key, int) {
         if (key != 13) return;

@@ -187,6 +187,8 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
         enterKey(i);
     });
     enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        // The correction rate between the divisor and Ａ is typed too: Enter passes through it.
+        if (from.name() == "Combo1" && from.index() == 1) return &ImNumber1[4];
         return from.name() == "ImNumber1" ? enterTarget(from.index()) : nullptr;
     };
     Option1.onClick([this](int) {
@@ -442,14 +444,22 @@ void KAN_Kousokouka::enterKey(int i) {
 
 forms::Control* KAN_Kousokouka::enterTarget(int i) {
     int to = i + 1;
+    // Each row's typed boxes in turn: the land area, the other residential area and both
+    // non-residential rows stand in the way, else no Enter came to them.
     switch (i) {
+    case 1: return &Combo1[1];
     case 2: to = 5; break;
-    case 3:
+    case 3: to = 4; break;
     case 5: to = 9; break;
-    case 11: to = 15; break;
-    case 17: to = 21; break;
+    case 11: to = 14; break;
+    case 17: to = 33; break;
+    case 35: to = 37; break;
+    case 37: to = 21; break;
+    case 30: to = 45; break;
+    case 45: to = 40; break;
+    case 41: to = 43; break;
+    case 43: return &ImText1[1];
     case 23: to = 27; break;
-    case 30: return &ImText1[1];
     default: break;
     }
     // 32 and the last box keep the focus.

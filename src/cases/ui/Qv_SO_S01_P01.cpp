@@ -19,6 +19,7 @@
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/print_v7_text.h"
 #include "output/printer_opt.h"
@@ -234,21 +235,30 @@ void Qv_SO_S01_P01::commandClick(int index) {
         forms::MsgBox("印刷部数には1以上の数字を指定してください。", forms::vbExclamation);
         return;
     }
-    if (PrintMode == 2) {
-        SSCheck2.setValue(0);  // a PDF is never double-sided
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益価格（直接法）");
-        if (path.empty()) return;
-        MduPrint_V7::printGlobals().PdfOutputPath = path;
-    }
-    if (caller_) {
+    if (PrintMode == 2) SSCheck2.setValue(0);  // a PDF is never double-sided
+    auto run = [this] {
+        if (!caller_) return;
         const int duplex = SSCheck2.value() != 0 ? 1 : 0;
         try {
             if (caller_->name() == "Qv_SO_S01") PRN_MAIN2(duplex);
             else PRN_MAIN(duplex);
         } catch (const std::exception& e) {
-            forms::MsgBox(e.what(), forms::vbExclamation);
+            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
         }
+    };
+    // What the pages would print blank or too narrow to read comes up before anything goes out or a
+    // file is asked for.
+    const bool goOn = MduPrint_V7::ConfirmBeforeOutput(name(), caption(), run);
+    CSMeter1.setValue(0);
+    Text1.setCaption("");
+    if (!goOn) return;
+    MduPrint_V7::CheckedOutput checked;
+    if (PrintMode == 2) {
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益価格（直接法）");
+        if (path.empty()) return;
+        MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
+    run();
     Unload();
 }
 
@@ -269,7 +279,7 @@ void Qv_SO_S01_P01::pagesOfOneCase(const std::string& landKind, int duplex) {
 void Qv_SO_S01_P01::PRN_MAIN2(int duplex) {
     pages_ = 0;
     const int copies = static_cast<int>(ImNumber1.value());
-    const int sets = PrintMode == 1 ? 1 : copies;
+    const int sets = PrintMode == 1 || MduPrint_V7::Rehearsing() ? 1 : copies;
     CSMeter1.setVisible(true);
     CSMeter1.setRange(0, sets);
     CSMeter1.setValue(0);
@@ -281,6 +291,7 @@ void Qv_SO_S01_P01::PRN_MAIN2(int duplex) {
                              "」印刷中・・・");
             // Every copy starts on a front page.
             MduPrint_V7::printGlobals().PrintPageCount = 0;
+            MduPrint_V7::SetPrintKey(c.ImT_S01_1[0].text() + "－" + plainNumber(c.ImN_S01_1[0].value(), "######"));
             pagesOfOneCase(DirectMethodLandKind(c), duplex);
         }
     }
@@ -304,7 +315,7 @@ void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
         if (ticked(r)) ++marked;
     if (marked == 0) return;
     const int copies = static_cast<int>(ImNumber1.value());
-    const int sets = PrintMode == 1 ? 1 : copies;
+    const int sets = PrintMode == 1 || MduPrint_V7::Rehearsing() ? 1 : copies;
     CSMeter1.setVisible(true);
     CSMeter1.setRange(0, marked * sets);
     CSMeter1.setValue(0);
@@ -326,6 +337,7 @@ void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
                     const std::string name = grid->GetText(2, r);
                     const double number = std::atof(grid->GetText(3, r).c_str());
                     Text1.setCaption("ただ今、「" + name + "－" + plainNumber(number, "######") + "」印刷中・・・");
+                    MduPrint_V7::SetPrintKey(name + "－" + plainNumber(number, "######"));
                     Qv_SO_S01& c = card();
                     c.ImT_S01_1[0].setText(name);
                     c.ImN_S01_1[0].setValue(number);

@@ -36,7 +36,10 @@ struct Target {
     int index;
 };
 
-// Enter from (array, index) when it is not the next index of the same array.
+// Enter from (array, index) when it is not the next index of the same array. The KEY numbers beside
+// 標準地番号, the present use's row before the assumed building's, the position at the foot of pane 0,
+// and the rates, months and figures each pane takes between the ones it works out, as the panes show
+// them.
 const std::map<std::pair<std::string, int>, Target>& enterTable() {
     static const std::map<std::pair<std::string, int>, Target> t = [] {
         std::map<std::pair<std::string, int>, Target> m;
@@ -47,8 +50,7 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         const char* N1 = "ImN_S01_1";
         add(T1, {0}, {N1, 0});
         add(T1, {1}, {N1, 1});
-        add(T1, {2}, {T1, 3});
-        add(T1, {4}, {T1, 6});
+        add(T1, {2}, {N1, 4});
         add(T1, {5}, {N1, 6});
         add(T1, {6}, {N1, 7});
         add(T1, {7}, {N1, 8});
@@ -57,7 +59,8 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(T1, {13}, {N1, 14});
         add(T1, {14}, {N1, 20});
         add(T1, {15}, {T1, 16});
-        add(T1, {16}, {"MenuButton", 1});
+        add(T1, {16}, {"ImNumber1", 0});
+        add("ImNumber1", {1}, {"MenuButton", 1});
         add(T1, {17}, {T1, 12});
         add(N1, {0}, {T1, 1});
         add(N1, {3}, {T1, 2});
@@ -66,7 +69,8 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(N1, {7}, {T1, 8});
         add(N1, {9}, {N1, 12});
         add(N1, {11}, {N1, 13});
-        add(N1, {12, 13}, {T1, 9});
+        add(N1, {12}, {T1, 6});
+        add(N1, {13}, {T1, 9});
         add(N1, {19}, {T1, 14});
         add(N1, {21}, {T1, 15});
         add(N1, {22}, {T1, 16});
@@ -76,7 +80,8 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(N3, {2}, {N3, 23});
         add(N3, {7}, {N3, 24});
         add(N3, {9}, {N3, 25});
-        add(N3, {10, 29}, {T3, 2});
+        add(N3, {10}, {T3, 2});
+        add(N3, {29}, {T3, 0});
         add(N3, {12, 25}, {"MenuButton", 3});
         add(N3, {13, 15}, {T3, 1});
         add(N3, {17}, {N3, 29});
@@ -85,16 +90,18 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(N3, {23}, {N3, 3});
         add(N3, {24}, {N3, 8});
         add(N3, {28}, {N3, 11});
-        add(N3, {31}, {N3, 25});
+        add(N3, {31}, {N3, 3});
+        add(N3, {3}, {N3, 5});
+        add(N3, {6}, {N3, 25});
         add(T3, {1}, {N3, 16});
         add(T3, {2}, {N3, 18});
-        add(T3, {0}, {T3, 0});
+        add(T3, {0}, {T3, 2});
         const char* N4 = "ImN_S01_4";
         add(N4, {1}, {N4, 19});
         add(N4, {5}, {N4, 20});
         add(N4, {6}, {N4, 8});
         add(N4, {8}, {N4, 10});
-        add(N4, {10, 18}, {"MenuButton", 4});
+        add(N4, {11, 18}, {"MenuButton", 4});
         add(N4, {13}, {N4, 21});
         add(N4, {19}, {N4, 3});
         add(N4, {20}, {N4, 6});
@@ -104,8 +111,11 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(N5, {1}, {N5, 4});
         add(N5, {4}, {N5, 6});
         add(N5, {6}, {T5, 0});
-        add(N5, {9}, {N5, 26});
-        add(N5, {12}, {N5, 19});
+        add(N5, {9}, {N5, 10});
+        add(N5, {10}, {N5, 26});
+        add(N5, {12}, {N5, 14});
+        add(N5, {14}, {T5, 1});
+        add(N5, {16}, {N5, 19});
         add(N5, {19}, {N5, 21});
         add(N5, {21}, {T5, 2});
         add(N5, {24}, {"MenuButton", 5});
@@ -113,7 +123,8 @@ const std::map<std::pair<std::string, int>, Target>& enterTable() {
         add(T5, {0}, {N5, 8});
         add(T5, {1}, {N5, 16});
         add(T5, {2}, {"MenuButton", 5});
-        add("ImN_S01_6", {23}, {"ImT_S01_6", 0});
+        add("ImN_S01_6", {23}, {"ImN_S01_6", 27});
+        add("ImN_S01_6", {27}, {"ImT_S01_6", 0});
         return m;
     }();
     return t;
@@ -233,6 +244,7 @@ void Qv_SO_S01::installInputMechanics() {
     };
     ImT_S01_1.onKeyDown(enter("ImT_S01_1"));
     ImN_S01_1.onKeyDown(enter("ImN_S01_1"));
+    ImNumber1.onKeyDown(enter("ImNumber1"));
     ImT_S01_3.onKeyDown(enter("ImT_S01_3"));
     ImN_S01_3.onKeyDown(enter("ImN_S01_3"));
     ImN_S01_4.onKeyDown(enter("ImN_S01_4"));
@@ -384,7 +396,14 @@ forms::Control* Qv_SO_S01::enterTarget(const std::string& array, int index) cons
     if (array == "ImN_S01_1" && index == 0) return &ImT_S01_1[1];
     const auto& table = in::enterTable();
     const auto found = table.find({array, index});
-    if (found != table.end()) return find(found->second.array, found->second.index);
+    if (found != table.end()) {
+        forms::Control* to = find(found->second.array, found->second.index);
+        // A box the card works out for now, last of its pane: on to the next pane's button.
+        if (to && to->refusesTyping())
+            if (const auto on = table.find({to->name(), to->index()}); on != table.end() && std::string(on->second.array) == "MenuButton")
+                return find(on->second.array, on->second.index);
+        return to;
+    }
     // The last box of its array keeps the focus.
     if (forms::Control* next = find(array, index + 1)) return next;
     return find(array, index);
@@ -393,10 +412,12 @@ forms::Control* Qv_SO_S01::enterTarget(const std::string& array, int index) cons
 // Where Enter goes from a field, looked up only (Tab goes the same way).
 forms::Control* Qv_SO_S01::enterTargetOf(const forms::Control& from) const {
     const std::string& name = from.name();
+    // From a pane's button on into the pane (Enter on the button brings it to the top).
+    if (name == "MenuButton" && SSPanel_S01.exists(from.index())) return firstTypingFieldIn(SSPanel_S01[from.index()]);
     if (name == "ImT_S01_2") return rentalNext('T', from.index());
     if (name == "ImN_S01_2") return rentalNext('N', from.index());
-    for (const char* entered : {"ImT_S01_1", "ImN_S01_1", "ImT_S01_3", "ImN_S01_3", "ImN_S01_4", "ImT_S01_5",
-                                "ImN_S01_5", "ImT_S01_6", "ImN_S01_6"})
+    for (const char* entered : {"ImT_S01_1", "ImN_S01_1", "ImNumber1", "ImT_S01_3", "ImN_S01_3", "ImN_S01_4",
+                                "ImT_S01_5", "ImN_S01_5", "ImT_S01_6", "ImN_S01_6"})
         if (name == entered) return enterTarget(name, from.index());
     return nullptr;
 }

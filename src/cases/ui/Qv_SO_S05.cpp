@@ -139,17 +139,19 @@ const s05Pick* s05FindPick(int group, int owner) {
     return nullptr;
 }
 
-// Enter order: the exceptions; every other field moves to index + 1 of its own array.
+// Enter order: the exceptions; every other field moves to index + 1 of its own array. Each amount
+// goes on to its figure per ㎡ (worked out of it, typed where no amount gives it), the position after
+// 付近の目標物 as the card shows it.
 const std::map<std::pair<char, int>, std::pair<char, int>>& s05EnterExceptions() {
     static const std::map<std::pair<char, int>, std::pair<char, int>> m = {
         {{'a', 0}, {'b', 0}},   {{'a', 1}, {'b', 1}},   {{'a', 2}, {'b', 4}},   {{'a', 5}, {'b', 5}},
-        {{'a', 10}, {'a', 12}}, {{'a', 13}, {'b', 8}},  {{'a', 14}, {'b', 9}},  {{'a', 17}, {'b', 11}},
+        {{'a', 10}, {'a', 12}}, {{'a', 12}, {'b', 31}}, {{'a', 13}, {'b', 8}},  {{'a', 14}, {'b', 9}},  {{'a', 17}, {'b', 11}},
         {{'a', 23}, {'a', 34}}, {{'a', 29}, {'b', 25}}, {{'a', 30}, {'b', 29}}, {{'a', 31}, {'b', 30}},
         {{'a', 33}, {'a', 18}}, {{'a', 36}, {'a', 27}},
         {{'b', 0}, {'a', 1}},   {{'b', 3}, {'a', 2}},   {{'b', 4}, {'a', 3}},   {{'b', 7}, {'a', 6}},
-        {{'b', 8}, {'a', 14}},  {{'b', 10}, {'a', 15}}, {{'b', 16}, {'b', 21}}, {{'b', 17}, {'b', 19}},
-        {{'b', 20}, {'a', 30}}, {{'b', 24}, {'a', 30}}, {{'b', 21}, {'b', 23}}, {{'b', 23}, {'b', 17}},
-        {{'b', 25}, {'m', 1}},  {{'b', 28}, {'a', 31}}, {{'b', 29}, {'a', 31}}, {{'b', 30}, {'a', 32}},
+        {{'b', 8}, {'a', 14}},  {{'b', 10}, {'a', 15}}, {{'b', 16}, {'b', 21}},
+        {{'b', 20}, {'a', 30}}, {{'b', 24}, {'b', 17}},
+        {{'b', 25}, {'m', 1}},  {{'b', 28}, {'a', 31}}, {{'b', 29}, {'b', 28}}, {{'b', 30}, {'a', 32}},
         {{'b', 32}, {'a', 13}},
         {{'c', 3}, {'d', 0}},   {{'c', 4}, {'d', 3}},   {{'c', 5}, {'c', 8}},   {{'c', 10}, {'d', 9}},
         {{'c', 12}, {'d', 10}}, {{'c', 16}, {'d', 11}}, {{'c', 17}, {'d', 17}}, {{'c', 18}, {'d', 21}},
@@ -1159,6 +1161,8 @@ forms::Control* Qv_SO_S05::enterTarget(const forms::Control& from) const {
         {"ImT_S05_1", 'a'}, {"ImN_S05_1", 'b'}, {"ImT_S05_2", 'c'}, {"ImN_S05_2", 'd'}, {"ImN_S05_3", 'e'}};
     for (const auto& [name, array] : kArrays)
         if (from.name() == name) return const_cast<Qv_SO_S05*>(this)->control(targetOf({array, from.index()}));
+    // From a section's button on into the section (Enter on the button brings it to the top).
+    if (from.name() == "MenuButton" && SSPanel_S05.exists(from.index())) return firstTypingFieldIn(SSPanel_S05[from.index()]);
     return nullptr;
 }
 

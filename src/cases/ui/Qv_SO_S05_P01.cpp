@@ -393,6 +393,7 @@ void Qv_SO_S05_P01::commandClick(int index) {
             }
         }))
         return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益事例カード");
         if (path.empty()) return;
@@ -414,6 +415,7 @@ bool Qv_SO_S05_P01::CreatePDF(const std::string& path) {
     MduPrint_V7::printGlobals().PdfOutputPath = path;
     bool done = false;
     if (!path.empty()) {
+        MduPrint_V7::QuietCopy copy;  // the backup's copy of the case: nothing is shown
         PRN_MAIN2(SSCheck2.value() != 0);
         done = pages_ > 0;
     }

@@ -16,6 +16,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/print_v7_master.h"
 #include "output/print_v7_text.h"
@@ -162,17 +163,27 @@ void Qv_SO_S05_P02::commandClick(int index) {
         return;
     }
     PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    if (PrintMode == 2) SSCheck2.setValue(0);
+    auto run = [this] {
+        try {
+            PRN_MAIN(SSCheck2.value() != 0 ? 1 : 0);
+        } catch (const std::exception& e) {
+            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
+        }
+    };
+    // What the list would print blank or too narrow to read comes up before anything goes out or a
+    // file is asked for.
+    const bool goOn = MduPrint_V7::ConfirmBeforeOutput(name(), caption(), run);
+    CSMeter1.setValue(0);
+    Text1.setCaption("");
+    if (!goOn) return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
-        SSCheck2.setValue(0);
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "収益事例カード一覧");
         if (path.empty()) return;
         MduPrint_V7::printGlobals().PdfOutputPath = path;
     }
-    try {
-        PRN_MAIN(SSCheck2.value() != 0 ? 1 : 0);
-    } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
-    }
+    run();
     Unload();
 }
 
@@ -188,7 +199,8 @@ void Qv_SO_S05_P02::PRN_MAIN(int duplex) {
     // One store holds every rental case: without it nothing can be printed, so no job of empty
     // bands is started and no tick is cleared.
     if (!shell::isFile(Sou_jirei::GetSoFilePath("S05.MDB"))) {
-        forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
+        if (!MduPrint_V7::Rehearsing())
+            forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
         return;
     }
     CSMeter1.setRange(0, count);
@@ -213,10 +225,11 @@ void Qv_SO_S05_P02::PRN_MAIN(int duplex) {
                     const double number = std::atof(g->GetText(3, row).c_str());
                     Text1.setCaption("ただ今、「" + name + "－" + numL(number, "######") + "」印刷中・・・");
                     buffer.load(name, number);
+                    MduPrint_V7::SetPrintKey(page_, name + "－" + numL(number, "######"));
                     if (b4()) PRN_01_1B(slot, p, p == 1);
                     else PRN_01_1(slot, p, p == 1);
                     // Only a printed case loses its tick on the printer.
-                    if (printer) g->SetText(1, row, "0");
+                    if (printer && !MduPrint_V7::Rehearsing()) g->SetText(1, row, "0");
                 } else {
                     storeMissing = true;
                 }
@@ -259,6 +272,13 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
     auto left = [&](long y, long x, const std::string& t, long w = 10000, long depth = 0) {
         MduPrint_V7::DrawTextInColumn(p, x, y, w, kLeft, t, 0, depth);
     };
+    // The values the print check names when blank, by the words of the B4 layout's items.
+    auto rightNamed = [&](const char* name, long y, long x, const std::string& t) {
+        MduPrint_V7::DrawValueInColumn(p, {name}, 0, y, x, kRight, t);
+    };
+    auto leftNamed = [&](const char* name, long y, long x, const std::string& t, long w = 10000, long depth = 0) {
+        MduPrint_V7::DrawValueInColumn(p, {name}, x, y, w, kLeft, t, 0, depth);
+    };
     // From the upper line to the lower one's ink (a little below its top); from the lower line to
     // the row's rule.
     constexpr long kToNextLine = 520, kToRowEnd = 400;
@@ -272,26 +292,26 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
     };
     MduPrint_V7::SetDefaultPageFont(p);
     step([&] { right(y0 + 3100, 1900, numL((pageNumber - 1) * 16 + slot, "#")); });
-    step([&] { left(y0 + 2600, 2300, c.ImT_S05_1[2].text(), 10000, kToNextLine); });
+    step([&] { leftNamed("事例番号", y0 + 2600, 2300, c.ImT_S05_1[2].text(), 10000, kToNextLine); });
     step([&] { right(y0 + 3100, 3700, numL(c.ImN_S05_1[4].value(), "#")); });
     step([&] {
         const std::string loc = listLocation(c, SSCheck1.value() != 0);
         if (text::sjisLength(loc) > 60) font(230);
-        left(y0 + 2600, 5350, loc, 10000, kToNextLine);
+        leftNamed("所在", y0 + 2600, 5350, loc, 10000, kToNextLine);
         MduPrint_V7::SetDefaultPageFont(p);
     });
     step([&] { left(y0 + 3100, 5350, c.ImT_S05_1[10].text(), 10000, kToRowEnd); });
-    step([&] { left(y0 + 2600, 11900, c.ImT_S05_1[18].text()); });
-    step([&] { right(y0 + 3100, 13900, numL(c.ImN_S05_1[10].value(), "#,##0.00")); });
+    step([&] { leftNamed("契約用途", y0 + 2600, 11900, c.ImT_S05_1[18].text()); });
+    step([&] { rightNamed("契約面積", y0 + 3100, 13900, numL(c.ImN_S05_1[10].value(), "#,##0.00")); });
     step([&] {
-        left(y0 + 3100, 16300,
+        leftNamed("賃貸時点", y0 + 3100, 16300,
              PRINT_V7::FormatDottedTriple(c.ImN_S05_1[11].value(), c.ImN_S05_1[12].value(), c.ImN_S05_1[13].value()));
     });
     step([&] {
         const std::string built = builtText(c);
         if (!built.empty()) {
             font(200);
-            left(y0 + 2600, 16300, built, 3000, kToNextLine);
+            leftNamed("建築時期", y0 + 2600, 16300, built, 3000, kToNextLine);
             MduPrint_V7::SetDefaultPageFont(p);
         }
     });
@@ -299,18 +319,18 @@ void Qv_SO_S05_P02::PRN_01_1(int slot, int pageNumber, bool) {
         int size = 0;
         const std::string s = structureText(c, size);
         if (size) font(size);
-        left(y0 + 2600, 14100, s, 3000, kToNextLine);
+        leftNamed("構造", y0 + 2600, 14100, s, 3000, kToNextLine);
         MduPrint_V7::SetDefaultPageFont(p);
     });
-    step([&] { right(y0 + 3100, 16100, numL(c.ImN_S05_2[2].value(), "#,##0.00")); });
+    step([&] { rightNamed("延床面積", y0 + 3100, 16100, numL(c.ImN_S05_2[2].value(), "#,##0.00")); });
     step([&] {
         font(270);
-        left(y0 + 2600, 17700, c.ImT_S05_2[15].text(), 10000, kToNextLine);
-        left(y0 + 3100, 17700, c.ImT_S05_2[16].text(), 10000, kToRowEnd);
+        leftNamed("区域区分", y0 + 2600, 17700, c.ImT_S05_2[15].text(), 10000, kToNextLine);
+        leftNamed("用途地域", y0 + 3100, 17700, c.ImT_S05_2[16].text(), 10000, kToRowEnd);
         MduPrint_V7::SetDefaultPageFont(p);
     });
-    step([&] { right(y0 + 2600, 22400, numL(c.ImN_S05_3[0].value(), "#,###")); });
-    step([&] { right(y0 + 3100, 22400, numL(c.ImN_S05_3[1].value(), "#,###")); });
+    step([&] { rightNamed("実質賃料", y0 + 2600, 22400, numL(c.ImN_S05_3[0].value(), "#,###")); });
+    step([&] { rightNamed("実際賃料", y0 + 3100, 22400, numL(c.ImN_S05_3[1].value(), "#,###")); });
     step([&] { right(y0 + 3000, 23700, numL(c.ImN_S05_3[2].value(), "0.0")); });
     step([&] { right(y0 + 2600, 24900, "(" + numL(c.ImN_S05_3[3].value(), "0.00") + ")"); });
     step([&] { right(y0 + 3100, 24800, numL(c.ImN_S05_3[4].value(), "0.0")); });

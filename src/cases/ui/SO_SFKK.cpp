@@ -39,10 +39,11 @@ SO_SFKK::SO_SFKK() : Form("SO_SFKK", "埼玉SFKK") {
     field("経度", {&ImNumber1[0]});
     field("公開サイン", {&SSCheck1[0]});
     row({forms::stretch(), &cmdOK});
-    // Enter: 所在及び地番 → カナ → 緯度 → 経度 → （秘）; Tab goes the same way.
+    // Enter: カナ (where the caret opens) → 所在及び地番 → 緯度 → 経度 → （秘）; Tab goes the same
+    // way. From 所在及び地番 back to カナ, nothing would bring the keys to 所在及び地番.
     enterOrder = [this](const forms::Control& from) -> forms::Control* {
-        if (&from == &ImText1[6]) return &ImText1[0];
-        if (&from == &ImText1[0]) return &ImNumber1[21];
+        if (&from == &ImText1[0]) return &ImText1[6];
+        if (&from == &ImText1[6]) return &ImNumber1[21];
         if (&from == &ImNumber1[21]) return &ImNumber1[0];
         if (&from == &ImNumber1[0]) return &SSCheck1[0];
         return nullptr;

@@ -70,7 +70,9 @@ void SO_T01_1::buildTables() {
     };
 
     // Table C: Enter where it does not go to the next box of the same array; from the position on
-    // to 郵便番号 and 標高 as the card shows them, then 種別.
+    // to 郵便番号 and 標高 as the card shows them, then 種別; through the three road prices, the
+    // day of each price year and the monthly rates, the time adjustments being worked out from
+    // them; from the end of the two price chains on to the 事例番号 and the top of the card again.
     const struct {
         char fa;
         int f;
@@ -95,17 +97,22 @@ void SO_T01_1::buildTables() {
         {'N', 42, 'N', 31},  {'N', 43, 'N', 39},  {'N', 44, 'T', 28},  {'N', 45, 'N', 22},  {'N', 46, 'T', 70},
         {'N', 47, 'T', 71},  {'N', 48, 'T', 73},  {'N', 49, 'T', 74},  {'N', 50, 'T', 76},  {'N', 51, 'T', 49},
         {'N', 52, 'T', 78},  {'N', 53, 'T', 81},  {'N', 54, 'T', 84},  {'N', 61, 'T', 30},  {'N', 63, 'T', 98},  {'T', 98, 'N', 71},  {'N', 71, 'T', 3},
-        {'N', 65, 'T', 60},  {'N', 68, 'T', 91},  {'N', 69, 'T', 93},  {'N', 73, 'T', 63},  {'N', 75, 'T', 101},
-        {'N', 77, 'T', 63},  {'N', 79, 'N', 81},  {'N', 88, 'N', 90},  {'N', 97, 'N', 6},
+        {'N', 65, 'T', 60},  {'N', 68, 'T', 91},  {'N', 69, 'T', 93},  {'N', 73, 'T', 100},  {'N', 75, 'T', 101},
+        {'N', 77, 'T', 63},  {'N', 97, 'N', 6},
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 
     // Enter steps that do more than move on; the last box of the leasehold chain keeps the focus.
+    // The two price sections follow each other, the one of the land class first, from the month's
+    // rate on (the time adjustment is worked out of it), then their price levels, and on to the
+    // 事例番号.
     enterSteps_ = {
         {{'T', 11}, kRecalc, {'N', 12}},
         {{'T', 21}, 1, {'T', 22}},
-        {{'T', 58}, 2, {'N', 31}, true, 3, {'N', 39}},
+        {{'T', 58}, 2, {'N', 42}, true, 3, {'N', 43}},
         {{'N', 37}, 0, {'N', -1}},
+        {{'N', 84}, 0, {'N', 43}, true, 0, {'K', 1}},
+        {{'N', 93}, 0, {'K', 1}, true, 0, {'N', 42}},
     };
 
     // Table D: double-click adds the typed text to the box's master list.

@@ -376,7 +376,7 @@ forms::Control* SO_T01_2::enterTarget(const forms::Control& from) const {
         switch (index) {
         case 2: return number(5);
         case 3: return number(3);
-        case 10: return text(11);
+        case 10: return number(22);
         case 11: return text(48);
         case 12: return number(17);
         case 13: return number(19);
@@ -390,15 +390,19 @@ forms::Control* SO_T01_2::enterTarget(const forms::Control& from) const {
         return text(index + 1);
     }
     if (from.name() != "ImNumber1") return nullptr;
+    // Down the items as they stand, the boxes worked out passed by (the totals and per-㎡ values),
+    // then down the reasons and their rates.
     switch (index) {
     // The last boxes of the walk keep the focus.
-    case 2:
     case 25:
     case 91: return const_cast<forms::Control*>(&from);
+    case 2: return text(3);
     case 3: return text(21);
-    case 4:
+    case 4: return text(2);
     case 6: return number(8);
-    case 7: return text(3);
+    case 7: return number(2);
+    case 11: return number(13);
+    case 13: return number(15);
     case 16: return text(37);
     case 18: return text(13);
     case 21: return text(16);

@@ -109,7 +109,10 @@ void SO_T02_1::buildTables() {
         {96, PickSource::CaseMaster, 0, "MST_004_%02d.MDB", 0, 20, PickWrite::Bytes},
     };
 
-    // Enter where it does not go to the next box of the same array.
+    // Enter where it does not go to the next box of the same array; through the three road
+    // prices, the second station block, the day of each price year and the monthly rates, the time
+    // adjustments being worked out from them; from the end of the two price chains on to the
+    // 事例番号 and the top of the card again.
     const struct {
         char fa;
         int f;
@@ -119,7 +122,7 @@ void SO_T02_1::buildTables() {
         {'T', 0, 'N', 20},   {'T', 1, 'T', 22},   {'T', 2, 'T', 104},  {'T', 4, 'T', 6},    {'T', 5, 'N', 0},
         {'T', 6, 'T', 64},   {'T', 8, 'N', 2},    {'T', 10, 'N', 11},  {'T', 14, 'T', 107}, {'T', 18, 'T', 0},
         {'T', 21, 'T', 1},   {'T', 23, 'T', 71},  {'T', 24, 'T', 74},  {'T', 26, 'N', 1},   {'T', 27, 'T', 30},
-        {'T', 28, 'N', 18},  {'T', 29, 'T', 5},   {'T', 30, 'N', 19},  {'T', 32, 'N', 15},  {'T', 34, 'T', 43},
+        {'T', 28, 'N', 18},  {'T', 29, 'T', 5},   {'T', 30, 'N', 19},  {'T', 32, 'N', 15},  {'T', 34, 'T', 69},
         {'T', 35, 'T', 46},  {'T', 36, 'N', 43},  {'T', 37, 'T', 102}, {'T', 38, 'N', 42},  {'T', 39, 'N', 35},
         {'T', 40, 'T', 38},  {'T', 41, 'T', 39},  {'T', 42, 'T', 33},  {'T', 45, 'T', 49},  {'T', 47, 'N', 21},
         {'T', 48, 'T', 78},  {'T', 49, 'T', 52},  {'T', 51, 'N', 26},  {'T', 52, 'T', 55},  {'T', 54, 'T', 87},
@@ -138,9 +141,8 @@ void SO_T02_1::buildTables() {
         {'N', 42, 'T', 41},  {'N', 43, 'T', 60},  {'N', 44, 'N', 39},  {'N', 45, 'N', 8},   {'N', 46, 'T', 73},
         {'N', 48, 'N', 22},  {'N', 49, 'T', 80},  {'N', 50, 'T', 81},  {'N', 51, 'T', 83},  {'N', 52, 'T', 84},
         {'N', 53, 'T', 86},  {'N', 54, 'T', 50},  {'N', 55, 'T', 88},  {'N', 56, 'T', 91},  {'N', 57, 'T', 94},
-        {'N', 66, 'T', 98},  {'N', 67, 'T', 100}, {'N', 70, 'T', 106}, {'T', 106, 'N', 73}, {'N', 73, 'T', 3},   {'N', 72, 'T', 61},  {'N', 74, 'T', 9},
-        {'N', 76, 'T', 66},  {'N', 78, 'T', 109}, {'N', 80, 'T', 66},  {'N', 82, 'N', 6},   {'N', 84, 'N', 86},
-        {'N', 93, 'N', 95},
+        {'T', 70, 'N', 46},  {'T', 73, 'T', 43},  {'N', 66, 'T', 98},  {'N', 67, 'T', 100}, {'N', 70, 'T', 106}, {'T', 106, 'N', 73}, {'N', 73, 'T', 3},   {'N', 72, 'T', 61},  {'N', 74, 'T', 9},
+        {'N', 76, 'T', 108},  {'N', 78, 'T', 109}, {'N', 80, 'T', 66},  {'N', 82, 'N', 6}, 
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 
@@ -148,7 +150,9 @@ void SO_T02_1::buildTables() {
     enterSteps_ = {
         {{'T', 11}, kRecalc, {'N', 12}},
         {{'N', 47}, 1, {'T', 28}},
-        {{'T', 57}, 2, {'N', 31}, true, 3, {'N', 39}},
+        {{'T', 57}, 2, {'N', 24}, true, 3, {'N', 44}},
+        {{'N', 89}, 0, {'N', 44}, true, 0, {'K', 1}},
+        {{'N', 98}, 0, {'K', 1}, true, 0, {'N', 24}},
     };
 
     // Double-click adds the typed text to the box's master list.

@@ -109,7 +109,9 @@ void SO_T03_1::buildTables() {
         {91, PickSource::CaseMaster, 0, "MST_004_%02d.MDB", 0, 20, PickWrite::Bytes},
     };
 
-    // Enter where it does not go to the next box of the same array.
+    // Enter where it does not go to the next box of the same array; through the three road
+    // prices, the day of the price year and the monthly rate after the time adjustment (worked out
+    // of it); from the end of the price level on to the 事例番号 and the top of the card again.
     const struct {
         char fa;
         int f;
@@ -129,11 +131,11 @@ void SO_T03_1::buildTables() {
         {'N', 4, 'N', 10},   {'N', 6, 'N', 7},    {'N', 7, 'N', 1},    {'N', 9, 'N', 11},   {'N', 10, 'N', 28},
         {'N', 11, 'T', 11},  {'N', 12, 'T', 12},  {'N', 13, 'T', 68},  {'N', 17, 'T', 24},  {'N', 18, 'T', 29},
         {'N', 20, 'T', 43},  {'N', 21, 'N', 37},  {'N', 23, 'T', 48},  {'N', 24, 'T', 50},  {'N', 27, 'T', 53},
-        {'N', 28, 'T', 105}, {'N', 30, 'N', 36},  {'N', 34, 'N', 34},  {'N', 35, 'T', 55},  {'N', 36, 'N', 32},
+        {'N', 28, 'T', 105}, {'N', 30, 'N', 36},  {'N', 31, 'N', 36},  {'N', 34, 'N', 34},  {'N', 35, 'T', 55},  {'N', 36, 'N', 32},
         {'N', 37, 'N', 22},  {'N', 38, 'T', 75},  {'N', 39, 'T', 76},  {'N', 40, 'T', 78},  {'N', 41, 'T', 79},
         {'N', 42, 'T', 81},  {'N', 43, 'T', 49},  {'N', 44, 'T', 83},  {'N', 45, 'T', 86},  {'N', 46, 'T', 89},
-        {'N', 55, 'T', 93},  {'N', 56, 'T', 95},  {'N', 59, 'T', 101}, {'T', 101, 'N', 62}, {'N', 62, 'T', 3},   {'N', 61, 'T', 64},  {'N', 64, 'T', 67},
-        {'N', 66, 'T', 104}, {'N', 68, 'T', 67},  {'N', 70, 'N', 6},   {'N', 72, 'N', 74},
+        {'N', 55, 'T', 93},  {'N', 56, 'T', 95},  {'N', 59, 'T', 101}, {'T', 101, 'N', 62}, {'N', 62, 'T', 3},   {'N', 61, 'T', 64},  {'N', 64, 'T', 103},
+        {'N', 66, 'T', 104}, {'N', 68, 'T', 67},  {'N', 70, 'N', 6},   {'N', 77, 'K', 1}, 
     };
     for (const auto& o : order) enterOrder_[{o.fa, o.f}] = {o.ta, o.t};
 

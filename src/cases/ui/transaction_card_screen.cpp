@@ -129,6 +129,11 @@ TransactionCardScreen::TransactionCardScreen(CardSpec spec) : Form(spec.formName
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
     enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
+    // The viewing information, while it is unlocked: from the 事例番号 through its rows as they
+    // stand (name, date, log and collection numbers) to the first box of the body.
+    enterOrder_[{'N', spec_.viewingAppraiserCode}] = {'T', spec_.viewingAppraiserText};
+    enterOrder_[{'N', spec_.viewingFirstNumber + 2}] = {'T', spec_.viewingAppraiserText + 2};
+    enterOrder_[{'T', spec_.viewingLastText}] = {'N', spec_.prefectureBox};
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
     onUnload = [this] { formUnload(); };
 }
@@ -702,8 +707,14 @@ void TransactionCardScreen::keyNumberKeyDown(int index, int& key) {
         SwitchToTypedKey();
     } else {
         MenuButton_Click(0);
-        if (forms::Control* first = firstBodyBox()) QvGlobal::FocusControl(*this, *first);
+        if (forms::Control* next = afterCaseNumber()) QvGlobal::FocusControl(*this, *next);
     }
+}
+
+forms::Control* TransactionCardScreen::afterCaseNumber() const {
+    forms::Control* viewing = boxOf({'N', spec_.viewingAppraiserCode});
+    if (viewing && !viewing->refusesTyping()) return viewing;
+    return ImNumber1.exists(spec_.prefectureBox) ? &ImNumber1[spec_.prefectureBox] : nullptr;
 }
 
 void TransactionCardScreen::recalculate() { SO_KEISAN::RecalculateCardForm(spec_.kind, *this, supplementForm()); }
@@ -982,7 +993,7 @@ void TransactionCardScreen::LockViewingInfo(bool locked) {
     viewingLocked_ = locked;
     for (int i = spec_.viewingFirstText; i <= spec_.viewingLastText; ++i)
         if (ImText1.exists(i)) KELMAR::SetControlReadOnly(ImText1[i], locked);
-    for (int i = spec_.viewingFirstNumber; i < spec_.viewingLastNumber; ++i)
+    for (int i = spec_.viewingFirstNumber; i <= spec_.viewingLastNumber; ++i)
         if (ImNumber1.exists(i)) KELMAR::SetControlReadOnly(ImNumber1[i], locked);
     SSPanel3.setBackColor(locked ? kLockedPanel : kUnlockedPanel);
     if (auto* clear = find("CSCmdBtn2", 6)) clear->setEnabled(!locked);
@@ -1165,24 +1176,24 @@ void TransactionCardScreen::pr_fmListBox_KAN_ListEnter(const std::string& text) 
     moveOnFrom({'T', target});
 }
 
+forms::Control* TransactionCardScreen::boxOf(const BoxRef& b) const {
+    if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
+    if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
+    if (b.array == 'K' && ImT1.exists(b.index)) return &ImT1[b.index];
+    return nullptr;
+}
+
 void TransactionCardScreen::focusBox(const BoxRef& box) {
-    forms::Control* c = nullptr;
-    if (box.array == 'T' && ImText1.exists(box.index)) c = &ImText1[box.index];
-    else if (box.array == 'N' && ImNumber1.exists(box.index)) c = &ImNumber1[box.index];
-    if (c) QvGlobal::FocusControl(*this, *c);
+    if (forms::Control* c = boxOf(box)) QvGlobal::FocusControl(*this, *c);
 }
 
 forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) const {
-    auto box = [this](const BoxRef& b) -> forms::Control* {
-        if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
-        if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
-        return nullptr;
-    };
+    auto box = [this](const BoxRef& b) { return boxOf(b); };
     const std::string& name = from.name();
     const int i = from.index();
     // The key boxes: name to number, and on to the first box of the card.
     if (name == "ImT1" && ImN1.exists(i)) return &ImN1[i];
-    if (name == "ImN1") return box({'N', spec_.prefectureBox});
+    if (name == "ImN1") return i == 1 ? afterCaseNumber() : box({'N', spec_.prefectureBox});
     BoxRef ref{name == "ImText1" ? 'T' : name == "ImNumber1" ? 'N' : '\0', i};
     if (!ref.array) return nullptr;
     for (const EnterStep& e : enterSteps_)

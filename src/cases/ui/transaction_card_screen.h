@@ -75,7 +75,7 @@ inline PickRule code(int box, const char* file, int kind, int width) {
 }
 }  // namespace picks
 
-// A box of the card: an ImText1 ('T') or ImNumber1 ('N') index.
+// A box of a card: 'T' ImText1, 'N' ImNumber1, 'K' the key's name box ImT1 (0 管理番号, 1 事例番号).
 struct BoxRef {
     char array = 'T';
     int index = 0;
@@ -429,6 +429,8 @@ protected:
     virtual void numberChanged(int index);
     // The first box of the body (after Enter in the key boxes).
     virtual forms::Control* firstBodyBox();
+    // Where Enter goes from the 事例番号: the viewing information while it is unlocked, else the body.
+    forms::Control* afterCaseNumber() const;
 
     // Builds the common controls; the card then adds its boxes and layout.
     void buildFrame();
@@ -452,6 +454,7 @@ protected:
     void moveOnFrom(const BoxRef& from);
     // A box the card fills itself passes the focus on to the next one the user types in.
     void focusBox(const BoxRef& box);
+    forms::Control* boxOf(const BoxRef& box) const;
     // Opens the pick list of a text box again (after its master changed).
     void ReopenPickList(int box);
     forms::Grid& factorGrid() { return vaSpread1[0]; }

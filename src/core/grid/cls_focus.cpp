@@ -31,18 +31,24 @@ void clsFocus::SetControls(forms::Form& form) {
     list_.clear();
     owner_ = &form;
     try {
-        for (forms::Control* c : form.controls()) {
-            if (!collected(*c) || !c->tabStop()) continue;
-            int i = c->tabIndex();
-            if (i < 0) continue;
-            if (static_cast<int>(list_.size()) <= i) list_.resize(i + 1, nullptr);
-            list_[i] = c;
-        }
+        // Each at its place in the form's tab order: its tab index where the screen set them, else
+        // the screen's reading order (the order the controls were made in would leave a box made
+        // before the first field, or after a memo that keeps Enter, beyond Enter's reach).
+        const std::vector<forms::Control*> order = form.tabSequence();
+        list_.assign(order.size(), nullptr);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (collected(*order[i]) && order[i]->tabStop()) list_[i] = order[i];
     } catch (const std::exception&) {
     }
 }
 
 void clsFocus::ClearControl() { list_.clear(); }
+
+int clsFocus::slotOf(const forms::Control* x) const {
+    for (int i = 0; i <= upperBound(); ++i)
+        if (list_[i] == x) return i;
+    return -1;
+}
 
 bool clsFocus::focusable(int i, bool needVisible) const {
     if (i < 0 || i >= static_cast<int>(list_.size()) || !list_[i]) return false;
@@ -79,7 +85,7 @@ void clsFocus::LastControls() {
 forms::Control* clsFocus::GetNextControl(forms::Control* x, bool blnSpread) {
     if (!x) return nullptr;
     if (x->kind() == forms::ControlKind::Grid && !blnSpread) return nullptr;
-    current_ = x->tabIndex();
+    current_ = slotOf(x);
     if (current_ == upperBound()) {
         for (int i = 0; i <= upperBound(); ++i)
             if (focusable(i, false)) return list_[i];
@@ -109,7 +115,7 @@ void clsFocus::NextControls(forms::Control* x, bool blnSpread, bool GoMultiLine)
         }
         if (x->kind() == forms::ControlKind::TextBox && static_cast<forms::TextBox*>(x)->multiLine() && !GoMultiLine)
             return;
-        current_ = x->tabIndex();
+        current_ = slotOf(x);
         int found = -1;
         if (current_ == upperBound()) {
             for (int i = 0; i <= upperBound() && found < 0; ++i)

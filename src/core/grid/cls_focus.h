@@ -19,7 +19,7 @@ public:
     clsFocus& operator=(const clsFocus&) = delete;
 
     // Collects the form's text, number, combo, check, option boxes and grids with TabStop,
-    // each at the index of its TabIndex.
+    // each at its place in the form's tab order.
     void SetControls(forms::Form& form);
     void ClearControl();
     void FirstControls();
@@ -38,6 +38,7 @@ public:
 
 private:
     bool focusable(int i, bool needVisible) const;
+    int slotOf(const forms::Control* x) const;
     static void setFocus(forms::Control* c);
     std::vector<forms::Control*> list_;
     int current_ = -1;

@@ -7,6 +7,7 @@
 #include "masters/pick_rows.h"
 #include "masters/sentence_print.h"
 #include "masters/sentences.h"
+#include "output/print_rehearsal.h"
 #include "output/print_target.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -312,7 +313,7 @@ void SOU_BUN::BUN_PRN() {
     const int mode = output::ChoosePrintTarget("印欄にチェックの入っている文章を印刷しますか？", "文章.pdf");
     if (mode == output::kNoOutput) return;
     forms::Form::RunGuard run(*this);
-    printSentences(key_, rows, mode);
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { printSentences(key_, rows, mode); });
 }
 
 void SOU_BUN::onCommand(const std::string& id) {

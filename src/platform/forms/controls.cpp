@@ -349,11 +349,13 @@ void NumberBox::replaceTyped(std::optional<double> v,
 void NumberBox::replaceTyped(std::optional<double> v, const std::string& caption, const std::string& from,
                              std::optional<double> ruleGaveBefore) {
     replaceTyped(
-        v,
-        [&](const std::string& was, const std::string& now) {
-            return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
-        },
+        v, [&](const std::string& was, const std::string& now) { return replacedTypedMessage(caption, was, from, now); },
         ruleGaveBefore);
+}
+
+std::string replacedTypedMessage(const std::string& caption, const std::string& was, const std::string& from,
+                                 const std::string& now) {
+    return caption + "に入力された " + was + " を、" + from + " " + now + " に置き換えました。";
 }
 
 void NumberBox::echo(const NumberBox& shownAlso) {

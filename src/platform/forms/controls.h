@@ -653,4 +653,9 @@ private:
     int interval_ = 0;
 };
 
+// What the screen says when a rule of its own replaces a figure the user typed, in a box or a
+// sheet's cell: "<caption>に入力された <was> を、<from> <now> に置き換えました。"
+std::string replacedTypedMessage(const std::string& caption, const std::string& was, const std::string& from,
+                                 const std::string& now);
+
 }  // namespace forms

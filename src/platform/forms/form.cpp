@@ -386,12 +386,15 @@ Control* Form::nextInTabOrder(const Control& from, bool backwards) const {
         return nullptr;
     };
     if (enterOrder) {
-        // The screen's Enter order; a read-only box it names is passed by as focusing it from
-        // code passes it by, to the first field after it that takes typing.
+        // The screen's Enter order; a read-only or greyed box it names is passed by as focusing it
+        // from code passes it by (Control::setFocus), to the field it leads on to.
         const auto enterOf = [&](const Control& c) -> Control* {
             Control* to = enterOrder(c);
             if (!to || to == &c) return nullptr;
             if (takesFocus(to)) return to;
+            const bool entryBox = to->kind() == ControlKind::TextBox || to->kind() == ControlKind::NumberBox;
+            if (entryBox && (to->refusesTyping() || !to->enabled()) && to->canFocus() && to->visibleOnForm())
+                return nextTypingField(*to);
             if (focusableButReadOnly(to)) return nearest(*to, false, typingField);
             return nullptr;
         };
@@ -419,6 +422,16 @@ Control* Form::nextTypingField(const Control& from) const {
     const std::size_t i = at == seq.end() ? n - 1 : static_cast<std::size_t>(at - seq.begin());
     for (std::size_t k = 1; k <= n; ++k)
         if (Control* c = seq[(i + k) % n]; c != &from && typingField(c)) return c;
+    return nullptr;
+}
+
+Control* Form::firstTypingFieldIn(const Control& container) const {
+    std::vector<Control*> all = controls_, inside;
+    std::sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->serial() < b->serial(); });
+    std::vector<const Control*> seen = {&container};
+    readingOrder(*this, &container, all, inside, seen);
+    for (Control* c : inside)
+        if (typingField(c)) return c;
     return nullptr;
 }
 

@@ -203,6 +203,9 @@ public:
     // Where the keys go when a screen moves them to c, a box that takes no typing: the field its
     // Enter order names when that takes typing, else the first one after c on the form.
     Control* nextTypingField(const Control& c) const;
+    // The first field within a container (a section, a pane) that takes typing, in reading order;
+    // nullptr when none.
+    Control* firstTypingFieldIn(const Control& container) const;
     // The screen's Enter order: where Enter moves from a field (nullptr: the screen says nothing,
     // the layout's order holds). Tab follows it too, and a pick list never covers that field.
     // No side effects: it only answers.

@@ -1370,7 +1370,14 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
         return;
     }
     int c = activeCol_, r = activeRow_;
-    if (keyTarget(dir, c, r) && (c != activeCol_ || r != activeRow_)) {
+    // Tab goes on to the next field from a grid that takes no typing (a list) and from the last
+    // cell that does (Shift+Tab from the first), so the keys never stay caught in a sheet.
+    const bool found = keyTarget(dir, c, r);
+    if (keyCode == vbKeyTab && (opMode_ != 0 || locked() || !found || (c == activeCol_ && r == activeRow_))) {
+        form().focusNext(*this, dir == 6);
+        return;
+    }
+    if (found && (c != activeCol_ || r != activeRow_)) {
         if (hasSelection() && takesBlocks()) setSelection(0, 0, 0, 0);
         moveTo(c, r);
     }

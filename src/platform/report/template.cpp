@@ -158,6 +158,7 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     it.blankReason = str(o.value("blank"));
     it.zero = o.value("zero").toBool(false);
     it.row = str(o.value("row"));
+    it.group = str(o.value("group"));
     it.picture = str(o.value("file"));
     it.layer = layer;
     return it;

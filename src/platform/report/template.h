@@ -74,6 +74,9 @@ struct Item {
     // The row of a table the item is a cell of ("3"; empty: none): a row the print leaves wholly
     // blank is an empty row, which the check does not name.
     std::string row;
+    // The option group a circled choice (or the strike line that strikes its question out) is one of:
+    // a group the print shows none of prints blank, named by its `checkName` unless `blankReason`.
+    std::string group;
 
     bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };

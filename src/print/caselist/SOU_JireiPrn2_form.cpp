@@ -166,6 +166,7 @@ void SOU_JireiPrn2::printCommand(int index) {
     CSMeter1.setValue(0);
     Text1.setCaption("");
     if (!goOn) return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例一覧表");
         if (path.empty()) return;

@@ -213,6 +213,7 @@ void SOU_JireiPrn::printCommand(int index) {
     // What the sheets would find (a case gone from its master) and print blank comes up before
     // anything is output or a file is asked for: 中止 leaves the dialog as it was.
     if (!confirmBeforeOutput()) return;
+    MduPrint_V7::CheckedOutput checked;
     if (PrintMode == 2) {
         const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this, "事例カード");
         if (path.empty()) return;
@@ -347,6 +348,7 @@ bool SOU_JireiPrn::CreatePDF(const std::string& pdfPath, const std::string& case
     } clear{QuietEnd};
     if (pdfPath.empty()) return false;
     const int before = SO_JRI_PRN::SheetPagesPrinted();
+    MduPrint_V7::QuietCopy copy;  // the backup's copy of the case: nothing is shown
     PRN_MAIN2();
     // True only when the case gave a page, so the file exists.
     return SO_JRI_PRN::SheetPagesPrinted() > before;

@@ -15,6 +15,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
@@ -85,6 +86,29 @@ void cardRunFinished(const CardControls& c, int mode) {
     c.Text1.setCaption("");
     c.Text1.setCaption(MduPrint_V7::FinishedRunText(mode));
     c.CSMeter1.setValue(c.CSMeter1.max());  // finished: the meter is full, also where a column printed nothing
+}
+
+// The print check of a card run, before anything goes out: the run's cards made once without output
+// (`cards`), what the sheets found on the way (a case gone from its master) and what their pages would
+// print blank or too narrow to read put on the list, with このまま出力 and 中止. False: stopped.
+bool cardCheckBeforeOutput(const CardControls& c, const std::function<void()>& cards) {
+    SO_KEISAN::StartCheckRun();
+    auto& list = SO_KEISAN::CheckMessages();
+    {
+        MduPrint_V7::Rehearsal rehearsal;
+        try {
+            cards();
+        } catch (const std::exception&) {
+            // The run for real says why.
+        }
+        for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, c.form.caption())) list.AddMessage(f.key, f.message);
+    }
+    c.Text1.setCaption("");
+    c.CSMeter1.setValue(0);
+    const bool goOn = list.ConfirmBeforeOutput(c.form.name());
+    // The run for real names what it meets again; what the user went on with is not put again after it.
+    SO_KEISAN::StartCheckRun();
+    return goOn;
 }
 
 void cardShowFindings(const CardControls& c) {
@@ -615,8 +639,7 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
             forms::MsgBox("事例種類を選択して下さい！", forms::vbExclamation);
             return false;
         }
-        if (printMode == 2 && !mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
-        return RunCaseCardPrint(c, t, run);
+        return RunCaseCardPrint(c, t, run, printMode == 2);
     }
     auto& g = c.vaSpread1;
     const int rows = g.MaxRows();
@@ -624,26 +647,18 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     // The land's number names its file; the name stays inside the chosen folder whatever it holds.
     shell::DistinctFileNames pdfNames(folder, "の事例.pdf");
     auto pdfOf = [&](const std::string& land) { return pdfNames.pathFor(land); };
-    if (printMode == 2 && run.pdfKbn == 1) {
-        pdfPath = folder + "事例.pdf";
-        if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
-    }
-    if (printMode == 2 && run.pdfKbn == 0)
-        for (int r = 1; r <= rows; ++r) {
-            if (!CardRowHasMark(c, t, r)) continue;
-            const std::string path = pdfOf(g.GetText(kColNumber, r));
-            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return cardRefuseOpenFile(path);
-        }
     const int total = cardMarksToPrint(c, t, g, kColFirstCard, t.lastColumn);
     if (total == 0) return false;
     forms::Form::RunGuard guard(c.form);
     c.CSMeter1.setRange(0, total);
-    SO_KEISAN::StartCheckRun();
-    if (t.restartsPageCount) PRINT_V7::MarkPrintRunStart();
     const bool perLand = printMode == 2 && run.pdfKbn == 0;
     int printed = 0, previousPages = 0;
     std::string landsWithFiles;
-    try {
+    auto lands = [&] {
+        printed = 0;
+        previousPages = 0;
+        landsWithFiles.clear();
+        if (t.restartsPageCount) PRINT_V7::MarkPrintRunStart();
         for (int r = 1; r <= rows; ++r) {
             if (!CardRowHasMark(c, t, r)) continue;
             const std::string land = g.GetText(kColNumber, r);
@@ -654,6 +669,7 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
                 run.blank(duplex);
             if (perLand) pdfPath = pdfOf(land);
             MduPrint_V7::printGlobals().PrintPageCount = 0;
+            MduPrint_V7::SetPrintKey(land);  // what the land's cards would print blank is named by the land
             int pages = 0;
             for (int col = kColFirstCard; col <= t.lastColumn; ++col) {
                 if (cardMarked(g, col, r)) {
@@ -661,9 +677,9 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
                     if (const auto status = run.landStatus(col, r)) {
                         c.Text1.setCaption("ただ今、「" + land + *status + "」印刷中・・・");
                         pages += run.printLand(col, r, land, duplex, binding);
-                        if (printMode == 0) g.SetText(col, r, "0");
+                        if (printMode == 0 && !MduPrint_V7::Rehearsing()) g.SetText(col, r, "0");
                         c.CSMeter1.setValue(++printed);
-                        if (run.between) run.between();
+                        if (run.between && !MduPrint_V7::Rehearsing()) run.between();
                     }
                 }
                 forms::DoEvents();
@@ -676,6 +692,21 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
             }
             previousPages = pages;
         }
+    };
+    if (!cardCheckBeforeOutput(c, lands)) return false;
+    MduPrint_V7::CheckedOutput checked;
+    if (printMode == 2 && run.pdfKbn == 1) {
+        pdfPath = folder + "事例.pdf";
+        if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
+    }
+    if (printMode == 2 && run.pdfKbn == 0)
+        for (int r = 1; r <= rows; ++r) {
+            if (!CardRowHasMark(c, t, r)) continue;
+            const std::string path = pdfOf(g.GetText(kColNumber, r));
+            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return cardRefuseOpenFile(path);
+        }
+    try {
+        lands();
         cardRunFinished(c, printMode);
         // A run whose slots held no case opened no page: no job to end, no empty file to offer.
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(printMode, 1, perLand ? 1 : 0);
@@ -690,7 +721,7 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     return true;
 }
 
-bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& run) {
+bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& run, bool replacesPdf) {
     const std::string kind = c.Combo1.text();
     if (kind.empty()) return false;
     const CardKind* k = CardKindOf(t, kind);
@@ -699,10 +730,10 @@ bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& 
     if (total == 0) return false;
     forms::Form::RunGuard guard(c.form);
     c.CSMeter1.setRange(0, total);
-    SO_KEISAN::StartCheckRun();
-    if (t.restartsPageCount) PRINT_V7::MarkPrintRunStart();
     int printed = 0;
-    try {
+    auto cases = [&] {
+        printed = 0;
+        if (t.restartsPageCount) PRINT_V7::MarkPrintRunStart();
         for (int r = 1; r <= h.MaxRows(); ++r) {
             const std::string name = h.GetText(kCaseName, r);
             const double number = QvGlobal::LeadingNumber(h.GetText(kCaseNumber, r));
@@ -712,14 +743,22 @@ bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& 
                 if (col == kCaseFirstMark && k && cardMarked(h, col, r)) {
                     c.Text1.setCaption("ただ今、「" + name + "－" + h.GetText(kCaseNumber, r) + run.caseStatus(*k) +
                                        "」印刷中・・・");
+                    MduPrint_V7::SetPrintKey(name + "－" + h.GetText(kCaseNumber, r));
                     run.printCase(*k, r, name, number, lands);
-                    if (run.printMode == 0) h.SetText(col, r, "0");
+                    if (run.printMode == 0 && !MduPrint_V7::Rehearsing()) h.SetText(col, r, "0");
                     c.CSMeter1.setValue(++printed);
-                    if (run.between) run.between();
+                    if (run.between && !MduPrint_V7::Rehearsing()) run.between();
                 }
                 forms::DoEvents();
             }
         }
+    };
+    if (!cardCheckBeforeOutput(c, cases)) return false;
+    MduPrint_V7::CheckedOutput checked;
+    auto& pdfPath = MduPrint_V7::printGlobals().PdfOutputPath;
+    if (replacesPdf && !mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
+    try {
+        cases();
         cardRunFinished(c, run.printMode);
         if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(run.printMode, 1, 0);
     } catch (const std::exception& e) {

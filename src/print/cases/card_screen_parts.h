@@ -203,7 +203,8 @@ void LoadAdoptedCases(const CardControls& c, const CardTable& t, const std::stri
 // The print run of the shown tab (PRN_MAIN; false when refused before printing) and the case tab's
 // run (PRN_MAIN2).
 bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const CardRun& run);
-bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& run);
+// `replacesPdf`: the chosen PDF file is deleted first (once the print check has passed).
+bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& run, bool replacesPdf = false);
 // A blank landscape page (PRN_NULL): the back of a land's last sheet.
 void PrintBlankCardPage(int printMode, int duplex);
 

@@ -13,6 +13,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "platform/report/page.h"
 #include "print/cases/case_sheets.h"
@@ -228,12 +229,21 @@ long CaseSheet::widthOf(const std::string& s) {
 void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
 void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
 
-void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
+void CaseSheet::markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
     for (const auto& m : marks)
         if (PRINT_V7::SameWord(value, m.value)) {
             m.w == 0 ? small(m.x + dx, m.y) : mark(m.x + dx, m.y, m.w);
             return;
         }
+}
+
+void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
+    markOptionalWord(dx, value, marks);
+    // A choice of words with none chosen prints none of its marks: the check names it as a blank.
+    if (marks.size() < 2 || !MduPrint_V7::PrintsBlank(value) || !SheetPage) return;
+    std::string words;
+    for (const auto& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
+    SheetPage->noteValue("「" + words + "」の選択", "", false);
 }
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 

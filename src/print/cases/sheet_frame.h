@@ -85,8 +85,12 @@ public:
     long widthOf(const std::string& s);
     void mark(long x, long y, long w);
     void small(long x, long y);
-    // The mark of the first word equal to `value`, moved right by dx; nothing when none is.
+    // The mark of the first word equal to `value`, moved right by dx; nothing when none is (a choice
+    // of two words or more left blank is named by the print check).
     void markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
+    // The same for a choice that may stay unanswered (the side of a circumstance there may be none
+    // of, a district plan's provisions a case may have none of): never named.
+    void markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);

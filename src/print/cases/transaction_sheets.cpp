@@ -164,7 +164,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     for (int i = 0; i < 3; ++i) s.left(6300, 18100 + 400 * i, s.text(kCard, 19 + i));
 
     s.markWord(0, s.text(kCard, 11), {{"買進み", 5400, 13200, 800}, {"売急ぎ", 6900, 13200, 800}, {"事情なし", 4800, 13600, 1100}});
-    s.markWord(0, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
+    s.markOptionalWord(0, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
     s.markWord(0, s.text(kCard, 15), {{"有", 7750, 16200, 0}, {"無", 9650, 16200, 0}});
 
     // Road kind: the word of the road line; an unknown kind is "他", none entered marks nothing.
@@ -240,7 +240,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
 
     s.markWord(0, s.text(kCard, 48), {{"防火", 17600, 13500, 800}, {"準防火", 19400, 13500, 1400}, {"無", 20950, 13500, 0}});
     s.markWord(0, s.text(kCard, 49), {{"無", 20950, 13900, 0}});
-    s.markWord(0, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
+    s.markOptionalWord(0, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
 
     // Plot shape, compared without its surrounding blanks.
     const std::string shape = trimSheetBlanks(s.text(kCard, 53));
@@ -437,7 +437,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     s.markWord(0, s.text(c, 11), {{"買進み", 5300, 12400, 800}, {"売急ぎ", 6800, 12400, 800}, {"事情なし", 4800, 12800, 1100}});
     s.right(8400, 12300, printed(s.number(c, 12), "0.0"));
-    s.markWord(0, s.text(c, 12), {{"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}});
+    s.markOptionalWord(0, s.text(c, 12), {{"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}});
     s.left(7200, 12700, s.text(c, 13));
     s.left(5100, 13100, s.text(c, 14));
     s.right(11200, 13800, printed(s.number(c, 13), "0.0"));

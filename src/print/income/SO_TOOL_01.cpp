@@ -679,8 +679,7 @@ void SO_TOOL_01::PrintList(int mode) {
         return;
     }
     // What the list would print blank or too narrow to read comes up before anything goes out.
-    if (!MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printPages(mode); })) return;
-    printPages(mode);
+    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { printPages(mode); });
 }
 
 void SO_TOOL_01::printPages(int mode) {

@@ -20,6 +20,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -650,10 +651,6 @@ void SO_TOOL_02::RunToolCommand(const std::string& id) {
     } else if (id == "ID_プレビュー") {
         PRN_MAIN(1);
     } else if (id == "ID_PDF出力") {
-        if (!CheckTickedLands()) return;  // before a PDF file is asked for
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
-        if (path.empty()) return;
-        MduPrint_V7::printGlobals().PdfOutputPath = path;
         PRN_MAIN(2);
     } else if (id == "ID_全印On" || id == "ID_全印Off") {
         for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, id == "ID_全印On" ? "1" : "0");
@@ -681,9 +678,25 @@ bool SO_TOOL_02::CheckTickedLands() {
 void SO_TOOL_02::PRN_MAIN(int mode) {
     pages_ = 0;
     printMode_ = mode;
+    // The ticks, then what the list would print too narrow to read, before a PDF file is asked for.
+    if (!CheckTickedLands()) return;
+    const bool goOn = MduPrint_V7::ConfirmBeforeOutput(name(), caption(), [&] { printPages(mode); });
+    Text1.setCaption("");
+    CSMeter1.setValue(0);
+    if (!goOn) return;
+    if (mode == 2) {
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        if (path.empty()) return;
+        MduPrint_V7::printGlobals().PdfOutputPath = path;
+    }
+    MduPrint_V7::CheckedOutput checked;
+    printPages(mode);
+}
+
+void SO_TOOL_02::printPages(int mode) {
+    pages_ = 0;
     forms::Grid& g = vaSpread1;
     auto ticked = [&](int r) { return text::leadingWholeNumber<int>(g.GetText(1, r)).value_or(0) != 0; };
-    if (!CheckTickedLands()) return;
     int count = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) count += ticked(r) ? 1 : 0;
     CSMeter1.setVisible(true);
@@ -704,6 +717,7 @@ void SO_TOOL_02::PRN_MAIN(int mode) {
                                           PRINT_V7::FormatPattern(number(6, row), "######") + "]";
                 if (!ticked(row)) continue;
                 Text1.setCaption("ただ今、「" + label + " 【収益価格算定内訳一覧表】 」印刷中・・・");
+                MduPrint_V7::SetPrintKey(page_, label);  // what its row would print too narrow is named by the land
                 PRN_1(row, p == 1);
                 CSMeter1.setValue(++done);
                 forms::DoEvents();
@@ -716,11 +730,11 @@ void SO_TOOL_02::PRN_MAIN(int mode) {
     } catch (const std::exception& e) {
         page_.reset();
         Text1.setCaption("");
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
         return;
     }
     Text1.setCaption("");
-    Text1.setCaption(MduPrint_V7::FinishedRunText(printMode_));
+    if (!MduPrint_V7::Rehearsing()) Text1.setCaption(MduPrint_V7::FinishedRunText(printMode_));
 }
 
 void SO_TOOL_02::PRN_1(int row, bool) {

@@ -52,8 +52,10 @@ public:
     void RunToolCommand(const std::string& id);
     int MarkAdoptedRows();
     void ArrangeLayout();
-    // 0 printer, 1 preview, 2 PDF to the path chosen before.
+    // 0 printer, 1 preview, 2 PDF (the file asked for after the ticks and the print check).
     void PRN_MAIN(int mode);
+    // The list's pages of the ticked lands, run once as the print check's rehearsal and then for real.
+    void printPages(int mode);
     // "印刷したい宅地に印をつけて下さい" and false when no land is ticked.
     bool CheckTickedLands();
     void PRN_1(int row, bool firstPage);

@@ -66,7 +66,7 @@ bool ReportRun::run() {
         for (int r = 1; r <= rows; ++r)
             if (rowHasMark(r)) checked.push_back(lands_.GetText(numberColumn_, r));
         if (checkLands) checkLands(checked);
-        if (!workbook) rehearse(rows);
+        if (!workbook || rehearseAsPages) rehearse(rows);
         if (printChecked) printChecked();
     } catch (const std::exception& e) {
         status_.setCaption("");
@@ -78,6 +78,7 @@ bool ReportRun::run() {
         status_.setCaption("");
         return false;
     }
+    MduPrint_V7::CheckedOutput checked;
 
     const std::string folder = FolderWithSlash(pdfFolder);
     // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.
@@ -254,6 +255,16 @@ void ReportRun::rehearse(int rows) {
     // What the pages would print blank, from their templates: every marked page made once without
     // output, under its land's key, and named with the checks' findings.
     std::vector<MduPrint_V7::Finding> found;
+    // A workbook's cells are the items of the pages: what they would leave blank is what the pages would.
+    struct AsPages {
+        std::function<void(bool)> set;
+        explicit AsPages(std::function<void(bool)> s) : set(std::move(s)) {
+            if (set) set(true);
+        }
+        ~AsPages() {
+            if (set) set(false);
+        }
+    } asPages(workbook ? rehearseAsPages : nullptr);
     {
         MduPrint_V7::Rehearsal rehearsal;
         for (int r = 1; r <= rows; ++r) {

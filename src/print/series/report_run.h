@@ -68,6 +68,9 @@ public:
     MduOutput::Workbook* book = nullptr;
     std::function<void(const std::string& number)> workbookDone;
     std::function<std::string(const std::string& number)> workbookPathOf;
+    // A workbook run's check rehearses the pages the paper print would make of the same values:
+    // called with true before that rehearsal, false after it (unset: a workbook run has no check of its pages).
+    std::function<void(bool asPages)> rehearseAsPages;
     // Called after every page column (tests act between pages).
     std::function<void()> betweenPages;
     // Called once the print check (the lands' checks and the rehearsal of their pages) is done,

@@ -148,6 +148,7 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.baseWorkbook = BaseExcelPath;
     run.readPassword = ExcelPass;
     run.updateOnly = ExcelUpdateFlag;
+    run.rehearseAsPages = [this, workbook](bool asPages) { ExcelFlag = workbook && !asPages; };
     run.marked = [this](int col, int row) { return Marked(col, row); };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
     run.checkLands = [this](const std::vector<std::string>& lands) {

@@ -701,6 +701,8 @@ forms::Control* SurveySheet::enterTarget(const forms::Control& from) const {
     };
     if (isAt(spec_.endOfSection1)) return &MenuButton[1];
     if (isAt(spec_.endOfSection2)) return &MenuButton[spec_.afterSection2];
+    // From a section's button on into its first field (Enter on the button shows the section).
+    if (from.name() == "MenuButton" && SSPanelBody.exists(from.index())) return firstTypingFieldIn(SSPanelBody[from.index()]);
     auto at = std::find(walk_.begin(), walk_.end(), &from);
     if (at == walk_.end()) return nullptr;
     for (++at; at != walk_.end(); ++at) {

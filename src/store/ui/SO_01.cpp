@@ -467,7 +467,6 @@ forms::Control* SO_01::enterTarget(const forms::Control& from) {
         switch (index) {
         case 1: return &ImNumber1[0];
         case 3: return &ImNumber1[1];
-        case 5: return &ImText1[8];
         case 7: return &ImNumber1[4];
         // The last boxes of the walk keep the focus.
         case 15:
@@ -477,8 +476,10 @@ forms::Control* SO_01::enterTarget(const forms::Control& from) {
         }
     }
     if (from.name() == "ImNumber1") {
-        if (index == 0 || index == 3) return &ImText1[4];
-        if (index == 6) return &ImText1[8];
+        // Down the cover as it stands: 発行年月日, 利害関係, 提出日, then the firm.
+        if (index == 0) return &ImText1[4];
+        if (index == 6) return &ImText1[2];
+        if (index == 3) return &ImText1[8];
         return ImNumber1.exists(index + 1) ? &ImNumber1[index + 1] : nullptr;
     }
     return nullptr;

@@ -31,7 +31,10 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"mark": name, "at": [x, y], "word": text}   the check item a tick is drawn at and its option
               word just right of the tick ("w": the word's box width; "after": room left between them)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
-              (the circle grows about its centre where the word would come within 0.5 pt of it)
+              (the circle grows about its centre where the word would come within 0.5 pt of it);
+              the circles of one choice are an option group (土地の種別_高級 of 土地の種別, Yes3 and
+              No3 of 3), which prints blank when its print circles none: the check names it ("names"
+              may give its words, else its name), unless "blank" says why it may stay unanswered
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
       {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
@@ -629,6 +632,7 @@ def build(desc):
                                                 NUMBER_ITEM.search(re.sub(r"[0-9０-９_-]+$", "", item["name"]))):
                 raise SystemExit("%s: item %s holds a number or code (%s) but is not declared an identifier"
                                  % (desc["file"], item["name"], item.get("check", item["name"])))
+    name_choice_groups(desc, built, decl, used)
     for table in ("longest", "prose", "beyond", "screen", "identifier", "holds", "names", "blank", "zero", "rows"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
@@ -651,6 +655,51 @@ def build(desc):
                        + ",\n    ".join(one(d) for d in layer["drawing"]) + '\n   ],\n   "items": [\n    '
                        + ",\n    ".join(one(i) for i in layer["items"]) + "\n   ]}" for layer in built)
     return "{\n" + head + ',\n "layers": [\n' + body + "\n ]\n}\n"
+
+
+def choice_group(name):
+    """The option group a circled choice is one of: 土地の種別_高級 → 土地の種別; Yes3 and No3 → 3;
+    登記有無1 → 登記有無."""
+    if "_" in name:
+        return name.rsplit("_", 1)[0]
+    m = re.match(r"^(?:Yes|No)([0-9]+)$", name)
+    return m.group(1) if m else re.sub(r"[0-9]+$", "", name) or name
+
+
+def name_choice_groups(desc, built, decl, used):
+    """Each circled choice's option group ("group"), which prints blank when the print circles none of
+    its words: the check names the group ("check": the words of "names" for the group, else its name
+    with its words), unless "blank" says why it may stay unanswered. A strike line Line<n>-<k> on a
+    form whose choices <n> are a group strikes that question out: it answers the group too."""
+    groups = {}
+    for layer in built:
+        for item in layer["items"]:
+            if item.get("kind") == "ellipse" and "mark" in item:
+                groups.setdefault(choice_group(item["name"]), []).append(item)
+    for group, items in groups.items():
+        words = "・".join(dict.fromkeys(i["mark"] for i in items))
+        key = declared(group, decl["blank"])
+        if key is not None:
+            reason = decl["blank"][key]
+            if not isinstance(reason, str) or not reason.strip():
+                raise SystemExit("%s: choice %s may print blank but says not why" % (desc["file"], group))
+            used.add(("blank", key))
+            for i in items:
+                i.update({"group": group, "blank": reason})
+            continue
+        key = declared(group, decl["names"])
+        if key is not None:
+            used.add(("names", key))
+            what = decl["names"][key]
+        else:
+            what = "項目" + group + "（" + words + "）" if group.isdigit() else group.replace("_", "の")
+        for i in items:
+            i.update({"group": group, "check": what})
+    for layer in built:
+        for item in layer["items"]:
+            m = re.match(r"^Line([0-9]+)-[0-9]+$", item["name"])
+            if item.get("strike") and m and m.group(1) in groups:
+                item["group"] = m.group(1)
 
 
 def blank_list(forms):

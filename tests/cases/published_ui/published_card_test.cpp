@@ -66,13 +66,16 @@ TEST(PublishedArithmetic, RuleWordsFromTheFileSlots) {
 
 // --- the residential card --------------------------------------------------------------------------
 
-// Types a value into the box that has the focus and presses Enter.
+// Types a value into the box that has the focus and presses Enter (Tab in a box of several lines,
+// where Enter begins a line).
 void typeEnter(CardScreen& card, const std::string& text) {
     forms::Control* c = card.activeControl();
     ASSERT_NE(c, nullptr);
-    if (auto* t = dynamic_cast<forms::TextBox*>(c)) t->type(text);
+    auto* t = dynamic_cast<forms::TextBox*>(c);
+    if (t) t->type(text);
     else if (auto* n = dynamic_cast<forms::NumberBox*>(c)) n->type(text);
-    c->pressEnter();
+    if (t && t->multiLine()) c->pressKey(forms::vbKeyTab);
+    else c->pressEnter();
 }
 
 std::string focusName(CardScreen& card) {
@@ -125,7 +128,8 @@ TEST_F(PublishedCardTest, ResidentialPointEnteredAlongTheEnterChainAndSaved) {
     EXPECT_EQ(card.CurrentPage(), 1);
     const std::vector<std::pair<const char*, const char*>> page2 = {
         {"N25", "165"}, {"N26", "10"}, {"N27", "16.5"}, {"T53", "長方形"}, {"T54", "一方路"}, {"T56", "画地1"},
-        {"T57", "画地2"}, {"N32", "250000"}, {"T58", "令和"}, {"N36", "5"}, {"N37", "1"}, {"T2", "時点1"},
+        {"T57", "画地2"}, {"T60", ""}, {"T61", ""}, {"T62", ""}, {"N40", ""}, {"N41", ""}, {"N42", ""}, {"N43", ""},
+        {"T63", ""}, {"N32", "250000"}, {"T58", "令和"}, {"N36", "5"}, {"N37", "1"}, {"T2", "時点1"},
         {"N8", "2.5"}, {"T3", "時点2"}, {"N9", "-1.0"}, {"T7", "個別1"}, {"N7", "3.0"}, {"T8", "個別2"},
         {"N14", "-2.0"}, {"T9", ""}, {"N15", ""}, {"T10", ""}, {"N16", ""}, {"T11", ""}, {"N4", ""}};
     for (const auto& [box, value] : page2) {
@@ -464,20 +468,25 @@ TEST_F(PublishedCardTest, EveryCardWalksItsEnterChainsAcrossItsSections) {
                     "T30", "N19", "T31", "T25", "T0", "N0", "T1", "T12", "N1", "T21", "T26", "N2", "T59", "T27", "T32",
                     "T33", "T34", "T35", "T36", "T38", "T39", "T37", "T40", "T41", "T43", "T42", "N20", "T44", "T45",
                     "T46", "T49", "T47", "N21", "N22", "N23", "T48", "T50", "T51", "T52", "N25"});
-    walkChain(k02, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55"}, tail));
+    // The site's conditions lead through the position frame beside them (its surroundings, of
+    // several lines, keep Enter) to the corrections.
+    walkChain(k02, {"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55", "T61", "T62", "T63"});
+    walkChain(k02, with({"N35", "N36", "N37", "N38", "T64"}, tail));
     k02.Unload();
 
     CardScreen& k03 = openFromMenu(3);
     walkChain(k03, {"T31", "T25", "N3", "T0"});
     walkChain(k03, {"T40", "T41", "T43", "N20", "T44"});
-    walkChain(k03, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55"}, with(tail, {"T13"})));
+    walkChain(k03, {"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55", "T61", "T62", "T63"});
+    walkChain(k03, with({"N36", "N37", "N38", "T64"}, with(tail, {"T13"})));
     k03.Unload();
 
     CardScreen& k04 = openFromMenu(4);
     walkChain(k04, {"N13", "T15", "T16", "T18", "T19", "T20", "T22", "T23", "N17", "T24", "T28", "N18", "T29", "T30",
                     "N19", "T31", "T32", "N35", "T21", "T33", "T34", "T35", "T36", "T37", "T38", "T40", "T41", "T42",
                     "N20", "T12", "T1", "T46", "T47", "N21", "N22", "N23", "T48", "T50", "N25"});
-    walkChain(k04, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57"}, tail));
+    walkChain(k04, {"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T61", "T62", "T63"});
+    walkChain(k04, with({"N36", "N37", "N38", "N39", "T64"}, tail));
     EXPECT_EQ(k04.CurrentPage(), 1);
 }
 
@@ -555,7 +564,8 @@ TEST_F(PublishedCardTest, TabFollowsTheEnterChainAndShiftTabGoesBack) {
         "ImT10", "ImN10", "ImT11", "ImN11", "ImN12", "N13", "T15", "T16", "T18", "T19", "T20", "T22", "T23",
         "N17", "T24", "T28", "N18", "T29", "T59", "N38", "T30", "N19", "T31", "T32", "N35", "T21", "T33",
         "T34", "T35", "T36", "T37", "T38", "T40", "T41", "T42", "N20", "T12", "T1", "T0", "T46", "T47", "N21",
-        "N22", "N23", "T48", "T50", "T51", "T52", "N25", "N26", "N27", "T53", "T54", "T56", "T57", "N32",
+        "N22", "N23", "T48", "T50", "T51", "T52", "N25", "N26", "N27", "T53", "T54", "T56", "T57", "T60", "T61", "T62", "N40",
+        "N41", "N42", "N43", "T63", "N32",
         "T58", "N36", "N37", "T2", "N8", "T3", "N9", "T7", "N7", "T8", "N14", "T9", "N15", "T10", "N16",
         "T11", "N4"};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {

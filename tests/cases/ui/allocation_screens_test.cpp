@@ -238,6 +238,11 @@ TEST_F(AllocationScreens, LeaseholdSupplementFeedsTheCardsChain) {
         struct Step { forms::Control* from; bool back; forms::Control* to; } steps[] = {
             {&s.ImNumber1[70], false, &s.ImText1[38]}, {&s.ImText1[38], false, &s.ImNumber1[71]},
             {&s.ImText1[38], true, &s.ImNumber1[70]},  {&s.ImT1[0], false, &s.ImN1[0]},
+            // Every box that takes typing is on the way: the unit price, the building's era, the
+            // land's total and the standard ratio, the circumstances' percentage.
+            {&s.ImNumber1[7], false, &s.ImNumber1[2]}, {&s.ImNumber1[2], false, &s.ImText1[3]},
+            {&s.ImNumber1[4], false, &s.ImText1[2]},   {&s.ImNumber1[11], false, &s.ImNumber1[13]},
+            {&s.ImNumber1[13], false, &s.ImNumber1[15]}, {&s.ImText1[10], false, &s.ImNumber1[22]},
         };
         for (const Step& st : steps) {
             SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));

@@ -207,19 +207,24 @@ TEST_F(FactoryCardTest, EnterFollowsTheLargeFactoryCard) {
         int panel;   // -1: not checked
     } steps[] = {
         {'N', 47, 'T', 28, 1},    // the bus stop's distance leads into the 状態 section
-        {'N', 76, 'T', 66, -1},   // road price ① to the street's direction
+        {'N', 76, 'T', 108, -1},  // road price ① to ②'s era
         {'N', 78, 'T', 109, -1},  // ② to ③'s era
         {'N', 80, 'T', 66, -1},
         {'T', 29, 'T', 5, -1},
         {'T', 18, 'T', 0, -1},
         // The boxes before ones the card works out go on to the next box the user types in: 建付減価
         // past 標準化補正 and 推定価格 to the factor grid, 個別条件 past 借地条件 (the supplement's) to
-        // the leasehold price level, the land price level's 時点修正率 past its results to the
-        // leasehold chain; the leasehold estimate, grey, clicked, the same.
+        // the leasehold price level, the day of each price year on to its road price; the leasehold
+        // estimate, grey, clicked, the same. The second station block between the other accesses
+        // and the energy costs.
         {'N', 32, 'G', 0, -1},
         {'N', 38, 'T', 112, -1},
-        {'N', 89, 'N', 39, -1},
+        {'N', 84, 'N', 85, -1},
+        {'N', 93, 'N', 94, -1},
         {'N', 36, 'T', 112, -1},
+        {'T', 34, 'T', 69, -1},
+        {'T', 70, 'N', 46, -1},
+        {'T', 73, 'T', 43, -1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(1, s.array) + std::to_string(s.from));
@@ -234,17 +239,28 @@ TEST_F(FactoryCardTest, EnterFollowsTheLargeFactoryCard) {
         EXPECT_EQ(card->activeControl()->displayName(), to.displayName());
         if (s.panel >= 0) EXPECT_EQ(card->CurrentPanel(), s.panel);
     }
-    // The last line of the 画地 conditions goes to the chain of the land class.
+    // The last line of the 画地 conditions goes to the chain of the land class, from the month's
+    // rate; the end of its price level to the other chain, whose end goes on to the 事例番号.
     card->Option1[0].click();
     card->ImText1[57].focus();
     card->ImText1[57].pressEnter();
-    EXPECT_EQ(card->activeControl(), &card->ImNumber1[31]);
+    EXPECT_EQ(card->activeControl(), &card->ImNumber1[24]);
     EXPECT_EQ(card->CurrentPanel(), 2);
+    for (const auto& [from, to] : {std::pair<int, forms::Control*>{89, &card->ImNumber1[44]}, std::pair<int, forms::Control*>{98, &card->ImT1[1]}}) {
+        card->ImNumber1[from].focus();
+        card->ImNumber1[from].pressEnter();
+        EXPECT_EQ(card->activeControl(), to) << "from N" << from;
+    }
     card->Option1[1].click();
     card->ImText1[57].focus();
     card->ImText1[57].pressEnter();
-    EXPECT_EQ(card->activeControl(), &card->ImNumber1[39]);
+    EXPECT_EQ(card->activeControl(), &card->ImNumber1[44]);
     EXPECT_EQ(card->CurrentPanel(), 3);
+    for (const auto& [from, to] : {std::pair<int, forms::Control*>{98, &card->ImNumber1[24]}, std::pair<int, forms::Control*>{89, &card->ImT1[1]}}) {
+        card->ImNumber1[from].focus();
+        card->ImNumber1[from].pressEnter();
+        EXPECT_EQ(card->activeControl(), to) << "from N" << from;
+    }
 }
 
 TEST_F(FactoryCardTest, CoverageHintAndRowDeleteFollowTheGeneralCard) {

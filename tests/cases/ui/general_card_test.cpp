@@ -142,13 +142,13 @@ std::string boxName(forms::Control* c) {
 const std::vector<std::string> kEnterPath = {
     "N64", "N65", "T60", "T59", "T94", "T95", "T2",  "T96", "T97", "N62", "N63", "T98", "N71", "T3",  "T4",  "T5",  "T6",  "T61",
     "T62", "T7",  "T8",  "N2",  "N3",  "N4",  "N10", "N28", "T104", "N96", "N97", "N6", "N7",  "N0",  "N8",  "N9",
-    "N1",  "T9",  "T10", "N11", "T11", "N12", "T12", "T13", "T14", "T99", "N72", "N73", "T63", "N13", "T64", "T65",
+    "N1",  "T9",  "T10", "N11", "T11", "N12", "T12", "T13", "T14", "T99", "N72", "N73", "T100", "N74", "N75", "T101", "N76", "N77", "T63", "N13", "T64", "T65",
     "N14", "N15", "N16", "T15", "T16", "T17", "T18", "T19", "T20", "T21", "T22", "T23", "T66", "T67", "N17", "T24",
     "T25", "T26", "T27", "T86", "N44", "T28", "N18", "T29", "T87", "N61", "T30", "N19", "T31", "T32", "N35", "T55",
     "T33", "T34", "T35", "T36", "T37", "T38", "T39", "T40", "T41", "T42", "N20", "T43", "T44", "T45", "T46", "T47",
     "N21", "N45", "N22", "N23", "T48", "T68", "T69", "N46", "T70", "N47", "T71", "T72", "N48", "T73", "N49", "T74",
     "T75", "N50", "T76", "N51", "T49", "N24", "T50", "T51", "T52", "N26", "N27", "T53", "T54", "T77", "N52", "T78",
-    "T79", "T80", "N53", "T81", "T82", "T83", "N54", "T84", "T85", "T56", "T57", "T58", "N31", "N32",
+    "T79", "T80", "N53", "T81", "T82", "T83", "N54", "T84", "T85", "T56", "T57", "T58", "N42", "N31", "N32",
 };
 
 // What the keyboard types into a box on the way; boxes not listed get a value of their own so that
@@ -284,7 +284,7 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     }
     // Back by Shift+Tab, among them 取引時点's year to its era (not to a box of the right column),
     // and 種別 back through 標高 and 郵便番号 to 位置情報.
-    struct Back { int number; const char* to; } backs[] = {{2, "T8"}, {31, "T58"}, {12, "T11"}, {71, "T98"}};
+    struct Back { int number; const char* to; } backs[] = {{2, "T8"}, {42, "T58"}, {31, "N42"}, {12, "T11"}, {71, "T98"}};
     for (const Back& b : backs) {
         card->ImNumber1[b.number].focus();
         card->ImNumber1[b.number].pressKey(forms::vbKeyTab, forms::vbShiftMask);
@@ -304,6 +304,31 @@ TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
     }
 }
 
+// From the end of the price chains the keys go on to the 事例番号 and to the top of the card: the
+// viewing information while it is unlocked (閲覧評価員's code with the rest, locked as the card
+// opens), past it while it is locked.
+TEST_F(CardTest, EnterGoesRoundTheCardThroughTheCaseNumberAndTheViewingInformation) {
+    card->Disp(nullptr);
+    EXPECT_TRUE(card->ImNumber1[70].refusesTyping());
+    const auto walk = [&](forms::Control& from, const std::vector<std::string>& path) {
+        from.focus();
+        for (const std::string& to : path) {
+            forms::Control* c = card->activeControl();
+            c->pressEnter();
+            EXPECT_EQ(boxName(card->activeControl()), to) << "Enter from " << boxName(c);
+        }
+    };
+    card->Option1[0].click();  // 更地等: the land chain first, its end to the leasehold chain's
+    walk(card->ImNumber1[84], {"N43"});
+    walk(card->ImNumber1[93], {"ImT1(1)", "ImN1(1)", "N64"});
+    card->Option1[1].click();  // 借地権等: the other way round
+    walk(card->ImNumber1[93], {"N42"});
+    walk(card->ImNumber1[84], {"ImT1(1)"});
+    card->ToolCommand("ID_閲覧情報ﾛｯｸ解除");
+    EXPECT_FALSE(card->ImNumber1[70].refusesTyping());
+    walk(card->ImT1[1], {"ImN1(1)", "N70", "T89", "T90", "N66", "N67", "N68", "T91", "T92", "N69", "T93", "N64"});
+}
+
 // The boxes whose Enter opens a section first: the section shown and the box focused, by the kind
 // of land where it decides. The last box of the leasehold chain (借地条件) is one the card works out
 // from its supplement: Enter in it, once clicked, goes on to the price level's era, as Enter in 個別条件
@@ -317,8 +342,8 @@ TEST_F(CardTest, EnterStepsShowTheirSectionAndGoOn) {
         int panel;   // -1: not checked
     } steps[] = {
         {-1, 21, 22, 1},  // 交通接近 to 状態
-        {0, 58, -31, 2},  // 更地等: the land chain
-        {1, 58, -39, 3},  // otherwise the leasehold chain
+        {0, 58, -42, 2},  // 更地等: the land chain, from the month's rate
+        {1, 58, -43, 3},  // otherwise the leasehold chain
         {-1, -37, 103, 3},
         {-1, -38, 103, 3},
     };

@@ -368,13 +368,13 @@ TEST_F(RentalCardTest, ExtraItemsAreSavedWhateverTheDialogAnswers) {
     EXPECT_EQ(rs["公開サイン"].value().toDouble(), 1);
 }
 
-// The extra items' Tab follows their Enter order (所在及び地番 → カナ → 緯度 → 経度 → （秘）), Shift+Tab
-// back, whatever order the dialog lays them out in.
+// The extra items' Tab follows their Enter order (カナ, where the caret opens, → 所在及び地番 → 緯度 →
+// 経度 → （秘）), Shift+Tab back.
 TEST(ExtraItems, TabFollowsTheEnterOrder) {
     forms::HeadlessUi ui;
     auto& d = ui.load<SO_SFKK>();
     d.Show();
-    const std::vector<forms::Control*> order = {&d.ImText1[6], &d.ImText1[0], &d.ImNumber1[21], &d.ImNumber1[0], &d.SSCheck1[0]};
+    const std::vector<forms::Control*> order = {&d.ImText1[0], &d.ImText1[6], &d.ImNumber1[21], &d.ImNumber1[0], &d.SSCheck1[0]};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         order[i]->focus();
         order[i]->pressKey(forms::vbKeyReturn);
@@ -491,12 +491,12 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->ImN_S05_1[15].setValue(0);
     ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
         f.onActivate();
-        // Tab goes as Enter does: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ; Shift+Tab back, past Ｄ per ㎡, which
-        // the contract area works out.
+        // Tab goes as Enter does, down the sheet: Ａ → Ｃ → Ｄ → ｒ → ｎ, past the values per ㎡, which
+        // the contract area works out; Shift+Tab back.
         auto& w = static_cast<KAN_CHINTAI&>(f);
         const std::vector<testing_support::TabStep> steps = {
             {&w.ImNumber1[0], false, &w.ImNumber1[2]}, {&w.ImNumber1[2], false, &w.ImNumber1[4]},
-            {&w.ImNumber1[4], false, &w.CSCmdBtn1[0]}, {&w.ImNumber1[6], false, &w.ImNumber1[7]},
+            {&w.ImNumber1[4], false, &w.ImNumber1[6]}, {&w.ImNumber1[6], false, &w.ImNumber1[7]},
             {&w.ImNumber1[6], true, &w.ImNumber1[4]},
         };
         testing_support::expectTabSteps(w, steps);
@@ -866,16 +866,17 @@ TEST_F(RentalCardTest, ClearEmptiesEveryBoxAndTheCaptionFollowsTheCase) {
 }
 
 // Tab goes where Enter goes on the rental card (its Enter table, a section's end to the next
-// section's button), Shift+Tab back; Tab out of the key number loads nothing.
+// section's button and from it into the section), Shift+Tab back; Tab out of the key number loads
+// nothing.
 TEST_F(RentalCardTest, TabFollowsTheRentalCardsEnterTable) {
     card->Disp(nullptr, nullptr, 0);
     auto& c = *card;
     const std::vector<testing_support::TabStep> steps = {
         {&c.ImT_S05_1[0], false, &c.ImN_S05_1[0]},  {&c.ImN_S05_1[0], false, &c.ImT_S05_1[1]},
         {&c.ImT_S05_1[2], false, &c.ImN_S05_1[4]},  {&c.ImT_S05_1[10], false, &c.ImT_S05_1[12]},
-        {&c.ImN_S05_1[17], false, &c.ImN_S05_1[19]}, {&c.ImN_S05_1[25], false, &c.MenuButton[1]},
+        {&c.ImN_S05_1[17], false, &c.ImN_S05_1[18]}, {&c.ImN_S05_1[25], false, &c.MenuButton[1]},
         {&c.ImT_S05_2[3], false, &c.ImN_S05_2[0]},  {&c.ImN_S05_2[24], false, &c.MenuButton[2]},
-        {&c.ImN_S05_3[5], false, &c.MenuButton[0]},
+        {&c.ImN_S05_3[5], false, &c.MenuButton[0]}, {&c.MenuButton[1], false, &c.ImT_S05_2[0]},
         {&c.ImN_S05_1[4], true, &c.ImT_S05_1[2]},   {&c.ImT_S05_1[12], true, &c.ImT_S05_1[10]},
         {&c.ImN_S05_2[0], true, &c.ImT_S05_2[3]},
     };
@@ -885,7 +886,7 @@ TEST_F(RentalCardTest, TabFollowsTheRentalCardsEnterTable) {
 }
 
 // The direct-method master: Tab along its Enter table (the title's jumps, the rental pane's rows,
-// a pane's end to the next pane's button) and Shift+Tab back.
+// a pane's end to the next pane's button and from it into the pane) and Shift+Tab back.
 TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
     master = &ui.load<Qv_SO_S01>();
     cases::caseState().CurrentCaseS01 = {};
@@ -893,12 +894,13 @@ TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
     auto& m = *master;
     const std::vector<testing_support::TabStep> steps = {
         {&m.ImT_S01_1[0], false, &m.ImN_S01_1[0]},  {&m.ImN_S01_1[0], false, &m.ImT_S01_1[1]},
-        {&m.ImT_S01_1[4], false, &m.ImT_S01_1[6]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
-        {&m.ImT_S01_1[16], false, &m.MenuButton[1]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[9]},
+        {&m.ImT_S01_1[4], false, &m.ImT_S01_1[5]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
+        {&m.ImT_S01_1[16], false, &m.ImNumber1[0]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[6]},
         {&m.ImT_S01_2[1], false, &m.ImN_S01_2[3]},  {&m.ImN_S01_2[39], false, &m.ImN_S01_2[44]},
-        {&m.ImN_S01_3[17], false, &m.ImN_S01_3[29]}, {&m.ImN_S01_4[10], false, &m.MenuButton[4]},
-        {&m.ImT_S01_1[6], true, &m.ImT_S01_1[4]},   {&m.ImN_S01_3[29], true, &m.ImN_S01_3[17]},
-        {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},
+        {&m.ImN_S01_3[17], false, &m.ImN_S01_3[29]}, {&m.ImN_S01_4[10], false, &m.ImN_S01_4[11]},
+        {&m.ImT_S01_1[6], true, &m.ImN_S01_1[12]},   {&m.ImN_S01_3[29], true, &m.ImN_S01_3[17]},
+        {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},    {&m.ImNumber1[1], false, &m.MenuButton[1]},
+        {&m.MenuButton[1], false, &m.ImT_S01_2[0]},
     };
     testing_support::expectTabSteps(m, steps);
     m.HidePickList();

@@ -30,6 +30,7 @@
 #include "store/aux_databases.h"
 #include "support/check_list.h"
 #include "support/source_data.h"
+#include "support_print/layout_guard.h"
 
 #include <QColor>
 #include <QImage>
@@ -189,6 +190,7 @@ TEST_F(DevelopmentPrint, TextLayoutsPrintTheCardsValues) {
     d->SSCheck1.setValue(0);
     d->imNumber1.setValue(3.0);
     d->PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2(false);
     ASSERT_EQ(pages.size(), 3u);  // preview: one round whatever the copies
     EXPECT_EQ(previewCopies, 3);
@@ -234,6 +236,7 @@ TEST_F(DevelopmentPrint, CircledLayoutsShowTheChosenMarks) {
     auto d = dialog();
     d->SSCheck8.setValue(0);
     d->PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2(false);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(pages[0].has("01002"));
@@ -266,6 +269,7 @@ TEST_F(DevelopmentPrint, AKindWrittenInHalfWidthIsCircledAllTheSame) {
         auto d = dialog();
         d->SSCheck8.setValue(0);
         d->PrintMode = 1;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d->PRN_MAIN2(false);
         ASSERT_EQ(pages.size(), 3u);
         // 秘, 土地の種別_戸建, 素地 売主, 造成 売主, 事情の内容_限定価格
@@ -283,6 +287,7 @@ TEST_F(DevelopmentPrint, CopiesFromTheCardAreCollatedIntoOnePdf) {
     d->PrintMode = 2;
     d->SilentPdf = true;
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2(false);
     const auto texts = pdfPages(pdf);
     ASSERT_EQ(texts.size(), 6u);
@@ -318,6 +323,7 @@ TEST_F(DevelopmentPrint, ListRunPrintsTickedCasesRoundByRoundOnAHiddenCard) {
     d->PrintMode = 2;
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN(false);
     const auto texts = pdfPages(pdf);
     ASSERT_EQ(texts.size(), 12u);
@@ -337,6 +343,7 @@ TEST_F(DevelopmentPrint, ARunWithoutPagesLeavesNoFileAndAsksNothing) {
     d->PrintMode = 2;
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     saveCase();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2(false);
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(d->Text1.caption(), "印刷終了しました！");
@@ -386,6 +393,7 @@ TEST_F(DevelopmentPrint, MapPageTakesTheDrawingsByTheirNames) {
     d->SSCheck11.setValue(1);
     d->ImText1[0].setText("承認番号 R1-123");
     d->PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_01_3(false);
     MduPrint_V7::EndPrintJob(1, 1, 0);
     ASSERT_EQ(pages.size(), 1u);
@@ -437,6 +445,7 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
     p.Load();
     p.setCaseList(&grid);
     p.PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     p.PRN_MAIN(0);
     ASSERT_EQ(pages.size(), 2u);
     for (const char* serial : {"1", "8"}) EXPECT_TRUE(pages[0].has(serial)) << serial;
@@ -499,6 +508,7 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
         const std::string pdf = pdfPath(circled ? "longest-circled" : "longest-words");
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d->PRN_MAIN2(false);
         EXPECT_GE(pdfPages(pdf).size(), 2u) << pdf;
     }
@@ -516,6 +526,7 @@ TEST_F(DevelopmentPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
     const std::string pdf = pdfPath("longest-list");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     p.PRN_MAIN(0);
     EXPECT_EQ(pdfPages(pdf).size(), 1u);
     EXPECT_TRUE(ui.pending().empty());
@@ -543,14 +554,18 @@ TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
     Qv_SO_Z01& c = *card;
     coverage("QvCrd_Z1_1_A4T_H25SO.crf", [&](Qv_SO_Z01_P01& d) {
         c.ImT_Z01_1[14].setText("その他");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d.PRN_01_1(false);
     });
     coverage("QvCrd_Z1_1_A4M_H28KO.crf", [&](Qv_SO_Z01_P01& d) {
         c.ImT_Z01_1[14].setText("地主");
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d.PRN_01_4(false);
     });
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     coverage("QvCrd_Z1_2_A4T_H31SO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_2(false); });
     coverage("QvCrd_Z1_2_A4M_H31SO.crf", [&](Qv_SO_Z01_P01& d) {
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d.PRN_01_5(false);
         c.SSCheck_Z01_2.setValue(0);
         d.PRN_01_5(false);
@@ -575,6 +590,42 @@ TEST_F(DevelopmentPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
         card->SSActiveToolBars1.run("ID_印刷");
         return checkList.lines;
     });
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The development case list's check is found on its pages: each value its rows draw that the check
+// names, left blank, is named before anything goes out, under its case; a printer run that stops
+// there keeps every tick.
+TEST_F(DevelopmentPrint, EachValueTheListDrawsIsNamedWhenItWouldPrintBlank) {
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    for (int k = 1; k <= 2; ++k) {
+        putCase("造成" + std::to_string(k), k, 13, 101);
+        saveCase();
+        grid.SetText(1, k, "1");
+        grid.SetText(2, k, "造成" + std::to_string(k));
+        grid.SetText(3, k, std::to_string(k));
+    }
+    Qv_SO_Z01_P02 p;
+    p.Load();
+    p.setCaseList(&grid);
+    print_check::expectEveryWrittenBlankNamed([&] {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, p.name(), true);
+        p.PrintCommand(2);  // プレビュー, stopped at the list
+        return checkList.lines;
+    });
+    EXPECT_TRUE(pages.empty());
+    testsupport::CheckList checkList;
+    testsupport::answerCheckList(ui, checkList, p.name(), true);
+    card->ImT_Z01_1[2].setText("");
+    cases::caseState().CurrentCaseZ01 = {"造成2", 2};
+    saveCase();
+    p.PrintCommand(0);  // 印刷開始: the list names the case's blank number, and stopped, nothing is sent
+    EXPECT_NE(checkList.listed().find("[造成2－2] 事例番号が入力されていません"), std::string::npos) << checkList.listed();
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(grid.GetText(1, k), "1") << k;
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -650,6 +701,7 @@ TEST_F(DevelopmentPrint, EveryChoiceOfTheCircledPagesIsCircledInItsTurn) {
         const std::string pdf = dir.file("choice-" + std::to_string(n++) + ".pdf");
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         d->PRN_MAIN2(false);
         EXPECT_GE(pdfPages(pdf).size(), 2u) << w;
     }
@@ -663,6 +715,7 @@ TEST_F(DevelopmentPrint, EveryChoiceOfTheCircledPagesIsCircledInItsTurn) {
     const std::string pdf = pdfPath("text-other-party");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     d->PRN_MAIN2(false);
     EXPECT_NE(runText({"pdftotext", pdf, "-"}).find("知人の紹介"), std::string::npos);
     EXPECT_TRUE(ui.pending().empty());

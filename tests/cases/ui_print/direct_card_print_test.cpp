@@ -28,6 +28,8 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "support/case_folders.h"
+#include "support/check_list.h"
+#include "support_print/print_check.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -109,9 +111,11 @@ protected:
         Sou_jirei::SaveS01();
     }
     // The dialog on the card, a button pressed (2 preview, 0 printer, 3 PDF), the dialog closed.
-    Qv_SO_S01_P01& dialog(forms::Form* caller) {
+    // `listed`: the print check list the sparse cases bring is answered as a user who goes on.
+    Qv_SO_S01_P01& dialog(forms::Form* caller, bool listed = true) {
         auto& d = ui.load<Qv_SO_S01_P01>();
         d.setCallerForm(caller);
+        if (listed) testsupport::answerCheckList(ui, checks, d.name());
         return d;
     }
     std::vector<std::string> forms() const {
@@ -124,6 +128,7 @@ protected:
     forms::HeadlessUi ui;
     Qv_SO_S01* card = nullptr;
     DirectListStandIn* list = nullptr;
+    testsupport::CheckList checks;
     std::vector<report::PageImage> pages;
     int previewCopies = 0;
 };
@@ -163,9 +168,9 @@ TEST_F(DirectCardPrint, EachLandKindGivesItsPagesInOrderOnItsSeriesTemplates) {
     // A general card with both land kinds to a PDF file: three A4 pages, no missing template.
     storeCase("C", 3, 2, 0);
     const std::string pdf = dir.file("general.pdf");
+    auto& toPdf = dialog(card);
     ui.answerFileDialog(pdf);
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
-    auto& toPdf = dialog(card);
     toPdf.CSCmdBtn1[3].click();
     EXPECT_TRUE(ui.pending().empty());
     form_kit::keepPdf(pdf, "direct-card-general.pdf");
@@ -193,9 +198,9 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c) g.SetText(c + 1, r + 1, rows[r][c]);
     const std::string pdf = dir.file("list.pdf");
+    auto& d = dialog(list);
     ui.answerFileDialog(pdf);
     ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
-    auto& d = dialog(list);
     d.ImNumber1.setValue(2);
     d.CSCmdBtn1[3].click();
     form_kit::keepPdf(pdf, "direct-card-list.pdf");
@@ -208,7 +213,7 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
     EXPECT_EQ(card->ImT_S01_1[0].text(), "B") << "the user's card keeps its case";
 
     // Copies 0: a message, nothing printed, the dialog open.
-    auto& zero = dialog(card);
+    auto& zero = dialog(card, false);
     zero.ImNumber1.setValue(0);
     ui.answerMsgBox("印刷部数には1以上の数字を指定してください。", forms::vbOK);
     zero.CSCmdBtn1[2].click();
@@ -217,7 +222,7 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
 
     // Both frames on "印刷しない": no page, no preview and no empty file.
     pages.clear();
-    auto& none = dialog(card);
+    auto& none = dialog(card, false);
     none.SSOption1[1].setValue(true);
     none.SSOption2[1].setValue(true);
     none.CSCmdBtn1[2].click();
@@ -387,9 +392,9 @@ TEST_F(DirectCardPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
             }
         }
         const std::string pdf = dir.file("longest-" + std::to_string(large) + ".pdf");
+        auto& d = dialog(card);
         ui.answerFileDialog(pdf);
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
-        auto& d = dialog(card);
         d.Check1.setValue(1);
         d.CSCmdBtn1[3].click();
         EXPECT_TRUE(ui.pending().empty());
@@ -413,6 +418,26 @@ TEST_F(DirectCardPrint, EveryPageWithTheLongestValuesItsBoxesTake) {
                 EXPECT_TRUE(n.item.rfind("N_事例番号_", 0) != 0 && n.item.rfind("N_基準階_", 0) != 0)
                     << n.item << " 「" << n.text << "」 at " << int(n.share * 100) << " %";
     }
+}
+
+// The direct-method card print's check is found on its pages: each box its use and cost pages write,
+// left blank, is named before anything goes out (or a file is asked for), under the case.
+TEST_F(DirectCardPrint, EachBoxThePagesWriteIsNamedWhenItWouldPrintBlank) {
+    for (int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        storeCase("A", 1, 2, large);
+        pages.clear();
+        print_check::expectEveryWrittenBlankNamed([&] {
+            testsupport::CheckList checkList;
+            auto& d = dialog(card, false);
+            testsupport::answerCheckList(ui, checkList, d.name(), true);
+            d.CSCmdBtn1[3].click();  // PDF出力, stopped at the list: no file is asked for
+            if (d.isLoaded()) d.Unload();
+            return checkList.lines;
+        });
+        EXPECT_TRUE(pages.empty());
+    }
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(DirectCardPrint, TemplateItemsLieInTheirCells) {

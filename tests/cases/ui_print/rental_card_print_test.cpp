@@ -41,6 +41,7 @@
 #include "support/check_list.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
+#include "support_print/layout_guard.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ protected:
                                                 std::set<std::string>* reached = nullptr,
                                                 std::vector<std::string>* drawn = nullptr) {
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         auto page = form_kit::openPdfPage(crf);
         fill(page);
         std::map<std::string, std::string> out;
@@ -297,6 +299,7 @@ TEST_F(RentalPrint, OwnFormatPageWithTheCorrectionBlockOrTheRemarks) {
     dlg.SSCheck7.setValue(0);
     MduPrint_V7::printGlobals().PdfOutputPath = dir.file("own1.pdf");
     auto page = form_kit::openPdfPage(crf);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     dlg.PRN_01_3(false, true, page);
     std::map<std::string, std::string> v;
     for (int i = 0; i < page->itemCount(); ++i) v[page->item(i).name] = page->item(i).text;
@@ -375,6 +378,36 @@ TEST_F(RentalPrint, EachBoxTheCardPagesWriteIsNamedWhenItWouldPrintBlank) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A choice the card prints as circled words prints blank when nothing is chosen: the check names it,
+// under the case, as it names a blank box; chosen, it is named no more.
+TEST_F(RentalPrint, AChoiceWithNothingChosenIsNamedBeforeOutput) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    auto lines = [&] {
+        testsupport::CheckList checkList;
+        ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
+            auto& d = static_cast<Qv_SO_S05_P01&>(f);
+            d.SSOption1[2].click();  // the circled layout
+            testsupport::answerCheckList(ui, checkList, "Qv_SO_S05_P01", true);
+            d.CSCmdBtn1[2].click();  // プレビュー, stopped at the list
+            if (d.isLoaded()) d.Unload();
+        });
+        card->SSActiveToolBars1.run("ID_印刷");
+        return checkList.lines;
+    };
+    const std::string kind = MduPrint_V7::NotEntered("土地の種別");
+    auto names = [&](const std::vector<std::string>& l) {
+        return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(kind) != std::string::npos; });
+    };
+    card->ImT_S05_1[12].setText("");
+    const auto before = lines();
+    EXPECT_TRUE(names(before)) << testing::PrintToString(before);
+    card->ImT_S05_1[12].setText("商業地（普通）");
+    const auto after = lines();
+    EXPECT_FALSE(names(after)) << testing::PrintToString(after);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
@@ -439,6 +472,7 @@ TEST_F(RentalPrint, AMissingStorePrintsNothingAndSaysSo) {
     dlg.Load();
     dlg.PrintMode = 1;
     ui.answerMsgBox("SO_S05.MDB）がありません", forms::vbOK);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     dlg.PRN_MAIN2(false);
     EXPECT_EQ(previews, 0);
     EXPECT_NE(dlg.Text1.caption(), "印刷終了しました！");
@@ -487,6 +521,7 @@ TEST_F(RentalPrint, ListRunPrintsTheTickedCasesAndGivesTheCardBackItsOwn) {
     dlg.SSOption3[0].setValue(true);
     dlg.SSOption1[3].setValue(true);  // card and own format, no map
     dlg.PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     dlg.PRN_MAIN(false);
     ASSERT_EQ(previews, 1);  // one job for the run
     ASSERT_EQ(previewPages.size(), 4u);
@@ -522,6 +557,43 @@ TEST_F(RentalPrint, ListRunPrintsTheTickedCasesAndGivesTheCardBackItsOwn) {
     dlg.Unload();
 }
 
+// The rental case list's check is found on its pages, on A4 (values drawn by the list) and B4 (its
+// template's items): each one the check names, left blank, is named before anything goes out or a
+// file is asked for, under its case.
+TEST_F(RentalPrint, EachValueOfTheListIsNamedWhenItWouldPrintBlank) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("L", 1, "ビル1");
+    card->ImN_S05_3[0].setValue(2500);
+    card->ImN_S05_3[1].setValue(2300);
+    card->SSActiveToolBars1.run("ID_保存");
+    list = &ui.load<RentalListStandIn>();
+    auto& g = list->vaSpread1;
+    g.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, "L");
+        g.SetText(3, r, "1");
+    }
+    for (int paper : {0, 1}) {
+        SCOPED_TRACE(paper ? "B4" : "A4");
+        Qv_SO_S05_P02 dlg;
+        dlg.setCallerForm(list);
+        dlg.Load();
+        dlg.SSOptPaperSize[paper].setValue(true);
+        print_check::expectEveryWrittenBlankNamed([&] {
+            testsupport::CheckList checkList;
+            testsupport::answerCheckList(ui, checkList, dlg.name(), true);
+            dlg.CSCmdBtn1[3].click();  // PDF出力, stopped at the list: no file is asked for
+            return checkList.lines;
+        });
+        EXPECT_EQ(previews, 0);
+        EXPECT_TRUE(dlg.isLoaded());
+        dlg.Unload();
+    }
+    EXPECT_EQ(g.GetText(1, 1), "1");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("L", 1, "ビル1");
@@ -548,6 +620,7 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         dlg.Load();
         dlg.SSOptPaperSize[0].setValue(true);
         dlg.PrintMode = 1;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_MAIN(0);
         ASSERT_EQ(previews, 1);
         ASSERT_EQ(previewPages.size(), 2u);  // 16 + 1
@@ -564,6 +637,7 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
             dlg.PrintMode = 2;
             MduPrint_V7::printGlobals().PdfOutputPath = (keep / "MST_S5_4-run.pdf").string();
             ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+            layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
             dlg.PRN_MAIN(0);
         }
         dlg.Unload();
@@ -580,6 +654,7 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         dlg.PrintMode = 2;
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_MAIN(0);
         EXPECT_EQ(dlg.pagesPrinted(), 1);
         EXPECT_EQ(pdfPages(pdf), 1);
@@ -599,6 +674,7 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         dlg.Load();
         dlg.PrintMode = 0;  // the printer: nothing is sent, no tick is cleared
         ui.answerMsgBox("SO_S05.MDB）がありません", forms::vbOK);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_MAIN(0);
         EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
         EXPECT_EQ(dlg.pagesPrinted(), 0);
@@ -655,6 +731,7 @@ TEST_F(RentalPrint, CircledLayoutShowsTheCircleOfEachChoiceAndNothingOfTheCaseBe
     std::set<std::string> reached;
     std::map<std::string, std::string> first, second;
     auto v = fillPage(crf, dir.file("circled.pdf"), [&](MduPrint_V7::Page& p) {
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_01_4(false, true, p);
         for (int i = 0; i < p->itemCount(); ++i)
             first[p->item(i).name] = p->item(i).visible ? p->item(i).text : "<hidden>";
@@ -698,6 +775,7 @@ TEST_F(RentalPrint, CircledLayoutShowsTheCircleOfEachChoiceAndNothingOfTheCaseBe
     t2[3].setText("一部木造");
     card->ImN_S05_2[3].setValue(0);
     card->ImN_S05_2[4].setValue(7);
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     v = fillPage(crf, dir.file("circled2.pdf"), [&](MduPrint_V7::Page& p) { dlg.PRN_01_4(false, true, p); }, &reached);
     EXPECT_EQ(v["N_事例区分1"], "Ｑ");
     EXPECT_EQ(v["事例区分_秘"], "<hidden>");
@@ -763,6 +841,7 @@ TEST_F(RentalPrint, MapPagesPlaceTheDrawingsPermitLinesAndRemarksByTheirForm) {
         MapFill out;
         const std::string crf = current ? "QvCrd_S5_2_A4T_H27CO.crf" : "QvCrd_S5_2_A4T_H27KO.crf";
         out.items = fillPage(crf, dir.file(pdf), [&](MduPrint_V7::Page& p) {
+            layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
             if (current) dlg.PRN_01_5(false, true, p);
             else dlg.PRN_01_2(false, true, p);
             for (const char* o : {"位置図", "位置図1", "位置図JAREA", "地形図1", "地形図JAREA"}) {
@@ -897,6 +976,7 @@ TEST_F(RentalPrint, MapPageSkipsItemsItsTemplateLacks) {
     for (bool current : {true, false}) {
         EXPECT_NO_THROW(fillPage("QvCrd_S5_1_A4T_H31KO.crf", dir.file(current ? "lacking-co.pdf" : "lacking-ko.pdf"),
                                  [&](MduPrint_V7::Page& p) {
+                                     layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
                                      if (current) dlg.PRN_01_5(false, true, p);
                                      else dlg.PRN_01_2(false, true, p);
                                      drawn = texts(p->image());
@@ -1007,6 +1087,7 @@ TEST_F(RentalPrint, EverySheetWithTheLongestValuesItsBoxesTake) {
         MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         dlg.PrintMode = 2;
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_MAIN(0);
         EXPECT_EQ(pdfPages(pdf), paper ? 1 : 2);  // 16 rows a page on A4, 21 on B4
         keepPdf(pdf);
@@ -1058,6 +1139,7 @@ TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
         // The preview: one sheet, the block on the map half unless the own format carries it.
         dlg.PrintMode = 1;
         previewPages.clear();
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
         dlg.PRN_MAIN2(false);
         ASSERT_EQ(previewPages.size(), 1u);
         bool blockRight = false, blockLeft = false;
@@ -1092,6 +1174,7 @@ TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
     dlg.SSCheck4.setValue(1);
     dlg.PrintMode = 1;
     previewPages.clear();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
     dlg.PRN_MAIN2(false);
     ASSERT_EQ(previewPages.size(), 2u);
     bool block = false;

@@ -308,7 +308,7 @@ TEST(Grid, KeysMovePastHiddenAndLockedCells) {
         {2, 1, vbKeyDown, 0, 2, 3},
         {2, 4, vbKeyUp, 0, 2, 3},
         {2, 1, vbKeyReturn, 0, 6, 1},          // Enter moves right as set, the same way
-        {6, 4, vbKeyTab, 0, 6, 4},             // the last cell: it stays
+        {6, 4, vbKeyReturn, 0, 6, 4},          // the last cell: it stays
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.col) + "," + std::to_string(s.row) + " key " + std::to_string(s.key));
@@ -320,11 +320,51 @@ TEST(Grid, KeysMovePastHiddenAndLockedCells) {
     // A read-only list: locked cells are stepped onto, hidden ones still passed.
     g.setOperationMode(1);
     g.setActiveCell(2, 1);
-    g.pressKey(vbKeyTab);
+    g.pressKey(vbKeyRight);
     EXPECT_EQ(g.ActiveCol(), 5);
     g.setActiveCell(2, 1);
     g.pressKey(vbKeyDown);
     EXPECT_EQ(g.ActiveRow(), 3);
+}
+
+namespace {
+class SheetBetweenBoxes : public Form {
+public:
+    TextBox Before{*this, "Before"};
+    Grid vaSpread1{*this, "vaSpread1", 0};
+    TextBox After{*this, "After"};
+    SheetBetweenBoxes() : Form("SheetBetweenBoxes") {
+        vaSpread1.setMaxCols(3);
+        vaSpread1.setMaxRows(2);
+        Before.setTabIndex(0);
+        vaSpread1.setTabIndex(1);
+        After.setTabIndex(2);
+    }
+};
+}  // namespace
+
+// Tab steps through the cells of a sheet and goes on to the next field from its last cell (Shift+Tab
+// back from its first); from a list it goes on at once: the keys never stay caught in a grid.
+TEST(Grid, TabLeavesTheSheetFromItsLastCellAndAListAtOnce) {
+    HeadlessUi ui;
+    auto& f = ui.load<SheetBetweenBoxes>();
+    auto& g = f.vaSpread1;
+    g.setFocus();
+    g.setActiveCell(2, 2);
+    g.pressKey(vbKeyTab);
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(g.ActiveCol(), 3);
+    g.pressKey(vbKeyTab);
+    EXPECT_TRUE(f.After.hasFocus());
+    g.setFocus();
+    g.setActiveCell(1, 1);
+    g.pressKey(vbKeyTab, vbShiftMask);
+    EXPECT_TRUE(f.Before.hasFocus());
+    g.setOperationMode(1);
+    g.setFocus();
+    g.setActiveCell(1, 1);
+    g.pressKey(vbKeyTab);
+    EXPECT_TRUE(f.After.hasFocus());
 }
 
 // What a cell cannot keep as a user typed it is named before anything is stored: the range, the

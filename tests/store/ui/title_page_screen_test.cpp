@@ -277,9 +277,9 @@ TEST_F(TitlePageScreen, EnterWalksTheCoverAndYearBoxesTakeTheCurrentYear) {
         const char* to;
     };
     const Move moves[] = {{false, 0, "ImText1(1)"},   {false, 1, "ImNumber1(0)"}, {true, 0, "ImText1(4)"},
-                          {false, 5, "ImText1(8)"},   {false, 6, "ImText1(7)"},   {false, 7, "ImNumber1(4)"},
-                          {true, 4, "ImNumber1(5)"},  {true, 6, "ImText1(8)"},    {false, 2, "ImText1(3)"},
-                          {false, 3, "ImNumber1(1)"}, {true, 3, "ImText1(4)"},    {false, 14, "ImText1(15)"}};
+                          {false, 5, "ImText1(6)"},   {false, 6, "ImText1(7)"},   {false, 7, "ImNumber1(4)"},
+                          {true, 4, "ImNumber1(5)"},  {true, 6, "ImText1(2)"},    {false, 2, "ImText1(3)"},
+                          {false, 3, "ImNumber1(1)"}, {true, 3, "ImText1(8)"},    {false, 14, "ImText1(15)"}};
     for (const Move& m : moves) {
         forms::Control& from = m.number ? static_cast<forms::Control&>(page.ImNumber1[m.from])
                                         : static_cast<forms::Control&>(page.ImText1[m.from]);
@@ -378,10 +378,10 @@ TEST_F(TitlePageScreen, TabFollowsTheEnterWalk) {
     };
     const Step steps[] = {
         {"ImText1(0)", false, "ImText1(1)"},   {"ImText1(1)", false, "ImNumber1(0)"},
-        {"ImNumber1(0)", false, "ImText1(4)"},  {"ImText1(5)", false, "ImText1(8)"},
+        {"ImNumber1(0)", false, "ImText1(4)"},  {"ImText1(5)", false, "ImText1(6)"},
         {"ImText1(6)", false, "ImText1(7)"},   {"ImText1(7)", false, "ImNumber1(4)"},
-        {"ImNumber1(6)", false, "ImText1(8)"}, {"ImText1(2)", false, "ImText1(3)"},
-        {"ImText1(3)", false, "ImNumber1(1)"}, {"ImNumber1(3)", false, "ImText1(4)"},
+        {"ImNumber1(6)", false, "ImText1(2)"}, {"ImText1(2)", false, "ImText1(3)"},
+        {"ImText1(3)", false, "ImNumber1(1)"}, {"ImNumber1(3)", false, "ImText1(8)"},
         {"ImNumber1(0)", true, "ImText1(1)"},  {"ImText1(1)", true, "ImText1(0)"},
         {"ImNumber1(4)", true, "ImText1(7)"},
     };
