@@ -192,8 +192,8 @@ TYPED_TEST_SUITE(CardChainOnScreen, ChainCards);
 
 // Enter moves on from every box the user types in the chains: from 建付減価 past 標準化補正 and
 // 推定価格, which the card works out, to the factor grid; from 個別条件 past 借地条件 (the
-// supplement's) to the leasehold price level; from the land price level's 時点修正率 past its
-// results to the leasehold chain. The figure typed stays, and the next key goes where Enter went.
+// supplement's) to the leasehold price level; from the land price level's 時点修正率, the last of the
+// two chains, to the 事例番号. The figure typed stays, and the next key goes where Enter went.
 TYPED_TEST(CardChainOnScreen, EnterMovesOnFromEveryBoxOfTheChains) {
     auto* card = this->card;
     const ChainBoxes b = chainBoxes<TypeParam>();
@@ -205,7 +205,8 @@ TYPED_TEST(CardChainOnScreen, EnterMovesOnFromEveryBoxOfTheChains) {
     } steps[] = {
         {&card->ImNumber1[32], "50", 50, &card->vaSpread1[0]},
         {&card->ImNumber1[38], "95", 95, &card->ImText1[b.leaseLevelEra]},
-        {&card->ImNumber1[b.landLevelTime], "101", 101, &card->ImNumber1[39]},
+        // The land chain comes after the leasehold one here: from its end on to the 事例番号.
+        {&card->ImNumber1[b.landLevelTime], "101", 101, &card->ImT1[1]},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.from->displayName());
@@ -215,10 +216,6 @@ TYPED_TEST(CardChainOnScreen, EnterMovesOnFromEveryBoxOfTheChains) {
         EXPECT_DOUBLE_EQ(static_cast<forms::NumberBox*>(s.from)->value(), s.kept);
         EXPECT_EQ(this->keysIn(), s.to->displayName());
     }
-    // The next key after Enter from 時点修正率 reaches 時点修正 of the leasehold chain.
-    this->user.type("102");
-    this->user.press(Qt::Key_Tab);
-    EXPECT_DOUBLE_EQ(card->ImNumber1[39].value(), 102);
 }
 
 // 事情補正 and 標準化補正 are worked out by the card: grey and read-only. Clicked (to read or copy

@@ -71,9 +71,9 @@ TEST_F(CostCheck, ReplacementCostByEitherRule) {
         for (int k = 1; k <= 28; ++k) EXPECT_TRUE(v.numbers.count({1.0, double(k)})) << k;
     }
     auto& g = SO_KEISAN::CheckMessages().SSErr_Mess;
-    ASSERT_EQ(g.MaxRows(), 2);
-    for (int r = 1; r <= 2; ++r)
-        EXPECT_EQ(g.GetText(1, r), "[R-1] の原価法で、地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。");
+    // The rows of −100 % say it, once in the run.
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.GetText(1, 1), "[R-1] の原価法で、地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。");
 }
 
 TEST_F(CostCheck, AdoptedCaseIsCopiedAndTheMaturityApplies) {

@@ -93,9 +93,13 @@ TEST_F(DirectMethodCheck, AGoneRentalCaseKeepsItsKeyAndIsNamedAtEveryPrint) {
     EXPECT_EQ(c->value(2, 4), 2500);  // its rents stay
     EXPECT_EQ(c->text("事例番号２"), "R番");
     EXPECT_EQ(c->value(2, 18), 2600);
+    // Named again at the next print's run; within one run, once.
+    const std::vector<std::string> first = rows();
     SO_KEISAN::CheckChokusetsuData("A01", 3);
-    ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rows()[1], rows()[0]);
+    EXPECT_EQ(rows(), first);
+    SO_KEISAN::StartCheckRun();
+    SO_KEISAN::CheckChokusetsuData("A01", 3);
+    EXPECT_EQ(rows(), first);
 }
 
 TEST_F(DirectMethodCheck, AReadErrorIsReportedAndNothingIsWritten) {

@@ -114,9 +114,13 @@ TEST_F(IncomeCheck, AdoptedCaseIsCopiedAndAGoneCaseKeepsItsKey) {
     EXPECT_EQ((v.texts[{1, 1}].value_or("?")), "B02");
     EXPECT_EQ(num(v, 1), 9);
     EXPECT_EQ(num(v, 4), 100);  // the page's figures stay and are recomputed
+    // Named again at the next print's run; within one run, once.
+    const std::vector<std::string> first = rows();
     SO_KEISAN::CheckPage_SO_04(nullptr, "R-1");
-    ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rows()[1], rows()[0]);
+    EXPECT_EQ(rows(), first);
+    SO_KEISAN::StartCheckRun();
+    SO_KEISAN::CheckPage_SO_04(nullptr, "R-1");
+    EXPECT_EQ(rows(), first);
 }
 
 TEST_F(IncomeCheck, LargeFactoryLayout) {

@@ -225,8 +225,8 @@ TEST_F(LeaseholdCheck, ComparisonCheckStepsOfBothTwins) {
 TEST_F(LeaseholdCheck, ComparisonCasesFromTheMaster) {
     put("SO_11", {{1, 7}, {4, 50'000}, {12, 0}}, {{1, "事例"}, {4, "消えた事例"}});
     SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
-    EXPECT_EQ(messages(), std::vector<std::string>({"[L-1] 取引事例マスタのファイルが存在しません。",
-                                                    "[L-1] 取引事例マスタのファイルが存在しません。"}));
+    // Both cases find the master missing: said once.
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-1] 取引事例マスタのファイルが存在しません。"}));
     SO_KEISAN::StartCheckRun();
     const std::string master = folder() + "/SO_T01.MDB";
     Sou_jirei::CreateT01Database(master);

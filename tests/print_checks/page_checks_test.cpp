@@ -246,7 +246,7 @@ TEST_F(PageChecks, MissingPageAndMissingMasterAreListed) {
     StartCheckRun();
     putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
     CheckPage_SO_03(nullptr, "住宅地-1");
-    EXPECT_EQ(messages().size(), 2u);  // once per occupied slot
+    EXPECT_EQ(messages().size(), 1u);  // once, though both occupied slots find it
     EXPECT_TRUE(anyMessageHas("取引事例マスタ（宅地・見込地）のファイルが存在しません。"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/report/render.h"
 
@@ -19,7 +20,51 @@ int PageSetup::paperHeight() const {
     return orientation == Orientation::Portrait ? p->height : p->width;
 }
 
-Page::Page(std::shared_ptr<const Template> tpl) : tpl_(std::move(tpl)), items_(tpl_->items) {
+namespace {
+
+// The items of pages let go, for the next pages to copy their template's items over: a run opens
+// the same forms page after page, and items copied over the last page's reuse the room of their
+// texts instead of taking new room amid what the run keeps (the allocator's slow path grew with
+// the length of the run, as a preview keeps every page).
+struct SpareItems {
+    std::mutex m;
+    std::vector<std::vector<Item>> kept;  // the last let go at the back
+};
+constexpr std::size_t kSpareItems = 4;
+
+SpareItems& spareItems() {
+    static auto* spare = new SpareItems;  // left to the end of the process: pages may outlive statics
+    return *spare;
+}
+
+std::vector<Item> itemsOf(const Template& tpl) {
+    std::vector<Item> items;
+    {
+        auto& spare = spareItems();
+        std::lock_guard lock(spare.m);
+        if (spare.kept.empty()) return tpl.items;
+        // Those of as many items first: most likely the same form's.
+        auto it = std::find_if(spare.kept.rbegin(), spare.kept.rend(),
+                               [&](const auto& v) { return v.size() == tpl.items.size(); });
+        auto at = it == spare.kept.rend() ? std::prev(spare.kept.end()) : std::next(it).base();
+        items = std::move(*at);
+        spare.kept.erase(at);
+    }
+    items = tpl.items;
+    return items;
+}
+
+}  // namespace
+
+Page::~Page() {
+    if (items_.capacity() == 0) return;
+    auto& spare = spareItems();
+    std::lock_guard lock(spare.m);
+    if (spare.kept.size() == kSpareItems) spare.kept.erase(spare.kept.begin());
+    spare.kept.push_back(std::move(items_));
+}
+
+Page::Page(std::shared_ptr<const Template> tpl) : tpl_(std::move(tpl)), items_(itemsOf(*tpl_)) {
     for (const auto& l : tpl_->layers) layerVisible_.push_back(l.visible);
     setup_.paperName = tpl_->paper;
     setup_.paperCode = tpl_->paperCode();

@@ -119,6 +119,11 @@ Span characterSpan(char32_t c, double emX0, double emX1, double inkX0, double in
 class Page {
 public:
     explicit Page(std::shared_ptr<const Template> tpl);
+    Page(const Page&) = default;
+    Page(Page&&) = default;
+    Page& operator=(const Page&) = default;
+    Page& operator=(Page&&) = default;
+    ~Page();
 
     const Template& templ() const { return *tpl_; }
     Orientation orientation() const { return tpl_->orientation; }

@@ -50,16 +50,38 @@ std::uint64_t hashOf(const DrawCmd& c) {
     return h;
 }
 
+PreviewDocument::HashSlot& PreviewDocument::slotOf(std::uint64_t hash) {
+    constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    if ((hashesUsed_ + 1) * 2 > byHash_.size()) {
+        std::vector<HashSlot> wider(std::max<std::size_t>(1024, byHash_.size() * 2));
+        for (const HashSlot& s : byHash_) {
+            if (s.last == kNone) continue;
+            std::size_t i = s.hash & (wider.size() - 1);
+            while (wider[i].last != kNone) i = (i + 1) & (wider.size() - 1);
+            wider[i] = s;
+        }
+        byHash_ = std::move(wider);
+    }
+    const std::size_t mask = byHash_.size() - 1;
+    std::size_t i = hash & mask;
+    while (byHash_[i].last != kNone && byHash_[i].hash != hash) i = (i + 1) & mask;
+    return byHash_[i];
+}
+
 std::uint32_t PreviewDocument::keep(DrawCmd&& command) {
     constexpr std::uint32_t kNone = ~std::uint32_t(0);
     const std::uint64_t h = hashOf(command);
-    auto [at, added] = byHash_.try_emplace(h, kNone);
-    for (std::uint32_t n = at->second; n != kNone; n = sameHash_[n])
+    HashSlot& slot = slotOf(h);
+    for (std::uint32_t n = slot.last; n != kNone; n = sameHash_[n])
         if (commands_[n] == command) return n;
+    if (slot.last == kNone) {
+        slot.hash = h;
+        ++hashesUsed_;
+    }
     commands_.push_back(std::move(command));
     const auto n = static_cast<std::uint32_t>(commands_.size() - 1);
-    sameHash_.push_back(at->second);
-    at->second = n;
+    sameHash_.push_back(slot.last);
+    slot.last = n;
     return n;
 }
 
@@ -95,6 +117,7 @@ void PreviewDocument::startDocument() {
     commands_.clear();
     sameHash_.clear();
     byHash_.clear();
+    hashesUsed_ = 0;
     made_.clear();
     previewPage_ = 1;
     open_ = true;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,8 +88,16 @@ private:
     void forgetMade(int number) const;
     std::vector<StoredPage> pages_;
     std::vector<DrawCmd> commands_;
-    // The last command kept of each hash, and for each command the one kept before it with its hash.
-    std::unordered_map<std::uint64_t, std::uint32_t> byHash_;
+    // The last command kept of each hash (an open table, a power of two long, at most half full:
+    // one block, where a node a hash would lie scattered among the pages' own room), and for each
+    // command the one kept before it with its hash.
+    struct HashSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t last = ~std::uint32_t(0);  // none: the slot is free
+    };
+    std::vector<HashSlot> byHash_;
+    std::size_t hashesUsed_ = 0;
+    HashSlot& slotOf(std::uint64_t hash);
     std::vector<std::uint32_t> sameHash_;
     // The pages lately asked for, drawn out whole (page() hands out references to them).
     mutable std::list<std::pair<int, PageImage>> made_;

@@ -139,6 +139,38 @@ TEST(ReportPage, DrawLayerEmitsShapesAndVisibleFilledItems) {
     EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
 }
 
+// A run opens page after page of its forms: each page starts from its template's items, whatever
+// the pages before it (of the same form or another, with more or fewer items) wrote, showed or hid.
+TEST(ReportPage, EachPageStartsFromItsTemplatesItems) {
+    const auto small = parseTemplate(kSmall);
+    const auto other = parseTemplate(R"({"format": "merovin-crf", "version": 1, "layers": [{"name": "レイヤ1",
+        "items": [{"name": "Only", "kind": "text", "box": [0, 0, 1000, 500], "text": "一つだけ"}]}]})");
+    for (int round = 0; round < 3; ++round) {
+        {
+            Page first(small);
+            first.setItemText("Label1", "前の頁の値でとても長い文字列");
+            first.itemByName("Memo").text.clear();
+            first.itemByName("Hidden").visible = true;
+            first.itemByName("Hidden").fontName = "ＭＳ 明朝";
+        }
+        {
+            Page between(other);
+            ASSERT_EQ(between.itemCount(), 1);
+            EXPECT_EQ(between.item(0).text, "一つだけ");
+            between.setItemText("Only", "書き換え");
+        }
+        Page next(small);
+        ASSERT_EQ(next.itemCount(), 3);
+        for (int i = 0; i < next.itemCount(); ++i) {
+            EXPECT_EQ(next.item(i).name, small->items[i].name);
+            EXPECT_EQ(next.item(i).text, small->items[i].text) << next.item(i).name;
+            EXPECT_EQ(next.item(i).visible, small->items[i].visible) << next.item(i).name;
+            EXPECT_EQ(next.item(i).fontName, small->items[i].fontName) << next.item(i).name;
+        }
+        EXPECT_TRUE(next.itemsReached().empty());
+    }
+}
+
 // What a page drew of its items, the record the tests keep of what each template's prints fill: an
 // item written and shown, a tick beside its word; not an item left empty, hidden or on a layer not
 // drawn.
