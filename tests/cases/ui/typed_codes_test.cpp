@@ -21,6 +21,7 @@
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "masters/codes/code_databases.h"
 #include "masters/pick_rows.h"
