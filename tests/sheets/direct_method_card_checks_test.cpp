@@ -425,8 +425,10 @@ TEST_F(DirectCardChecks, TheFiguresTheCardWorksOutTakeNoTyping) {
     card->ImN_S01_3[3].pressEnter();
     EXPECT_EQ(card->activeControl(), &card->ImN_S01_3[5]);
 
-    // A floor-area total of the breakdown is ④延床面積; without it the figure is typed again.
+    // A floor-area total of the breakdown is ④延床面積, said over the 500 typed; without it the
+    // figure is typed again.
     line(1, "", 0, 0, 300, 0);
+    ui.answerMsgBox("④延床面積に入力された 500.00 を、延床面積の計から求めた 300.00 に置き換えました。", forms::vbOK);
     card->CalcChokusetsuhou();
     EXPECT_EQ(card->ImN_S01_1[13].value(), 300);
     EXPECT_FALSE(card->ImN_S01_1[13].type("500"));

@@ -495,13 +495,20 @@ TEST(NumberBox, AFigureTypedThatCodeSetsOtherwiseIsNotedUnlessTheBoxSaysSo) {
     area.type("40");  // a figure the card put there itself: nothing typed is replaced
     EXPECT_TRUE(f.takeSilentReplacements().empty());
 
-    // Grey, another record shown, the box being typed in: no one's figure replaced.
+    // A box gone grey over the figure typed in it: the figure is still the user's.
+    unit.type("150");
+    area.focus();
+    unit.setLocked(true);
+    unit.setValue(1.0);
+    unit.setLocked(false);
+    EXPECT_EQ(f.takeSilentReplacements(), std::vector<std::string>{"ImNumber1(7): '150' -> '1'"});
+
+    // Another record shown, the box being typed in: no one's figure replaced.
     struct Case {
         const char* what;
         std::function<void()> set;
     };
     const Case quiet[] = {
-        {"grey", [&] { unit.setLocked(true); unit.setValue(1.0); unit.setLocked(false); }},
         {"another record", [&] { Form::ShowingRecord r(f); unit.setValue(2.0); }},
         {"focused", [&] { unit.focus(); unit.setValue(3.0); }},
     };
