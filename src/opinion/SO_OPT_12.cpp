@@ -17,6 +17,7 @@
 #include "store/creator.h"
 #include "core/common/print_v7_number.h"
 #include "core/grid/cls_focus.h"
+#include "core/grid/kelmar_controls.h"
 #include "opinion/document_lands.h"
 #include "output/print_engine.h"
 #include "opinion/document_print.h"

@@ -28,6 +28,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "exchange/pubformat/ui/coming_back.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "exchange/pubformat/ui/rental_writer.h"
 #include "import_fixture.h"
 #include "masters/codes/code_databases.h"

@@ -15,6 +15,7 @@
 #include "sheets/page_fixture.h"
 #include "store/aux_databases.h"
 #include "store/factor_items.h"
+#include "store/page_values.h"
 #include "tables/you4_layout.h"
 #include "tables/you4_store.h"
 

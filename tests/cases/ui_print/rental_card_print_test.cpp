@@ -23,6 +23,7 @@
 #include "cases/ui/Qv_SO_S05.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/ui/Qv_SO_S05_P02.h"
+#include "cases/ui/card_fixture.h"
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"

@@ -8,6 +8,7 @@
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/reader_support.h"
 #include "exchange/pubformat/ui/transaction_writer.h"
+#include "platform/dao/val.h"
 #include "platform/text/utf8.h"
 #include "platform/text/whole_number.h"
 
