@@ -11,6 +11,7 @@
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "output/frm_msg_list.h"
+#include "output/print_rehearsal.h"
 #include "print/checks/page_checks.h"
 #include "support/check_list.h"
 #include "support_print/print_check.h"
@@ -190,7 +191,20 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     d.Disp(*card, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), false, "G", 1, "", false);
     EXPECT_EQ(d.CardPanelNumber, 3);
     EXPECT_TRUE(d.Frame2.visible());
+    // The case leaves the sheet's choices unchosen, the shape and the frontage among them: each is
+    // named, and gone on from.
+    auto unchosen = [](const std::string& key, const std::string& words) {
+        return MduPrint_V7::NotEntered("「" + words + "」の選択").insert(0, "[" + key + "] ");
+    };
+    auto names = [](const testsupport::CheckList& l, const std::string& line) {
+        return std::find(l.lines.begin(), l.lines.end(), line) != l.lines.end();
+    };
+    testsupport::CheckList first;
+    testsupport::answerCheckList(ui, first, "SOU_JireiPrn");
     d.CSCmdBtn1[2].click();  // プレビュー
+    EXPECT_EQ(first.shown, 1);
+    for (const char* words : {"買進み・売急ぎ・事情なし", "良・普通・劣", "整形地・三角地・袋地等・やや不整形・相当不整形・不整形地"})
+        EXPECT_TRUE(names(first, unchosen("G－1", words))) << words << first.listed();
     EXPECT_EQ(previewed, 1);
 
     // From the case list, which is no card: the list's kind gives the panel, the ticked rows print.
@@ -202,7 +216,12 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     l.setCaseList(&cases.grid);
     l.Disp(cases.list, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), true, "", 0, "", false);
     EXPECT_EQ(l.CardPanelNumber, 3);
+    testsupport::CheckList listed;
+    testsupport::answerCheckList(ui, listed, "SOU_JireiPrn");
     l.CSCmdBtn1[2].click();
+    EXPECT_EQ(listed.shown, 1);
+    EXPECT_TRUE(names(listed, unchosen("H－2", "中間画地・角地・準角地・無道路地・方路地"))) << listed.listed();
+    EXPECT_FALSE(names(listed, unchosen("H－2", "高い・低い")));  // a choice a case may leave unanswered
     EXPECT_EQ(previewed, 2);
     MduPrint_V7::SetPreviewWindow(nullptr);
     MduPrint_V7::ResetPrintEngine();

@@ -26,13 +26,18 @@ struct GolfMark {
     long x11, y11, x12, y12, w;  // w 0: the small mark
 };
 
-void golfMarks(CaseSheet& s, bool g12, const std::string& value, std::initializer_list<GolfMark> marks) {
+// `optional`: a choice a case may leave unanswered, never named when blank.
+void golfMarks(CaseSheet& s, bool g12, const std::string& value, std::initializer_list<GolfMark> marks,
+               bool optional = false) {
+    std::string words;
     for (const GolfMark& m : marks) {
+        words += (words.empty() ? "" : "・") + std::string(m.value);
         if (value != m.value) continue;
         const long x = g12 ? m.x12 : m.x11, y = g12 ? m.y12 : m.y11;
         if (m.w == 0) s.small(x, y);
         else s.mark(x, y, m.w);
     }
+    if (!optional && marks.size() >= 2) s.noteUnchosen(value, words);
 }
 
 struct GolfType {
@@ -162,7 +167,8 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
               {{"買進み", 5300, 11800, 4600, 11800, 800}, {"売急ぎ", 6800, 11800, 6100, 11800, 800},
                {"事情なし", 4700, 12200, 4700, 12200, 1100}});
     s.right(8500, 11700, printed(s.number(kGolfCard, 12), "0.0"));
-    golfMarks(s, g12, s.text(kGolfCard, 12), {{"高い", 9750, 11800, 9750, 11800, 500}, {"低い", 10550, 11800, 10550, 11800, 500}});
+    golfMarks(s, g12, s.text(kGolfCard, 12), {{"高い", 9750, 11800, 9750, 11800, 500}, {"低い", 10550, 11800, 10550, 11800, 500}},
+              true);
     s.left(7200, 12100, s.text(kGolfCard, 13));
     s.left(5200, 12500, s.text(kGolfCard, 14));
     s.right(11200, at(13200, 13100), printed(s.number(kGolfCard, 13), "0.0"));
@@ -262,6 +268,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item(shapeItem, "整形地・三角地");
     const std::string shape = golfTrim(s.text(kGolfCard, 53));
     const long sy1 = at(17000, 12500), sy2 = at(17400, 12900);
+    s.noteUnchosen(shape, "整形地・三角地・袋地等・やや不整形・相当不整形・不整形地");
     if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, sy1, 1600);
     else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, sy1, 1500);
     else if (PRINT_V7::SameWord(shape, "袋地等")) {
@@ -275,6 +282,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     const std::string front = s.text(kGolfCard, 54);
     const long fy = at(17800, 13300);
+    s.noteUnchosen(front, g12 ? "中間画地・角地・方路地" : "中間画地・角地・準角地・無道路地・方路地");
     if (!g12) s.item("Label84", "中間・角地・（　）方路地");
     if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, fy, 800);
     else if (PRINT_V7::SameWord(front, "角地")) s.mark(18195, fy, 800);

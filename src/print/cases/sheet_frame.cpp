@@ -239,11 +239,15 @@ void CaseSheet::markOptionalWord(long dx, const std::string& value, std::initial
 
 void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
     markOptionalWord(dx, value, marks);
-    // A choice of words with none chosen prints none of its marks: the check names it as a blank.
-    if (marks.size() < 2 || !MduPrint_V7::PrintsBlank(value) || !SheetPage) return;
+    if (marks.size() < 2) return;
     std::string words;
     for (const auto& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
-    SheetPage->noteValue("「" + words + "」の選択", "", false);
+    noteUnchosen(value, words);
+}
+
+void CaseSheet::noteUnchosen(const std::string& value, const std::string& words) {
+    // A choice of words with none chosen prints none of its marks: the check names it as a blank.
+    if (MduPrint_V7::PrintsBlank(value) && SheetPage) SheetPage->noteValue("「" + words + "」の選択", "", false);
 }
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 

@@ -91,6 +91,8 @@ public:
     // The same for a choice that may stay unanswered (the side of a circumstance there may be none
     // of, a district plan's provisions a case may have none of): never named.
     void markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
+    // A choice of `words` ("a・b・c") left blank in `value`: named by the print check, as its marks print none.
+    void noteUnchosen(const std::string& value, const std::string& words);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);
