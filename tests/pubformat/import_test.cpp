@@ -605,8 +605,10 @@ TEST_F(ImportTest, AFailedListingStepIsTriedAgainOrEndsTheListing) {
     std::vector<std::pair<int, bool>> asked;
     pf::ListingHooks hooks;
     bool again = true;
-    hooks.retry = [&](int number, bool unpacking) {
+    std::string cause;
+    hooks.retry = [&](int number, bool unpacking, const std::string& why) {
         asked.emplace_back(number, unpacking);
+        cause = why;
         return again;
     };
     int tries = 0;
@@ -619,14 +621,16 @@ TEST_F(ImportTest, AFailedListingStepIsTriedAgainOrEndsTheListing) {
     EXPECT_EQ(out.rows.size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], std::make_pair(3049, false));
+    EXPECT_NE(cause.find("データベースが壊れています。"), std::string::npos) << "the question names what failed";
     again = false;
     tries = 0;
     EXPECT_FALSE(pf::ListOneRow(list, hooks, out));
     EXPECT_EQ(out.rows.size(), 1u);
 }
 
-// The window asks about an archive it cannot unpack under "オープンエラー" ("エラー番号 n が発生しました。
-// 継続しますか？"); OK tries again, Cancel ends with "復元に失敗しました。" and the stop icon.
+// The window asks about an archive it cannot unpack under "オープンエラー" ("エラー番号 n が発生しました。",
+// what failed, "継続しますか？"); OK tries again, Cancel ends with "復元に失敗しました。" and the stop
+// icon. The question itself names the cause: never the bare number first.
 TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     fillFileA();
     const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
@@ -636,14 +640,16 @@ TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     fs::create_directories(dir.file("in"));
     archives::createZip(dir.file("in/W_SOUZOKU_2025.ptf"), {{text, "20250401"}}, "another-password");
     openFile(8);
-    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbOK);
-    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbCancel);
-    ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+    const std::string cause = "エラー内容：書庫が壊れているか、パスワードが違います。\r\n[" + dir.file("in/W_SOUZOKU_2025.ptf") + "]";
+    ui.answerMsgBox("エラー番号 75が発生しました。\r\n\r\n" + cause, forms::vbOK);
+    ui.answerMsgBox("エラー番号 75が発生しました。\r\n\r\n" + cause, forms::vbCancel);
+    ui.answerMsgBox("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。", forms::vbOK);
     auto& w = wizard(0, dir.file("in/W_SOUZOKU_2025.ptf"));
     EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
     const auto& m = ui.messages();
     ASSERT_GE(m.size(), 3u);
     EXPECT_EQ(m[m.size() - 3].title, "オープンエラー");
+    EXPECT_NE(m[m.size() - 3].prompt.find(" 継続しますか？"), std::string::npos) << m[m.size() - 3].prompt;
     EXPECT_EQ(m[m.size() - 3].style, forms::vbOKCancel | forms::vbQuestion);
     EXPECT_EQ(m[m.size() - 1].style & 0xF0, forms::vbCritical);
     EXPECT_TRUE(ui.pending().empty());
