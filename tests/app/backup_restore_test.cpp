@@ -1063,3 +1063,30 @@ TEST_F(BackupRestoreTest, ARestoreOfASetWithoutItsPieceOrWithATruncatedOneSaysWh
         ui.clearMessages();
     }
 }
+
+// The all-masters backup saves each set as the one-set backup does and names every set it could not
+// save with why (here a folder of the user's under one set's piece, left as it is); the others are
+// saved, and nothing says "バックアップしました。" alone.
+TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    for (const char* folder : {"SOUZO/KIHON", "BUN", "CODE"}) fs::remove_all(dir.file(folder));
+    fs::create_directories(dir.file("usb/Merovin_Mst_Bk.000"));
+    testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt"), "mine");
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("2件中 1件のマスタをバックアップしました。", forms::vbOK);
+        w.Command1[0].click();
+        EXPECT_TRUE(w.isLoaded());
+        w.Command1[1].click();
+    });
+    w.Disp("バックアップ", "ALL");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    const std::string last = ui.lastMessage();
+    EXPECT_NE(last.find("[Merovin_Mst_Bk]"), std::string::npos) << last;
+    EXPECT_NE(last.find(dir.file("usb/Merovin_Mst_Bk.000") + "（フォルダです）"), std::string::npos) << last;
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt")), "mine");
+    EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_MSTKAN_Bk.LST")), 1);
+}

@@ -525,12 +525,13 @@ KAN_BAKREST::SetRun KAN_BAKREST::packAndDeliver(const std::string& P, const std:
         why = core::FailureCauseOfErrno(EACCES, P);
         return SetRun::Failed;
     }
+    const std::string operands = bak_ownDataOperands(P, name, noImages);
     int rc = 0;
-    {
+    if (!operands.empty()) {
         // The packing lets the window's stop through between files.
         archives::PackingPoll poll([this] { return keepGoing(); });
         dao::faults::noteWrite(archive);
-        rc = archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, noImages), output, 255);
+        rc = archives::Unlha("a -n1 -d1 \"" + archive + "\"" + operands, output, 255);
     }
     if (rc == archives::kLhaStopped) {
         stopped = true;
@@ -566,7 +567,14 @@ KAN_BAKREST::SetRun KAN_BAKREST::packAndDeliver(const std::string& P, const std:
     options.progress = [this](std::uint64_t done, std::uint64_t total) {
         CSMeter1.setValue(total == 0 ? 100 : static_cast<double>(done * 100 / total));
     };
-    const core::SetDelivery d = core::DeliverBackupSet(archive, target, name, options);
+    core::SetDelivery d;
+    for (;;) {
+        d = core::DeliverBackupSet(archive, target, name, options);
+        // A set of the all-masters run asks whether to try again, naming what failed.
+        if (d.end != core::SetDelivery::End::Failed || kind_ != "ALL" ||
+            !QvGlobal::AskRetryFileStep(QvGlobal::FileStepErrorNumber(d.systemError, target), {"オープンエラー"}, d.message))
+            break;
+    }
     if (d.end == core::SetDelivery::End::Stopped) stopped = true;
     if (!d.delivered()) {
         why = d.message;

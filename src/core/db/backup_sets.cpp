@@ -164,10 +164,11 @@ SetEntry setEntry(const std::string& folder, const std::string& fileName, bool d
 
 constexpr std::size_t kDeliveryBlock = 1u << 20;
 
-SetDelivery endedBy(SetDelivery::End end, const std::string& message) {
+SetDelivery endedBy(SetDelivery::End end, const std::string& message, int systemError = 0) {
     SetDelivery d;
     d.end = end;
     d.message = message;
+    d.systemError = systemError;
     return d;
 }
 
@@ -175,12 +176,12 @@ std::string keptAsItWas(const std::string& cause) { return cause + "\r\nバッ�
 
 // The written bytes read back from the disk (the cache dropped first) against the source's.
 bool readsBackAs(const std::string& written, const std::string& source, std::string& why) {
-    const int a = ::open(written.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    const int b = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int a = shell::openToRead(written);
+    const int b = shell::openToRead(source);
     struct Close {
         int fd;
         ~Close() {
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0) shell::closeReadFile(fd);
         }
     } ca{a}, cb{b};
     if (a < 0 || b < 0) {
@@ -219,7 +220,8 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
                              const DeliveryOptions& options) {
     using End = SetDelivery::End;
     const std::string dst = QvGlobal::AddPathSeparator(folder);
-    if (!QvGlobal::FolderExists(dst)) return endedBy(End::Failed, keptAsItWas("バックアップ先のフォルダがありません。\r\n[" + dst + "]"));
+    if (!QvGlobal::FolderExists(dst))
+        return endedBy(End::Failed, keptAsItWas("バックアップ先のフォルダがありません。\r\n[" + dst + "]"), ENOENT);
     const auto obstacles = BackupSetObstacles(dst, name);
     if (!obstacles.empty()) {
         std::string text = "バックアップ先に、このプログラムのバックアップではないものが同じ名前であるため、バックアップできません。";
@@ -247,17 +249,21 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
         }
 
     const std::uint64_t total = fs::file_size(piece, ec);
-    const int in = ::open(piece.c_str(), O_RDONLY | O_CLOEXEC);
-    if (ec || in < 0) return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(ec ? ec.value() : errno, piece)));
+    if (ec) return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(ec.value(), piece)), ec.value());
+    const int in = shell::openToRead(piece);
+    if (in < 0) {
+        const int err = errno;
+        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)), err);
+    }
     struct Close {
         int fd;
-        ~Close() { ::close(fd); }
+        ~Close() { shell::closeReadFile(fd); }
     } closeIn{in};
     shell::SafeWriter w(oldPiece.path, shell::FileAccess::OwnerOnly);
     auto failedWrite = [&](shell::SafeWriter& writer) {
         const int err = writer.error() != 0 ? writer.error() : EIO;
         writer.discard();
-        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, writer.target().empty() ? dst : writer.target())));
+        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, writer.target().empty() ? dst : writer.target())), err);
     };
     if (!w.ok()) return failedWrite(w);
     std::string block(kDeliveryBlock, '\0');
@@ -271,7 +277,7 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
         if (n < 0) {
             const int err = errno;
             w.discard();
-            return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)));
+            return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)), err);
         }
         if (n == 0) break;
         dao::faults::noteWrite(w.temporaryPath());
@@ -286,7 +292,7 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
     std::string why;
     if (!readsBackAs(w.temporaryPath(), piece, why)) {
         w.discard();
-        return endedBy(End::Failed, keptAsItWas(why));
+        return endedBy(End::Failed, keptAsItWas(why), EIO);
     }
 
     shell::SafeWriter list(oldList.path, shell::FileAccess::OwnerOnly);
@@ -304,7 +310,7 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
     if (readBackupDiskCount(list.temporaryPath()) != 1) {
         w.discard();
         list.discard();
-        return endedBy(End::Failed, keptAsItWas("書き込んだ一覧ファイルを読み直せません。\r\n[" + oldList.path + "]"));
+        return endedBy(End::Failed, keptAsItWas("書き込んだ一覧ファイルを読み直せません。\r\n[" + oldList.path + "]"), EIO);
     }
     if (!keepGoing()) {
         w.discard();
@@ -312,7 +318,8 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
         return endedBy(End::Stopped, "");
     }
     // Both stand whole beside the old set: they take its names, the piece first (a set of one piece
-    // reads alike under either list).
+    // reads alike under either list; of an older set of several pieces only the moment between the
+    // two renames holds neither whole).
     dao::faults::noteWrite(oldPiece.path);
     if (!w.commit()) {
         list.discard();
@@ -321,8 +328,9 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
     dao::faults::noteWrite(oldList.path);
     if (!list.commit()) {
         const int err = list.error() != 0 ? list.error() : EIO;
-        return endedBy(End::Failed, FailureCauseOfErrno(err, oldList.path) +
-                                        "\r\nバックアップファイルは書き込みましたが、一覧ファイルを置き換えられませんでした。");
+        return endedBy(End::Failed,
+                       FailureCauseOfErrno(err, oldList.path) + "\r\nバックアップファイルは書き込みましたが、一覧ファイルを置き換えられませんでした。",
+                       err);
     }
     for (const auto& p : oldPieces) {
         dao::faults::noteWrite(p);

@@ -42,6 +42,7 @@ struct SetDelivery {
     enum class End { Delivered, Stopped, Blocked, Failed };
     End end = End::Failed;
     std::string message;
+    int systemError = 0;  // the errno of a failure (QvGlobal::FileStepErrorNumber makes its number)
     bool delivered() const { return end == End::Delivered; }
 };
 
