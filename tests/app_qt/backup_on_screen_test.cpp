@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "support_qt/user.h"
 
@@ -171,42 +173,106 @@ TEST_F(BackupOnScreen, ARunningBackupStopsAtAClickOnItsCancelAndTheOldSetStays) 
         if (QScreen* screen = QGuiApplication::primaryScreen(); screen && QGuiApplication::platformName() != "offscreen")
             screen->grabWindow(0).save(QString::fromStdString(std::string(keep) + "/" + name + "_screen.png"));
     };
-    KAN_BAKREST w;
-    w.setFileList(3, nullptr);
+    // The boxes as they come up, each answered once it has stood a moment (painted, for a picture):
+    // by the button whose caption holds the next answer.
     std::vector<std::string> prompts;
-    std::string statusWhenClicked;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        // The boxes as they come up: the question answered はい, the last word OK.
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            if (!prompts.empty() && prompts.back() == box->text().toStdString()) return;
+    std::vector<QString> answers;
+    QPointer<QMessageBox> seen;
+    int ticks = 0;
+    auto answerBoxes = [&](const std::string& name) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return false;
+        if (box != seen) {
+            seen = box;
+            ticks = 0;
             prompts.push_back(box->text().toStdString());
-            picture(box, "kan_bakrest_box" + std::to_string(prompts.size()));
-            for (QAbstractButton* b : box->buttons())
-                if (b->text().contains(prompts.size() == 1 ? QStringLiteral("はい") : QStringLiteral("OK"))) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    return;
-                }
-            return;
         }
-        if (!statusWhenClicked.empty() || w.lblMsg.caption().find("準備中") == std::string::npos) return;
-        statusWhenClicked = w.lblMsg.caption();
-        picture(qt.windowOf(w), "kan_bakrest_running");
-        user.clickOn(qt.widgetOf(w, w.Command1[1]));
-    });
-    QTimer::singleShot(50, [&] {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        watch.start();
-        user.clickOn(qt.widgetOf(w, w.Command1[0]));
-    });
-    w.Disp("バックアップ", "SO_FILE");
-    watch.stop();
-    EXPECT_EQ(statusWhenClicked, "ただ今、バックアップの準備中・・・");
-    ASSERT_EQ(prompts.size(), 2u);
-    EXPECT_EQ(prompts[0], "処理を中止します。よろしいですか？");
-    EXPECT_NE(prompts[1].find("処理を中止しました。"), std::string::npos) << prompts[1];
-    EXPECT_NE(prompts[1].find("バックアップ先のファイルは元のままです。"), std::string::npos) << prompts[1];
-    EXPECT_FALSE(w.isLoaded());
+        if (++ticks < 20) return true;
+        picture(box, name + "_box" + std::to_string(prompts.size()));
+        const QString want = answers.empty() ? QStringLiteral("OK") : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().contains(want)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                break;
+            }
+        return true;
+    };
+
+    // A click on キャンセル while it packs: はい stops it.
+    {
+        KAN_BAKREST w;
+        w.setFileList(3, nullptr);
+        answers = {QStringLiteral("はい"), QStringLiteral("OK")};
+        std::string statusWhenClicked;
+        bool startGrey = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (answerBoxes("kan_bakrest_stopped") || !statusWhenClicked.empty() ||
+                w.lblMsg.caption().find("準備中") == std::string::npos)
+                return;
+            statusWhenClicked = w.lblMsg.caption();
+            startGrey = !qt.widgetOf(w, w.Command1[0])->isEnabled();
+            picture(qt.windowOf(w), "kan_bakrest_running");
+            user.clickOn(qt.widgetOf(w, w.Command1[1]));
+        });
+        QTimer::singleShot(50, [&] {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            // On a desktop the window is placed a moment after it is shown.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(qt.windowOf(w)));
+            on_screen::settle();
+            watch.start();
+            user.clickOn(qt.widgetOf(w, w.Command1[0]));
+        });
+        w.Disp("バックアップ", "SO_FILE");
+        watch.stop();
+        EXPECT_EQ(statusWhenClicked, "ただ今、バックアップの準備中・・・");
+        EXPECT_TRUE(startGrey) << "バックアップ開始 is grey while the run is under way";
+        ASSERT_EQ(prompts.size(), 2u);
+        EXPECT_EQ(prompts[0], "処理を中止します。よろしいですか？");
+        EXPECT_NE(prompts[1].find("処理を中止しました。"), std::string::npos) << prompts[1];
+        EXPECT_NE(prompts[1].find("バックアップ先のファイルは元のままです。"), std::string::npos) << prompts[1];
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(entries(), before);
+    }
+    // A target that cannot be written: the message says why, the status line is clear again, and
+    // the window stays for another try with its start button usable.
+    {
+        prompts.clear();
+        answers = {QStringLiteral("OK")};
+        testing_support::ReadOnlyFolder readOnly(dir.file("usb"));
+        KAN_BAKREST w;
+        w.setFileList(3, nullptr);
+        std::string status = "not read";
+        bool startUsable = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+            answerBoxes("kan_bakrest_read_only");
+        });
+        QTimer::singleShot(50, [&] {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            // On a desktop the window is placed a moment after it is shown.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(qt.windowOf(w)));
+            on_screen::settle();
+            watch.start();
+            user.clickOn(qt.widgetOf(w, w.Command1[0]));
+            on_screen::settle();
+            status = w.lblMsg.caption();
+            startUsable = qt.widgetOf(w, w.Command1[0])->isEnabled();
+            picture(qt.windowOf(w), "kan_bakrest_after_failure");
+            w.close();
+        });
+        w.Disp("バックアップ", "SO_FILE");
+        watch.stop();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_NE(prompts[0].find("バックアップに失敗しました。"), std::string::npos) << prompts[0];
+        EXPECT_NE(prompts[0].find("書き込みが禁止されています。"), std::string::npos) << prompts[0];
+        EXPECT_NE(prompts[0].find("バックアップ先のファイルは元のままです。"), std::string::npos) << prompts[0];
+        EXPECT_EQ(status, "");
+        EXPECT_TRUE(startUsable);
+    }
     EXPECT_EQ(entries(), before);
 }

@@ -336,19 +336,25 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
     Command1.onClick([this](int i) {
         // A run closes the window once it is over and its guard gone. A backup's キャンセル stays
         // usable while it runs: it and the close box ask the run to stop.
-        auto run = [this](void (KAN_BAKREST::*job)(), bool stoppable) {
+        auto run = [this](void (KAN_BAKREST::*job)(), int start, bool stoppable) {
             {
                 std::vector<const forms::Control*> stops;
                 if (stoppable) stops.push_back(&Command1[1]);
                 forms::Form::RunGuard guard(*this, stops);
-                struct Stoppable {
+                // While it runs its start button is grey: the run is under way.
+                struct Running {
                     KAN_BAKREST& w;
-                    Stoppable(KAN_BAKREST& form, bool on) : w(form) {
+                    forms::Button& start;
+                    Running(KAN_BAKREST& form, forms::Button& button, bool on) : w(form), start(button) {
                         w.stoppable_ = on;
                         w.stopAsked_ = false;
+                        start.setEnabled(false);
                     }
-                    ~Stoppable() { w.stoppable_ = w.stopAsked_ = false; }
-                } stoppableRun(*this, stoppable);
+                    ~Running() {
+                        w.stoppable_ = w.stopAsked_ = false;
+                        start.setEnabled(true);
+                    }
+                } running(*this, Command1[start], stoppable);
                 (this->*job)();
             }
             if (closeAfterRun_) {
@@ -357,8 +363,8 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
             }
         };
         switch (i) {
-        case 0: run(kind_ == "ALL" ? &KAN_BAKREST::COPY_START_ALL : &KAN_BAKREST::COPY_START, true); break;
-        case 2: run(kind_ == "ALL" ? &KAN_BAKREST::RESTOR_START_ALL : &KAN_BAKREST::RESTOR_START, false); break;
+        case 0: run(kind_ == "ALL" ? &KAN_BAKREST::COPY_START_ALL : &KAN_BAKREST::COPY_START, 0, true); break;
+        case 2: run(kind_ == "ALL" ? &KAN_BAKREST::RESTOR_START_ALL : &KAN_BAKREST::RESTOR_START, 2, false); break;
         case 1:
         case 3:
         case 7: close(); break;
@@ -369,7 +375,7 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
             if (!answer.empty()) box.setText(answer);
             break;
         }
-        case 6: run(&KAN_BAKREST::IKOU_START, false); break;
+        case 6: run(&KAN_BAKREST::IKOU_START, 6, false); break;
         case 8: {
             const std::string start = bak_trimmed(ImTxtPath.text());
             const std::string answer = !start.empty() && QvGlobal::FolderExists(start)
