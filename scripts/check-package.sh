@@ -291,7 +291,7 @@ for t in H22CSV.INI SO2025CSV_N.ini; do printf '; the next version\r\n' >>"$next
 (cd "$next" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null || fatal "building the next version"
 dpkg_ -i "$work/merovin_next.deb" || { cat "$work/dpkg.log"; fatal "dpkg -i (upgrade)"; }
-[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version" ] || fail "the upgrade did not install"
+[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version+r$revision" ] || fail "the upgrade did not install"
 start_program "$root" "$home" upgraded "$next_version"
 
 missing=()

@@ -44,10 +44,8 @@ public:
             return;
         if (given) previous_ = given, hadOne_ = true;
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/merovin-start-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        made_ = pattern;
-        ::setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
+        made_ = shell::createTemporaryFolder(tmp && *tmp == '/' ? tmp : "/tmp", "merovin-start");
+        if (!made_.empty()) ::setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
     }
     // Once the toolkit has started.
     void done() {
