@@ -738,15 +738,18 @@ TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
 
 namespace {
 
-// Every entry of a folder with what it is: a file's bytes, "<folder>", "<link>" or "<other>".
+// Every entry of a folder with what it is: a file's size and a digest of its bytes, "<folder>",
+// "<link>" or "<other>".
 std::map<std::string, std::string> entriesOf(const std::string& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string n = e.path().filename().string();
         if (e.is_symlink()) out[n] = "<link>";
         else if (e.is_directory()) out[n] = "<folder>";
-        else if (e.is_regular_file()) out[n] = testing_support::readFile(e.path());
-        else out[n] = "<other>";
+        else if (e.is_regular_file()) {
+            const std::string bytes = testing_support::readFile(e.path());
+            out[n] = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+        } else out[n] = "<other>";
     }
     return out;
 }
@@ -771,6 +774,7 @@ protected:
         // The good set of yesterday in the target, and the file changed since.
         backUp(dir.file("usb"), {{"バックアップしました。", forms::vbOK}});
         oldSet = entriesOf(dir.file("usb"));
+        fs::copy(dir.file("usb"), dir.file("old"));
         makeRegistry(dir.file("SOUZO/0003/SO_05.MDB"), 7);
         writeNoise(dir.file("SOUZO/0003/photo.jpg"), 2'600'000, 4);
     }
@@ -873,9 +877,9 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
     static const std::uint64_t kPlenty = 1ull << 40;
     const auto previous = shell::setFreeBytesHook([](const std::string&) -> std::optional<std::uint64_t> { return kPlenty; });
     const auto expected = newSet();
-    const std::uint64_t setBytes = expected.at("Merovin_Bk.000").size();
+    const std::uint64_t setBytes = fs::file_size(dir.file("reference/Merovin_Bk.000"));
     auto pagesOf = [](std::uint64_t bytes) { return (bytes + 4095) / 4096 * 4096; };
-    const std::uint64_t old = pagesOf(oldSet.at("Merovin_Bk.000").size()) + 4096;
+    const std::uint64_t old = pagesOf(fs::file_size(dir.file("old/Merovin_Bk.000"))) + 4096;
     struct Size {
         const char* what;
         std::uint64_t bytes;
@@ -894,7 +898,7 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
             shell::setFreeBytesHook(previous);
             GTEST_SKIP() << "a small disk of its own needs root (tmpfs)";
         }
-        for (const auto& [name, bytes] : oldSet) testing_support::writeFile(dir.file("stick/" + name), bytes);
+        for (const auto& name : {"Merovin_Bk.000", "Merovin_Bk.LST"}) fs::copy_file(dir.file("old/") + name, dir.file("stick/") + name);
         backUp(dir.file("stick"), {{size.fits ? "バックアップしました。" : "バックアップに失敗しました。", forms::vbOK}});
         if (size.fits) {
             EXPECT_EQ(entriesOf(dir.file("stick")), expected);
@@ -914,8 +918,7 @@ TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
     const auto usb = dir.file("usb");
     auto putOldSetBack = [&] {
         fs::remove_all(usb);
-        fs::create_directories(usb);
-        for (const auto& [name, bytes] : oldSet) testing_support::writeFile(usb + "/" + name, bytes);
+        fs::copy(dir.file("old"), usb);
     };
     const long long writes = testing_support::RunChild(run).writes;
     ASSERT_GE(writes, 5) << "the archive, three blocks, the list, and the two names taken";
@@ -958,8 +961,7 @@ TEST_F(BackupOverAnOldSetTest, CancelOrTheCloseBoxStopsARunningBackupWithTheOldS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir.file("usb"));
-        fs::create_directories(dir.file("usb"));
-        for (const auto& [name, bytes] : oldSet) testing_support::writeFile(dir.file("usb/" + name), bytes);
+        fs::copy(dir.file("old"), dir.file("usb"));
         bool asked = false, stayed = true;
         const bool stop = c.answer == forms::vbYes;
         backUp(dir.file("usb"),
