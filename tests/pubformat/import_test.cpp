@@ -3,6 +3,7 @@
 // the conversions of the saver; and the listing's refusals.
 #include "import_fixture.h"
 #include "platform/dao/errors.h"
+#include "support/disk_full.h"
 #include "support/fault_run.h"
 
 using namespace import_test;
@@ -686,6 +687,25 @@ TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     EXPECT_EQ(m[m.size() - 3].style, forms::vbOKCancel | forms::vbQuestion);
     EXPECT_EQ(m[m.size() - 1].style & 0xF0, forms::vbCritical);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// An archive that does not fit where it is unpacked is asked about as the full disk it is (never as
+// a damaged archive), and given up with the same words.
+TEST_F(ImportTest, AnArchiveThatDoesNotFitWhereItIsUnpackedIsToldAsAFullDisk) {
+    fillFileA();
+    const std::string archive = dir.file("in/A_SOUZOKU_2025.ptf");
+    exportFileA(archive);
+    openFile(8);
+    ui.answerMsgBox("エラー番号 61が発生しました。\r\n\r\nエラー内容：ディスクの空き容量が不足しています。", forms::vbCancel);
+    ui.answerMsgBox("復元に失敗しました。\r\nディスクの空き容量が不足しています。", forms::vbOK);
+    {
+        testing_support::DiskFull full(16);
+        auto& w = wizard(0, archive);
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("壊れている"), std::string::npos) << m.prompt;
+    EXPECT_TRUE(fs::exists(archive));
 }
 
 // A full disk under the master: the case that cannot be stored ends the run, the source stays, and

@@ -404,6 +404,9 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
 
 int ListingErrorNumber(const std::exception& e) {
     if (auto* d = dynamic_cast<const dao::DaoError*>(&e)) return d->number();
+    // A write that failed as the archive was unpacked (a full disk) has the number of its cause.
+    if (auto* a = dynamic_cast<const archives::ArchiveError*>(&e); a && a->systemError() != 0)
+        return QvGlobal::FileStepErrorNumber(a->systemError());
     if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return 75;
     const int n = forms::errorNumber(e);
     return n == 5 ? 75 : n;
