@@ -319,9 +319,9 @@ void SO_FILE::UpgradeOpenFile() {
 
 void SO_FILE::ConvertMasters() {
     const int answer = forms::MsgBox(
-        "[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n"
+        "[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n\r\n"
         "この処理は通常は、実行する必要はありません。\r\n"
-        "マスタ等でエラーがでる場合のみ実行してください。\r\n"
+        "マスタ等でエラーがでる場合のみ実行してください。\r\n\r\n"
         "実行します。よろしいですか？",
         forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2);
     if (answer != forms::vbOK) return;
@@ -335,7 +335,7 @@ void SO_FILE::ConvertMasters() {
     if (masters == -1 && caseMasters == -1)
         forms::MsgBox("完了しました！", forms::vbInformation);
     else
-        forms::MsgBox("コンバートに失敗しました。", forms::vbExclamation);
+        forms::MsgBox("コンバートに失敗しました。", forms::vbCritical);
 }
 
 void SO_FILE::Disp_SET() {
@@ -564,7 +564,7 @@ void SO_FILE::RunCommand(const std::string& id) {
     } else if (id == "ID_CSV出力") {
         // The addresses of the export begin with the default prefecture's name.
         if (KELMAR::ReadKelmarIni("KenName", "").empty()) {
-            forms::MsgBox("規定県登録を確認してください。", forms::vbExclamation);
+            forms::MsgBox("規定県登録を確認してください。", forms::vbInformation);
             return;
         }
         exchange::csv::OpenTitleCsvExport(std::to_string(row));
