@@ -129,6 +129,14 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     spd.SetupCellTypeEdit(2, -1, 2, 12, 6, 1, false);
     spd.CellLock(-1, -1, true);  // titles are entered on the title page, not here
     vaSpread1.onCellDblClick = [this](int col, int row) { OpenValuationFile(col, row); };
+    // A right click on a row offers to copy the active row's file there.
+    vaSpread1.onRightClick = [this](int, int row) {
+        if (row < 1 || row > kFileRows) return;
+        SOU_COPY dialog;
+        dialog.listGrid = &vaSpread1;
+        dialog.Disp("相続税評価", activeRow(), row);
+        if (dialog.isLoaded()) dialog.Unload();
+    };
 
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };

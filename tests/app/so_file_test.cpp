@@ -572,6 +572,36 @@ TEST_F(FileListTest, TheListsMessagesCarryTheirIcons) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A right click on a row opens the copy dialog from the active row to the row clicked; the active
+// row stays where it was.
+TEST_F(FileListTest, ARightClickOnARowOffersToCopyTheActiveRowThere) {
+    fs::create_directories(dir.path() / "SOUZO/0003");
+    testing_support::writeFile(dir.path() / "SOUZO/0003/SO_01.MDB", "source 1");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    int shown = 0;
+    ui.onModal("SOU_COPY", [&](forms::Form& f) {
+        ++shown;
+        auto& d = static_cast<SOU_COPY&>(f);
+        EXPECT_EQ(d.Kubun.caption(), "相続税評価");
+        EXPECT_EQ(d.ImNumber1[0].value(), 3);
+        EXPECT_EQ(d.ImNumber1[1].value(), 9);
+        d.Command1[0].click();
+        if (d.isLoaded()) d.Command1[1].click();
+    });
+    ui.answerMsgBox("3行目のデーターを9行目にデーターを複写しても良いですか？", forms::vbOK);
+    list.vaSpread1.rightClickCell(1, 9);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0009/SO_01.MDB"), "source 1");
+    EXPECT_EQ(list.vaSpread1.GetText(1, 9), "港区の評価");
+    // The header row offers nothing.
+    list.vaSpread1.rightClickCell(1, 0);
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
     fs::create_directories(dir.path() / "SOUZO/0003/sub");
     testing_support::writeFile(dir.path() / "SOUZO/0003/SO_01.MDB", "source 1");
