@@ -39,8 +39,8 @@ version=$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)
 # shellcheck disable=SC2086  # split at the dots
 next_version=$(IFS=.; set -- $version; echo "$1.$2.$(($3 + 1))")
 # The package's version carries the commit's revision (scripts/package-version.sh).
-revision=$(git rev-list --count HEAD)
-package_version=$version+r$revision
+package_version=$(bash scripts/package-version.sh 2>/dev/null)
+revision=${package_version#*+r}
 maintainer="Merovin 事務所 <office@merovin.example.jp>"
 # Without a maintainer no package is made: the name git commits with names nobody who maintains it.
 printf '[user]\n\tname = Placeholder\n\temail = nobody@localhost\n' >"$work/gitconfig"
@@ -76,6 +76,9 @@ fi
 # Every commit's package sorts after each of its parents' in dpkg's order (apt offers it as an
 # upgrade, from a file or a repository), and two commits never give one version.
 unordered=()
+if [ "$(git rev-parse --is-shallow-repository)" = true ]; then
+  echo "a shallow clone: the versions of earlier commits are not compared"
+else
 while read -r commit parents; do
   this=$(bash scripts/package-version.sh "$commit" 2>&1) || { unordered+=("$commit: $this"); break; }
   for parent in $parents; do
@@ -85,6 +88,7 @@ while read -r commit parents; do
 done < <(git rev-list --parents --max-count=40 HEAD)
 [ ${#unordered[@]} -eq 0 ] && pass "each of the last 40 commits gives a package version above its parents' ($package_version)" ||
   fail "package versions that do not grow from commit to commit: ${unordered[*]}"
+fi
 
 # The install code is written for a checkout at any path: a project laid out as ours at a path
 # that holds a space, its program a stand-in, makes its package with our packaging files.

@@ -22,12 +22,16 @@ if ! git rev-parse -q --verify "$commit^{commit}" >/dev/null 2>&1; then
   echo "package-version.sh: the package's revision is its commit's: make it in a git clone of the sources ($commit is no commit here)" >&2
   exit 2
 fi
-if [ "$(git rev-parse --is-shallow-repository)" = true ]; then
-  echo "package-version.sh: a shallow clone lacks the history that gives the revision: git fetch --unshallow" >&2
-  exit 2
-fi
+shallow=$(git rev-parse --is-shallow-repository)
 if [ -z "$program" ]; then
   program=$(git show "$commit:CMakeLists.txt" | sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p')
 fi
 [ -n "$program" ] || { echo "package-version.sh: no program version in $commit:CMakeLists.txt" >&2; exit 2; }
+if [ "$shallow" = true ]; then
+  # A shallow clone lacks the history that counts the revision: its package takes the commit's time
+  # under revision 0, so it never passes for a release (git fetch --unshallow gives the real one).
+  echo "package-version.sh: a shallow clone: the revision is the commit's time, not its count" >&2
+  echo "$program+r0.$(TZ=UTC git show -s --format=%cd --date=format-local:%Y%m%d%H%M%S "$commit")"
+  exit 0
+fi
 echo "$program+r$(git rev-list --count "$commit")"
