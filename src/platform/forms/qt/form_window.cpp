@@ -623,12 +623,16 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(NumberBox& n, QLineEdit* w) : Binding(n, w), n_(n), line_(w) {
-        w->setValidator(new FigureKeys(w));
+        auto* keys = new FigureKeys(w);
+        w->setValidator(keys);
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
-        // A key that can never be part of a figure (a letter) is refused aloud.
-        QObject::connect(w, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+        // A key or a paste that can never be a figure (letters) is refused aloud, and said.
+        new RefusedCharacters(w, keys, [this](const QString& put, bool pasted) {
+            if (!c_) return;
+            user([&] { n_.refuseCharacters(ss(put), pasted); });
+        });
         holdsTyping(w);
     }
     bool commit() override {

@@ -208,9 +208,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         if (numericType(t)) {
-            // The characters a figure is written with; any other key is refused with a beep.
-            edit->setValidator(new FigureKeys(edit));
-            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+            // The characters a figure is written with; any other key or paste is refused, and said.
+            auto* keys = new FigureKeys(edit);
+            edit->setValidator(keys);
+            QPointer<GridView> view = dynamic_cast<GridView*>(QObject::parent());
+            new RefusedCharacters(edit, keys, [view, edit](const QString& put, bool pasted) {
+                if (view) view->refuseCharacters(edit, ss(put), pasted);
+            });
         }
     }
     return w;
@@ -525,6 +529,22 @@ void GridView::complain(QWidget* editor, const std::string& message) {
     if (QLineEdit* line = editorLine(open)) line->selectAll();
 }
 
+void GridView::refuseCharacters(QWidget* editor, const std::string& text, bool pasted) {
+    if (!grid_) return;
+    const QModelIndex at = currentIndex();
+    QPointer<QWidget> open = editor;
+    {
+        // The box takes the focus from the editor: that is no leaving of the cell.
+        complaining_ = true;
+        try {
+            grid_->refuseCharacters(at.column() + 1, at.row() + 1, text, pasted);
+        } catch (const std::exception&) {
+        }
+        complaining_ = false;
+    }
+    if (open && open->isVisible()) open->setFocus(Qt::OtherFocusReason);
+}
+
 void GridView::complainLater(QWidget* editor) {
     const int before = complaints_;
     QPointer<QWidget> open = editor;
@@ -676,6 +696,19 @@ void GridView::pasteIntoCell() {
     if (!(model_->flags(at) & Qt::ItemIsEditable)) {
         QApplication::beep();
         return;
+    }
+    // A text that is no figure opens no number cell: the cell keeps its figure, and the grid says why.
+    const int c = at.column() + 1, r = at.row() + 1;
+    if (numericType(grid_->cellType(c, r))) {
+        QString figure = text;
+        int pos = 0;
+        if (FigureKeys().validate(figure, pos) != QValidator::Acceptable) {
+            try {
+                grid_->refuseCharacters(c, r, ss(text), true);
+            } catch (const std::exception&) {
+            }
+            return;
+        }
     }
     // One text: the cell is opened with it in place of what it held, as if typed, and left as a
     // typed cell is (what it cannot keep is said then).
