@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/dao/database.h"
@@ -152,6 +153,26 @@ TEST_F(SalesPageOnScreen, EnterFromTheDifferentialGoesToTheTrialPrice) {
         EXPECT_EQ(QApplication::focusWidget(), qt_->widgetOf(p, p.ImText1[3 * k + 4])) << "試算価格 on to the next case";
     }
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
+// A box the page works out (推定価格 of page 1) is grey, not white as a box to type in, and a shade
+// darker than the form around it, so that it stands apart from the form.
+TEST_F(SalesPageOnScreen, AWorkedOutBoxStandsApartFromTheFormAndFromAnEntryBox) {
+    addLand(2, "住-1");
+    auto& p = open<SO_03>("SO_03");
+    on_screen::settle();
+    QLineEdit* worked = line(p, p.ImNumber1[10]);
+    QLineEdit* typed = line(p, p.ImNumber1[11]);
+    ASSERT_NE(worked, nullptr);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(worked->isReadOnly());
+    const QColor ground = worked->palette().color(QPalette::Base);
+    const QColor form = qt_->windowOf(p)->palette().color(QPalette::Window);
+    EXPECT_NE(ground, form) << "the worked-out box is the form's own grey";
+    EXPECT_NE(ground, typed->palette().color(QPalette::Base)) << "the worked-out box is white as an entry box";
+    EXPECT_LT(ground.lightness(), form.lightness());
+    EXPECT_GE(std::abs(ground.lightness() - form.lightness()), 12) << "too close to the form's grey to tell apart";
     p.SSActiveToolBars1.run("ID_戻る");
 }
 

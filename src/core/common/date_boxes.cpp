@@ -158,6 +158,7 @@ std::string DateBoxesProblem(const DateBoxes& d) {
 }
 
 void CheckDateCells(forms::Grid& grid, const DateCells& d) {
+    grid.noteDateCells({d.era.col, d.era.row, d.year.col, d.year.row, d.month.col, d.month.row, d.day.col, d.day.row});
     grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
         const DateCells::Cell at{col, row};
         if (d.era == at) return eraProblem(Parts::of(grid, d), text);

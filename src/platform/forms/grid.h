@@ -368,6 +368,13 @@ public:
     void addCellEntryCheck(std::function<std::string(int col, int row, const std::string& text)> check) {
         cellChecks_.push_back(std::move(check));
     }
+    // The cells that make one date (its era, year, month and day; a column of 0 where the date has
+    // no such part), as a screen's date check names them: what takes a date in the grid.
+    struct DateCellGroup {
+        int eraCol = 0, eraRow = 0, yearCol = 0, yearRow = 0, monthCol = 0, monthRow = 0, dayCol = 0, dayRow = 0;
+    };
+    void noteDateCells(const DateCellGroup& cells) { dateCells_.push_back(cells); }
+    const std::vector<DateCellGroup>& dateCells() const { return dateCells_; }
     // A cell the keyboard may move to: its row and column shown, not static text, and in a grid
     // that takes typing not locked.
     bool takesEntry(int col, int row) const;
@@ -402,6 +409,7 @@ private:
     std::vector<std::function<std::string(int, int, const std::string&)>> cellChecks_;
     std::string cellCheckProblem(int col, int row, const std::string& text) const;
     bool lettersTold_ = false;
+    std::vector<DateCellGroup> dateCells_;
     Color oddBack_ = kDefaultColor, oddFore_ = kDefaultColor, evenBack_ = kDefaultColor, evenFore_ = kDefaultColor;
     int maxCols_ = 0;
     int maxRows_ = 0;

@@ -74,6 +74,8 @@ int& screenPopupsShown() {
     return shown;
 }
 
+QColor lockedBoxColor() { return QApplication::palette().color(QPalette::Window).darker(107); }
+
 namespace {
 struct Press {
     QPointer<QWidget> widget;
@@ -208,9 +210,10 @@ protected:
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
-        // A box the screen fills itself looks it: the window's grey, not the white of an entry.
+        // A box the screen fills itself looks it: grey, not the white of an entry, and a shade
+        // darker than the window around it, so that it stands apart from the form as a box.
         if (!back.isValid() && c_->locked() && (qobject_cast<QLineEdit*>(w_) || qobject_cast<QPlainTextEdit*>(w_)))
-            back = QApplication::palette(w_).color(QPalette::Window);
+            back = lockedBoxColor();
         if (fore.isValid() || back.isValid()) {
             // Colours of its own, over the style's for this kind of widget.
             QPalette pal = QApplication::palette(w_);

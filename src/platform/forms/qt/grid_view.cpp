@@ -183,6 +183,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         opt.font = shownFont(opt, opt.text);
         opt.fontMetrics = QFontMetrics(opt.font);
         opt.textElideMode = Qt::ElideNone;
+    } else if (Grid* g = model_.grid(); g && index.isValid() && g->cellLong(index.column() + 1, index.row() + 1, CellProp::TextWordWrap)) {
+        // A text cell that wraps its words shows them on as many lines as its row holds.
+        opt.features |= QStyleOptionViewItem::WrapText;
+        opt.textElideMode = Qt::ElideNone;
     }
     const QWidget* w = option.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
