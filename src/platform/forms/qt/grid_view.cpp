@@ -30,6 +30,20 @@ bool numericType(int t) {
     return t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber || t == CellTypePercent;
 }
 
+// What is wrong with the text an editor holds as it is left: nothing when it holds what the cell
+// held (opened on a stored text longer than the cell takes, or a figure beyond its range, and left
+// as it was: nothing was typed to refuse, and the cell keeps what it held); else what the cell
+// says of a text typed.
+std::string editProblem(const Grid& g, int col, int row, const std::string& text) {
+    const std::string held = g.GetText(col, row);
+    if (text == held) return {};
+    if (numericType(g.cellType(col, row))) {
+        const auto typed = NumberFormat::parse(text), stored = NumberFormat::parse(held);
+        if (typed && stored && *typed == *stored) return {};
+    }
+    return g.typedTextProblem(col, row, text);
+}
+
 Qt::Alignment alignment(long h, long v) {
     Qt::Alignment a = h == 1 ? Qt::AlignRight : h == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
@@ -264,7 +278,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         if (view->complaining()) return true;
         const QModelIndex at = view->currentIndex();
         if (Grid* g = model_.grid(); g && at.isValid() &&
-            !g->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor))).empty()) {
+            !editProblem(*g, at.column() + 1, at.row() + 1, ss(editorText(editor))).empty()) {
             view->complainLater(editor);
             return true;
         }
@@ -276,7 +290,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     Grid* g = model_.grid();
     if (!g) return;
     // A text the cell cannot keep is never stored cut or clamped (the view has told the user).
-    if (!g->typedTextProblem(index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
+    if (!editProblem(*g, index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
+    // An editor left as it was opened stores nothing: a stored text longer than the cell takes stays whole.
+    if (qobject_cast<QLineEdit*>(editor) && ss(editorText(editor)) == g->GetText(index.column() + 1, index.row() + 1)) return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         int c = index.column() + 1, r = index.row() + 1;
         int chosen = box->currentIndex();
@@ -502,7 +518,7 @@ bool GridView::commitEdit() {
     // A text the cell cannot keep as typed (beyond its range, too many decimals, too long) is
     // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
     const QModelIndex at = currentIndex();
-    const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor)));
+    const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(editor)));
     if (!problem.empty()) {
         complain(editor, problem);
         return false;
@@ -559,7 +575,7 @@ void GridView::complainLater(QWidget* editor) {
             indexWidget(currentIndex()) != open)
             return;
         const QModelIndex at = currentIndex();
-        const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(open)));
+        const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(open)));
         if (problem.empty()) commitEdit();
         else complain(open, problem);
     });
