@@ -376,6 +376,31 @@ TEST_F(PageChecks, AStoredDateThatNeverWasIsNamed) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// An adopted case whose stored transaction date never was (昭和64年1月8日, brought in) is named by the
+// page check with what the era holds; a case of a date that exists is not.
+TEST_F(PageChecks, AnAdoptedCaseOfADayThatNeverWasIsNamed) {
+    setPriceTime("令和", 7);
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 100000});
+    addCase({"乙", 2, 100000});
+    {
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute("UPDATE 主テーブル SET 取引年号 = '昭和', 取引年 = 64, 取引月 = 1, 取引日 = 8 WHERE 管理名 = '甲'");
+        db.execute("UPDATE 主テーブル SET 取引年号 = '昭和', 取引年 = 64, 取引月 = 1, 取引日 = 7 WHERE 管理名 = '乙'");
+    }
+    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
+    CheckReportIppan(nullptr, "住宅地-1");
+    int named = 0;
+    for (const auto& m : messages()) {
+        if (m.find("取引時点が正しくありません") == std::string::npos) continue;
+        ++named;
+        EXPECT_EQ(m, "[住宅地-1] で採用している、甲－1の取引事例の取引時点が正しくありません！"
+                     "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。");
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // Lines a page load left in the list are not the next print run's findings.
 TEST_F(PageChecks, PrintRunStartsWithAnEmptyList) {
     CheckReportIppan(nullptr, "住宅地-1");

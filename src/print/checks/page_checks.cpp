@@ -159,6 +159,21 @@ std::string BlankCardNumberNote(dao::Recordset& rs) {
     return "の事例カードに事例番号がないため、事例番号が空欄で印刷されます。確認して下さい！";
 }
 
+std::string ImpossibleCaseDateNote(dao::Recordset& rs) {
+    try {
+        const auto part = [&](const char* field) {
+            const dao::Variant v = rs[field].value();
+            return v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(-1);
+        };
+        const std::string wrong =
+            core::DateDoesNotExist(trimSpaces(fieldText(rs, "取引年号")), part("取引年"), part("取引月"), part("取引日"));
+        if (!wrong.empty()) return "の取引事例の取引時点が正しくありません！" + wrong;
+    } catch (const std::exception&) {
+        // A master without the day of the date: nothing to say of it.
+    }
+    return {};
+}
+
 void AdoptedCaseRow::text(int v, const char* field) const {
     const dao::Variant x = rs[field].value();
     if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
@@ -236,6 +251,8 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
                 r.Num1[n + 1] = caseNumber;
                 if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                     note(AdoptedCaseLabel(name, caseNumber) + blank);
+                if (const std::string wrong = ImpossibleCaseDateNote(rs); !wrong.empty())
+                    note(AdoptedCaseLabel(name, caseNumber) + wrong);
                 copy(k, AdoptedCaseRow{r, rs}, db);
             }
         } catch (const std::exception&) {
@@ -818,6 +835,8 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             if (PrintLocationBlank(rs)) note(number, AdoptedCaseLabel(name, caseNumber) + EmptyPrintLocationNote());
             if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                 note(number, AdoptedCaseLabel(name, caseNumber) + blank);
+            if (const std::string wrong = ImpossibleCaseDateNote(rs); !wrong.empty())
+                note(number, AdoptedCaseLabel(name, caseNumber) + wrong);
             copyText(r, 3 * i, rs, "取引年号");
             copyNumber(r, 12 * i - 10, rs, "土地規模");
             copyNumber(r, 12 * i - 9, rs, "取引年");
