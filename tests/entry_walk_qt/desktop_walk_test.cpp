@@ -1092,6 +1092,7 @@ public:
         auto& s = static_cast<SO_02&>(*form);
         boxes->answers = {true};
         clickOn(s, s.ImText1[0]);
+        input->key(Qt::Key_A, false, true);
         input->type("M-1");
         const std::size_t asked = boxes->prompts.size();
         input->key(Qt::Key_Return);
