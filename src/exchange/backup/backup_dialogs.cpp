@@ -133,6 +133,9 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 const char* const kTag = "SO2023";
+// The last word of a backup run given up at a question: the archive at the destination is the one
+// that stood there before (a copy replaces it only once whole).
+const char* const kNothingDelivered = "複写を中止しました。複写先には何も書き込んでいません。";
 
 struct KindInfo {
     const char* key;
@@ -479,6 +482,7 @@ void SO_TXT_COPY::COPY_START() {
     delivered_ = false;
     drawingsLeftOut_ = false;
     writtenRows_.clear();
+    untickWhenDelivered_.clear();
     CSMeter1.setValue(0);
     if (!PrepareBackupFolders()) return;
     const KindInfo* k = kindInfo(kindKey_);
@@ -499,6 +503,10 @@ void SO_TXT_COPY::COPY_START() {
     PackZipBackup(workFolder_, dest);
     Text1.setCaption("");
     if (!delivered_) return;
+    // The ticks go for what reached the destination, and only once it stands there whole.
+    for (const auto& [grid, row] : untickWhenDelivered_)
+        if (row >= 1 && row <= grid->MaxRows()) grid->SetText(1, row, "0");
+    untickWhenDelivered_.clear();
     char count[16];
     std::snprintf(count, sizeof count, "%d", done_);
     // A backup without the drawings asked for says so.
@@ -644,8 +652,8 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     }
                 }
             }
-            // The published-price rows written are unticked in the list.
-            if (published) g->SetText(1, r, "0");
+            // The published-price rows written are unticked in the list, once the archive is delivered.
+            if (published) untickWhenDelivered_.emplace_back(g, r);
             CSMeter1.setValue(done_);
             forms::DoEvents();
         }
@@ -694,7 +702,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
         case 3: Sou_jirei::LoadOldS03(name, number); Sou_jirei::WriteOldS03Record(records); break;
         default: Sou_jirei::LoadOldS04(name, number); Sou_jirei::WriteOldS04Record(records); break;
         }
-        if (kind == 1 || kind == 3) g->SetText(1, r, "0");
+        if (kind == 1 || kind == 3) untickWhenDelivered_.emplace_back(g, r);
         CSMeter1.setValue(done_);
         forms::DoEvents();
     }
@@ -770,7 +778,7 @@ bool SO_TXT_COPY::writeTables(int table) {
                     }
                 }
             }
-            g->SetText(1, r, "0");
+            untickWhenDelivered_.emplace_back(g, r);
             CSMeter1.setValue(done_);
             forms::DoEvents();
         }
@@ -812,7 +820,11 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
             archives::createZip(zip, archives::filesOf(workFolder, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
-            if (!askRetry(std::string("圧縮できません。") + e.what())) return;
+            if (!askRetry(std::string("圧縮できません。") + e.what())) {
+                Text1.setCaption("");
+                forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+                return;
+            }
         }
     }
     Text1.setCaption("");
@@ -823,12 +835,18 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(0);
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
+    // What a copy here that a kill cut short left beside its target goes first.
+    if (QvGlobal::FolderExists(destinationFolder)) shell::removeStaleTemporaries(destinationFolder);
     for (;;) {
         std::string why;
         // The old archive of the same name is replaced only once the new one is whole.
         if (QvGlobal::CreateFolderPath(destinationFolder) && shell::copyFileSafely(zip, dest + archiveBase_ + ".zip", &why) == 0)
             break;
-        if (!askRetry("複写先に書き込めません。" + kCrLf + why)) return;
+        if (!askRetry("複写先に書き込めません。" + kCrLf + why)) {
+            Text1.setCaption("");
+            forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+            return;
+        }
     }
     CSMeter1.setValue(1);
     Text1.setCaption("");
