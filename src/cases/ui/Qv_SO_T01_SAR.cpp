@@ -472,7 +472,9 @@ void Qv_SO_T01_SAR::PUT_KAN() {
         if (!box || !p.held) continue;
         const std::string now = box->text();
         if (now == p.was) {
-            if (!p.worked) said.push_back(std::string(p.caption) + "は配分法計算表で求めていないため、入力された " + p.was + " のままにしました。");
+            if (!p.worked)
+                said.push_back(std::string(p.caption) + "は配分法計算表で求めていないため、入力された " + p.was +
+                               " のままにしました。");
             continue;
         }
         const bool sheets = p.worked && box->value() == p.value;
