@@ -122,6 +122,7 @@ std::string archiveNamedBy(const std::string& given, const std::string& pattern)
 }  // namespace detail
 
 using detail::askRetry;
+using detail::kNothingDelivered;
 using detail::loadedForm;
 using detail::fileFolder;
 using detail::inProgram;
@@ -133,9 +134,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 const char* const kTag = "SO2023";
-// The last word of a backup run given up at a question: the archive at the destination is the one
-// that stood there before (a copy replaces it only once whole).
-const char* const kNothingDelivered = "複写を中止しました。複写先には何も書き込んでいません。";
 
 struct KindInfo {
     const char* key;
@@ -477,6 +475,9 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
 void SO_TXT_COPY::COPY_START() {
     const std::string dest = imText1[0].text();
     if (forms::MsgBox("『" + dest + "』に複写しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    // While the run lets events through, キャンセル and the close box wait for its end: closing
+    // would empty the work folders under it.
+    forms::Form::RunGuard running(*this);
     if (!KELMAR::PrepareWorkFolder("")) return;
     done_ = 0;
     delivered_ = false;

@@ -1005,6 +1005,7 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
     std::optional<testing_support::LockedFolder> locked;
     std::optional<testing_support::DiskFull> full;
     bool lockable = true;
+    backup::SO_TXT_COPY* running = nullptr;
     const std::string nothing = "複写を中止しました。複写先には何も書き込んでいません。";
     struct Fault {
         const char* what;
@@ -1031,6 +1032,17 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
          "複写を中止しました。"},
         {"キャンセル at the question",
          [&] { ui.answerMsgBox("に複写しても良いですか", forms::vbCancel); }, "に複写しても良いですか"},
+        {"キャンセル and the close box while the run's question stands",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] { locked.emplace(dest); });
+             ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel, [&] {
+                 running->CSCmdBtn1[1].click();
+                 running->close();
+                 EXPECT_TRUE(running->isLoaded()) << "the run goes on to its end";
+             });
+             ui.answerMsgBox(nothing, forms::vbOK);
+         },
+         nothing.c_str()},
     };
     if (!list.isLoaded()) list.Load();
     core::openFile().CurrentSheetName = "SO_T01_0";
@@ -1041,6 +1053,7 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
         ui.clearMessages();
         ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
             auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            running = &d;
             d.imText1[0].setText(dest);
             fault.script();
             d.CSCmdBtn1[0].click();
