@@ -547,11 +547,16 @@ TEST_F(KeyChangeRun, EveryStoredCopyOfAKeyFollowsItInEveryKind) {
         const caselist::AdoptedKind* adopted = caselist::adoptedKind(k.kind);
         ASSERT_NE(adopted, nullptr);
         if (adopted->chains.empty()) {
+            std::set<std::string> pagesDone;
             for (const caselist::AdoptionPage& p : adopted->pages) {
+                // A page the table names for several readers is one place.
+                if (!pagesDone.insert(p.file).second) continue;
                 const std::string stem = fs::path(p.file).stem().string();
                 if (!fs::exists(inFile(p.file))) SOU_SOUZO::CreatePageDatabase(stem, inFile(p.file));
                 // A page of the other series holds the cases of its own records: never rewritten.
-                const bool carried = p.landClass < 0 || p.landClass == 0;
+                const bool carried = std::any_of(adopted->pages.begin(), adopted->pages.end(), [&](const caselist::AdoptionPage& q) {
+                    return std::string(q.file) == p.file && (q.landClass < 0 || q.landClass == 0);
+                });
                 auto d = db(p.file);
                 int land = 0;
                 for (const caselist::AdoptionSlot& slot : p.slots)
