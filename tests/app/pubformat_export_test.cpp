@@ -18,6 +18,7 @@
 #include "pubformat/pubformat_fixture.h"
 #include "core/db/work_files.h"
 #include "support/disk_full.h"
+#include "support/small_disk.h"
 #include "support/fault_run.h"
 
 namespace fs = std::filesystem;
@@ -301,7 +302,7 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
 TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTheDestination) {
     const std::string target = dest() + "/SOUZOKU_ZOKUSEI_2025.ptf";
     std::optional<testing_support::DiskFull> full;
-    std::optional<testing_support::LockedFolder> locked;
+    std::optional<testing_support::ReadOnlyFolder> locked;
     bool lockable = true;
     KAN_WizPub01* running = nullptr;
     struct Fault {
@@ -331,7 +332,7 @@ TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTh
              answerChanges("");
              ui.answerMsgBox(copyQuestion, forms::vbOK, [&] {
                  locked.emplace(dest());
-                 lockable = locked->available();
+                 lockable = locked->effective();
              });
              ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
              ui.answerMsgBox("書き込みできません。", forms::vbNo);

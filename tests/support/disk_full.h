@@ -5,8 +5,6 @@
 
 #include <sys/resource.h>
 
-#include <string>
-
 namespace testing_support {
 
 class DiskFull {
@@ -25,24 +23,5 @@ private:
 // that would take any of its files past `bytes`, as a kill -9 or a power cut in the middle of that
 // write would (what was written of the file so far stays on the disk).
 void KillWhenAFileGrowsPast(rlim_t bytes);
-
-// A folder that takes nothing in while the object lives, as a write-protected medium or a share
-// the user may not write: no entry may be added, renamed or removed. The write bits of its mode go
-// and, for a process the mode does not stop (root), the file system's immutable flag is set.
-// available() is false where neither holds here (the test says so and leaves that case out).
-class LockedFolder {
-public:
-    explicit LockedFolder(std::string path);
-    ~LockedFolder();
-    LockedFolder(const LockedFolder&) = delete;
-    LockedFolder& operator=(const LockedFolder&) = delete;
-    bool available() const { return available_; }
-
-private:
-    std::string path_;
-    unsigned mode_ = 0;
-    bool immutable_ = false;
-    bool available_ = false;
-};
 
 }  // namespace testing_support

@@ -27,6 +27,7 @@
 #include "store/page_databases.h"
 #include "survey_fixture.h"
 #include "support/disk_full.h"
+#include "support/small_disk.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -481,7 +482,7 @@ TEST_F(SurveyBackup, AGivenUpCopySaysItWroteNothingAndLeavesTheEarlierArchive) {
     list.vaSpread1.SetText(1, 1, "1");
     list.vaSpread1.SetText(3, 1, "住");
     core::openFile().ListLandKind = 1;
-    std::optional<testing_support::LockedFolder> locked;
+    std::optional<testing_support::ReadOnlyFolder> locked;
     backup::SO_H_TXTCOPY* running = nullptr;
     ui.onModal("SO_H_TXTCOPY", [&](forms::Form& f) {
         auto& d = static_cast<backup::SO_H_TXTCOPY&>(f);

@@ -39,6 +39,7 @@
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
 #include "support/disk_full.h"
+#include "support/small_disk.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -1002,7 +1003,7 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
         for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) t += list.vaSpread1.GetText(1, r) == "1" ? '1' : '0';
         return t;
     };
-    std::optional<testing_support::LockedFolder> locked;
+    std::optional<testing_support::ReadOnlyFolder> locked;
     std::optional<testing_support::DiskFull> full;
     bool lockable = true;
     backup::SO_TXT_COPY* running = nullptr;
@@ -1017,7 +1018,7 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
          [&] {
              ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] {
                  locked.emplace(dest);
-                 lockable = locked->available();
+                 lockable = locked->effective();
              });
              ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel, [&] { EXPECT_EQ(ticks(), "11"); });
              ui.answerMsgBox(nothing, forms::vbOK);
