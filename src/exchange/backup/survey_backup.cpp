@@ -397,7 +397,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
         } catch (const forms::CancelledError&) {
             return false;
         } catch (const std::exception& e) {
-            if (!detail::askRetry(std::string("エラー番号75が発生しました。\r\n\r\n") + e.what())) return false;
+            if (!detail::askRetry(std::string("エラー番号75が発生しました。\r\n\r\nエラー内容：") + e.what())) return false;
         }
     }
     if (landClass == 3) {

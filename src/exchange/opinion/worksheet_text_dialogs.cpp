@@ -68,8 +68,8 @@ forms::Grid* gridOf(forms::Form* f) {
 
 std::string count4(int n) { return std::to_string(n); }  // "####" and "###0" print no blanks
 
-// A step of the copy that failed: OK tries it again, Cancel gives up.
-bool retry(int number) { return QvGlobal::AskRetryFileStep(number, {"オープンエラー"}); }
+// A step of the copy that failed, with its cause where one is known: OK tries it again, Cancel gives up.
+bool retry(int number, const std::string& cause = {}) { return QvGlobal::AskRetryFileStep(number, {"オープンエラー"}, cause); }
 
 // The last row holding a value (an unticked check box is none).
 int lastDataRow(const forms::Grid& g) {
@@ -195,7 +195,7 @@ bool SO_OPT_TXTCOPY::writeCopy(bool current) {
             const std::string path = store::valuationFilePath(name);
             shell::SafeWriter w(path);
             if (w.ok() && w.write(bytes) && w.commit()) break;
-            if (!retry(QvGlobal::FileStepErrorNumber(w.error(), mdlFileOperaiotn::GetFolderPart(path)))) return false;
+            if (!retry(QvGlobal::FileStepErrorNumber(w.error(), mdlFileOperaiotn::GetFolderPart(path)), w.errorText())) return false;
         }
     return deliver(files);
 }
@@ -214,10 +214,12 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
         // leaves the folder as it was, never a new main file beside an older factor file.
         std::vector<std::unique_ptr<shell::SafeWriter>> writers;
         int failed = -1;  // the errno of the step that failed
+        std::string cause;
         for (const auto& [name, bytes] : files) {
             auto w = std::make_unique<shell::SafeWriter>(folder + name);
             if (!w->ok() || !w->write(bytes)) {
                 failed = w->error();
+                cause = w->errorText();
                 break;
             }
             writers.push_back(std::move(w));
@@ -228,10 +230,13 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
                 if (QvGlobal::FileExists(old)) shell::moveToTrash(old);
             }
             for (auto& w : writers)
-                if (failed < 0 && !w->commit()) failed = w->error();
+                if (failed < 0 && !w->commit()) {
+                    failed = w->error();
+                    cause = w->errorText();
+                }
         }
         if (failed < 0) break;
-        if (!retry(QvGlobal::FileStepErrorNumber(failed, folder))) return false;
+        if (!retry(QvGlobal::FileStepErrorNumber(failed, folder), cause)) return false;
     }
     forms::MsgBox(count4(copied_) + "件のデータを複写しました。", forms::vbInformation);
     return true;

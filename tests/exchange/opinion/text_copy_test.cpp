@@ -364,7 +364,8 @@ TEST_F(TextCopy, AFailedStepAsksWithItsNumberAndOkTriesAgain) {
     // A file the copy cannot replace (a folder of that name): its number, then Cancel.
     fs::create_directories(target + "/SO_OPT_11_H.TXT");
     for (int r = 1; r <= 3; ++r) sheet->vaSpread1.SetText(1, r, "1");
-    copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"エラー番号75が発生しました。 継続しますか？", forms::vbCancel}});
+    copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"エラー番号75が発生しました。", forms::vbCancel}});
+    EXPECT_NE(ui.messages().back().prompt.find("エラー内容："), std::string::npos) << "the question says what failed";
     EXPECT_FALSE(fs::exists(target + "/SO_OPT_11.TXT")) << "nothing goes to a destination that cannot take both files";
     EXPECT_TRUE(ui.pending().empty());
 }
