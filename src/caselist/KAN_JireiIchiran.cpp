@@ -96,10 +96,10 @@ const std::vector<SortOrder>& rentalOrders() {
         // By the corrected real rent, not by the correction itself.
         {"事情補正の昇順", {Up("補正後実質賃料"), Up(B)}, true},
         {"事情補正の降順", {Down("補正後実質賃料"), Up(B)}, true},
-        {"賃貸時点の昇順", {Up("賃貸時点"), Up(B)}, true},
-        {"賃貸時点の降順", {Down("賃貸時点"), Up(B)}, true},
         {"管理番号の番号のみ順", {UpCol(3), UpCol(2)}, true},
         {"事例番号の番号のみ順", {UpCol(6), UpCol(5)}, true},
+        {"賃貸時点の昇順", {Up("賃貸時点"), Up(B)}, true},
+        {"賃貸時点の降順", {Down("賃貸時点"), Up(B)}, true},
     };
     return orders;
 }

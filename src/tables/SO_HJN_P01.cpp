@@ -417,15 +417,16 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                     const long w = hjnLabelWidth(text, 330);
                     std::vector<long> lefts{9400 - 60 - w};  // the first: left of its marker at the corner
                     if (!first) {
-                        // In the middle of the step that ends at the point (each point has its own, the
-                        // last one too), else beside the point or in the step after it.
+                        // 300 right of the point, else in the middle of the step that ends at it (the last
+                        // point's place when the frame ends there), else beside the point or in the step
+                        // after it.
                         long next = 26500, prev = 9500;
                         for (long x : labels.stepLines) {
                             if (x > atX) next = std::min(next, x);
                             if (x < atX) prev = std::max(prev, x);
                         }
                         const long own = prev + (atX - prev - w) / 2;
-                        lefts = {own, own + 40, own - 40, atX - 300 - w, atX + 300, atX + (next - atX - w) / 2,
+                        lefts = {atX + 300, own, own + 40, own - 40, atX - 300 - w, atX + (next - atX - w) / 2,
                                  atX - 150 - w, atX + 150, atX - 500 - w, atX + 500};
                     }
                     for (long left : lefts)

@@ -64,6 +64,7 @@ std::vector<std::string> rowKeys(const forms::Grid& g) {
 
 struct KindFlow {
     const char* kind;
+    const char* caption;  // the window's
     const char* file;
     int grid;    // the dialog's condition grid
     int cols;    // the list's columns
@@ -119,11 +120,11 @@ TEST_F(ListWindowKinds, EachKindOpensFromItsCardExtractsSortsAndHandsTheCaseBack
             {{1, 2, 13}, {1, 4, 1}, {6, 10, price}});
 
     const std::vector<KindFlow> flows = {
-        {"賃貸", "SO_S05.MDB", 4, 45, "管理番号順", "実質賃料の降順",
+        {"賃貸", "収益事例マスタ（賃貸）データ一覧", "SO_S05.MDB", 4, 45, "管理番号順", "実質賃料の降順",
          {{122, "2020/01/01"}, {124, "2021/12/31"}, {92, "地上"}, {93, "3"}}, {"B-1", "A-1"}},
-        {"造成", "Qv_SO_Z01.MDB", 5, 32, "管理番号順", "素地の取得価格の昇順", {{102, "100"}, {104, "200"}},
+        {"造成", "造成事例マスタ（新書式）データ一覧", "Qv_SO_Z01.MDB", 5, 32, "管理番号順", "素地の取得価格の昇順", {{102, "100"}, {104, "200"}},
          {"Q-1", "P-1"}},
-        {"(新書式)純収益算定・直接法", "Qv_SO_S01.MDB", 3, 38, "標準地番号順", "収益価格の降順", {{142, "100000"}},
+        {"(新書式)純収益算定・直接法", "収益事例マスタ（新書式）データ一覧", "Qv_SO_S01.MDB", 3, 38, "標準地番号順", "収益価格の降順", {{142, "100000"}},
          {"Y-1", "X-1"}}};
     for (const KindFlow& f : flows) {
         SCOPED_TRACE(f.kind);
@@ -139,7 +140,7 @@ TEST_F(ListWindowKinds, EachKindOpensFromItsCardExtractsSortsAndHandsTheCaseBack
         });
         ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
             auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
-            EXPECT_EQ(list.caption(), f.kind);
+            EXPECT_EQ(list.caption(), f.caption);
             EXPECT_EQ(list.vaSpread1.MaxCols(), f.cols);
             EXPECT_EQ(list.Combo1.text(), f.defaultOrder);
             list.Combo1.choose(f.order);

@@ -125,8 +125,8 @@ TEST_F(SelectDialog, LayoutsOfTheFourKinds) {
         const char* title4;
         int orders;
     };
-    for (const Shape& s : {Shape{kGeneral, 55, 52, "事　　例", 26}, Shape{"取引事例(大規模工場用地)", 58, 55, "事　　例", 26},
-                           Shape{"取引事例(ゴルフ場用地)", 45, 42, "事　　例", 22}, Shape{"賃貸", 37, 33, "事例区分", 13}}) {
+    for (const Shape& s : {Shape{kGeneral, 55, 52, "事　例", 26}, Shape{"取引事例(大規模工場用地)", 58, 55, "事　例", 26},
+                           Shape{"取引事例(ゴルフ場用地)", 45, 42, "事　例", 22}, Shape{"賃貸", 37, 33, "事例区分", 13}}) {
         SCOPED_TRACE(s.kind);
         const int k = sel::KindOf(s.kind);
         for (bool marks : {true, false}) {
@@ -144,6 +144,8 @@ TEST_F(SelectDialog, LayoutsOfTheFourKinds) {
     EXPECT_TRUE(std::none_of(golf.begin(), golf.end(), [](const std::string& n) { return n.find("借地") != std::string::npos; }));
     const auto rental = sel::SortNames(4);
     EXPECT_EQ(rental[3], "所在地");
+    sel::SetupSpd(4, form.list, true);
+    EXPECT_EQ(form.list.GetText(5, 0), "事　例");  // the rental case number's text, one full-width space
     sel::SetupSpd(2, form.list, true);
     EXPECT_EQ(form.list.GetText(34, 0), "都心名");
     EXPECT_EQ(form.list.GetText(58, 0), "ｿｰﾄ所在");

@@ -393,6 +393,36 @@ TEST_F(HjnPrintTest, GraphStepsFollowTheSpansOfTitlesAndDifferentials) {
     }
 }
 
+// A step's differential stands left-aligned 300 right of its point, on the point's line, where that
+// keeps clear of the chart; the last point lies on the frame's far edge, so its figure stays inside
+// the frame elsewhere. (Figures of 330 wide characters: "10.0" is 4 x 165 wide.)
+TEST_F(HjnPrintTest, GraphDifferentialsStandRightOfTheirPoints) {
+    putGraded("上昇", {"100", "200", "400", "500"}, {0, 10, 15, 40}, 2);
+    pages.clear();
+    print({"上昇"}, false, true, true, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    const PrintedPage& p = pages[0];
+    auto inChart = [&](const char* text) -> const report::TextCmd* {
+        for (const auto& t : p.cmds)
+            if (t.text == text && t.y < 16300 && t.x + t.w > 9500) return &t;  // not the grades' column
+        return nullptr;
+    };
+    struct Place {
+        const char* text;
+        int pointX, pointY;
+    } places[] = {{"10.0", 13750, 13050}, {"15.0", 22250, 11425}};
+    for (const Place& at : places) {
+        SCOPED_TRACE(at.text);
+        const report::TextCmd* t = inChart(at.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR(t->x + t->w - 4 * 165, at.pointX + 300, 1);
+        EXPECT_EQ(t->y, at.pointY);
+    }
+    const report::TextCmd* last = inChart("40.0");
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(last->x + last->w, 26500);
+}
+
 // Differentials and cells are written by 表示桁数 as the print patterns write them ("0", "0.0",
 // "0.00"), halves away from zero: 2.5 prints 3 and 0.125 prints 0.13 on the table, in the graph's
 // column and in the cells.

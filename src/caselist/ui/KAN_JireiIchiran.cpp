@@ -33,6 +33,16 @@ KAN_JireiIchiran*& openWindow() {
 
 std::string qvSystemIni() { return core::folders().ProgramFolder + "/QvSystem.ini"; }
 
+// The window's caption: the flat kinds name their master, every other kind its caption.
+std::string windowCaption(const std::string& kind) {
+    switch (caselist::flatKind(kind)) {
+    case 1: return "収益事例マスタ（賃貸）データ一覧";
+    case 2: return "収益事例マスタ（新書式）データ一覧";
+    case 3: return "造成事例マスタ（新書式）データ一覧";
+    default: return kind;
+    }
+}
+
 std::string widthText(double w) {
     char b[32];
     std::snprintf(b, sizeof b, "%.10g", w);
@@ -122,7 +132,7 @@ void KAN_JireiIchiran::Disp_INI() {
     Combo1.Clear();
     showToolsForKind();
     if (::KAN_JireiIchiran::Served(s.szListKubun)) {
-        setCaption(s.szListKubun);
+        setCaption(windowCaption(s.szListKubun));
         ::KAN_JireiIchiran::pu_ReDisp_Ini(s.szListDbPath, s.szListKubun, s.DaikiboKbn);
         ::KAN_JireiIchiran::ZpfSetupSpd(vaSpread1, s.szListKubun);
         for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
