@@ -428,6 +428,20 @@ TEST_F(IncomePages, PublishedPointAndChangeRates) {
     EXPECT_EQ(p.text.at("公示価格等"), "400,000");
     EXPECT_FALSE(p.text.count("公番号1"));
 
+    // Every line of the page's time breakdown filled: all five print, none is left off.
+    v.numbers[{1, 4}] = 500000;
+    for (int n = 1; n <= 5; ++n) {
+        v.texts[{1, double(n + 2)}] = "期間" + std::to_string(n);
+        v.numbers[{1, double(n + 8)}] = n;
+    }
+    page("SO_07", "住宅地-1", v);
+    p = print(s, 8, "住宅地-1");
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(p.text.at("時点内訳" + std::to_string(n + 1)), "期間" + std::to_string(n));
+        EXPECT_EQ(p.text.at("時点格差" + std::to_string(n + 1)), "+" + std::to_string(n) + ".0%");
+    }
+    v.numbers[{1, 4}] = 0;
+
     // Neither: only the change rates.
     v.numbers[{1, 29}] = 0;
     page("SO_07", "住宅地-1", v);
@@ -716,10 +730,9 @@ std::set<std::string> summaryItems() {
                               "鑑定評価額決定の理由"};
     for (int n = 1; n <= 5; ++n) {
         const std::string k = std::to_string(n);
-        if (n >= 2) {
-            out.insert("時点内訳" + k);
-            out.insert("時点格差" + k);
-        }
+        // The five time lines print on the form's lines 2 to 6.
+        out.insert("時点内訳" + std::to_string(n + 1));
+        out.insert("時点格差" + std::to_string(n + 1));
         for (const char* b : {"標準内訳", "標準格差", "地域内訳", "地域格差"}) out.insert(b + k);
     }
     return out;

@@ -259,11 +259,11 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         put("規比準価格", F(num(pub ? 8 : 33), "#,##0"));
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
-        // The form has four lines for the time breakdown (rows 2-5); the page has five, and users
-        // type from its first. The lines that hold something print in order, the first one too.
+        // The form's time breakdown has lines 2-6 for the page's five, which users type from the
+        // first: the lines that hold something print in order, the first one too.
         {
             int row = 2;
-            for (int n = 1; n <= 5 && row <= 5; ++n) {
+            for (int n = 1; n <= 5 && row <= 6; ++n) {
                 const std::string text = str(t + n);
                 const double v = num(tr + n);
                 if (text.empty() && v == 0) continue;
