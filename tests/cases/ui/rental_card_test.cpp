@@ -675,6 +675,8 @@ TEST_F(RentalCardTest, MasterAdoptsGradesTransfersAndComesBackFromTheRentalCard)
         auto& t = static_cast<Qv_SO_S01_H&>(f);
         f.onActivate();
         EXPECT_EQ(t.vaSpread1.GetText(3, 1), "ビル1");
+        // Each case's neighbourhood box says what it marks.
+        for (int c : {6, 9, 12}) EXPECT_EQ(t.vaSpread2.displayText(c, 8), "／(近隣地域)") << c;
         t.vaSpread2.SetText(7, 2, "5");
         t.vaSpread2.onCellChange(7, 2);
         EXPECT_EQ(t.vaSpread1.GetText(13, 1), "2914");
