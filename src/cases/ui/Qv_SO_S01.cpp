@@ -683,6 +683,7 @@ void Qv_SO_S01::ShowPane(int n) {
 
 void Qv_SO_S01::ToolCommand(const std::string& id) {
     auto& st = cases::caseState();
+    HidePickList();
     if ((id == "ID_前の事例" || id == "ID_次の事例") && Spd.MaxRows() > 0) {
         StepListRow(id == "ID_前の事例" ? 1 : 2);
     } else if (id == "ID_一覧表示" || id == "ID_一覧非表示") {
@@ -731,7 +732,10 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         cases::ui::ShowDirectMethodCardPrint(*this);
         st.NoSaveBeforeLoadS01 = 0;
     } else if (id == "ID_クリア") {
-        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
+        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) {
+            ZpfSearchReDisp(false, "");
+            return;
+        }
         Sou_jirei::SaveS01();
         st.CurrentCaseS01 = {};
         {
@@ -744,6 +748,7 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         // on a new card.
         CalcChokusetsuhou();
         CheckChokusetsuhouFloors();
+        ZpfSearchReDisp(false, "");
     } else if (id == "ID_管理・事例番号置換") {
         // The case is kept under its key and the card emptied: its key may be the one that changes.
         Sou_jirei::SaveS01();
@@ -772,11 +777,21 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
             forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
             return;
         }
+        // The list loses the deleted row; the card then shows the list's active row, if any.
+        ZpfSearchReDisp(false, "");
         st.CurrentCaseS01 = {};
-        forms::Form::BlockEvents quiet(*this);
-        ImT_S01_1[0].setText("");
-        ImN_S01_1[0].setValue(0.0);
-        Sou_jirei::ClearS01Card(large_);
+        {
+            forms::Form::BlockEvents quiet(*this);
+            ImT_S01_1[0].setText("");
+            ImN_S01_1[0].setValue(0.0);
+            Sou_jirei::ClearS01Card(large_);
+        }
+        ImT_S01_1[0].setFocus();
+        // A list the refresh did not renew may still name the deleted record: that row is not loaded.
+        const int row = Spd.ActiveRow();
+        if (row >= 1 && row <= Spd.MaxRows() &&
+            !(Spd.GetText(2, row) == key.name && cases::leadingNumber(Spd.GetText(3, row)) == key.number))
+            LoadListRow(row);
     } else if (id == "ID_収益チェック") {
         const std::string name = trimRight(ImT_S01_1[0].text());
         if (name.empty() && ImN_S01_1[0].value() == 0) {
