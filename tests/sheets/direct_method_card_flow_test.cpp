@@ -12,6 +12,8 @@
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/income_cards.h"
 #include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "maps/map_windows.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -221,6 +223,72 @@ TEST_F(DirectMethodCardFlow, MenuOpensTheLargeFactorySeriesWithItsRounding) {
     EXPECT_FALSE(std::filesystem::exists(folder() + "/Qv_SO_S01.MDB") &&
                  dao::Database::open(folder() + "/Qv_SO_S01.MDB").openRecordset("SELECT * FROM 直接法１").Eof() == false);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Under the tax office's workbook convention the card says so, and what the workbook does otherwise;
+// without it the notes stay away.
+TEST_F(DirectMethodCardFlow, TheWorkbookConventionShowsItsThreeNotes) {
+    const struct {
+        double slot65;
+        bool shown;
+    } cases[] = {{0, false}, {1, true}};
+    const std::pair<int, const char*> notes[] = {{12, "※ｴｸｾﾙでの⑭空室等による損失相当額は端数を保持しています。"},
+                                                 {13, "※税務署エクセル仕様で実行中"},
+                                                 {14, "※ｴｸｾﾙは、階数分の床面積合計が出来ません。"}};
+    for (const auto& k : cases) {
+        core::fileSettings().Set01Options[65] = k.slot65;
+        forms::Form menu("SO_MENU1");
+        ASSERT_TRUE(cases::ui::OpenDirectMethodCardFromMenu(&menu, 0));
+        Qv_SO_S01* c = card();
+        ASSERT_NE(c, nullptr);
+        for (const auto& [i, text] : notes) {
+            ASSERT_TRUE(c->SetLabel.exists(i)) << i;
+            EXPECT_EQ(c->SetLabel[i].caption(), text);
+            EXPECT_EQ(c->SetLabel[i].visible(), k.shown) << i << " slot 65 = " << k.slot65;
+        }
+        c->SSActiveToolBars1.run("ID_終了");
+        cases::releaseStoreCards();
+    }
+    core::fileSettings().Set01Options[65] = 0;
+}
+
+// "対象地と事例の位置表示" keeps the record first, so the map finds the land and its rental cases in the
+// file, and opens the map of this card modally.
+TEST_F(DirectMethodCardFlow, TheMapButtonSavesTheRecordAndOpensTheMapOfTheCard) {
+    struct Opened {
+        forms::Form* card = nullptr;
+        int flag = -1;
+        forms::Form* second = nullptr;
+        bool modal = false;
+        bool stored = false;
+    } opened;
+    ::KELMAR::RegisterMapWindow(
+        [&](forms::Form& f, int flag, forms::Form* second, bool modal) {
+            opened = {&f, flag, second, modal, false};
+            auto db = dao::Database::open(folder() + "/Qv_SO_S01.MDB");
+            opened.stored = !db.openRecordset("SELECT * FROM 直接法１ WHERE 管理１ = 'M' AND 管理２ = 7").Eof();
+        },
+        [](const std::string& caller) { return caller == "Qv_SO_S01"; });
+    struct Unregister {
+        ~Unregister() { ::KELMAR::RegisterMapWindow({}, {}); }
+    } unregister;
+    forms::Form menu("SO_MENU1");
+    ASSERT_TRUE(cases::ui::OpenDirectMethodCardFromMenu(&menu, 0));
+    Qv_SO_S01* c = card();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->CSCmd_MAP.caption(), "対象地と事例の位置表示");
+    EXPECT_TRUE(c->CSCmd_MAP.enabled());
+    c->ImT_S01_1[0].setText("M");
+    c->ImN_S01_1[0].setValue(7.0);
+    c->ImT_S01_1[2].setText("A-1");
+    c->CSCmd_MAP.click();
+    EXPECT_EQ(opened.card, c);
+    EXPECT_EQ(opened.flag, 0);
+    EXPECT_EQ(opened.second, nullptr);
+    EXPECT_TRUE(opened.modal);
+    EXPECT_TRUE(opened.stored);
+    c->SSActiveToolBars1.run("ID_終了");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
 }
 
 // Another program deletes the land (標準地登録 → 標準地削除) while its new direct-method record is

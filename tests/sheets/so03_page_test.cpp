@@ -3,6 +3,7 @@
 // swapping slots with their breakdown columns, and what is saved.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "caselist/ui/KAN_JireiSaiyo.h"
@@ -476,8 +477,15 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     threeCases();
     auto& p = open();
     adopt(p, {1, 2});
-    ui.onModal("SO_03_H", [this](forms::Form& f) {
+    const double pricesOnPage[] = {p.ImNumber1[12].value(), p.ImNumber1[24].value()};
+    ui.onModal("SO_03_H", [&](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
+        // The cases' 比準価格 as the page holds them, read again: each its own, never the next case's key.
+        h.LOAD_SAIYO_SO_03("住-1");
+        for (int r = 1; r <= 2; ++r) {
+            ASSERT_NE(pricesOnPage[r - 1], 0) << r;
+            EXPECT_EQ(std::atof(h.vaSpread1.GetText(13, r).c_str()), pricesOnPage[r - 1]) << h.vaSpread1.GetText(13, r);
+        }
         EXPECT_EQ(h.caption(), "地域要因一覧補正入力（一般） － 住宅地 ［住-1］");
         EXPECT_EQ(h.vaSpread1.GetText(1, 1), "一般");
         EXPECT_EQ(h.vaSpread1.GetText(5, 1), "100000");

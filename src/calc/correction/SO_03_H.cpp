@@ -445,7 +445,9 @@ void SO_03_H::LoadSalesPage(const std::string& land) {
             vaSpread1.SetText(1, r, v.text({1, double(3 * k + 1)}));
             vaSpread1.SetText(2, r, numberCellText(v.number({1, double(12 * k + 1)})));
             vaSpread1.SetText(4, r, v.text({1, double(3 * k + 2)}));
-            for (int c : {5, 6, 7, 8, 9, 10, 11, 13}) vaSpread1.SetText(c, r, numberCellText(v.number({1, double(12 * k + c)})));
+            for (int c : {5, 6, 7, 8, 9, 10, 11}) vaSpread1.SetText(c, r, numberCellText(v.number({1, double(12 * k + c)})));
+            // The case's 比準価格 is the last of its twelve values, just before the next case's name.
+            vaSpread1.SetText(13, r, numberCellText(v.number({1, double(12 * k + 12)})));
         }
     } else {
         // The three-case page keeps eleven values a case and its estimates at 36-38.

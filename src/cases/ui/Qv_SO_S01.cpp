@@ -2,6 +2,7 @@
 #include "cases/ui/KAN_JireiKeyChange.h"
 #include "core/base/list_helpers.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "maps/map_windows.h"
 #include "cases/ui/Qv_SO_S01_P01.h"
 
 #include <cmath>
@@ -223,6 +224,16 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     }
     SSPanel1_S01_2.add(4).setCaption("");
     SSPanel1_S01_2[4].setVisible(false);
+    CSCmd_MAP.setCaption("対象地と事例の位置表示");
+    static const std::pair<int, const char*> kWorkbookNotes[] = {
+        {12, "※ｴｸｾﾙでの⑭空室等による損失相当額は端数を保持しています。"},
+        {13, "※税務署エクセル仕様で実行中"},
+        {14, "※ｴｸｾﾙは、階数分の床面積合計が出来ません。"}};
+    for (const auto& [i, note] : kWorkbookNotes) {
+        SetLabel.add(i).setCaption(note);
+        SetLabel[i].setForeColor(0x0000FF);
+        SetLabel[i].setVisible(false);
+    }
     SSPanel1_S01_2[4].setForeColor(0x0000FF);
     static const std::pair<int, const char*> kPane0Buttons[] = {{0, "抽出"}, {1, "文例"}, {2, "文例"}, {7, "管理呼出"}};
     for (const auto& [i, caption] : kPane0Buttons) CSCmdBtn_S01_1.add(i).setCaption(caption);
@@ -309,6 +320,8 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         if (r >= 1 && r <= Spd.MaxRows()) LoadListRow(r);
     };
     CSCmdBtn_S01_1[0].setEnabled(KAN_JireiIchiran::Available());
+    CSCmd_MAP.onClick = [this] { OpenMap(); };
+    CSCmd_MAP.setEnabled(KELMAR::MapWindowAvailable(name()));
     SetupCaseList();
 
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
@@ -348,6 +361,7 @@ void Qv_SO_S01::layoutCard() {
         }
     };
     forms::Control* p0 = &SSPanel_S01[0];
+    row({&SetLabel[13], stretch()}, p0);
     row({"管理番号", &ImT_S01_1[0], "－", &ImN_S01_1[0], &CSCmdBtn_S01_1[7], &CSCmdBtn_S01_1[0], &MsgPanelKanriNo[0], stretch()},
         p0);
     row({"価格時点", &ImT_S01_1[1], "標準地番号", &ImT_S01_1[2], "評価員", &ImT_S01_1[3], "分科会", &ImT_S01_1[4], stretch()}, p0);
@@ -379,6 +393,7 @@ void Qv_SO_S01::layoutCard() {
     row({&CSCmdBtn_S01_3[0], &CSCmdBtn_S01_3[1], &CSCmdBtn_S01_3[2], &Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
     row({"※1 駐車場を設置する行はチェックを入れてください。③有効率以降は入力しない。", &SSPanel1_S01_3[0], &SSPanel1_S01_3[3], stretch()}, p2);
     row({&ImTErrMsg[3], &SSPanel1_S01_3[1], stretch()}, p2);
+    row({&SetLabel[12], &SetLabel[14], stretch()}, p2);
     boxes(ImN_S01_3, kPane2, p2);
     row({"その他収入", &ImT_S01_3[0], stretch()}, p2);
     row({"共益費の根拠", &ImT_S01_3[1], stretch()}, p2);
@@ -498,6 +513,7 @@ void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
     // Loaded first: the store works on the loaded card, never on a second one made meanwhile.
     Load();
     if (fromRental == -1) cases::caseState().CurrentCaseS01 = cases::ui::rentalHandOver().masterKey;
+    DISP_INIT();
     caller_ = caller;
     callerName_ = caller ? caller->name() : std::string();
     large_ = largeFactory == 1 ? 1 : 0;
@@ -531,6 +547,25 @@ void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
     if (caller_) caller_->Hide();
     Show();
     if (fromRental == -1) returnFromRental();
+}
+
+void Qv_SO_S01::DISP_INIT() {
+    // Shown only: a card reopened after the setting went off keeps what it showed.
+    if (core::fileSettings().Set01Options[65] != 1) return;
+    for (int i : {12, 13, 14}) SetLabel[i].setVisible(true);
+}
+
+void Qv_SO_S01::OpenMap() {
+    if (!KELMAR::MapWindowAvailable(name())) return;
+    auto& st = cases::caseState();
+    st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
+    try {
+        Sou_jirei::SaveS01();
+    } catch (const std::exception& e) {
+        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        return;
+    }
+    KELMAR::ShowMapWindow(*this, 0, nullptr, true);
 }
 
 void Qv_SO_S01::PrefillStandardLand(const std::string& landIn, double caseNumber) {
@@ -648,6 +683,7 @@ void Qv_SO_S01::ShowPane(int n) {
 
 void Qv_SO_S01::ToolCommand(const std::string& id) {
     auto& st = cases::caseState();
+    HidePickList();
     if ((id == "ID_前の事例" || id == "ID_次の事例") && Spd.MaxRows() > 0) {
         StepListRow(id == "ID_前の事例" ? 1 : 2);
     } else if (id == "ID_一覧表示" || id == "ID_一覧非表示") {
@@ -696,7 +732,10 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         cases::ui::ShowDirectMethodCardPrint(*this);
         st.NoSaveBeforeLoadS01 = 0;
     } else if (id == "ID_クリア") {
-        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
+        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) {
+            ZpfSearchReDisp(false, "");
+            return;
+        }
         Sou_jirei::SaveS01();
         st.CurrentCaseS01 = {};
         {
@@ -709,6 +748,7 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         // on a new card.
         CalcChokusetsuhou();
         CheckChokusetsuhouFloors();
+        ZpfSearchReDisp(false, "");
     } else if (id == "ID_管理・事例番号置換") {
         // The case is kept under its key and the card emptied: its key may be the one that changes.
         Sou_jirei::SaveS01();
@@ -737,11 +777,21 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
             forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
             return;
         }
+        // The list loses the deleted row; the card then shows the list's active row, if any.
+        ZpfSearchReDisp(false, "");
         st.CurrentCaseS01 = {};
-        forms::Form::BlockEvents quiet(*this);
-        ImT_S01_1[0].setText("");
-        ImN_S01_1[0].setValue(0.0);
-        Sou_jirei::ClearS01Card(large_);
+        {
+            forms::Form::BlockEvents quiet(*this);
+            ImT_S01_1[0].setText("");
+            ImN_S01_1[0].setValue(0.0);
+            Sou_jirei::ClearS01Card(large_);
+        }
+        ImT_S01_1[0].setFocus();
+        // A list the refresh did not renew may still name the deleted record: that row is not loaded.
+        const int row = Spd.ActiveRow();
+        if (row >= 1 && row <= Spd.MaxRows() &&
+            !(Spd.GetText(2, row) == key.name && cases::leadingNumber(Spd.GetText(3, row)) == key.number))
+            LoadListRow(row);
     } else if (id == "ID_収益チェック") {
         const std::string name = trimRight(ImT_S01_1[0].text());
         if (name.empty() && ImN_S01_1[0].value() == 0) {

@@ -83,6 +83,10 @@ public:
     // Pane 0: 0 抽出, 1 and 2 standard sentences, 7 管理呼出; pane 2: 0 行挿入, 1 行削除, 2 同上.
     forms::ControlArray<forms::Button> CSCmdBtn_S01_1{*this, "CSCmdBtn_S01_1"};
     forms::ControlArray<forms::Button> CSCmdBtn_S01_3{*this, "CSCmdBtn_S01_3"};
+    // Pane 1: the map of the land and the rental cases.
+    forms::Button CSCmd_MAP{*this, "CSCmd_MAP"};
+    // Notes of the tax office's workbook convention (12-14), shown while it is the file's setting.
+    forms::ControlArray<forms::Label> SetLabel{*this, "SetLabel"};
 
     Qv_SO_S01();
     ~Qv_SO_S01() override;
@@ -96,6 +100,10 @@ public:
     // income page the page's land, prefilled). largeFactory 1 opens the large-factory series.
     void Disp(forms::Form* caller, int fromRental, int largeFactory);
     int DaikiboKbn() const { return large_; }
+    // The notes of the file's conventions: under 税務署エクセル仕様 the three workbook notes show.
+    void DISP_INIT();
+    // "対象地と事例の位置表示": the record saved, the map of the land and its rental cases (modal).
+    void OpenMap();
 
     // The record of the land handed over by an income page's new-record command (key (land, 0)).
     void PrefillStandardLand(const std::string& landNumber, double caseNumber);

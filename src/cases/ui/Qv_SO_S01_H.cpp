@@ -90,6 +90,7 @@ Qv_SO_S01_H::Qv_SO_S01_H(forms::Form& master) : Form("Qv_SO_S01_H", "賃貸事�
             if (group) vaSpread2.setCellProp(3 * k + 4, r, forms::CellProp::Lock, 1L);
             if (r == 8) {
                 vaSpread2.setCellProp(3 * k + 3, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+                vaSpread2.setCellProp(3 * k + 3, r, forms::CellProp::CheckText, std::string("／(近隣地域)"));
                 vaSpread2.SetText(3 * k + 3, r, "0");
             }
         }

@@ -89,7 +89,7 @@ void Qv_SO_S01::buildRentalPane() {
             p1);
     }
     row({&CSCmdBtn_S01_2[11], &CSCmdBtn_S01_2[5], &CSCmdBtn_S01_2[7], &CSCmdBtn_S01_2[0], &CSCmdBtn_S01_2[1],
-         &CSCmdBtn_S01_2[4], &CSCmdBtn_S01_2[3], stretch()},
+         &CSCmdBtn_S01_2[4], &CSCmdBtn_S01_2[3], &CSCmd_MAP, stretch()},
         p1);
     row({"⑨の平均 実質賃料", &ImN_S01_2[46], &CSCmdBtn_S01_2[6], "(支払賃料", &ImN_S01_2[47], ")", &CSCmdBtn_S01_2[8],
          &SSPanel1_S01_2[1], stretch()},

@@ -675,6 +675,8 @@ TEST_F(RentalCardTest, MasterAdoptsGradesTransfersAndComesBackFromTheRentalCard)
         auto& t = static_cast<Qv_SO_S01_H&>(f);
         f.onActivate();
         EXPECT_EQ(t.vaSpread1.GetText(3, 1), "ビル1");
+        // Each case's neighbourhood box says what it marks.
+        for (int c : {6, 9, 12}) EXPECT_EQ(t.vaSpread2.displayText(c, 8), "／(近隣地域)") << c;
         t.vaSpread2.SetText(7, 2, "5");
         t.vaSpread2.onCellChange(7, 2);
         EXPECT_EQ(t.vaSpread1.GetText(13, 1), "2914");
@@ -828,6 +830,49 @@ TEST_F(RentalCardTest, DirectMethodMasterPicksItsRecordFromTheCaseList) {
     EXPECT_EQ(master->Spd.MaxCols(), 38);
     EXPECT_EQ(master->Spd.MaxRows(), 2);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The direct-method master's list follows its tool bar: a deleted record leaves the list and the
+// next listed record comes onto the card; a clear keeps the list and empties only the card.
+TEST_F(RentalCardTest, DirectMethodMasterListFollowsDeleteAndClear) {
+    const std::string path = inFile("Qv_SO_S01.MDB");
+    Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, path);
+    {
+        auto db = dao::Database::open(path);
+        for (double no : {1.0, 2.0, 3.0}) {
+            db.execute("INSERT INTO 直接法１ (管理１, 管理２, 一般大規模区分) VALUES ('D', ?, 0)", {no});
+            db.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('D', ?, 1, 4, 1)", {no});
+            db.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('D', ?, 1, 17, ?)", {no, 100 * no});
+        }
+    }
+    dao::releaseIdleConnections();
+    master = &ui.load<Qv_SO_S01>();
+    master->Disp(nullptr, 0, 0);
+    master->ImT_S01_1[0].setText("D");
+    master->ImN_S01_1[0].setValue(1.0);
+    master->CSCmdBtn_S01_1[7].click();  // 管理呼出
+    ASSERT_EQ(master->Spd.MaxRows(), 3);
+    ASSERT_EQ(master->ImN_S01_1[17].value(), 100);
+
+    ui.answerMsgBox("この事例を削除しても良いですか？", forms::vbYes);
+    master->SSActiveToolBars1.run("ID_ﾃﾞｰﾀ削除");
+    ASSERT_EQ(master->Spd.MaxRows(), 2);
+    for (int r = 1; r <= 2; ++r) EXPECT_NE(master->Spd.GetText(3, r), "1") << r;
+    EXPECT_EQ(master->ImT_S01_1[0].text(), "D");
+    EXPECT_EQ(master->ImN_S01_1[0].value(), 2);
+    EXPECT_EQ(master->ImN_S01_1[17].value(), 200);
+
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    master->SSActiveToolBars1.run("ID_クリア");
+    EXPECT_EQ(master->Spd.MaxRows(), 2);
+    EXPECT_EQ(master->ImT_S01_1[0].text(), "");
+    EXPECT_EQ(master->ImN_S01_1[17].value(), 0);
+    {
+        auto db = dao::Database::open(path);
+        EXPECT_FALSE(db.openRecordset("SELECT * FROM 直接法１ WHERE 管理２ = 2").Eof());
+        EXPECT_TRUE(db.openRecordset("SELECT * FROM 直接法２ WHERE 管理２ = 1").Eof());
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
 }
 
 }  // namespace
