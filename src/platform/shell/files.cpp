@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -343,13 +344,21 @@ bool createFolders(const std::string& pathIn) {
 }
 
 int createFolder(const std::string& path, unsigned mode) {
-    // Never inside what another user's link leads to (a folder of the user's elsewhere).
-    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
-        noteUntrustedFile(path, l.why(path));
+    // Never inside what another user's link leads to (a folder of the user's elsewhere): made in
+    // the folder its path was walked to, whatever is put in place of a folder on the way since.
+    const ReachedPath at = reachPath(path, /*followLast=*/false);
+    if (at.link().found()) {
+        noteUntrustedFile(path, at.link().why(path));
         return EPERM;
     }
-    if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
-    shareWithFolder(path);
+    if (at.ok()) return EEXIST;
+    if (at.folder() < 0) return at.error() != 0 ? at.error() : ENOENT;
+    if (::mkdirat(at.folder(), at.leaf().c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
+    const int made = ::openat(at.folder(), at.leaf().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made >= 0) {
+        shareWithFolder(made, at.folderPath());
+        ::close(made);
+    }
     return 0;
 }
 

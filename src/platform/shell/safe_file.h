@@ -49,6 +49,10 @@ void shareTreeWithFolder(const std::string& path);
 // name is never written through). A file made here is shared with a shared folder. The descriptor,
 // or -1 with errno set.
 int createFile(const std::string& path, int flags, unsigned mode = 0666);
+// The same in a folder opened before (an O_PATH descriptor of reachPath will do), `name` one entry
+// of it, made exclusively with `mode` exactly, whatever the umask and not shared: a database's
+// journal, which takes its database's mode.
+int createFileAt(int folderFd, const std::string& name, int flags, unsigned mode);
 // A new file of a unique name made from `pattern`, whose six characters before the last
 // `suffixLength` are "XXXXXX" (as mkstemps takes it): the descriptor with the pattern filled in,
 // or -1 with errno set. Shared as createFile's.
@@ -110,6 +114,10 @@ private:
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
     std::string temp_;
+    // The target's folder as its path was walked (an O_PATH descriptor): the temporary is made in
+    // it and takes the target's name there, whatever is put in place of a folder on the way since.
+    int folder_ = -1;
+    std::string tempName_, targetName_;
     std::uint64_t written_ = 0;
     int error_ = 0;
     std::string errorText_;
@@ -169,6 +177,8 @@ private:
 
 // Renames without ever replacing: false with *err = EEXIST when `to` exists.
 bool renameNoReplace(const std::string& from, const std::string& to, int* err = nullptr);
+// The same for two names in one folder opened before.
+bool renameNoReplaceAt(int folderFd, const std::string& from, const std::string& to, int* err = nullptr);
 // A scratch folder holds private copies that their owner flushes to the disk once, before they take
 // their place, and throws away after a crash (core::FileWorkSet). A SafeWriter whose target lies in
 // one leaves the flushes to that owner: a folder of many small writes otherwise waits
