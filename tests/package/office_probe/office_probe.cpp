@@ -27,6 +27,7 @@
 #include "platform/dao/faults.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/safe_file.h"
 
 using namespace dao;
 
@@ -152,6 +153,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    shell::keepOthersFromWriting();  // as the program does at its start
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
