@@ -227,9 +227,9 @@ bool writersCovered(const struct stat& journal, const struct stat& file) {
 bool playBack(const Listed& f, const std::string* keySpec) {
     const shell::FoundFolder data = shell::openChosenFolder(parentOf(f.path));
     const std::string record = parentOf(f.undo), leaf = leafOf(f.path), journal = leafOf(f.path) + "-journal";
-    const shell::FoundFolder records = shell::openFoundFolder(parentOf(record), leafOf(record), shell::FoundOwner::ThisUser);
+    const shell::FoundFolder held = shell::openFoundFolder(parentOf(record), leafOf(record), shell::FoundOwner::ThisUser);
     struct stat u {}, file {}, j {};
-    if (!records.ok() || ::fstatat(records.fd(), leafOf(f.undo).c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!held.ok() || ::fstatat(held.fd(), leafOf(f.undo).c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0)
         return true;  // the file had nothing to take back
     if (!S_ISREG(u.st_mode) || u.st_uid != ::geteuid()) return false;
     // A file replaced or removed since (a link put in its place too) holds nothing of the batch.
@@ -245,7 +245,7 @@ bool playBack(const Listed& f, const std::string* keySpec) {
         // Its commit never finished: the journal in place is that same journal (played back at
         // its next open); another one belongs to a later writer and is not ours to play.
         if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return false;
-    } else if (::linkat(records.fd(), leafOf(f.undo).c_str(), data.fd(), journal.c_str(), 0) != 0) {
+    } else if (::linkat(held.fd(), leafOf(f.undo).c_str(), data.fd(), journal.c_str(), 0) != 0) {
         return false;
     } else {
         linked = true;

@@ -337,9 +337,9 @@ bool createFolders(const std::string& pathIn) {
     for (fs::path level(path); !level.empty() && level != level.root_path() && !isFolder(level.string());
          level = level.parent_path())
         made.insert(made.begin(), level.string());
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    for (const std::string& level : made) shareWithFolder(level);
+    // One by one, each in the folder its own path was walked to.
+    for (const std::string& level : made)
+        if (const int e = createFolder(level, 0777); e != 0 && e != EEXIST) return false;
     return isFolder(path);
 }
 

@@ -13,7 +13,10 @@
 // but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660);
 // a FileAccess::Secret is 0600 everywhere. A copy of a file that only its owner may read is made
 // OwnerOnly too. A target that is a symbolic link of the user's (or the system's) is written
-// through to the file it names, as an in-place write would; another user's link is refused.
+// through to the file it names, as an in-place write would; another user's link is refused. The
+// target's path is walked once (reachPath), and the temporary is made, and takes the target's name,
+// in the folder that walk ended in: a link put in place of the target or of a folder on the way
+// since leads the write nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +54,8 @@ void shareTreeWithFolder(const std::string& path);
 // The one way to make a file outside SafeWriter (every file of the program is made by the routines
 // here, so that a shared folder's share is never forgotten): opens `path` to write, making it when
 // missing (flags as open(2) takes them; O_CREAT, O_CLOEXEC and O_NOFOLLOW are added: a link at the
-// name is never written through). A file made here is shared with a shared folder. The descriptor,
+// name is never written through, nor another user's link on the way: the file is made in the
+// folder the path was walked to). A file made here is shared with a shared folder. The descriptor,
 // or -1 with errno set.
 int createFile(const std::string& path, int flags, unsigned mode = 0666);
 // The same in a folder opened before (an O_PATH descriptor of reachPath will do), `name` one entry

@@ -113,20 +113,29 @@ TEST(FlippedNames, ALinkFlippedOverADatabaseIsNeverOpenedAndNothingCrashes) {
 // She puts a link of hers to his private files in place of the shared database's rollback journal
 // and takes it away, over and over, while his program saves into the database: the journal is made
 // or taken only as a file of the folder, his files keep every byte, and every save he was told of
-// is there.
+// is there and no other. So too where she takes away whatever lies under the journal's name (as any
+// member of the folder may): a save whose journal she took is whole, and said so.
 TEST(FlippedNames, ALinkFlippedOverAJournalIsNeverWrittenThrough) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    struct Case {
+        const char* what;
+        bool toDatabase;
+        bool takesAnyJournal;  // she removes the save's own journal too
+    };
+    const Case cases[] = {
+        {"her link to his notes", false, false},
+        {"her link to his private database", true, false},
+        {"her link to his notes, and she takes away the save's journal", false, true},
+    };
     for (const mode_t mask : testing_support::kUmasks) {
-        for (const bool toDatabase : {false, true}) {
-            SCOPED_TRACE(std::string(toDatabase ? "to his private database" : "to his notes") + ", umask " +
-                         flipped_names::octal(mask));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", umask " + flipped_names::octal(mask));
             FlipOffice o(mask);
-            const std::string journal = o.shared + "-journal", target = toDatabase ? o.privateDb : o.notes;
+            const std::string journal = o.shared + "-journal", target = c.toDatabase ? o.privateDb : o.notes;
             const std::string before = o.privateState();
             testing_support::Flipping flips(
                 [&] {
-                    // Only her own link goes again: the journal of a save is not hers to take away.
-                    if (::symlink(target.c_str(), journal.c_str()) == 0) (void)::unlink(journal.c_str());
+                    if (::symlink(target.c_str(), journal.c_str()) == 0 || c.takesAnyJournal) (void)::unlink(journal.c_str());
                     return 0L;
                 },
                 true, o.group->group());

@@ -312,6 +312,44 @@ TEST(OfficeBatch, AnUnfinishedRecordIsItsOwnersAloneToWriteAndToHold) {
     }
 }
 
+// His batch killed between its commits is put back while she flips links of hers to a private file
+// of his over the journals' names: nothing is written through her links, and once she stops his
+// next open has both files back whole.
+TEST(OfficeBatch, ABatchPutBackWhileAnotherFlipsLinksOverItsJournalsTakesNothingOfTheOwners) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, false, false));
+        const std::string notes = o->program + "/notes.txt";
+        testing_support::writeFile(notes, "私のメモ\n");
+        {
+            testing_support::Flipping flips(
+                [&] {
+                    for (const std::string& f : o->files)
+                        if (::symlink(notes.c_str(), (f + "-journal").c_str()) == 0) (void)::unlink((f + "-journal").c_str());
+                    return 0L;
+                },
+                true, o->group());
+            ASSERT_TRUE(flips.started());
+            for (int i = 0; i < 50 && !o->records().empty(); ++i) {
+                releaseIdleConnections();
+                try {
+                    rows(o->files[i % 2], "c%");
+                } catch (const DaoError&) {
+                    // a link of hers in place of a journal: refused, and tried again
+                }
+            }
+        }
+        EXPECT_EQ(testing_support::readFile(notes), "私のメモ\n") << "written through her link";
+        releaseIdleConnections();
+        EXPECT_EQ(rows(o->files[0], "c%") + rows(o->files[1], "c%"), 0);
+        EXPECT_TRUE(o->records().empty());
+        for (const std::string& f : o->files) EXPECT_EQ(Database::open(f).integrityCheck(), std::vector<std::string>{});
+        releaseIdleConnections();
+    }
+}
+
 // An older program's record of the user's (its list, lock and journals the group's to write, its
 // lock taken by flock) is still played back at the user's next open.
 TEST(OfficeBatch, AnOlderProgramsRecordIsStillPlayedBackByItsOwner) {
