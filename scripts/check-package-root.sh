@@ -611,8 +611,12 @@ for mask in 000 022 077; do
   modes=$(cd "$croot" && stat -c '%a' "$record" "$record/list" "$record/lock" 2>/dev/null | tr '\n' ' ')
   [ "$modes" = "2750 640 640 " ] && pass "umask $mask: her record is hers to write, the group's to read (folder, list, lock: $modes)" ||
     fail "umask $mask: her record's folder, list and lock have the modes $modes"
+  # (A journal as writable as its file is that file's own: the one whose commit never finished.)
   if as_user taro "$mask" sh -c "for f in /$record/list /$record/lock /$record/0.journal /$record/1.journal; do
-       [ ! -f \"\$f\" ] || [ \"\$(stat -c %a \"\$f\")\" = \"\$(stat -c %a $one/A.MDB)\" ] || ! : 2>/dev/null >>\"\$f\" || exit 1; done"; then
+       [ -f \"\$f\" ] || continue
+       [ \"\$(stat -c %a \"\$f\")\" = \"\$(stat -c %a $one/A.MDB)\" ] && continue
+       if (: >>\"\$f\") 2>/dev/null; then exit 1; fi
+     done"; then
     pass "umask $mask: taro can write none of her record but a journal as his own to write as its file"
   else
     fail "umask $mask: taro could write into her record"
@@ -657,11 +661,15 @@ for mask in 000 022 077; do
   printf '[Web]\r\nPassword=taro-no-himitsu\r\n' >"$croot/home/taro/secret-$mask.ini" && chroot "$croot" chown taro:taro "/home/taro/secret-$mask.ini" &&
     chmod 600 "$croot/home/taro/secret-$mask.ini" || fatal "umask $mask: taro's private settings"
   secret_before=$(sha256sum <"$croot/home/taro/secret-$mask.ini")
-  flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini; rm -f $one/Kelmar.ini"
+  flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini; rm -f $one/Kelmar.ini;
+    ln -sfn /home/taro/secret-$mask.ini $one/.l && mv -T $one/.l $one/Kelmar.ini; printf '[Web]\r\n' >$one/.f && mv -T $one/.f $one/Kelmar.ini"
   said=$(as_user taro "$mask" "$office_probe" read-loop "$one/Kelmar.ini" 20000 taro-no-himitsu)
   flips_done
-  [ "${said%% of *}" = "seen 0" ] && pass "umask $mask: the folder's settings file read while her link came and went: $said of his private line" ||
-    fail "umask $mask: reads of the folder's settings file through her link: $said"
+  case $said in
+  "seen 0 of 0") fail "umask $mask: the folder's settings file was never read while her link came and went" ;;
+  "seen 0 of "*) pass "umask $mask: the folder's settings file read while her link and a file of hers came and went: none of ${said##* of } reads held his private line" ;;
+  *) fail "umask $mask: reads of the folder's settings file through her link: $said" ;;
+  esac
   rm -f "$croot/tmp/leaked-$mask"
   flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini 2>/dev/null || ! grep -q -s taro-no-himitsu $one/Kelmar.ini || touch /tmp/leaked-$mask; rm -f $one/Kelmar.ini"
   said=$(as_user taro "$mask" "$office_probe" write-loop "$one/Kelmar.ini" 2000)

@@ -170,11 +170,6 @@ bool pageSizeRefused(const File* p, unsigned pageSize) {
     return true;
 }
 
-bool procDescriptors() {
-    static const bool there = ::access("/proc/self/fd", X_OK) == 0;
-    return there;
-}
-
 int xClose(sqlite3_file* f) {
     File* p = file_layer::file(f);
     std::optional<FileId> id;
@@ -244,8 +239,7 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
             return SQLITE_OK;
         }
         link->error = 0;
-        if (procDescriptors()) {
-            const std::string self = "/proc/self/fd/" + std::to_string(journal);
+        if (const std::string self = shell::descriptorName(journal); !self.empty()) {
             if (::linkat(AT_FDCWD, self.c_str(), link->folderFd, link->name, AT_SYMLINK_FOLLOW) != 0) link->error = errno;
         } else {
             link->error = EXDEV;  // no way to name that very file again: the batch commits file by file
@@ -317,7 +311,8 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     // The engine's own layer opens that file and no other: by its descriptor. Told it is a journal
     // it would look for the database under the name to copy its mode and owner, which the journal
     // has already: it is given it as a file of no such kind.
-    auto* byDescriptor = new std::string(procDescriptors() ? "/proc/self/fd/" + std::to_string(reached) : std::string(name));
+    std::string self = shell::descriptorName(reached);
+    auto* byDescriptor = new std::string(self.empty() ? std::string(name) : std::move(self));
     int below = flags & ~SQLITE_OPEN_CREATE;
     if (journal) below = (below & ~SQLITE_OPEN_MAIN_JOURNAL) | SQLITE_OPEN_SUBJOURNAL;
     int belowOut = 0;

@@ -115,6 +115,8 @@ std::string ReachedPath::physicalPath() const {
     return folderPath_ == "/" ? "/" + leaf_ : folderPath_ + "/" + leaf_;
 }
 
+std::string descriptorName(int fd) { return procDescriptors() ? "/proc/self/fd/" + std::to_string(fd) : std::string(); }
+
 int reopenPathDescriptor(int pathFd, int flags) {
     const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
     return ::open(self.c_str(), (flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW | O_PATH | O_DIRECTORY)) | O_CLOEXEC | O_NOCTTY);

@@ -95,6 +95,9 @@ private:
 ReachedPath reachPath(const std::string& path, bool followLast = true);
 // The file an O_PATH descriptor names, opened anew for I/O (flags as open(2) takes them): -1 with errno.
 int reopenPathDescriptor(int pathFd, int flags);
+// The name by which this process opens the very file of one of its descriptors again
+// ("/proc/self/fd/N", for a library that opens files by name), or "" where the system gives none.
+std::string descriptorName(int fd);
 
 // Notes a file the user chose in a dialog (shell::chooseFile does): it is read and written through
 // whatever links lead to it.
