@@ -662,7 +662,7 @@ for mask in 000 022 077; do
     chmod 600 "$croot/home/taro/secret-$mask.ini" || fatal "umask $mask: taro's private settings"
   secret_before=$(sha256sum <"$croot/home/taro/secret-$mask.ini")
   flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini; rm -f $one/Kelmar.ini;
-    ln -sfn /home/taro/secret-$mask.ini $one/.l && mv -T $one/.l $one/Kelmar.ini; printf '[Web]\r\n' >$one/.f && mv -T $one/.f $one/Kelmar.ini"
+    ln -sfn /home/taro/secret-$mask.ini $one/.l && mv -T $one/.l $one/Kelmar.ini; printf '[Web]\r\n' >$one/.f && chmod g+r $one/.f && mv -T $one/.f $one/Kelmar.ini"
   said=$(as_user taro "$mask" "$office_probe" read-loop "$one/Kelmar.ini" 20000 taro-no-himitsu)
   flips_done
   case $said in
