@@ -651,11 +651,7 @@ void SO_02::CreateIssueNumbers() {
     }
     const std::string remembered = loaded_;
     if (!DATA_PUT(loaded_)) return;
-    int markedCount = 0;
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        if (marked(r)) ++markedCount;
     auto dialog = std::make_unique<store::ui::FrmNo>();
-    dialog->LandCount = markedCount;
     if (dialog->Disp(this) == 1) {
         int created = 0;
         int skipped = 0;

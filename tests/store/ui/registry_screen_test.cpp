@@ -391,23 +391,28 @@ TEST_F(RegistryScreen, IssueNumbersGoToTheMarkedLandsInListOrder) {
     EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "ImText1_01", dir.file("SOUZO/0002/Kelmar.ini")), "A-");
     EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "Option1", dir.file("SOUZO/0002/Kelmar.ini")), "2");
 
-    // A run whose number would pass 20 bytes for a land it serves is refused in the dialog.
+    // The dialog takes a run whose number passes 20 bytes for a later land: the lands before it get
+    // theirs, that land keeps its number and its mark, and the run says so after the loop.
     mark(s, "商-1");
     mark(s, "住-1");
-    ui.onModal("FrmNo", [this](forms::Form& f) {
+    ui.onModal("FrmNo", [](forms::Form& f) {
         auto& d = static_cast<store::ui::FrmNo&>(f);
         d.ImText1[1].setText("ABCDEFGHIJKLMNOPQ");  // 17 bytes: 999 fits, 1000 does not
         d.Option1[0].click();
         d.ImNumber1[0].setValue(999);
         EXPECT_TRUE(d.LabelLen.visible());
-        ui.answerMsgBox("2件目の番号が20バイトを超えます。", forms::vbOK);
         d.CmdOK.click();
-        EXPECT_TRUE(d.isVisible());
-        d.CmdCancel.click();
+        EXPECT_FALSE(d.isVisible());
     });
+    ui.answerMsgBox("番号を作成しても良いですか", forms::vbOK);
+    ui.answerMsgBox("文字数オーバーにより番号が作成されなかった宅地が存在します。", forms::vbOK);
     s.SSCommand1[12].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(text("住-1", 5), "ABCDEFGHIJKLMNOPQ999");
+    EXPECT_FALSE(s.marked(rowOf(s, "住-1")));
     EXPECT_EQ(text("商-1", 5), "");
     EXPECT_TRUE(s.marked(rowOf(s, "商-1")));
+    EXPECT_EQ(s.LoadedLandNumber(), "住-1") << "the land loaded before (the last one clicked) is shown again";
 }
 
 TEST_F(RegistryScreen, FrmNoSamplesAndLengths) {
