@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,11 +47,6 @@ std::string parentOf(const std::string& p) {
 std::string nameOf(const std::string& p) {
     std::size_t s = p.rfind('/');
     return s == std::string::npos ? p : p.substr(s + 1);
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -136,7 +133,7 @@ int targetsFor(const std::string& from, const std::string& to, const std::vector
     bool intoFolder = isFolder(to) || hasWildcard(from) || sources.size() > 1;
     if (intoFolder) {
         if (!createFolders(to)) return fail(ENOTDIR, "フォルダを作成できません: " + to);
-        for (const auto& s : sources) targets.push_back(join(to, nameOf(s)));
+        for (const auto& s : sources) targets.push_back(joinPath(to, nameOf(s)));
     } else {
         std::string parent = parentOf(to);
         if (!parent.empty() && !createFolders(parent)) return fail(ENOTDIR, "フォルダを作成できません: " + parent);
@@ -148,6 +145,20 @@ int targetsFor(const std::string& from, const std::string& to, const std::vector
 }  // namespace
 
 const std::string& lastFileOpError() { return g_lastError; }
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string homeFolder() {
+    struct stat st {};
+    if (const char* h = std::getenv("HOME");
+        h && h[0] == '/' && ::stat(h, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+        return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    return {};
+}
 
 namespace {
 
@@ -389,7 +400,7 @@ std::vector<std::string> expandPattern(const std::string& pattern) {
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (wildcardMatch(mask, name)) out.push_back(join(folder, name));
+        if (wildcardMatch(mask, name)) out.push_back(joinPath(folder, name));
     }
     std::sort(out.begin(), out.end());
     return out;

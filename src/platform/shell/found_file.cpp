@@ -1,4 +1,5 @@
 #include "platform/shell/found_file.h"
+#include "platform/shell/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,11 +15,6 @@
 namespace shell {
 
 namespace {
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 bool plainEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&

@@ -81,11 +81,6 @@ std::string temporaryName(std::string_view stem) {
            randomTag() + kTempSuffix;
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder == ".") return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // The group's share of a new entry in a shared folder: what its owner may do, given to the group.
 mode_t sharedMode(mode_t mode, bool folder) {
     mode_t add = 0;
