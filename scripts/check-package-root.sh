@@ -31,6 +31,12 @@
 #    be another's) plays nothing into the first's files, holds none of his steps, is named to him,
 #    and the open-file question names her; her pipes and her forged open record nobody holds stay
 #    where she put them;
+#  - a batch of saves of the first killed between its two files' commits (over one folder she reaches
+#    through her own link, and over two folders) holds both files against the other's saves, is
+#    hers alone to write and to hold, and is put back whole by her next open; links she flips over a
+#    database and over a settings file of the folder while he opens, reads and writes them take
+#    nothing of his and crash nothing; each under the umasks 000, 022 and 077 (the office probe,
+#    tests/package/office_probe, drives the program's file layers as each of them);
 #  - apt upgrade from an office's repository brings the next package; the upgrade runs the new
 #    program and keeps the user's files, the removal keeps them too.
 # Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
@@ -561,6 +567,118 @@ rm -f "$croot/srv/office/0001/SO_09.MDB" "$croot/srv/office/0001/SouzoFile.ini" 
 rm -rf "$croot/srv/office/.merovin-commits" "$croot/srv/office/.merovin-lock" "$croot/srv/office/0001/.merovin-lock" \
   "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot/srv/office/0001/.merovin-open-otherpc-3" "$croot"/tmp/hanako-*
 for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done
+
+# ---------------------------------------------------------------- saves of several files, and flipped names
+# hanako's batch of saves over two files of the office's folder (reached through a link of her own,
+# and over two folders), her program killed as its second file's commit begins: taro's saves into
+# either file are refused meanwhile, naming her; the record is hers alone to write (taro rewrites
+# none of it, and a lock he takes on it does not make it look alive); her next open puts both files
+# back whole, after which both save. Then hanako flips names over a database and over a settings
+# file of the folder while taro opens, reads and writes them: nothing of his is read or written
+# through her links, and nothing crashes. Each under the umasks 000, 022 and 077.
+office_probe=/usr/local/bin/merovin_office_probe
+install -m 0755 "$probe/office/merovin_office_probe" "$croot$office_probe" || fatal "the office probe"
+as_user() {  # <user> <umask> <command...>: as the user, of the office's group, under that umask
+  local user=$1 mask=$2
+  shift 2
+  timeout 300 chroot --userspec="$user:$user" --groups="$(groups_of "$user")" "$croot" \
+    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="/home/$user" sh -c "umask $mask; exec \"\$@\"" sh "$@"
+}
+flipping() {  # <user> <umask> <loop body>: the body run over and over as the user until flips_done
+  local user=$1 mask=$2 body=$3
+  rm -f "$croot/tmp/flips-done"
+  as_user "$user" "$mask" sh -c "while [ ! -e /tmp/flips-done ]; do $body; done" >/dev/null 2>&1 &
+  flipper=$!
+}
+flips_done() { touch "$croot/tmp/flips-done" && wait "$flipper"; }
+for mask in 000 022 077; do
+  one=/srv/batch-$mask two=/srv/batch-$mask-second her=/home/hanako/office-$mask
+  chroot "$croot" install -d -g office -m 2770 "$one" "$two" &&
+    chroot --userspec=hanako:hanako "$croot" ln -s "$one" "$her" || fatal "umask $mask: the folders of the batch"
+  for f in "$one/A.MDB" "$one/B.MDB" "$two/B.MDB"; do
+    as_user hanako "$mask" "$office_probe" make "$f" >/dev/null || fatal "umask $mask: making $f"
+  done
+  # One folder, which hanako reaches through her own link, taro by its path.
+  said=$(as_user hanako "$mask" "$office_probe" batch-killed "$her/A.MDB" "$her/B.MDB")
+  [ "$said" = killed ] || fail "umask $mask: hanako's batch was not killed between its commits ($said)"
+  refused=0
+  for f in A B; do
+    as_user taro "$mask" "$office_probe" save "$one/$f.MDB" | grep -q '^refused .*利用者 hanako のプログラム' && refused=$((refused + 1))
+  done
+  [ "$refused" -eq 2 ] && pass "umask $mask: taro's saves into both files of hanako's killed batch (her link, his path) were refused, naming her" ||
+    fail "umask $mask: $((2 - refused)) of taro's saves went over hanako's killed batch"
+  record=$(cd "$croot" && ls -d "${one#/}"/.merovin-commits/* 2>/dev/null | head -1)
+  modes=$(cd "$croot" && stat -c '%a' "$record" "$record/list" "$record/lock" 2>/dev/null | tr '\n' ' ')
+  [ "$modes" = "2750 640 640 " ] && pass "umask $mask: her record is hers to write, the group's to read (folder, list, lock: $modes)" ||
+    fail "umask $mask: her record's folder, list and lock have the modes $modes"
+  # (A journal as writable as its file is that file's own: the one whose commit never finished.)
+  if as_user taro "$mask" sh -c "for f in /$record/list /$record/lock /$record/0.journal /$record/1.journal; do
+       [ -f \"\$f\" ] || continue
+       [ \"\$(stat -c %a \"\$f\")\" = \"\$(stat -c %a $one/A.MDB)\" ] && continue
+       if (: >>\"\$f\") 2>/dev/null; then exit 1; fi
+     done"; then
+    pass "umask $mask: taro can write none of her record but a journal as his own to write as its file"
+  else
+    fail "umask $mask: taro could write into her record"
+  fi
+  as_user taro "$mask" flock -s -o "/$record/lock" sleep 60 >/dev/null 2>&1 &
+  holder=$!
+  sleep 1
+  a=$(as_user hanako "$mask" "$office_probe" rows "$her/A.MDB") b=$(as_user hanako "$mask" "$office_probe" rows "$her/B.MDB")
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+  [ "$a $b" = "0 0" ] && [ ! -e "$croot$one/.merovin-commits" ] &&
+    pass "umask $mask: her next open put both files back, taro holding a lock on her record" ||
+    fail "umask $mask: after her next open the files hold $a and $b of her batch's rows; left: $(ls -A "$croot$one/.merovin-commits" 2>/dev/null)"
+  saved=$(for f in A B; do as_user taro "$mask" "$office_probe" save "$one/$f.MDB"; as_user taro "$mask" "$office_probe" whole "$one/$f.MDB"; done | tr '\n' ' ')
+  [ "$saved" = "saved whole saved whole " ] && pass "umask $mask: then taro's saves landed in both files, whole" ||
+    fail "umask $mask: after her batch was put back: $saved"
+  # Two folders: her next open of the second folder's file puts both back.
+  said=$(as_user hanako "$mask" "$office_probe" batch-killed "$one/A.MDB" "$two/B.MDB")
+  [ "$said" = killed ] || fail "umask $mask: hanako's batch over two folders was not killed between its commits ($said)"
+  refused=0
+  for f in "$one/A.MDB" "$two/B.MDB"; do
+    as_user taro "$mask" "$office_probe" save "$f" | grep -q '^refused ' && refused=$((refused + 1))
+  done
+  b=$(as_user hanako "$mask" "$office_probe" rows "$two/B.MDB") a=$(as_user taro "$mask" "$office_probe" rows "$one/A.MDB")
+  saved=$(as_user hanako "$mask" "$office_probe" save "$one/A.MDB")
+  [ "$refused" -eq 2 ] && [ "$a $b" = "0 0" ] && [ "$saved" = saved ] && [ ! -e "$croot$one/.merovin-commits" ] && [ ! -e "$croot$two/.merovin-commits" ] &&
+    pass "umask $mask: a batch over two folders held both against taro and was put back whole by her next open in the second" ||
+    fail "umask $mask: over two folders: $refused of taro's saves refused, rows left $a and $b, her save: $saved"
+  # hanako flips her link to a private database of taro's over a database of the folder.
+  as_user taro "$mask" "$office_probe" make "$one/C.MDB" >/dev/null && as_user taro 077 "$office_probe" make "/home/taro/private-$mask.MDB" taro >/dev/null &&
+    ln "$croot$one/C.MDB" "$croot$one/.keep-C" || fatal "umask $mask: the databases of the flips"
+  flipping hanako "$mask" "ln -sfn /home/taro/private-$mask.MDB $one/.l && mv -T $one/.l $one/C.MDB; ln -f $one/.keep-C $one/.b && mv -T $one/.b $one/C.MDB"
+  said=$(as_user taro "$mask" "$office_probe" open-loop "$one/C.MDB" 300)
+  status=$?
+  flips_done
+  case $said in
+  "office "*" refused "*" other 0") [ "$status" -eq 0 ] && pass "umask $mask: her link flipped over a database: $said, his private one never read, nothing crashed" ||
+    fail "umask $mask: her link flipped over a database: the opens ended with $status" ;;
+  *) fail "umask $mask: her link flipped over a database: $said (status $status)" ;;
+  esac
+  # ... and over a settings file of the folder, to his private settings (0600).
+  printf '[Web]\r\nPassword=taro-no-himitsu\r\n' >"$croot/home/taro/secret-$mask.ini" && chroot "$croot" chown taro:taro "/home/taro/secret-$mask.ini" &&
+    chmod 600 "$croot/home/taro/secret-$mask.ini" || fatal "umask $mask: taro's private settings"
+  secret_before=$(sha256sum <"$croot/home/taro/secret-$mask.ini")
+  flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini; rm -f $one/Kelmar.ini;
+    ln -sfn /home/taro/secret-$mask.ini $one/.l && mv -T $one/.l $one/Kelmar.ini; printf '[Web]\r\n' >$one/.f && chmod g+r $one/.f && mv -T $one/.f $one/Kelmar.ini"
+  said=$(as_user taro "$mask" "$office_probe" read-loop "$one/Kelmar.ini" 20000 taro-no-himitsu)
+  flips_done
+  case $said in
+  "seen 0 of 0") fail "umask $mask: the folder's settings file was never read while her link came and went" ;;
+  "seen 0 of "*) pass "umask $mask: the folder's settings file read while her link and a file of hers came and went: none of ${said##* of } reads held his private line" ;;
+  *) fail "umask $mask: reads of the folder's settings file through her link: $said" ;;
+  esac
+  rm -f "$croot/tmp/leaked-$mask"
+  flipping hanako "$mask" "ln -s /home/taro/secret-$mask.ini $one/Kelmar.ini 2>/dev/null || ! grep -q -s taro-no-himitsu $one/Kelmar.ini || touch /tmp/leaked-$mask; rm -f $one/Kelmar.ini"
+  said=$(as_user taro "$mask" "$office_probe" write-loop "$one/Kelmar.ini" 2000)
+  flips_done
+  [ ! -e "$croot/tmp/leaked-$mask" ] && [ "$(sha256sum <"$croot/home/taro/secret-$mask.ini")" = "$secret_before" ] &&
+    pass "umask $mask: a key written into the folder's settings file while her link came and went ($said): nothing of his private file read or written" ||
+    fail "umask $mask: writing the folder's settings file while her link came and went: $(ls "$croot/tmp/leaked-$mask" 2>/dev/null) $(cat "$croot/home/taro/secret-$mask.ini")"
+  rm -rf "$croot$one" "$croot$two" "$croot$her" "$croot/home/taro/private-$mask.MDB" "$croot/home/taro/secret-$mask.ini"
+done
 
 # ---------------------------------------------------------------- upgrade and removal
 # taro's work: a valuation file and his settings.

@@ -1,5 +1,6 @@
 #include "support/planted.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -42,13 +43,69 @@ bool skippedWithoutOtherUser(const std::string& what, bool needsOtherUser) {
     return true;
 }
 
-namespace {
 bool becomeOtherUser(gid_t group) {
     const gid_t groups[] = {group, kOtherGid};
     return ::setgroups(2, groups) == 0 && ::setresgid(kOtherGid, kOtherGid, kOtherGid) == 0 &&
            ::setresuid(kOtherUid, kOtherUid, kOtherUid) == 0;
 }
-}  // namespace
+
+Flipping::Flipping(const std::function<long()>& step, bool asOtherUser, gid_t group) {
+    int ready[2], stop[2];
+    if (::pipe(ready) != 0) return;
+    if (::pipe(stop) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        ::close(stop[1]);
+        if (asOtherUser && !becomeOtherUser(group)) ::_exit(97);
+        (void)!::write(ready[1], "r", 1);
+        long totals[2] = {0, 0};
+        const int flags = ::fcntl(stop[0], F_GETFL);
+        ::fcntl(stop[0], F_SETFL, flags | O_NONBLOCK);
+        for (;;) {
+            totals[0] += step();
+            ++totals[1];
+            char c;
+            if (::read(stop[0], &c, 1) == 0) break;  // the other end closed: stop
+        }
+        (void)!::write(ready[1], totals, sizeof totals);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(stop[0]);
+    stop_ = stop[1];
+    result_ = ready[0];
+    char c;
+    started_ = pid_ > 0 && ::read(result_, &c, 1) == 1;
+}
+
+long Flipping::finish(long* steps) {
+    if (stop_ >= 0) {
+        ::close(stop_);
+        stop_ = -1;
+        long totals[2] = {-1, -1};
+        if (started_ && ::read(result_, totals, sizeof totals) == static_cast<ssize_t>(sizeof totals)) {
+            sum_ = totals[0];
+            steps_ = totals[1];
+        }
+        ::close(result_);
+        result_ = -1;
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    if (steps) *steps = steps_;
+    return sum_;
+}
+
+Flipping::~Flipping() { finish(); }
+
+Umask::Umask(mode_t mask) : before_(::umask(mask)) {}
+
+Umask::~Umask() { ::umask(before_); }
 
 Holding::Holding(const std::function<bool()>& hold, bool asOtherUser) {
     int ready[2], go[2];

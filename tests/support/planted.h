@@ -36,6 +36,9 @@ bool canActAsOtherUser();
 // For a case of a table that needs another user: true (said on the output, with why) where this
 // process cannot be one, and the case is to be skipped.
 bool skippedWithoutOtherUser(const std::string& what, bool needsOtherUser = true);
+// Makes this process the other user (real, effective and saved ids; `group` stays among its
+// groups): for a child that runs as that member. False when it cannot.
+bool becomeOtherUser(gid_t group = kOtherGid);
 // Gives `path` (a link itself, not what it names) to the other user, keeping its group; false when not root.
 bool giveToOtherUser(const std::filesystem::path& path);
 // Gives `path` and everything under it to the other user.
@@ -68,6 +71,43 @@ private:
     int go_ = -1;
     bool ok_ = false;
 };
+
+// A member who flips names in a shared folder while the user works: a child process that runs
+// `step` over and over (as the other user, `group` among its groups, where asked) until finish().
+//
+//   testing_support::Flipping flips([&] { ::symlink(secret, name); ::unlink(name); return 0L; });
+//   ... the user's opens ...
+//   const long seen = flips.finish();   // the sum of what the steps returned
+class Flipping {
+public:
+    explicit Flipping(const std::function<long()>& step, bool asOtherUser = true, gid_t group = kOtherGid);
+    ~Flipping();
+    Flipping(const Flipping&) = delete;
+    Flipping& operator=(const Flipping&) = delete;
+    // It runs (as the user asked for).
+    bool started() const { return started_; }
+    // Stops it: the sum of its steps' returns, and how many steps it made (-1 when it did not run).
+    long finish(long* steps = nullptr);
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1, result_ = -1;
+    bool started_ = false;
+    long sum_ = -1, steps_ = -1;
+};
+
+// Sets the umask while it lives (the three a user may have: 000, 022, 077).
+class Umask {
+public:
+    explicit Umask(mode_t mask);
+    ~Umask();
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t before_;
+};
+inline constexpr mode_t kUmasks[] = {000, 022, 077};
 
 // Puts a named pipe in the place of the file at `path`; returns the path.
 std::string pipeInPlaceOf(const std::string& path);

@@ -271,17 +271,6 @@ void refuseForeignLink(const std::string& path) {
                    path);
 }
 
-namespace {
-
-// The file the engine opened (by the name it gave it, its link resolved) is the one the path names now.
-bool engineHasPath(sqlite3* db, const struct stat& now) {
-    const char* opened = sqlite3_db_filename(db, "main");
-    struct stat st {};
-    return opened && ::stat(opened, &st) == 0 && st.st_dev == now.st_dev && st.st_ino == now.st_ino;
-}
-
-}  // namespace
-
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
                                            bool encryptNew, const std::string* keySpec, bool reserved) {
     std::error_code ec;
@@ -333,14 +322,18 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
 }
 
-void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
+void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file) {
     installJournalGuard();
     struct stat js {};
     if (::stat((path + "-journal").c_str(), &js) != 0 || js.st_size == 0) return;
     if (::access(path.c_str(), W_OK) != 0) return;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        if (!isPlainDatabaseFile(path)) {
+    struct stat opened {};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        (!file || (engineFile(db, opened) && opened.st_dev == file->st_dev && opened.st_ino == file->st_ino))) {
+        char head[16] = {};
+        long long size = 0;
+        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
             const std::string key = keySpec ? *keySpec : rawKeySpec();
             sqlite3_key(db, key.data(), static_cast<int>(key.size()));
         }
@@ -349,6 +342,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
     }
     sqlite3_close_v2(db);
     (void)refusedJournalError(path);  // left where it is; the open that follows says so
+    (void)refusedOpenError(path);
 }
 
 namespace {
@@ -579,7 +573,7 @@ bool sameFile(const Connection& c) noexcept {
 // committed before it are put back and the rest given up, so the batch lands whole or not at all.
 void commitBatch() noexcept {
     std::vector<std::shared_ptr<Connection>> ready;
-    std::vector<std::string> written;
+    std::vector<const Connection*> written;
     try {
         for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
             const std::shared_ptr<Connection>& c = t_scope.batched[i];
@@ -588,7 +582,7 @@ void commitBatch() noexcept {
             // Pages written by the batch's transaction: its rollback journal exists.
             struct stat js {};
             if (c->db && !sqlite3_get_autocommit(c->db) && ::stat((c->path + "-journal").c_str(), &js) == 0)
-                written.push_back(c->path);
+                written.push_back(c.get());
         }
     } catch (...) {
         return;  // (out of memory) committed at the batch's end
@@ -601,7 +595,7 @@ void commitBatch() noexcept {
         }
     }();
     auto listed = [&](const Connection& c) {
-        return record && std::find(written.begin(), written.end(), c.path) != written.end();
+        return record && std::find(written.begin(), written.end(), &c) != written.end();
     };
     std::vector<const Connection*> committed;
     bool failed = false;
@@ -609,7 +603,10 @@ void commitBatch() noexcept {
         if (failed && listed(*c)) {
             dropHeld(*c);
         } else if (commitHeld(*c)) {
-            if (listed(*c)) committed.push_back(c.get());
+            if (listed(*c)) {
+                committed.push_back(c.get());
+                record->committed(c->path);
+            }
         } else if (listed(*c)) {
             failed = true;
             for (const Connection* done : committed) {
@@ -923,7 +920,12 @@ int commitCheck(void* arg) {
             return 1;
         }
     }
-    if (const auto held = unfinishedCommitOf(c->path)) {
+    struct stat file {};
+    file.st_dev = static_cast<dev_t>(c->dev);
+    file.st_ino = static_cast<ino_t>(c->ino);
+    const auto slash = c->path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : c->path.substr(0, slash);
+    if (const auto held = unfinishedCommitOf(folder, file)) {
         commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
@@ -978,53 +980,33 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     c->path = path;
     c->readOnly = readOnly;
     c->exclusive = exclusive;
-    c->encrypted = create ? encryptNew : !isPlainDatabaseFile(path);
     // An exclusive read-only open still needs the write lock to keep others out: it opens the file
     // read-write with writes refused (query_only), or plainly read-only where the file cannot be written.
     bool lockable = exclusive && readOnly && ::access(path.c_str(), W_OK) == 0;
     int flags = ((readOnly && !lockable) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    // The handle must be on the file the path names when it is checked at every commit: a file
-    // replaced by rename between the open and the stat would pass that check with writes going to
-    // the replaced content, so the open is repeated until the path named one file throughout.
-    int rc = SQLITE_OK;
-    for (int attempt = 0;; ++attempt) {
-        struct stat before {};
-        const bool haveBefore = ::stat(path.c_str(), &before) == 0;
-        rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            std::string msg = c->db ? sqlite3_errmsg(c->db) : "";
-            sqlite3_close_v2(c->db);
-            c->db = nullptr;
-            if (rc == SQLITE_CANTOPEN) throw DaoError(3051, "ファイル '" + path + "' を開けません。");
-            fail(nullptr, rc, path);
-        }
-        struct stat sb {};
-        const bool haveNow = ::stat(path.c_str(), &sb) == 0;
-        if (haveNow) {
-            c->dev = sb.st_dev;
-            c->ino = sb.st_ino;
-        }
-        // A link put in its place and taken away again while the engine opened it: the engine has
-        // another file than the one the path names.
-        const bool moved = (haveBefore && (before.st_dev != c->dev || before.st_ino != c->ino)) ||
-                           (haveNow && !engineHasPath(c->db, sb));
-        if (!moved) break;
-        if (attempt == 8) {
-            sqlite3_close_v2(c->db);
-            c->db = nullptr;
-            refuseForeignLink(path);
-            raise(err::FileInUse, path);
-        }
+    // The engine gets the file its file layer reached by the path (no link of another user's on the
+    // way, a regular file), and what is decided about the file here (which it is, whether it is
+    // encrypted) is decided on that file: nothing swapped under the name later counts.
+    int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_close_v2(c->db);
         c->db = nullptr;
-        c->dev = 0;
-        c->ino = 0;
+        if (auto refused = refusedOpenError(path)) throw *refused;
+        if (rc == SQLITE_CANTOPEN) throw DaoError(3051, "ファイル '" + path + "' を開けません。");
+        fail(nullptr, rc, path);
     }
-    // A link put in its place since the first look and left there.
-    if (shell::foreignLinkOn(path).found()) {
-        sqlite3_close_v2(c->db);
-        c->db = nullptr;
-        refuseForeignLink(path);
+    struct stat opened {};
+    if (engineFile(c->db, opened)) {
+        c->dev = opened.st_dev;
+        c->ino = opened.st_ino;
+    }
+    if (create) {
+        c->encrypted = encryptNew;
+    } else {
+        char head[16] = {};
+        long long size = 0;
+        c->encrypted = !(engineHead(c->db, head, sizeof head, &size) &&
+                         (size == 0 || (size >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0)));
     }
     if (c->encrypted) {
         c->keySpec = keySpec ? *keySpec : rawKeySpec();

@@ -1,6 +1,7 @@
 #include "platform/dao/faults.h"
 
 #include "platform/dao/file_layer.h"
+#include "platform/dao/internal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -72,7 +73,12 @@ int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
 // The layer becomes the default for files opened from now on.
 void turnOn() {
     static std::once_flag once;
-    std::call_once(once, [] { file_layer::install(g_vfs, "merovin-faults", vOpen, vDelete); });
+    // Over the layer that reaches the files (which hands the engine's own layer no names), so that
+    // the writes are counted by the names of the files written.
+    std::call_once(once, [] {
+        installJournalGuard();
+        file_layer::install(g_vfs, "merovin-faults", vOpen, vDelete);
+    });
 }
 
 }  // namespace

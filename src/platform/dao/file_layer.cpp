@@ -67,6 +67,9 @@ int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, i
     File* p = file(out);
     p->base.pMethods = nullptr;
     p->watched = false;
+    p->reached = -1;
+    p->folderToSync = -1;
+    p->belowName = nullptr;
     sqlite3_vfs* real = below(vfs);
     p->real = static_cast<sqlite3_file*>(sqlite3_malloc(real->szOsFile));
     if (!p->real) return SQLITE_NOMEM;
@@ -83,7 +86,7 @@ int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, i
 }
 
 void install(sqlite3_vfs& vfs, const char* name, int (*open)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*),
-             int (*remove)(sqlite3_vfs*, const char*, int)) {
+             int (*remove)(sqlite3_vfs*, const char*, int), int (*fullPathname)(sqlite3_vfs*, const char*, int, char*)) {
     sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
     std::memset(&vfs, 0, sizeof vfs);
     vfs.iVersion = 2;
@@ -94,7 +97,7 @@ void install(sqlite3_vfs& vfs, const char* name, int (*open)(sqlite3_vfs*, const
     vfs.xOpen = open;
     vfs.xDelete = remove;
     vfs.xAccess = vAccess;
-    vfs.xFullPathname = vFullPathname;
+    vfs.xFullPathname = fullPathname ? fullPathname : vFullPathname;
     vfs.xDlOpen = vDlOpen;
     vfs.xDlError = vDlError;
     vfs.xDlSym = vDlSym;

@@ -5,8 +5,10 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/schema.h"
 #include "platform/dao/variant.h"
+#include "platform/shell/found_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <list>
 #include <memory>
@@ -72,7 +74,8 @@ size_t utf8Length(std::string_view s);
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& context = {});
 // Rolls back a hot rollback journal beside the file (a writer killed mid-transaction), where the
 // file can be written; nothing otherwise.
-void rollBackHotJournal(const std::string& path, const std::string* keySpec);
+// `file`: where given, the file it must be (a commit record's file played back): no other is read.
+void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file = nullptr);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
@@ -85,6 +88,28 @@ void refuseForeignLink(const std::string& path);
 bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
 // The error of a file whose journal the guard refused during this thread's last engine call.
 std::optional<DaoError> refusedJournalError(const std::string& file);
+// The error of a database the engine's last open on this thread did not get from the file layer
+// (a link of another user's on the way, not a regular file), naming `path`; once.
+std::optional<DaoError> refusedOpenError(const std::string& path);
+// The file layer's answer to this file control: the status of the file it reached for the engine.
+inline constexpr int kReachedFileControl = 0x4d52564e;
+// The file a connection's engine has open ("main"): the very file its open reached.
+bool engineFile(sqlite3* db, struct stat& st);
+// The first `n` bytes of that file (zeros past its end) and its size, read through the engine's file.
+bool engineHead(sqlite3* db, void* head, int n, long long* size = nullptr);
+// Gives the rollback journal the engine has open for a connection's file ("main") the second name
+// `name` in the folder open as `folderFd`: that very journal, never what lies under its name. 0,
+// ENOENT when the engine has none open (nothing written to the file's pages yet), or errno.
+int linkEngineJournal(sqlite3* db, int folderFd, const std::string& name);
+// While it lives, a rollback journal this thread's engine opens must be that file: any other under
+// the journal's name is refused (a commit record's journal being played back).
+class ExpectedJournal {
+public:
+    ExpectedJournal(dev_t dev, ino_t ino);
+    ~ExpectedJournal();
+    ExpectedJournal(const ExpectedJournal&) = delete;
+    ExpectedJournal& operator=(const ExpectedJournal&) = delete;
+};
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 // The last failed write of this thread (a full disk, a file that may not be written, an I/O error):
@@ -240,23 +265,38 @@ public:
         std::string undo;                     // the journal's second name in the record
         std::string path;                     // the file
         unsigned long long dev = 0, ino = 0;  // the file the journal belongs to
+        bool thisComputer = true;             // listed by a program of this computer (its device numbers)
+        std::size_t part = 0;                 // the record it lies in (of a batch over several folders)
     };
-    // For `files` (paths as on disk, each in an open transaction of this thread): nullopt when
+    // For the connections of `files` (each in an open transaction of this thread): nullopt when
     // fewer than two, or where the file system gives no second names (they commit one by one then).
-    static std::optional<CommitRecord> begin(const std::vector<std::string>& files);
+    static std::optional<CommitRecord> begin(const std::vector<const Connection*>& files);
     CommitRecord(CommitRecord&& o) noexcept;
     CommitRecord& operator=(CommitRecord&&) = delete;
     ~CommitRecord();
+    // A listed file committed: its journal is the record's alone from now on.
+    void committed(const std::string& file) noexcept;
     // A listed file committed before another one failed goes back to its state before the batch.
     bool takeBack(const std::string& file, const std::string* keySpec) noexcept;
     // Every file committed: the record goes, and with it the way back.
     void done() noexcept;
 
 private:
+    // The record in one folder of the batch (the first file's first).
+    struct Part {
+        shell::FoundFolder records;  // the folder's records
+        std::string folder;
+        std::pair<dev_t, ino_t> folderId{};  // the folder's
+        bool shared = false;
+        shell::FoundFolder record;   // the record's own folder
+        int fd = -1;                 // its descriptor
+        int lockFd = -1;
+        std::pair<dev_t, ino_t> id{};
+    };
     CommitRecord() = default;
     void abandon() noexcept;
-    std::string record_;
-    int lockFd_ = -1;
+    std::string name_;
+    std::vector<Part> parts_;
     std::vector<File> files_;
 };
 // An unfinished commit of several files of another program (or of one that died before its files
@@ -267,7 +307,8 @@ struct UnfinishedCommit {
     long pid = 0;
     bool running = false;  // its program still runs
 };
-std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& path);
+// `folder`: the one the file lies in (where the records that hold it are); `file`: the file itself.
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folder, const struct stat& file);
 // Why a commit into a file such a commit lists is refused, naming whose it is.
 std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
 

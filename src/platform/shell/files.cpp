@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 #include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,11 +47,6 @@ std::string parentOf(const std::string& p) {
 std::string nameOf(const std::string& p) {
     std::size_t s = p.rfind('/');
     return s == std::string::npos ? p : p.substr(s + 1);
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -135,7 +133,7 @@ int targetsFor(const std::string& from, const std::string& to, const std::vector
     bool intoFolder = isFolder(to) || hasWildcard(from) || sources.size() > 1;
     if (intoFolder) {
         if (!createFolders(to)) return fail(ENOTDIR, "フォルダを作成できません: " + to);
-        for (const auto& s : sources) targets.push_back(join(to, nameOf(s)));
+        for (const auto& s : sources) targets.push_back(joinPath(to, nameOf(s)));
     } else {
         std::string parent = parentOf(to);
         if (!parent.empty() && !createFolders(parent)) return fail(ENOTDIR, "フォルダを作成できません: " + parent);
@@ -147,6 +145,20 @@ int targetsFor(const std::string& from, const std::string& to, const std::vector
 }  // namespace
 
 const std::string& lastFileOpError() { return g_lastError; }
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string homeFolder() {
+    struct stat st {};
+    if (const char* h = std::getenv("HOME");
+        h && h[0] == '/' && ::stat(h, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+        return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    return {};
+}
 
 namespace {
 
@@ -336,20 +348,28 @@ bool createFolders(const std::string& pathIn) {
     for (fs::path level(path); !level.empty() && level != level.root_path() && !isFolder(level.string());
          level = level.parent_path())
         made.insert(made.begin(), level.string());
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    for (const std::string& level : made) shareWithFolder(level);
+    // One by one, each in the folder its own path was walked to.
+    for (const std::string& level : made)
+        if (const int e = createFolder(level, 0777); e != 0 && e != EEXIST) return false;
     return isFolder(path);
 }
 
 int createFolder(const std::string& path, unsigned mode) {
-    // Never inside what another user's link leads to (a folder of the user's elsewhere).
-    if (const ForeignLink l = foreignLinkOn(path); l.found()) {
-        noteUntrustedFile(path, l.why(path));
+    // Never inside what another user's link leads to (a folder of the user's elsewhere): made in
+    // the folder its path was walked to, whatever is put in place of a folder on the way since.
+    const ReachedPath at = reachPath(path, /*followLast=*/false);
+    if (at.link().found()) {
+        noteUntrustedFile(path, at.link().why(path));
         return EPERM;
     }
-    if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
-    shareWithFolder(path);
+    if (at.ok()) return EEXIST;
+    if (at.folder() < 0) return at.error() != 0 ? at.error() : ENOENT;
+    if (::mkdirat(at.folder(), at.leaf().c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
+    const int made = ::openat(at.folder(), at.leaf().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made >= 0) {
+        shareWithFolder(made, at.folderPath());
+        ::close(made);
+    }
     return 0;
 }
 
@@ -380,7 +400,7 @@ std::vector<std::string> expandPattern(const std::string& pattern) {
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (wildcardMatch(mask, name)) out.push_back(join(folder, name));
+        if (wildcardMatch(mask, name)) out.push_back(joinPath(folder, name));
     }
     std::sort(out.begin(), out.end());
     return out;

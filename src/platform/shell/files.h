@@ -20,6 +20,12 @@ enum FileOpFlags : int {
 // Results: 0 for success, otherwise the errno-style cause of the first failure.
 inline constexpr int kNoMatch = 2;  // nothing matched the source (ENOENT)
 
+// `name` inside `folder` ("" or "." for the current folder: the name alone).
+std::string joinPath(const std::string& folder, const std::string& name);
+// The user's home: HOME when it is a folder of theirs (sudo may pass another user's on), else the
+// account's; "" when neither is known.
+std::string homeFolder();
+
 bool isFolder(const std::string& path);
 // Exists and is not a folder.
 bool isFile(const std::string& path);

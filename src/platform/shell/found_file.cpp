@@ -1,4 +1,5 @@
 #include "platform/shell/found_file.h"
+#include "platform/shell/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,11 +15,6 @@
 namespace shell {
 
 namespace {
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 bool plainEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -127,6 +123,8 @@ FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, 
         return f;
     }
     const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Another user's folder not open to us (a record still being made): nothing to take, nothing to name.
+    if (fd < 0 && errno == EACCES) return f;
     struct stat now {};
     // Swapped between the look and the open: not the folder that was looked at.
     if (fd < 0 || ::fstat(fd, &now) != 0 || now.st_dev != f.st_.st_dev || now.st_ino != f.st_.st_ino) {
@@ -206,6 +204,22 @@ FoundFile openFoundFile(const std::string& folder, const std::string& name, cons
     FoundFile f = openFoundFileIn(fd, folder, name, rules);
     if (fd >= 0) ::close(fd);
     return f;
+}
+
+int makeOwnFolderIn(int folderFd, const std::string& name) {
+    if (!plainEntryName(name)) return EINVAL;
+    if (::mkdirat(folderFd, name.c_str(), 0700) != 0) return errno;
+    return 0;
+}
+
+int makeOwnFileIn(int folderFd, const std::string& name, int flags) {
+    if (!plainEntryName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::openat(folderFd, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::fchmod(fd, 0600) != 0) { /* 0600 less the umask: the owner's alone all the same */ }
+    return fd;
 }
 
 std::string entryInFolder(const std::string& folder, const std::string& path) {

@@ -116,6 +116,14 @@ FoundFile openFoundFile(const FoundFolder& folder, const std::string& name, cons
 // The same on a folder the caller opened itself (its path for the names in messages).
 FoundFile openFoundFileIn(int folderFd, const std::string& folderPath, const std::string& name, const FoundRules& rules);
 
+// A housekeeping entry of the user's own made inside a folder opened before (a commit record and
+// its files): exclusively, never through a link, for its owner alone whatever the umask (0700,
+// 0600) and not shared with the folder's group; the caller lets the group read it once it is whole.
+// makeOwnFolderIn: 0 or errno; makeOwnFileIn (flags as open(2) takes them): the descriptor, or -1
+// with errno set.
+int makeOwnFolderIn(int folderFd, const std::string& name);
+int makeOwnFileIn(int folderFd, const std::string& name, int flags);
+
 // The entry's name when `path`, as a housekeeping file wrote it, names an entry directly inside
 // `folder` (the same folder on the disk, whatever the spelling of the path); "" when it names
 // anything elsewhere.

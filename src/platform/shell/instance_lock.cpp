@@ -1,10 +1,10 @@
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/files.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +16,6 @@ namespace {
 bool ownFolder(const char* path) {
     struct stat st {};
     return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
-}
-
-// The user's home: HOME when it is theirs (sudo may pass another user's on), else the account's.
-std::string homeFolder() {
-    if (const char* h = std::getenv("HOME"); ownFolder(h)) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
-    return {};
 }
 
 }  // namespace

@@ -70,55 +70,211 @@ std::string ForeignLink::why(const std::string& path) const {
 
 namespace {
 
-// Walks the path as the system does, noting the first link of another user's; `end` gets what the
-// path leads to (st_nlink 0 where it leads nowhere or a link was refused).
-ForeignLink walkPath(const std::string& path, struct stat& end) {
-    end = {};
-    if (path.empty() || chosenByUser(path)) {
-        if (path.empty() || ::stat(path.c_str(), &end) != 0) end = {};
-        return {};
+void closeAll(std::vector<int>& fds) {
+    for (const int fd : fds) ::close(fd);
+    fds.clear();
+}
+
+// Whether /proc gives a process its own descriptors as files to open anew (it does wherever it is
+// mounted); without it a file is opened again by its name in the folder reached, and taken only
+// when that is still the file reached.
+bool procDescriptors() {
+    static const bool there = ::access("/proc/self/fd", X_OK) == 0;
+    return there;
+}
+
+}  // namespace
+
+ReachedPath::ReachedPath(ReachedPath&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), folderFd_(std::exchange(o.folderFd_, -1)), folderPath_(std::move(o.folderPath_)),
+      leaf_(std::move(o.leaf_)), st_(o.st_), link_(std::move(o.link_)), error_(o.error_) {}
+
+ReachedPath& ReachedPath::operator=(ReachedPath&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        if (folderFd_ >= 0) ::close(folderFd_);
+        fd_ = std::exchange(o.fd_, -1);
+        folderFd_ = std::exchange(o.folderFd_, -1);
+        folderPath_ = std::move(o.folderPath_);
+        leaf_ = std::move(o.leaf_);
+        st_ = o.st_;
+        link_ = std::move(o.link_);
+        error_ = o.error_;
     }
-    std::string at;  // the part walked, without links ("" for the root)
+    return *this;
+}
+
+// O_PATH descriptors: closing one ends no lock of the process on the file.
+ReachedPath::~ReachedPath() {
+    if (fd_ >= 0) ::close(fd_);
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+std::string ReachedPath::physicalPath() const {
+    if (leaf_.empty()) return folderPath_;
+    return folderPath_ == "/" ? "/" + leaf_ : folderPath_ + "/" + leaf_;
+}
+
+std::string descriptorName(int fd) { return procDescriptors() ? "/proc/self/fd/" + std::to_string(fd) : std::string(); }
+
+int reopenPathDescriptor(int pathFd, int flags) {
+    const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
+    return ::open(self.c_str(), (flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW | O_PATH | O_DIRECTORY)) | O_CLOEXEC | O_NOCTTY);
+}
+
+int ReachedPath::open(int flags) const {
+    if (fd_ < 0) {
+        errno = error_ != 0 ? error_ : ENOENT;
+        return -1;
+    }
+    int fd = reopenPathDescriptor(fd_, flags);
+    if (fd < 0 && !procDescriptors() && folderFd_ >= 0)
+        fd = ::openat(folderFd_, leaf_.c_str(),
+                      (flags & ~(O_CREAT | O_EXCL | O_PATH)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_dev != st_.st_dev || now.st_ino != st_.st_ino) {
+        if (S_ISREG(now.st_mode)) closeReadFile(fd);
+        else ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        if (const int f = ::fcntl(fd, F_GETFL); f >= 0 && (f & O_NONBLOCK)) ::fcntl(fd, F_SETFL, f & ~O_NONBLOCK);
+    return fd;
+}
+
+ReachedPath reachPath(const std::string& pathIn, bool followLast) {
+    ReachedPath r;
+    if (pathIn.empty()) {
+        r.error_ = ENOENT;
+        return r;
+    }
+    const bool chosen = chosenByUser(pathIn);
+    std::string path = pathIn;
     if (path.front() != '/') {
         char cwd[PATH_MAX];
-        if (!::getcwd(cwd, sizeof cwd)) return {};
-        at = cwd;
-        if (at == "/") at.clear();
+        if (!::getcwd(cwd, sizeof cwd)) {
+            r.error_ = errno;
+            return r;
+        }
+        path = std::string(cwd) + "/" + path;
     }
     std::vector<std::string> todo;
     pushParts(todo, path);
+    // The folders walked, the root first; `at` their path ("" for the root).
+    std::vector<int> folders;
+    std::string at;
+    const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+        r.error_ = errno;
+        return r;
+    }
+    folders.push_back(root);
+    auto endOn = [&](int fd, const struct stat& st, std::string leaf) {
+        r.fd_ = fd;
+        r.st_ = st;
+        r.leaf_ = std::move(leaf);
+        r.folderPath_ = at.empty() ? "/" : at;
+        r.folderFd_ = folders.back();
+        folders.pop_back();
+    };
     int links = 0;
     while (!todo.empty()) {
         const std::string part = std::move(todo.back());
         todo.pop_back();
         if (part == "..") {
-            at.resize(at.empty() ? 0 : at.find_last_of('/'));
+            if (folders.size() > 1) {
+                ::close(folders.back());
+                folders.pop_back();
+                at.resize(at.find_last_of('/'));
+            }
             continue;
         }
+        const bool last = todo.empty();
         const std::string next = at + "/" + part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) return {};  // leads nowhere yet: nothing is followed
-        if (!S_ISLNK(st.st_mode)) {
+        int fd = ::openat(folders.back(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC | (last ? 0 : O_DIRECTORY));
+        if (fd >= 0 && !last) {
+            folders.push_back(fd);
             at = next;
-            if (todo.empty()) end = st;
             continue;
         }
-        if (st.st_uid != ::geteuid() && st.st_uid != 0) return {next, userNameOf(st.st_uid)};
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
-        if (n <= 0 || n >= static_cast<ssize_t>(sizeof target) || ++links > 40) return {};  // the system refuses it too
-        if (target[0] == '/') at.clear();
-        pushParts(todo, std::string(target, static_cast<std::size_t>(n)));
+        // Not a folder on the way: a link, or something else where a folder was to be.
+        if (fd < 0 && !last && errno == ENOTDIR) fd = ::openat(folders.back(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            r.error_ = errno;
+            if (last) {
+                r.leaf_ = part;
+                r.folderPath_ = at.empty() ? "/" : at;
+                r.folderFd_ = folders.back();
+                folders.pop_back();
+            }
+            break;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            r.error_ = errno;
+            ::close(fd);
+            break;
+        }
+        if (S_ISLNK(st.st_mode) && (!last || followLast)) {
+            if (!chosen && st.st_uid != ::geteuid() && st.st_uid != 0) {
+                r.link_ = {next, userNameOf(st.st_uid)};
+                r.error_ = EPERM;
+                ::close(fd);
+                break;
+            }
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(fd, "", target, sizeof target);
+            ::close(fd);
+            if (n <= 0 || n >= static_cast<ssize_t>(sizeof target) || ++links > 40) {
+                r.error_ = ELOOP;  // the system refuses it too
+                break;
+            }
+            if (target[0] == '/') {
+                while (folders.size() > 1) {
+                    ::close(folders.back());
+                    folders.pop_back();
+                }
+                at.clear();
+            }
+            pushParts(todo, std::string(target, static_cast<std::size_t>(n)));
+            continue;
+        }
+        if (!last) {
+            r.error_ = ENOTDIR;
+            ::close(fd);
+            break;
+        }
+        endOn(fd, st, part);
+        break;
     }
-    return {};
+    // A path ending on a folder by ".." (or the root itself): that folder.
+    if (!r.ok() && r.error_ == 0 && !r.link_.found() && r.folderFd_ < 0) {
+        struct stat st {};
+        const int fd = folders.back();
+        folders.pop_back();
+        if (::fstat(fd, &st) != 0) {
+            r.error_ = errno;
+            ::close(fd);
+        } else {
+            const auto slash = at.find_last_of('/');
+            const std::string leaf = slash == std::string::npos ? std::string() : at.substr(slash + 1);
+            if (slash != std::string::npos) at.resize(slash);
+            if (!folders.empty()) {
+                endOn(fd, st, leaf);
+            } else {
+                r.fd_ = fd;
+                r.st_ = st;
+                r.folderPath_ = "/";
+            }
+        }
+    }
+    closeAll(folders);
+    return r;
 }
 
-}  // namespace
-
-ForeignLink foreignLinkOn(const std::string& path) {
-    struct stat end {};
-    return walkPath(path, end);
-}
+ForeignLink foreignLinkOn(const std::string& path) { return reachPath(path).link(); }
 
 void noteChosenByUser(const std::string& path) {
     if (path.empty()) return;
@@ -128,46 +284,39 @@ void noteChosenByUser(const std::string& path) {
 
 int openToRead(const std::string& path, std::string* why) {
     if (why) why->clear();
-    // A file replaced by another save between the look and the open is looked at again.
-    for (int attempt = 0;; ++attempt) {
-        struct stat walked {};
-        if (const ForeignLink l = walkPath(path, walked); l.found()) {
-            refused(path, l.why(path), EPERM, why);
-            return -1;
-        }
-        // Looked at before it is opened: a device is never opened, whatever its opening would do.
-        if (walked.st_nlink != 0 && !S_ISREG(walked.st_mode)) {
-            if (!S_ISDIR(walked.st_mode)) {
-                refused(path, typeRefusal(walked.st_mode), EINVAL, why);
-                return -1;
-            }
-            if (why) *why = path + "（" + typeRefusal(walked.st_mode) + "）";
-            errno = EISDIR;
-            return -1;
-        }
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            const int err = errno;
-            if (why && err != ENOENT) *why = path + "（読めません）";
-            errno = err;
-            return -1;
-        }
-        // What was opened is what the look came to: no link or pipe put on the way since.
-        struct stat now {};
-        const bool fstated = ::fstat(fd, &now) == 0;
-        const bool same = walked.st_nlink == 0 || (now.st_dev == walked.st_dev && now.st_ino == walked.st_ino);
-        if (fstated && S_ISREG(now.st_mode) && same) {
-            const int flags = ::fcntl(fd, F_GETFL);
-            if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-            return fd;
-        }
-        if (fstated && S_ISREG(now.st_mode)) closeReadFile(fd);
-        else ::close(fd);  // no database: no locks to keep
-        if (attempt == 2) {
-            refused(path, "調べている間に置き換えられました", EINVAL, why);
-            return -1;
-        }
+    // Decided on what the walk reached, and that same file opened: a name swapped meanwhile (a link
+    // put in place of nothing, a file renamed over it) is never what is read.
+    const ReachedPath r = reachPath(path);
+    if (r.link().found()) {
+        refused(path, r.link().why(path), EPERM, why);
+        return -1;
     }
+    if (!r.ok()) {
+        const int err = r.error();
+        if (why && err != ENOENT) *why = path + "（読めません）";
+        errno = err;
+        return -1;
+    }
+    // A device is never opened, whatever its opening would do.
+    const struct stat& st = r.status();
+    if (!S_ISREG(st.st_mode)) {
+        if (!S_ISDIR(st.st_mode)) {
+            refused(path, typeRefusal(st.st_mode), EINVAL, why);
+            return -1;
+        }
+        if (why) *why = path + "（" + typeRefusal(st.st_mode) + "）";
+        errno = EISDIR;
+        return -1;
+    }
+    const int fd = r.open(O_RDONLY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ESTALE) refused(path, "調べている間に置き換えられました", EINVAL, why);
+        else if (why && err != ENOENT) *why = path + "（読めません）";
+        errno = err == ESTALE ? EINVAL : err;
+        return -1;
+    }
+    return fd;
 }
 
 void closeReadFile(int fd) {

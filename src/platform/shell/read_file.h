@@ -6,10 +6,11 @@
 //   const int fd = shell::openToRead(path, &why);   // for readers of their own
 //   ... shell::closeReadFile(fd);
 //
-// A file is opened without blocking (a named pipe under its name never holds the program) and taken
-// only when it is a regular file; it is reached only through links of the user's or the system's (a
-// link another member planted in a shared folder would have the program read, or write, a file of
-// their choosing). A file the user chose in a dialog is the user's choice: its links are followed,
+// A file is taken only when it is a regular file, reached only through links of the user's or the
+// system's (a link another member planted in a shared folder would have the program read, or write,
+// a file of their choosing): its path is walked part by part on descriptors (reachPath), and what is
+// read is the file the walk ended on, whatever is put under its name meanwhile. Nothing but a regular
+// file is ever opened to read (a named pipe under its name never holds the program). A file the user chose in a dialog is the user's choice: its links are followed,
 // whoever made them. What is refused is named once on the program's output and to the user by the
 // next untrustedFilesToTell() (found_file.h).
 //
@@ -18,11 +19,15 @@
 // such a file is kept open until the engine lets the file go.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace shell {
 
@@ -38,6 +43,61 @@ struct ForeignLink {
 // the system follows them. Nothing found where the path leads nowhere, or where the user chose the
 // file in a dialog.
 ForeignLink foreignLinkOn(const std::string& path);
+
+// What a path leads to, reached part by part on descriptors: each part is opened without following
+// a link (O_PATH), and a link is followed only when it is the user's or the system's. Whatever is
+// swapped under a name while the path is walked, what the walk ends on is one file, and what is
+// decided about it (its type, owner, device and inode) holds for the file then opened through it.
+//
+//   shell::ReachedPath r = shell::reachPath(path);
+//   if (r.link().found()) ... refused;  if (r.missing()) ...;  if (S_ISREG(r.status().st_mode)) fd = r.open(O_RDONLY);
+class ReachedPath {
+public:
+    ReachedPath() = default;
+    ReachedPath(ReachedPath&& o) noexcept;
+    ReachedPath& operator=(ReachedPath&& o) noexcept;
+    ~ReachedPath();
+    // The last part was reached (fd() names it).
+    bool ok() const { return fd_ >= 0; }
+    // Nothing of that name: the last part (folder() then holds the folder it would lie in) or a
+    // folder on the way.
+    bool missing() const { return fd_ < 0 && error_ == ENOENT; }
+    // An O_PATH descriptor of what was reached (a link itself where the last link was not followed).
+    int fd() const { return fd_; }
+    // An O_PATH descriptor of the folder the last part lies in (also where it is missing), or -1.
+    int folder() const { return folderFd_; }
+    const std::string& leaf() const { return leaf_; }
+    // The path as the system walked it: every link followed replaced by what it names.
+    std::string physicalPath() const;
+    const std::string& folderPath() const { return folderPath_; }
+    const struct stat& status() const { return st_; }
+    // Another user's link on the way: nothing was reached.
+    const ForeignLink& link() const { return link_; }
+    // errno of the part that could not be reached (0 when reached).
+    int error() const { return error_; }
+    // What was reached, opened for reading or writing (flags as open(2) takes them; O_CLOEXEC and
+    // O_NOCTTY are added): the very file reached, never what its name names by then. -1 with errno.
+    int open(int flags) const;
+    // Hands fd() on to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    friend ReachedPath reachPath(const std::string& path, bool followLast);
+    int fd_ = -1;
+    int folderFd_ = -1;
+    std::string folderPath_;
+    std::string leaf_;
+    struct stat st_ {};
+    ForeignLink link_;
+    int error_ = 0;
+};
+// `followLast`: a last part that is a link is followed (as open(2) does), else reached itself.
+ReachedPath reachPath(const std::string& path, bool followLast = true);
+// The file an O_PATH descriptor names, opened anew for I/O (flags as open(2) takes them): -1 with errno.
+int reopenPathDescriptor(int pathFd, int flags);
+// The name by which this process opens the very file of one of its descriptors again
+// ("/proc/self/fd/N", for a library that opens files by name), or "" where the system gives none.
+std::string descriptorName(int fd);
 
 // Notes a file the user chose in a dialog (shell::chooseFile does): it is read and written through
 // whatever links lead to it.

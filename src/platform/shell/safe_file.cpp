@@ -81,11 +81,6 @@ std::string temporaryName(std::string_view stem) {
            randomTag() + kTempSuffix;
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder == ".") return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // The group's share of a new entry in a shared folder: what its owner may do, given to the group.
 mode_t sharedMode(mode_t mode, bool folder) {
     mode_t add = 0;
@@ -96,10 +91,14 @@ mode_t sharedMode(mode_t mode, bool folder) {
 }
 
 // A new file created exclusively, never through a link; 0666 less the umask unless told otherwise.
-int createExclusive(const std::string& folder, std::string_view stem, std::string& path, mode_t mode, int& err) {
+// `folderFd`: the folder opened before (AT_FDCWD: `folder` by its path); `name` gets its name there.
+int createExclusiveAt(int folderFd, const std::string& folder, std::string_view stem, std::string& path, std::string& name,
+                      mode_t mode, int& err) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = joinPath(folder, temporaryName(stem));
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        name = temporaryName(stem);
+        path = joinPath(folder, name);
+        int fd = ::openat(folderFd, folderFd == AT_FDCWD ? path.c_str() : name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
             err = errno;
@@ -110,6 +109,11 @@ int createExclusive(const std::string& folder, std::string_view stem, std::strin
     err = EEXIST;
     path.clear();
     return -1;
+}
+
+int createExclusive(const std::string& folder, std::string_view stem, std::string& path, mode_t mode, int& err) {
+    std::string name;
+    return createExclusiveAt(AT_FDCWD, folder, stem, path, name, mode, err);
 }
 
 // A path reached through another user's link is none of the program's to make or write a file at:
@@ -248,38 +252,52 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
     }
     // Another user's link, the target's or a folder's on the way, would take what is written to a
     // file of their choosing (one they planted while the folder stood open to them), or have the
-    // user overwrite a file of their own: only links of the user's or the system's are followed.
-    if (throughForeignLink(targetIn, nullptr)) {
+    // user overwrite a file of their own: only links of the user's or the system's are followed,
+    // on the walk that also gives the folder the temporary is made in and renamed in.
+    ReachedPath at = reachPath(targetIn);
+    if (at.link().found()) {
+        noteUntrustedFile(targetIn, at.link().why(targetIn));
         fail(EPERM, describe("他の利用者が置いたリンクには書き込みません", targetIn, EPERM));
         return false;
     }
-    struct stat ls {};
-    if (::lstat(targetIn.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
-        // Written through to the file the link names, as an in-place write would.
-        char* real = ::realpath(targetIn.c_str(), nullptr);
-        if (!real) {
-            fail(errno, describe("リンク先がありません", targetIn, errno));
+    existed_ = at.ok();
+    if (!existed_) {
+        const int err = at.error() != 0 ? at.error() : ENOENT;
+        struct stat ls {};
+        // A link of the user's that leads nowhere is left as it is.
+        if (::lstat(targetIn.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
+            fail(err, describe("リンク先がありません", targetIn, err));
             return false;
         }
-        target_ = real;
-        std::free(real);
+        if (!(at.missing() && at.folder() >= 0)) {
+            fail(err, describe("一時ファイルを作成できません", targetIn, err));
+            return false;
+        }
     }
-    struct stat st {};
-    existed_ = ::stat(target_.c_str(), &st) == 0;
+    target_ = at.physicalPath();
+    targetName_ = at.leaf();
+    folder_ = ::fcntl(at.folder(), F_DUPFD_CLOEXEC, 0);
+    if (folder_ < 0) {
+        fail(errno, describe("一時ファイルを作成できません", targetIn, errno));
+        return false;
+    }
+    struct stat st = at.status();
     if (existed_) {
         if (!S_ISREG(st.st_mode)) {
             fail(EISDIR, describe("ファイルではありません", targetIn, EISDIR));
             return false;
         }
         // A read-only file stays as it is, as an in-place write would have left it.
-        if (::access(target_.c_str(), W_OK) != 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(at.fd());
+        if (::access(self.c_str(), W_OK) != 0 && (errno != ENOENT || ::access(target_.c_str(), W_OK) != 0)) {
             fail(errno, describe("書き込みが禁止されています", targetIn, errno));
             return false;
         }
         mode_ = ownerOnly ? 0600 : st.st_mode & 07777;
     }
     int err = 0;
-    fd_ = createExclusive(folderOf(target_), leafName(target_), temp_, existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
+    fd_ = createExclusiveAt(folder_, folderOf(target_), leafName(target_), temp_, tempName_,
+                            existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
     if (fd_ < 0) {
         fail(err, describe("一時ファイルを作成できません", targetIn, err));
         return false;
@@ -389,18 +407,34 @@ void shareTreeWithFolder(const std::string& path) {
 }
 
 int createFile(const std::string& path, int flags, unsigned mode) {
-    int err = 0;
-    if (throughForeignLink(path, &err)) {
-        errno = err;
+    // Made in the folder its path was walked to: a folder on the way swapped since leads nowhere else.
+    const ReachedPath at = reachPath(path, /*followLast=*/false);
+    if (at.link().found()) {
+        noteUntrustedFile(path, at.link().why(path));
+        errno = EPERM;
         return -1;
     }
-    const bool existed = (flags & O_EXCL) == 0 && ::access(path.c_str(), F_OK) == 0;
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
+    if (at.folder() < 0) {
+        errno = at.error() != 0 ? at.error() : ENOENT;
+        return -1;
+    }
+    const bool existed = (flags & O_EXCL) == 0 && at.ok();
+    const int fd = ::openat(at.folder(), at.leaf().c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
     if (fd >= 0 && !existed) {
         const int saved = errno;
-        shareWithFolder(fd, folderOf(path));
+        shareWithFolder(fd, at.folderPath());
         errno = saved;
     }
+    return fd;
+}
+
+int createFileAt(int folderFd, const std::string& name, int flags, unsigned mode) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::openat(folderFd, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
+    if (fd >= 0 && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) { /* the umask's mode stays */ }
     return fd;
 }
 
@@ -450,10 +484,11 @@ bool SafeWriter::finish(bool replace) {
     }
     if (error_ == 0) {
         if (replace) {
-            if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, describe("置き換えられません", target_, errno));
+            if (::renameat(folder_, tempName_.c_str(), folder_, targetName_.c_str()) != 0)
+                fail(errno, describe("置き換えられません", target_, errno));
         } else {
             int err = 0;
-            if (!renameNoReplace(temp_, target_, &err))
+            if (!renameNoReplaceAt(folder_, tempName_, targetName_, &err))
                 fail(err, describe(err == EEXIST ? "同じ名前のファイルがあります" : "作成できません", target_, err));
         }
     }
@@ -462,7 +497,15 @@ bool SafeWriter::finish(bool replace) {
         return false;
     }
     temp_.clear();
-    if (flush) syncFolder(folderOf(target_));
+    if (flush) {
+        const int folder = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    ::close(folder_);
+    folder_ = -1;
     return true;
 }
 
@@ -487,8 +530,13 @@ void SafeWriter::discard() {
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
+        if (folder_ >= 0) ::unlinkat(folder_, tempName_.c_str(), 0);
+        else ::unlink(temp_.c_str());
         temp_.clear();
+    }
+    if (folder_ >= 0) {
+        ::close(folder_);
+        folder_ = -1;
     }
 }
 
@@ -756,15 +804,19 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to, int* err) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    return renameNoReplaceAt(AT_FDCWD, from, to, err);
+}
+
+bool renameNoReplaceAt(int folderFd, const std::string& from, const std::string& to, int* err) {
+    if (::renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     int e = errno;
     if (e != EINVAL && e != ENOSYS && e != ENOTSUP) {
         if (err) *err = e;
         return false;
     }
     // A file system without the flag: a hard link fails on an existing name as well.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
+    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {
+        ::unlinkat(folderFd, from.c_str(), 0);
         return true;
     }
     e = errno;

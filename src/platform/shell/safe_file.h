@@ -13,7 +13,10 @@
 // but in an office's shared folder (isSharedFolder), where the group has the owner's share (0660);
 // a FileAccess::Secret is 0600 everywhere. A copy of a file that only its owner may read is made
 // OwnerOnly too. A target that is a symbolic link of the user's (or the system's) is written
-// through to the file it names, as an in-place write would; another user's link is refused.
+// through to the file it names, as an in-place write would; another user's link is refused. The
+// target's path is walked once (reachPath), and the temporary is made, and takes the target's name,
+// in the folder that walk ended in: a link put in place of the target or of a folder on the way
+// since leads the write nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +54,14 @@ void shareTreeWithFolder(const std::string& path);
 // The one way to make a file outside SafeWriter (every file of the program is made by the routines
 // here, so that a shared folder's share is never forgotten): opens `path` to write, making it when
 // missing (flags as open(2) takes them; O_CREAT, O_CLOEXEC and O_NOFOLLOW are added: a link at the
-// name is never written through). A file made here is shared with a shared folder. The descriptor,
+// name is never written through, nor another user's link on the way: the file is made in the
+// folder the path was walked to). A file made here is shared with a shared folder. The descriptor,
 // or -1 with errno set.
 int createFile(const std::string& path, int flags, unsigned mode = 0666);
+// The same in a folder opened before (an O_PATH descriptor of reachPath will do), `name` one entry
+// of it, made exclusively with `mode` exactly, whatever the umask and not shared: a database's
+// journal, which takes its database's mode.
+int createFileAt(int folderFd, const std::string& name, int flags, unsigned mode);
 // A new file of a unique name made from `pattern`, whose six characters before the last
 // `suffixLength` are "XXXXXX" (as mkstemps takes it): the descriptor with the pattern filled in,
 // or -1 with errno set. Shared as createFile's.
@@ -115,6 +123,10 @@ private:
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
     std::string temp_;
+    // The target's folder as its path was walked (an O_PATH descriptor): the temporary is made in
+    // it and takes the target's name there, whatever is put in place of a folder on the way since.
+    int folder_ = -1;
+    std::string tempName_, targetName_;
     std::uint64_t written_ = 0;
     int error_ = 0;
     std::string errorText_;
@@ -174,6 +186,8 @@ private:
 
 // Renames without ever replacing: false with *err = EEXIST when `to` exists.
 bool renameNoReplace(const std::string& from, const std::string& to, int* err = nullptr);
+// The same for two names in one folder opened before.
+bool renameNoReplaceAt(int folderFd, const std::string& from, const std::string& to, int* err = nullptr);
 // A scratch folder holds private copies that their owner flushes to the disk once, before they take
 // their place, and throws away after a crash (core::FileWorkSet). A SafeWriter whose target lies in
 // one leaves the flushes to that owner: a folder of many small writes otherwise waits

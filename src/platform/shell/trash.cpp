@@ -1,6 +1,7 @@
 #include "platform/shell/trash.h"
 
 #include "platform/shell/disk.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 #include <cerrno>
@@ -8,19 +9,12 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
 namespace {
-
-std::string homeFolder() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
 
 bool setError(std::string* error, const std::string& text) {
     if (error) *error = text;
