@@ -162,9 +162,9 @@ std::string AllocationDatabasePath(int kind) {
 }
 
 int ZpfGetJireiKubunNo(const std::string& owner) {
-    if (owner == "SO_T01_1") return 11;
-    if (owner == "SO_T02_1") return 12;
-    if (owner == "SO_T03_1") return 13;
+    if (owner == "SO_T01_1") return Sou_jirei::IsTorihikiKind(kKindT01);
+    if (owner == "SO_T02_1") return Sou_jirei::IsTorihikiKind(kKindT02);
+    if (owner == "SO_T03_1") return Sou_jirei::IsTorihikiKind(kKindT03);
     return 0;
 }
 

@@ -57,6 +57,8 @@ void SetJireiTables(const std::string& kind);
 std::string GetJireiTableName(const std::string& kind, int tableNumber);
 // 11, 12, 13 for the three transaction kinds, 0 for any other label.
 int GetTorihikiKindNo(const std::string& kind);
+// The same number under the name the allocation sheet's store asks for it by.
+inline int IsTorihikiKind(const std::string& kind) { return GetTorihikiKindNo(kind); }
 
 // The previous ("LOAD_BACK") or next ("Load_Next") case of a transaction or published-price card
 // (StepCardKey on the card's side): name and number carry the key in and the key found out, and the

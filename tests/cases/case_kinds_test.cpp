@@ -58,6 +58,7 @@ TEST_F(CaseKindsTest, EveryKindResolvesToItsFileAndTables) {
         SCOPED_TRACE(k.label);
         EXPECT_EQ(GetJireiFileName(k.label), k.file);
         EXPECT_EQ(Sou_jirei::GetTorihikiKindNo(k.label), k.torihiki);
+        EXPECT_EQ(Sou_jirei::IsTorihikiKind(k.label), k.torihiki);
         // A marker in name 4 shows whether the kind sets it.
         cases::caseState().JireiTableNames[4] = "前回";
         SetJireiTables(k.label);

@@ -17,6 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/headless.h"
+#include "support/fault_run.h"
 
 namespace {
 
@@ -192,6 +193,46 @@ TEST_F(PublishedCasesTest, OverwriteQuestionAndSavingIntoTheOpenFile) {
     EXPECT_EQ(card.ImNumber1[32].value(), 32 * 1.5 + 5);
     EXPECT_EQ(Sou_jirei::SaveK02("A", 12), SaveResult::Saved);
     EXPECT_EQ(price(), 32 * 1.5 + 5);
+}
+
+// A save that fails (here a disk that fills at each size in turn) leaves the case as it was stored:
+// never its main row rewritten without its values, nor some of its values without the others.
+TEST_F(PublishedCasesTest, ASaveThatFailsLeavesTheStoredCaseAsItWas) {
+    auto& card = ui.load<TestPublishedCard>("SO_K01_1");
+    auto fillAll = [&](int salt) {
+        fill(card, "A", 12, salt);
+        card.ImNumber1[13].setValue(salt);  // every box with a value, as a load gives them back
+    };
+    // What the card holds of the case (the price caption follows the point type on a load).
+    auto values = [&] {
+        auto v = publishedSnapshot(card);
+        v.erase("Label1(12)");
+        return v;
+    };
+    fillAll(1);
+    ASSERT_EQ(Sou_jirei::SaveK01("A", 12), SaveResult::Saved);
+    const auto before = values();
+    fillAll(4);
+    const auto after = values();
+    ASSERT_NE(before, after);
+    int failed = 0;
+    bool saved = false;
+    for (long long room = 0; room <= 256 * 1024 && !saved; room += 2048) {
+        SCOPED_TRACE(room);
+        fillAll(4);
+        {
+            testing_support::FullDisk disk(room);
+            try {
+                saved = Sou_jirei::SaveK01("A", 12) == SaveResult::Saved;
+            } catch (const std::exception&) {
+            }
+        }
+        Sou_jirei::LoadK01("A", 12, "", false);
+        EXPECT_EQ(values(), saved ? after : before);
+        if (!saved) ++failed;
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(failed, 0);  // the disk did fill before the save went through
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
+#include "support/fault_run.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -103,6 +105,34 @@ TEST_F(RentalCasesTest, EveryStoredControlComesBackAndTheNotesStayWhole) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例１ WHERE LENGTH(特記事項) = 603 AND 付近目標物 IS NULL"), 1);
     EXPECT_EQ(Sou_jirei::SaveS05(), SaveResult::Saved);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 賃貸事例２"), 63);
+}
+
+// A save that fails (here a disk that fills at each size in turn) leaves the stored case as it was,
+// every row of its three tables; the save that goes through changes it.
+TEST_F(RentalCasesTest, ASaveThatFailsLeavesTheStoredCaseAsItWas) {
+    using testing_support::dumpDatabase;
+    store("A", 1, 1);
+    const auto before = dumpDatabase(inFile("SO_S05.MDB"), "SO_S05.MDB");
+    int failed = 0;
+    bool saved = false;
+    for (long long room = 0; room <= 256 * 1024 && !saved; room += 2048) {
+        SCOPED_TRACE(room);
+        fill(card, 4);
+        cases::caseState().CurrentCaseS05 = {"A", 1};
+        {
+            testing_support::FullDisk disk(room);
+            try {
+                saved = Sou_jirei::SaveS05() == SaveResult::Saved;
+            } catch (const std::exception&) {
+            }
+        }
+        const auto now = dumpDatabase(inFile("SO_S05.MDB"), "SO_S05.MDB");
+        if (saved) EXPECT_NE(now, before);
+        else EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, now)), "");
+        if (!saved) ++failed;
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(failed, 0);  // the disk did fill before the save went through
 }
 
 // 公示基準区分: 2 for 基準, 1 otherwise (公示, or neither chosen); a stored 2 shows 基準, any other
