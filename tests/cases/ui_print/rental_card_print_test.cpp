@@ -287,6 +287,33 @@ TEST_F(RentalPrint, TextLayoutPageFillsItsItemsByTheirRules) {
     form_kit::expectItemCoverage((sourceDataFolder() / "Cor_V8" / crf).string(), reached, kTextItems);
 }
 
+// The correction block restates every factor by its pattern: a box of 0 is written as 0, never left
+// out of the formula (a case without a monthly change reads "(0.00%)").
+TEST_F(RentalPrint, TheCorrectionBlockWritesEveryFigureOfTheFormula) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    dlg.SSCheck4.setValue(1);
+    const struct {
+        double effective, paid, circumstance, monthly, time, standard;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {2500, 2300, 100, 0, 100, 100, {"2,500 (2,300)", "×　100/100.0", "×　100.0/100 (0.00%)", "×　100/100.0"}},
+        {0, 0, 0, 0, 0, 0, {"0 (0)", "×　100/0.0", "×　0.0/100 (0.00%)", "×　100/0.0"}},
+        {123456, 0, 90, -0.25, 97.5, 102.5,
+         {"123,456 (0)", "×　100/90.0", "×　97.5/100 (-0.25%)", "×　100/102.5"}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const double values[] = {c.effective, c.paid, c.circumstance, c.monthly, c.time, c.standard};
+        for (int i = 0; i < 6; ++i) card->ImN_S05_3[i].setValue(values[i]);
+        std::vector<std::string> drawn;
+        fillPage("QvCRD_S5_3_A4T_H31KO.crf", dir.file("block" + std::to_string(++run) + ".pdf"),
+                 [&](MduPrint_V7::Page& p) { dlg.PRN_01_3(false, true, p); }, nullptr, &drawn);
+        for (const std::string& line : c.lines) EXPECT_TRUE(has(drawn, line)) << line;
+    }
+}
+
 TEST_F(RentalPrint, OwnFormatPageWithTheCorrectionBlockOrTheRemarks) {
     card->Disp(nullptr, nullptr, 0);
     fillEdgeCase();
