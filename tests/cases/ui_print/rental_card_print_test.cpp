@@ -622,6 +622,44 @@ TEST_F(RentalPrint, EachValueOfTheListIsNamedWhenItWouldPrintBlank) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The list's form is drawn once on every page and in place, on both sides of a double-sided run
+// too, on both papers: never with its heading off the paper (the layout check holds every page).
+TEST_F(RentalPrint, TheListsFormIsDrawnOnceAndInPlaceOnEveryPage) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("L", 1, "ビル1");
+    list = &ui.load<RentalListStandIn>();
+    auto& g = list->vaSpread1;
+    g.setMaxRows(22);
+    const struct {
+        int paper, rows;
+    } papers[] = {{0, 17}, {1, 22}};  // A4: 16 a page, B4: 21 a page
+    for (const auto& paper : papers)
+        for (int duplex : {0, 1}) {
+            for (int r = 1; r <= 22; ++r) {
+                g.SetText(1, r, r <= paper.rows ? "1" : "0");
+                g.SetText(2, r, "L");
+                g.SetText(3, r, "1");
+            }
+            previewPages.clear();
+            Qv_SO_S05_P02 dlg;
+            dlg.setCallerForm(list);
+            dlg.Load();
+            dlg.SSOptPaperSize[paper.paper].setValue(true);
+            dlg.PrintMode = 1;
+            layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+            dlg.PRN_MAIN(duplex);
+            ASSERT_EQ(previewPages.size(), 2u) << "paper " << paper.paper << " duplex " << duplex;
+            std::vector<int> tops[2];
+            for (int p = 0; p < 2; ++p)
+                for (const auto& c : previewPages[p].commands)
+                    if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == "収益事例（賃貸事例）一覧表")
+                        tops[p].push_back(t->y);
+            ASSERT_EQ(tops[0].size(), 1u) << "paper " << paper.paper << " duplex " << duplex;
+            ASSERT_EQ(tops[1].size(), 1u) << "paper " << paper.paper << " duplex " << duplex;
+            EXPECT_EQ(tops[1][0], tops[0][0]) << "paper " << paper.paper << " duplex " << duplex;
+        }
+}
+
 TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("L", 1, "ビル1");
