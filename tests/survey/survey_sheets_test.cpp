@@ -483,6 +483,36 @@ TEST_F(SurveySheets, APickedLineFillsItsBoxAndACodeLineIsCutOnWholeCharacters) {
     EXPECT_EQ(s.PickerOwnerIndex(), -1);
 }
 
+// The commercial sheet's 商業中心 line and station open the free-word master 112 when the file
+// asks for free input, their station lists otherwise; the setting counts at the next focus.
+TEST_F(SurveySheets, TheCommercialCentreListsFollowTheFilesInputSetting) {
+    addLand(1, "C-1", 2);
+    auto& s = openSheet(2);
+    auto& options = core::fileSettings().Set01Options;
+    const struct {
+        double freeInput;
+        int line, station;
+    } cases[] = {{0, 9, 10}, {1, 112, 112}, {0, 9, 10}};
+    for (const auto& c : cases) {
+        options[53] = c.freeInput;
+        for (const auto& [box, list] : {std::pair{13, c.line}, {14, c.station}}) {
+            s.ImNumber1[2].focus();
+            s.ImText1[box].focus();
+            ASSERT_NE(s.pickList(), nullptr);
+            EXPECT_EQ(s.pickList()->listNumber(), list) << "T" << box << " with slot 53 = " << c.freeInput;
+        }
+    }
+    options[53] = 0;
+    // The residential sheet keeps its station lists whatever the setting.
+    addLand(2, "R-1", 1);
+    auto& r = openSheet(1);
+    options[53] = 1;
+    r.ImNumber1[2].focus();
+    r.ImText1[13].focus();
+    EXPECT_EQ(r.pickList()->listNumber(), 9);
+    options[53] = 0;
+}
+
 // --- position and route tools -------------------------------------------------------------------------
 
 TEST_F(SurveySheets, DistanceTextsAreWrittenInPlainDecimals) {

@@ -192,8 +192,9 @@ void Qv_SO_Z01_P02::PRN_01_1(std::unique_ptr<report::Page>& page, int slot, int 
     item(3100, 14500, 20300, t4[4].text(), n4[5].value());
 }
 
-void Qv_SO_Z01_P02::PRN_01_1_END(std::unique_ptr<report::Page>& page, int duplex, int pageNumber, int) {
-    if (duplex == 1 && pageNumber % 2 == 0) p02Quietly([&] { MduPrint_V7::DrawLayer(page, "レイヤ1", 0, -1500, 0); });
+void Qv_SO_Z01_P02::PRN_01_1_END(std::unique_ptr<report::Page>& page, int, int, int) {
+    // The form was drawn in place when the page opened, on both sides of a double-sided job: a
+    // second draw 15 mm higher would print it twice and its heading off the paper.
     MduPrint_V7::EndTemplatePage(page, PrintMode);
     forms::DoEvents();
 }

@@ -1025,18 +1025,20 @@ void Qv_SO_S05_P01::drawCorrections(std::unique_ptr<report::Page>& page, long of
         auto at = [&](long x, long y, long w, int align, const std::string& s) {
             MduPrint_V7::DrawTextInBox(page, x, y, w, 0, align, s);
         };
+        // The block restates the correction whole: a factor of 0 reads "0.0", never a gap.
+        auto figure = [](double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); };
         const long y1 = 26000, y2 = 26300;
         constexpr int kLeft = 1, kRight = 3;
         at(offset + 2000, y1, 10000, kLeft, "　実質賃料(支払賃料)円/㎡");
         at(offset + 3000, y2, 2000, kRight,
-           num(n3[0].value(), "###,###,##0") + " (" + num(n3[1].value(), "###,###,##0") + ")");
+           figure(n3[0].value(), "###,###,##0") + " (" + figure(n3[1].value(), "###,###,##0") + ")");
         at(offset + 6000, y1, 10000, kLeft, "　　事情補正");
-        at(offset + 6000, y2, 10000, kLeft, "×　100/" + num(n3[2].value(), "##0.0"));
+        at(offset + 6000, y2, 10000, kLeft, "×　100/" + figure(n3[2].value(), "##0.0"));
         at(offset + 8000, y1, 10000, kLeft, "　　時点修正(月率変動率)");
         at(offset + 8000, y2, 10000, kLeft,
-           "×　" + num(n3[4].value(), "##0.0") + "/100 (" + num(n3[3].value(), "#0.00") + "%)");
+           "×　" + figure(n3[4].value(), "##0.0") + "/100 (" + figure(n3[3].value(), "#0.00") + "%)");
         at(offset + 11000, y1, 10000, kLeft, "　　標準化補正");
-        at(offset + 11000, y2, 10000, kLeft, "×　100/" + num(n3[5].value(), "##0.0"));
+        at(offset + 11000, y2, 10000, kLeft, "×　100/" + figure(n3[5].value(), "##0.0"));
         at(offset + 13000, y1, 10000, kLeft, "　　補正後価格(支払賃料)円/㎡ ");
         at(offset + 13000, y2, 20000, kLeft,
            "＝　" + c.Label2_S05_3[0].caption() + " (" + c.Label2_S05_3[1].caption() + ")");

@@ -380,9 +380,10 @@ void Qv_SO_S05_P02::PRN_01_1B(int slot, int pageNumber, bool) {
     put("実際補正後賃料", corrected(c, 1));
 }
 
-void Qv_SO_S05_P02::PRN_01_END(int duplex, int pageNumber, int) {
-    // Even pages of a double-sided job sit 15 mm higher; the others draw the layer in place.
-    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, duplex == 1 && pageNumber % 2 == 0 ? -1500 : 0, 0);
+void Qv_SO_S05_P02::PRN_01_END(int, int, int) {
+    // The form in place on both sides: the back pages of a double-sided job are placed by the
+    // page's own offset, and 15 mm higher the heading would leave the paper.
+    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
     MduPrint_V7::EndTemplatePage(page_, PrintMode);
     forms::DoEvents();
 }

@@ -687,6 +687,9 @@ void SurveySheet::hidePageLists() {
 }
 
 int SurveySheet::listOf(int box) const {
+    // The commercial sheet's 商業中心 line and station take free words from one master when the file
+    // asks for free input; the setting is read at every focus, so a change shows at the next one.
+    if (spec_.kind == 2 && (box == 13 || box == 14) && core::fileSettings().Set01Options[53] == 1) return 112;
     for (const ListEntry& e : spec_.lists)
         if (e.box == box) return e.list;
     return 0;

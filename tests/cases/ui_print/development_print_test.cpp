@@ -469,6 +469,45 @@ TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The list's form is drawn once on every page and in place, on both sides of a double-sided run
+// too: never twice, never with its heading off the paper (the layout check holds every page).
+TEST_F(DevelopmentPrint, TheListsFormIsDrawnOnceAndInPlaceOnEveryPage) {
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(9);
+    for (int k = 1; k <= 9; ++k) {
+        putCase("造成" + std::to_string(k), k, 13, 101);
+        saveCase();
+        grid.SetText(1, k, "1");
+        grid.SetText(2, k, "造成" + std::to_string(k));
+        grid.SetText(3, k, std::to_string(k));
+    }
+    Qv_SO_Z01_P02 p;
+    p.Load();
+    p.setCaseList(&grid);
+    p.PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+    const std::string title = "造　成　事　例　一　覧　表";
+    const struct {
+        int duplex;
+        int secondPageShift;
+    } runs[] = {{0, 0}, {1, 0}};  // the back page is placed by its own page offset
+    for (const auto& r : runs) {
+        pages.clear();
+        p.PRN_MAIN(r.duplex);
+        ASSERT_EQ(pages.size(), 2u);
+        std::vector<int> tops[2];
+        for (int page = 0; page < 2; ++page)
+            for (const auto& c : pages[page].cmds)
+                if (c.text == title) tops[page].push_back(c.y);
+        ASSERT_EQ(tops[0].size(), 1u) << "duplex " << r.duplex;
+        ASSERT_EQ(tops[1].size(), 1u) << "duplex " << r.duplex;
+        EXPECT_EQ(tops[1][0] - tops[0][0], r.secondPageShift) << "duplex " << r.duplex;
+        for (int k = 1; k <= 9; ++k) grid.SetText(1, k, "1");
+    }
+}
+
 // A development case whose every box holds the longest it takes, on both card layouts (the words
 // and the circled choices), its map page and the case list: every page passes the layout check
 // (values whole and readable) and is kept.

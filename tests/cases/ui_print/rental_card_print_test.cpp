@@ -287,6 +287,33 @@ TEST_F(RentalPrint, TextLayoutPageFillsItsItemsByTheirRules) {
     form_kit::expectItemCoverage((sourceDataFolder() / "Cor_V8" / crf).string(), reached, kTextItems);
 }
 
+// The correction block restates every factor by its pattern: a box of 0 is written as 0, never left
+// out of the formula (a case without a monthly change reads "(0.00%)").
+TEST_F(RentalPrint, TheCorrectionBlockWritesEveryFigureOfTheFormula) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    dlg.SSCheck4.setValue(1);
+    const struct {
+        double effective, paid, circumstance, monthly, time, standard;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {2500, 2300, 100, 0, 100, 100, {"2,500 (2,300)", "×　100/100.0", "×　100.0/100 (0.00%)", "×　100/100.0"}},
+        {0, 0, 0, 0, 0, 0, {"0 (0)", "×　100/0.0", "×　0.0/100 (0.00%)", "×　100/0.0"}},
+        {123456, 0, 90, -0.25, 97.5, 102.5,
+         {"123,456 (0)", "×　100/90.0", "×　97.5/100 (-0.25%)", "×　100/102.5"}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const double values[] = {c.effective, c.paid, c.circumstance, c.monthly, c.time, c.standard};
+        for (int i = 0; i < 6; ++i) card->ImN_S05_3[i].setValue(values[i]);
+        std::vector<std::string> drawn;
+        fillPage("QvCRD_S5_3_A4T_H31KO.crf", dir.file("block" + std::to_string(++run) + ".pdf"),
+                 [&](MduPrint_V7::Page& p) { dlg.PRN_01_3(false, true, p); }, nullptr, &drawn);
+        for (const std::string& line : c.lines) EXPECT_TRUE(has(drawn, line)) << line;
+    }
+}
+
 TEST_F(RentalPrint, OwnFormatPageWithTheCorrectionBlockOrTheRemarks) {
     card->Disp(nullptr, nullptr, 0);
     fillEdgeCase();
@@ -593,6 +620,44 @@ TEST_F(RentalPrint, EachValueOfTheListIsNamedWhenItWouldPrintBlank) {
     }
     EXPECT_EQ(g.GetText(1, 1), "1");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The list's form is drawn once on every page and in place, on both sides of a double-sided run
+// too, on both papers: never with its heading off the paper (the layout check holds every page).
+TEST_F(RentalPrint, TheListsFormIsDrawnOnceAndInPlaceOnEveryPage) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("L", 1, "ビル1");
+    list = &ui.load<RentalListStandIn>();
+    auto& g = list->vaSpread1;
+    g.setMaxRows(22);
+    const struct {
+        int paper, rows;
+    } papers[] = {{0, 17}, {1, 22}};  // A4: 16 a page, B4: 21 a page
+    for (const auto& paper : papers)
+        for (int duplex : {0, 1}) {
+            for (int r = 1; r <= 22; ++r) {
+                g.SetText(1, r, r <= paper.rows ? "1" : "0");
+                g.SetText(2, r, "L");
+                g.SetText(3, r, "1");
+            }
+            previewPages.clear();
+            Qv_SO_S05_P02 dlg;
+            dlg.setCallerForm(list);
+            dlg.Load();
+            dlg.SSOptPaperSize[paper.paper].setValue(true);
+            dlg.PrintMode = 1;
+            layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+            dlg.PRN_MAIN(duplex);
+            ASSERT_EQ(previewPages.size(), 2u) << "paper " << paper.paper << " duplex " << duplex;
+            std::vector<int> tops[2];
+            for (int p = 0; p < 2; ++p)
+                for (const auto& c : previewPages[p].commands)
+                    if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == "収益事例（賃貸事例）一覧表")
+                        tops[p].push_back(t->y);
+            ASSERT_EQ(tops[0].size(), 1u) << "paper " << paper.paper << " duplex " << duplex;
+            ASSERT_EQ(tops[1].size(), 1u) << "paper " << paper.paper << " duplex " << duplex;
+            EXPECT_EQ(tops[1][0], tops[0][0]) << "paper " << paper.paper << " duplex " << duplex;
+        }
 }
 
 TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases) {
