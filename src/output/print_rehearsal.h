@@ -85,6 +85,18 @@ bool Rehearsing();
 void SetPrintKey(Page& page, const std::string& key);
 void SetPrintKey(const std::string& key);  // for the pages opened next
 
+// The form a page prints, as the check's lines name it before what would print blank ("F-1-2の
+// 収益価格が…"); where the pages opened next are the print's for one place of its own (a case slot:
+// "ａ事例"), the form is named under it ("ａ事例（AF-1-1）の…"). A page whose form is named counts
+// every item it shows, whether its print wrote it or not (report::Page::setChecksEveryItem).
+void SetPrintForm(Page& page, const std::string& form);
+void SetPrintPlace(const std::string& place);  // for the pages opened next; empty: none
+const std::string& NextPrintPlace();
+// What the check says of an item or value of the page that would print blank (NotEntered, under the
+// page's form).
+std::string BlankLine(const report::Page& page, const std::string& what, const std::string& printsAs = {},
+                      const std::string& hint = {});
+
 // A value drawn at page positions rather than into a template item, which the check names as it
 // names a blank item: `name` is what the check calls it; `zeroIsBlank`: a zero drawn for it stands
 // for a figure that is not there.

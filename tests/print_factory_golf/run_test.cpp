@@ -319,11 +319,11 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     ui.answerMsgBox("次の標準地のエクセルファイルを保存できませんでした。", forms::vbOK);
     ASSERT_TRUE(s.PRN_MAIN(true));
     // The pages' print check runs for the workbooks too, before any is written: what their cells
-    // would hold blank is named by its land.
+    // would hold blank is named by its land and form.
     EXPECT_EQ(lists, 1);
     auto has = [&](const std::string& line) { return std::find(listed.begin(), listed.end(), line) != listed.end(); };
-    EXPECT_TRUE(has("[大工場-I] " + MduPrint_V7::NotEntered("標準価格"))) << testing::PrintToString(listed);
-    EXPECT_TRUE(has("[大工場-A] " + MduPrint_V7::NotEntered("収益価格"))) << testing::PrintToString(listed);
+    EXPECT_TRUE(has("[大工場-I] F-1-1の" + MduPrint_V7::NotEntered("標準価格"))) << testing::PrintToString(listed);
+    EXPECT_TRUE(has("[大工場-A] F-2-2の" + MduPrint_V7::NotEntered("収益価格"))) << testing::PrintToString(listed);
     EXPECT_EQ(s.Text1.caption(), "保存できなかったエクセルファイルがあります。");
     EXPECT_NE(ui.lastMessage().find("大工場-I"), std::string::npos);
     const std::string xls = (out / "大工場-A.xls").string();

@@ -525,9 +525,11 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         EXPECT_EQ(previewedThen, 0u);
         ASSERT_EQ(previewPages.size(), 1u);
         EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
-        // Its column names it by the key the page keeps (the master's 事例名 and 事例番号 are gone),
-        // with the transaction date the page holds.
-        EXPECT_NE(previewPages[0].find("\n取引甲\n101\n己\n6\n"), std::string::npos) << previewPages[0];
+        // By the cards' numbers its column has none to print (the master's 事例名 and 事例番号 are
+        // gone): blank, as a column whose card has none, never the key the page keeps; the
+        // transaction date is the page's.
+        EXPECT_NE(previewPages[0].find("\n取引甲\n101\n"), std::string::npos) << previewPages[0];
+        EXPECT_EQ(previewPages[0].find("\n己\n6\n"), std::string::npos) << previewPages[0];
         EXPECT_NE(previewPages[0].find("\n千代田区一番町\n千代田区一番町\n6\n3\n6\n3\n"), std::string::npos);
         s.SSActiveToolBars1.run("ID_戻る");
     }
