@@ -45,6 +45,11 @@ RehearsalWatcher& watcher() {
     return w;
 }
 
+std::function<bool()>& pendingOutputFile() {
+    static std::function<bool()> ask;
+    return ask;
+}
+
 // What the last rehearsal made, for the run for real after it.
 struct Clearance {
     bool fresh = false;                   // a rehearsal ended that no run for real took yet
@@ -268,6 +273,16 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
 }
 
+OutputFileAfterCheck::OutputFileAfterCheck(std::function<bool()> ask) { pendingOutputFile() = std::move(ask); }
+OutputFileAfterCheck::~OutputFileAfterCheck() { pendingOutputFile() = nullptr; }
+
+bool AskPendingOutputFile() {
+    const std::function<bool()> ask = std::exchange(pendingOutputFile(), nullptr);
+    return !ask || ask();
+}
+
+void DropPendingOutputFile() { pendingOutputFile() = nullptr; }
+
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
     std::vector<Finding> found;
     {
@@ -275,7 +290,7 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
         makePages();
         found = RehearsalFindings(rehearsal, documentKey);
     }
-    if (found.empty()) return true;
+    if (found.empty()) return AskPendingOutputFile();
     frmMsgList list;
     for (const auto& f : found) list.AddMessage(f.key, f.message);
     return list.ConfirmBeforeOutput(screen);

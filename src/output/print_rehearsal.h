@@ -137,6 +137,21 @@ void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 // before anything is output or a file asked for. True: go on (also when nothing would print blank).
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
 
+// The output file of a print that has a print check is asked for once its check lets it go on, never
+// before: the command that prints leaves its question (the PDF file, the folder of the PDF files) while
+// one of these lives, and the check asks it when the user goes on at the list (or nothing is named);
+// a check that stops drops it. `ask` answers false when the user chose no file: no output then.
+class OutputFileAfterCheck {
+public:
+    explicit OutputFileAfterCheck(std::function<bool()> ask);
+    ~OutputFileAfterCheck();
+    OutputFileAfterCheck(const OutputFileAfterCheck&) = delete;
+    OutputFileAfterCheck& operator=(const OutputFileAfterCheck&) = delete;
+};
+// The check's side: the question left asked now, once (true when none is left or a file was chosen).
+bool AskPendingOutputFile();
+void DropPendingOutputFile();
+
 // The print check, then the print: `makePages` run once as the rehearsal and, when the user goes on
 // (or nothing is named), once more for real under a CheckedOutput. True when it printed.
 bool PrintAfterCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);

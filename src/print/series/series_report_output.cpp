@@ -198,6 +198,10 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.printChecked = [this] {
         if (onPrintChecked) onPrintChecked();
     };
+    run.pdfTarget = [this](short& kind, std::string& folder) {
+        kind = pu_iPdfKbn;
+        folder = pu_sPdfFolderPath;
+    };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         printingLand_ = number;  // what the check names its pages' blanks under
         const int pages = PrintColumn(col, row, number, duplex);
