@@ -212,13 +212,14 @@ TEST_F(ReportRuns, PdfFilesOneForAllAndOnePerLand) {
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
     for (int kind : {0, 1}) {
+        // The check first, then the folder.
+        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
         ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
             auto& d = static_cast<FrmOutputPdf&>(f);
             d.Opt[kind].setValue(true);
             d.imTxt[1].setText(out.string());
             d.Cmd[0].click();
         });
-        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
         if (kind == 0) ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
         else ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
         s.SSActiveToolBars1.run("ID_PDF出力");

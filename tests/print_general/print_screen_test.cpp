@@ -395,6 +395,23 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     s.PrintMode = 0;
 }
 
+// The summary page's memos left empty print empty boxes: each is named by what the form calls it,
+// under the land and the form (the individual factors of item (5) as the market's), and so is a box
+// its reader never writes for a page the land has no row on (the income price of item (1)③).
+TEST_F(PrintScreen, TheSummaryPagesEmptyMemosAndAPriceOfAPageNeverFilledAreNamed) {
+    standardFile();
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(8, rowOf(s, "住宅地-1"));  // S-1-2
+    testsupport::CheckList list;
+    testsupport::answerCheckList(ui, list, "SO_PRN_01");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    for (const char* what : {"個別的要因の比較", "市場の特性", "収益価格"})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), "[住宅地-1] S-1-2の" + MduPrint_V7::NotEntered(what)),
+                  list.lines.end())
+            << what << list.listed();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // The report's check is found on its own pages: each box the marked pages write, left blank, is
 // named on the check list before anything goes out, under its land.
 TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
@@ -671,13 +688,13 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     s.SSCheck10.setChecked(true);
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });  // the check first, then the folder
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[1].setValue(true);
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     const std::string one = (out / "評価書.pdf").string();

@@ -27,10 +27,36 @@
 
 #include "output/print_engine.h"
 #include "output/print_rehearsal.h"
+#include "platform/forms/headless.h"
 #include "platform/report/page.h"
 #include "platform/report/template.h"
 
 namespace print_check {
+
+// Whether the file (or folder) dialog a test scripted was still to be asked when the print's check
+// ended: a print with a check asks for its output file only once the check lets it go on.
+//
+//   print_check::FileAfterCheck order(ui);
+//   ui.answerFileDialog(pdf);
+//   ... run the print ...
+//   EXPECT_TRUE(order.checked && order.fileAskedAfter);
+class FileAfterCheck {
+public:
+    explicit FileAfterCheck(forms::HeadlessUi& ui) {
+        MduPrint_V7::SetRehearsalWatcher([&ui, this](const std::vector<MduPrint_V7::RehearsedPage>&) {
+            if (checked) return;
+            checked = true;
+            for (const auto& a : ui.pending())
+                fileAskedAfter = fileAskedAfter || a.rfind("file dialog", 0) == 0 || a.rfind("folder dialog", 0) == 0 ||
+                                 a.find("FrmOutputPdf") != std::string::npos;
+        });
+    }
+    ~FileAfterCheck() { MduPrint_V7::SetRehearsalWatcher(nullptr); }
+    FileAfterCheck(const FileAfterCheck&) = delete;
+    FileAfterCheck& operator=(const FileAfterCheck&) = delete;
+    bool checked = false;         // a check ran
+    bool fileAskedAfter = false;  // its file was still to be asked when the first one ended
+};
 
 using Key = std::pair<std::string, std::string>;  // template file, item
 

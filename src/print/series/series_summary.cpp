@@ -20,24 +20,25 @@ namespace print {
 void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::string& templateName,
                                        const store::LoadedPage* lp) {
     using namespace reportText;
+    const double method = lp ? PageMethod(lp->values.head) : 0;
+    // Another method than the first prints no breakdown here: its boxes do not apply, nor its price by
+    // a method chosen; none chosen (or no page), the price is one nobody worked out, named.
+    if (templateName == series.detailPage && method != 1) {
+        for (const PageFigure* f = series.breakdown; f->item; ++f) leaveBlank({f->item});
+        leaveBlank({"未収入率", "未収入円", "還元利回り", "収益価格総額"});
+        if (method != 0) leaveBlank({"収益価格"});
+    }
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](int v) { return pv.number({1, double(v)}); };
     if (series.incomeDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double method = PageMethod(lp->values.head);
     const double price = num(series.incomePrice);
     if (templateName == series.summaryPage) {
         put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : priceText(price, ExcelFlag));
         return;
     }
     if (templateName != series.detailPage) return;
-    // Another method than the first (or none) prints no breakdown here: its boxes do not apply.
-    if (method != 1) {
-        for (const PageFigure* f = series.breakdown; f->item; ++f) leaveBlank({f->item});
-        leaveBlank({"未収入率", "未収入円", "還元利回り", "収益価格総額", "収益価格"});
-    } else if (series.unpaidRate && num(series.unpaidRate) == 0) {
-        leaveBlank({"未収入率"});  // no unpaid rate: the box stays as the form has it
-    }
+    if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
     if (method == 1) {
         for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
         if (series.unpaidRate) {
@@ -67,7 +68,16 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
 void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::string& templateName,
                                      const store::LoadedPage* lp) {
     using namespace reportText;
-    if (!lp) return;
+    // A cost approach not applied (or its price not worked out, or no page) prints no breakdown: its
+    // boxes do not apply, and its price is named where no reason says why it could not be found.
+    const auto leaveTheBreakdown = [&] {
+        leaveBlank({"造成事例番号*", "造成所在", "取得価格*", "素地-*", "造成工事費*", "付帯費用*", "有効率", "有効価格", "地域格差",
+                    "地域要因-*", "再調達原価", "熟成度修正"});
+    };
+    if (!lp) {
+        if (templateName == series.detailPage) leaveTheBreakdown();
+        return;
+    }
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
@@ -78,12 +88,8 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     }
     if (templateName != series.detailPage) return;
     put("原価法理由", pv.memo({1, 2}));
-    // A cost approach not applied (or its price not worked out) prints no breakdown: its boxes do not
-    // apply, and its price is named where no reason says why it could not be found.
-    const bool applied = num(19) != 0 && PageMethod(lp->values.head) != 3;
-    if (!applied) {
-        leaveBlank({"造成事例番号*", "造成所在", "取得価格*", "素地-*", "造成工事費*", "付帯費用*", "有効率", "有効価格", "地域格差",
-                    "地域要因-*", "再調達原価", "熟成度修正"});
+    if (num(19) == 0 || PageMethod(lp->values.head) == 3) {
+        leaveTheBreakdown();
         if (PageMethod(lp->values.head) == 3 || !blank(pv.memo({1, 2}))) leaveBlank({"積算価格"});
     }
     if (num(19) == 0) return;
