@@ -184,11 +184,9 @@ TEST_F(SeriesBlanks, TheGolfCostPageNamesTheBlanksOfTheMethodChosenOnly) {
     mark(g, "ゴルフ-1", {9});
     const auto lines = preview(g);
     EXPECT_TRUE(has(lines, blank("ゴルフ-1", "G-2-1", "直接法・造成工事費"))) << listed(lines);
-    for (const auto& l : lines) {
-        EXPECT_EQ(l.find("G-2-1の素地価格"), std::string::npos) << l;
-        EXPECT_EQ(l.find("G-2-1の造成工事費・"), std::string::npos) << l;
-        EXPECT_EQ(l.find("G-2-1の間接法"), std::string::npos) << l;
-    }
+    for (const auto& l : lines)
+        for (const char* notChosen : {"素地価格が", "造成工事費・設計費が", "造成工事費・バンカーが", "間接法・取得価格が", "間接法・積算価格が"})
+            EXPECT_EQ(l.find(notChosen), std::string::npos) << l;
 }
 
 // Each line says which form and page it means: the survey sheet's blanks by F-3 (they read as the
