@@ -405,6 +405,39 @@ TEST_F(ImportTest, TheSaverTurnsDatesBuildingsAndTheDirectionCutIntoCardValues) 
     EXPECT_EQ(number(b, "SELECT 値 FROM SS実数テーブル WHERE 管理名 = 'K' AND 行番号 = 1 AND 列番号 = 5", {}), 0);
 }
 
+// The general saver gives the leasehold circumstance (借地事情補正, card 40) the line's 事情補正率 for a
+// leasehold line (土地区分 2) and for any other (3) alike: the card works both circumstances out of
+// the one 事情 it shows, so a case the card would show with 95 is not stored with 0.
+TEST_F(ImportTest, TheLeaseholdCircumstanceIsTheLinesRateForEveryDivision) {
+    openFile(8);
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(b);
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    const struct {
+        const char* ruikei;
+        double division;
+    } lines[] = {{"1", 3}, {"3", 2}};
+    double n = 0;
+    for (const auto& line : lines) {
+        rec.ClearData();
+        rec.setCOLDATA("[土地][宅地類型]", line.ruikei);
+        rec.setCOLDATA("[取引価格][土地単価]", 100000.0);
+        rec.setCOLDATA("[取引の事情][事情補正率]", 95.0);
+        pf::ImportOptions options;
+        dao::Database db;
+        ASSERT_TRUE(KELMAR::OpenDatabase(db, b));
+        ASSERT_EQ(pf::SAVE_SO_T01(db, rec, "K", ++n, 0, false, options), 1);
+        KELMAR::CloseDatabase(db);
+        SCOPED_TRACE(line.ruikei);
+        EXPECT_EQ(number(b, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), line.division);
+        EXPECT_EQ(number(b, "SELECT 土地事情補正 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), 95);
+        EXPECT_EQ(number(b, "SELECT 借地事情補正 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), 95);
+        EXPECT_EQ(card(b, "K", n, 30), 95);
+        EXPECT_EQ(card(b, "K", n, 40), 95);
+    }
+}
+
 TEST_F(ImportTest, ACollectionNumberReachesTheMasterAsAValue) {
     openFile(8);
     const std::string b = fileFolder(8) + "/SO_T01.MDB";

@@ -427,6 +427,37 @@ TEST_F(LeaseholdPages, Page13KeepsTypedFiguresUnderTheManualRules) {
     EXPECT_EQ(q.ImNumber1[8].value(), 58.5);
 }
 
+// 画地 lines typed on page 13 chain their factors (100 + x) / 100 and show the chained factor less
+// 100: a line of −100 gives a 画地 total of −100 and the rate 0, so no value and no ratio; a further
+// line of −10 keeps the product 0. Left and opened again, the page shows the same.
+TEST_F(LeaseholdPages, Page13KeepsALotProductOfZero) {
+    auto& o = core::fileSettings().Set01Options;
+    o[24] = 1;   // 上３桁
+    addLand(1, "借-1");
+    putRow("SO_02", "実数テーブル", "借-1", 1, 1, 100.0);
+    putRow("SO_15", "実数テーブル", "借-1", 1, 1, 123456.0);
+    putRow("SO_08", "実数テーブル", "借-1", 1, 8, 200000.0);
+    putRow("SO_08", "実数テーブル", "借-1", 1, 7, 20000000.0);
+    auto& p = open<sheets::SO_16>("SO_16");
+    p.ImText1[9].setText("画地");
+    enter(p.ImNumber1[1], "-100");
+    EXPECT_EQ(p.ImNumber1[13].value(), -100);
+    EXPECT_EQ(p.ImNumber1[6].value(), 0);
+    EXPECT_EQ(p.ImNumber1[16].value(), -100);
+    EXPECT_EQ(p.ImNumber1[7].value(), 0);
+    p.ImText1[10].setText("画地");
+    enter(p.ImNumber1[2], "-10");
+    EXPECT_EQ(p.ImNumber1[13].value(), -100);
+    EXPECT_EQ(p.ImNumber1[6].value(), 0);
+    EXPECT_EQ(p.ImNumber1[7].value(), 0);
+    EXPECT_EQ(p.ImNumber2[7].value(), 0);
+    EXPECT_EQ(p.ImNumber1[8].value(), 0);
+    auto& q = reopen(p, "SO_16");
+    EXPECT_EQ(q.ImNumber1[13].value(), -100);
+    EXPECT_EQ(q.ImNumber1[6].value(), 0);
+    EXPECT_EQ(q.ImNumber1[7].value(), 0);
+}
+
 // --- page 8 ---------------------------------------------------------------------------------------
 
 namespace {

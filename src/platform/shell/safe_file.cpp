@@ -350,6 +350,11 @@ bool isSharedFolder(const std::string& folder) {
     return sharedFolderStat(folder, st);
 }
 
+void keepOthersFromWriting() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask | S_IWGRP | S_IWOTH);
+}
+
 void setOwnFolder(const std::string& folder) {
     std::string real = folder.empty() ? std::string() : realFolder(folder);
     std::lock_guard<std::mutex> lock(ownFolderMutex);

@@ -291,6 +291,10 @@ void CaseSheet::markOptionalWord(long dx, const std::string& value, std::initial
 void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool answered) {
     markWords(dx, value, marks, false, answered);
 }
+void CaseSheet::markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx) {
+    Choice choice(*this, "道路の種別");
+    if (const int k = roadKindWord(road); k >= 0) choice.small(xs[k] + dx, y);
+}
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 
 void CaseSheet::tick(long x, long y) {

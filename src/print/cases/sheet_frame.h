@@ -115,6 +115,9 @@ public:
     void markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool answered = false);
     // The same for a choice that may stay unanswered: never named.
     void markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
+    // The small mark of the road kind's word on the road line (the words' places `xs`, moved right by
+    // dx), a choice named 道路の種別: 他 for a kind the line does not name; none entered marks no word.
+    void markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx = 0);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);
