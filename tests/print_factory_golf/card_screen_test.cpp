@@ -384,6 +384,7 @@ TEST_F(FactoryCards, ALineNamesTheSheetAndTheCaseOfItsSlotAndTheFileIsAskedForAf
     testsupport::CheckList caseGoneOn;
     testsupport::answerCheckList(ui, caseGoneOn, s.name());
     ui.answerFileDialog(dir.file("case.pdf"));
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_TRUE(fs::exists(dir.file("case.pdf")));
