@@ -592,10 +592,11 @@ TEST_F(GeneralPages, TabFollowsEachPagesEnterTable) {
         auto& N = p.ImNumber1;
         testing_support::expectTabSteps(p, {
             {&T[1], false, &N[1]}, {&N[1], false, &T[2]}, {&T[2], false, &N[2]}, {&N[2], false, &T[3]},
-            // After the factors the case's comparative price, its 地域格差, the next case.
-            {&N[9], false, &N[12]}, {&N[12], false, &N[11]}, {&N[11], false, &T[4]}, {&N[21], false, &N[24]},
-            {&N[23], false, &T[7]}, {&N[57], false, &N[60]}, {&N[59], false, &N[62]},
-            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[11]}, {&T[7], true, &N[23]},
+            // After the factors the case's 地域格差, its 試算価格, the next case.
+            {&N[9], false, &N[11]}, {&N[11], false, &N[12]}, {&N[12], false, &T[4]}, {&N[21], false, &N[23]},
+            {&N[23], false, &N[24]}, {&N[24], false, &T[7]}, {&N[57], false, &N[59]}, {&N[59], false, &N[60]},
+            {&N[60], false, &N[62]},
+            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[12]}, {&T[7], true, &N[24]},
         });
         p.HidePickList();
         p.Unload();

@@ -843,6 +843,12 @@ bool isStaleTemporary(std::string_view name) {
     return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
 }
 
+bool isTemporaryOfThisProcess(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag() && pid == static_cast<long>(::getpid());
+}
+
 int removeStaleTemporaries(const std::string& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return 0;

@@ -196,6 +196,8 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
+// True for a temporary of this very process (one it could not remove when a folder became read-only).
+bool isTemporaryOfThisProcess(std::string_view name);
 // Removes from the folder (not its sub-folders) this user's temporaries of processes of this
 // machine that no longer run, and the older forms the program used to leave (database ".building"
 // files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
