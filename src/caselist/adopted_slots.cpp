@@ -38,10 +38,11 @@ std::vector<AdoptedKind> buildTable() {
     return {
         {"取引事例(一般の標準地)", {{"SO_03.MDB", kFive, kAll | ReadsHistory}, {"SO_11.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
         {"取引事例(大規模工場用地)", {{"SO_17.MDB", kFive, kAll | ReadsHistory}, {"SO_26.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
-        // SO_33 is read only by the lands of a case and by the ticks; SO_32 by all but the ticks.
+        // SO_33 is read by the lands of a case, the ticks and the number replacement (its slots hold
+        // the case's key as every other page's do); SO_32 by all but the ticks.
         {"取引事例(ゴルフ場用地)",
          {{"SO_32.MDB", kGolfCost, (kAll & ~ReadsMark) | ReadsHistory},
-          {"SO_33.MDB", kThree, ReadsMark | ReadsLands | ReadsHistory},  // not rewritten by the number replacement
+          {"SO_33.MDB", kThree, ReadsMark | ReadsLands | ReadsHistory | ReadsKeyChange},
           {"SO_34.MDB", kThree, kAll | ReadsHistory}},
          {},
          {}},
