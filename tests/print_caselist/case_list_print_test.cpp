@@ -151,6 +151,35 @@ TEST_F(CaseListPrint, EachBoxTheListWritesIsNamedWhenItWouldPrintBlank) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// 一覧印刷 to a PDF: what the sparse cases' rows would print blank is listed on A4 as on B4, and the
+// file is asked for only once the list is gone on from.
+TEST_F(CaseListPrint, ThePdfsFileIsAskedForAfterTheListOnEitherPaper) {
+    addMany(2);
+    std::vector<std::string> lines[2];
+    for (bool b4 : {false, true}) {
+        SCOPED_TRACE(b4);
+        const std::string pdf = dir.file(b4 ? "B4.pdf" : "A4.pdf");
+        testsupport::CheckList list;
+        print_check::FileAfterCheck order(ui);
+        withList([&](KAN_JireiIchiran& w) {
+            tick(w.vaSpread1, 2);
+            answerDialog(b4, 3);  // PDF出力
+            testsupport::answerCheckList(ui, list, "SOU_JireiPrn2");
+            ui.answerFileDialog(pdf);
+            ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+        });
+        EXPECT_EQ(list.shown, 1);
+        EXPECT_TRUE(order.checked);
+        EXPECT_TRUE(order.fileAskedAfter);
+        EXPECT_TRUE(fs::exists(pdf));
+        EXPECT_TRUE(ui.pending().empty());
+        lines[b4] = list.lines;
+    }
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
 TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
     addMany(15);
     struct Case {

@@ -6,8 +6,10 @@
 #include "support_print/print_check.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "output/print_target.h"
 #include "support/check_list.h"
@@ -23,10 +25,12 @@
 #include "output/print_engine.h"
 #include "output/so_prev.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/toolbar.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/xlsx/xlsx.h"
 #include "print/checks/page_checks.h"
+#include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
 #include "sheets/SO_03.h"
@@ -409,6 +413,79 @@ TEST_F(PrintScreen, TheSummaryPagesEmptyMemosAndAPriceOfAPageNeverFilledAreNamed
         EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), "[住宅地-1] S-1-2の" + MduPrint_V7::NotEntered(what)),
                   list.lines.end())
             << what << list.listed();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// An income price nobody worked out prints blank on S-1-2 and S-2-2 and is named, before and after
+// its page was merely opened and left: opening a page changes nothing the report prints.
+TEST_F(PrintScreen, AnIncomePriceNeverWorkedOutPrintsBlankWhetherOrNotItsPageWasOpened) {
+    standardFile();
+    auto run = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto& s = openScreen();
+        for (int c : {8, 10}) s.vaSpread1.clickCell(c, rowOf(s, "住宅地-1"));  // S-1-2, S-2-2
+        std::map<std::string, std::string> printed;  // the price box of each page as it went out
+        s.onPageFilled = [&](report::Page& p) {
+            for (int i = 0; i < p.itemCount(); ++i)
+                if (p.item(i).name == "収益価格") printed[fs::path(p.templ().path).stem().string()] = p.item(i).text;
+        };
+        testsupport::CheckList list;
+        testsupport::answerCheckList(ui, list, "SO_PRN_01");
+        previewPages.clear();
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        for (const char* form : {"S-1-2", "S-2-2"})
+            EXPECT_NE(std::find(list.lines.begin(), list.lines.end(),
+                                std::string("[住宅地-1] ") + form + "の" + MduPrint_V7::NotEntered("収益価格")),
+                      list.lines.end())
+                << form << list.listed();
+        for (const auto& l : list.lines) EXPECT_EQ(l.find("収益価格が入力されていません（0で"), std::string::npos) << l;
+        EXPECT_EQ(printed.size(), 2u);
+        for (const auto& [templ, text] : printed) EXPECT_EQ(text, "") << templ;
+        s.onPageFilled = nullptr;
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    run("never opened");
+    forms::Form menu("SO_MENU1");
+    auto* page = SOU_SOUZO::OpenPageFromMenu("SO_04", menu);
+    ASSERT_NE(page, nullptr);
+    auto* tools = dynamic_cast<forms::Toolbar*>(page->find("SSActiveToolBars1"));
+    ASSERT_NE(tools, nullptr);
+    tools->run("ID_戻る");
+    ASSERT_TRUE(fs::exists(SOU_SOUZO::PageDatabasePath("SO_04")));
+    run("opened and left");
+}
+
+// The check sheet S-5 names before anything goes out each item it would answer "no" to or leave
+// unanswered, with the item's number, the form it asks of and its words, on either of its sheets
+// (item 20's 無又は不完全 among them); an item not asked in the land's leasehold mode is not named.
+TEST_F(PrintScreen, TheCheckSheetNamesEachItemItWouldAnswerNoOrLeaveOpen) {
+    standardFile();
+    SO_PRN_01::SetPageStatusSource([](const std::string&) {
+        std::array<std::int16_t, 27> a{};
+        for (int n = 1; n <= 24; ++n) a[std::size_t(n)] = SO_KEISAN::kPageStatusYes;
+        a[7] = SO_KEISAN::kPageStatusNo;
+        a[13] = SO_KEISAN::kPageStatusNone;
+        a[20] = SO_KEISAN::kPageStatusNo;
+        a[22] = SO_KEISAN::kPageStatusNotRequired;
+        return a;
+    });
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(19, rowOf(s, "住宅地-1"));  // S-5
+    testsupport::CheckList list;
+    testsupport::answerCheckList(ui, list, "SO_PRN_01");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    SO_PRN_01::SetPageStatusSource(nullptr);
+    for (const char* line :
+         {"[住宅地-1] のチェックシート項目7（様式Ｓ－１－２）：「３(1)①　比準価格」の表示があるか（答えは「ない」）。確認して下さい！",
+          "[住宅地-1] のチェックシート項目13（様式Ｓ－１－２）：「３(7)地価変動率」の入力があるか（答えがありません）。確認して下さい！",
+          "[住宅地-1] のチェックシート項目20（様式Ｓ－４－４）：イ､ロ､ヘ､ヌ､ルの括弧内についてすべて入力されているか（答えは"
+          "「無又は不完全」）。確認して下さい！"})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), line), list.lines.end()) << line << list.listed();
+    const auto items = std::count_if(list.lines.begin(), list.lines.end(), [](const std::string& l) {
+        return l.rfind("[住宅地-1] のチェックシート項目", 0) == 0;
+    });
+    EXPECT_EQ(items, 3) << list.listed();
     EXPECT_TRUE(ui.pending().empty());
 }
 
