@@ -740,12 +740,14 @@ void KAN_OPT_002_SET::PrintCheckList() {
         forms::MsgBox("印刷する内容はありません！", forms::vbInformation);
         return;
     }
-    const int mode = output::ChoosePrintTarget("チェックリストを印刷しても良いですか？", "チェックリスト.pdf");
-    if (mode == output::kNoOutput) return;
     std::vector<std::string> lines;
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) lines.push_back(vaSpread2.GetText(1, r));
-    forms::Form::RunGuard run(*this);
-    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, mode); });
+    // A PDF's file is asked for after the print check.
+    output::ChooseCheckedPrintTarget("チェックリストを印刷しても良いですか？", "チェックリスト.pdf", [&](int mode) {
+        forms::Form::RunGuard run(*this);
+        MduPrint_V7::PrintAfterCheck(name(), caption(),
+                                     [&] { income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, mode); });
+    });
 }
 
 void KAN_OPT_002_SET::PrintWindowPicture() {

@@ -419,24 +419,30 @@ void SO_OPT_12::printPages(int mode) {
     s.item("txtJiten", fmt(N(6), "0.0"));
     s.item("txtJitenUti", "上期(1/1～7/1)\r\n下期(7/1～1/1)\r\n年間");
     s.item("txtJitenRitu", fmt(N(8), "0.0") + "％\r\n" + fmt(N(9), "0.0") + "％\r\n" + fmt(N(10), "0.0") + "％");
-    auto breakdown = [&](const char* names, const char* figures, std::initializer_list<std::pair<int, int>> pairs) {
+    // A factor whose figure prints without its name says nothing of what it corrects: the check names
+    // its line (the breakdown's boxes print a line a factor).
+    auto breakdown = [&](const char* what, const char* names, const char* figures, std::initializer_list<std::pair<int, int>> pairs) {
         std::string a, b;
+        int line = 0;
         for (const auto& [t, n] : pairs) {
             if (T(t).empty() && N(n) == 0) continue;
+            ++line;
             if (!a.empty() || !b.empty()) {
                 a += "\r\n";
                 b += "\r\n";
             }
             a += T(t);
             b += fmt(N(n), "0.0");
+            if (KELMAR::TrimBlanks(T(t)).empty() && page)
+                page->noteValue(std::string(what) + "の内訳（" + std::to_string(line) + "行目）の要因名", "", false);
         }
         s.item(names, a);
         s.item(figures, b);
     };
     s.item("txtHyojun", fmt(N(11), "0.0"));
-    breakdown("txtHyojunUti", "txtHyojunRitu", {{8, 14}, {9, 15}, {11, 16}, {18, 24}, {19, 25}});
+    breakdown("標準化補正", "txtHyojunUti", "txtHyojunRitu", {{8, 14}, {9, 15}, {11, 16}, {18, 24}, {19, 25}});
     s.item("txtChiiki", fmt(N(17), "0.0"));
-    breakdown("txtChiikiUti", "txtChiikiRitu", {{12, 18}, {13, 19}, {14, 20}, {20, 26}, {21, 27}});
+    breakdown("地域要因の比較", "txtChiikiUti", "txtChiikiRitu", {{12, 18}, {13, 19}, {14, 20}, {20, 26}, {21, 27}});
     s.item("txtKoujiKakaku2", fmt(N(23), "#,###"));
     s.item("txtBun1", T(0));
     s.item("txtBun2", T(16));

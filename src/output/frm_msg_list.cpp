@@ -105,6 +105,14 @@ bool frmMsgList::ShowFindings(const std::string& screen) {
 }
 
 bool frmMsgList::ConfirmBeforeOutput(const std::string& screen, bool* shown) {
+    // The output file, where the print's command left its question, is asked only once the check lets
+    // the output go on.
+    const bool goOn = confirmFindings(screen, shown);
+    if (!goOn) MduPrint_V7::DropPendingOutputFile();
+    return goOn && MduPrint_V7::AskPendingOutputFile();
+}
+
+bool frmMsgList::confirmFindings(const std::string& screen, bool* shown) {
     if (shown) *shown = false;
     std::vector<std::string> rows;
     for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));

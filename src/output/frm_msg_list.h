@@ -31,12 +31,15 @@ public:
     // Before a print screen (`screen`, its name) outputs anything: the list shown modally with the
     // choice to go on (このまま出力, the default) or to stop (中止, also Escape and the close box),
     // unless it holds no findings or only those the user went on with at that screen's last run.
-    // True: go on. `shown` (when given) tells whether the list came up.
+    // True: go on. `shown` (when given) tells whether the list came up. Going on, the output file the
+    // print's command left to ask after its check is asked then (MduPrint_V7::OutputFileAfterCheck):
+    // none chosen is no output.
     bool ConfirmBeforeOutput(const std::string& screen, bool* shown = nullptr);
     // A print screen opened afresh shows its first run's findings whatever it showed before.
     static void ForgetFindings(const std::string& screen);
 
 private:
+    bool confirmFindings(const std::string& screen, bool* shown);
     void printList();
     // The lines of the list's rows, as many as `linesOf_` rows (the rows may be emptied from outside).
     std::unordered_set<std::string> lines_;

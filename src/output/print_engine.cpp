@@ -211,6 +211,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
     page = std::make_unique<report::Page>(report::cachedTemplate(path));
     page->setCurrentLayer(kLayer);
     page->setWriteKey(NextPrintKey());
+    page->setCheckForm(NextPrintPlace());
     // A job the screen did not name carries its first page's title: the queue's job, the PDF's Title.
     if (auto& j = job(); mode != 1 && mode != 2 && j.printer && !j.printerNamed && !page->templ().title.empty()) {
         j.printer->setDocumentName(page->templ().title);

@@ -25,6 +25,11 @@ std::string& nextKey() {
     return k;
 }
 
+std::string& nextPlace() {
+    static std::string k;
+    return k;
+}
+
 std::vector<PageFinder>& finders() {
     static std::vector<PageFinder> f{&FindBlankItems, &FindUnreadableValues};
     return f;
@@ -38,6 +43,11 @@ RehearsalBlanking& blanking() {
 RehearsalWatcher& watcher() {
     static RehearsalWatcher w;
     return w;
+}
+
+std::function<bool()>& pendingOutputFile() {
+    static std::function<bool()> ask;
+    return ask;
 }
 
 // What the last rehearsal made, for the run for real after it.
@@ -88,10 +98,10 @@ std::string trimmed(const std::string& t) {
     return t.substr(b, e - b);
 }
 
-void noteBlank(const std::string& name, const std::string& text, bool zero, const std::string& key,
-               std::vector<Finding>& found, const std::string& hint = {}) {
-    if (PrintsBlank(text)) found.push_back({key, NotEntered(name, {}, hint)});
-    else if (zero && PrintsZero(text)) found.push_back({key, NotEntered(name, trimmed(text), hint)});
+void noteBlank(const report::Page& page, const std::string& name, const std::string& text, bool zero,
+               const std::string& key, std::vector<Finding>& found, const std::string& hint = {}) {
+    if (PrintsBlank(text)) found.push_back({key, BlankLine(page, name, {}, hint)});
+    else if (zero && PrintsZero(text)) found.push_back({key, BlankLine(page, name, trimmed(text), hint)});
 }
 
 }  // namespace
@@ -100,6 +110,7 @@ Rehearsal::Rehearsal(bool keepPages)
     : keepPages_(keepPages), globals_(printGlobals()), controlLoaded_(ReportControlLoaded()) {
     current() = this;
     nextKey().clear();
+    nextPlace().clear();
 }
 
 void Rehearsal::keep(RehearsedPage page) {
@@ -118,6 +129,7 @@ Rehearsal::~Rehearsal() {
     c.rehearsed = std::move(templates_);
     current() = nullptr;
     nextKey().clear();
+    nextPlace().clear();
     printGlobals() = globals_;
     SetReportControlLoaded(controlLoaded_);
 }
@@ -134,6 +146,22 @@ void SetPrintKey(Page& page, const std::string& key) {
 }
 
 void SetPrintKey(const std::string& key) { nextKey() = key; }
+
+void SetPrintForm(Page& page, const std::string& form) {
+    if (!page) return;
+    const std::string& place = nextPlace();
+    page->setCheckForm(place.empty() ? form : form.empty() ? place : place + "（" + form + "）");
+    page->setChecksEveryItem(true);
+}
+
+void SetPrintPlace(const std::string& place) { nextPlace() = place; }
+
+const std::string& NextPrintPlace() { return nextPlace(); }
+
+std::string BlankLine(const report::Page& page, const std::string& what, const std::string& printsAs, const std::string& hint) {
+    const std::string& form = page.checkForm();
+    return (form.empty() ? std::string() : form + "の") + NotEntered(what, printsAs, hint);
+}
 
 void DrawValueInColumn(Page& page, const DrawnValue& value, long x, long y, long width, int alignment,
                        const std::string& text, long room, long depth) {
@@ -197,8 +225,10 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
         for (const auto& l : it.lines) text += l + "\n";
         return text;
     };
+    // What the page shows: the items the print wrote, or on a page that counts every item, each it shows.
     auto shows = [&](const report::Item& it) {
-        return written.count(it.name) && it.visible && (it.layer.empty() || page.layerVisible(it.layer));
+        return (written.count(it.name) || (page.checksEveryItem() && it.carriesText())) && it.visible &&
+               (it.layer.empty() || page.layerVisible(it.layer));
     };
     // The rows of a table in which the print wrote something: a row left wholly blank is empty.
     std::set<std::string> rowsUsed;
@@ -210,33 +240,48 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
     auto note = [&](int order, const std::string& name, const std::string& text, bool zero, const std::string& key,
                     const std::string& hint) {
         std::vector<Finding> one;
-        noteBlank(name, text, zero, key, one, hint);
+        noteBlank(page, name, text, zero, key, one, hint);
         for (auto& f : one) blanks.emplace_back(order, std::move(f));
     };
+    // An item the print never wrote comes after those it wrote, in the template's order.
+    const int unwritten = std::numeric_limits<int>::max() - 1;
     for (int i = 0; i < page.itemCount(); ++i) {
         const report::Item& it = page.item(i);
-        if (!shows(it) || it.checkName.empty() || !it.blankReason.empty()) continue;
+        if (!shows(it) || it.checkName.empty() || !it.blankReason.empty() || page.leftBlank(it.name)) continue;
         if (!it.row.empty() && !rowsUsed.count(it.row)) continue;
-        const auto& w = written.at(it.name);
-        note(w.order, it.checkName, printed(it), it.zero, w.key, {});
+        const auto w = written.find(it.name);
+        if (w == written.end()) note(unwritten, it.checkName, printed(it), it.zero, page.writeKey(), {});
+        else note(w->second.order, it.checkName, printed(it), it.zero, w->second.key, {});
     }
     for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint);
-    // An option group the print circles none of (nor strikes its question out) prints blank too.
+    // An option group the print circles none of (nor strikes its question out), or a choice it ticks
+    // none of, prints blank too.
     std::vector<const report::Item*> groups;
     std::set<std::string> answered;
     for (int i = 0; i < page.itemCount(); ++i) {
         const report::Item& it = page.item(i);
-        if (it.group.empty() || (!it.layer.empty() && !page.layerVisible(it.layer))) continue;
-        if (it.visible) answered.insert(it.group);
+        if (it.group.empty() || (!it.layer.empty() && !page.layerVisible(it.layer)) || page.leftBlank(it.name)) continue;
+        const bool tick = it.kind == report::ItemLabel;
+        if (it.visible && (!tick || page.itemsDrawn().count(it.name))) answered.insert(it.group);
         if (!it.checkName.empty() && it.blankReason.empty() &&
             std::none_of(groups.begin(), groups.end(), [&](const report::Item* g) { return g->group == it.group; }))
             groups.push_back(&it);
     }
     for (const report::Item* g : groups)
-        if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), NotEntered(g->checkName)});
+        if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), BlankLine(page, g->checkName)});
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
 }
+
+OutputFileAfterCheck::OutputFileAfterCheck(std::function<bool()> ask) { pendingOutputFile() = std::move(ask); }
+OutputFileAfterCheck::~OutputFileAfterCheck() { pendingOutputFile() = nullptr; }
+
+bool AskPendingOutputFile() {
+    const std::function<bool()> ask = std::exchange(pendingOutputFile(), nullptr);
+    return !ask || ask();
+}
+
+void DropPendingOutputFile() { pendingOutputFile() = nullptr; }
 
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages) {
     std::vector<Finding> found;
@@ -245,7 +290,7 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
         makePages();
         found = RehearsalFindings(rehearsal, documentKey);
     }
-    if (found.empty()) return true;
+    if (found.empty()) return AskPendingOutputFile();
     frmMsgList list;
     for (const auto& f : found) list.AddMessage(f.key, f.message);
     return list.ConfirmBeforeOutput(screen);

@@ -85,6 +85,18 @@ bool Rehearsing();
 void SetPrintKey(Page& page, const std::string& key);
 void SetPrintKey(const std::string& key);  // for the pages opened next
 
+// The form a page prints, as the check's lines name it before what would print blank ("F-1-2の
+// 収益価格が…"); where the pages opened next are the print's for one place of its own (a case slot:
+// "ａ事例"), the form is named under it ("ａ事例（AF-1-1）の…"). A page whose form is named counts
+// every item it shows, whether its print wrote it or not (report::Page::setChecksEveryItem).
+void SetPrintForm(Page& page, const std::string& form);
+void SetPrintPlace(const std::string& place);  // for the pages opened next; empty: none
+const std::string& NextPrintPlace();
+// What the check says of an item or value of the page that would print blank (NotEntered, under the
+// page's form).
+std::string BlankLine(const report::Page& page, const std::string& what, const std::string& printsAs = {},
+                      const std::string& hint = {});
+
 // A value drawn at page positions rather than into a template item, which the check names as it
 // names a blank item: `name` is what the check calls it; `zeroIsBlank`: a zero drawn for it stands
 // for a figure that is not there.
@@ -124,6 +136,21 @@ void FindBlankItems(const RehearsedPage& page, std::vector<Finding>& found);
 // page names no land or case) put to the user on the print check list, with このまま出力 and 中止,
 // before anything is output or a file asked for. True: go on (also when nothing would print blank).
 bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
+
+// The output file of a print that has a print check is asked for once its check lets it go on, never
+// before: the command that prints leaves its question (the PDF file, the folder of the PDF files) while
+// one of these lives, and the check asks it when the user goes on at the list (or nothing is named);
+// a check that stops drops it. `ask` answers false when the user chose no file: no output then.
+class OutputFileAfterCheck {
+public:
+    explicit OutputFileAfterCheck(std::function<bool()> ask);
+    ~OutputFileAfterCheck();
+    OutputFileAfterCheck(const OutputFileAfterCheck&) = delete;
+    OutputFileAfterCheck& operator=(const OutputFileAfterCheck&) = delete;
+};
+// The check's side: the question left asked now, once (true when none is left or a file was chosen).
+bool AskPendingOutputFile();
+void DropPendingOutputFile();
 
 // The print check, then the print: `makePages` run once as the rehearsal and, when the user goes on
 // (or nothing is named), once more for real under a CheckedOutput. True when it printed.

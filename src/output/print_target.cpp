@@ -1,6 +1,7 @@
 #include "output/print_target.h"
 
 #include "core/base/dialogs.h"
+#include "output/print_rehearsal.h"
 #include "output/print_settings.h"
 #include "platform/report/devices.h"
 
@@ -58,16 +59,20 @@ void nameTheJob(std::string name) {
 
 std::string cannotPrint(const std::string& what) { return "「" + what + "」をプリンタに印刷できません。"; }
 
-int choose(const std::string& question, const std::string& pdfName, bool printerInstalled) {
+// The PDF file of the print, asked for and put in the engine's PdfOutputPath; false when none is chosen.
+bool askPdfFile(const std::string& pdfName) {
+    const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(nullptr, pdfName);
+    if (path.empty()) return false;
+    MduPrint_V7::printGlobals().PdfOutputPath = path;
+    nameTheJob(pdfName);
+    return true;
+}
+
+int choose(const std::string& question, const std::string& pdfName, bool printerInstalled, bool askPdf = true) {
     FrmPrintTarget dialog;
     int mode = dialog.Disp(question, printerInstalled);
     if (dialog.isLoaded()) dialog.Unload();
-    if (mode == kToPdf) {
-        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(nullptr, pdfName);
-        if (path.empty()) return kNoOutput;
-        MduPrint_V7::printGlobals().PdfOutputPath = path;
-        nameTheJob(pdfName);
-    }
+    if (mode == kToPdf && askPdf && !askPdfFile(pdfName)) return kNoOutput;
     return mode;
 }
 
@@ -77,6 +82,16 @@ int ChoosePrintTarget(const std::string& question, const std::string& pdfName) {
     const int mode = choose(question, pdfName, PrinterInstalled());
     if (mode == kToPrinter) nameTheJob(pdfName);
     return mode;
+}
+
+void ChooseCheckedPrintTarget(const std::string& question, const std::string& pdfName,
+                              const std::function<void(int mode)>& print) {
+    const int mode = choose(question, pdfName, PrinterInstalled(), false);
+    if (mode == kNoOutput) return;
+    if (mode == kToPrinter) nameTheJob(pdfName);
+    if (mode != kToPdf) return print(mode);
+    MduPrint_V7::OutputFileAfterCheck file([pdfName] { return askPdfFile(pdfName); });
+    print(mode);
 }
 
 int PrinterOrChoice(int mode, const std::string& what, const std::string& pdfName) {

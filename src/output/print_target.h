@@ -47,6 +47,11 @@ private:
 // engine's PdfOutputPath; cancelling the file is no output.
 int ChoosePrintTarget(const std::string& question, const std::string& pdfName = {});
 
+// The same for a print with a print check: `print` is called with the chosen mode (not when none), and
+// a PDF's file is asked for only once the print's check lets it go on (MduPrint_V7::OutputFileAfterCheck).
+void ChooseCheckedPrintTarget(const std::string& question, const std::string& pdfName,
+                              const std::function<void(int mode)>& print);
+
 // A run the user sent to the printer: the same mode when a printer is installed (or the mode is not
 // the printer's), else the choice with its note. `what` names the print in the question.
 int PrinterOrChoice(int mode, const std::string& what, const std::string& pdfName = {});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support_print/print_check.h"
+
 #include "masters/prefecture_masters.h"
 
 #include <filesystem>
@@ -534,6 +536,15 @@ TEST_F(IncomeCheckTest, PrintingTheCheckListAndAPictureOfTheWindow) {
         for (int i = 1; i <= rows; ++i) w.Check_Msg_IN("K－" + std::to_string(i) + "基本利率(％)が範囲外です。");
         testsupport::choosePrint(ui, 1, "チェックリストを印刷しても良いですか？");
         w.CSCmdBtn1[7].click();
+        // A PDF's file is asked for once the print check has run.
+        print_check::FileAfterCheck order(ui);
+        testsupport::choosePrint(ui, 2);
+        ui.answerFileDialog(dir.file("チェックリスト.pdf"));
+        ui.answerMsgBox("", forms::vbNo);
+        w.CSCmdBtn1[7].click();
+        EXPECT_TRUE(order.checked);
+        EXPECT_TRUE(order.fileAskedAfter);
+        EXPECT_TRUE(fs::exists(dir.file("チェックリスト.pdf")));
     });
     MduPrint_V7::SetPreviewWindow({});
     MduPrint_V7::ResetPrintEngine();

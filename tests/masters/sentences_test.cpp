@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "support/print_choice.h"
+#include "support_print/print_check.h"
 #include "fixture.h"
 #include "masters/commands.h"
 #include "masters/pick_rows.h"
@@ -234,6 +235,17 @@ TEST_F(SentencesTest, MarkedSentencesPrintThroughThePrintEngine) {
         testsupport::choosePrint(ui, 1);
         s.SSActiveToolBars1.run("ID_印刷開始");
         EXPECT_EQ(s.vaSpread2.MaxRows(), 2);
+        // A PDF's file is asked for once the print check has run.
+        {
+            print_check::FileAfterCheck order(ui);
+            testsupport::choosePrint(ui, 2);
+            ui.answerFileDialog(dir.file("文章.pdf"));
+            ui.answerMsgBox("", forms::vbNo);
+            s.SSActiveToolBars1.run("ID_印刷開始");
+            EXPECT_TRUE(order.checked);
+            EXPECT_TRUE(order.fileAskedAfter);
+            EXPECT_TRUE(fs::exists(dir.file("文章.pdf")));
+        }
         leave(s);
     });
     MduPrint_V7::SetPreviewWindow({});

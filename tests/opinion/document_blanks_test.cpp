@@ -355,6 +355,26 @@ TEST_F(DocumentBlanks, TheStatementOfGroundsPrintsWithItsBlanksWhenTheUserGoesOn
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
+// A factor of the standardisation or the regional comparison whose figure prints without its name says
+// nothing of what it corrects: the statement names each such line of its breakdown, a factor with
+// both (or neither) not.
+TEST_F(DocumentBlanks, TheStatementOfGroundsNamesAFactorPrintedWithoutItsName) {
+    auto& w = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_12"));
+    w.ImText1[8].setText("街路");
+    w.ImNumber1[14].setValue(-1.5);
+    w.ImNumber1[15].setValue(2.0);  // 標準化補正: its second factor's name left empty
+    w.ImNumber1[18].setValue(3.0);  // 地域要因の比較: its first factor's name left empty
+    w.ImText1[13].setText("交通");
+    w.ImNumber1[19].setValue(1.0);
+    EXPECT_FALSE(toPdf(w, "grounds-factors", true));
+    const std::string doc = w.caption();
+    EXPECT_TRUE(named(notEntered(doc, "標準化補正の内訳（2行目）の要因名"))) << blankList();
+    EXPECT_TRUE(named(notEntered(doc, "地域要因の比較の内訳（1行目）の要因名"))) << blankList();
+    for (const char* named : {"標準化補正の内訳（1行目）", "地域要因の比較の内訳（2行目）"})
+        for (const auto& l : blanks) EXPECT_EQ(l.find(named), std::string::npos) << l;
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 // A letter's long text takes what its box prints whole: as many full-width characters (twice as many
 // Shift-JIS bytes) as the statement's box holds readably, so nothing the screen takes is cut on paper.
 // A text stored longer (an older file's) is named before the print, and stays stored as it was.

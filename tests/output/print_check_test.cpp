@@ -40,15 +40,17 @@ bool valueItem(const report::Item& it) {
     return it.kind == report::ItemText || it.kind == report::ItemMemo || it.kind == report::ItemList;
 }
 
-// The page of the template with every value item written (a list's every line) and a word of every
-// option group circled.
-MduPrint_V7::RehearsedPage filled(const std::shared_ptr<const report::Template>& tpl) {
+// The page of the template with every value item written (a list's every line), a word of every
+// option group circled and a word of every choice of ticks ticked, but the choice `untick`.
+MduPrint_V7::RehearsedPage filled(const std::shared_ptr<const report::Template>& tpl, const std::string& untick = {}) {
     MduPrint_V7::RehearsedPage p;
     p.page = std::make_unique<report::Page>(tpl);
     std::set<std::string> circled;
     for (const auto& it : tpl->items) {
         if (!it.group.empty() && it.kind == report::ItemEllipse && circled.insert(it.group).second)
             p.page->itemByName(it.name).visible = true;
+        if (!it.group.empty() && it.kind == report::ItemLabel && it.group != untick && circled.insert(it.group).second)
+            p.page->drawCheckMark(it.name);
         if (!valueItem(it)) continue;
         if (it.kind == report::ItemList)
             for (int l = 0; l < it.lineCount; ++l) p.page->setItemLine(it.name, l, "値");
@@ -114,13 +116,21 @@ TEST(PrintCheck, EveryTemplateItemLeftBlankInItsTurnIsNamedOrSaysWhyItMayBe) {
             else
                 page.page->setItemText(it.name, kept);
         }
-        // An option group none of whose words is circled (nor its question struck out) prints blank:
-        // named as a blank item is, or left alone where the template says why it may stay unanswered.
+        // An option group none of whose words is circled (nor its question struck out), or a choice of
+        // ticks none of whose words is ticked, prints blank: named as a blank item is, or left alone
+        // where the template says why it may stay unanswered.
         std::map<std::string, std::vector<const report::Item*>> choices;
         for (const auto& it : tpl->items)
             if (!it.group.empty()) choices[it.group].push_back(&it);
         for (const auto& [group, options] : choices) {
             SCOPED_TRACE(group);
+            if (options.front()->kind == report::ItemLabel) {
+                const auto f = found(filled(tpl, group));
+                if (!options.front()->blankReason.empty()) EXPECT_TRUE(f.empty());
+                else EXPECT_EQ(f, std::vector<std::string>{MduPrint_V7::NotEntered(options.front()->checkName)});
+                EXPECT_FALSE(options.front()->checkName.empty() && options.front()->blankReason.empty());
+                continue;
+            }
             std::vector<bool> kept;
             for (const report::Item* o : options) {
                 kept.push_back(page.page->itemByName(o->name).visible);

@@ -2,6 +2,8 @@
 // heading with the kind, every item with its figures, and a refusal answered by Cancel.
 #include <gtest/gtest.h>
 
+#include "support_print/print_check.h"
+
 #include <filesystem>
 #include <string>
 
@@ -58,7 +60,13 @@ TEST_F(CaseAnalysisPrint, TableToPdf) {
             ui.onModal("FrmPrintTarget", [](forms::Form& t) { static_cast<output::FrmPrintTarget&>(t).Command1[2].click(); });
             ui.answerFileDialog(pdf);
             ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
-            b.SSActiveToolBars1.run("ID_印刷");
+            {
+                // The file is asked for once the grid's print check has run.
+                print_check::FileAfterCheck order(ui);
+                b.SSActiveToolBars1.run("ID_印刷");
+                EXPECT_TRUE(order.checked);
+                EXPECT_TRUE(order.fileAskedAfter);
+            }
             b.SSActiveToolBars1.run("ID_戻る");
         });
         w.SSActiveToolBars1.run("ID_事例分析");

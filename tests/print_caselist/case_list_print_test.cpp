@@ -7,6 +7,7 @@
 #include "support_print/print_check.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ protected:
     }
     static bool hasText(const report::PageImage& p, const std::string& s) { return textAt(p, s) != nullptr; }
 
+    // The print check list the sparse cases bring, answered as a user who goes on; its lines kept.
+    void listGoesOn() { testsupport::answerCheckList(ui, checks, "SOU_JireiPrn2"); }
+    testsupport::CheckList checks;
+
     std::vector<report::PageImage> pages;
     int previews = 0;
     std::string dialogTitle;
@@ -146,6 +151,35 @@ TEST_F(CaseListPrint, EachBoxTheListWritesIsNamedWhenItWouldPrintBlank) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// 一覧印刷 to a PDF: what the sparse cases' rows would print blank is listed on A4 as on B4, and the
+// file is asked for only once the list is gone on from.
+TEST_F(CaseListPrint, ThePdfsFileIsAskedForAfterTheListOnEitherPaper) {
+    addMany(2);
+    std::vector<std::string> lines[2];
+    for (bool b4 : {false, true}) {
+        SCOPED_TRACE(b4);
+        const std::string pdf = dir.file(b4 ? "B4.pdf" : "A4.pdf");
+        testsupport::CheckList list;
+        print_check::FileAfterCheck order(ui);
+        withList([&](KAN_JireiIchiran& w) {
+            tick(w.vaSpread1, 2);
+            answerDialog(b4, 3);  // PDF出力
+            testsupport::answerCheckList(ui, list, "SOU_JireiPrn2");
+            ui.answerFileDialog(pdf);
+            ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+        });
+        EXPECT_EQ(list.shown, 1);
+        EXPECT_TRUE(order.checked);
+        EXPECT_TRUE(order.fileAskedAfter);
+        EXPECT_TRUE(fs::exists(pdf));
+        EXPECT_TRUE(ui.pending().empty());
+        lines[b4] = list.lines;
+    }
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
 TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
     addMany(15);
     struct Case {
@@ -161,6 +195,7 @@ TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
             ASSERT_EQ(w.vaSpread1.MaxRows(), 15);
             tick(w.vaSpread1, c.ticked);
             answerDialog(c.b4, 2);  // プレビュー
+            listGoesOn();           // the sparse cases leave boxes blank on either paper
             w.SSActiveToolBars1.run("ID_一覧印刷");
             // Preview and PDF leave the ticks for another run.
             for (int r = 1; r <= c.ticked; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1");
@@ -193,6 +228,7 @@ TEST_F(CaseListPrint, TheRunReadsAHiddenCardAndTheUsersCardKeepsItsUnsavedEdits)
     withList([&](KAN_JireiIchiran& w) {
         tick(w.vaSpread1, 3);
         answerDialog(false, 2);
+        listGoesOn();
         w.SSActiveToolBars1.run("ID_一覧印刷");
     });
     ASSERT_EQ(pages.size(), 1u);
@@ -226,8 +262,11 @@ TEST_F(CaseListPrint, ACaseMissingFromItsDatabaseAsksNothingAndItsSlotStaysEmpty
     EXPECT_EQ(textAt(pages[0], "一丁目", 4000 + 1950), nullptr);  // never the previous case's values
     EXPECT_NE(textAt(pages[0], "三丁目", 6000 + 1950), nullptr);  // the slot stays taken
     EXPECT_NE(textAt(pages[0], "3", 6000 + 1700), nullptr);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("[B－1] の事例が、取引事例マスタの中に存在しません。", 0), 0u) << messages[0];
+    // The missing case is named (with the boxes the sparse cases leave blank).
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.rfind("[B－1] の事例が、取引事例マスタの中に存在しません。", 0) == 0; }),
+              1);
+    for (const auto& m : messages) EXPECT_EQ(m.rfind("[B－1] ", 0) == 0, m.find("存在しません") != std::string::npos) << m;
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -504,6 +543,40 @@ TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
     d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
     EXPECT_EQ(d.Label2.caption(), "【大規模】　一覧印刷");
     d.Unload();
+}
+
+// The A4 list draws its rows where the B4 list has items: what a row would print blank is named the
+// same on either paper, under its case, before anything goes out (the large-factory list's A4 among
+// them).
+TEST_F(CaseListRow, OnA4TheListNamesWhatItsRowsWouldPrintBlankAsOnB4) {
+    static const char* const kinds[] = {"", "取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
+    for (int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        std::set<std::string> named[2];
+        for (bool b4 : {false, true}) {
+            print::SOU_JireiPrn2 d;
+            d.Load();
+            d.Disp(kindCard(kind), kinds[kind], "", true, "", 0, "", false);
+            d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
+            d.PrintMode = 1;
+            d.setRowCard(&kindCard(kind));
+            using Row = void (print::SOU_JireiPrn2::*)(int, int);
+            const Row rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
+            const Row rowsB4[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
+                                  &print::SOU_JireiPrn2::PRN_01_9B};
+            {
+                MduPrint_V7::Rehearsal rehearsal;
+                d.PRN_01_START(1);
+                (d.*(b4 ? rowsB4 : rows)[kind - 1])(1, 1);
+                d.PRN_01_END();
+                MduPrint_V7::EndPrintJob(1, 1, 0);
+                for (const auto& f : MduPrint_V7::RehearsalFindings(rehearsal, "一覧")) named[b4].insert(f.message);
+            }
+            d.Unload();
+        }
+        EXPECT_TRUE(named[0].count(MduPrint_V7::NotEntered("類型"))) << kind;
+        EXPECT_EQ(named[0], named[1]);
+    }
 }
 
 // A row is read from the card of its own kind: the general card, whose boxes of those numbers

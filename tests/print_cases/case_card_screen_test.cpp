@@ -306,13 +306,13 @@ TEST_F(CaseCardScreen, IncomeCardsPrintTheCaseTheIncomePageAdoptsByItsMethod) {
     s.SSCheck10.setChecked(true);
     for (int c : {7, 15}) s.vaSpread1.clickCell(c, a);
     for (int c : {16, 17, 18}) s.vaSpread1.clickCell(c, b);
+    listGoesOn();  // the print check first: the folder is asked for once it lets the run go on
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[1].setValue(true);  // one file for all lands
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    listGoesOn();
     ui.answerMsgBox("を開きますか", forms::vbCancel);
     bool listed = false;
     ui.onModal("frmMsgList", [&](forms::Form& f) {
@@ -354,7 +354,7 @@ TEST_F(CaseCardScreen, TheIncomePagesDirectRecordIsCheckedInTheMasterTheCardSave
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // the list after the run
     ui.onModal("frmMsgList", [&](forms::Form& f) {
         auto& g = static_cast<frmMsgList&>(f).SSErr_Mess;
         for (int r = 1; r <= g.MaxRows(); ++r) messages.push_back(g.GetText(1, r) + g.GetText(2, r));
@@ -387,13 +387,13 @@ TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
     s.vaSpread1.clickCell(8, rowOf(s, "../x"));
     s.vaSpread1.clickCell(7, rowOf(s, "x_"));
     s.vaSpread1.clickCell(7, rowOf(s, "x\x01"));
+    listGoesOn();  // the print check first: the folder is asked for once it lets the run go on
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[0].setValue(true);  // one file per land
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    listGoesOn();
     ui.answerMsgBox("を開きますか？", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     // The case the master lacks is named before anything is written, and not put again after.

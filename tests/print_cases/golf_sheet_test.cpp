@@ -193,8 +193,9 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     EXPECT_TRUE(d.Frame2.visible());
     // The case leaves the sheet's choices unchosen, the shape and the frontage among them: each is
     // named, and gone on from.
-    auto unchosen = [](const std::string& key, const std::string& words) {
-        return MduPrint_V7::NotEntered("「" + words + "」の選択").insert(0, "[" + key + "] ");
+    // Under the case and its sheet (AG-1-2 for a case of 土地区分 4, AG-1-1 for another).
+    auto unchosen = [](const std::string& key, const std::string& words, const char* sheet = "AG-1-2") {
+        return MduPrint_V7::NotEntered("「" + words + "」の選択").insert(0, "[" + key + "] " + sheet + "の");
     };
     auto names = [](const testsupport::CheckList& l, const std::string& line) {
         return std::find(l.lines.begin(), l.lines.end(), line) != l.lines.end();
@@ -220,8 +221,8 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
     testsupport::answerCheckList(ui, listed, "SOU_JireiPrn");
     l.CSCmdBtn1[2].click();
     EXPECT_EQ(listed.shown, 1);
-    EXPECT_TRUE(names(listed, unchosen("H－2", "中間画地・角地・準角地・無道路地・方路地"))) << listed.listed();
-    EXPECT_FALSE(names(listed, unchosen("H－2", "高い・低い")));  // a choice a case may leave unanswered
+    EXPECT_TRUE(names(listed, unchosen("H－2", "中間画地・角地・準角地・無道路地・方路地", "AG-1-1"))) << listed.listed();
+    EXPECT_FALSE(names(listed, unchosen("H－2", "高い・低い", "AG-1-1")));  // a choice a case may leave unanswered
     EXPECT_EQ(previewed, 2);
     MduPrint_V7::SetPreviewWindow(nullptr);
     MduPrint_V7::ResetPrintEngine();

@@ -506,8 +506,17 @@ TEST_F(IncomeSheets, CaseListOpensThePanelOfTheOldIncomeKind) {
         EXPECT_FALSE(d.Frame2.visible());
         d.SSOption1[c.front ? 14 : 15].setValue(true);
         d.SSOption1[c.back ? 16 : 17].setValue(true);
+        // The sparse cases leave the front's choices unmarked (its marks drawn by its own code, the road
+        // kind's among them): named under each case and its sheet, and gone on from.
+        testsupport::CheckList checks;
+        testsupport::answerCheckList(ui, checks, "SOU_JireiPrn");
         d.CSCmdBtn1[2].click();  // プレビュー
         EXPECT_EQ(pages.size(), c.pages);
+        for (const char* key : {"[A－1] ", "[B－1] "})
+            EXPECT_EQ(std::count(checks.lines.begin(), checks.lines.end(),
+                                 key + std::string("AS-3-1の") + MduPrint_V7::NotEntered("道路の種別の選択")),
+                      c.front ? 1 : 0)
+                << key << checks.listed();
     }
     EXPECT_EQ(KELMAR::ReadKelmarIni("SOU_JireiPrn", "SSOption1(17)"), "1");
 }

@@ -59,16 +59,20 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     });
     card->SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
-    // The sheet's choices the sparse case never made print none of their marks: each is named (the
-    // optional ones, the side of a circumstance and a district plan's provisions, are not), the road
-    // kind among them, which marks no word (not 他) when none was entered.
+    // The sheet's choices the sparse case never made print none of their marks, whatever code draws
+    // them (the road kind, the shape and the frontage among them): each is named under its sheet (the
+    // optional ones, the side of a circumstance and a district plan's provisions, are not).
     EXPECT_EQ(checks.shown, 1);
     std::vector<std::string> expected;
-    for (const char* words : {"新規・移転", "買進み・売急ぎ・事情なし", "有・無", "国・県・市・私・他", "良・普通・劣", "市街化・調整・未線引・非線引・都計外",
-                              "１住専・２住専・住居・近商・商業・準工業・工業・工専・田園住・１低専・２低専・１中専・２中専・１住居・２住居・準住居・指定無",
-                              "防火・準防火・無"})
-        expected.push_back("[A－1] " + MduPrint_V7::NotEntered("「" + std::string(words) + "」の選択"));
-    // Each once, though the sheet's two pages draw the same choices.
+    for (const char* words : {"「新規・移転」", "「買進み・売急ぎ・事情なし」", "「有・無」", "道路の種別", "「良・普通・劣」",
+                              "「市街化・調整・未線引・非線引・都計外」",
+                              "「１住専・２住専・住居・近商・商業・準工業・工業・工専・田園住・１低専・２低専・１中専・２中専・１住居・２住居・準住居・指定無」",
+                              "「防火・準防火・無」", "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」",
+                              "「中間画地・角地・準角地・無道路地・方路地」"})
+        expected.push_back("[A－1] AS-1-1の" + MduPrint_V7::NotEntered(std::string(words) + "の選択"));
+    for (const char* words : {"「堅固・非堅固」", "「昭和・平成・令和」", "「地上権・賃借権」", "「原借地・転借地」", "「売主・買主」",
+                              "「書面・口頭」", "「有・無」", "「第三者・賃貸当事者」", "「事情なし・買進み・売急ぎ」"})
+        expected.push_back("[A－1] AS-1-2の" + MduPrint_V7::NotEntered(std::string(words) + "の選択"));
     EXPECT_EQ(checks.lines, expected);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(hasRect(pages[0], 6605 - 400, 4300, 6605 + 400, 4750));   // 標準 marked

@@ -25,6 +25,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "print/cases/case_print.h"
+#include "print/cases/sheet_frame.h"
 #include "print/cases/case_sheets.h"
 #include "support/source_data.h"
 
@@ -122,6 +123,8 @@ protected:
     }
     void TearDown() override {
         MduPrint_V7::ResetPrintEngine();
+        // Every mark a sheet drew was one of a choice the print check names when it prints none.
+        EXPECT_EQ(SO_JRI_PRN::CaseSheet::MarksOutsideChoices(), 0);
         CardFileTest<SO_T01_1>::TearDown();
     }
 

@@ -115,7 +115,7 @@ TEST_F(DecisionCheck, TypedFiguresAndMissingInputs) {
     SO_KEISAN::CheckPage_SO_22(nullptr, "R-1");
     auto& g = SO_KEISAN::CheckMessages().SSErr_Mess;
     ASSERT_EQ(g.MaxRows(), 1);
-    EXPECT_EQ(g.GetText(1, 1), "[R-1] の対象標準地の鑑定評価額の決定データが存在しません。");
+    EXPECT_EQ(g.GetText(1, 1), "[R-1] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(GolfCheck, CostMethodPageIsSavedWhenAStepFails) {
     EXPECT_EQ(stored("SO_32", 93), CALCLIB::RoundBySettings(5'000, 15, 2));
     EXPECT_EQ(stored("SO_32", 92), 0);   // no registry: no area
     SO_KEISAN::CheckPage_SO_32(nullptr, "G-2");
-    EXPECT_EQ(messages(), std::vector<std::string>({"[G-2] の原価法データが存在しません。"}));
+    EXPECT_EQ(messages(), std::vector<std::string>({"[G-2] の原価法データが存在しません（1頁）。"}));
 }
 
 TEST_F(GolfCheck, SalesComparisonPage) {

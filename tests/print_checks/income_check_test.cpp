@@ -135,7 +135,7 @@ TEST_F(IncomeCheck, LargeFactoryLayout) {
     SO_KEISAN::StartCheckRun();
     SO_KEISAN::CheckPage_SO_18(nullptr, "Z-9");
     ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(rows()[0], "[Z-9] の収益還元法データが存在しません。");
+    EXPECT_EQ(rows()[0], "[Z-9] の収益還元法データが存在しません（2頁）。");
 }
 
 }  // namespace

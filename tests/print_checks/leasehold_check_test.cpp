@@ -277,7 +277,7 @@ TEST_F(LeaseholdCheck, RentDifferencePage) {
     EXPECT_EQ(stored("SO_28", 3), 5'000);
     EXPECT_EQ(stored("SO_28", 11), CALCLIB::RoundBySettings(30'000, 10, 1));
     SO_KEISAN::CheckPage_SO_28(nullptr, "L-2");
-    EXPECT_EQ(messages(), std::vector<std::string>({"[L-2] の賃料差額により求める収益価格データが存在しません。"}));
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-2] の賃料差額により求める収益価格データが存在しません（11頁）。"}));
 }
 
 TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
@@ -363,7 +363,7 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
     SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
     EXPECT_EQ(stored("SO_16", 8), 0);
     SO_KEISAN::CheckPage_SO_16(nullptr, "L-3");
-    EXPECT_EQ(messages(), std::vector<std::string>({"[L-3] の鑑定評価額及び借地権割合の決定データが存在しません。"}));
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-3] の鑑定評価額及び借地権割合の決定データが存在しません（13頁）。"}));
 }
 
 TEST_F(LeaseholdCheck, LandResidualFollowsTheIncomePage) {

@@ -242,7 +242,7 @@ TEST_F(PageChecks, MissingPageAndMissingMasterAreListed) {
     addLand(1, "住宅地-1");
     CheckPage_SO_03(nullptr, "住宅地-1");
     EXPECT_TRUE(fs::exists(so03()));   // created empty, then reported
-    EXPECT_TRUE(anyMessageHas("の取引事例比較法データが存在しません。"));
+    EXPECT_TRUE(anyMessageHas("の取引事例比較法データが存在しません（1頁）。"));
     StartCheckRun();
     putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
     CheckPage_SO_03(nullptr, "住宅地-1");

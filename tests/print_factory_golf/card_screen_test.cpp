@@ -325,13 +325,13 @@ TEST_F(FactoryCards, OnePdfPerLandNamedByTheLandInTheChosenFolder) {
     s.vaSpread1.clickCell(7, rowOf(s, "大工場-A"));
     s.vaSpread1.clickCell(7, rowOf(s, "../外/1"));
     s.vaSpread1.clickCell(8, rowOf(s, "大工場-I"));  // a mark whose slot holds nothing: no file
+    listGoesOn(s);  // the print check first: the folder is asked for once it lets the run go on
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[0].setValue(true);  // one file per land
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    listGoesOn(s);
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(ui.pending().empty());
@@ -340,6 +340,54 @@ TEST_F(FactoryCards, OnePdfPerLandNamedByTheLandInTheChosenFolder) {
     EXPECT_FALSE(fs::exists(out / "大工場-Iの事例.pdf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
     EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "大工場-A")), "1");
+}
+
+// Each line of a land's cards names the sheet and the case of its slot, and a choice the case's card
+// leaves unmarked, whatever code draws it (the road kind), is named. The PDF's folder (the land tab)
+// or file (the case tab) is asked for only once the check lets the run go on: stopped, never.
+TEST_F(FactoryCards, ALineNamesTheSheetAndTheCaseOfItsSlotAndTheFileIsAskedForAfterTheCheck) {
+    lands();
+    addCase("SO_T02.MDB", "B", 2, 1);
+    adopt("SO_17", "大工場-A", 4, 13, "B", 2);
+    auto& s = factoryCards();
+    s.vaSpread1.clickCell(8, rowOf(s, "大工場-A"));  // AF-1-1 (b)
+    // Stopped at the list: no folder is asked for (the script answers the list alone).
+    testsupport::CheckList stopped;
+    testsupport::answerCheckList(ui, stopped, s.name(), true);
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(stopped.shown, 1);
+    EXPECT_NE(std::find(stopped.lines.begin(), stopped.lines.end(),
+                        "[大工場-A] AF-1-1（ｂ事例）の" + MduPrint_V7::NotEntered("道路の種別の選択")),
+              stopped.lines.end())
+        << stopped.listed();
+    EXPECT_TRUE(ui.pending().empty());
+    // Gone on from, the folder comes after the list (cancelled here: nothing is written).
+    testsupport::CheckList goneOn;
+    testsupport::answerCheckList(ui, goneOn, s.name());
+    ui.onModal("FrmOutputPdf", [](forms::Form& f) { static_cast<FrmOutputPdf&>(f).Cmd[1].click(); });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(goneOn.shown, 1);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(previews, 0);
+
+    // The case tab: its one file likewise.
+    s.SSCommand1[1].click();
+    s.Combo1.setText("取引事例(大規模工場用地)");
+    s.CSCmdBtn1[4].click();  // 呼出
+    ASSERT_GE(s.vaSpread2.MaxRows(), 1);
+    s.vaSpread2.clickCell(1, 1);
+    testsupport::CheckList caseStopped;
+    testsupport::answerCheckList(ui, caseStopped, s.name(), true);
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(caseStopped.shown, 1);
+    EXPECT_TRUE(ui.pending().empty());
+    testsupport::CheckList caseGoneOn;
+    testsupport::answerCheckList(ui, caseGoneOn, s.name());
+    ui.answerFileDialog(dir.file("case.pdf"));
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(fs::exists(dir.file("case.pdf")));
 }
 
 TEST_F(FactoryCards, ThePerCaseListShowsEachAdoptedCaseOnceWithItsLands) {
@@ -594,9 +642,10 @@ TEST_F(GolfCards, APerCasePdfGoesToTheChosenPathAndKeepsTheMarks) {
     s.Combo1.setText("(ゴルフ場用地)公示地・基準地カード");
     s.CSCmdBtn1[4].click();
     s.CSCmdBtn1[1].click();
-    // The per-case PDF goes to the path the save dialog gives.
+    // The per-case PDF goes to the path the save dialog gives, asked for once the print check (the
+    // sparse card leaves the choices of its sheet unchosen) lets the run go on.
+    listGoesOn(s);
     ui.answerFileDialog(out.string());
-    listGoesOn(s);  // the sparse card leaves the choices of its sheet unchosen
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(fs::exists(out));

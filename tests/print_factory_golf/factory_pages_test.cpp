@@ -397,7 +397,7 @@ TEST_F(FactoryPages, DirectMethodRatiosToOneDecimal) {
 
 
 // A case of the sales page without a price and a 比準価格 of 0: the case's items are not written and it
-// gives 0 to the reasons; the 比準価格 prints 0 on F-1-2 and nothing on F-2-1.
+// gives 0 to the reasons; the 比準価格, never worked out, prints nothing on F-1-2 nor on F-2-1.
 TEST_F(FactoryPages, ASalesCaseWithoutAPriceAndNoComparisonPrice) {
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
@@ -415,7 +415,7 @@ TEST_F(FactoryPages, ASalesCaseWithoutAPriceAndNoComparisonPrice) {
     EXPECT_EQ(sales->texts.at("所在2"), repeat("所", 20));
     EXPECT_EQ(sales->texts.at("比準価格決定"), repeat("0", 150));
     EXPECT_EQ(sales->texts.at("比準価格"), "");
-    EXPECT_EQ(summary->texts.at("比準価格"), "0");
+    EXPECT_EQ(summary->texts.at("比準価格"), "");
     MduPrint_V7::EndPrintJob(1, 1, 1);
 }
 

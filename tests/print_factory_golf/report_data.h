@@ -327,6 +327,154 @@ protected:
         save("SO_19", land, cost);
     }
 
+    // A golf-course transaction case of SO_T03 with its card.
+    void golfCase(const std::string& name, double number) {
+        const std::string path = folder() + "/SO_T03.MDB";
+        if (!fs::exists(path)) Sou_jirei::CreateT03Database(path);
+        dao::Database db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分) VALUES (?,?,?,?,1)",
+                   {name, number, "ゴルフ" + name, double(700 + number)});
+        const std::map<int, double> card{{2, 1}, {3, 5}, {4, 20}, {21, 30}, {22, 100}, {37, 0}, {23, 0}, {38, 2}, {39, 15},
+                                         {40, 1}, {41, 10}, {13, 8}, {17, 2500}, {36, 0.456}, {47, 2.5}, {48, 0}, {49, -1},
+                                         {50, 0}, {51, 0}, {52, 1}, {0, 1500}};
+        for (const auto& [c, v] : card)
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T03_1',?,?)",
+                       {name, number, double(c), v});
+        const std::map<int, std::string> texts{{8, "令和"},    {65, "山林"},       {66, "ゴルフ場"}, {46, "市街化調整区域"},
+                                               {47, "無指定"}, {48, "無"},         {73, "自然公園"}, {75, "普通"},
+                                               {76, "保安林"}, {53, "不整形"},     {67, "北"},       {68, "町道"},
+                                               {15, "未舗装"}, {82, "南"},         {54, "中間画地"}, {23, "南駅"},
+                                               {71, "東"},     {24, "ｍ"},         {70, "バス"},     {11, "事情なし"}};
+        for (const auto& [c, v] : texts)
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T03_1',?,?)",
+                       {name, number, double(c), v});
+    }
+
+    // A golf-course (6) or prospective residential (5) land with every page of the series filled: the
+    // first with three cases, the cost page's first method and the direct income method; the other
+    // with no case, no cost method and the indirect income method.
+    void golfLand(const std::string& land, double seq, int kind, bool first) {
+        registry(land, seq, kind, first ? 1 : 2, first);
+        store::PageValues cost;
+        cost.numbers[{3, first ? 0.0 : 3.0}] = 1;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string name = "G" + std::to_string(k);
+            if (first) golfCase(name, k);
+            cost.texts[{1, double(3 * k - 2)}] = name;
+            cost.texts[{1, double(3 * k - 1)}] = repeat("所", 18);
+            cost.texts[{1, double(3 * k)}] = "令和";
+            cost.numbers[{1, double(10 * k - 9)}] = k;
+            cost.numbers[{1, double(10 * k - 8)}] = 1234.567;
+            cost.numbers[{1, double(10 * k - 7)}] = 3;
+            cost.numbers[{1, double(10 * k - 6)}] = 9;
+            cost.numbers[{1, double(10 * k - 5)}] = 45000;
+            for (int j = 4; j >= 1; --j) cost.numbers[{1, double(10 * k - j)}] = j == 4 ? 0 : 98.5;
+            cost.numbers[{1, double(10 * k)}] = 43000 + k;
+            cost.numbers[{1, double(78 + k)}] = 44000;
+        }
+        for (int v : {32, 33, 34, 35, 36, 38, 39, 40, 41, 43, 44, 45, 46, 47, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
+                      64, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94})
+            cost.numbers[{1, double(v)}] = v == 38 && !first ? 0 : 12345.0 + v;
+        cost.numbers[{1, 48}] = 1;
+        cost.numbers[{1, 49}] = 4;
+        cost.numbers[{1, 65}] = 30;
+        cost.numbers[{1, 66}] = 12;
+        cost.numbers[{1, 93}] = 12345;
+        cost.texts[{1, 10}] = std::string("その他工事");
+        cost.texts[{1, 11}] = std::string("令和");
+        cost.texts[{1, 12}] = std::string("平成");
+        cost.memos[{1, 13}] = repeat("積算価格の理由。", 10);
+        save("SO_32", land, cost);
+
+        store::PageValues sales;
+        if (first) {
+            for (int k = 1; k <= 3; ++k) {
+                sales.texts[{1, double(3 * k - 2)}] = "G" + std::to_string(k);
+                sales.texts[{1, double(3 * k - 1)}] = repeat("所", 18);
+                sales.texts[{1, double(3 * k)}] = "令和";
+                sales.numbers[{1, double(11 * k - 10)}] = k;
+                sales.numbers[{1, double(11 * k - 9)}] = 1234.567;
+                sales.numbers[{1, double(11 * k - 8)}] = 1;
+                sales.numbers[{1, double(11 * k - 7)}] = 6;
+                sales.numbers[{1, double(11 * k - 6)}] = 50000;
+                for (int j = 5; j >= 1; --j) sales.numbers[{1, double(11 * k - j)}] = 100 + j;
+                sales.numbers[{1, double(11 * k)}] = 51000 + k;
+                sales.numbers[{1, double(35 + k)}] = 50500;
+                for (int row : {13, 27, 43, 57, 68}) sales.gridNumbers[{2, 6, double(row), double(3 * k + 2)}] = 0;
+            }
+            sales.numbers[{1, 34}] = 51002;
+            sales.numbers[{1, 35}] = 51000;
+            sales.memos[{1, 10}] = repeat("事例ａ＄Ａ円、ｂ＄Ｂ円、ｃ＄Ｃ円。", 6);
+        } else {
+            sales.memos[{1, 11}] = std::string("適切な事例がない。");
+        }
+        save("SO_34", land, sales);
+
+        store::PageValues income;
+        income.head["算定方法"] = first ? 1 : 2;
+        for (int v = 1; v <= 10; ++v) income.numbers[{1, double(v)}] = v == 8 ? 5.5 : 1234567.0 * v;
+        income.memos[{1, 1}] = std::string("収益価格を求めることができない。");
+        save("SO_35", land, income);
+
+        store::PageValues reconciliation;
+        reconciliation.numbers[{1, 1}] = 52000;
+        reconciliation.memos[{1, 1}] = std::string("積算価格＄Ｇ円、比準価格＄Ｊ円から標準価格＄Ｈ円を決定した。");
+        reconciliation.memos[{1, 2}] = std::string("ゴルフ場の市場。");
+        save("SO_36", land, reconciliation);
+
+        store::PageValues published;
+        if (first) {
+            published.texts[{1, 2}] = std::string("那須");
+            published.numbers[{1, 2}] = 13;
+            published.numbers[{1, 3}] = 2;
+            published.numbers[{1, 4}] = 30000;
+            published.texts[{1, 37}] = std::string("令和");
+            published.numbers[{1, 51}] = 6;
+            published.numbers[{1, 52}] = 1;
+            for (int i = 1; i <= 5; ++i) {
+                if (i <= 2) published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
+                published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
+                published.texts[{1, double(i + 12)}] = "地域" + std::to_string(i);
+            }
+        } else {
+            published.texts[{1, 20}] = std::string("基準地区");
+            published.numbers[{1, 27}] = 5;
+            published.numbers[{1, 28}] = 1;
+            published.numbers[{1, 29}] = 25000;
+            published.texts[{1, 38}] = std::string("令和");
+            published.numbers[{1, 53}] = 5;
+            published.numbers[{1, 54}] = 7;
+            published.texts[{1, 31}] = std::string("地域");
+        }
+        published.numbers[{1, 25}] = 1.26;
+        published.numbers[{1, 50}] = 0;
+        save("SO_37", land, published);
+
+        store::PageValues decision;
+        for (int v : {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) decision.numbers[{1, double(v)}] = v == 7 ? 765432100 : 1.0 * v;
+        decision.memos[{1, 6}] = std::string("地積＄Ｍ㎡。");
+        decision.memos[{1, 7}] = std::string("個性率。＄個性率内訳");
+        save("SO_38", land, decision);
+
+        store::PageValues survey;
+        const std::pair<int, std::string> texts[] = {
+            {33, "南"}, {54, first ? "市道" : "その他"}, {5, "舗装"}, {34, "中位"}, {6, "市道"}, {7, "ゴルフ通り"}, {35, "一面"},
+            {36, "東"}, {37, "西"}, {38, "未舗装"}, {39, "背面"}, {40, "農道"}, {41, "里道"}, {14, "有"}, {15, "無"}, {16, "無"},
+            {9, "県道１号"}, {10, "南駅"}, {42, "南"}, {44, "近接"}, {11, "ゴルフ場前"}, {43, "北"}, {45, "接面"},
+            {46, "国道"}, {47, "国道４号"}, {48, "近接"}, {49, "良"}, {21, first ? "未線引" : "市街化調整"}, {22, "無指定"},
+            {50, "地域森林計画"}, {51, "国立公園"}, {23, "無指定"}, {52, "特になし"}, {24, "風致地区"}, {25, "景観地区"}};
+        for (const auto& [v, t] : texts) survey.texts[{1, double(v)}] = t;
+        survey.memos[{1, 4}] = repeat("ゴルフ場が広がる丘陵地。", 4);
+        const std::pair<int, double> numbers[] = {{9, 30},  {10, 40}, {2, 6},   {11, 4},   {12, 150}, {13, 1500}, {3, 1800},
+                                                  {14, 1.2}, {4, 300}, {15, 2},  {16, 2.5}, {17, 800}, {18, 900},  {6, 60},
+                                                  {19, 70},  {7, 200}, {8, 240}};
+        for (const auto& [v, x] : numbers) survey.numbers[{1, double(v)}] = x;
+        const std::pair<int, double> units[] = {{11, first ? 0.0 : 1.0}, {1, 1}, {7, first ? 1.0 : 0.0}, {3, 2}, {9, 3}, {13, 1},
+                                                {15, 0},                 {17, first ? 9.0 : 0.0}};
+        for (const auto& [v, x] : units) survey.numbers[{2, double(v)}] = x;
+        save("SO_H5", land, survey);
+    }
+
     // Survey sheets of a large-factory land, one per road kind and parcel kind.
     void factorySurvey(const std::string& land, const std::string& roadKind, const std::string& remark,
                        const std::string& pollution, const std::string& standard, const std::string& subject,

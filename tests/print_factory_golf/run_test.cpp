@@ -247,13 +247,14 @@ TEST_F(ReportRuns, PdfFilesOneForAllAndOnePerLand) {
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
     for (int kind : {0, 1}) {
+        // The check first, then the folder.
+        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
         ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
             auto& d = static_cast<FrmOutputPdf&>(f);
             d.Opt[kind].setValue(true);
             d.imTxt[1].setText(out.string());
             d.Cmd[0].click();
         });
-        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
         if (kind == 0) ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
         else ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
         s.SSActiveToolBars1.run("ID_PDF出力");
@@ -354,11 +355,11 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     ui.answerMsgBox("次の標準地のエクセルファイルを保存できませんでした。", forms::vbOK);
     ASSERT_TRUE(s.PRN_MAIN(true));
     // The pages' print check runs for the workbooks too, before any is written: what their cells
-    // would hold blank is named by its land.
+    // would hold blank is named by its land and form.
     EXPECT_EQ(lists, 1);
     auto has = [&](const std::string& line) { return std::find(listed.begin(), listed.end(), line) != listed.end(); };
-    EXPECT_TRUE(has("[大工場-I] " + MduPrint_V7::NotEntered("標準価格"))) << testing::PrintToString(listed);
-    EXPECT_TRUE(has("[大工場-A] " + MduPrint_V7::NotEntered("収益価格"))) << testing::PrintToString(listed);
+    EXPECT_TRUE(has("[大工場-I] F-1-1の" + MduPrint_V7::NotEntered("標準価格"))) << testing::PrintToString(listed);
+    EXPECT_TRUE(has("[大工場-A] F-2-2の" + MduPrint_V7::NotEntered("収益価格"))) << testing::PrintToString(listed);
     EXPECT_EQ(s.Text1.caption(), "保存できなかったエクセルファイルがあります。");
     EXPECT_NE(ui.lastMessage().find("大工場-I"), std::string::npos);
     const std::string xls = (out / "大工場-A.xls").string();

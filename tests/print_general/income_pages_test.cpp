@@ -186,7 +186,7 @@ TEST_F(IncomePages, SummaryPricesAndTheirSlash) {
         double price;
         int method;
         const char* want;
-    } rows[] = {{-5, 1, "／"}, {123456, 3, "／"}, {0, 1, "0"}, {123456, 2, "123,456"}};
+    } rows[] = {{-5, 1, "／"}, {123456, 3, "／"}, {0, 1, ""}, {123456, 2, "123,456"}};  // 0: never worked out
     for (const Row& r : rows) {
         store::PageValues income, cost;
         income.head["算定方法"] = r.method;

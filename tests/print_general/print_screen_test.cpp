@@ -6,8 +6,10 @@
 #include "support_print/print_check.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "output/print_target.h"
 #include "support/check_list.h"
@@ -23,10 +25,12 @@
 #include "output/print_engine.h"
 #include "output/so_prev.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/toolbar.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/xlsx/xlsx.h"
 #include "print/checks/page_checks.h"
+#include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
 #include "sheets/SO_03.h"
@@ -395,6 +399,96 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     s.PrintMode = 0;
 }
 
+// The summary page's memos left empty print empty boxes: each is named by what the form calls it,
+// under the land and the form (the individual factors of item (5) as the market's), and so is a box
+// its reader never writes for a page the land has no row on (the income price of item (1)③).
+TEST_F(PrintScreen, TheSummaryPagesEmptyMemosAndAPriceOfAPageNeverFilledAreNamed) {
+    standardFile();
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(8, rowOf(s, "住宅地-1"));  // S-1-2
+    testsupport::CheckList list;
+    testsupport::answerCheckList(ui, list, "SO_PRN_01");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    for (const char* what : {"個別的要因の比較", "市場の特性", "収益価格"})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), "[住宅地-1] S-1-2の" + MduPrint_V7::NotEntered(what)),
+                  list.lines.end())
+            << what << list.listed();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// An income price nobody worked out prints blank on S-1-2 and S-2-2 and is named, before and after
+// its page was merely opened and left: opening a page changes nothing the report prints.
+TEST_F(PrintScreen, AnIncomePriceNeverWorkedOutPrintsBlankWhetherOrNotItsPageWasOpened) {
+    standardFile();
+    auto run = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto& s = openScreen();
+        for (int c : {8, 10}) s.vaSpread1.clickCell(c, rowOf(s, "住宅地-1"));  // S-1-2, S-2-2
+        std::map<std::string, std::string> printed;  // the price box of each page as it went out
+        s.onPageFilled = [&](report::Page& p) {
+            for (int i = 0; i < p.itemCount(); ++i)
+                if (p.item(i).name == "収益価格") printed[fs::path(p.templ().path).stem().string()] = p.item(i).text;
+        };
+        testsupport::CheckList list;
+        testsupport::answerCheckList(ui, list, "SO_PRN_01");
+        previewPages.clear();
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        for (const char* form : {"S-1-2", "S-2-2"})
+            EXPECT_NE(std::find(list.lines.begin(), list.lines.end(),
+                                std::string("[住宅地-1] ") + form + "の" + MduPrint_V7::NotEntered("収益価格")),
+                      list.lines.end())
+                << form << list.listed();
+        for (const auto& l : list.lines) EXPECT_EQ(l.find("収益価格が入力されていません（0で"), std::string::npos) << l;
+        EXPECT_EQ(printed.size(), 2u);
+        for (const auto& [templ, text] : printed) EXPECT_EQ(text, "") << templ;
+        s.onPageFilled = nullptr;
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    run("never opened");
+    forms::Form menu("SO_MENU1");
+    auto* page = SOU_SOUZO::OpenPageFromMenu("SO_04", menu);
+    ASSERT_NE(page, nullptr);
+    auto* tools = dynamic_cast<forms::Toolbar*>(page->find("SSActiveToolBars1"));
+    ASSERT_NE(tools, nullptr);
+    tools->run("ID_戻る");
+    ASSERT_TRUE(fs::exists(SOU_SOUZO::PageDatabasePath("SO_04")));
+    run("opened and left");
+}
+
+// The check sheet S-5 names before anything goes out each item it would answer "no" to or leave
+// unanswered, with the item's number, the form it asks of and its words, on either of its sheets
+// (item 20's 無又は不完全 among them); an item not asked in the land's leasehold mode is not named.
+TEST_F(PrintScreen, TheCheckSheetNamesEachItemItWouldAnswerNoOrLeaveOpen) {
+    standardFile();
+    SO_PRN_01::SetPageStatusSource([](const std::string&) {
+        std::array<std::int16_t, 27> a{};
+        for (int n = 1; n <= 24; ++n) a[std::size_t(n)] = SO_KEISAN::kPageStatusYes;
+        a[7] = SO_KEISAN::kPageStatusNo;
+        a[13] = SO_KEISAN::kPageStatusNone;
+        a[20] = SO_KEISAN::kPageStatusNo;
+        a[22] = SO_KEISAN::kPageStatusNotRequired;
+        return a;
+    });
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(19, rowOf(s, "住宅地-1"));  // S-5
+    testsupport::CheckList list;
+    testsupport::answerCheckList(ui, list, "SO_PRN_01");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    SO_PRN_01::SetPageStatusSource(nullptr);
+    for (const char* line :
+         {"[住宅地-1] のチェックシート項目7（様式Ｓ－１－２）：「３(1)①　比準価格」の表示があるか（答えは「ない」）。確認して下さい！",
+          "[住宅地-1] のチェックシート項目13（様式Ｓ－１－２）：「３(7)地価変動率」の入力があるか（答えがありません）。確認して下さい！",
+          "[住宅地-1] のチェックシート項目20（様式Ｓ－４－４）：イ､ロ､ヘ､ヌ､ルの括弧内についてすべて入力されているか（答えは"
+          "「無又は不完全」）。確認して下さい！"})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), line), list.lines.end()) << line << list.listed();
+    const auto items = std::count_if(list.lines.begin(), list.lines.end(), [](const std::string& l) {
+        return l.rfind("[住宅地-1] のチェックシート項目", 0) == 0;
+    });
+    EXPECT_EQ(items, 3) << list.listed();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // The report's check is found on its own pages: each box the marked pages write, left blank, is
 // named on the check list before anything goes out, under its land.
 TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
@@ -525,9 +619,11 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         EXPECT_EQ(previewedThen, 0u);
         ASSERT_EQ(previewPages.size(), 1u);
         EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
-        // Its column names it by the key the page keeps (the master's 事例名 and 事例番号 are gone),
-        // with the transaction date the page holds.
-        EXPECT_NE(previewPages[0].find("\n取引甲\n101\n己\n6\n"), std::string::npos) << previewPages[0];
+        // By the cards' numbers its column has none to print (the master's 事例名 and 事例番号 are
+        // gone): blank, as a column whose card has none, never the key the page keeps; the
+        // transaction date is the page's.
+        EXPECT_NE(previewPages[0].find("\n取引甲\n101\n"), std::string::npos) << previewPages[0];
+        EXPECT_EQ(previewPages[0].find("\n己\n6\n"), std::string::npos) << previewPages[0];
         EXPECT_NE(previewPages[0].find("\n千代田区一番町\n千代田区一番町\n6\n3\n6\n3\n"), std::string::npos);
         s.SSActiveToolBars1.run("ID_戻る");
     }
@@ -669,13 +765,13 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     s.SSCheck10.setChecked(true);
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });  // the check first, then the folder
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[1].setValue(true);
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     s.SSActiveToolBars1.run("ID_PDF出力");
     const std::string one = (out / "評価書.pdf").string();

@@ -27,10 +27,36 @@
 
 #include "output/print_engine.h"
 #include "output/print_rehearsal.h"
+#include "platform/forms/headless.h"
 #include "platform/report/page.h"
 #include "platform/report/template.h"
 
 namespace print_check {
+
+// Whether the file (or folder) dialog a test scripted was still to be asked when the print's check
+// ended: a print with a check asks for its output file only once the check lets it go on.
+//
+//   print_check::FileAfterCheck order(ui);
+//   ui.answerFileDialog(pdf);
+//   ... run the print ...
+//   EXPECT_TRUE(order.checked && order.fileAskedAfter);
+class FileAfterCheck {
+public:
+    explicit FileAfterCheck(forms::HeadlessUi& ui) {
+        MduPrint_V7::SetRehearsalWatcher([&ui, this](const std::vector<MduPrint_V7::RehearsedPage>&) {
+            if (checked) return;
+            checked = true;
+            for (const auto& a : ui.pending())
+                fileAskedAfter = fileAskedAfter || a.rfind("file dialog", 0) == 0 || a.rfind("folder dialog", 0) == 0 ||
+                                 a.find("FrmOutputPdf") != std::string::npos;
+        });
+    }
+    ~FileAfterCheck() { MduPrint_V7::SetRehearsalWatcher(nullptr); }
+    FileAfterCheck(const FileAfterCheck&) = delete;
+    FileAfterCheck& operator=(const FileAfterCheck&) = delete;
+    bool checked = false;         // a check ran
+    bool fileAskedAfter = false;  // its file was still to be asked when the first one ended
+};
 
 using Key = std::pair<std::string, std::string>;  // template file, item
 
@@ -62,40 +88,39 @@ inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::st
     std::set<Key> filled;
     for (const auto& [key, something] : writes)
         if (something) filled.insert(key);
-    std::map<std::pair<std::string, std::string>, std::vector<std::string>> rowFilled;  // (template, row): items
     std::vector<Written> named;
     std::set<Key> seen;
+    // An item the print wrote, or any the page shows where it counts every item (its reader may write
+    // nothing: it prints blank all the same), and the print does not leave blank.
     auto shownWritten = [](const report::Page& page, const report::Item& it) {
-        return page.itemsWritten().count(it.name) && it.visible && (it.layer.empty() || page.layerVisible(it.layer));
+        return (page.itemsWritten().count(it.name) || (page.checksEveryItem() && it.carriesText())) && it.visible &&
+               (it.layer.empty() || page.layerVisible(it.layer)) && !page.leftBlank(it.name);
     };
     for (const auto& page : pages) {
         const std::string file = MduPrint_V7::TemplateFileOf(*page);
+        // The cells of each of the page's rows that its print wrote with something.
+        std::map<std::string, std::vector<std::string>> rowFilled;
         for (int i = 0; i < page->itemCount(); ++i) {
             const report::Item& it = page->item(i);
-            if (!shownWritten(*page, it)) continue;
-            if (!it.row.empty() && filled.count({file, it.name})) {
-                auto& cells = rowFilled[{file, it.row}];
-                if (std::find(cells.begin(), cells.end(), it.name) == cells.end()) cells.push_back(it.name);
-            }
+            if (!it.row.empty() && page->itemsWritten().count(it.name) && shownWritten(*page, it) && filled.count({file, it.name}))
+                rowFilled[it.row].push_back(it.name);
         }
-    }
-    for (const auto& page : pages) {
-        const std::string file = MduPrint_V7::TemplateFileOf(*page);
         for (int i = 0; i < page->itemCount(); ++i) {
             const report::Item& it = page->item(i);
-            if (!shownWritten(*page, it)) continue;
-            if (it.checkName.empty() || !it.blankReason.empty() || !seen.insert({file, it.name}).second) continue;
+            if (!shownWritten(*page, it) || it.checkName.empty() || !it.blankReason.empty()) continue;
             bool anchor = false;
             if (!it.row.empty()) {
-                const auto& cells = rowFilled[{file, it.row}];
+                const auto& cells = rowFilled[it.row];
                 if (cells.empty()) continue;  // a row with nothing written is an empty row
                 anchor = cells.front() == it.name;
                 if (anchor && cells.size() < 2) continue;  // it cannot go blank without its row
             }
-            named.push_back({{file, it.name}, MduPrint_V7::NotEntered(it.checkName), anchor});
+            if (!seen.insert({file, it.name}).second) continue;
+            named.push_back({{file, it.name}, MduPrint_V7::BlankLine(*page, it.checkName), anchor});
         }
         for (const auto& v : page->namedValues())
-            if (seen.insert({file, v.name}).second) named.push_back({{file, v.name}, MduPrint_V7::NotEntered(v.name, {}, v.hint), false});
+            if (seen.insert({file, v.name}).second)
+                named.push_back({{file, v.name}, MduPrint_V7::BlankLine(*page, v.name, {}, v.hint), false});
     }
     ASSERT_FALSE(named.empty()) << "nothing the pages write is named when blank";
 

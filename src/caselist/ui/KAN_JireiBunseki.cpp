@@ -210,8 +210,12 @@ void KAN_JireiBunseki::PrintAnalysis() {
         return;
     }
     // The question offers the printer, the preview and a PDF file; a missing printer leaves the other two.
-    const int mode = output::ChoosePrintTarget("表示されている内容を印刷します。よろしいですか？", "事例分析.pdf");
-    if (mode == output::kNoOutput) return;
+    // A PDF's file is asked for after the grid's print check.
+    output::ChooseCheckedPrintTarget("表示されている内容を印刷します。よろしいですか？", "事例分析.pdf",
+                                     [this](int mode) { PrintAnalysisTo(mode); });
+}
+
+void KAN_JireiBunseki::PrintAnalysisTo(int mode) {
     output::GridPrintOptions o;
     o.jobName = "事例分析";
     o.header = caption() + " － " + kind_;

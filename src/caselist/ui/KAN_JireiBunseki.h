@@ -31,6 +31,7 @@ public:
     // mode: 0 the printer (the tool bar's 印刷), 1 preview, 2 PDF file (PdfOutputPath).
     // 印刷: the table to the printer, the preview or a PDF file, as the user chooses.
     void PrintAnalysis();
+    void PrintAnalysisTo(int mode);
 
 private:
     forms::Form* caller_ = nullptr;

@@ -107,6 +107,7 @@ private:
     void addPrefix();
     void caseNumberToKey();
     void printTable();
+    void printTableTo(int mode);
     void menuCopy();
     void menuPaste();
     void menuClear();

@@ -259,8 +259,10 @@ void KAN_JireiKeyChange::SortGrid() {
 }
 
 void KAN_JireiKeyChange::printTable() {
-    const int mode = output::ChoosePrintTarget("表を印刷しますか？", "スプレッドシート.pdf");
-    if (mode == output::kNoOutput) return;
+    output::ChooseCheckedPrintTarget("表を印刷しますか？", "スプレッドシート.pdf", [this](int mode) { printTableTo(mode); });
+}
+
+void KAN_JireiKeyChange::printTableTo(int mode) {
     output::GridPrintOptions o;
     o.jobName = "スプレッドシート";
     o.header = caption();

@@ -588,8 +588,8 @@ void Qv_SO_T01_SAR::ClearCommand() {
 }
 
 void Qv_SO_T01_SAR::PrintCommand() {
-    const int mode = output::ChoosePrintTarget("シートを印刷します。\r\nよろしいですか？", "配分法シート.pdf");
-    if (mode != output::kNoOutput) PrintSheet(mode);
+    // A PDF's file is asked for after the sheet's print check.
+    output::ChooseCheckedPrintTarget("シートを印刷します。\r\nよろしいですか？", "配分法シート.pdf", [this](int mode) { PrintSheet(mode); });
 }
 
 void Qv_SO_T01_SAR::PrintSheet(int mode) {

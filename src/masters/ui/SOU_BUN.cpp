@@ -310,10 +310,11 @@ void SOU_BUN::BUN_PRN() {
         return;
     }
     // The marks are checked before anything is asked; the question offers printer, preview and PDF.
-    const int mode = output::ChoosePrintTarget("印欄にチェックの入っている文章を印刷しますか？", "文章.pdf");
-    if (mode == output::kNoOutput) return;
-    forms::Form::RunGuard run(*this);
-    MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { printSentences(key_, rows, mode); });
+    // The question offers printer, preview and PDF; a PDF's file is asked for after the print check.
+    output::ChooseCheckedPrintTarget("印欄にチェックの入っている文章を印刷しますか？", "文章.pdf", [&](int mode) {
+        forms::Form::RunGuard run(*this);
+        MduPrint_V7::PrintAfterCheck(name(), caption(), [&] { printSentences(key_, rows, mode); });
+    });
 }
 
 void SOU_BUN::onCommand(const std::string& id) {

@@ -85,6 +85,13 @@ Item& Page::itemByName(const std::string& name) {
     throw UnknownItemError("印刷様式に項目「" + name + "」がありません。");
 }
 
+bool Page::leftBlank(const std::string& item) const {
+    for (const auto& p : leftBlank_) {
+        if (!p.empty() && p.back() == '*' ? item.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0 : item == p) return true;
+    }
+    return false;
+}
+
 void Page::setItemText(const std::string& name, const std::string& text) {
     Item& it = itemByName(name);
     noteWrite(name);

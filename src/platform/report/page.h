@@ -173,6 +173,19 @@ public:
     }
     const std::vector<NamedValue>& namedValues() const { return values_; }
     const std::string& writeKey() const { return writeKey_; }
+    // What the print check calls the form the page prints ("F-1-2", "ａ事例 AF-1-1"): its lines name
+    // the form before what would print blank; empty for a document of one form.
+    void setCheckForm(std::string form) { checkForm_ = std::move(form); }
+    const std::string& checkForm() const { return checkForm_; }
+    // Every item the page shows counts for the check, whether the print wrote it or left it as the
+    // template has it (a page of a report whose reader finds nothing to write); else only the items
+    // the print wrote.
+    void setChecksEveryItem(bool on) { checksEveryItem_ = on; }
+    bool checksEveryItem() const { return checksEveryItem_; }
+    // Template items the print says do not apply on this page (the section of a method not chosen):
+    // blank, they are named for nothing. `pattern` is an item's name or a beginning ending in "*".
+    void leaveBlank(std::string pattern) { leftBlank_.push_back(std::move(pattern)); }
+    bool leftBlank(const std::string& item) const;
     void setItemText(const std::string& name, const std::string& text);
     // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
     // list and std::out_of_range for a line the list does not have.
@@ -248,6 +261,9 @@ private:
     std::vector<std::pair<std::size_t, std::string>> keysFrom_;  // (the first command drawn under it, key)
     void noteWrite(const std::string& name) { written_.try_emplace(name, Written{writeKey_, ++writes_}); }
     std::vector<NamedValue> values_;
+    std::string checkForm_;
+    bool checksEveryItem_ = false;
+    std::vector<std::string> leftBlank_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

@@ -12,9 +12,11 @@
 #include "core/common/kelmar_address.h"
 #include "core/common/print_v7_number.h"
 #include "output/print_engine.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "platform/forms/grid.h"
 #include "platform/report/page.h"
+#include "platform/report/template.h"
 #include "print/caselist/SOU_JireiPrn2_form.h"
 
 namespace print {
@@ -97,10 +99,13 @@ private:
     forms::Form& f_;
 };
 
-// Where a row goes: drawn at A4 positions or written into the B4 items of row n.
+// Where a row goes: drawn at A4 positions or written into the B4 items of row n. The A4 page has no
+// items of its own: a value it draws is named for the print check as the B4 form names its item
+// (`names`, the B4 template), so a blank is named the same on either paper.
 class ListRowOut {
 public:
-    ListRowOut(std::unique_ptr<report::Page>& page, bool b4, int n) : page_(page), b4_(b4), n_(n), top_(2000L * n) {}
+    ListRowOut(std::unique_ptr<report::Page>& page, bool b4, int n, const report::Template* names = nullptr)
+        : page_(page), b4_(b4), n_(n), top_(2000L * n), names_(names) {}
 
     bool b4() const { return b4_; }
     void font(int w, int h) {
@@ -138,6 +143,13 @@ private:
     void put(const std::string& item, long line, long x, int align, const std::string& s, long room) {
         listRowQuietly([&] {
             if (b4_) return setItem(item + std::to_string(n_), s);
+            const report::Item* named = names_ ? names_->findItem(item + "1") : nullptr;
+            if (named && !named->checkName.empty() && named->blankReason.empty()) {
+                const MduPrint_V7::DrawnValue value{named->checkName};
+                if (align == 1) MduPrint_V7::DrawValueInColumn(page_, value, x, top_ + line, 10000, 1, s, room);
+                else MduPrint_V7::DrawValueInColumn(page_, value, 0, top_ + line, x, 3, s, room);
+                return;
+            }
             if (s.empty()) return;
             if (align == 1) MduPrint_V7::DrawTextInColumn(page_, x, top_ + line, 10000, 1, s, room);
             else MduPrint_V7::DrawTextInColumn(page_, 0, top_ + line, x, 3, s, room);
@@ -147,6 +159,7 @@ private:
     bool b4_;
     int n_;
     long top_;
+    const report::Template* names_;
 };
 
 void printFactors(ListRowOut& out, forms::Grid& g) {
@@ -207,7 +220,11 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     const ListRowControls& k = kListRowControls[kind_ - 1];
     const bool golf = kind_ == 3;
     const bool factory = kind_ == 2;
-    ListRowOut out(page_, paperB4, n);
+    // The B4 form of the kind names what the A4 page draws.
+    static const char* const kB4Forms[] = {"MST_T1_7B.crf", "MST_T2_7B.crf", "MST_T3_7B.crf"};
+    std::shared_ptr<const report::Template> names;
+    if (!paperB4) listRowQuietly([&] { names = report::cachedTemplate(MduPrint_V7::TemplatePath(kB4Forms[kind_ - 1])); });
+    ListRowOut out(page_, paperB4, n, names.get());
     const bool leasehold = !golf && !c.option(0);
 
     out.font(300, 300);
@@ -256,8 +273,9 @@ void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
     out.font(300, 300);
     const std::string era = c.text("ImText1", 8);
     const double y = c.number("ImNumber1", 2), m = c.number("ImNumber1", 3), d = c.number("ImNumber1", 4);
-    if (!era.empty() && y != 0 && m != 0 && d != 0)
-        out.left("取引時点", 2300, 2300, era + PRINT_V7::FormatDottedTriple(y, m, d), 1800);
+    // A date without all its parts prints none (and is named so).
+    const bool dated = !era.empty() && y != 0 && m != 0 && d != 0;
+    out.left("取引時点", 2300, 2300, dated ? era + PRINT_V7::FormatDottedTriple(y, m, d) : std::string(), 1800);
     // 9 land type, 10 area, 11 type, 12 price ratio.
     out.font(250, 280);
     out.width("土地の種別" + std::to_string(n), 250);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 
 #include "caselist/adopted_slots.h"
 #include "core/base/context.h"
@@ -498,13 +499,15 @@ void RunCardCommand(forms::Form& f, const std::string& id, const CardCommands& k
     }
     if (id == "ID_PDF出力") {
         k.printMode = 2;
-        if (k.tab == 1) {
+        // The file (the case tab) or the folder (the land tab) is asked for once the print check lets
+        // the run go on.
+        MduPrint_V7::OutputFileAfterCheck file([&] {
+            if (k.tab != 1) return AskPdfFolder(f, k.pdfKbn, k.pdfFolder);
             const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(&f);
             MduPrint_V7::printGlobals().PdfOutputPath = path;
-            if (!path.empty()) k.main();
-        } else {
-            if (AskPdfFolder(f, k.pdfKbn, k.pdfFolder)) k.main();
-        }
+            return !path.empty();
+        });
+        k.main();
         k.printMode = 0;
         return;
     }
@@ -643,15 +646,17 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     }
     auto& g = c.vaSpread1;
     const int rows = g.MaxRows();
-    const std::string folder = FolderWithSlash(run.pdfFolder);
+    // Where the files go is known once the print check let the run go on (the folder may be asked for then).
+    std::string folder = FolderWithSlash(run.pdfFolder);
     // The land's number names its file; the name stays inside the chosen folder whatever it holds.
-    shell::DistinctFileNames pdfNames(folder, "の事例.pdf");
-    auto pdfOf = [&](const std::string& land) { return pdfNames.pathFor(land); };
+    std::optional<shell::DistinctFileNames> pdfNames;
+    pdfNames.emplace(folder, "の事例.pdf");
+    auto pdfOf = [&](const std::string& land) { return pdfNames->pathFor(land); };
     const int total = cardMarksToPrint(c, t, g, kColFirstCard, t.lastColumn);
     if (total == 0) return false;
     forms::Form::RunGuard guard(c.form);
     c.CSMeter1.setRange(0, total);
-    const bool perLand = printMode == 2 && run.pdfKbn == 0;
+    bool perLand = printMode == 2 && run.pdfKbn == 0;
     int printed = 0, previousPages = 0;
     std::string landsWithFiles;
     auto lands = [&] {
@@ -695,6 +700,9 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     };
     if (!cardCheckBeforeOutput(c, lands)) return false;
     MduPrint_V7::CheckedOutput checked;
+    folder = FolderWithSlash(run.pdfFolder);
+    pdfNames.emplace(folder, "の事例.pdf");
+    perLand = printMode == 2 && run.pdfKbn == 0;
     if (printMode == 2 && run.pdfKbn == 1) {
         pdfPath = folder + "事例.pdf";
         if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);

@@ -124,7 +124,9 @@ struct CardTable {
 // The screen's print state and its callbacks into the run.
 struct CardRun {
     int printMode;  // 0 printer, 1 preview, 2 PDF
-    short pdfKbn;   // the land tab's PDF choice: 1 one file, 0 one per land
+    // The land tab's PDF choice (1 one file, 0 one per land) and folder, as the screen has them when
+    // the run's print check lets it go on (the folder may be asked for then).
+    const short& pdfKbn;
     const std::string& pdfFolder;
     const std::function<void()>& between;  // after each printed card (tests act between cards)
     // The words after the land's number in the progress line while column col of row prints; none

@@ -8,6 +8,7 @@
 
 #include "core/base/general.h"
 #include "print/cases/case_sheets.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
 #include "platform/text/whole_number.h"
@@ -30,14 +31,14 @@ struct GolfMark {
 void golfMarks(CaseSheet& s, bool g12, const std::string& value, std::initializer_list<GolfMark> marks,
                bool optional = false) {
     std::string words;
+    for (const GolfMark& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
+    CaseSheet::Choice c(s, "「" + words + "」", optional || marks.size() < 2);
     for (const GolfMark& m : marks) {
-        words += (words.empty() ? "" : "・") + std::string(m.value);
         if (value != m.value) continue;
         const long x = g12 ? m.x12 : m.x11, y = g12 ? m.y12 : m.y11;
-        if (m.w == 0) s.small(x, y);
-        else s.mark(x, y, m.w);
+        if (m.w == 0) c.small(x, y);
+        else c.mark(x, y, m.w);
     }
-    if (!optional && marks.size() >= 2) s.noteUnchosen(value, words);
 }
 
 struct GolfType {
@@ -122,13 +123,19 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     const std::string mixed = s.mainField("種別混在").toText();
     const std::string prospect = s.mainField("種別見込地").toText();
     const std::string other = s.mainField("種別その他").toText();
-    for (const GolfType& r : golfTypes()) {
-        if (!PRINT_V7::SameWord(type, r.value)) continue;
-        if (!g12) {
-            if (r.item) s.item(r.item, r.text);
-            s.mark(r.x, r.y, r.w);
-        } else if (r.x12) {
-            s.mark(r.x12, r.y12, r.w);
+    {
+        CaseSheet::Choice c(s, "土地の種別");
+        // A type of words of its own (見込地, 林地) or the texts the card keeps answer it too.
+        for (const std::string* t : {&type, &mixed, &prospect, &other})
+            if (!MduPrint_V7::PrintsBlank(*t)) c.answer();
+        for (const GolfType& r : golfTypes()) {
+            if (!PRINT_V7::SameWord(type, r.value)) continue;
+            if (!g12) {
+                if (r.item) s.item(r.item, r.text);
+                c.mark(r.x, r.y, r.w);
+            } else if (r.x12) {
+                c.mark(r.x12, r.y12, r.w);
+            }
         }
     }
     if (!g12) {
@@ -229,7 +236,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     const long areaY = at(10700, 6400);
     if (PRINT_V7::SameWord(area, "準都計")) {
         s.item(areaItem, "市街化・調整・非線引・準都計");
-        s.mark(at(21100, 20900), areaY, 1100);
+        CaseSheet::Choice(s, "「市街化・調整・未線引・非線引・都計外」").mark(at(21100, 20900), areaY, 1100);
     } else {
         golfMarks(s, g12, area,
                   {{"市街化", 16850, 10700, 17220, 6400, 1100}, {"調整", 18200, 10700, 18400, 6400, 700},
@@ -268,35 +275,42 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item(shapeItem, "整形地・三角地");
     const std::string shape = golfTrim(s.text(kGolfCard, 53));
     const long sy1 = at(17000, 12500), sy2 = at(17400, 12900);
-    s.noteUnchosen(shape, "整形地・三角地・袋地等・やや不整形・相当不整形・不整形地");
-    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, sy1, 1600);
-    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, sy1, 1500);
-    else if (PRINT_V7::SameWord(shape, "袋地等")) {
-        s.item(shapeItem, "整形地・袋地等");
-        s.mark(20200, sy1, 1500);
-    } else if (PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形")) {
-        s.mark(PRINT_V7::SameWord(shape, "やや不整形") ? 17800 : 18900, sy2, 700);
-        s.mark(20500, sy2, 1500);
-    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-        s.mark(20500, sy2, 1500);
+    {
+        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, sy1, 1600);
+        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(20200, sy1, 1500);
+        else if (PRINT_V7::SameWord(shape, "袋地等")) {
+            s.item(shapeItem, "整形地・袋地等");
+            c.mark(20200, sy1, 1500);
+        } else if (PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形")) {
+            c.mark(PRINT_V7::SameWord(shape, "やや不整形") ? 17800 : 18900, sy2, 700);
+            c.mark(20500, sy2, 1500);
+        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+            c.mark(20500, sy2, 1500);
+        }
     }
     const std::string front = s.text(kGolfCard, 54);
     const long fy = at(17800, 13300);
-    s.noteUnchosen(front, g12 ? "中間画地・角地・方路地" : "中間画地・角地・準角地・無道路地・方路地");
-    if (!g12) s.item("Label84", "中間・角地・（　）方路地");
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, fy, 800);
-    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18195, fy, 800);
-    else if (!g12 && PRINT_V7::SameWord(front, "準角地")) {
-        s.item("Label84", "中間・準角地・（　）方路地");
-        s.mark(18090, fy, 1000);
-    } else if (!g12 && PRINT_V7::SameWord(front, "無道路地")) {
-        s.item("Label84", "中間・角地・無道路地");
-        s.mark(20400, fy, 2100);
+    {
+        CaseSheet::Choice c(s, g12 ? "「中間画地・角地・方路地」" : "「中間画地・角地・準角地・無道路地・方路地」");
+        if (!g12) s.item("Label84", "中間・角地・（　）方路地");
+        if (PRINT_V7::SameWord(front, "中間画地")) c.mark(17000, fy, 800);
+        else if (PRINT_V7::SameWord(front, "角地")) c.mark(18195, fy, 800);
+        else if (!g12 && PRINT_V7::SameWord(front, "準角地")) {
+            s.item("Label84", "中間・準角地・（　）方路地");
+            c.mark(18090, fy, 1000);
+        } else if (!g12 && PRINT_V7::SameWord(front, "無道路地")) {
+            s.item("Label84", "中間・角地・無道路地");
+            c.mark(20400, fy, 2100);
+        }
+        static const std::pair<const char*, const char*> kWays[] = {
+            {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
+        for (const auto& [word, numeral] : kWays)
+            if (PRINT_V7::SameWord(front, word)) {
+                s.left(at(19255, 19400), fy - 100, numeral);
+                c.answer();
+            }
     }
-    static const std::pair<const char*, const char*> kWays[] = {
-        {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
-    for (const auto& [word, numeral] : kWays)
-        if (PRINT_V7::SameWord(front, word)) s.left(at(19255, 19400), fy - 100, numeral);
     for (int i = 0; i < 3; ++i) s.left(16400, at(18100, 13600) + 400 * i, s.text(kGolfCard, 56 + i));
 
     if (g12) {

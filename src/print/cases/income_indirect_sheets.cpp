@@ -30,10 +30,15 @@ struct IndirectMark {
     long x, y, w;  // w 0: the small square
 };
 
-void indirectMark(CaseSheet& s, const std::string& value, const std::vector<IndirectMark>& marks) {
+// The mark of the first word equal to `value`: a choice of two words or more none of whose words is
+// marked is named by the print check, unless `optional`.
+void indirectMark(CaseSheet& s, const std::string& value, const std::vector<IndirectMark>& marks, bool optional = false) {
+    std::string words;
+    for (const auto& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
+    CaseSheet::Choice c(s, "「" + words + "」", optional || marks.size() < 2);
     for (const auto& m : marks)
         if (PRINT_V7::SameWord(value, m.value)) {
-            m.w == 0 ? s.small(m.x, m.y) : s.mark(m.x, m.y, m.w);
+            m.w == 0 ? c.small(m.x, m.y) : c.mark(m.x, m.y, m.w);
             return;
         }
 }
@@ -102,7 +107,7 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     s.right(10600, 12000, plain(N1(1), "#,###"));
     indirectMark(s, T1(18), {{"事情なし", 4800, 12800, 1100}, {"買進み", 4700, 13200, 800}, {"売急ぎ", 6200, 13200, 800}});
     s.right(8000, 13100, printed(N1(af ? 3 : 14), "0.0"));
-    indirectMark(s, T1(2), {{"高い", 9100, 13200, 450}, {"低い", 9900, 13200, 500}});
+    indirectMark(s, T1(2), {{"高い", 9100, 13200, 450}, {"低い", 9900, 13200, 500}}, true);
     s.left(5600, 13500, T1(3));
     s.left(5200, 13900, T1(5));
     s.right(10800, 14600, printed(N1(4), "0.0"));
@@ -116,7 +121,7 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
         const long places[] = {af ? 6600L : 6650L, af ? 7700L : 7750L, 8850, 9950, 11050};
         const std::string road = T1(8);
         if (const char* list = roadKindList(road)) s.item("Label31", list);
-        if (const int k = roadKindWord(road); k >= 0) s.small(places[k], 16850);
+        if (CaseSheet::Choice c(s, "道路の種別"); roadKindWord(road) >= 0) c.small(places[roadKindWord(road)], 16850);
     }
     s.left(6700, 17100, T1(16));
     indirectMark(s, T1(7), {{"良", 7250, 17800, 0}, {"普通", 9100, 17800, 600}, {"劣", 10900, 17800, 0}});
@@ -143,9 +148,9 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     s.left(21600, 5500, T2(55, 13));
     s.left(16300, 5900, s.text(s2, 33));
     s.left(16300, 6300, s.text(s2, 12));
-    if (PRINT_V7::SameWord(s.text(s2, 21), "有")) s.mark(17000, 7200, 1200);
-    if (PRINT_V7::SameWord(s.text(s2, 22), "有")) s.mark(18900, 7200, 1200);
-    if (PRINT_V7::SameWord(s.text(s2, 23), "有")) s.mark(20900, 7200, 1600);
+    if (CaseSheet::Choice c(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(s2, 21), "有")) c.mark(17000, 7200, 1200);
+    if (CaseSheet::Choice c(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(s2, 22), "有")) c.mark(18900, 7200, 1200);
+    if (CaseSheet::Choice c(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(s2, 23), "有")) c.mark(20900, 7200, 1600);
     indirectMark(s, T2(38, 14), {{"有", 16550, 7600, 0}, {"無", 21650, 7600, 0}});
     s.left(18000, 7500, T2(39, 16));
     s.left(16300, 7900, T2(40, 17));
@@ -160,7 +165,7 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
         s.item("Label74", "市街化・調整・非線引・都計外");
         if (PRINT_V7::SameWord(area, "準都計")) {
             s.item("Label74", "市街化・調整・非線引・準都計");
-            s.mark(21200, 10700, 1100);
+            CaseSheet::Choice(s, "「市街化・調整・未線引・非線引・都計外」").mark(21200, 10700, 1100);
         } else {
             indirectMark(s, area, {{"市街化", 17000, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19700, 10700, 1200},
                                    {"非線引", 19700, 10700, 1200}, {"都計外", 21200, 10700, 1100}});
@@ -179,8 +184,8 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     indirectMark(s, s.text(s2, 11),
                  {{"防火", af ? 17100 : 17600, 13500, 800}, {"準防火", af ? 19150 : 19400, 13500, 1400}, {"無", 20950, 13500, 0}});
     s.right(19500, 13800, printed(N2(24, 8), "0.0"));
-    if (T2(49, 30) == "無") s.small(20950, 13900);
-    indirectMark(s, s.text(s2, 3), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
+    if (CaseSheet::Choice c(s, "「無」", true); T2(49, 30) == "無") c.small(20950, 13900);
+    indirectMark(s, s.text(s2, 3), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}}, true);
     s.left(16200, 14700, s.text(s2, 2));
     s.left(16200, 15100, s.text(s2, 5));
     s.right(21200, 15800, printed(N2(1, 9), "#,##0.00"));
@@ -189,34 +194,43 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     {
         const std::string shape = trimBlanks(T2(53, 34));
         s.item("Label93", "整形地・三角地");
-        if (PRINT_V7::SameWord(shape, "整形地")) s.mark(af ? 17500 : 17900, 17100, af ? 2000 : 1700);
-        else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(af ? 20300 : 20200, 17100, af ? 2000 : 1500);
-        else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-            s.mark(af ? 17400 : 17800, 17500, 700);
-            s.mark(20400, 17500, 1500);
-        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-            s.mark(af ? 18700 : 18900, 17500, 700);
-            s.mark(20400, 17500, 1500);
-        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-            s.mark(20400, 17500, 1500);
-        } else if (PRINT_V7::SameWord(shape, "袋地等")) {
-            s.item("Label93", "整形地・袋地等");
-            s.mark(20200, 17100, af ? 1700 : 1500);
+        {
+            CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+            if (PRINT_V7::SameWord(shape, "整形地")) c.mark(af ? 17500 : 17900, 17100, af ? 2000 : 1700);
+            else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(af ? 20300 : 20200, 17100, af ? 2000 : 1500);
+            else if (PRINT_V7::SameWord(shape, "やや不整形")) {
+                c.mark(af ? 17400 : 17800, 17500, 700);
+                c.mark(20400, 17500, 1500);
+            } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
+                c.mark(af ? 18700 : 18900, 17500, 700);
+                c.mark(20400, 17500, 1500);
+            } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+                c.mark(20400, 17500, 1500);
+            } else if (PRINT_V7::SameWord(shape, "袋地等")) {
+                s.item("Label93", "整形地・袋地等");
+                c.mark(20200, 17100, af ? 1700 : 1500);
+            }
         }
     }
     {
         const std::string front = s.text(s2, 4);
         s.item("Label95", "中間・角地・（　）方路地");
-        if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 17900, 800);
-        else if (PRINT_V7::SameWord(front, "角地")) s.mark(af ? 18100 : 18200, 17900, 800);
-        else if (PRINT_V7::SameWord(front, "準角地")) {
-            s.item("Label95", "中間・準角地・（　）方路地");
-            s.mark(18200, 17900, 1000);
-        } else {
-            static const std::pair<const char*, const char*> ways[] = {
-                {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
-            for (const auto& [word, numeral] : ways)
-                if (PRINT_V7::SameWord(front, word)) s.left(19400, 17800, numeral);
+        {
+            CaseSheet::Choice c(s, "「中間画地・角地・準角地・無道路地・方路地」");
+            if (PRINT_V7::SameWord(front, "中間画地")) c.mark(17000, 17900, 800);
+            else if (PRINT_V7::SameWord(front, "角地")) c.mark(af ? 18100 : 18200, 17900, 800);
+            else if (PRINT_V7::SameWord(front, "準角地")) {
+                s.item("Label95", "中間・準角地・（　）方路地");
+                c.mark(18200, 17900, 1000);
+            } else {
+                static const std::pair<const char*, const char*> ways[] = {
+                    {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
+                for (const auto& [word, numeral] : ways)
+                    if (PRINT_V7::SameWord(front, word)) {
+                        s.left(19400, 17800, numeral);
+                        c.answer();
+                    }
+            }
         }
     }
     s.left(16400, 18200, T2(56, 35));

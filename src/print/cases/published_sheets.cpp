@@ -63,7 +63,8 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     static const long kSupplyX[] = {9700, 11600, 13600};
     static const long kSupplyW[] = {1200, 1200, 1600};
     for (int i = 0; i < 3; ++i)
-        if (PRINT_V7::SameWord(s.text(c, 35 + i), "有")) s.mark(kSupplyX[i] + dx, 8100, kSupplyW[i]);
+        if (CaseSheet::Choice ch(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(c, 35 + i), "有"))
+            ch.mark(kSupplyX[i] + dx, 8100, kSupplyW[i]);
     s.markWord(dx, s.text(c, 38), {{"有", 9250, 8500, 0}, {"無", 14450, 8500, 0}});
     s.left(9100 + dx, 8900, s.text(c, 40));
     s.left(9600 + dx, 9300, s.text(c, 41));
@@ -79,7 +80,8 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.item(areaItem, published::areaList(""));
     if (PRINT_V7::SameWord(area, "準都計")) s.item(areaItem, published::areaList(area));
     static const long kAreaX[] = {9700, 11000, 12400, 13900}, kAreaW[] = {1100, 700, 1200, 1100};
-    if (const int w = published::areaWord(area); w >= 0) s.mark(kAreaX[w] + dx, 11300, kAreaW[w]);
+    if (CaseSheet::Choice ch(s, "「市街化・調整・非線引・都計外」"); published::areaWord(area) >= 0)
+        ch.mark(kAreaX[published::areaWord(area)] + dx, 11300, kAreaW[published::areaWord(area)]);
     const std::string zoning = s.text(c, 47);
     if (PRINT_V7::SameWord(zoning, "田園住"))
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
@@ -102,33 +104,42 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.right(14400 + dx, 16500, printed(s.number(c, 27), "0.0"));
     const std::string shape = published::trimBlanks(s.text(c, 53));
     s.item(shapeItem, "整　形　地　　　・　　　三　角　地");
-    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(10600 + dx, 16900, 1600);
-    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(12900 + dx, 16900, 1500);
-    else if (PRINT_V7::SameWord(shape, "袋地等")) {
-        s.item(shapeItem, "整　形　地　　　・　　　袋　地　等");
-        s.mark(12900 + dx, 16900, 1500);
-    } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-        s.mark(10500 + dx, 17300, 700);
-        s.mark(13100 + dx, 17300, 1500);
-    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-        s.mark(11600 + dx, 17300, 700);
-        s.mark(13100 + dx, 17300, 1500);
-    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-        s.mark(13100 + dx, 17300, 1500);
+    {
+        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(10600 + dx, 16900, 1600);
+        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(12900 + dx, 16900, 1500);
+        else if (PRINT_V7::SameWord(shape, "袋地等")) {
+            s.item(shapeItem, "整　形　地　　　・　　　袋　地　等");
+            c.mark(12900 + dx, 16900, 1500);
+        } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
+            c.mark(10500 + dx, 17300, 700);
+            c.mark(13100 + dx, 17300, 1500);
+        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
+            c.mark(11600 + dx, 17300, 700);
+            c.mark(13100 + dx, 17300, 1500);
+        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+            c.mark(13100 + dx, 17300, 1500);
+        }
     }
     const std::string front = s.text(c, 54);
     const char* frontItem = columnItem("Label125", "Label99");
     if (frontItem) s.item(frontItem, published::frontageList(""));
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(9700 + dx, 17700, 800);
-    else if (PRINT_V7::SameWord(front, "角地")) s.mark(10800 + dx, 17700, 800);
-    else if (PRINT_V7::SameWord(front, "準角地")) {
-        if (frontItem) s.item(frontItem, published::frontageList(front));
-        s.mark(10900 + dx, 17700, 1000);
-    } else if (PRINT_V7::SameWord(front, "無道路地")) {
-        if (frontItem) s.item(frontItem, published::frontageList(front));
-        s.mark(13100 + dx, 17700, 1800);
+    {
+        CaseSheet::Choice ch(s, "「中間画地・角地・準角地・無道路地・方路地」");
+        if (PRINT_V7::SameWord(front, "中間画地")) ch.mark(9700 + dx, 17700, 800);
+        else if (PRINT_V7::SameWord(front, "角地")) ch.mark(10800 + dx, 17700, 800);
+        else if (PRINT_V7::SameWord(front, "準角地")) {
+            if (frontItem) s.item(frontItem, published::frontageList(front));
+            ch.mark(10900 + dx, 17700, 1000);
+        } else if (PRINT_V7::SameWord(front, "無道路地")) {
+            if (frontItem) s.item(frontItem, published::frontageList(front));
+            ch.mark(13100 + dx, 17700, 1800);
+        }
+        if (const std::string ways = published::frontageWays(front); !ways.empty()) {
+            s.left(12100 + dx, 17600, ways);
+            ch.answer();
+        }
     }
-    if (const std::string ways = published::frontageWays(front); !ways.empty()) s.left(12100 + dx, 17600, ways);
     s.left(9100 + dx, 18300, s.text(c, 56));
     s.left(9100 + dx, 18700, s.text(c, 57));
 

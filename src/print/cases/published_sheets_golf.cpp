@@ -60,9 +60,9 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     accessRows(s, c, 6000 + dx, 11300 + dx, 11400 + dx, 5950);
 
     // Environment: 上水道 and 下水道 are the one-letter words 上 and 下.
-    if (PRINT_V7::SameWord(s.text(c, 35), "有")) s.small(6600 + dx, 8750);
-    if (PRINT_V7::SameWord(s.text(c, 36), "有")) s.small(8100 + dx, 8750);
-    if (PRINT_V7::SameWord(s.text(c, 37), "有")) s.mark(9700 + dx, 8750, 600);
+    if (CaseSheet::Choice ch(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(c, 35), "有")) ch.small(6600 + dx, 8750);
+    if (CaseSheet::Choice ch(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(c, 36), "有")) ch.small(8100 + dx, 8750);
+    if (CaseSheet::Choice ch(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(c, 37), "有")) ch.mark(9700 + dx, 8750, 600);
     s.markWord(dx, s.text(c, 38), {{"有", 6150, 9150, 0}, {"無", 11350, 9150, 0}});
     s.left(6000 + dx, 9450, s.text(c, 40));
     s.left(6500 + dx, 9850, s.text(c, 41));
@@ -79,8 +79,10 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     const std::string area = s.text(c, 46);
     s.item(areaItem, areaList(area, true));
     static const long kAreaX[] = {6215, 7115, 8465, 10265}, kAreaW[] = {0, 0, 1200, 1200};
-    if (const int w = areaWord(area); w >= 0)
-        kAreaW[w] ? s.mark(kAreaX[w] + dx, 11800, kAreaW[w]) : s.small(kAreaX[w] + dx, 11800);
+    if (CaseSheet::Choice ch(s, "「市街化・調整・非線引・都計外」"); areaWord(area) >= 0) {
+        const int w = areaWord(area);
+        kAreaW[w] ? ch.mark(kAreaX[w] + dx, 11800, kAreaW[w]) : ch.small(kAreaX[w] + dx, 11800);
+    }
     const std::string zoning = s.text(c, 47);
     if (PRINT_V7::SameWord(zoning, "田園住"))
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
@@ -104,17 +106,21 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.right(11300 + dx, 16800, printed(s.number(c, 27), "0.0"));
     const std::string shape = trimBlanks(s.text(c, 53));
     s.item(shapeItem, PRINT_V7::SameWord(shape, "袋地等") ? "整形地　・　袋地等　・" : "整形地　・　三角地　・");
-    if (PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形")) s.mark((PRINT_V7::SameWord(shape, "やや不整形") ? 6800 : 8300) + dx, 17700, 700);
+    // The first part of a two-part word (やや・相当) beside the 不整形 the shape's choice marks.
+    if (CaseSheet::Choice ch(s, "「やや・相当」", true); PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形"))
+        ch.mark((PRINT_V7::SameWord(shape, "やや不整形") ? 6800 : 8300) + dx, 17700, 700);
     s.markWord(dx, shape,
               {{"整形地", 6605, 17300, 1100}, {"三角地", 8945, 17300, 1100}, {"袋地等", 8945, 17300, 1100},
                {"やや不整形", 10000, 17700, 1200}, {"相当不整形", 10000, 17700, 1200}, {"不整形地", 10000, 17700, 1200},
                {"不整形", 10000, 17700, 1200}});
     const std::string front = s.text(c, 54);
     if (const char* frontItem = columnItem("Label54", "Label112")) s.item(frontItem, frontageList(front));
+    const std::string ways = frontageWays(front);
     s.markWord(dx, front,
               {{"中間画地", 6440, 18100, 700}, {"角地", 7700, 18100, 800}, {"準角地", 7800, 18100, 1000},
-               {"無道路地", 10230, 18100, 1800}});
-    if (const std::string ways = frontageWays(front); !ways.empty()) s.left(9100 + dx, 18000, ways);
+               {"無道路地", 10230, 18100, 1800}},
+               !ways.empty());
+    if (!ways.empty()) s.left(9100 + dx, 18000, ways);
     s.left(6000 + dx, 18400, s.text(c, 56));
     s.left(6000 + dx, 18800, s.text(c, 57));
 

@@ -72,7 +72,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     }
     const char* c = sheet.screen;
     published::caseSymbol(s, symbol, 27500, 1600);
-    if (kind == 1 || kind == 2) s.mark(sheet.kindX[kind - 1], 2900, 500);
+    if (CaseSheet::Choice ch(s, "「公示・基準」"); kind == 1 || kind == 2) ch.mark(sheet.kindX[kind - 1], 2900, 500);
     s.left(sheet.numberX, 2800, published::pointNumber(s, kind));
 
     // Street.
@@ -129,7 +129,8 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     const std::string area = s.text(c, 49);
     s.item(sheet.areaList, published::areaList(area));
     static const long kAreaX[] = {8120, 9100, 10080, 11200}, kAreaW[] = {840, 560, 840, 840};
-    if (const int w = published::areaWord(area); w >= 0) s.mark(kAreaX[w], 15200, kAreaW[w]);
+    if (CaseSheet::Choice ch(s, "「市街化・調整・非線引・都計外」"); published::areaWord(area) >= 0)
+        ch.mark(kAreaX[published::areaWord(area)], 15200, kAreaW[published::areaWord(area)]);
     const std::string zoning = s.text(c, 47);
     if (PRINT_V7::SameWord(zoning, "田園住")) s.show("lblYotoDenen", true);
     s.markWord(0, zoning,
@@ -151,19 +152,24 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.right(kPlotNumber, 4100, printed(s.number(c, 27), "0.0"));
     const std::string shape = published::trimBlanks(s.text(c, 53));
     s.item(sheet.shapeList, PRINT_V7::SameWord(shape, "袋地等") ? sheet.baggedText : sheet.shapeText);
-    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(19420, 4600, 840);
-    else if (PRINT_V7::SameWord(shape, "三角地") || PRINT_V7::SameWord(shape, "袋地等")) s.mark(sheet.triangleX, 4600, 840);
-    else {
-        if (PRINT_V7::SameWord(shape, "やや不整形")) s.mark(19280, 5000, 560);
-        else if (PRINT_V7::SameWord(shape, "相当不整形")) s.mark(20120, 5000, 560);
-        if (published::isAny(shape, {"やや不整形", "相当不整形", "不整形地", "不整形"})) s.mark(21240, 5000, 1120);
+    {
+        CaseSheet::Choice ch(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+        if (PRINT_V7::SameWord(shape, "整形地")) ch.mark(19420, 4600, 840);
+        else if (PRINT_V7::SameWord(shape, "三角地") || PRINT_V7::SameWord(shape, "袋地等")) ch.mark(sheet.triangleX, 4600, 840);
+        else {
+            if (PRINT_V7::SameWord(shape, "やや不整形")) ch.mark(19280, 5000, 560);
+            else if (PRINT_V7::SameWord(shape, "相当不整形")) ch.mark(20120, 5000, 560);
+            if (published::isAny(shape, {"やや不整形", "相当不整形", "不整形地", "不整形"})) ch.mark(21240, 5000, 1120);
+        }
     }
     const std::string front = s.text(c, 54);
     s.item(sheet.frontList, published::frontageList(front));
+    const std::string ways = published::frontageWays(front);
     s.markWord(0, front,
               {{"中間画地", 19300, 5400, 600}, {"角地", 20200, 5400, 600}, {"準角地", 20350, 5400, 900},
-               {"無道路地", 21700, 5400, 1200}});
-    if (const std::string ways = published::frontageWays(front); !ways.empty()) s.left(21100, 5300, ways);
+               {"無道路地", 21700, 5400, 1200}},
+               !ways.empty());
+    if (!ways.empty()) s.left(21100, 5300, ways);
     for (int i = 0; i < 4; ++i) s.left(kPlotText, 5700 + 400 * i, s.text(c, i < 3 ? 56 + i : 55));
 
     if (sheet.largeFactory) s.item("近傍1", memoValue(s, c, 13));

@@ -133,6 +133,9 @@ void CaseSheet::returnPage(std::unique_ptr<report::Page>& callerPage) {
 }
 
 void CaseSheet::header() {
+    // The print check's lines name the sheet, and the case of the land's slot it prints.
+    if (SheetPage)
+        SheetPage->setCheckForm(std::string(kind_->templateName) + (args_.symbol.empty() ? "" : "（" + args_.symbol + "事例）"));
     if (!args_.standardLand.empty()) {
         item("標準地番号1", args_.standardLand);
         const bool leftAligned = (kind_->headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
@@ -226,32 +229,71 @@ long CaseSheet::widthOf(const std::string& s) {
     return long(QvGlobal::SjisByteLength(s)) * f.width / 2;
 }
 
-void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
-void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
+int& CaseSheet::MarksOutsideChoices() {
+    static int n = 0;
+    return n;
+}
 
-void CaseSheet::markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
+void CaseSheet::mark(long x, long y, long w) {
+    if (!choice_) ++MarksOutsideChoices();
+    Sou_jirei::DrawOptionMark(SheetPage, x, y, w);
+}
+
+void CaseSheet::small(long x, long y) {
+    if (!choice_) ++MarksOutsideChoices();
+    Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true);
+}
+
+CaseSheet::Choice::Choice(CaseSheet& sheet, std::string what, bool optional)
+    : sheet_(sheet), name_(std::move(what) + "の選択"), optional_(optional), outer_(sheet.choice_) {
+    sheet_.choice_ = this;
+    const auto& blanking = MduPrint_V7::rehearsalBlanking();
+    if (!optional_ && MduPrint_V7::Rehearsing() && blanking && sheet_.SheetPage)
+        blanked_ = blanking(MduPrint_V7::TemplateFileOf(*sheet_.SheetPage), name_, "選択");
+}
+
+CaseSheet::Choice::~Choice() {
+    sheet_.choice_ = outer_;
+    // A choice with none of its words marked prints blank: the check names it as a blank box.
+    if (!optional_ && sheet_.SheetPage) sheet_.SheetPage->noteValue(name_, marked_ ? "選択" : "", false);
+}
+
+void CaseSheet::Choice::mark(long x, long y, long w) {
+    if (blanked_) return;
+    marked_ = true;
+    sheet_.mark(x, y, w);
+}
+
+void CaseSheet::Choice::small(long x, long y) {
+    if (blanked_) return;
+    marked_ = true;
+    sheet_.small(x, y);
+}
+
+void CaseSheet::markWords(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool optional,
+                          bool answered) {
+    std::string words;
+    for (const auto& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
+    // A single word ("無") marked or not says as much as the card: it may stay unmarked.
+    Choice c(*this, "「" + words + "」", optional || marks.size() < 2);
+    if (answered) c.answer();
     for (const auto& m : marks)
         if (PRINT_V7::SameWord(value, m.value)) {
-            m.w == 0 ? small(m.x + dx, m.y) : mark(m.x + dx, m.y, m.w);
+            m.w == 0 ? c.small(m.x + dx, m.y) : c.mark(m.x + dx, m.y, m.w);
             return;
         }
 }
 
-void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
-    markOptionalWord(dx, value, marks);
-    if (marks.size() < 2) return;
-    std::string words;
-    for (const auto& m : marks) words += (words.empty() ? "" : "・") + std::string(m.value);
-    noteUnchosen(value, words);
+void CaseSheet::markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
+    markWords(dx, value, marks, true, false);
 }
 
-void CaseSheet::noteUnchosen(const std::string& value, const std::string& words) {
-    // A choice of words with none chosen prints none of its marks: the check names it as a blank.
-    if (MduPrint_V7::PrintsBlank(value) && SheetPage) SheetPage->noteValue("「" + words + "」の選択", "", false);
+void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool answered) {
+    markWords(dx, value, marks, false, answered);
 }
 void CaseSheet::markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx) {
-    if (const int k = roadKindWord(road); k >= 0) small(xs[k] + dx, y);
-    else noteUnchosen(road, "国・県・市・私・他");
+    Choice choice(*this, "道路の種別");
+    if (const int k = roadKindWord(road); k >= 0) choice.small(xs[k] + dx, y);
 }
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 

@@ -83,18 +83,40 @@ public:
     // The width a text takes at the page's current font: what a value right of it leaves the one
     // before it on its line.
     long widthOf(const std::string& s);
-    void mark(long x, long y, long w);
-    void small(long x, long y);
+    // A choice of words the sheet marks the chosen one of (a word in two parts takes two marks): the
+    // print check names it ("道路の種別の選択", "「有・無」の選択") when the print marks none of its
+    // words, unless it may stay unanswered (`optional`: the side of a circumstance there may be none
+    // of, a facility a case may lack). Every mark a sheet draws is one of a choice's, whatever code
+    // draws it (MarksOutsideChoices counts the others). A rehearsal's test may have it left unmarked,
+    // as if its source held nothing (MduPrint_V7::SetRehearsalBlanking, under the name it is named by).
+    class Choice {
+    public:
+        Choice(CaseSheet& sheet, std::string what, bool optional = false);
+        ~Choice();
+        Choice(const Choice&) = delete;
+        Choice& operator=(const Choice&) = delete;
+        void mark(long x, long y, long w);
+        void small(long x, long y);
+        // The choice answered without a mark of its own (a numeral written beside the word).
+        void answer() { marked_ = marked_ || !blanked_; }
+        bool marked() const { return marked_; }
+
+    private:
+        CaseSheet& sheet_;
+        std::string name_;
+        bool optional_, blanked_ = false, marked_ = false;
+        Choice* outer_;
+    };
+    // The marks drawn outside any choice since the program started (the tests hold it at 0).
+    static int& MarksOutsideChoices();
     // The mark of the first word equal to `value`, moved right by dx; nothing when none is (a choice
-    // of two words or more left blank is named by the print check).
-    void markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
-    // The same for a choice that may stay unanswered (the side of a circumstance there may be none
-    // of, a district plan's provisions a case may have none of): never named.
+    // of two words or more left unmarked is named by the print check as 「a・b」の選択).
+    // `answered`: the choice is answered by what the sheet writes beside its words (a frontage's numeral).
+    void markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool answered = false);
+    // The same for a choice that may stay unanswered: never named.
     void markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
-    // A choice of `words` ("a・b・c") left blank in `value`: named by the print check, as its marks print none.
-    void noteUnchosen(const std::string& value, const std::string& words);
     // The small mark of the road kind's word on the road line (the words' places `xs`, moved right by
-    // dx): 他 for a kind the line does not name; none entered marks no word and the check names it.
+    // dx), a choice named 道路の種別: 他 for a kind the line does not name; none entered marks no word.
     void markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx = 0);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
@@ -111,7 +133,11 @@ public:
     const SheetArgs& args() const { return args_; }
 
 private:
+    void mark(long x, long y, long w);
+    void small(long x, long y);
+    void markWords(long dx, const std::string& value, std::initializer_list<WordMark> marks, bool optional, bool answered);
     void header();
+    Choice* choice_ = nullptr;  // the choice being marked
     const SheetKind* kind_;
     SheetArgs args_;
     // The case's card values, read in one query per table: (screen, value number) -> 値.

@@ -8,6 +8,7 @@
 
 #include "core/base/general.h"
 #include "print/cases/case_sheets.h"
+#include "output/print_rehearsal.h"
 #include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
 #include "platform/text/whole_number.h"
@@ -89,9 +90,13 @@ void landTypeBlock(CaseSheet& s) {
     const std::string prospect = s.mainField("種別見込地").toText();
     const std::string other = s.mainField("種別その他").toText();
     bool listed = false;
+    CaseSheet::Choice c(s, "土地の種別");
+    // A type of words of its own (見込地, 林地) or the texts the card keeps answer it too.
+    for (const std::string* t : {&type, &mixed, &prospect, &other})
+        if (!MduPrint_V7::PrintsBlank(*t)) c.answer();
     for (const auto& r : landTypes())
         if (PRINT_V7::SameWord(type, r.value)) {
-            s.mark(r.x, r.y, r.w);
+            c.mark(r.x, r.y, r.w);
             if (r.item) s.item(r.item, r.text);
             listed = true;
             break;
@@ -213,7 +218,8 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     static const long kFacilityX[] = {17000, 18900, 20900};
     static const long kFacilityW[] = {1200, 1200, 1600};
     for (int i = 0; i < 3; ++i)
-        if (PRINT_V7::SameWord(s.text(kCard, 35 + i), "有")) s.mark(kFacilityX[i], 7200, kFacilityW[i]);
+        if (CaseSheet::Choice c(s, "供給処理施設", true); PRINT_V7::SameWord(s.text(kCard, 35 + i), "有"))
+            c.mark(kFacilityX[i], 7200, kFacilityW[i]);
     s.markWord(0, s.text(kCard, 38), {{"有", 16550, 7600, 0}, {"無", 21750, 7600, 0}});
 
     // Area division.
@@ -221,7 +227,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item("Label102", "市街化・調整・非線引・都計外");
     if (PRINT_V7::SameWord(area, "準都計")) {
         s.item("Label102", "市街化・調整・非線引・準都計");
-        s.mark(21200, 10700, 1100);
+        CaseSheet::Choice(s, "「市街化・調整・未線引・非線引・都計外」").mark(21200, 10700, 1100);
     } else {
         s.markWord(0, area, {{"市街化", 16950, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19775, 10700, 1200},
                          {"非線引", 19775, 10700, 1200}, {"都計外", 21200, 10700, 1100}});
@@ -245,35 +251,44 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Plot shape, compared without its surrounding blanks.
     const std::string shape = trimSheetBlanks(s.text(kCard, 53));
     s.item("Label121", "整形地・三角地");
-    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17000, 1600);
-    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17000, 1500);
-    else if (PRINT_V7::SameWord(shape, "袋地等")) {
-        s.item("Label121", "整形地・袋地等");
-        s.mark(20200, 17000, 1500);
-    } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-        s.mark(17800, 17400, 700);
-        s.mark(20400, 17400, 1500);
-    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-        s.mark(18900, 17400, 700);
-        s.mark(20400, 17400, 1500);
-    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-        s.mark(20400, 17400, 1500);
+    {
+        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, 17000, 1600);
+        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(20200, 17000, 1500);
+        else if (PRINT_V7::SameWord(shape, "袋地等")) {
+            s.item("Label121", "整形地・袋地等");
+            c.mark(20200, 17000, 1500);
+        } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
+            c.mark(17800, 17400, 700);
+            c.mark(20400, 17400, 1500);
+        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
+            c.mark(18900, 17400, 700);
+            c.mark(20400, 17400, 1500);
+        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+            c.mark(20400, 17400, 1500);
+        }
     }
 
     // Frontage.
     const std::string front = s.text(kCard, 54);
     s.item("Label123", "中間・角地・（　）方路地");
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17010, 17800, 800);
-    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 17800, 800);
-    else if (PRINT_V7::SameWord(front, "準角地")) {
-        s.item("Label123", "中間・準角地・（　）方路地");
-        s.mark(18180, 17800, 1000);
-    } else if (PRINT_V7::SameWord(front, "無道路地")) {
-        s.item("Label123", "中間・角地・無道路地");
-        s.mark(20400, 17800, 1800);
+    {
+        CaseSheet::Choice c(s, "「中間画地・角地・準角地・無道路地・方路地」");
+        if (PRINT_V7::SameWord(front, "中間画地")) c.mark(17010, 17800, 800);
+        else if (PRINT_V7::SameWord(front, "角地")) c.mark(18100, 17800, 800);
+        else if (PRINT_V7::SameWord(front, "準角地")) {
+            s.item("Label123", "中間・準角地・（　）方路地");
+            c.mark(18180, 17800, 1000);
+        } else if (PRINT_V7::SameWord(front, "無道路地")) {
+            s.item("Label123", "中間・角地・無道路地");
+            c.mark(20400, 17800, 1800);
+        }
+        for (const auto& [word, numeral] : kWayNumerals)
+            if (PRINT_V7::SameWord(front, word)) {
+                s.left(19400, 17700, numeral);
+                c.answer();
+            }
     }
-    for (const auto& [word, numeral] : kWayNumerals)
-        if (PRINT_V7::SameWord(front, word)) s.left(19400, 17700, numeral);
 
     s.finish();
 }
@@ -327,14 +342,7 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     s.right(11200 + k, 17600, plain(s.number(c, 22), "0.0"));
     s.left(6800 + k, 18500, s.text(c, 11));
 
-    auto markK = [&](int n, std::initializer_list<WordMark> marks) {
-        const std::string v = s.text(c, n);
-        for (const auto& m : marks)
-            if (PRINT_V7::SameWord(v, m.value)) {
-                m.w == 0 ? s.small(m.x + k, m.y) : s.mark(m.x + k, m.y, m.w);
-                return;
-            }
-    };
+    auto markK = [&](int n, std::initializer_list<WordMark> marks) { s.markWord(k, s.text(c, n), marks); };
     markK(3, {{"堅固", 7500, 5200, 600}, {"非堅固", 8700, 5200, 800}});
     markK(2, {{"昭和", 7200, 7000, 600}, {"平成", 8100, 7000, 600}, {"令和", 9000, 7000, 600}});
     markK(14, {{"地上権", 8700, 11700, 1200}, {"賃借権", 10700, 11700, 1200}});
@@ -392,12 +400,18 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     const std::string type = s.text(c, 3);
     const std::string other = s.mainField("種別その他").toText();
     bool listed = false;
-    for (const auto& r : kTypes)
-        if (PRINT_V7::SameWord(type, r.value)) {
-            s.mark(r.x, r.y, r.w);
-            if (r.item) s.item(r.item, r.text);
-            listed = true;
-        }
+    {
+        CaseSheet::Choice c(s, "土地の種別");
+        // A type of words of its own or the texts the card keeps answer it too.
+        for (const std::string& t : {type, other, s.mainField("種別混在").toText()})
+            if (!MduPrint_V7::PrintsBlank(t)) c.answer();
+        for (const auto& r : kTypes)
+            if (PRINT_V7::SameWord(type, r.value)) {
+                c.mark(r.x, r.y, r.w);
+                if (r.item) s.item(r.item, r.text);
+                listed = true;
+            }
+    }
     if (!listed && other.empty()) s.left(5600, 4400, type);
     {
         // Inside the brackets of 混在（　）, which end at 11400.
@@ -491,7 +505,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item("Label89", "市街化・調整・非線引・都計外");
     if (PRINT_V7::SameWord(area, "準都計")) {
         s.item("Label89", "市街化・調整・非線引・準都計");
-        s.mark(21200, 12000, 1100);
+        CaseSheet::Choice(s, "「市街化・調整・未線引・非線引・都計外」").mark(21200, 12000, 1100);
     } else {
         s.markWord(0, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19760, 12000, 1200},
                          {"非線引", 19760, 12000, 1200}, {"都計外", 21200, 12000, 1100}});
@@ -517,33 +531,42 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
 
     const std::string shape = trimSheetBlanks(s.text(c, 53));
     s.item("Label105", "整形地・三角地");
-    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17300, 1600);
-    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17300, 1500);
-    else if (PRINT_V7::SameWord(shape, "袋地等")) {
-        s.item("Label105", "整形地・袋地等");
-        s.mark(20200, 17300, 1500);
-    } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-        s.mark(17800, 17700, 700);
-        s.mark(20400, 17700, 1500);
-    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-        s.mark(18900, 17700, 700);
-        s.mark(20400, 17700, 1500);
-    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-        s.mark(20400, 17700, 1500);
+    {
+        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, 17300, 1600);
+        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(20200, 17300, 1500);
+        else if (PRINT_V7::SameWord(shape, "袋地等")) {
+            s.item("Label105", "整形地・袋地等");
+            c.mark(20200, 17300, 1500);
+        } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
+            c.mark(17800, 17700, 700);
+            c.mark(20400, 17700, 1500);
+        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
+            c.mark(18900, 17700, 700);
+            c.mark(20400, 17700, 1500);
+        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+            c.mark(20400, 17700, 1500);
+        }
     }
     const std::string front = s.text(c, 54);
     s.item("Label107", "中間・角地・（　）方路地");
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17010, 18100, 800);
-    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 18100, 800);
-    else if (PRINT_V7::SameWord(front, "準角地")) {
-        s.item("Label107", "中間・準角地・（　）方路地");
-        s.mark(18180, 18100, 1000);
-    } else if (PRINT_V7::SameWord(front, "無道路地")) {
-        s.item("Label107", "中間・角地・無道路地");
-        s.mark(20400, 18100, 1800);
+    {
+        CaseSheet::Choice c(s, "「中間画地・角地・準角地・無道路地・方路地」");
+        if (PRINT_V7::SameWord(front, "中間画地")) c.mark(17010, 18100, 800);
+        else if (PRINT_V7::SameWord(front, "角地")) c.mark(18100, 18100, 800);
+        else if (PRINT_V7::SameWord(front, "準角地")) {
+            s.item("Label107", "中間・準角地・（　）方路地");
+            c.mark(18180, 18100, 1000);
+        } else if (PRINT_V7::SameWord(front, "無道路地")) {
+            s.item("Label107", "中間・角地・無道路地");
+            c.mark(20400, 18100, 1800);
+        }
+        for (const auto& [word, numeral] : kWayNumerals)
+            if (PRINT_V7::SameWord(front, word)) {
+                s.left(19400, 18000, numeral);
+                c.answer();
+            }
     }
-    for (const auto& [word, numeral] : kWayNumerals)
-        if (PRINT_V7::SameWord(front, word)) s.left(19400, 18000, numeral);
     s.left(16400, 18400, s.text(c, 56));
     s.left(16400, 18800, s.text(c, 57));
     s.finish();

@@ -40,7 +40,7 @@ void checkDecisionPage(const DecisionTwin& twin, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 14, 14, 16, twin.withNum2 ? 1 : -1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {
-        AddCheckMessage(CheckMessages(), number, "の対象標準地の鑑定評価額の決定データが存在しません。");
+        AddCheckMessage(CheckMessages(), number, NoPageData(twin.page, "の対象標準地の鑑定評価額の決定データが存在しません。"));
         return;
     }
     const sheets::AppraisedValueCaptions rules =

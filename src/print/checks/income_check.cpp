@@ -113,7 +113,7 @@ void checkIncomePage(const IncomeLayout& l, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 3, 3, l.perM2 >= 0 ? 23 : 24, 0, -1, 0, -1, -1);
     if (!LoadSheetValues(path, number, r)) {
-        incomeNote(number, "の収益還元法データが存在しません。");
+        incomeNote(number, NoPageData(l.page, "の収益還元法データが存在しません。"));
         return;
     }
     if (l.perM2 >= 0) SyncChokusetsuForLandKind(SOU_SOUZO::GetSeriesLandKind(number), number);

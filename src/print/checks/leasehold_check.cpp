@@ -29,7 +29,7 @@ bool leaseLoad(const char* page, const std::string& number, SheetValues& r, cons
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
-    leaseNote(number, missing);
+    leaseNote(number, NoPageData(page, missing));
     return false;
 }
 

@@ -102,11 +102,21 @@ std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::Nu
 
 }  // namespace
 
+std::string NoPageData(const std::string& page, const std::string& message) {
+    const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(page);
+    const SOU_SOUZO::SheetPage* p = series ? series->pageOfWindow(page) : nullptr;
+    if (!p) return message;
+    static const std::string stop = "。";
+    std::string m = message;
+    if (m.size() >= stop.size() && m.compare(m.size() - stop.size(), stop.size(), stop) == 0) m.erase(m.size() - stop.size());
+    return m + "（" + std::to_string(p->number) + "頁）" + stop;
+}
+
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
-    note(number, missing);
+    note(number, NoPageData(page, missing));
     return false;
 }
 
@@ -904,7 +914,7 @@ void checkSalesPage(const SalesTwin& twin, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 16, 16, 62, 9, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {
-        note(number, "の取引事例比較法データが存在しません。");
+        note(number, NoPageData(twin.page, "の取引事例比較法データが存在しません。"));
         return;
     }
     recopyCases(twin, r, number);

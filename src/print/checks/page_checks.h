@@ -36,8 +36,11 @@ void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string
 bool ConfirmPrintCheck(const std::string& screen, const std::string& documentKey, const std::function<void()>& makePages);
 
 struct SheetValues;
+// The line of a report page the land has no row on: `message` with the page's number in its series
+// ("の試算価格の調整と標準価格の査定データが存在しません（13頁）。"), as pages of one title differ by it.
+std::string NoPageData(const std::string& page, const std::string& message);
 // Loads the land's values of a page, creating the page database first where it is missing; a land the
-// page lacks adds `missing` to the check messages and gives false.
+// page lacks adds `missing` (NoPageData) to the check messages and gives false.
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
 // "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
 std::string AdoptedCaseLabel(const std::string& name, double number);

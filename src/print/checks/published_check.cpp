@@ -132,7 +132,7 @@ void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 38, 38, 54, 1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {
-        publishedNote(number, "の公示（標準）価格を規（比）準とした価格の査定データが存在しません。");
+        publishedNote(number, NoPageData(twin.page, "の公示（標準）価格を規（比）準とした価格の査定データが存在しません。"));
         return;
     }
     const int landKind = SOU_SOUZO::GetLandKind(number);

@@ -71,15 +71,20 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         put("所在" + n, str(3 * i - 1));
         putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9),
                            num(11 * i - 8));
-        put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
-        put("取引地積" + n, caseArea(tn(10)));
-        put("形状" + n, ts(53));
-
-        putCaseBoxes(kFactoryLeaseholdBoxes, card, n);
+        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
+        // an area it held), and the check names it.
+        const bool gone = !card.found;
+        if (!gone) {
+            put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
+            put("取引地積" + n, caseArea(tn(10)));
+            put("形状" + n, ts(53));
+            putCaseBoxes(kFactoryLeaseholdBoxes, card, n);
+        }
 
         if (settings[68] != 1 && settings[86] != 1) {
             if (price.number(14) != 0 && price.number(14) != price.number(12))
                 put("取引金額" + n, FN(price.number(14), "#,###"));
+            else if (!gone) leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         } else {
             put("取引金額" + n, FN(price.number(11) * 1000, "#,###"));
         }
@@ -102,6 +107,10 @@ void SO_PRN_03::GET_SO_27(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     const double method = print::PageMethod(pv.head);
+    // Another method than the land residual's first prints no residual block: its boxes do not apply.
+    if (method != 1)
+        leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
+                    "土地残-*", "N_*"});
     if (method == 1) {
         put("総収益", FN(num(12), "#,###"));
         put("総費用", FN(num(13), "#,###"));

@@ -68,7 +68,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (templateName == "Qv_F-1-2") {
-        put("比準価格", PRINT_V7::FormatPattern(num(62), "#,##0"));
+        put("比準価格", print::reportText::priceText(num(62), ExcelFlag));
         return;
     }
     if (templateName != "Qv_F-2-1") return;
@@ -102,14 +102,19 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         put("所在" + n, str(3 * i - 1));
         putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
                            num(12 * i - 8));
-        put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
+        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
+        // a rate it held), and the check names it.
+        const bool gone = !card.found;
+        if (!gone) {
+            put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
+            put("形状" + n, ts(53));
+            putCaseBoxes(kFactorySalesBoxes, card, n);
+        }
         put("取引地積" + n, caseArea(num(12 * i - 10)));
-        put("形状" + n, ts(53));
-
-        putCaseBoxes(kFactorySalesBoxes, card, n);
 
         if (settings[68] == 1) put("取引金額" + n, FN(tn(5), "#,###"));
         else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, FN(tn(7), "#,###"));
+        else if (!gone) leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         put("更地金額" + n, FN(num(12 * i - 7), "#,###"));
         put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
         put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
@@ -118,20 +123,25 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         put("取引推定" + n, FN(num(12 * i - 2), "#,###"));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
         put("取引試算" + n, FN(price, "#,###"));
-        const std::string basic = ts(11);
-        put("事情内容" + n,
-            PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
-        double monthly = tn(24);
-        if (roundMonthly) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
-        put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
-        const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
-        for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(tn(58 + k), 1, "0.0"));
+        if (!gone) {
+            const std::string basic = ts(11);
+            put("事情内容" + n,
+                PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
+            double monthly = tn(24);
+            if (roundMonthly) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+            put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
+            const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
+            for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(tn(58 + k), 1, "0.0"));
+        }
+        const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
         if (num(12 * i - 1) != 0) {
-            const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
             const int rows[] = {16, 32, 48, 63, 74};
             for (int k = 0; k < 5; ++k)
                 put(regional[k] + n, PRINT_V7::FormatSignedNumber(
                                          pv.gridNumber({2, double(landKind), double(rows[k]), double(3 * i + 2)}), 1, "0.0"));
+        } else {
+            // No regional difference: its breakdown is not printed.
+            for (const char* r : regional) leaveBlank({r + n});
         }
     }
     put("比準価格", FN(num(62), "#,##0"));

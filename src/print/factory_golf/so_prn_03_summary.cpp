@@ -94,7 +94,7 @@ void SO_PRN_03::GET_SO_21(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-1-2") return;
     print::PutPublishedPriceBlock(
         lp->values, ExcelFlag, false, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
-        [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); });
+        [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); }, [this](const std::string& what) { nameBlank(what); });
 }
 
 void SO_PRN_03::GET_SO_22(const std::string& templateName, const std::string& number) {

@@ -22,7 +22,9 @@ using print::reportText::rtrim;
 
 void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_H4", number);
-    if (!lp || templateName != "Qv_F-3") return;
+    if (templateName != "Qv_F-3") return;
+    // A land without its sheet prints the page blank: the run's check names the sheet, not each box.
+    if (!lp) return leaveBlank({"*"});
     const store::PageValues& pv = lp->values;
     auto num = [&](double p, double v) { return pv.number({p, v}); };
     auto str = [&](double v) { return rtrim(pv.text({1, v})); };
@@ -40,6 +42,7 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
         const std::string width = num(1, 2) != 0 ? FN(num(1, 2), "#,###.#") + "ｍ" : std::string();
         put("幅員1", width + "(" + remark + ")");
         visible("Label415", false);
+        leaveBlank({"幅員"});  // printed with its remark instead
     } else {
         put("幅員", FN(num(1, 2), "#,###.#"));
     }
@@ -126,6 +129,7 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
         for (const char* c : {"標準的-ﾁｪｯｸ-中間画地", "標準的-ﾁｪｯｸ-角地", "標準的-ﾁｪｯｸ-その他"}) putCheck(c, false);
         put("標準的-接面関係", "");
     }
+    if (standard == "中間画地" || standard == "角地") leaveBlank({"標準的-接面関係"});  // ticked instead
     if (standard == "中間画地") putCheck("標準的-ﾁｪｯｸ-中間画地", true);
     else if (standard == "角地") putCheck("標準的-ﾁｪｯｸ-角地", true);
     else {

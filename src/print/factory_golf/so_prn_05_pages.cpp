@@ -68,10 +68,21 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
     auto str = [&](double v) { return pv.text({1, v}); };
     if (templateName == "Qv_G-1-2") {
         const int method = std::max(0, costMethod(*lp, false));
-        put("積算価格", method == 3 || num(93) < 0 ? std::string("／") : F(num(93), "#,##0"));
+        put("積算価格", method == 3 || num(93) < 0 ? std::string("／") : print::reportText::priceText(num(93), ExcelFlag));
         return;
     }
     if (templateName != "Qv_G-2-1") return;
+    // The sections of the methods not chosen print what they hold, blank where they hold nothing:
+    // the check names the blanks of the chosen method only (none where the approach does not apply).
+    const int chosen = costMethod(*lp, false);
+    if (chosen >= 0) {
+        if (chosen != 0)
+            leaveBlank({"事例番号*", "番号*", "所在*", "取引年月*", "類型*", "取引地積*", "法令*", "更地金額*", "取引事情*",
+                        "取引時点*", "個別条件*", "推定価格*", "地域条件*", "取引推定*", "素地価格", "造成工事費*", "直接法1-*"});
+        if (chosen != 1) leaveBlank({"直接法-*"});
+        if (chosen != 2) leaveBlank({"間接法-*"});
+        if (chosen == 3) leaveBlank({"積算価格", "積算価格単価"});
+    }
     auto orDashes = [](double v) { return v != 0 ? FN(v, "#,###") : std::string("－－－　　"); };
     put("直接法1-素地価格", orDashes(num(38)));
     put("直接法1-造成工事費", orDashes(num(39)));
@@ -111,26 +122,29 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             }
             if (month != 0) when += " " + FN(month, "##") + "月";
             put("取引年月" + n, when);
-            put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
             put("取引地積" + n, FN(num(10 * k - 8), "#,###.00"));
+            // A case gone from its master has no card left: what its card gave prints blank.
+            if (card.found) {
+                put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
 
-            // 法令: the area, the ratios and the fire zone run together on the first line.
-            auto narrow = [&](const std::string& line) {
-                if (!ExcelFlag && QvGlobal::SjisByteLength(line) > 28) object("法令" + n).ZenFontWidth(160);
-            };
-            std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
-            const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23));
-            if (!blank(ratios)) legal += ratios;
-            const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
-            if (!blank(fire)) legal += (blank(legal) ? "" : " ") + fire;
-            narrow(legal);
-            for (int row = 0; row < 2; ++row) {
-                const std::string line = print::CaseDistrictLine(kGolfSalesBoxes, card, row);
-                if (blank(line)) continue;
-                legal += (blank(legal) ? "" : kCrLf) + line;
-                narrow(line);
+                // 法令: the area, the ratios and the fire zone run together on the first line.
+                auto narrow = [&](const std::string& line) {
+                    if (!ExcelFlag && QvGlobal::SjisByteLength(line) > 28) object("法令" + n).ZenFontWidth(160);
+                };
+                std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
+                const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23));
+                if (!blank(ratios)) legal += ratios;
+                const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
+                if (!blank(fire)) legal += (blank(legal) ? "" : " ") + fire;
+                narrow(legal);
+                for (int row = 0; row < 2; ++row) {
+                    const std::string line = print::CaseDistrictLine(kGolfSalesBoxes, card, row);
+                    if (blank(line)) continue;
+                    legal += (blank(legal) ? "" : kCrLf) + line;
+                    narrow(line);
+                }
+                put("法令" + n, legal);
             }
-            put("法令" + n, legal);
             put("更地金額" + n, FN(num(10 * k - 5), "#,###"));
             put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
             put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 3), "/.0"));
@@ -195,12 +209,14 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (templateName == "Qv_G-1-2") {
-        put("比準価格", num(35) <= 0 && !pv.memo({1, 11}).empty() ? std::string("／") : F(num(35), "#,##0"));
+        put("比準価格", num(35) <= 0 && !pv.memo({1, 11}).empty() ? std::string("／") : print::reportText::priceText(num(35), ExcelFlag));
         return;
     }
     if (templateName != "Qv_G-2-2") return;
     if (num(35) == 0) {
         put("比準価格求めることが出来ない理由", pv.memo({1, 11}));
+        // No comparative price, and the reason says why: the comparison does not apply.
+        if (!blank(pv.memo({1, 11}))) leaveBlank({"比準価格", "比準価格決定"});
         return;
     }
     print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
@@ -234,7 +250,10 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             month = num(11 * k - 7);
         }
         put("取引月" + n, FN(month, "##"));
-        put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
+        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
+        // a rate it held), and the check names it.
+        const bool gone = !card.found;
+        if (!gone) put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
 
         const std::string areaOption = Option2Value();
         const double area = num(11 * k - 9);
@@ -244,9 +263,10 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         else
             areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
-        put("形状" + n, ts(53));
-
-        putCaseBoxes(kGolfSalesBoxes, card, n);
+        if (!gone) {
+            put("形状" + n, ts(53));
+            putCaseBoxes(kGolfSalesBoxes, card, n);
+        }
 
         put("更地金額" + n, FN(num(11 * k - 6), "#,###"));
         put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));
@@ -256,14 +276,16 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         put("取引推定" + n, FN(num(35 + k), "#,###"));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 1), "/.0"));
         put("取引試算" + n, FN(num(11 * k), "#,###"));
-        const std::string basic = ts(11);
-        put("事情内容" + n,
-            PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
-        double monthly = tn(36);
-        if (core::fileSettings().Set01Options[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
-        put("取引月率" + n, signedText(monthly, "0.00"));
-        const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
-        for (int s = 0; s < 6; ++s) put(standard[s] + n, signedText(tn(47 + s), "0.0"));
+        if (!gone) {
+            const std::string basic = ts(11);
+            put("事情内容" + n,
+                PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
+            double monthly = tn(36);
+            if (core::fileSettings().Set01Options[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+            put("取引月率" + n, signedText(monthly, "0.00"));
+            const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
+            for (int s = 0; s < 6; ++s) put(standard[s] + n, signedText(tn(47 + s), "0.0"));
+        }
         const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
         const int rows[] = {13, 27, 43, 57, 68};
         for (int s = 0; s < 5; ++s)
@@ -312,7 +334,7 @@ void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_G-1-2") return;
     print::PutPublishedPriceBlock(
         lp->values, ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
-        [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); });
+        [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); }, [this](const std::string& what) { nameBlank(what); });
 }
 
 void SO_PRN_05::GET_SO_38(const std::string& templateName, const std::string& number) {

@@ -17,7 +17,9 @@ using print::reportText::rtrim;
 
 void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& number) {
     const auto lp = landPage("SO_H5", number);
-    if (!lp || templateName != "Qv_G-3") return;
+    if (templateName != "Qv_G-3") return;
+    // A land without its sheet prints the page blank: the run's check names the sheet, not each box.
+    if (!lp) return leaveBlank({"*"});
     const store::PageValues& pv = lp->values;
     auto num = [&](double p, double v) { return pv.number({p, v}); };
     auto str = [&](double v) { return rtrim(pv.text({1, v})); };
@@ -36,6 +38,7 @@ void SO_PRN_05::GET_SO_H5(const std::string& templateName, const std::string& nu
         const std::string width = num(1, 2) != 0 ? FN(num(1, 2), "#,###.#") + "ｍ" : std::string();
         put("幅員1", width + "(" + kind + ")");
         visible("Label415", false);
+        leaveBlank({"幅員"});  // printed with the road's kind instead
     } else {
         put("幅員", FN(num(1, 2), "#,###.#"));
     }

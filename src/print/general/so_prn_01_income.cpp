@@ -256,7 +256,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         put("時点修正", PRINT_V7::FormatNumberBlankDot(num(pub ? 5 : 30), "/.0"));
         put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(pub ? 6 : 31), "/.0"));
         put("地域要因", PRINT_V7::FormatNumberBlankDot(num(pub ? 7 : 32), "/.0"));
-        put("規比準価格", F(num(pub ? 8 : 33), "#,##0"));
+        put("規比準価格", print::reportText::priceText(num(pub ? 8 : 33), excel));
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
         // The form's time breakdown has lines 2-6 for the page's five, which users type from the
@@ -270,6 +270,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
                 const std::string k = std::to_string(row++);
                 put("時点内訳" + k, text);
                 put("時点格差" + k, print::reportText::TimeRateText(v, excel));
+                if (v != 0 && print::reportText::blank(text)) nameBlank(print::FactorNameOf("時点修正", n));
             }
         }
         for (int n = 1; n <= 5; ++n) {
@@ -278,11 +279,13 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
             const double svalue = num(sv + n);
             put("標準内訳" + k, stext);
             if (svalue != 0 || !stext.empty()) put("標準格差" + k, signedText(svalue, "0.0"));
+            if (svalue != 0 && print::reportText::blank(stext)) nameBlank(print::FactorNameOf("標準化補正", n));
             const std::string rtext = str(r + n);
             const double rvalue = num(rv + n);
             put("地域内訳" + k, rtext);
             if (!pub && !excel) MduPrint_V7::SetPageFont(page_, 200, 300);
             if (rvalue != 0 || !rtext.empty()) put("地域格差" + k, signedText(rvalue, "0.0"));
+            if (rvalue != 0 && print::reportText::blank(rtext)) nameBlank(print::FactorNameOf("地域要因", n));
         }
     }
     auto rate = [&](const char* item, double v) {

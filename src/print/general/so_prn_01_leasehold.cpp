@@ -116,6 +116,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         // The card (SO_T01_1) and its prices (SO_T01_2).
         print::CaseCard cardOne, prices;
         std::string caseName, caseNumberText;
+        bool gone = true;  // the case's card is gone from its master
         if (cases.isOpen()) {
             for (auto rs = cases.openRecordset("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
                                                "AND (フォーム名 = 'SO_T01_1' OR フォーム名 = 'SO_T01_2')",
@@ -134,6 +135,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
                  !rs.Eof(); rs.MoveNext()) {
                 caseName = KELMAR::NullToText(rs[0].value()).toText();
                 caseNumberText = KELMAR::NullToText(rs[1].value()).toText();
+                gone = false;
             }
         }
         auto card = [&](double control) { return cardOne.number(static_cast<int>(control)); };
@@ -144,20 +146,23 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
 
         putTransactionDate(n, byDay, eraLetter, cardStr(8), card(2), card(3), card(4), str(3 * i), num(11 * i - 9),
                            num(11 * i - 8));
-        put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
-
-        const double area = card(10);
-        std::string areaText;
-        if (areaOption == "0") areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
-        else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
-        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
-        put("形状" + n, cardStr(53));
-
-        putCaseBoxes(kGeneralLeaseholdBoxes, cardOne, n);
+        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
+        // an area it held), and the check names it.
+        if (!gone) {
+            put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
+            const double area = card(10);
+            std::string areaText;
+            if (areaOption == "0") areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
+            else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
+            put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+            put("形状" + n, cardStr(53));
+            putCaseBoxes(kGeneralLeaseholdBoxes, cardOne, n);
+        }
 
         if (settings[68] != 1 && settings[86] != 1) {
             const double total = prices.number(14);
             if (total != 0 && total != prices.number(12)) put("取引金額" + n, FN(total, "#,###"));
+            else if (!gone) leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         } else {
             put("取引金額" + n, FN(prices.number(11) * 1000, "#,###"));
         }
@@ -181,6 +186,10 @@ void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = loaded.values;
     auto num = [&](double v) { return pv.number({1, v}); };
     const double method = print::PageMethod(pv.head);
+    // Another method than the land residual's first prints no residual block: its boxes do not apply.
+    if (method != 1)
+        leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
+                    "土地残-*", "N_*"});
     if (method == 1) {
         put("総収益", FN(num(2), "#,###"));
         put("総費用", FN(num(3), "#,###"));

@@ -62,7 +62,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (templateName == "Qv_S-1-2") {
-        put("比準価格", PRINT_V7::FormatPattern(num(62), "#,##0"));
+        put("比準価格", print::reportText::priceText(num(62), ExcelFlag));
         return;
     }
     if (templateName != "Qv_S-2-1") return;
@@ -124,11 +124,14 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         putCaseNumber(n, name, caseNo, GET_JIREIMAIN_DATA(5, name, caseNo, "事例名"),
                       GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
         put("所在" + n, str(3 * i - 1));
+        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
+        // a rate it held), and the check names it.
+        const bool gone = !JireiMainFound(5, name, caseNo);
 
         // Transaction date.
         putTransactionDate(n, byDay, eraLetter, cardStr(8), cardNum(2), cardNum(3), cardNum(4), str(3 * i), num(12 * i - 9),
                            num(12 * i - 8));
-        put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
+        if (!gone) put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
 
         // Area by the rounding option.
         const double area = num(12 * i - 10);
@@ -136,15 +139,18 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         if (areaOption == "0") areaText = PRINT_V7::FormatNumber(CALCLIB::RoundByMode(area, 1, -2), std::string_view("#,##0.00"));
         else areaText = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
         put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
-        put("形状" + n, cardStr(53));
-
-        putCaseBoxes(kGeneralSalesBoxes, card, n);
+        if (!gone) {
+            put("形状" + n, cardStr(53));
+            putCaseBoxes(kGeneralSalesBoxes, card, n);
+        }
 
         // Amount row.
         if (settings[68] == 1) {
             put("取引金額" + n, PRINT_V7::FormatNumber(cardNum(5), std::string_view("#,###")));
         } else if (cardNum(0) != 0 && cardNum(7) != cardNum(0)) {
             put("取引金額" + n, PRINT_V7::FormatNumber(cardNum(7), std::string_view("#,###")));
+        } else if (!gone) {
+            leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         }
         put("更地金額" + n, PRINT_V7::FormatNumber(num(12 * i - 7), std::string_view("#,###")));
         put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
@@ -156,20 +162,25 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         put("取引試算" + n, PRINT_V7::FormatNumber(price, std::string_view("#,###")));
 
         // Circumstances.
-        std::string situation;
-        const std::string basic = cardStr(11);
-        if (!cardStr(14).empty()) situation = cardStr(14);
-        else if (!cardStr(13).empty()) situation = cardStr(13);
-        else if (basic != "買進み" && basic != "売急ぎ" && (basic.empty() || basic == "事情なし")) situation = "正常";
-        else situation = basic;
-        put("事情内容" + n, situation);
-        double monthly = cardNum(42);
-        if (settings[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
-        put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
-        const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
-        for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(cardNum(55 + k), 1, "0.0"));
-        if (num(12 * i - 1) != 0 && landKind >= 1 && landKind <= 3) {
-            const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
+        if (!gone) {
+            std::string situation;
+            const std::string basic = cardStr(11);
+            if (!cardStr(14).empty()) situation = cardStr(14);
+            else if (!cardStr(13).empty()) situation = cardStr(13);
+            else if (basic != "買進み" && basic != "売急ぎ" && (basic.empty() || basic == "事情なし")) situation = "正常";
+            else situation = basic;
+            put("事情内容" + n, situation);
+            double monthly = cardNum(42);
+            if (settings[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+            put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
+            const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
+            for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(cardNum(55 + k), 1, "0.0"));
+        }
+        const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
+        if (num(12 * i - 1) == 0 || landKind < 1 || landKind > 3) {
+            // No regional difference: its breakdown is not printed.
+            for (const char* r : regional) leaveBlank({r + n});
+        } else {
             for (int k = 0; k < 5; ++k)
                 put(regional[k] + n,
                     PRINT_V7::FormatSignedNumber(

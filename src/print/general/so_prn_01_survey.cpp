@@ -92,15 +92,16 @@ void SO_PRN_01::GET_SO_H3(const std::string& templateName, const std::string& nu
 
 void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const std::string& number) {
     const std::string sheetPath = SOU_SOUZO::PageDatabasePath("SO_H" + std::to_string(cls));
-    if (!QvGlobal::FileExists(sheetPath)) return;
+    // A land without its sheet prints the page blank: the run's check names the sheet, not each box.
+    if (!QvGlobal::FileExists(sheetPath)) return leaveBlank({"*"});
     KELMAR::OpenDatabase(db_[1], sheetPath);
-    if (!db_[1].isOpen()) return;
+    if (!db_[1].isOpen()) return leaveBlank({"*"});
     struct Close {
         SO_PRN_01& f;
         ~Close() { f.closeSlots(); }
     } close{*this};
     const store::LoadedPage sheet = store::loadPage(db_[1], number);
-    if (!sheet.found) return;
+    if (!sheet.found) return leaveBlank({"*"});
     // The registry's values are read whether or not the land has its row there.
     store::PageValues registry;
     const std::string registryPath = SOU_SOUZO::RegistryPath();
@@ -143,6 +144,7 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     if (!note.empty() && !ExcelFlag) {
         put("幅員1", (width != 0 ? fmt(width, "#,###.#") + "ｍ" : std::string()) + "(" + note + ")");
         visible("Label415", false);
+        leaveBlank({"幅員"});  // printed with its note instead
     } else {
         put("幅員", fmt(width, "#,###.#"));
     }
@@ -232,6 +234,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
         put("標準的-接面関係", "");
     }
     const std::string standardSide = str(L.standardSide);
+    if (PRINT_V7::SameWord(standardSide, "中間画地") || PRINT_V7::SameWord(standardSide, "角地"))
+        leaveBlank({"標準的-接面関係"});  // ticked instead
     if (PRINT_V7::SameWord(standardSide, "中間画地")) check("標準的-ﾁｪｯｸ-中間画地", true);
     else if (PRINT_V7::SameWord(standardSide, "角地")) check("標準的-ﾁｪｯｸ-角地", true);
     else {
@@ -278,5 +282,6 @@ int SO_PRN_01::PRN_S_3(const std::string& kindWord, const std::string& number, i
     if (PRINT_V7::SameWord(kindWord, "住宅地")) GET_SO_H1("Qv_S-3", number);
     else if (PRINT_V7::SameWord(kindWord, "商業地")) GET_SO_H2("Qv_S-3", number);
     else if (PRINT_V7::SameWord(kindWord, "工業地")) GET_SO_H3("Qv_S-3", number);
+    else leaveBlank({"*"});  // a land of no class has no sheet (the run's check names it)
     return endPage(number);
 }

@@ -79,6 +79,7 @@ bool ReportRun::run() {
         return false;
     }
     MduPrint_V7::CheckedOutput checked;
+    if (pdfTarget) pdfTarget(pdfKind, pdfFolder);
 
     const std::string folder = FolderWithSlash(pdfFolder);
     // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.

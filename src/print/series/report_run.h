@@ -76,6 +76,9 @@ public:
     // Called once the print check (the lands' checks and the rehearsal of their pages) is done,
     // before its findings are put (benches time it).
     std::function<void()> printChecked;
+    // Once the user went on at the check, where the PDF files go as the screen now has it (its folder
+    // may have been asked for then).
+    std::function<void(short& pdfKind, std::string& pdfFolder)> pdfTarget;
 
     // False when the run stopped before printing (no mark, the user stopped at the checks' findings,
     // a PDF file that cannot be replaced, a workbook that cannot be opened) or failed on the way.

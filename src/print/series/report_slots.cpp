@@ -56,6 +56,18 @@ std::string ReportSlots::GET_JIREIMAIN_DATA(int slot, const std::string& name, d
     return KELMAR::NullToText(seekValue(rs, {name, number}, field.c_str())).toText();
 }
 
+bool ReportSlots::JireiMainFound(int slot, const std::string& name, double number) {
+    auto& rs = rs_[static_cast<std::size_t>(slot)];
+    if (!rs.isOpen()) return false;
+    try {
+        if (rs.Index() != "IDX1") rs.Index("IDX1");
+        rs.Seek("=", {name, number});
+        return !rs.NoMatch();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void ReportSlots::closeSlots() {
     for (auto& rs : rs_) rs.Close();
     for (auto& db : db_) KELMAR::CloseDatabase(db);

@@ -23,6 +23,8 @@ public:
     double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
     // A field of a case's 主テーブル row; empty for no field or no case.
     std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
+    // Whether the case master of the slot holds the case (false too when the slot is not open).
+    bool JireiMainFound(int slot, const std::string& name, double number);
     // Every slot closed: recordsets first, then their databases.
     void closeSlots();
 

@@ -17,6 +17,7 @@ namespace print::reportText {
 
 std::string FN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
 std::string F(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string priceText(double v, bool workbook) { return v == 0 && !workbook ? std::string() : F(v, "#,##0"); }
 std::string signedText(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
 
 std::string TimeRateText(double v, bool workbook) {
@@ -61,8 +62,17 @@ namespace print {
 
 using namespace reportText;
 
+std::string FactorNameOf(const char* breakdown, int line) {
+    return std::string(breakdown) + "の内訳（" + std::to_string(line) + "行目）の要因名";
+}
+
 void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
-                            const std::function<void()>& regionalFont) {
+                            const std::function<void()>& regionalFont,
+                            const std::function<void(const std::string& what)>& blankName) {
+    // A figure printed without its factor's name says nothing of what it corrects.
+    auto nameOf = [&](const std::string& name, double v, const char* breakdown, int line) {
+        if (blankName && v != 0 && blank(name)) blankName(FactorNameOf(breakdown, line));
+    };
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     const int kind = num(4) != 0 ? 1 : num(29) != 0 ? 2 : 0;
@@ -89,7 +99,7 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
         put("時点修正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 5 : 30), "/.0"));
         put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 6 : 31), "/.0"));
         put("地域要因", PRINT_V7::FormatNumberBlankDot(num(k1 ? 7 : 32), "/.0"));
-        put("規比準価格", F(num(k1 ? 8 : 33), "#,##0"));
+        put("規比準価格", priceText(num(k1 ? 8 : 33), workbook));
         for (int i = 1; i <= 5; ++i) {
             const std::string n = std::to_string(i);
             if (i <= 2) {
@@ -97,16 +107,19 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
                 const double v = num(k1 ? i + 8 : i + 33);
                 put("時点内訳" + n, t);
                 if (!t.empty() || v != 0) put("時点格差" + n, TimeRateText(v, workbook));
+                nameOf(t, v, "時点修正", i);
             }
             const std::string st = str(k1 ? i + 7 : i + 25);
             const double sv = num(k1 ? i + 13 : i + 38);
             put("標準内訳" + n, st);
             if (!st.empty() || sv != 0) put("標準格差" + n, signedText(sv, "0.0"));
+            nameOf(st, sv, "標準化補正", i);
             const std::string rt = str(k1 ? i + 12 : i + 30);
             const double rv = num(k1 ? i + 18 : i + 43);
             put("地域内訳" + n, rt);
             if (!k1 && !workbook && regionalFont) regionalFont();
             if (!rt.empty() || rv != 0) put("地域格差" + n, signedText(rv, "0.0"));
+            nameOf(rt, rv, "地域要因", i);
         }
     }
     auto change = [&](const char* item, double v) {

@@ -17,6 +17,9 @@ namespace print::reportText {
 std::string FN(double v, const char* pattern);
 // The plain pattern format: zero prints as the pattern gives it ("0" under "#,##0").
 std::string F(double v, const char* pattern);
+// A price of the report pages under "#,##0": one that is 0 was never worked out and prints blank on
+// a page (the print check names it); a workbook's cell takes the 0.
+std::string priceText(double v, bool workbook);
 // PRINT_V7.FormatSignedNumber with zero printed by the pattern.
 std::string signedText(double v, const char* pattern);
 // The plain decimal text of a number (no grouping, all its digits; 0 gives "0").
@@ -44,8 +47,13 @@ using PutItem = std::function<void(const std::string& item, const dao::Variant& 
 // The published-price block: the point of 公示 (実数 4 not 0) or else of 基準 (実数 29 not 0) with its
 // breakdown, then the half-year land-price changes. `workbook`: rates go as fractions. `changeFromText`:
 // the workbook's change is the printed "0.0" text ÷ 100 (golf), else the stored value ÷ 100.
-// `regionalFont` is called before each regional row of a 基準 block when printing.
+// `regionalFont` is called before each regional row of a 基準 block when printing; `blankName` with
+// what the check calls a breakdown line whose figure prints without the factor's name.
 void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
-                            const std::function<void()>& regionalFont);
+                            const std::function<void()>& regionalFont,
+                            const std::function<void(const std::string& what)>& blankName = {});
+// What the check calls a breakdown line of the published-price block (時点修正, 標準化補正, 地域要因)
+// whose figure prints without its factor's name.
+std::string FactorNameOf(const char* breakdown, int line);
 
 }  // namespace print

@@ -62,6 +62,8 @@ void SeriesReportScreen::PutDirectMethodCase(const DirectMethodSeries& series, c
     const bool taxPercent = options[71] == 1, alphaPercent = options[73] == 1, ratePercent = options[75] == 1;
     const bool incomePage = templateName == series.incomePage, expensePage = templateName == series.expensePage;
     if (!incomePage && !expensePage && templateName != series.leaseholdPage) return;
+    // The case card's own print heads the page with its place and appraiser; the report does not.
+    if (incomePage) leaveBlank({"T_所在", "T_評価員名"});
     if (expensePage && !ExcelFlag) {
         visible("Label_評価割合", taxPercent);
         visible("Label_公租公課％", !taxPercent);
@@ -72,7 +74,12 @@ void SeriesReportScreen::PutDirectMethodCase(const DirectMethodSeries& series, c
         for (const char* label : {"Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}) visible(label, ratePercent);
     }
     const auto found = series.readCase(caseName, caseNumber);
-    if (!found) return;
+    if (!found) {
+        // No case to print: the page (the leasehold page's case boxes) is named once for it, not box by box.
+        leaveBlank({incomePage || expensePage ? "*" : "N_*"});
+        nameBlank("直接法の収益事例");
+        return;
+    }
     const cases::FlatCase& c = *found;
     auto v = [&](double p, double n) { return c.value(p, n).value_or(0); };
     auto text = [&](const std::string& field) { return c.text(field, false); };

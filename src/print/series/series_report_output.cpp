@@ -119,23 +119,35 @@ void SeriesReportScreen::CheckLeaseholdCover(const std::string& number, const st
     }
 }
 
+std::string CheckSheetAnswerLine(const SeriesCheckItem& item, int n, bool answered) {
+    auto oneLine = [](std::string text) {
+        for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.erase(at, 1);
+        return text;
+    };
+    std::string question = oneLine(item.question);
+    for (const char* stop : {"。", "｡"})
+        if (question.size() >= std::strlen(stop) && question.compare(question.size() - std::strlen(stop), std::string::npos, stop) == 0)
+            question.erase(question.size() - std::strlen(stop));
+    // The form the item asks of: the first line of its section ("様式Ｆ－１－２").
+    std::string form = item.section;
+    form = form.substr(0, form.find('\n'));
+    return "のチェックシート項目" + std::to_string(n) + "（" + form + "）：" + question +
+           (answered ? "（答えは「" + oneLine(item.no) + "」）" : std::string("（答えがありません）")) + "。確認して下さい！";
+}
+
 void SeriesReportScreen::CheckSheetAnswers(const std::string& number) {
-    // The check sheet's own answers: what it would print "no" to is named before the output, so the
-    // check and the sheet in the same report never disagree.
+    // The check sheet's own answers: each item its sheets print that it would answer "no" to, or
+    // leave unanswered, is named before the output, so the check and the sheet in the same report
+    // never disagree (an item that does not apply to the land's leasehold is struck, not named).
     const auto answers = PageStatus(number);
-    const int items = std::min<int>(config_.countedChecks, static_cast<int>(config_.checks.size()));
-    for (int n = 1; n <= items; ++n) {
-        if (answers[static_cast<std::size_t>(n)] != SO_KEISAN::kPageStatusNo) continue;
-        const SeriesCheckItem& item = config_.checks[static_cast<std::size_t>(n - 1)];
-        std::string question = item.question;
-        for (std::size_t at; (at = question.find('\n')) != std::string::npos;) question.erase(at, 1);
-        for (const char* stop : {"。", "｡"})
-            if (question.size() >= std::strlen(stop) && question.compare(question.size() - std::strlen(stop), std::string::npos, stop) == 0)
-                question.erase(question.size() - std::strlen(stop));
-        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
-                                   "のチェックシート項目" + std::to_string(n) + "：" + question + "（答えは「" + item.no +
-                                       "」）。確認して下さい！");
-    }
+    for (const CheckListSheet& sheet : config_.checkSheets)
+        for (int n = sheet.first; n <= sheet.last && n <= static_cast<int>(config_.checks.size()); ++n) {
+            const int answer = answers[static_cast<std::size_t>(n)];
+            if (answer != SO_KEISAN::kPageStatusNo && answer != SO_KEISAN::kPageStatusNone) continue;
+            SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
+                                       CheckSheetAnswerLine(config_.checks[static_cast<std::size_t>(n - 1)], n,
+                                                            answer == SO_KEISAN::kPageStatusNo));
+        }
 }
 
 void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
@@ -187,6 +199,10 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     };
     run.printChecked = [this] {
         if (onPrintChecked) onPrintChecked();
+    };
+    run.pdfTarget = [this](short& kind, std::string& folder) {
+        kind = pu_iPdfKbn;
+        folder = pu_sPdfFolderPath;
     };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         printingLand_ = number;  // what the check names its pages' blanks under
@@ -284,6 +300,8 @@ bool SeriesReportScreen::openPage(const std::string& templateName, const std::st
                                   true, true, "", 0, 0);
     MduPrint_V7::SetDefaultPageFont(page_);
     MduPrint_V7::SetPrintKey(page_, printingLand_);
+    // The check names what the page would print blank by its form, every item the page shows.
+    MduPrint_V7::SetPrintForm(page_, templateName.rfind("Qv_", 0) == 0 ? templateName.substr(3) : templateName);
     return true;
 }
 
@@ -323,6 +341,15 @@ void SeriesReportScreen::putCheck(const std::string& item, bool on) {
     if (!ExcelFlag && !on) return;
     MduOutput::PutOutputCheck(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,
                               item, on ? -1 : 0);
+}
+
+void SeriesReportScreen::leaveBlank(std::initializer_list<std::string> items) {
+    if (ExcelFlag || !page_) return;
+    for (const auto& item : items) page_->leaveBlank(item);
+}
+
+void SeriesReportScreen::nameBlank(const std::string& what) {
+    if (!ExcelFlag && page_) page_->noteValue(what, "", false);
 }
 
 void SeriesReportScreen::visible(const std::string& item, bool on) {
@@ -432,6 +459,7 @@ void SeriesReportScreen::putRegistryConflict(const RegistryLand& reg) {
     if (!reg.found && !config_.conflictForUnlisted) return;
     put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
     if (reg.conflict == 1) put("利害内容", reg.text(8));
+    else leaveBlank({"利害内容"});
 }
 
 void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& name, double number,
@@ -439,10 +467,9 @@ void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& 
     const std::string option = SSCheck7Value();
     std::string label;
     double shown = 0;
-    // A case gone from its master has no 事例名 or 事例番号 left to print: its column names it by the
-    // key the page keeps, as the page and the check list do.
-    const bool gone = cardName.empty() && cardNumber.empty() && !name.empty();
-    if (option == "1" && !gone) {
+    // By the cards' own numbers a case gone from its master has none left to print: its column prints
+    // blank, as the other columns whose cards have none (the check names it, and the gone case).
+    if (option == "1") {
         label = cardName;
         shown = QvGlobal::LeadingNumber(cardNumber);
     } else if (option != "2") {
@@ -450,6 +477,7 @@ void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& 
         shown = number;
     }
     if (ExcelFlag && shown != 0) label += " - " + PRINT_V7::FormatNumber(shown, std::string_view("####"));
+    if (option == "2") leaveBlank({"事例番号" + k, "番号" + k});  // 空欄: the numbers are left to the user
     put("事例番号" + k, label);
     put("番号" + k, PRINT_V7::FormatNumber(shown, std::string_view("####")));
 }
@@ -461,6 +489,7 @@ void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bo
     // A card without a date (a case gone from its master among them) leaves the page's own year
     // and month, which the page took from the card when it adopted it.
     const std::string date = byDay ? Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay) : std::string();
+    if (!eraLetter) leaveBlank({"取引和暦" + n});  // the era's letter prints only where the settings ask
     if (!date.empty()) {
         if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(date, "g", 0));
         put("取引年" + n, KELMAR::FormatEraDate(date, "e", -1));
@@ -521,11 +550,13 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
         visible("Line調査報告", true);
         put("鑑定区分", "鑑定評価");
         figures(config_.appraisedFigures);
+        leaveBlank({"借地権価格", "借地権割合-調査報告"});  // the surveyed block, struck
     } else if (reg.leasehold == 2) {
         visible("Line鑑定評価", true);
         visible("Line調査報告", false);
         put("鑑定区分", "調査報告");
         figures(config_.surveyedFigures);
+        leaveBlank({"標準価格", "鑑定評価額", "借地権割合-鑑定評価"});  // the appraised block, struck
     }
 }
 
@@ -564,6 +595,7 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
         const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
         put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
         if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));
+        else leaveBlank({"不動産鑑定士名"});  // the screen prints no name
         if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 350, 350);
         put("価格和暦", era);
         put("価格年", year);

@@ -617,7 +617,11 @@ void SeriesReportScreen::RunToolCommand(const std::string& id) {
     }
     if (id == "ID_PDF出力") {
         PrintMode = 2;
-        if (AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath)) PRN_MAIN(false);
+        {
+            // The PDF files' folder is asked for once the print check lets the run go on.
+            MduPrint_V7::OutputFileAfterCheck folder([this] { return AskPdfFolder(*this, pu_iPdfKbn, pu_sPdfFolderPath); });
+            PRN_MAIN(false);
+        }
         PrintMode = 0;
         return;
     }

@@ -77,6 +77,9 @@ struct CheckListSheet {
     const char* templateName;
     int first, last;
 };
+// The print check's line of check item n that the land's sheet answers "no" (`answered`) or leaves
+// unanswered: the item's number, the form it asks of, its question and the answer.
+std::string CheckSheetAnswerLine(const CheckSheetItem& item, int n, bool answered);
 
 struct SeriesReportConfig {
     const char* window;        // "SO_PRN_03": also the Kelmar.ini section
@@ -339,6 +342,12 @@ protected:
     }
     void putCheck(const std::string& item, bool on);
     void visible(const std::string& item, bool on);
+    // Items of the page that do not apply to the land as it stands (a method not chosen, a setting
+    // that prints them not): left blank, the check names them not (report::Page::leaveBlank).
+    void leaveBlank(std::initializer_list<std::string> items);
+    // A blank the page prints that no item of its template names (a factor's figure without its
+    // name): named by the check under `what`.
+    void nameBlank(const std::string& what);
     MduPrint_V7::CrObject object(const std::string& item);
     // One land's stored page, null when the database or the land's head row is missing; read once per
     // land while a run prints the land's pages. Without grids when its readers use none.

@@ -20,17 +20,25 @@ namespace print {
 void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::string& templateName,
                                        const store::LoadedPage* lp) {
     using namespace reportText;
+    const double method = lp ? PageMethod(lp->values.head) : 0;
+    // Another method than the first prints no breakdown here: its boxes do not apply, nor its price by
+    // a method chosen; none chosen (or no page), the price is one nobody worked out, named.
+    if (templateName == series.detailPage && method != 1) {
+        for (const PageFigure* f = series.breakdown; f->item; ++f) leaveBlank({f->item});
+        leaveBlank({"未収入率", "未収入円", "還元利回り", "収益価格総額"});
+        if (method != 0) leaveBlank({"収益価格"});
+    }
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](int v) { return pv.number({1, double(v)}); };
     if (series.incomeDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double method = PageMethod(lp->values.head);
     const double price = num(series.incomePrice);
     if (templateName == series.summaryPage) {
-        put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : F(price, "#,##0"));
+        put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : priceText(price, ExcelFlag));
         return;
     }
     if (templateName != series.detailPage) return;
+    if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
     if (method == 1) {
         for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
         if (series.unpaidRate) {
@@ -60,17 +68,30 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
 void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::string& templateName,
                                      const store::LoadedPage* lp) {
     using namespace reportText;
-    if (!lp) return;
+    // A cost approach not applied (or its price not worked out, or no page) prints no breakdown: its
+    // boxes do not apply, and its price is named where no reason says why it could not be found.
+    const auto leaveTheBreakdown = [&] {
+        leaveBlank({"造成事例番号*", "造成所在", "取得価格*", "素地-*", "造成工事費*", "付帯費用*", "有効率", "有効価格", "地域格差",
+                    "地域要因-*", "再調達原価", "熟成度修正"});
+    };
+    if (!lp) {
+        if (templateName == series.detailPage) leaveTheBreakdown();
+        return;
+    }
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     if (templateName == series.summaryPage) {
-        put("積算価格", num(19) < 0 || PageMethod(lp->values.head) == 3 ? std::string("／") : F(num(19), "#,##0"));
+        put("積算価格", num(19) < 0 || PageMethod(lp->values.head) == 3 ? std::string("／") : priceText(num(19), ExcelFlag));
         return;
     }
     if (templateName != series.detailPage) return;
     put("原価法理由", pv.memo({1, 2}));
+    if (num(19) == 0 || PageMethod(lp->values.head) == 3) {
+        leaveTheBreakdown();
+        if (PageMethod(lp->values.head) == 3 || !blank(pv.memo({1, 2}))) leaveBlank({"積算価格"});
+    }
     if (num(19) == 0) return;
     const std::string option = Option4Value();
     std::string label;
@@ -145,8 +166,8 @@ void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const st
     put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), series.appraisalPage, pv));
     static const char* const kFactors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
     for (int k = 0; k < 7; ++k) put(kFactors[k], reportText::signedText(num(10 + k), "0.0"));
-    put("鑑定評価額", F(num(7), "#,##0"));
-    put("鑑定単価", F(num(8), "#,##0"));
+    put("鑑定評価額", reportText::priceText(num(7), ExcelFlag));
+    put("鑑定単価", reportText::priceText(num(8), ExcelFlag));
     const double ratio = series.zeroRatioAsHundred && num(6) == 0 ? 100 : num(6);
     put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), prices.comparative, prices.income, prices.cost,
                                                             prices.standard, prices.area, ratio, num(7), num(8)));
@@ -154,7 +175,7 @@ void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const st
 
 void SeriesReportScreen::putSurveyLand(const std::string& number, const std::string& address,
                                        const std::string& residence, double area, const std::string& user) {
-    if (SSCheck6.checked()) return;
+    if (SSCheck6.checked()) return leaveBlank({"標準地番号", "所在地番", "住居表示", "地積", "利用者"});  // left out by the screen
     if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
     put("標準地番号", number);
     put("所在地番", address);

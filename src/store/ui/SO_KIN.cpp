@@ -236,8 +236,8 @@ void SO_KIN::ToolCommand(const std::string& id) {
     } else if (id == "ID_開く") {
         PickRow(2, vaSpread1.ActiveRow());
     } else if (id == "ID_印刷開始") {
-        const int mode = output::ChoosePrintTarget("価格一覧表を印刷しても良いですか？", "価格一覧表.pdf");
-        if (mode != output::kNoOutput) PrintList(mode);
+        // A PDF's file is asked for after the list's print check.
+        output::ChooseCheckedPrintTarget("価格一覧表を印刷しても良いですか？", "価格一覧表.pdf", [this](int mode) { PrintList(mode); });
     }
 }
 

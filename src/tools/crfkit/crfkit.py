@@ -86,6 +86,9 @@ Description (all lengths in 1/100 mm, as in the templates):
             in "longest"
     blank   {"name": "why", ...}: items that may print blank, with the reason (the check leaves them
             alone when they do); names as in "longest"
+    choices {"pattern": "words", ...}: the ticks ("mark") of one choice, named by the check under
+            its words when the print ticks none of them ("道路の種別"); every tick is one of a choice
+            (an entry of "blank" under the words says why the choice may stay unanswered)
     zero    ["name", ...]: items whose printed zero ("0", "0.0", "0.00") stands for a figure that is
             not there: the check names them as it names a blank; names as in "longest"
     rows    ["name", ...]: items that are cells of a table's rows, numbered at the end of their names
@@ -633,6 +636,7 @@ def build(desc):
                 raise SystemExit("%s: item %s holds a number or code (%s) but is not declared an identifier"
                                  % (desc["file"], item["name"], item.get("check", item["name"])))
     name_choice_groups(desc, built, decl, used)
+    name_tick_choices(desc, built, decl, used)
     for table in ("longest", "prose", "beyond", "screen", "identifier", "holds", "names", "blank", "zero", "rows"):
         for key in decl[table]:
             if (table, key) not in used and key in desc.get(table, {}):
@@ -700,6 +704,37 @@ def name_choice_groups(desc, built, decl, used):
             m = re.match(r"^Line([0-9]+)-[0-9]+$", item["name"])
             if item.get("strike") and m and m.group(1) in groups:
                 item["group"] = m.group(1)
+
+
+def name_tick_choices(desc, built, decl, used_decl):
+    """Each tick ("mark") of a choice of "choices", with the choice's words as its group and what the
+    check calls it (or its "blank" reason): a choice the print ticks none of prints blank. A tick of
+    no choice is refused, and so is a choice of no tick."""
+    choices = desc.get("choices", {})
+    used = set()
+    for layer in built:
+        for item in layer["items"]:
+            if item.get("kind") != "label" or "mark" not in item:
+                continue
+            key = declared(item["name"], choices)
+            if key is None:
+                raise SystemExit("%s: tick %s is of no choice (\"choices\")" % (desc["file"], item["name"]))
+            words = choices[key]
+            if not isinstance(words, str) or not words.strip():
+                raise SystemExit("%s: choice %s gives no words" % (desc["file"], key))
+            used.add(key)
+            item["group"] = words
+            reason = decl["blank"].get(words)
+            if reason is not None:
+                used_decl.add(("blank", words))
+                if not isinstance(reason, str) or not reason.strip():
+                    raise SystemExit("%s: choice %s may print blank but says not why" % (desc["file"], words))
+                item["blank"] = reason
+            else:
+                item["check"] = words
+    for key in choices:
+        if key not in used:
+            raise SystemExit("%s: choices names %s, which is no tick of the form" % (desc["file"], key))
 
 
 def blank_list(forms):

@@ -230,8 +230,12 @@ void KAN_WizPub03::PrintHistoryList() {
         forms::MsgBox("データが存在しません。", forms::vbExclamation);
         return;
     }
-    const int mode = output::ChoosePrintTarget("表示されている内容を印刷します。よろしいですか？", "データ一覧.pdf");
-    if (mode == output::kNoOutput) return;
+    // A PDF's file is asked for after the grid's print check.
+    output::ChooseCheckedPrintTarget("表示されている内容を印刷します。よろしいですか？", "データ一覧.pdf",
+                                     [this](int mode) { PrintHistoryListTo(mode); });
+}
+
+void KAN_WizPub03::PrintHistoryListTo(int mode) {
     output::GridPrintOptions o;
     o.jobName = "データ一覧";
     o.header = std::string(kHistoryTitle) + " － " + "履歴情報";

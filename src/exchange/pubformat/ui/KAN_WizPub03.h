@@ -59,6 +59,7 @@ public:
     void MarkOwnBrowsedRows();
     // The list printed: 1 preview, 2 PDF, any other value the printer.
     void PrintHistoryList();
+    void PrintHistoryListTo(int mode);
 
     int kindCode() const { return 20; }
     int markedCount() const { return marked_; }
