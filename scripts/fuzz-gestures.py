@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Runs the gesture fuzz (tests/entry_walk_qt/gesture_fuzz_test.cpp): a seeded run of a hand's
+gestures over every form of the program, from a build's test program.
+
+  python3 scripts/fuzz-gestures.py --ci
+      What CI runs: the shards with the fixed seed and a few gestures a form, the single cases and
+      every kept sequence, from build-clang/ (built under the sanitizers by scripts/build-clang.sh),
+      two processes side by side. A crash, a hang or a sanitizer's report fails the run; the
+      journal of the form that failed is printed with the way to play it again.
+
+  python3 scripts/fuzz-gestures.py [--build build-clang] [--minutes 60] [--gestures 40] [--jobs 2]
+                                   [--only SO_03,SO_02] [--plain] [--seed N]
+      By hand: fresh seeds one after the other for as long as given. Each failing sequence is
+      played again alone, shortened while it still fails the same way, and kept as
+      tests/entry_walk_qt/gestures/<form>_seed<N>.txt, which KeptGestures.<that name> plays in
+      every test run from then on. A sequence that does not fail again alone is kept whole in
+      <build>/gesture-fuzz/unrepeated/ and named at the end.
+"""
+import argparse
+import math
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+KEPT = os.path.join(ROOT, "tests", "entry_walk_qt", "gestures")
+SHARDS = 4
+
+
+def environment(build, extra):
+    env = dict(os.environ)
+    env["QT_QPA_PLATFORM"] = "offscreen:configfile=" + os.path.join(build, "tests", "screen-1366x768.json")
+    env["MEROVIN_GESTURE_FUZZ"] = "1"
+    # Qt keeps its own memory until the process ends; the web engine's code mismatches new and delete.
+    env["ASAN_OPTIONS"] = "detect_leaks=0:new_delete_type_mismatch=0"
+    env["UBSAN_OPTIONS"] = "halt_on_error=1:print_stacktrace=1"
+    # The file is copied before every form: a tmpfs spares the disk.
+    if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+        env["TMPDIR"] = "/dev/shm"
+    env.update(extra)
+    return env
+
+
+def start(build, test_filter, extra, log):
+    program = os.path.join(build, "tests", "test_entry_walk")
+    return subprocess.Popen([program, "--gtest_filter=" + test_filter], env=environment(build, extra),
+                            cwd=os.path.join(build, "tests"), stdout=log, stderr=subprocess.STDOUT)
+
+
+def signature(code, output):
+    """What a failure is, so that a shorter sequence is known to fail the same way."""
+    kind = None
+    m = re.search(r"ERROR: AddressSanitizer: ([\w-]+)", output)
+    if m:
+        kind = "AddressSanitizer " + m.group(1)
+    m2 = re.search(r"(\S+:\d+:\d+): runtime error: (.*)", output)
+    if not kind and m2:
+        return "UndefinedBehaviorSanitizer at " + re.sub(r".*/(src|tests)/", r"\1/", m2.group(1)) + ": " + m2.group(2)
+    if not kind and "GESTURE FUZZ HANG" in output:
+        kind = "hang"
+    if not kind and (code < 0 or code >= 128):
+        kind = "signal %d" % (-code if code < 0 else code - 128)
+    if not kind and "[  FAILED  ]" in output:
+        failure = re.search(r"Failure\n(.*\n.*)", output)
+        kind = "failure" + (": " + failure.group(1).replace("\n", " ") if failure else "")
+    if not kind:
+        kind = "exit %d" % code
+    for frame in re.finditer(r"#\d+ 0x[0-9a-f]+ in (.+?) (/\S+)", output):
+        if "/src/" in frame.group(2) or "/tests/" in frame.group(2):
+            return kind + " in " + frame.group(1)
+    return kind
+
+
+def last_form(journal):
+    """The section of a journal that belongs to its last form: its header and its gestures."""
+    lines = open(journal, encoding="utf-8", errors="replace").read().splitlines()
+    starts = [i for i, l in enumerate(lines) if l.startswith("# form ")]
+    if not starts:
+        return None, []
+    return lines[starts[-1]], [l for l in lines[starts[-1] + 1:] if l and not l.startswith("#")]
+
+
+def header_of(head, plain):
+    words = head.split()
+    form = words[2]
+    return "# form " + form + (" plain" if plain else "")
+
+
+class Replayer:
+    def __init__(self, build, scratch, cache, timeout):
+        self.build, self.scratch, self.cache, self.timeout = build, scratch, cache, timeout
+        self.runs = 0
+
+    def play(self, header, gestures):
+        """The failure's signature when the sequence fails played alone, else None."""
+        self.runs += 1
+        path = os.path.join(self.scratch, "replay.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(header + "\n" + "".join(g + "\n" for g in gestures))
+        log_path = os.path.join(self.scratch, "replay.log")
+        with open(log_path, "w") as log:
+            p = start(self.build, "GestureReplay.*", {"MEROVIN_FUZZ_REPLAY": path, "MEROVIN_FUZZ_CACHE": self.cache,
+                                                       "MEROVIN_FUZZ_JOURNAL": os.path.join(self.scratch, "replay-journal.txt"),
+                                                       "MEROVIN_FUZZ_HANG": "60"}, log)
+            try:
+                code = p.wait(timeout=self.timeout)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+                return "hang"
+        output = open(log_path, encoding="utf-8", errors="replace").read()
+        if code == 0 and "[  PASSED  ]" in output:
+            return None
+        return signature(code, output)
+
+
+def shorten(replayer, header, gestures, wanted, budget):
+    """The shortest sequence found (within `budget` plays) that still fails as `wanted`."""
+    last = replayer.runs + budget
+
+    def fails(seq):
+        return replayer.runs < last and replayer.play(header, seq) == wanted
+
+    # What led up to it is mostly the last few gestures.
+    for k in (1, 2, 4, 8, 16, 32, 64):
+        if k >= len(gestures):
+            break
+        if fails(gestures[-k:]):
+            gestures = gestures[-k:]
+            break
+    # Then parts of it left out while it still fails (delta debugging).
+    n = 2
+    while len(gestures) >= 2 and replayer.runs < last:
+        chunk = math.ceil(len(gestures) / n)
+        parts = [gestures[i:i + chunk] for i in range(0, len(gestures), chunk)]
+        reduced = False
+        for i in range(len(parts)):
+            rest = [g for j, part in enumerate(parts) if j != i for g in part]
+            if rest and fails(rest):
+                gestures, n, reduced = rest, max(n - 1, 2), True
+                break
+        if not reduced:
+            if n >= len(gestures):
+                break
+            n = min(2 * n, len(gestures))
+    return gestures
+
+
+def keep(header, gestures, seed, what, unrepeated_dir=None):
+    form = header.split()[2]
+    name = "%s_seed%d" % (re.sub(r"[^A-Za-z0-9_]", "_", form), seed)
+    folder = unrepeated_dir or KEPT
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".txt")
+    n = 2
+    while os.path.exists(path):
+        path = os.path.join(folder, "%s_%d.txt" % (name, n))
+        n += 1
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(header + "\n# found by the gesture fuzz with seed %d: %s\n" % (seed, what))
+        f.write("".join(g + "\n" for g in gestures))
+    return path
+
+
+def run_ci(args):
+    build = os.path.join(ROOT, args.build or "build-clang")
+    program = os.path.join(build, "tests", "test_entry_walk")
+    if not os.path.exists(program):
+        sys.exit("no %s (scripts/build-clang.sh builds it)" % program)
+    scratch = tempfile.mkdtemp(prefix="gesture-fuzz-")
+    began = time.time()
+    groups = [["GestureFuzz.Shard0", "GestureFuzz.Shard2", "GestureCases.*"],
+              ["GestureFuzz.Shard1", "GestureFuzz.Shard3", "KeptGestures.*"]]
+    runs = []
+    for i, group in enumerate(groups):
+        journal = os.path.join(scratch, "journal-%d.txt" % i)
+        log_path = os.path.join(scratch, "log-%d.txt" % i)
+        log = open(log_path, "w")
+        extra = {"MEROVIN_FUZZ_SEED": str(args.seed or 1), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 8),
+                 "MEROVIN_FUZZ_JOURNAL": journal}
+        runs.append((start(build, ":".join(group), extra, log), log, log_path, journal))
+    failed = False
+    for p, log, log_path, journal in runs:
+        code = p.wait()
+        log.close()
+        output = open(log_path, encoding="utf-8", errors="replace").read()
+        for line in output.splitlines():
+            if line.startswith("gesture fuzz shard"):
+                print(line)
+        if code == 0:
+            continue
+        failed = True
+        sys.stdout.write(output[-6000:])
+        head, gestures = last_form(journal) if os.path.exists(journal) else (None, [])
+        if head:
+            print("\n%s: %s" % (head, signature(code, output)))
+            print("its gestures (%d), to play again: MEROVIN_FUZZ_REPLAY=<a file of these lines> "
+                  "%s --gtest_filter=GestureReplay.*" % (len(gestures), program))
+            print(head)
+            print("\n".join(gestures[-200:]))
+    print("gesture fuzz took %d s" % (time.time() - began))
+    shutil.rmtree(scratch, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
+def run_long(args):
+    build = os.path.join(ROOT, args.build or "build-clang")
+    if not os.path.exists(os.path.join(build, "tests", "test_entry_walk")):
+        sys.exit("no test_entry_walk in %s/tests" % build)
+    scratch = tempfile.mkdtemp(prefix="gesture-fuzz-")
+    cache = os.path.join(scratch, "cache")
+    os.makedirs(cache)
+    unrepeated = os.path.join(build, "gesture-fuzz", "unrepeated")
+    deadline = time.time() + args.minutes * 60
+    replayer = Replayer(build, scratch, cache, timeout=1800)
+    found, seeds = [], []
+    jobs = max(1, args.jobs)
+
+    def work():
+        """(seed, shard) pairs, a fresh seed once its shards are dealt."""
+        while True:
+            seed = (seeds[-1] + 1 if seeds else args.seed) if args.seed else random.randrange(2, 2 ** 31)
+            seeds.append(seed)
+            for s in ([0] if args.only else range(SHARDS)):
+                yield seed, s
+
+    def launch(seed, s):
+        journal = os.path.join(scratch, "journal-%d-%d.txt" % (seed, s))
+        log_path = os.path.join(scratch, "log-%d-%d.txt" % (seed, s))
+        log = open(log_path, "w")
+        extra = {"MEROVIN_FUZZ_SEED": str(seed), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 40),
+                 "MEROVIN_FUZZ_JOURNAL": journal, "MEROVIN_FUZZ_CACHE": cache}
+        if args.only:
+            extra["MEROVIN_FUZZ_ONLY"] = args.only
+        if args.plain:
+            extra["MEROVIN_FUZZ_FILE"] = "plain"
+        return (seed, s, start(build, "GestureFuzz.Shard%d" % s, extra, log), log, log_path, journal)
+
+    def finished(seed, s, code, log_path, journal):
+        output = open(log_path, encoding="utf-8", errors="replace").read()
+        done = re.search(r"gesture fuzz shard \d+: .*", output)
+        print("seed %d shard %d: %s" % (seed, s, done.group(0) if done else "FAILED"), flush=True)
+        if code == 0:
+            os.remove(log_path)
+            os.remove(journal)
+            return
+        head, gestures = last_form(journal)
+        what = signature(code, output)
+        shutil.copy(log_path, os.path.join(build, "gesture-fuzz", "failed-%d-%d.log" % (seed, s)))
+        if not head:
+            print("  no journal of the failing form: " + what, flush=True)
+            return
+        plain = " plain" in head
+        header = header_of(head, plain)
+        print("  %s: %s after %d gestures" % (header[2:], what, len(gestures)), flush=True)
+        again = replayer.play(header, gestures)
+        if again != what:
+            path = keep(header, gestures, seed, what + " (played alone: %s)" % again, unrepeated)
+            print("  not the same played alone (%s); kept whole in %s" % (again, path), flush=True)
+            found.append((seed, header, what, path, False))
+            return
+        # The every-form file where the failure needs no more (quicker to play in every run).
+        if not plain and replayer.play(header_of(head, True), gestures) == what:
+            header = header_of(head, True)
+        short = shorten(replayer, header, gestures, what, budget=args.budget)
+        path = keep(header, short, seed, what)
+        print("  kept %d of %d gestures in %s" % (len(short), len(gestures), path), flush=True)
+        found.append((seed, header, what, path, True))
+
+    os.makedirs(os.path.join(build, "gesture-fuzz"), exist_ok=True)
+    pending = work()
+    running = []
+    try:
+        while running or time.time() < deadline:
+            while len(running) < jobs and time.time() < deadline:
+                running.append(launch(*next(pending)))
+            time.sleep(1)
+            for r in list(running):
+                seed, s, p, log, log_path, journal = r
+                code = p.poll()
+                if code is None:
+                    continue
+                running.remove(r)
+                log.close()
+                finished(seed, s, code, log_path, journal)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("seeds: " + ", ".join(str(s) for s in seeds))
+    for seed, header, what, path, repeated in found:
+        print("seed %d, %s: %s -> %s%s" % (seed, header[2:], what, os.path.relpath(path, ROOT),
+                                           "" if repeated else " (did not fail again alone)"))
+    sys.exit(1 if found else 0)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--ci", action="store_true", help="the fixed seed and the kept sequences, as CI runs them")
+    p.add_argument("--build", help="the build folder (default build-clang)")
+    p.add_argument("--minutes", type=float, default=60, help="how long to fuzz (default 60)")
+    p.add_argument("--gestures", type=int, help="gestures a form (CI 8, else 40)")
+    p.add_argument("--jobs", type=int, default=2, help="processes side by side (default 2)")
+    p.add_argument("--only", help="these forms only (SO_03,SO_02)")
+    p.add_argument("--plain", action="store_true", help="the every-form file rather than the filled one")
+    p.add_argument("--seed", type=int, help="the first seed (then the next ones); default fresh ones")
+    p.add_argument("--budget", type=int, default=80, help="plays to shorten a sequence with (default 80)")
+    args = p.parse_args()
+    if args.ci:
+        run_ci(args)
+    else:
+        run_long(args)
+
+
+if __name__ == "__main__":
+    main()
