@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <functional>
+
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/list_view_widget.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -485,4 +487,48 @@ TEST(QtMouse, APressAnywhereOnAGridIsTakenWhereItFalls) {
     EXPECT_GT(onFrame, 0) << "no point of the outline fell on the grid's frame";
     EXPECT_TRUE(f.isLoaded());
     f.Unload();
+}
+
+// A cell's editor still open while the screen changes the sheet under it (a list refilled with
+// no rows, a cell's list emptied): what the user then does with the editor (a pick, Enter) is
+// dropped, as a click on a greyed control is, and the program goes on; nothing of it is stored.
+TEST(QtGrid, AnEditorLeftOverACellTheSheetNoLongerHasIsDropped) {
+    auto& ui = qtUi();
+    const struct {
+        const char* what;
+        std::function<void(Grid&)> change;
+    } cases[] = {
+        {"the sheet emptied", [](Grid& g) { g.setMaxRows(0); }},
+        {"the cell's list emptied",
+         [](Grid& g) {
+             g.setCol(2);
+             g.setRow(1);
+             g.setTypeComboBoxList("");
+         }},
+    };
+    for (const auto& c : cases) {
+        LongPage f;
+        f.Show();
+        on_screen::settle();
+        auto* view = qobject_cast<QTableView*>(ui.widgetOf(f, f.Sheet));
+        ASSERT_NE(view, nullptr);
+        on_screen::User user;
+        user.scrollIntoView(view);
+        f.Sheet.setFocus();
+        f.Sheet.setCol(2);
+        f.Sheet.setRow(1);
+        f.Sheet.Action(ActionActiveCell);
+        on_screen::settle();
+        user.press(Qt::Key_F2);
+        ASSERT_NE(qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex())), nullptr) << c.what;
+        c.change(f.Sheet);
+        EXPECT_NO_THROW({
+            user.press(Qt::Key_Down);
+            user.press(Qt::Key_Return);
+            on_screen::settle();
+        }) << c.what;
+        EXPECT_TRUE(f.isLoaded()) << c.what;
+        if (f.Sheet.MaxRows() >= 1) EXPECT_EQ(f.Sheet.comboSel(2, 1), -1) << c.what;
+        f.Unload();
+    }
 }
