@@ -66,8 +66,8 @@ def signature(code, output):
     if not kind and (code < 0 or code >= 128):
         kind = "signal %d" % (-code if code < 0 else code - 128)
     if not kind and "[  FAILED  ]" in output:
-        failure = re.search(r"Failure\n(.*\n.*)", output)
-        kind = "failure" + (": " + failure.group(1).replace("\n", " ") if failure else "")
+        failure = re.search(r"Failure\n(.*)", output)
+        kind = "failure" + (": " + failure.group(1) if failure else "")
     if not kind:
         kind = "exit %d" % code
     for frame in re.finditer(r"#\d+ 0x[0-9a-f]+ in (.+?) (/\S+)", output):
@@ -76,35 +76,39 @@ def signature(code, output):
     return kind
 
 
-def last_form(journal):
-    """The section of a journal that belongs to its last form: its header and its gestures."""
-    lines = open(journal, encoding="utf-8", errors="replace").read().splitlines()
-    starts = [i for i, l in enumerate(lines) if l.startswith("# form ")]
-    if not starts:
-        return None, []
-    return lines[starts[-1]], [l for l in lines[starts[-1] + 1:] if l and not l.startswith("#")]
+def sections(journal):
+    """The runs of a journal, each its header line and its gestures, in order."""
+    out = []
+    for line in open(journal, encoding="utf-8", errors="replace").read().splitlines():
+        if line.startswith("# form "):
+            out.append([line, []])
+        elif out and line and not line.startswith("#"):
+            out[-1][1].append(line)
+    return [(h, g) for h, g in out]
 
 
 def header_of(head, plain):
-    words = head.split()
-    form = words[2]
-    return "# form " + form + (" plain" if plain else "")
+    return "# form " + head.split()[2] + (" plain" if plain else "")
+
+
+def text_of(runs):
+    return "".join(h + "\n" + "".join(g + "\n" for g in gs) for h, gs in runs)
 
 
 class Replayer:
-    def __init__(self, build, scratch, cache, timeout):
-        self.build, self.scratch, self.cache, self.timeout = build, scratch, cache, timeout
+    def __init__(self, build, scratch, timeout):
+        self.build, self.scratch, self.timeout = build, scratch, timeout
         self.runs = 0
 
-    def play(self, header, gestures):
-        """The failure's signature when the sequence fails played alone, else None."""
+    def play(self, runs):
+        """The failure's signature when the runs, played alone, fail; else None."""
         self.runs += 1
         path = os.path.join(self.scratch, "replay.txt")
         with open(path, "w", encoding="utf-8") as f:
-            f.write(header + "\n" + "".join(g + "\n" for g in gestures))
+            f.write(text_of(runs))
         log_path = os.path.join(self.scratch, "replay.log")
         with open(log_path, "w") as log:
-            p = start(self.build, "GestureReplay.*", {"MEROVIN_FUZZ_REPLAY": path, "MEROVIN_FUZZ_CACHE": self.cache,
+            p = start(self.build, "GestureReplay.*", {"MEROVIN_FUZZ_REPLAY": path,
                                                        "MEROVIN_FUZZ_JOURNAL": os.path.join(self.scratch, "replay-journal.txt"),
                                                        "MEROVIN_FUZZ_HANG": "60"}, log)
             try:
@@ -119,50 +123,59 @@ class Replayer:
         return signature(code, output)
 
 
-def shorten(replayer, header, gestures, wanted, budget):
-    """The shortest sequence found (within `budget` plays) that still fails as `wanted`."""
+def ddmin(items, fails):
+    """A shorter list that still `fails` (delta debugging)."""
+    n = 2
+    while len(items) >= 2:
+        chunk = math.ceil(len(items) / n)
+        parts = [items[i:i + chunk] for i in range(0, len(items), chunk)]
+        reduced = False
+        for i in range(len(parts)):
+            rest = [x for j, part in enumerate(parts) if j != i for x in part]
+            if rest and fails(rest):
+                items, n, reduced = rest, max(n - 1, 2), True
+                break
+        if not reduced:
+            if n >= len(items):
+                break
+            n = min(2 * n, len(items))
+    return items
+
+
+def shorten(replayer, runs, wanted, budget):
+    """The runs shortened (within `budget` plays) while they still fail as `wanted`: the earlier
+    forms' runs left out where the last one fails without them, then its gestures."""
     last = replayer.runs + budget
 
-    def fails(seq):
-        return replayer.runs < last and replayer.play(header, seq) == wanted
+    def fails(candidate):
+        return replayer.runs < last and replayer.play(candidate) == wanted
 
+    earlier, (head, gestures) = runs[:-1], runs[-1]
+    if earlier:
+        earlier = [] if fails([runs[-1]]) else ddmin(earlier, lambda e: fails(e + [runs[-1]]))
     # What led up to it is mostly the last few gestures.
     for k in (1, 2, 4, 8, 16, 32, 64):
         if k >= len(gestures):
             break
-        if fails(gestures[-k:]):
+        if fails(earlier + [(head, gestures[-k:])]):
             gestures = gestures[-k:]
             break
-    # Then parts of it left out while it still fails (delta debugging).
-    n = 2
-    while len(gestures) >= 2 and replayer.runs < last:
-        chunk = math.ceil(len(gestures) / n)
-        parts = [gestures[i:i + chunk] for i in range(0, len(gestures), chunk)]
-        reduced = False
-        for i in range(len(parts)):
-            rest = [g for j, part in enumerate(parts) if j != i for g in part]
-            if rest and fails(rest):
-                gestures, n, reduced = rest, max(n - 1, 2), True
-                break
-        if not reduced:
-            if n >= len(gestures):
-                break
-            n = min(2 * n, len(gestures))
-    return gestures
+    gestures = ddmin(gestures, lambda g: fails(earlier + [(head, g)]))
+    return earlier + [(head, gestures)]
 
 
-def keep(header, gestures, seed, what, unrepeated_dir=None):
-    form = header.split()[2]
+def keep(runs, seed, what, folder=KEPT):
+    form = runs[-1][0].split()[2]
     name = "%s_seed%d" % (re.sub(r"[^A-Za-z0-9_]", "_", form), seed)
-    folder = unrepeated_dir or KEPT
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, name + ".txt")
     n = 2
     while os.path.exists(path):
         path = os.path.join(folder, "%s_%d.txt" % (name, n))
         n += 1
+    (head, gestures), earlier = runs[-1], runs[:-1]
     with open(path, "w", encoding="utf-8") as f:
-        f.write(header + "\n# found by the gesture fuzz with seed %d: %s\n" % (seed, what))
+        f.write(text_of(earlier) + head + "\n# found by the gesture fuzz with seed %d: %s\n" % (seed, what))
         f.write("".join(g + "\n" for g in gestures))
     return path
 
@@ -196,8 +209,9 @@ def run_ci(args):
             continue
         failed = True
         sys.stdout.write(output[-6000:])
-        head, gestures = last_form(journal) if os.path.exists(journal) else (None, [])
-        if head:
+        runs = sections(journal) if os.path.exists(journal) else []
+        if runs:
+            head, gestures = runs[-1]
             print("\n%s: %s" % (head, signature(code, output)))
             print("its gestures (%d), to play again: MEROVIN_FUZZ_REPLAY=<a file of these lines> "
                   "%s --gtest_filter=GestureReplay.*" % (len(gestures), program))
@@ -213,11 +227,9 @@ def run_long(args):
     if not os.path.exists(os.path.join(build, "tests", "test_entry_walk")):
         sys.exit("no test_entry_walk in %s/tests" % build)
     scratch = tempfile.mkdtemp(prefix="gesture-fuzz-")
-    cache = os.path.join(scratch, "cache")
-    os.makedirs(cache)
     unrepeated = os.path.join(build, "gesture-fuzz", "unrepeated")
     deadline = time.time() + args.minutes * 60
-    replayer = Replayer(build, scratch, cache, timeout=1800)
+    replayer = Replayer(build, scratch, timeout=1800)
     found, seeds = [], []
     jobs = max(1, args.jobs)
 
@@ -234,7 +246,7 @@ def run_long(args):
         log_path = os.path.join(scratch, "log-%d-%d.txt" % (seed, s))
         log = open(log_path, "w")
         extra = {"MEROVIN_FUZZ_SEED": str(seed), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 40),
-                 "MEROVIN_FUZZ_JOURNAL": journal, "MEROVIN_FUZZ_CACHE": cache}
+                 "MEROVIN_FUZZ_JOURNAL": journal}
         if args.only:
             extra["MEROVIN_FUZZ_ONLY"] = args.only
         if args.plain:
@@ -249,28 +261,36 @@ def run_long(args):
             os.remove(log_path)
             os.remove(journal)
             return
-        head, gestures = last_form(journal)
         what = signature(code, output)
         shutil.copy(log_path, os.path.join(build, "gesture-fuzz", "failed-%d-%d.log" % (seed, s)))
-        if not head:
+        journal_runs = sections(journal)
+        if not journal_runs:
             print("  no journal of the failing form: " + what, flush=True)
             return
-        plain = " plain" in head
-        header = header_of(head, plain)
-        print("  %s: %s after %d gestures" % (header[2:], what, len(gestures)), flush=True)
-        again = replayer.play(header, gestures)
-        if again != what:
-            path = keep(header, gestures, seed, what + " (played alone: %s)" % again, unrepeated)
-            print("  not the same played alone (%s); kept whole in %s" % (again, path), flush=True)
-            found.append((seed, header, what, path, False))
-            return
+        plain = " plain" in journal_runs[-1][0]
+        runs = [(header_of(h, plain), g) for h, g in journal_runs]
+        print("  %s: %s after %d gestures" % (runs[-1][0][2:], what, len(runs[-1][1])), flush=True)
+        alone = replayer.play(runs[-1:])
+        if alone != what:
+            # What the forms before it in the process left may be part of it.
+            together = replayer.play(runs)
+            if together != what:
+                path = keep(runs, seed, what + " (played again: %s alone, %s after the forms before it)" % (alone, together),
+                            unrepeated)
+                print("  not the same played again (%s, %s); kept whole in %s" % (alone, together, path), flush=True)
+                found.append((seed, runs[-1][0], what, path, False))
+                return
+        else:
+            runs = runs[-1:]
         # The every-form file where the failure needs no more (quicker to play in every run).
-        if not plain and replayer.play(header_of(head, True), gestures) == what:
-            header = header_of(head, True)
-        short = shorten(replayer, header, gestures, what, budget=args.budget)
-        path = keep(header, short, seed, what)
-        print("  kept %d of %d gestures in %s" % (len(short), len(gestures), path), flush=True)
-        found.append((seed, header, what, path, True))
+        if not plain:
+            bare = [(header_of(h, True), g) for h, g in runs]
+            if replayer.play(bare) == what:
+                runs = bare
+        short = shorten(replayer, runs, what, budget=args.budget)
+        path = keep(short, seed, what)
+        print("  kept %d of %d gestures (%d forms) in %s" % (len(short[-1][1]), len(runs[-1][1]), len(short), path), flush=True)
+        found.append((seed, runs[-1][0], what, path, True))
 
     os.makedirs(os.path.join(build, "gesture-fuzz"), exist_ok=True)
     pending = work()

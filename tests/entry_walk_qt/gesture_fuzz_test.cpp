@@ -15,18 +15,21 @@
 // where `KeptGestures.<name>` plays it again in every test run. `GestureCases.*` hold single faults.
 //
 // By hand (with MEROVIN_GESTURE_FUZZ=1): MEROVIN_FUZZ_SEED=<n> (the run's seed), MEROVIN_FUZZ_GESTURES=<n>
-// (per form), MEROVIN_FUZZ_ONLY=SO_03,SO_02 (those forms only, in any one shard),
+// (per form), MEROVIN_FUZZ_ONLY=SO_03,SO_02 (those forms only),
 // MEROVIN_FUZZ_JOURNAL=<file> (where the journal goes; else gestures-shard<n>.txt here),
 // MEROVIN_FUZZ_FILE=plain (the every-form file rather than the filled one),
 // MEROVIN_FUZZ_HANG=<seconds> (how long nothing may move before the run counts as hung),
-// MEROVIN_FUZZ_CACHE=<folder> (where processes share the filled file);
+// MEROVIN_FUZZ_CACHE=<folder> (where the filled file is kept; else beside the program);
 // MEROVIN_FUZZ_REPLAY=<file> plays a journal or a kept sequence in `GestureReplay.OfTheFileNamed`.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -39,17 +42,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include "cases/ui/SO_T01_2.h"
 #include "core/base/context.h"
 #include "entry_walk.h"
 #include "gestures.h"
@@ -173,11 +179,12 @@ private:
     std::FILE* file_;
 };
 
-// The valuation files the forms run over, made once in a process: the every-form file, and the
-// file filled through the screens (the untouched-forms fixture's, its texts made longer than their
-// boxes take, as an import stores them). Each run gets its kind back as it was made. The filled
-// one takes a while to make: where MEROVIN_FUZZ_CACHE names a folder, the processes of a long run
-// share it there (the first to make it leaves it).
+// The valuation files the forms run over: the every-form file, made in the process, and the file
+// filled through the screens (the untouched-forms fixture's, its texts made longer than their boxes
+// take, as an import stores them). Filling runs the screens, which leave what they keep in memory
+// behind; so the filled file is made once by a process of its own (`GestureFiles.MakeFilled`) and
+// kept beside the test program for its build (MEROVIN_FUZZ_CACHE names another folder), and every
+// run, a kept sequence's too, starts from the same memory. Each run gets its kind back as it was made.
 class Files {
 public:
     static Files& get() {
@@ -185,7 +192,42 @@ public:
         return files;
     }
     const testing_support::TempDir& work() const { return work_; }
-    bool made(bool filled) const { return fs::exists(copy(filled)); }
+    // The folder the filled file is kept in for this build of the program.
+    static fs::path cache() {
+        const char* named = std::getenv("MEROVIN_FUZZ_CACHE");
+        if (named && *named) return named;
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
+        const fs::path root = exe.parent_path() / "gesture-fuzz-files";
+        const fs::path own = root / (std::to_string(stamp) + "-" + std::to_string(fs::file_size(exe, ec)));
+        // The files of earlier builds go.
+        for (const auto& e : fs::directory_iterator(root, ec))
+            if (e.path() != own && e.path().filename().string().find('.') == std::string::npos) fs::remove_all(e.path(), ec);
+        return own;
+    }
+    // Made, by a process of its own for the filled file.
+    void make(bool filled) {
+        if (fs::exists(copy(filled))) return;
+        if (!filled) {
+            clear();
+            every_form::prepareValuationFile(work_);
+            keep(false);
+            return;
+        }
+        std::error_code ec;
+        const QString exe = QString::fromStdString(fs::read_symlink("/proc/self/exe", ec).string());
+        QProcess maker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MEROVIN_FUZZ_MAKE_FILLED", "1");
+        env.insert("MEROVIN_FUZZ_CACHE", QString::fromStdString(cache().string()));
+        maker.setProcessEnvironment(env);
+        maker.setProcessChannelMode(QProcess::ForwardedChannels);
+        maker.start(exe, {QStringLiteral("--gtest_filter=GestureFiles.MakeFilled")});
+        maker.waitForFinished(-1);
+        if (!fs::exists(copy(true)))
+            throw std::runtime_error("the filled valuation file was not made (GestureFiles.MakeFilled)");
+    }
     // The file as it stands now kept as the kind's.
     void keep(bool filled) {
         dao::releaseIdleConnections();
@@ -208,18 +250,15 @@ public:
     }
 
 private:
-    fs::path copy(bool filled) const {
-        const char* cache = std::getenv("MEROVIN_FUZZ_CACHE");
-        if (filled && cache && *cache) return fs::path(cache) / "filled";
-        return kept_.path() / (filled ? "filled" : "plain");
-    }
+    fs::path copy(bool filled) const { return filled ? cache() / "filled" : kept_.path() / "plain"; }
     testing_support::TempDir work_, kept_;
 };
 
 // The program's frame, the backend, and the valuation file of the kind asked for under the forms.
 class Desk {
 public:
-    explicit Desk(bool filled) : filled_(filled) {
+    // `filled` picks the file; a desk that is to make the filled file itself is given no kind (nullopt).
+    explicit Desk(std::optional<bool> filled) : filled_(filled.value_or(true)) {
         // The user's own settings and trash are the run's.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_.file("config")));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home_.file("data")));
@@ -231,35 +270,35 @@ public:
         forms::setUiBackend(ui);
         shell::setDialogBackend(std::make_shared<entry_walk::NoFiles>());
         on_screen::settle();
+        if (filled) Files::get().make(*filled);
+    }
+
+    // The filled file made through the screens, kept for the processes of this build.
+    void fill() {
         Files& files = Files::get();
-        if (files.made(filled)) return;
         files.clear();
         const testing_support::TempDir& dir = files.work();
-        if (filled) {
-            untouched_fixture::prepare(dir);
-            {
-                on_screen::RealBoxes boxes;
-                boxes.carefully();
-                std::vector<std::unique_ptr<forms::Form>> made;
-                auto open = [&](const std::string& n) -> forms::Form* {
-                    every_form::pointAtValuationFile(dir);
-                    auto f = forms::createForm(n);
-                    if (!f) return nullptr;
-                    f->Load();
-                    if (!f->isLoaded()) return nullptr;
-                    f->Show(false);
-                    on_screen::settle();
-                    made.push_back(std::move(f));
-                    return made.back().get();
-                };
-                untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, [](const std::string&) {});
-            }
-            leaveEverything();
-            untouched_fixture::lengthenStoredTexts(dir);
-        } else {
-            every_form::prepareValuationFile(dir);
+        untouched_fixture::prepare(dir);
+        {
+            on_screen::RealBoxes boxes;
+            boxes.carefully();
+            std::vector<std::unique_ptr<forms::Form>> made;
+            auto open = [&](const std::string& n) -> forms::Form* {
+                every_form::pointAtValuationFile(dir);
+                auto f = forms::createForm(n);
+                if (!f) return nullptr;
+                f->Load();
+                if (!f->isLoaded()) return nullptr;
+                f->Show(false);
+                on_screen::settle();
+                made.push_back(std::move(f));
+                return made.back().get();
+            };
+            untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, [](const std::string&) {});
         }
-        files.keep(filled);
+        leaveEverything();
+        untouched_fixture::lengthenStoredTexts(dir);
+        files.keep(true);
     }
     ~Desk() { forms::setUiBackend(nullptr); }
     Desk(const Desk&) = delete;
@@ -324,7 +363,10 @@ public:
     // `count`), then everything left. Empty, or what went wrong beyond a crash.
     std::string run(const std::function<std::unique_ptr<forms::Form>()>& factory, const gestures::Run::Source& source,
                     int count, Journal& journal) {
+        // Nothing of the run before: the file, the user's settings, the clipboard.
         restore();
+        for (const auto& e : fs::directory_iterator(home_.path())) fs::remove_all(e.path());
+        QApplication::clipboard()->clear();
         std::unique_ptr<forms::Form> form = open(factory);
         if (!form) return {};
         // The gestures go into the windows that come up.
@@ -360,11 +402,15 @@ std::unique_ptr<forms::Form> make(const std::string& name) {
     return nullptr;
 }
 
-// A kept sequence or a journal: its form, the file it ran over and its gestures.
+// A kept sequence or a journal: the file it ran over, and each form's run in turn (most keep one;
+// a fault that needs what an earlier form left in the process keeps that form's run before it).
 struct Sequence {
-    std::string form;
+    struct Run {
+        std::string form;
+        std::vector<gestures::Gesture> gestures;
+    };
     bool filled = true;
-    std::vector<gestures::Gesture> gestures;
+    std::vector<Run> runs;
 };
 
 Sequence readSequence(const fs::path& p) {
@@ -373,30 +419,48 @@ Sequence readSequence(const fs::path& p) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# form ", 0) == 0) {
             std::istringstream words(line.substr(7));
-            words >> s.form;
+            s.runs.emplace_back();
+            words >> s.runs.back().form;
             std::string word;
             while (words >> word)
                 if (word == "plain") s.filled = false;
             continue;
         }
-        if (auto g = gestures::fromLine(line)) s.gestures.push_back(*g);
+        if (auto g = gestures::fromLine(line); g && !s.runs.empty()) s.runs.back().gestures.push_back(*g);
     }
     return s;
 }
 
-// Plays a sequence on a desk of its own; what went wrong beyond a crash.
+// Plays a sequence on a desk of its own, each form's run in turn; what went wrong beyond a crash.
 std::string replay(const Sequence& s, const std::string& journalPath) {
     Desk desk(s.filled);
     Journal journal(journalPath);
-    journal.line("# form " + s.form + " replayed" + (s.filled ? "" : " plain"));
     Watchdog watchdog(envNumber("MEROVIN_FUZZ_HANG", 120));
-    watchdog.note("replaying " + s.form);
-    std::size_t next = 0;
-    auto source = [&]() -> std::optional<gestures::Gesture> {
-        if (next >= s.gestures.size()) return std::nullopt;
-        return s.gestures[next++];
-    };
-    return desk.run([&] { return make(s.form); }, source, static_cast<int>(s.gestures.size()), journal);
+    std::string problems;
+    for (const Sequence::Run& r : s.runs) {
+        journal.line("# form " + r.form + " replayed" + (s.filled ? "" : " plain"));
+        watchdog.note("replaying " + r.form + ", journal " + journalPath);
+        std::size_t next = 0;
+        auto source = [&]() -> std::optional<gestures::Gesture> {
+            if (next >= r.gestures.size()) return std::nullopt;
+            return r.gestures[next++];
+        };
+        const std::string stuck = desk.run([&] { return make(r.form); }, source, static_cast<int>(r.gestures.size()), journal);
+        if (!stuck.empty()) problems += r.form + ": " + stuck + "\n";
+    }
+    return problems;
+}
+
+// Every form of the program once, by name, in name order: a form's place does not depend on what
+// ran before in the process (a card registers its companion pages as it is made).
+std::vector<std::pair<std::string, every_form::Factory>> everyFormByName() {
+    cases::registerCompanionScreens();
+    std::map<std::string, every_form::Factory> byName;
+    for (const every_form::Factory& f : every_form::factories()) {
+        std::unique_ptr<forms::Form> probe = f();
+        if (probe && !byName.count(probe->name())) byName.emplace(probe->name(), f);
+    }
+    return {byName.begin(), byName.end()};
 }
 
 // One shard of the fuzz: the forms dealt to it, each with its own seed.
@@ -422,23 +486,16 @@ void GestureFuzz::TestBody() {
     Journal journal(journalPath && *journalPath ? journalPath : "gestures-shard" + std::to_string(shard_) + ".txt");
     std::fprintf(stderr, "gesture fuzz: seed %llu, %d gestures a form, journal %s\n", static_cast<unsigned long long>(seed),
                  count, journal.path().c_str());
-    Watchdog watchdog(envNumber("MEROVIN_FUZZ_HANG", 120));
-    watchdog.note("making the valuation file");
+    const auto all = everyFormByName();
     Desk desk(filled);
+    // A hang is what stands still once the file is made.
+    Watchdog watchdog(envNumber("MEROVIN_FUZZ_HANG", 120));
     std::vector<std::string> problems;
-    std::set<std::string> seen;
     int forms = 0;
     long long played = 0;
-    const std::vector<every_form::Factory> all = every_form::factories();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!only && static_cast<int>(i % kFuzzShards) != shard_) continue;
-        std::string name;
-        {
-            std::unique_ptr<forms::Form> probe = all[i]();
-            if (!probe) continue;
-            name = probe->name();
-        }
-        if (!seen.insert(name).second || (only && !listed(only, name))) continue;
+        const std::string& name = all[i].first;
+        if (only ? !listed(only, name) : static_cast<int>(i % kFuzzShards) != shard_) continue;
         journal.line("# form " + name + " seed " + std::to_string(seed) + (filled ? "" : " plain"));
         watchdog.note("form " + name + ", seed " + std::to_string(seed) + ", journal " + journal.path());
         gestures::Maker maker(seedOf(seed, name));
@@ -446,7 +503,7 @@ void GestureFuzz::TestBody() {
             ++played;
             return maker.next();
         };
-        const std::string stuck = desk.run(all[i], source, count, journal);
+        const std::string stuck = desk.run(all[i].second, source, count, journal);
         if (!stuck.empty()) problems.push_back(name + " (seed " + std::to_string(seed) + "): " + stuck);
         ++forms;
     }
@@ -467,13 +524,28 @@ const bool fuzzRegistered = [] {
     return true;
 }();
 
+// The filled file, made by a process of its own for the others (Files::make starts it).
+const bool makerRegistered = [] {
+    if (qEnvironmentVariableIsEmpty("MEROVIN_FUZZ_MAKE_FILLED")) return false;
+    struct MakeFilled : ::testing::Test {
+        void TestBody() override {
+            Desk desk(std::nullopt);
+            desk.fill();
+        }
+        void TearDown() override { core::resetContext(); }
+    };
+    ::testing::RegisterTest("GestureFiles", "MakeFilled", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new MakeFilled; });
+    return true;
+}();
+
 // Every sequence the fuzz once failed on, kept in tests/entry_walk_qt/gestures/, is a case of its own.
 class KeptGestures : public ::testing::Test {
 public:
     explicit KeptGestures(fs::path file) : file_(std::move(file)) {}
     void TestBody() override {
         const Sequence s = readSequence(file_);
-        ASSERT_FALSE(s.form.empty()) << file_ << " names no form (# form <name>)";
+        ASSERT_FALSE(s.runs.empty()) << file_ << " names no form (# form <name>)";
         EXPECT_EQ(replay(s, "gestures-kept-" + file_.stem().string() + ".txt"), "");
     }
     void TearDown() override { core::resetContext(); }
@@ -502,7 +574,7 @@ TEST(GestureReplay, OfTheFileNamed) {
     const char* path = std::getenv("MEROVIN_FUZZ_REPLAY");
     if (!path || !*path) GTEST_SKIP() << "MEROVIN_FUZZ_REPLAY names no file";
     const Sequence s = readSequence(path);
-    ASSERT_FALSE(s.form.empty()) << path << " names no form (# form <name>)";
+    ASSERT_FALSE(s.runs.empty()) << path << " names no form (# form <name>)";
     const char* journalPath = std::getenv("MEROVIN_FUZZ_JOURNAL");
     EXPECT_EQ(replay(s, journalPath && *journalPath ? journalPath : "gestures-replay.txt"), "");
     core::resetContext();
