@@ -53,7 +53,12 @@ def start(build, test_filter, extra, log):
 
 
 def signature(code, output):
-    """What a failure is, so that a shorter sequence is known to fail the same way."""
+    """What a failure is, so that a shorter sequence is known to fail the same way (the addresses
+    of a run left out)."""
+    return re.sub(r"0x[0-9a-f]+", "0x…", raw_signature(code, output))
+
+
+def raw_signature(code, output):
     kind = None
     m = re.search(r"ERROR: AddressSanitizer: ([\w-]+)", output)
     if m:
@@ -161,6 +166,15 @@ def shorten(replayer, runs, wanted, budget):
             gestures = gestures[-k:]
             break
     gestures = ddmin(gestures, lambda g: fails(earlier + [(head, g)]))
+    # Then the gestures of each earlier form's run (none at all where opening and leaving it is enough).
+    for i, (h, g) in enumerate(earlier):
+        def with_run(candidate, i=i, h=h):
+            return earlier[:i] + [(h, candidate)] + earlier[i + 1:] + [(head, gestures)]
+        if g and fails(with_run([])):
+            g = []
+        elif g:
+            g = ddmin(g, lambda c: fails(with_run(c)))
+        earlier = earlier[:i] + [(h, g)] + earlier[i + 1:]
     return earlier + [(head, gestures)]
 
 

@@ -144,8 +144,9 @@ void sendKey(QWindow* window, int key, Qt::KeyboardModifiers mods, QString text 
         if (mods & it->first && w) qt_handleKeyEvent(w, QEvent::KeyRelease, it->second, down);
 }
 
+// A window hidden meanwhile takes no keys (the off-screen platform may keep it as the focus window).
 QWindow* keyWindow() {
-    if (QWindow* w = QGuiApplication::focusWindow()) return w;
+    if (QWindow* w = QGuiApplication::focusWindow(); w && w->isVisible()) return w;
     QWidget* front = frontWindow();
     return front ? front->windowHandle() : nullptr;
 }
