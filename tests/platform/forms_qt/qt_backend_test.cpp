@@ -477,7 +477,7 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     report::attachPreview(&page, nullptr);
     document.reset();
     EXPECT_FALSE(pages.expired());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(pages.expired());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/forms/qt/form_window.h"
 
+#include "platform/forms/qt/user_action.h"
+
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -260,6 +262,7 @@ protected:
     template <class F>
     void user(F&& f) {
         if (!c_ || syncing_) return;
+        const UserActionUnderWay underWay;
         try {
             f();
         } catch (const std::exception&) {
@@ -269,6 +272,7 @@ protected:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
+        const UserActionUnderWay underWay;
         if (o == w_.data() && e->type() == QEvent::Resize) {
             const QSize size = static_cast<QResizeEvent*>(e)->size();
             c_->noteShownSize(twips(size.width()), twips(size.height()));
@@ -503,6 +507,9 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             holdsTyping(line);
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                // The box gone before its line edit (a form destroyed while its window still takes
+                // keys): nothing of it is read.
+                if (!c_) return;
                 // Several characters at once (a paste, a converted word) open no pick list.
                 std::optional<Form::QuietPickLists> noLists;
                 if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
@@ -1209,6 +1216,7 @@ class TimerBinding : public Binding {
 public:
     TimerBinding(Timer& t, QObject* owner) : Binding(t, nullptr), t_(t), timer_(new QTimer(owner)) {
         QObject::connect(timer_, &QTimer::timeout, this, [this] {
+            const UserActionUnderWay underWay;
             if (c_) t_.tick();
         });
         applyTimer();
@@ -1764,6 +1772,8 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    // What the window's own events set off (its close box, a key, its activation) is at work in it.
+    const UserActionUnderWay underWay;
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
     if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
@@ -2789,6 +2799,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
 }
 
 void FormWindow::runModal() {
+    const UserActionUnderWay underWay;
     QEventLoop loop;
     loop_ = &loop;
     loop.exec(QEventLoop::DialogExec);

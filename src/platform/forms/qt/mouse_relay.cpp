@@ -16,6 +16,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/user_action.h"
 
 namespace forms::qt {
 
@@ -98,6 +99,7 @@ protected:
 private:
     template <class F>
     void act(F&& f) {
+        const UserActionUnderWay underWay;
         try {
             f();
         } catch (const std::exception&) {

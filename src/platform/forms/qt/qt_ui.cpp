@@ -1,5 +1,7 @@
 #include "platform/forms/qt/qt_ui.h"
 
+#include "platform/forms/qt/user_action.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -485,6 +487,29 @@ void QtUi::giveFocusBack() {
     field->setFocus(before == field ? Qt::ActiveWindowFocusReason : Qt::OtherFocusReason);
 }
 
+int& userActionsUnderWay() {
+    static int count = 0;
+    return count;
+}
+
+namespace {
+
+// A window taken down once nothing is at work in it or anywhere below (user_action.h): an action
+// may still be under way in it beneath a message box's event loop, in which a deferred delete
+// would be done as well; so it is deleted by a turn of the event loop of its own, when none is.
+void retire(QPointer<QWidget> w) {
+    QTimer::singleShot(0, qApp, [w] {
+        if (!w) return;
+        if (userActionsUnderWay() > 0) {
+            QTimer::singleShot(20, qApp, [w] { retire(w); });
+            return;
+        }
+        delete w.data();
+    });
+}
+
+}  // namespace
+
 void QtUi::unloadForm(Form& form) {
     anchors_.erase(&form);
     auto it = windows_.find(&form);
@@ -493,6 +518,10 @@ void QtUi::unloadForm(Form& form) {
     windows_.erase(it);
     if (!w) return;
     w->endModal();
+    // Nothing reaches it any more: a key typed before it goes (the focus still in one of its
+    // fields) would go to a form unloaded.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == w || w->isAncestorOf(focus))) focus->clearFocus();
+    w->setEnabled(false);
     w->hide();
     w->forget();
     form.setView(nullptr);
@@ -500,9 +529,9 @@ void QtUi::unloadForm(Form& form) {
         // Gone from the frame at once: a dialog opened next (its own event loop) would otherwise
         // stand over an empty child window until the loop ends.
         w->subWindow->hide();
-        w->subWindow->deleteLater();
+        retire(w->subWindow);
     } else {
-        w->deleteLater();
+        retire(w.data());
     }
 }
 
