@@ -34,6 +34,10 @@
 # The installed folder is found from this script's own place (usr/bin/../../opt/merovin), so an
 # unpacked package runs from wherever it was unpacked.
 set -eu
+# Nothing made here or by the program is writable by others, whatever the session's umask: a
+# folder others may write is refused at the next start (the program gives an office's shared data
+# folder its group's share itself).
+umask "$(printf '%04o' $(($(umask) | 022)))"
 
 self=$(readlink -f -- "$0")
 root=$(dirname -- "$(dirname -- "$(dirname -- "$self")")")
@@ -42,12 +46,22 @@ installed=$root/opt/merovin
 program=$installed/merovin
 
 die() {
+    unmake_first
     printf 'merovin: %s\n' "$*" >&2
     if [ ! -t 2 ] && [ -x "$program" ] &&
         { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; }; then
         "$program" --message "$*" >/dev/null 2>&1 || :
     fi
     exit 1
+}
+
+# A first start builds the folder beside it under a work name and renames it into place once
+# whole: what it made (the work folder and the folders above it it had to make) goes when it fails.
+work= made_levels=
+unmake_first() {
+    [ -z "$work" ] || rm -rf -- "$work" 2>/dev/null || :
+    [ -z "$made_levels" ] || printf '%s\n' "$made_levels" | while IFS= read -r level; do rmdir -- "$level" 2>/dev/null || :; done
+    work= made_levels=
 }
 
 [ -x "$program" ] || die "プログラムが見つかりません: $program"
@@ -167,7 +181,7 @@ cannot_make() {
     *'Not a directory'* | *'File exists'*) why="途中にフォルダではないものがあります" ;;
     *) why=${1##*: } ;;
     esac
-    die "プログラムフォルダを作成できません: $folder ($why)。ホームフォルダ $data_home の空きと書き込みの権限を確かめてください。"
+    die "プログラムフォルダを作成できません: ${final:-$folder} ($why)。ホームフォルダ $data_home の空きと書き込みの権限を確かめてください。"
 }
 
 # Everything is checked before anything is written: a refused start leaves nothing behind.
@@ -207,35 +221,45 @@ fi
 
 # What does not exist yet is made a folder at a time, the user's alone: mkdir fails on a name that
 # appeared meanwhile (a link included), which is taken only as a folder of the user's (another
-# start of theirs made it).
+# start of theirs made it). The folders above the program folder are made here, those made noted
+# (innermost first) to go again if the first start fails; the program folder itself is made whole
+# under a work name beside it (below) when it does not exist yet.
+final=$folder
+if [ -n "$missing" ]; then
+    dir=${folder%"/$missing"} rest=${missing%/*}
+    [ "$rest" != "$missing" ] || rest=
+    while [ -n "$rest" ]; do
+        name=${rest%%/*}
+        case $rest in */*) rest=${rest#*/} ;; *) rest= ;; esac
+        dir=$dir/$name
+        if why=$(umask 077 && LC_ALL=C mkdir -- "$dir" 2>&1); then
+            made_levels=$dir${made_levels:+
+$made_levels}
+        else
+            { [ -d "$dir" ] && [ ! -L "$dir" ] && [ -O "$dir" ]; } || cannot_make "$why"
+        fi
+    done
+    why=$(LC_ALL=C mktemp -d -- "$(dirname -- "$folder")/.Merovin.XXXXXX" 2>&1) || cannot_make "$why"
+    work=$why folder=$why state=$why/.launcher
+fi
 if [ ! -d "$state" ]; then
-    made=$(
-        umask 077
-        dir=${folder%"/$missing"} rest=$missing/.launcher
-        [ -n "$missing" ] || rest=.launcher
-        while [ -n "$rest" ]; do
-            name=${rest%%/*}
-            case $rest in */*) rest=${rest#*/} ;; *) rest= ;; esac
-            dir=$dir/$name
-            why=$(LC_ALL=C mkdir -- "$dir" 2>&1) || { [ -d "$dir" ] && [ ! -L "$dir" ] && [ -O "$dir" ]; } ||
-                { printf '%s' "$why" && exit 1; }
-        done
-    ) || cannot_make "$made"
+    why=$(LC_ALL=C mkdir -m 700 -- "$state" 2>&1) || { [ -d "$state" ] && [ ! -L "$state" ] && [ -O "$state" ]; } ||
+        cannot_make "$why"
 fi
 
 # Two starts at once bring the folder up to date one after the other. The lock file is made under
 # a name of its own and linked into place (ln fails on any name that is there), and only read.
 if [ ! -e "$state/lock" ]; then
-    made=$(mktemp -- "$state/lock.XXXXXX" 2>/dev/null) || die "プログラムフォルダに書き込めません: $folder"
-    ln -- "$made" "$state/lock" 2>/dev/null || [ -f "$state/lock" ] || { rm -f -- "$made"; die "プログラムフォルダに書き込めません: $folder"; }
+    made=$(mktemp -- "$state/lock.XXXXXX" 2>/dev/null) || die "プログラムフォルダに書き込めません: $final"
+    ln -- "$made" "$state/lock" 2>/dev/null || [ -f "$state/lock" ] || { rm -f -- "$made"; die "プログラムフォルダに書き込めません: $final"; }
     rm -f -- "$made"
 fi
-{ command exec 9<"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $folder"
+{ command exec 9<"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $final"
 if command -v flock >/dev/null 2>&1; then flock 9; fi
 
 # What fails here fails for want of room or of the right to write: said in one message, without
 # the tools' own lines before it.
-fail() { die "プログラムフォルダを更新できません ($1): $folder。ディスクの空きと書き込みの権限を確かめてください。"; }
+fail() { die "プログラムフォルダを更新できません ($1): $final。ディスクの空きと書き込みの権限を確かめてください。"; }
 
 # Earlier packages copied the executable here; it is not run any more.
 [ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin" 2>/dev/null || fail merovin
@@ -310,6 +334,20 @@ if [ -d "$installed/Template" ]; then
 fi
 
 exec 9>&-
+# The first start's folder, whole, takes its name; another start of the user's that put its own
+# there first wins, and this one runs in that folder as any later start would.
+if [ -n "$work" ]; then
+    if mv -T -- "$work" "$final" 2>/dev/null; then
+        work=
+    elif [ -d "$final" ] && [ ! -L "$final" ] && [ -O "$final" ]; then
+        rm -rf -- "$work"
+        work=
+        exec "$self"
+    else
+        fail "$final"
+    fi
+    folder=$final
+fi
 # The program speaks Japanese whatever the session's language, and so do the toolkit's own windows
 # (the file dialog's texts, dates and sizes): the toolkit reads these settings while its libraries
 # load, before the program could set them. No Japanese locale needs to be installed for this.

@@ -19,7 +19,7 @@ install(CODE "
   set(_leaflet \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_pkg}/Map/leaflet\")
   file(MAKE_DIRECTORY \"\${_leaflet}\")
   foreach(_f leaflet.js leaflet.css images)
-    file(CREATE_LINK ${MEROVIN_LEAFLET_DIR}/\${_f} \"\${_leaflet}/\${_f}\" SYMBOLIC)
+    file(CREATE_LINK \"${MEROVIN_LEAFLET_DIR}/\${_f}\" \"\${_leaflet}/\${_f}\" SYMBOLIC)
   endforeach()")
 
 install(PROGRAMS ${_src}/merovin.sh DESTINATION usr/bin RENAME merovin)
@@ -34,18 +34,22 @@ install(FILES ${_src}/lintian-overrides DESTINATION usr/share/lintian/overrides 
 # The maintainer is whoever makes the package (scripts/package.sh asks for one): no address of
 # nobody's stands in the control file.
 set(MEROVIN_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer field of the Debian package")
+# The package's version is the program's and the revision of the commit it is made from
+# (scripts/package-version.sh: "2026.1.0+r1234"), so that a package of a later commit sorts after
+# it and apt offers it as an upgrade.
+set(MEROVIN_PACKAGE_VERSION "${PROJECT_VERSION}" CACHE STRING "Version field of the Debian package")
 install(CODE "
   set(_doc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/usr/share/doc/merovin\")
   set(_man \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/usr/share/man/man1\")
   file(MAKE_DIRECTORY \"\${_doc}\" \"\${_man}\")
   string(TIMESTAMP _date \"%a, %d %b %Y %H:%M:%S +0000\" UTC)
-  file(WRITE \"\${_doc}/changelog\" \"merovin (${PROJECT_VERSION}) stable; urgency=medium\\n\\n  * Merovin ${PROJECT_VERSION}.\\n\\n -- ${MEROVIN_PACKAGE_MAINTAINER}  \${_date}\\n\")
+  file(WRITE \"\${_doc}/changelog\" \"merovin (${MEROVIN_PACKAGE_VERSION}) stable; urgency=medium\\n\\n  * Merovin ${MEROVIN_PACKAGE_VERSION}.\\n\\n -- ${MEROVIN_PACKAGE_MAINTAINER}  \${_date}\\n\")
   execute_process(COMMAND gzip -9nf \"\${_doc}/changelog\" COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND gzip -9nc ${_src}/merovin.1 OUTPUT_FILE \"\${_man}/merovin.1.gz\" COMMAND_ERROR_IS_FATAL ANY)")
+  execute_process(COMMAND gzip -9nc \"${_src}/merovin.1\" OUTPUT_FILE \"\${_man}/merovin.1.gz\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME merovin)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${MEROVIN_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${MEROVIN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "inheritance-tax valuation of standard land (Japan)")

@@ -6,9 +6,11 @@
 #  - a first start makes a private folder with nothing executable in it, runs the installed program
 #    at its version, in Japanese although the root has no Japanese locale, and installs the whole
 #    base data;
-#  - a home mounted noexec starts as well; one user cannot read another's folder;
+#  - a home mounted noexec starts as well; one user cannot read another's folder; first and next
+#    starts under the umasks 000, 022 and 077 leave nothing in the folder that another may write;
 #  - a home too full for the launcher, a read-only home or launcher folder and a missing HOME are
-#    said in a window, in the launcher's own words;
+#    said in a window, in the launcher's own words, leaving nothing in the home (a first start
+#    is whole or nothing) and no runtime folder of the toolkit's in /tmp;
 #    a home that fills up during the base data is finished by the next start with room;
 #  - a folder others could write, a folder above it that others could write, links another user
 #    planted in it, and a folder of another user are refused, and nothing is written through the
@@ -27,16 +29,19 @@
 #  - what the second plants in that folder as herself (commit records naming the first's private
 #    database and .profile, named pipes as locks and as an open record, her open record claiming to
 #    be another's) plays nothing into the first's files, holds none of his steps, is named to him,
-#    and the open-file question names her;
-#  - the upgrade runs the new program and keeps the user's files, the removal keeps them too.
+#    and the open-file question names her; her pipes and her forged open record nobody holds stay
+#    where she put them;
+#  - apt upgrade from an office's repository brings the next package; the upgrade runs the new
+#    program and keeps the user's files, the removal keeps them too.
 # Usage (as root, in a mount namespace of its own, so every mount made here ends with it):
 #   unshare -m bash scripts/check-package-root.sh <package> <next package> <probe plugins> <work folder>
 # Prints one "ok: ..." or "FAILED: ..." line per check.
 set -uo pipefail
 deb=$1 next=$2 probe=$3 work=$4
 croot=$work/clean-root
-version=$(dpkg-deb --field "$deb" Version)
-next_version=$(dpkg-deb --field "$next" Version)
+# The packages' versions carry their commit's revision (2026.1.0+r1234); the program's is before it.
+package_version=$(dpkg-deb --field "$deb" Version) next_package_version=$(dpkg-deb --field "$next" Version)
+version=${package_version%%+*} next_version=${next_package_version%%+*}
 
 pass() { echo "ok: clean root: $*"; }
 fail() { echo "FAILED: clean root: $*"; }
@@ -89,12 +94,13 @@ start_as() {
   local env=(PATH=/usr/local/bin:/usr/bin:/bin QT_QPA_PLATFORM=offscreen
              QT_PLUGIN_PATH=/usr/local/lib/merovin-probe QT_QPA_GENERIC_PLUGINS=merovinstartprobe
              "MEROVIN_START_PROBE=/tmp/probe-$what.txt")
-  local home=HOME=/home/$user run=XDG_RUNTIME_DIR=/tmp/run-$user args=()
+  local home=HOME=/home/$user run=XDG_RUNTIME_DIR=/tmp/run-$user args=() mask=022
   while [ $# -gt 0 ]; do
     case $1 in
     --) shift; args=("$@"); break ;;
     -HOME) home= ;;
     -XDG_RUNTIME_DIR) run= ;;
+    UMASK=*) mask=${1#UMASK=} ;;
     *) env+=("$1") ;;
     esac
     shift
@@ -104,7 +110,7 @@ start_as() {
   mkdir -p "$croot/tmp/run-$user" && chroot "$croot" chown "$user:$user" "/tmp/run-$user" && chmod 700 "$croot/tmp/run-$user"
   rm -f "$croot/tmp/probe-$what.txt"
   # shellcheck disable=SC2086  # the menu entry's command, split as the desktop splits it
-  timeout 300 chroot --userspec="$user:$user" --groups="$(groups_of "$user")" "$croot" env -i "${env[@]}" $command "${args[@]}" \
+  (umask "$mask" && timeout 300 chroot --userspec="$user:$user" --groups="$(groups_of "$user")" "$croot" env -i "${env[@]}" $command "${args[@]}") \
     </dev/null >"$work/root-$what.log" 2>&1
   status=$?
   report=$croot/tmp/probe-$what.txt
@@ -183,10 +189,32 @@ else
   pass "hanako cannot read taro's folder"
 fi
 
+# ---------------------------------------------------------------- the session's umask
+# A first start and the next one under the umasks 000, 022 and 077: the folder is the user's alone
+# each time, nothing in it writable by another, and the next start takes it.
+for mask in 000 022 077; do
+  user=umask$mask
+  chroot "$croot" useradd -m -s /bin/bash "$user" || fatal "useradd $user"
+  start_as "$user" "umask-$mask" UMASK=$mask
+  expect_list "$user" "umask-$mask" "$version"
+  start_as "$user" "umask-$mask-again" UMASK=$mask
+  expect_list "$user" "umask-$mask-again" "$version"
+  open=$(find "$croot$(folder_of "$user")" ! -type l -perm /022 -printf '%M %P\n' | head -5)
+  [ -z "$open" ] && pass "umask $mask: nothing in $user's folder is writable by another" ||
+    fail "umask $mask: writable by others in $user's folder: $open"
+done
+
 # ---------------------------------------------------------------- homes the launcher cannot use
 tmpfs_home jiro size=64k
-start_as jiro full-for-the-launcher
+start_as jiro full-for-the-launcher -XDG_RUNTIME_DIR
 expect_refusal full-for-the-launcher "プログラムフォルダを更新できません"
+# The first start is whole or nothing: the home holds nothing of it, and the message window left
+# no runtime folder of the toolkit's in /tmp.
+left=$(cd "$croot/home/jiro" && find . -mindepth 1 | head -5)
+[ -z "$left" ] && pass "a first start the home has no room for leaves nothing in it" ||
+  fail "a first start the home had no room for left: $left ($(find "$croot/home/jiro" -mindepth 1 | wc -l) entries)"
+[ ! -e "$croot/tmp/runtime-jiro" ] && pass "the refused start made no runtime folder in /tmp" ||
+  fail "the refused start made /tmp/runtime-jiro"
 left=$(ls -A "$croot$(folder_of jiro)/.launcher" 2>/dev/null | grep -v -x -e copies -e lock)
 [ -z "$left" ] && pass "a full home keeps no half-written record or copy" || fail "a full home left a half-written record or copy: $left"
 # Room for the launcher's copies and the program's start, not for all of the base data.
@@ -214,8 +242,10 @@ chroot --userspec=taro:taro "$croot" chmod 700 "$folder/.launcher"
 tmpfs_home saburo size=1m && mount -o remount,ro "$croot/home/saburo"
 start_as saburo read-only
 expect_refusal read-only "プログラムフォルダを作成できません: .* (書き込みできないファイルシステムです)"
-start_as saburo no-home -HOME
+start_as saburo no-home -HOME -XDG_RUNTIME_DIR
 expect_refusal no-home "HOME が設定されていない"
+[ ! -e "$croot/tmp/runtime-saburo" ] && pass "no-home: the message window made no runtime folder in /tmp" ||
+  fail "no-home: the message window made /tmp/runtime-saburo"
 
 # ---------------------------------------------------------------- folders and links of others
 # shiro's folder stood open to others before his first start (copied in with its modes, say), and
@@ -408,12 +438,12 @@ expect_opened() {
 start_as taro shared-first MEROVIN_START_PROBE_OPEN=1
 expect_opened shared-first
 list_before=$(sha256sum <"$croot/srv/office/SO_FILE.MDB")
-start_as hanako shared-second MEROVIN_START_PROBE_OPEN=1
+start_as hanako shared-second MEROVIN_START_PROBE_OPEN=1 UMASK=000
 expect_opened shared-second
 [ "$(sha256sum <"$croot/srv/office/SO_FILE.MDB")" != "$list_before" ] &&
   pass "hanako saved into the file list taro's program made" || fail "hanako's program saved nothing into the shared file list"
-closed=$(find "$croot/srv/office" ! -type l \( ! -perm -g=rw -o \( -type d ! -perm -g=x \) \) -printf '%M %u %p\n')
-[ -z "$closed" ] && pass "everything made in the shared folder is the group's to read and write" ||
+closed=$(find "$croot/srv/office" ! -type l \( ! -perm -g=rw -o \( -type d ! -perm -g=x \) -o -perm -o=w \) -printf '%M %u %p\n')
+[ -z "$closed" ] && pass "everything made in the shared folder is the group's to read and write (hanako's under umask 000 too), and nobody else's" ||
   fail "made in the shared folder without the group's right to write: $closed"
 if chroot --userspec=shiro:shiro "$croot" ls /srv/office >/dev/null 2>&1; then
   fail "shiro, outside the group, can list the office's folder"
@@ -460,7 +490,8 @@ if [ -n "$her_record" ] &&
    record_of /srv/office/.merovin-commits/otherpc-1-1 "$taro_db" /tmp/hanako-1024.journal &&
    record_of /srv/office/.merovin-commits/otherpc-1-2 /home/taro/.profile /tmp/hanako-512.journal &&
    chroot --userspec=hanako:hanako --groups=hanako,office "$croot" sh -c \
-     "mkfifo /srv/office/.merovin-lock /srv/office/0001/.merovin-lock /srv/office/0001/.merovin-open-otherpc-2"; then
+     "mkfifo /srv/office/.merovin-lock /srv/office/0001/.merovin-lock /srv/office/0001/.merovin-open-otherpc-2 &&
+      printf 'otherpc\t3\t社長（管理者）\n' >/srv/office/0001/.merovin-open-otherpc-3"; then
   pass "hanako, holding file 1 open, planted her records and pipes in the shared folder"
 else
   fail "hanako could not plant her records and pipes (her record: ${her_record:-none})"
@@ -477,7 +508,8 @@ else
 fi
 told=$(grep '^message データフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
 missing_told=()
-for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2; do
+for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2 \
+               /srv/office/0001/.merovin-open-otherpc-3; do
   grep -q -F "$planted" <<<"$told" || missing_told+=("$planted")
 done
 [ ${#missing_told[@]} -eq 0 ] && pass "planted-question: taro was told of hanako's records and pipe, by name" ||
@@ -497,6 +529,10 @@ else
   fail "planted-pipes: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-pipes.log"
 fi
 [ "$(taro_files)" = "$taro_before" ] || fail "taro's files changed when he opened file 1"
+# What taro was told was left is there: hanako's pipes as the locks and her forged open record.
+[ -p "$croot/srv/office/.merovin-lock" ] && [ -p "$croot/srv/office/0001/.merovin-lock" ] &&
+  [ -f "$croot/srv/office/0001/.merovin-open-otherpc-3" ] && pass "hanako's pipes and her forged open record are where she put them" ||
+  fail "hanako's pipes or forged record went: $(ls -la "$croot/srv/office" "$croot/srv/office/0001" | grep merovin)"
 # hanako puts a link of hers under a database's name in file 1's folder, to a plain database in
 # taro's private folder (which the opening protects, and so would copy into the shared folder), and a
 # named pipe under the folder's SouzoFile.ini. taro's opening of file 1 goes past both, writes
@@ -523,7 +559,7 @@ fi
   fail "hanako's link or pipe was replaced, or taro's plain database changed: $(ls -l "$croot/srv/office/0001")"
 rm -f "$croot/srv/office/0001/SO_09.MDB" "$croot/srv/office/0001/SouzoFile.ini" "$croot$taro_plain"
 rm -rf "$croot/srv/office/.merovin-commits" "$croot/srv/office/.merovin-lock" "$croot/srv/office/0001/.merovin-lock" \
-  "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot"/tmp/hanako-*
+  "$croot/srv/office/0001/.merovin-open-otherpc-2" "$croot/srv/office/0001/.merovin-open-otherpc-3" "$croot"/tmp/hanako-*
 for user in taro hanako; do rm -f "$croot$(folder_of "$user")/SETFOLDER.Ini"; done
 
 # ---------------------------------------------------------------- upgrade and removal
@@ -534,10 +570,15 @@ sqlite3 "$croot$folder/SOUZO/0001/SO_02.MDB" "CREATE TABLE 主テーブル (標�
   fatal "writing taro's valuation file"
 kept() { (cd "$croot$folder" && find . -path ./.launcher -prune -o ! -type l -type f -print0 | sort -z | xargs -0 sha256sum |
           grep -v -e ' ./Map/' -e ' ./Template/' -e 'QvSystem.ini$' -e '\.ldb$'); }
-if apt_ install -y --no-install-recommends "/tmp/$(basename "$next")"; then
-  pass "apt upgrades to $(basename "$next")"
+# The next package from the office's own repository: apt upgrade offers and installs it.
+mkdir -p "$croot/srv/repository" && cp "$next" "$croot/srv/repository/" &&
+  (cd "$croot/srv/repository" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null) &&
+  echo 'deb [trusted=yes] file:/srv/repository ./' >"$croot/etc/apt/sources.list.d/office.list" || fatal "the office's repository"
+if apt_ update && apt_ upgrade -y --no-install-recommends &&
+   [ "$(chroot "$croot" dpkg-query -W -f='${Version}' merovin)" = "$next_package_version" ]; then
+  pass "apt upgrade from the office's repository installs $next_package_version over $package_version"
 else
-  tail -20 "$work/apt.log"; fatal "apt-get install $(basename "$next")"
+  tail -20 "$work/apt.log"; fatal "apt-get upgrade to $next_package_version (installed: $(chroot "$croot" dpkg-query -W -f='${Version}' merovin))"
 fi
 start_as taro upgraded
 expect_list taro upgraded "$next_version"

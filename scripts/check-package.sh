@@ -2,8 +2,11 @@
 # Builds the Debian package from the build tree and checks it as an office would meet it:
 #  - its control fields and file list are what is expected, lintian reports no warning (no
 #    hardening tag either), and two builds of one commit give the same package, byte for byte;
+#    its version carries the commit's revision, which grows from every commit to the next, and a
+#    checkout at a path that holds a space makes its package as well;
 #  - the program answers --help and --version without a display, refuses an unknown option and
-#    says when there is no display; its manual page lists the options;
+#    says when there is no display; its manual page lists the options and every exit status;
+#  - a first start under umask 000 makes nothing that anyone else may write;
 #  - unpacked into a temporary root (dpkg-deb -x), it starts offscreen from its launcher with a
 #    temporary HOME, makes the user's program folder with its data folders, shows the file list
 #    and quits, writing nothing into the installed folder;
@@ -35,6 +38,9 @@ trap 'rm -rf "$work"' EXIT
 version=$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)
 # shellcheck disable=SC2086  # split at the dots
 next_version=$(IFS=.; set -- $version; echo "$1.$2.$(($3 + 1))")
+# The package's version carries the commit's revision (scripts/package-version.sh).
+package_version=$(bash scripts/package-version.sh 2>/dev/null)
+revision=${package_version#*+r}
 maintainer="Merovin 事務所 <office@merovin.example.jp>"
 # Without a maintainer no package is made: the name git commits with names nobody who maintains it.
 printf '[user]\n\tname = Placeholder\n\temail = nobody@localhost\n' >"$work/gitconfig"
@@ -51,11 +57,12 @@ mkdir -p "$work/first"
 bash scripts/package.sh --maintainer "$maintainer" --output "$work/first" >/dev/null || fatal "building the package"
 bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||
   fatal "building the package of version $next_version"
-next_deb=$work/merovin_${next_version}_amd64.deb
+next_deb=$work/merovin_${next_version}+r${revision}_amd64.deb
 bash scripts/package.sh --maintainer "$maintainer" >/dev/null || fatal "building the package again"
 cmake --build build --target merovin_start_probe >/dev/null || fatal "building the start probe"
 deb=$(ls "$top"/merovin_*_amd64.deb)
-[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fatal "the package is not of version $version"
+[ "$(dpkg-deb --field "$deb" Version)" = "$package_version" ] ||
+  fatal "the package is of version $(dpkg-deb --field "$deb" Version), not $package_version (the program's and the commit's revision)"
 packed=$(date +%s)
 if cmp -s "$deb" "$work/first/$(basename "$deb")"; then
   pass "two builds of one commit give the same package, byte for byte"
@@ -64,6 +71,48 @@ else
   mkdir -p "$work/first/x" "$work/first/y"
   dpkg-deb -x "$work/first/$(basename "$deb")" "$work/first/x" && dpkg-deb -x "$deb" "$work/first/y" &&
     diff -rq "$work/first/x" "$work/first/y" | head -20
+fi
+
+# Every commit's package sorts after each of its parents' in dpkg's order (apt offers it as an
+# upgrade, from a file or a repository), and two commits never give one version.
+unordered=()
+if [ "$(git rev-parse --is-shallow-repository)" = true ]; then
+  echo "a shallow clone: the versions of earlier commits are not compared"
+else
+while read -r commit parents; do
+  this=$(bash scripts/package-version.sh "$commit" 2>&1) || { unordered+=("$commit: $this"); break; }
+  for parent in $parents; do
+    before=$(bash scripts/package-version.sh "$parent")
+    dpkg --compare-versions "$this" gt "$before" || unordered+=("$commit ($this) after $parent ($before)")
+  done
+done < <(git rev-list --parents --max-count=40 HEAD)
+[ ${#unordered[@]} -eq 0 ] && pass "each of the last 40 commits gives a package version above its parents' ($package_version)" ||
+  fail "package versions that do not grow from commit to commit: ${unordered[*]}"
+fi
+
+# The install code is written for a checkout at any path: a project laid out as ours at a path
+# that holds a space, its program a stand-in, makes its package with our packaging files.
+spaced="$work/a checkout with spaces"
+mkdir -p "$spaced/packaging" "$spaced/data/Cor_V8" "$spaced/build/Merovin/Kihon/Mst"
+cp packaging/* "$spaced/packaging/" && echo form >"$spaced/data/Cor_V8/A.crf" && echo base >"$spaced/build/Merovin/Kihon/Mst/A.MDB"
+cat >"$spaced/CMakeLists.txt" <<'STUB'
+cmake_minimum_required(VERSION 3.25)
+project(Merovin VERSION 2026.1.0 LANGUAGES C)
+file(WRITE "${CMAKE_BINARY_DIR}/stub.c" "int main(void) { return 0; }\n")
+set(MEROVIN_PROGRAM_DIR "${CMAKE_BINARY_DIR}/Merovin")
+set(MEROVIN_LEAFLET_DIR /usr/share/javascript/leaflet)
+add_executable(merovin "${CMAKE_BINARY_DIR}/stub.c")
+add_library(merovin_web MODULE "${CMAKE_BINARY_DIR}/stub.c")
+set_target_properties(merovin PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${MEROVIN_PROGRAM_DIR}")
+set_target_properties(merovin_web PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${MEROVIN_PROGRAM_DIR}" PREFIX "" OUTPUT_NAME merovin-web)
+include(packaging/package.cmake)
+STUB
+if (cd "$spaced" && cmake -S . -B build -G Ninja -DMEROVIN_PACKAGE_MAINTAINER="$maintainer" -DMEROVIN_PACKAGE_VERSION=2026.1.0+r1 &&
+    cmake --build build && cd build && cpack -G DEB) >"$work/spaced.log" 2>&1 &&
+   dpkg-deb --contents "$spaced"/build/package/merovin_*_amd64.deb | grep -q ' ./usr/share/man/man1/merovin.1.gz$'; then
+  pass "a checkout whose path holds a space makes its package, the manual page in it"
+else
+  fail "packaging in a checkout whose path holds a space:"; grep -i -e error -e 'no such' "$work/spaced.log" | head -5
 fi
 
 # ---------------------------------------------------------------- control fields and file list
@@ -81,7 +130,7 @@ recommends=$(dpkg-deb --field "$deb" Recommends)
 for rec in cups libreoffice-calc-nogui python3-uno; do
   grep -qE "(^|, )$rec( |,|$)" <<<"$recommends" || missing+=("Recommends: $rec")
 done
-[ "$(dpkg-deb --field "$next_deb" Version)" = "$next_version" ] || missing+=("Version: $next_version of the next package")
+[ "$(dpkg-deb --field "$next_deb" Version)" = "$next_version+r$revision" ] || missing+=("Version: $next_version+r$revision of the next package")
 [ "$(dpkg-deb --field "$next_deb" Maintainer)" = "$maintainer" ] || missing+=("Maintainer: $maintainer (as set)")
 # Both programs carry the same time (the last commit's): only their contents tell them apart.
 program_time() { dpkg-deb --contents "$1" | awk '$6 == "./opt/merovin/merovin" { print $4, $5 }'; }
@@ -133,8 +182,10 @@ for package in "$deb" "$next_deb"; do
 done
 desktop-file-validate "$work/unpacked/usr/share/applications/merovin.desktop" && pass "the menu entry is valid" ||
   fail "desktop-file-validate"
-grep -qF "sudo apt install ./$(basename "$deb")" README.md && pass "the README's install command names $(basename "$deb")" ||
-  fail "the README's install command does not name $(basename "$deb")"
+readme_deb=$(sed -n 's/^ *sudo apt install \.\/\(merovin_[^ ]*\.deb\)$/\1/p' README.md)
+# shellcheck disable=SC2053  # the README's name is a pattern
+[ -n "$readme_deb" ] && [[ $(basename "$deb") == $readme_deb ]] && pass "the README's install command ($readme_deb) takes $(basename "$deb")" ||
+  fail "the README's install command (${readme_deb:-none}) does not take $(basename "$deb")"
 
 # ---------------------------------------------------------------- the command line
 program=$work/unpacked/opt/merovin/merovin
@@ -146,6 +197,11 @@ missing=()
   missing+=("an unknown option refused")
 [ "$(answers)" = 1 ] && grep -q '画面に接続できません' "$work/err.txt" || missing+=("no display said: $(cat "$work/err.txt")")
 zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | grep -q '^\.SH OPTIONS' || missing+=("OPTIONS in the manual page")
+# Each status the program ends with is in the manual page, the second start's among them.
+exit_status=$(zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | sed -n '/^\.SH EXIT STATUS/,/^\.SH [^E]/p')
+for said in 'no display' 'program folder' '既に起動されています' 'argument it does not know'; do
+  grep -q -F "$said" <<<"$exit_status" || missing+=("the manual page's EXIT STATUS names: $said")
+done
 [ ${#missing[@]} -eq 0 ] && pass "merovin answers --help and --version, refuses an unknown option and says a display is needed" ||
   fail "the command line: ${missing[*]}"
 
@@ -159,9 +215,9 @@ start_program() {
   local root=$1 home=$2 what=$3 v=${4:-$version} report=$work/probe-$3.txt run=$work/run-$3
   mkdir -p "$home" "$run" && chmod 700 "$run"
   rm -f "$report"
-  env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$run" QT_QPA_PLATFORM=offscreen \
+  (umask "${start_umask:-022}" && env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$run" QT_QPA_PLATFORM=offscreen \
     QT_PLUGIN_PATH="$probe_plugins" QT_QPA_GENERIC_PLUGINS=merovinstartprobe MEROVIN_START_PROBE="$report" \
-    timeout 300 "$root/usr/bin/merovin" >"$work/start-$what.log" 2>&1
+    timeout 300 "$root/usr/bin/merovin") >"$work/start-$what.log" 2>&1
   local status=$?
   local folder
   folder=$(folder_of "$home")
@@ -177,9 +233,13 @@ start_program() {
   fi
 }
 
+# The first start in a session whose umask is 000: nothing made is writable by anyone else.
 home=$work/home
-start_program "$work/unpacked" "$home" unpacked
+start_umask=000 start_program "$work/unpacked" "$home" unpacked
 folder=$(folder_of "$home")
+open_to_others=$(find "$home" ! -type l -perm /022 -printf '%M %P\n' | head -5)
+[ -z "$open_to_others" ] && pass "under umask 000 nothing the launcher or the program made is writable by others" ||
+  fail "under umask 000, writable by others: $open_to_others"
 missing=()
 for sub in SOUZO MST BUN CODE MST_KAN Cor_V8 Kihon Map Template; do
   [ -d "$folder/$sub" ] && [ ! -L "$folder/$sub" ] || missing+=("$sub/")
@@ -235,7 +295,7 @@ for t in H22CSV.INI SO2025CSV_N.ini; do printf '; the next version\r\n' >>"$next
 (cd "$next" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null || fatal "building the next version"
 dpkg_ -i "$work/merovin_next.deb" || { cat "$work/dpkg.log"; fatal "dpkg -i (upgrade)"; }
-[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version" ] || fail "the upgrade did not install"
+[ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version+r$revision" ] || fail "the upgrade did not install"
 start_program "$root" "$home" upgraded "$next_version"
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package merovin_<version>_amd64.deb into the top folder, from the build tree
-# (the program is built first when it is not yet): the program folder under /opt/merovin, the
-# launcher /usr/bin/merovin, the menu entry. An office installs it with
-#   sudo apt install ./merovin_<version>_amd64.deb
+# Builds the Debian package merovin_<version>+r<revision>_amd64.deb into the top folder, from the
+# build tree (the program is built first when it is not yet): the program folder under
+# /opt/merovin, the launcher /usr/bin/merovin, the menu entry. The revision is the commit's
+# (scripts/package-version.sh), so a package of a later commit is an upgrade of this one. An office
+# installs it with
+#   sudo apt install ./merovin_<version>+r<revision>_amd64.deb
 #
 #   bash scripts/package.sh [--version X.Y.Z] [--maintainer "Name <address>"] [--output FOLDER]
 #
@@ -41,12 +43,16 @@ if ! [[ $maintainer =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]]; then
   exit 2
 fi
 
+# The package's version: the program's and the commit's revision (scripts/package-version.sh).
+program_version=${version:-$(sed -n 's/^set(_merovin_version \([0-9.]*\))$/\1/p' CMakeLists.txt)}
+package_version=$(bash scripts/package-version.sh --program-version "$program_version") || exit 2
+
 bash scripts/build.sh --target merovin
 # The settings of this package only: another version or maintainer, and back to the build's own.
-settings=("-DMEROVIN_PACKAGE_MAINTAINER=$maintainer")
+settings=("-DMEROVIN_PACKAGE_MAINTAINER=$maintainer" "-DMEROVIN_PACKAGE_VERSION=$package_version")
 [ -z "$version" ] || settings+=("-DMEROVIN_VERSION=$version")
 restore() {
-  local undo=(-UMEROVIN_PACKAGE_MAINTAINER)
+  local undo=(-UMEROVIN_PACKAGE_MAINTAINER -UMEROVIN_PACKAGE_VERSION)
   [ -z "$version" ] || undo+=(-UMEROVIN_VERSION)
   cmake -S . -B build "${undo[@]}" >/dev/null
   [ -z "$version" ] || bash scripts/build.sh --target merovin >/dev/null

@@ -129,6 +129,14 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     spd.SetupCellTypeEdit(2, -1, 2, 12, 6, 1, false);
     spd.CellLock(-1, -1, true);  // titles are entered on the title page, not here
     vaSpread1.onCellDblClick = [this](int col, int row) { OpenValuationFile(col, row); };
+    // A right click on a row offers to copy the active row's file there.
+    vaSpread1.onRightClick = [this](int, int row) {
+        if (row < 1 || row > kFileRows) return;
+        SOU_COPY dialog;
+        dialog.listGrid = &vaSpread1;
+        dialog.Disp("相続税評価", activeRow(), row);
+        if (dialog.isLoaded()) dialog.Unload();
+    };
 
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
@@ -319,9 +327,9 @@ void SO_FILE::UpgradeOpenFile() {
 
 void SO_FILE::ConvertMasters() {
     const int answer = forms::MsgBox(
-        "[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n"
+        "[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n\r\n"
         "この処理は通常は、実行する必要はありません。\r\n"
-        "マスタ等でエラーがでる場合のみ実行してください。\r\n"
+        "マスタ等でエラーがでる場合のみ実行してください。\r\n\r\n"
         "実行します。よろしいですか？",
         forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2);
     if (answer != forms::vbOK) return;
@@ -335,7 +343,7 @@ void SO_FILE::ConvertMasters() {
     if (masters == -1 && caseMasters == -1)
         forms::MsgBox("完了しました！", forms::vbInformation);
     else
-        forms::MsgBox("コンバートに失敗しました。", forms::vbExclamation);
+        forms::MsgBox("コンバートに失敗しました。", forms::vbCritical);
 }
 
 void SO_FILE::Disp_SET() {
@@ -564,7 +572,7 @@ void SO_FILE::RunCommand(const std::string& id) {
     } else if (id == "ID_CSV出力") {
         // The addresses of the export begin with the default prefecture's name.
         if (KELMAR::ReadKelmarIni("KenName", "").empty()) {
-            forms::MsgBox("規定県登録を確認してください。", forms::vbExclamation);
+            forms::MsgBox("規定県登録を確認してください。", forms::vbInformation);
             return;
         }
         exchange::csv::OpenTitleCsvExport(std::to_string(row));

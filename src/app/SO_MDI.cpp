@@ -182,8 +182,18 @@ void SO_MDI::SaveWindowPos() {
 }
 
 void SO_MDI::owari(bool& cancel, int /*unloadMode*/) {
-    if (forms::MsgBox("Merovinを終了しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbNo)
-        cancel = true;
+    // The windows open beside the list and the menu close as each closes by itself, saving what
+    // they save then: the question says so, naming them.
+    std::string open;
+    for (forms::Form* f : forms::loadedForms()) {
+        if (f == fileList_.get() || f == panel_.get() || f == menu_.get() || f->isToolWindow() || !f->isVisible()) continue;
+        const std::string caption = f->caption().empty() ? f->name() : f->caption();
+        if (open.find("「" + caption + "」") == std::string::npos) open += "「" + caption + "」";
+    }
+    std::string question = "Merovinを終了しても良いですか？";
+    if (!open.empty())
+        question += "\r\n\r\n開いている画面" + open + "は、閉じるときと同じく、入力した内容を保存してから閉じます。";
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion) == forms::vbNo) cancel = true;
 }
 
 bool SO_MDI::RequestClose(int unloadMode) {

@@ -441,7 +441,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t[launchKey("SSCommand4", 10)] = [](SO_MENU1& m) { cases::published::OpenPublishedCard(4, &m); };
         // The direct-method income master: the general series, its tool, and the large-factory series.
         t[launchKey("SSCommand2", 18)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
-        t["ID_Qv収益（直接）カード"] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
+        // The tool opens the card as the general series' button does, under a code of its own.
+        t["ID_Qv収益（直接）カード"] = [](SO_MENU1& m) {
+            core::openFile().SheetMenuCode = 120;
+            m.Hide();
+            cases::ui::OpenDirectMethodCardFromMenu(&m, 0);
+        };
         t[launchKey("SSCommand3", 17)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 1); };
         // The rental case card: the general series and the large-factory series.
         t[launchKey("SSCommand2", 25)] = [](SO_MENU1& m) { cases::ui::OpenRentalCardFromMenu(&m, 0); };
@@ -461,6 +466,10 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         };
         // The case-drawing window without a caller: the menu hides and is shown again when it closes.
         t["ID_事例地の図面設定"] = [](SO_MENU1& m) {
+            m.ReturnToFileList = 0;
+            m.SAVE_SO_MENU1();  // stores the code of the previous launch
+            m.DATA_GET_SET_01();
+            core::openFile().SheetMenuCode = 126;
             m.Hide();
             maps::ui::KAN_MAP::open().Disp(nullptr, "", 0);
         };

@@ -1,6 +1,9 @@
 // merovin: the program. The frame window (a QMainWindow around an MDI area) and the Qt backend of
 // the forms; everything the frame does lives in SO_MDI, which this window only carries out.
 #include <QApplication>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +26,42 @@
 #include "platform/forms/message_box.h"
 #include "platform/browser/qt/web_engine.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "platform/shell/safe_file.h"
 
 namespace {
+
+// The toolkit looks for a file in the session's runtime folder as it starts and, where the session
+// names none of the user's, makes /tmp/runtime-<user> for the look. A start that is refused, or only
+// shows a message, leaves nothing behind: the toolkit looks in a private folder made for that
+// moment, removed again once it has started, and the session's setting is put back.
+class ToolkitRuntimeFolder {
+public:
+    ToolkitRuntimeFolder() {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        struct stat st {};
+        if (given && *given == '/' && ::stat(given, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 0777) == 0700)
+            return;
+        if (given) previous_ = given, hadOne_ = true;
+        const char* tmp = std::getenv("TMPDIR");
+        made_ = shell::createTemporaryFolder(tmp && *tmp == '/' ? tmp : "/tmp", "merovin-start");
+        if (!made_.empty()) ::setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
+    }
+    // Once the toolkit has started.
+    void done() {
+        if (made_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(made_, ec);
+        made_.clear();
+        if (hadOne_) ::setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
+        else ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    ~ToolkitRuntimeFolder() { done(); }
+
+private:
+    std::string made_, previous_;
+    bool hadOne_ = false;
+};
 
 int px(double twips) { return static_cast<int>((twips + 7) / 15); }
 double twips(int pixels) { return pixels * 15.0; }
@@ -101,6 +138,8 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nothing the program makes is writable by others, whatever the session's umask.
+    shell::keepOthersFromWriting();
     const command_line::Request request = command_line::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (request.kind) {
     case command_line::Request::Kind::Help: std::fputs(command_line::helpText().c_str(), stdout); return 0;
@@ -138,7 +177,9 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     toolkitMessages = qInstallMessageHandler(onToolkitMessage);
     startingToolkit = true;
+    ToolkitRuntimeFolder runtimeFolder;
     QApplication app(toolkitArgc, argv);
+    runtimeFolder.done();
     startingToolkit = false;
     qInstallMessageHandler(toolkitMessages);
     QApplication::setApplicationName(QStringLiteral("Merovin"));

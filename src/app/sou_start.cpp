@@ -21,6 +21,11 @@ SOU_START::SOU_START() : Form("SOU_START", "Merovin") {
     lblProduct.setFont("ＭＳ ゴシック", 24, true);
     lblProduct.setAlignment(forms::Align::Center);
     lblMsg.setFont("ＭＳ ゴシック", 9);
+    lblClose.setCaption("×閉じる");
+    for (forms::Label* l : {&lblClose, &lblMessage}) {
+        l->setParent(&Picture1);
+        l->setVisible(false);
+    }
     for (forms::Label* l : {&lblStarting, &lblProduct, &lblMsg}) {
         l->setParent(&Picture1);
         l->setForeColor(kText);

@@ -12,6 +12,9 @@ public:
     forms::Label lblStarting{*this, "Label1"};
     forms::Label lblProduct{*this, "Label2"};
     forms::Label lblMsg{*this, "lblMsg"};
+    // Kept hidden: the splash goes by itself once the start is done.
+    forms::Label lblClose{*this, "lblClose"};
+    forms::Label lblMessage{*this, "lblMessage"};
 
     SOU_START();
     // Sets the message line and lets it paint at once.

@@ -454,9 +454,15 @@ bool Main(bool showSplash) {
         splash.Unload();
         return true;
     } catch (const std::exception& e) {
-        QvGlobal::ShowErrorBox(forms::errorNumber(e), e.what());
+        ReportStartError(e);
         return false;
     }
+}
+
+void ReportStartError(const std::exception& e) {
+    const int number = forms::errorNumber(e);
+    if (number == 32755) return;  // a cancelled common dialog
+    forms::MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), forms::vbOKOnly);
 }
 
 }  // namespace MduMAStartup

@@ -2,6 +2,7 @@
 // in the program folder's "Kihon", and the splash window.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ bool ProgramFolderUsable();
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.
 bool SplashWaitOver(long startHhmmss, long nowHhmmss);
+
+// What an error that ends the start says: its number and description in a plain box; a cancelled
+// dialog says nothing.
+void ReportStartError(const std::exception& e);
 
 // The whole start: folders, base data, upgrades, prefecture names. showSplash = false runs it
 // without a window (tests). False when the program must end.

@@ -38,10 +38,11 @@ std::vector<AdoptedKind> buildTable() {
     return {
         {"取引事例(一般の標準地)", {{"SO_03.MDB", kFive, kAll | ReadsHistory}, {"SO_11.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
         {"取引事例(大規模工場用地)", {{"SO_17.MDB", kFive, kAll | ReadsHistory}, {"SO_26.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
-        // SO_33 is read only by the lands of a case and by the ticks; SO_32 by all but the ticks.
+        // SO_33 is read by the lands of a case, the ticks and the number replacement (its slots hold
+        // the case's key as every other page's do); SO_32 by all but the ticks.
         {"取引事例(ゴルフ場用地)",
          {{"SO_32.MDB", kGolfCost, (kAll & ~ReadsMark) | ReadsHistory},
-          {"SO_33.MDB", kThree, ReadsMark | ReadsLands | ReadsHistory},  // not rewritten by the number replacement
+          {"SO_33.MDB", kThree, ReadsMark | ReadsLands | ReadsHistory | ReadsKeyChange},
           {"SO_34.MDB", kThree, kAll | ReadsHistory}},
          {},
          {}},
@@ -67,8 +68,11 @@ std::vector<AdoptedKind> buildTable() {
          {},
          {}},
         {"造成",
-         // The number replacement rewrites SO_05 for the general series and SO_19 for the large one.
-         {{"SO_05.MDB", kFirst, kIncome | ReadsList | ReadsKeyChange, 1, 0},
+         // The ticks read SO_05 for a list of either 大規模区分 (the general and large-factory
+         // development masters alike); the number replacement rewrites SO_05 for the general series
+         // and SO_19 for the large one.
+         {{"SO_05.MDB", kFirst, ReadsMark, 1},
+          {"SO_05.MDB", kFirst, (kIncome & ~ReadsMark) | ReadsList | ReadsKeyChange, 1, 0},
           {"SO_19.MDB", kFirst, ReadsAdopted | ReadsLands | ReadsKeyChange, 0, 1}},
          {},
          {}},

@@ -420,7 +420,13 @@ void TakeCardPrices(Sheet& s, const CardPrices& p) {
 }
 
 SheetResult Results(const Sheet& s) {
-    return {s.number(34), s.number(36), s.number(45), s.number(46), s.number(48), s.number(39)};
+    SheetResult r{s.number(34), s.number(36), s.number(45), s.number(46), s.number(48), s.number(39)};
+    r.totalWorked = s.number(9) != 0;
+    r.landWorked = r.otherWorked = r.totalWorked;
+    r.landUnitWorked = r.landWorked && s.number(2) != 0;
+    r.buildingWorked = s.number(13) != 0;
+    r.buildingUnitWorked = r.buildingWorked && s.number(35) != 0;
+    return r;
 }
 
 std::vector<OptionCell> OptionCells(const Sheet& s) {

@@ -102,7 +102,10 @@ struct CardPrices {
 };
 void TakeCardPrices(Sheet& s, const CardPrices& p);
 
-// What the sheet hands back to the card (PUT_KAN).
+// What the sheet hands back to the card (PUT_KAN), and which of it the sheet worked out: a result
+// is worked out when what it is worked out of was entered (the total [9] for [39] and for what the
+// land and the other items take from it, the replacement cost [13] for the building, the areas
+// for the unit prices). A result not worked out is no price: it never replaces one on the card.
 struct SheetResult {
     double building = 0;      // [34]
     double buildingUnit = 0;  // [36]
@@ -110,6 +113,8 @@ struct SheetResult {
     double landUnit = 0;      // [46]
     double other = 0;         // [48]
     double total = 0;         // [39]
+    bool buildingWorked = false, buildingUnitWorked = false, landWorked = false, landUnitWorked = false,
+         otherWorked = false, totalWorked = false;
 };
 SheetResult Results(const Sheet& s);
 

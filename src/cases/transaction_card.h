@@ -21,6 +21,9 @@ public:
 
     // SO_KEISAN.CalcT01Card .. CalcT03Card: recomputes the whole card from its controls.
     virtual void recalculate() = 0;
+    // After prices were set from outside with the card's events held (the allocation sheet's
+    // 代入): the card worked out again, with what it shows beside the prices.
+    virtual void pricesSet() { recalculate(); }
 
     // The allocation-method sheet (Qv_SO_T01_SAR): DATA_GET from the allocation database at the path
     // for the card's current case, then GET_KAN (the card's values into the sheet).

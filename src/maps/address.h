@@ -11,10 +11,13 @@
 
 namespace MduMap {
 
-// The prefix, then the city `part` joined in front of `text` by the one rule of the program
-// (KELMAR::JoinMunicipality: nothing of it that the text already holds).
+// The prefix (a prefecture), then the city `part` joined in front of `text` by the one rule of the
+// program (KELMAR::JoinMunicipality: nothing of it that the text already holds). The prefix goes in
+// front only where the joined text does not begin with it already (a print name "東京都世田谷区", a
+// location typed with its prefecture): never twice.
 inline std::string AddMissingAddressPart(const std::string& part, const std::string& text, const std::string& prefix) {
-    return prefix + KELMAR::JoinMunicipality(part, text);
+    const std::string joined = KELMAR::JoinMunicipality(part, text);
+    return joined.compare(0, prefix.size(), prefix) == 0 ? joined : prefix + joined;
 }
 
 // The address to geocode from the prefecture and city names and two address texts (the residence

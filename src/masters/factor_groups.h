@@ -14,10 +14,11 @@ inline constexpr int kLotGroup = 3;  // 画地
 int FactorGroupOf(std::string_view text);
 
 // The 画地 lines combine as a product of (100 + p) / 100; the group total is that product as a
-// percentage over 100, each step half up to one decimal (0 when no line came). On report page 6 a
-// line of -100 makes the product 0 and it stays so, the total -100. On the cards, in the imported
-// factor rows and on report page 13 a product of 0 counts as none yet: the total is 0 and the next
-// line starts the product afresh.
+// percentage over 100, each step half up to one decimal (0 when no line came). On report page 6 and
+// on the general leasehold decision page (13) a line of -100 makes the product 0 and it stays so,
+// the total -100. On the cards, in the imported factor rows and on the large-factory leasehold
+// decision page a product of 0 counts as none yet: the total is 0 and the next line starts the
+// product afresh.
 class LotProduct {
 public:
     enum class AfterZero { Stays, Restarts };

@@ -186,15 +186,11 @@ void ProvisionalReport::printPages(int mode) {
                 const double ratio = LeadingAmount(g.GetText(5, r));
                 const std::string kind = g.GetText(7, r);
                 const char* source = kind == "Ａ" ? traits().leaseholdA : kind == "Ｉ" ? traits().leaseholdI : "";
-                if (*traits().leaseholdA || *traits().leaseholdI) {
-                    // A land valued with its leasehold (評価 Ａ or Ｉ) whose expected ratio is empty prints 0.
-                    s.value("見込借地権割合", 0, y, 15900, 2,
-                            ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500, *source != 0);
-                } else if (ratio != 0) {
-                    // Golf-course and prospective residential lands have no report page that gives a
-                    // leasehold ratio: a ratio typed prints, none prints nothing rather than a 0.
-                    s.right(15900, y, PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500);
-                }
+                // An expected ratio zero or empty prints 0. The check names it only for a land whose
+                // report pages give it one (評価 Ａ or Ｉ outside the golf-course report): no golf-course
+                // or prospective residential land is asked for a ratio.
+                s.value("見込借地権割合", 0, y, 15900, 2,
+                        ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500, *source != 0);
                 if (traits().general) {
                     const std::string remark = g.GetText(9, r);
                     if (Option4[1].value()) {

@@ -217,16 +217,20 @@ void SO_OPT_03::printPages(int mode) {
         s.item("H" + K, price(13));
         s.font(320, 320);
         s.item("I" + K, index(14));
-        // Golf-course and prospective residential lands have no leasehold ratio: their column stays
-        // empty rather than print a 0 for a figure no report gives them.
+        // A leasehold ratio zero or empty prints 0, on every land's row. Golf-course and prospective
+        // residential lands have no report page that gives them one: the check asks them for neither
+        // ratio.
         const int kind = static_cast<int>(value(24));
-        const bool leasehold = kind != 5 && kind != 6;
-        if (!(F >= 1 && F <= 3) && leasehold) {
+        const bool asked = kind != 5 && kind != 6;
+        if (!(F >= 1 && F <= 3)) {
             const double lease = value(15);
             s.value("借地権割合", 0, y, f6 ? 24600 : 25400, 2, lease == 0 ? "0" : PRINT_V7::FormatNumber(lease, std::string_view("##0.#")),
-                    1200, true);
+                    1200, asked);
         }
-        if (f6 && leasehold && gi == 0) s.value("借地権割合（前年）", 0, y, 26000, 2, cell(35), 1300);
+        if (f6 && gi == 0) {
+            if (asked) s.value("借地権割合（前年）", 0, y, 26000, 2, cell(35), 1300);
+            else s.right(26000, y, cell(35), 1300);
+        }
         s.item("F" + K, cell(30));
     };
     // One row of sheet 2 (table R2).

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string_view>
 #include <unordered_set>
@@ -65,9 +66,18 @@ void frmMsgList::AddMessage(const std::string& key, const std::string& message) 
     linesOf_ = row;
     SSErr_Mess.setMaxRows(row);
     SSErr_Mess.SetText(1, row, line);
-    // Column widths count half-width characters, as Shift-JIS bytes do.
-    const double wanted = std::min<double>(160, static_cast<double>(text::sjisLength(line)) + 2);
+    // Column widths count half-width characters, as Shift-JIS bytes do. The column grows with the
+    // longest line as far as a small screen has room for; a longer line wraps onto further lines of
+    // its row rather than run past the window's edge.
+    constexpr double kWidest = 110;
+    const double bytes = static_cast<double>(text::sjisLength(line)) + 2;
+    const double wanted = std::min(kWidest, bytes);
     if (wanted > SSErr_Mess.ColWidth(1)) SSErr_Mess.setColWidth(1, wanted);
+    if (bytes > kWidest) {
+        SSErr_Mess.setCellProp(1, row, forms::CellProp::TextWordWrap, 1L);
+        const double lines = std::ceil(bytes / (kWidest - 6));
+        SSErr_Mess.setRowHeight(row, SSErr_Mess.RowHeight(row) * lines);
+    }
 }
 
 namespace {

@@ -63,15 +63,16 @@ sheets::SheetTraits so03Traits(const SalesComparisonTwin& twin) {
     // Text boxes: case name, location and era go to the number box of the same row.
     const int textTo[] = {0, 1, 2, 3, 13, 14, 15, 25, 26, 27, 37, 38, 39, 49, 50, 51};
     for (int i = 1; i <= 15; ++i) t.enterMoves.push_back(M{T(i), N(textTo[i])});
-    // After the factors the case's comparative price, then its 地域格差 (the differential the price
-    // typed shows), then the next case.
+    // After the factors the case's 地域格差, then its 試算価格 (the next box, as every box of the page
+    // goes on to the next), then the next case: a trial price typed puts the differential it implies
+    // into 地域格差 itself, so Enter need not go back to it, and the next case is in reach.
     for (int k = 0; k < 5; ++k) {
         const int n = 12 * k;
         t.enterMoves.push_back(M{N(n + 1), T(3 * k + 2)});
         t.enterMoves.push_back(M{N(n + 2), T(3 * k + 3)});
-        t.enterMoves.push_back(M{N(n + 9), N(n + 12)});
-        t.enterMoves.push_back(M{N(n + 12), N(n + 11)});
-        t.enterMoves.push_back(M{N(n + 11), k < 4 ? T(3 * k + 4) : N(62)});
+        t.enterMoves.push_back(M{N(n + 9), N(n + 11)});
+        t.enterMoves.push_back(M{N(n + 11), N(n + 12)});
+        t.enterMoves.push_back(M{N(n + 12), k < 4 ? T(3 * k + 4) : N(62)});
     }
     t.enterMoves.push_back(M{N(62), N(-1)});
     t.enterMoves.push_back(M{N(63), N(-1)});

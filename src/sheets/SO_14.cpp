@@ -10,14 +10,30 @@ namespace {
 const char* const kSo14Formula =
     "\r\n　　　　　　標準価格　　　　　借地権割合　　　借地権の標準価格"
     "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡\r\n";
+const char* const kSo14ValueFormula =
+    "\r\n　　　　　　標準価格　　　　　　個性率　　　　　鑑定評価額（単価）"
+    "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｒ％　　＝　　＄Ｋ円／㎡"
+    "\r\n　　　　　　単　　価　　　　　　地　積　　　　　鑑定評価額（総額）"
+    "\r\n　　　　　　＄Ｋ円／㎡　×　　＄Ｍ㎡　　≒　＄Ｚ円\r\n";
 
 OtherMethodsTwin so14Twin() {
     OtherMethodsTwin w;
+    // The price text may quote every figure of the leasehold pages, the value of page 13 included.
     w.symbols = {{"ID_円／㎡", "円／㎡"},
                  {"ID_標準価格", "＄Ｈ"},
                  {"ID_借地権割合", "＄Ｗ"},
                  {"ID_借地権標準価格", "＄Ｙ"},
-                 {"ID_借地権標準価格計算式", kSo14Formula}};
+                 {"ID_借地権標準価格計算式", kSo14Formula},
+                 {"ID_比準価格", "＄Ｊ"},
+                 {"ID_土地残余法", "＄Ｔ"},
+                 {"ID_賃料差額", "＄Ｃ"},
+                 {"ID_鑑定評価額", "＄Ｎ"},
+                 {"ID_個性率", "＄Ｒ"},
+                 {"ID_㎡鑑定評価額", "＄Ｋ"},
+                 {"ID_地積", "＄Ｍ"},
+                 {"ID_借地権評価額（総額）", "＄Ｚ"},
+                 {"ID_借地権評価額計算式", kSo14ValueFormula},
+                 {"ID_個性率内訳", "＄個性率内訳"}};
     return w;
 }
 

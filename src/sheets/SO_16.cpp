@@ -246,6 +246,7 @@ void SO_16::KEISAN_SO_16_1() {
     const auto& lines = twin_.lines;
     for (int i = 0; i < 6; ++i) in.value.lines[i] = {ImText1[lines[i][0]].text(), ImNumber1[lines[i][2]].value()};
     in.value.unitRule = Label2[2].caption();
+    in.value.lotAfterZero = twin_.lotAfterZero;
     in.value.standardPrice = ImNumber2[3].value();
     in.value.area = ImNumber2[6].value();
     in.value.typedUnit = ImNumber1[twin_.unitBox].value();

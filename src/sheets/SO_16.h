@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "masters/factor_groups.h"
 #include "sheets/sheet_page.h"
 
 namespace sheets {
@@ -27,6 +28,9 @@ struct LeaseholdDecisionTwin {
                                             {"SO_08", 8},  {"SO_08", 7},  {"SO_02", 1}};
     const char* reasonSentences = "BUN_012";
     int itemKindOffset = 0, landColumn = 0;
+    // A 画地 product of 0 (a line of -100 %): kept on the general page (its total -100, the rate 0),
+    // counted as none on the large-factory page (a further 画地 line starting it afresh).
+    masters::LotProduct::AfterZero lotAfterZero = masters::LotProduct::AfterZero::Stays;
     // Number boxes whose format or range on this twin's screen differ from the general page's.
     std::vector<NumberBoxSpec> numberBoxes;
 };

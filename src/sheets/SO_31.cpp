@@ -25,6 +25,7 @@ LeaseholdDecisionTwin so31Twin() {
     w.reasonSentences = "BUN_020";
     w.itemKindOffset = 6;
     w.landColumn = 1;
+    w.lotAfterZero = masters::LotProduct::AfterZero::Restarts;
     w.numberBoxes = {{"ImNumber1", 1, "###,###,##0", 999999999}};
     return w;
 }

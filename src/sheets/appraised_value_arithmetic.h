@@ -45,8 +45,9 @@ struct AppraisedValueInput {
     double area = 0;            // 地積, ㎡
     double typedUnit = 0;       // what the unit box holds (kept under "手入力")
     double typedTotal = 0;      // what the total box holds (kept under "手入力")
-    // A 画地 product of 0 (a line of -100 %): page 6 keeps it, its total -100 (the rate 0); page 13
-    // counts it as none, its total 0, a further 画地 line starting the product afresh (the cards' rule).
+    // A 画地 product of 0 (a line of -100 %): page 6 and the general leasehold decision page keep it,
+    // its total -100 (the rate 0); the large-factory leasehold decision page counts it as none, its
+    // total 0, a further 画地 line starting the product afresh (the cards' rule).
     masters::LotProduct::AfterZero lotAfterZero = masters::LotProduct::AfterZero::Stays;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 
 namespace sheets {
 
@@ -44,7 +45,6 @@ LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput
                                                    const std::function<double(double, int)>& roundKind) {
     AppraisedValueInput value = in.value;
     value.totalRule = "";   // the total always follows the file's rule for totals (item kind 5)
-    value.lotAfterZero = masters::LotProduct::AfterZero::Restarts;
     LeaseholdAppraisalResult r;
     r.value = ComputeAppraisedValue(value, roundKind);
     if (r.value.total != 0 && in.landTotalValue != 0) {
@@ -113,14 +113,20 @@ RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const 
 }
 
 namespace {
-double leaseholdDivisor(double x) { return x == 0 ? 1 : 100 / x; }
-double leaseholdMultiplier(double x) { return x == 0 ? 1 : x / 100; }
+// The slot's price through its factors but the regional ones given: a box of 0 is no correction, a
+// factor below 0 (a correction beyond -100 %) leaves the slot without a price, as on page 1.
+core::CorrectedPrice leaseholdChain(double price, const LeaseholdSlotFactors& f) {
+    core::CorrectedPrice chain(price);
+    chain.divideByBox(f.circumstances).multiplyByBox(f.time).divideByBox(f.individual).divideByBox(f.lease);
+    return chain;
+}
 }  // namespace
 
 double LeaseholdSlotTrialPrice(double price, const LeaseholdSlotFactors& f, bool roundToYen) {
-    double v = price * leaseholdDivisor(f.circumstances) * leaseholdMultiplier(f.time) * leaseholdDivisor(f.individual) *
-               leaseholdDivisor(f.lease) * leaseholdDivisor(f.regional) * leaseholdDivisor(f.regionalLease);
-    if (!std::isfinite(v)) return 0;
+    core::CorrectedPrice chain = leaseholdChain(price, f);
+    chain.divideByBox(f.regional).divideByBox(f.regionalLease);
+    if (!chain.defined()) return 0;
+    const double v = chain.value();
     return roundToYen ? CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 0) : CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0);
 }
 
@@ -177,8 +183,9 @@ double CheckLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlot
 }
 
 double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial) {
-    const double x = price * leaseholdDivisor(f.circumstances) * leaseholdMultiplier(f.time) *
-                     leaseholdDivisor(f.individual) * leaseholdDivisor(f.lease) * leaseholdDivisor(f.regionalLease);
+    core::CorrectedPrice chain = leaseholdChain(price, f);
+    chain.divideByBox(f.regionalLease);
+    const double x = chain.value();
     if (x == 0 || typedTrial == 0 || !std::isfinite(x)) return 0;
     return CALCLIB::RoundByMode(x / typedTrial * 100, CALCLIB::ModeHalfUp, -1);
 }

@@ -40,8 +40,9 @@ struct LeaseholdAppraisalResult {
     double totalsRatio = 0;       // 借地権(総額)/更地(総額), %, half up to two decimals
     double ratio = 0;             // 借地権割合, %
 };
-// The breakdown and the unit value as on page 6; the leasehold total (unit value x area) is always
-// rounded by `roundKind(total, 5)`, the file's rule for totals.
+// The breakdown and the unit value as on page 6 (the 画地 product by `value.lotAfterZero`: the general
+// page keeps a product of 0, the large-factory page starts it afresh); the leasehold total (unit
+// value x area) is always rounded by `roundKind(total, 5)`, the file's rule for totals.
 LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput& in,
                                                    const std::function<double(double, int)>& roundKind);
 
@@ -98,7 +99,8 @@ RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const 
 
 // Page 8 (SO_11): one slot's leasehold trial price, price x 100/事情 x 時点/100 x 100/a個別 x 100/b借地
 // x 100/a地域 x 100/b地域 (a factor of 0 counting as neutral), rounded half up to whole yen when
-// `roundToYen` (option slot 13), otherwise to three figures half up.
+// `roundToYen` (option slot 13), otherwise to three figures half up. A factor below 0 (a correction
+// beyond -100 %) gives no trial price (0), never a negative one, as page 1's slots.
 struct LeaseholdSlotFactors {
     double circumstances = 100, time = 100, individual = 100, lease = 100, regional = 100, regionalLease = 100;
 };

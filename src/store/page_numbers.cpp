@@ -20,8 +20,6 @@ namespace SOU_SOUZO {
 
 namespace {
 
-void createPageNumberDatabase(const std::string& path) { store::createDatabase(path, store::pageNumberDatabase()); }
-
 std::string numberText(double v) {
     if (v == std::floor(v)) return text::FixedDecimals(v, 0);
     // The shortest form that keeps the digits a stored number carries.
@@ -34,13 +32,15 @@ std::string numberText(double v) {
 
 std::string PageNumberPath() { return store::valuationFilePath("SO_Page.MDB"); }
 
+void CreatePageNumberDatabase(const std::string& path) { store::createDatabase(path, store::pageNumberDatabase()); }
+
 void SavePrintPageNumbers(const forms::Grid& grid) {
     // The lands another program deleted meanwhile get no numbers; the others are saved.
     std::vector<std::string> lands;
     for (int row = 1; row <= grid.MaxRows(); ++row) lands.push_back(grid.GetText(PageNumberLandColumn, row));
     const std::set<std::string> gone = RefuseSaveOfGoneLands(lands);
     const std::string path = PageNumberPath();
-    if (!QvGlobal::FileExists(path)) createPageNumberDatabase(path);
+    if (!QvGlobal::FileExists(path)) CreatePageNumberDatabase(path);
     {
         dao::Database db = dao::Database::open(path);
         store::Transaction t(db);
@@ -74,7 +74,7 @@ void ClearPrintPageNumbers(forms::Grid& grid) {
 bool LoadPrintPageNumber(forms::Grid& grid) {
     const std::string path = PageNumberPath();
     if (!QvGlobal::FileExists(path)) {
-        createPageNumberDatabase(path);
+        CreatePageNumberDatabase(path);
         forms::MsgBox("保存している頁番号はありません！", forms::vbExclamation);
         return false;
     }

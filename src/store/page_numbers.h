@@ -16,6 +16,9 @@ inline constexpr int PageNumberFirstFormColumn = 7;
 // Path of the open file's "SO_Page.MDB".
 std::string PageNumberPath();
 
+// Creates an empty "SO_Page.MDB" at the path, protected with the database password.
+void CreatePageNumberDatabase(const std::string& path);
+
 // Stores every page-number cell (blank as 0) in one transaction and shows "頁番号を保存しました。".
 void SavePrintPageNumbers(const forms::Grid& grid);
 

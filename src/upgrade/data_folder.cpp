@@ -219,6 +219,9 @@ FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNu
         for (const auto& d : w.damaged()) result.damaged.push_back(d.file);
         result.cuts = w.cuts();
         result.changed = w.changed();
+        // A folder brought forward whole says so in its data version ("MDB", which the title page
+        // stamps as it is saved): it is the running version's now.
+        if (result.changed && result.damaged.empty() && below(w.stamp("MDB"), ProgramStamp())) w.stampVersion("MDB");
         if (result.changed) w.commit();
     } catch (const UpgradeFailure& e) {
         result = FolderUpgradeResult{};

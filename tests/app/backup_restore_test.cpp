@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/base/context.h"
@@ -27,6 +30,7 @@
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
+#include "support/small_disk.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +84,16 @@ void makeRegistry(const std::string& path, int lands) {
     for (int i = 1; i <= lands; ++i)
         db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"中央-" + std::to_string(i), static_cast<double>(i)});
 }
+
+// The headless screen with a hook where a run lets the window's events through (a click or the
+// close box in the middle of a run).
+class EventUi : public forms::HeadlessUi {
+public:
+    std::function<void()> onEvents;
+    void doEvents() override {
+        if (onEvents) onEvents();
+    }
+};
 
 class BackupRestoreTest : public ::testing::Test {
 protected:
@@ -153,7 +167,7 @@ protected:
     }
 
     TempDir dir;
-    forms::HeadlessUi ui;
+    EventUi ui;
 };
 
 }  // namespace
@@ -720,4 +734,361 @@ TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
     EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), before);
     EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bk.000")), piece);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+}
+
+namespace {
+
+// Every entry of a folder with what it is: a file's size and a digest of its bytes, "<folder>",
+// "<link>" or "<other>".
+std::map<std::string, std::string> entriesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (e.is_symlink()) out[n] = "<link>";
+        else if (e.is_directory()) out[n] = "<folder>";
+        else if (e.is_regular_file()) {
+            const std::string bytes = testing_support::readFile(e.path());
+            out[n] = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+        } else out[n] = "<other>";
+    }
+    return out;
+}
+
+// Files that do not compress: a backup of them is as large as they are, in pieces of several blocks.
+void writeNoise(const std::string& path, std::size_t bytes, unsigned seed) {
+    std::string s(bytes, '\0');
+    for (auto& c : s) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    testing_support::writeFile(path, s);
+}
+
+class BackupOverAnOldSetTest : public BackupRestoreTest {
+protected:
+    void SetUp() override {
+        BackupRestoreTest::SetUp();
+        makeFile(3);
+        // Photos of the file: the set runs to three blocks of its copy.
+        writeNoise(dir.file("SOUZO/0003/photo.jpg"), 2'600'000, 3);
+        // The good set of yesterday in the target, and the file changed since.
+        backUp(dir.file("usb"), {{"バックアップしました。", forms::vbOK}});
+        oldSet = entriesOf(dir.file("usb"));
+        fs::copy(dir.file("usb"), dir.file("old"));
+        makeRegistry(dir.file("SOUZO/0003/SO_05.MDB"), 7);
+        writeNoise(dir.file("SOUZO/0003/photo.jpg"), 2'600'000, 4);
+    }
+
+    // The backup of row 3 into `target` from its window: `answers` for its messages in order;
+    // `during` runs at each moment the run lets the window's events through. The window is closed
+    // after the run when it stayed open; `status` receives the status line after the run.
+    void backUp(const std::string& target, std::vector<std::pair<std::string, int>> answers,
+                std::function<void(KAN_BAKREST&)> during = {}, std::string* status = nullptr, bool* stayed = nullptr) {
+        KAN_BAKREST w;
+        w.setFileList(3, nullptr);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(target);
+            for (const auto& [prompt, answer] : answers) ui.answerMsgBox(prompt, answer);
+            if (during) ui.onEvents = [&] { during(w); };
+            w.Command1[0].click();
+            ui.onEvents = nullptr;
+            if (status) *status = w.lblMsg.caption();
+            if (stayed) *stayed = w.isLoaded();
+            if (w.isLoaded()) w.Command1[1].click();
+        });
+        w.Disp("バックアップ", "SO_FILE");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    }
+
+    // The set a whole run writes of the file as it is now (into a folder of its own).
+    std::map<std::string, std::string> newSet() {
+        fs::create_directories(dir.file("reference"));
+        backUp(dir.file("reference"), {{"バックアップしました。", forms::vbOK}});
+        return entriesOf(dir.file("reference"));
+    }
+
+    std::map<std::string, std::string> oldSet;
+};
+
+}  // namespace
+
+// The data-set backup writes over yesterday's set in the target only once the new set stands there
+// whole and read back: a full disk in the data folder, a target that turns read-only as the copy
+// starts or half-way, leave the old set as it was, say why in the last message, and clear the
+// status line; the window stays open for another try. (No set goes to the trash before it is
+// replaced, and no work file stays once the target can be written again.)
+TEST_F(BackupOverAnOldSetTest, AFailureAtAnyWriteLeavesTheOldSetWholeAndSaysWhy) {
+    ASSERT_EQ(oldSet.size(), 2u);
+    struct Case {
+        const char* what;
+        std::function<void(std::optional<testing_support::ReadOnlyFolder>&, KAN_BAKREST&, int&)> during;
+        rlim_t diskFull;  // 0: none
+        const char* cause;
+    };
+    auto readOnlyAt = [](const char* statusPart, int nth) {
+        return [=](std::optional<testing_support::ReadOnlyFolder>& ro, KAN_BAKREST& w, int& seen) {
+            if (!ro && w.lblMsg.caption().find(statusPart) != std::string::npos && ++seen == nth) ro.emplace(w.ImTxtDrive[0].text());
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a full disk where the archive is made", {}, 64 * 1024, "ディスクの空き容量が不足しています。"},
+        {"a target read-only as the copy starts", readOnlyAt("ｺﾋﾟｰしています", 1), 0, "書き込みが禁止されています。"},
+        {"a target read-only half-way through the copy", readOnlyAt("ｺﾋﾟｰしています", 3), 0, "書き込みが禁止されています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<testing_support::ReadOnlyFolder> readOnly;
+        int seen = 0;
+        std::string status = "not read";
+        bool stayed = false;
+        {
+            std::optional<testing_support::DiskFull> full;
+            if (c.diskFull) full.emplace(c.diskFull);
+            backUp(dir.file("usb"), {{"バックアップに失敗しました。", forms::vbOK}},
+                   c.during ? std::function<void(KAN_BAKREST&)>([&](KAN_BAKREST& w) { c.during(readOnly, w, seen); })
+                            : std::function<void(KAN_BAKREST&)>(),
+                   &status, &stayed);
+        }
+        if (c.during) ASSERT_TRUE(readOnly && readOnly->effective()) << "the target turned read-only during the run";
+        readOnly.reset();
+        const std::string last = ui.lastMessage();
+        EXPECT_NE(last.find(c.cause), std::string::npos) << last;
+        EXPECT_NE(last.find("元のまま"), std::string::npos) << last;
+        EXPECT_EQ(status, "") << "the status line no longer says it copies";
+        EXPECT_TRUE(stayed) << "a failure leaves the window open";
+        // The old set as it was; a work file the read-only target kept is the next run's to clear.
+        auto now = entriesOf(dir.file("usb"));
+        std::erase_if(now, [](const auto& e) { return e.first.rfind(".~Merovin_Bk.", 0) == 0; });
+        EXPECT_EQ(now, oldSet);
+    }
+    // Once the target can be written, the backup replaces the old set and leaves no work file.
+    const auto expected = newSet();
+    backUp(dir.file("usb"), {{"バックアップしました。", forms::vbOK}});
+    EXPECT_EQ(entriesOf(dir.file("usb")), expected);
+    EXPECT_NE(expected, oldSet);
+    EXPECT_TRUE(!fs::exists(dir.file("share/Trash/files")) || fs::is_empty(dir.file("share/Trash/files")))
+        << "the old set was replaced, not put in the trash beside the new one";
+}
+
+// A target disk that fills up in the middle of the copy (it claimed room enough when asked): at any
+// size the old set stays whole and the message says the disk is full; with room for the new set
+// beside the old one the backup goes through.
+TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) {
+    static const std::uint64_t kPlenty = 1ull << 40;
+    const auto previous = shell::setFreeBytesHook([](const std::string&) -> std::optional<std::uint64_t> { return kPlenty; });
+    const auto expected = newSet();
+    const std::uint64_t setBytes = fs::file_size(dir.file("reference/Merovin_Bk.000"));
+    auto pagesOf = [](std::uint64_t bytes) { return (bytes + 4095) / 4096 * 4096; };
+    const std::uint64_t old = pagesOf(fs::file_size(dir.file("old/Merovin_Bk.000"))) + 4096;
+    struct Size {
+        const char* what;
+        std::uint64_t bytes;
+        bool fits;
+    };
+    const Size sizes[] = {
+        {"the old set alone", old, false},
+        {"half the new piece beside it", old + pagesOf(setBytes / 2), false},
+        {"the new piece but not its list", old + pagesOf(setBytes), false},
+        {"the new set beside the old one", old + pagesOf(setBytes) + 4096, true},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.what);
+        testing_support::SmallDisk stick(dir.file("stick"), size.bytes);
+        if (!stick.ok()) {
+            shell::setFreeBytesHook(previous);
+            GTEST_SKIP() << "a small disk of its own needs root (tmpfs)";
+        }
+        for (const auto& name : {"Merovin_Bk.000", "Merovin_Bk.LST"}) fs::copy_file(dir.file("old/") + name, dir.file("stick/") + name);
+        backUp(dir.file("stick"), {{size.fits ? "バックアップしました。" : "バックアップに失敗しました。", forms::vbOK}});
+        if (size.fits) {
+            EXPECT_EQ(entriesOf(dir.file("stick")), expected);
+        } else {
+            EXPECT_NE(ui.lastMessage().find("ディスクの空き容量が不足しています。"), std::string::npos) << ui.lastMessage();
+            EXPECT_EQ(entriesOf(dir.file("stick")), oldSet);
+        }
+    }
+    shell::setFreeBytesHook(previous);
+}
+
+// A backup killed (kill -9) at any of its writes leaves in the target the old set or the new one,
+// whole; the next run leaves the new set and no work file of the dead one.
+TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
+    const auto expected = newSet();
+    auto run = [&] { backUp(dir.file("usb"), {{"バックアップしました。", forms::vbOK}}); };
+    const auto usb = dir.file("usb");
+    auto putOldSetBack = [&] {
+        fs::remove_all(usb);
+        fs::copy(dir.file("old"), usb);
+    };
+    const long long writes = testing_support::RunChild(run).writes;
+    ASSERT_GE(writes, 5) << "the archive, three blocks, the list, and the two names taken";
+    putOldSetBack();
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        putOldSetBack();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        auto now = entriesOf(usb);
+        std::erase_if(now, [](const auto& e) { return e.first.rfind(".~Merovin_Bk.", 0) == 0; });
+        auto oneOf = [&](const char* name) {
+            return now.count(name) && (now.at(name) == oldSet.at(name) || now.at(name) == expected.at(name));
+        };
+        EXPECT_TRUE(now == oldSet || now == expected || (now.size() == 2 && oneOf("Merovin_Bk.000") && oneOf("Merovin_Bk.LST")))
+            << "an old or new piece with an old or new list (both of one piece)";
+        // The next run.
+        ui.clearMessages();
+        run();
+        EXPECT_EQ(entriesOf(usb), expected);
+    }
+}
+
+// キャンセル or the close box while a backup runs (packing, or copying to the target) ask whether to
+// stop: いいえ goes on to the end, はい stops it with the old set as it was, says so, and closes.
+TEST_F(BackupOverAnOldSetTest, CancelOrTheCloseBoxStopsARunningBackupWithTheOldSetLeft) {
+    struct Case {
+        const char* what;
+        const char* at;  // the status line of the moment
+        bool closeBox;
+        int answer;
+    };
+    const Case cases[] = {
+        {"キャンセル while it packs, はい", "準備中", false, forms::vbYes},
+        {"the close box while it packs, はい", "準備中", true, forms::vbYes},
+        {"キャンセル while it copies, はい", "ｺﾋﾟｰしています", false, forms::vbYes},
+        {"the close box while it copies, はい", "ｺﾋﾟｰしています", true, forms::vbYes},
+        {"the close box while it copies, いいえ", "ｺﾋﾟｰしています", true, forms::vbNo},
+    };
+    const auto expected = newSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.file("usb"));
+        fs::copy(dir.file("old"), dir.file("usb"));
+        bool asked = false, stayed = true;
+        const bool stop = c.answer == forms::vbYes;
+        backUp(dir.file("usb"),
+               {{"処理を中止します。よろしいですか？", c.answer}, {stop ? "処理を中止しました。" : "バックアップしました。", forms::vbOK}},
+               [&](KAN_BAKREST& w) {
+                   if (asked || w.lblMsg.caption().find(c.at) == std::string::npos) return;
+                   asked = true;
+                   if (c.closeBox) w.close();
+                   else w.Command1[1].click();
+               },
+               nullptr, &stayed);
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(stayed) << "the window closes after the run, as it was asked to";
+        if (stop) {
+            EXPECT_NE(ui.lastMessage().find("バックアップ先のファイルは元のままです。"), std::string::npos) << ui.lastMessage();
+            EXPECT_EQ(entriesOf(dir.file("usb")), oldSet);
+        } else {
+            EXPECT_EQ(entriesOf(dir.file("usb")), expected);
+        }
+    }
+}
+
+// What stands at the set's names and is no backup set of the program (a folder of the user's with
+// its files, a named pipe, a link to a file elsewhere, a list that is no descriptor) is named, left
+// as it is, and nothing is written; the rest of the target is untouched too.
+TEST_F(BackupOverAnOldSetTest, WhatStandsAtTheSetsNamesIsNamedAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* named;  // the entry the message names
+        const char* why;
+    };
+    const std::string outside = dir.file("elsewhere.txt");
+    testing_support::writeFile(outside, "the user's own file");
+    const std::vector<Case> cases = {
+        {"a folder of the user's", [](const std::string& t) {
+             fs::create_directories(t + "/Merovin_Bk.000/photos");
+             testing_support::writeFile(t + "/Merovin_Bk.000/photos/a.jpg", "photo");
+         }, "Merovin_Bk.000", "フォルダです"},
+        {"a named pipe", [](const std::string& t) { ::mkfifo((t + "/Merovin_Bk.LST").c_str(), 0644); }, "Merovin_Bk.LST", "名前付きパイプです"},
+        {"a link to a file elsewhere", [&](const std::string& t) { fs::create_symlink(outside, t + "/merovin_bk.000"); }, "merovin_bk.000", "リンク"},
+        {"a list that is no descriptor", [](const std::string& t) { testing_support::writeFile(t + "/Merovin_Bk.LST", "my notes"); },
+         "Merovin_Bk.LST", "バックアップの一覧ファイルではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = dir.file("target");
+        fs::remove_all(target);
+        fs::create_directories(target);
+        testing_support::writeFile(target + "/Merovin_Bk.txt", "the user's note of the same name");
+        c.plant(target);
+        const testing_support::OutsideFiles before(target, {});
+        backUp(target, {{"このプログラムのバックアップではないものが同じ名前であるため", forms::vbOK}});
+        const std::string last = ui.lastMessage();
+        EXPECT_NE(last.find(target + "/" + c.named + "（"), std::string::npos) << last;
+        EXPECT_NE(last.find(c.why), std::string::npos) << last;
+        EXPECT_NE(last.find("そのままにしました。"), std::string::npos) << last;
+        EXPECT_EQ(before.changes(), "");
+        EXPECT_EQ(testing_support::readFile(outside), "the user's own file");
+    }
+}
+
+// A restore from a folder that lost its piece (a backup cut short by the older program left the list
+// alone) or holds a truncated one says what it is, and leaves no folder in the row it was for.
+TEST_F(BackupRestoreTest, ARestoreOfASetWithoutItsPieceOrWithATruncatedOneSaysWhyAndMakesNoFolder) {
+    auto& list = backedUpFileThree();
+    const std::string piece = testing_support::readFile(dir.file("usb/Merovin_Bk.000"));
+    struct Case {
+        const char* what;
+        int row;
+        std::function<void()> spoil;
+        std::vector<std::pair<std::string, int>> answers;
+    };
+    const std::vector<Case> cases = {
+        {"the list without its piece", 5, [&] { fs::remove(dir.file("usb/Merovin_Bk.000")); },
+         {{"1枚目のディスクをセットして", forms::vbOK},
+          {"エラー番号53が発生しました。\r\n\r\nエラー内容：バックアップファイルが見つかりません。\r\n[" + dir.file("usb/Merovin_Bk.000") + "]",
+           forms::vbCancel},
+          {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
+        {"a truncated piece", 4, [&] { testing_support::writeFile(dir.file("usb/Merovin_Bk.000"), piece.substr(0, piece.size() / 3)); },
+         {{"1枚目のディスクをセットして", forms::vbOK},
+          {"バックアップファイルが壊れているため、展開できません。", forms::vbOK},
+          {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::writeFile(dir.file("usb/Merovin_Bk.000"), piece);
+        c.spoil();
+        list.vaSpread1.setActiveCell(1, c.row);
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            for (const auto& a : c.answers) ui.answerMsgBox(a.first, a.second);
+            w.Command1[2].click();
+            EXPECT_TRUE(w.isLoaded());
+        });
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages())
+            EXPECT_EQ(m.prompt.find("が発生しました。 継続しますか？"), std::string::npos) << "never the bare number: " << m.prompt;
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/000" + std::to_string(c.row)))) << "no empty folder in the row";
+        EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(c.row));
+        ui.clearMessages();
+    }
+}
+
+// The all-masters backup saves each set as the one-set backup does and names every set it could not
+// save with why (here a folder of the user's under one set's piece, left as it is); the others are
+// saved, and nothing says "バックアップしました。" alone.
+TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    for (const char* folder : {"SOUZO/KIHON", "BUN", "CODE"}) fs::remove_all(dir.file(folder));
+    fs::create_directories(dir.file("usb/Merovin_Mst_Bk.000"));
+    testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt"), "mine");
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("2件中 1件のマスタをバックアップしました。", forms::vbOK);
+        w.Command1[0].click();
+        EXPECT_TRUE(w.isLoaded());
+        w.Command1[1].click();
+    });
+    w.Disp("バックアップ", "ALL");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    const std::string last = ui.lastMessage();
+    EXPECT_NE(last.find("[Merovin_Mst_Bk]"), std::string::npos) << last;
+    EXPECT_NE(last.find(dir.file("usb/Merovin_Mst_Bk.000") + "（フォルダです）"), std::string::npos) << last;
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt")), "mine");
+    EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_MSTKAN_Bk.LST")), 1);
 }

@@ -71,9 +71,16 @@ TEST(CardQuitFlow, QuittingWithACardOpenSavesItsCaseAndEnds) {
         card->ImText1[59].type("一番町1");
         const std::string caseFile = core::openFile().CurrentFileFolder + "/SO_T01.MDB";
 
-        // The main window's close box, then はい.
+        // The main window's close box, then はい: the question says the card open saves its input.
+        const std::string caption = card->caption();
+        ASSERT_FALSE(caption.empty());
         ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
         EXPECT_TRUE(mdi.RequestClose(0));
+        ASSERT_FALSE(ui.messages().empty());
+        const std::string asked = ui.messages().back().prompt;
+        EXPECT_NE(asked.find("開いている画面「" + caption + "」は、閉じるときと同じく、入力した内容を保存してから閉じます。"),
+                  std::string::npos)
+            << asked;
         EXPECT_TRUE(frame.closed);
         for (forms::Form* f : forms::loadedForms()) ADD_FAILURE() << f->name() << " is still loaded";
         // The new case shown was saved on the way out.

@@ -258,9 +258,12 @@ TEST_F(LaterVersionTest, TheRestoreOfALaterSetSaysSoBeforeItWrites) {
     EXPECT_EQ(rowFiles(), later) << "nothing of row 9 was written";
     EXPECT_FALSE(fs::exists(folderOf(9)) && !fs::is_empty(folderOf(9)));
     restoreIntoRow(9, forms::vbOK);
-    // Restored as the later version wrote it: the same bytes, nothing protected or upgraded.
-    for (const char* name : {"SO_02.MDB", "SO_H1.MDB", "SO_SET01.MDB", "SouzoFile.ini"})
-        EXPECT_EQ(readFile(folderOf(9) + "/" + name), readFile(folderOf(4) + "/" + name)) << name;
+    // Restored as the later version wrote it: the same files with the same bytes, nothing protected,
+    // upgraded or added (no protection record of this program's either).
+    std::map<std::string, std::string> restored, set;
+    for (const auto& e : fs::directory_iterator(folderOf(9))) restored[e.path().filename().string()] = readFile(e.path());
+    for (const auto& e : fs::directory_iterator(folderOf(4))) set[e.path().filename().string()] = readFile(e.path());
+    EXPECT_EQ(restored, set);
 }
 
 // Every other path of the file list that would open or write the row leaves each of its files as it

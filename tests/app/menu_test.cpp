@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/SO_SET_01.h"
@@ -13,6 +14,7 @@
 #include "cases/published_ui/published_cards.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_card.h"
+#include "cases/ui/Qv_SO_S01.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -263,6 +265,56 @@ TEST_F(MenuTest, TheDrawingWindowOpensFromItsToolAndReturnsToTheMenu) {
     EXPECT_TRUE(menu.isVisible()) << "closing the window shows the menu again";
     menu.ReturnToFileList = 0;
     menu.Unload();
+}
+
+// The two tools that open a screen in the menu's place record it as the buttons do: the drawing
+// window as 126 (after storing the previous launch), the direct-method card as 120; the menu reopens
+// on 一般の標準地 for both.
+TEST_F(MenuTest, ScreensOpenedFromToolsAreRememberedByTheirCodes) {
+    struct Case {
+        const char* tool;
+        int code;
+        int storedAtOnce;  // what the menu database holds while the screen is open
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"ID_事例地の図面設定", 126, 24, [] { maps::ui::KAN_MAP::open().SSActiveToolBars1.run("ID_戻る"); }},
+        {"ID_Qv収益（直接）カード", 120, 0,
+         [] {
+             for (forms::Form* f : forms::loadedForms())
+                 if (auto* c = dynamic_cast<Qv_SO_S01*>(f); c && c->isVisible()) {
+                     c->SSActiveToolBars1.run("ID_終了");
+                     return;
+                 }
+             ADD_FAILURE() << "the card is not open";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        SOU_SOUZO::WriteRememberedMenuCode(0);
+        {
+            SO_MENU1 menu;
+            menu.Load();
+            menu.Show();
+            core::openFile().SheetMenuCode = 24;  // the previous launch, not yet stored
+            ASSERT_TRUE(menu.SSActiveToolBars1.toolEnabled(c.tool));
+            menu.SSActiveToolBars1.run(c.tool);
+            EXPECT_EQ(core::openFile().SheetMenuCode, c.code);
+            EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), c.storedAtOnce);
+            EXPECT_FALSE(menu.isVisible()) << "the menu gives way to the screen";
+            c.close();
+            EXPECT_TRUE(menu.isVisible()) << "closing the screen shows the menu again";
+            menu.ReturnToFileList = 0;
+            menu.Unload();
+        }
+        EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), c.code);
+        SO_MENU1 again;
+        again.Load();
+        EXPECT_EQ(again.currentCategory(), 1);
+        again.ReturnToFileList = 0;
+        again.Unload();
+    }
+    cases::releaseStoreCards();
 }
 
 TEST_F(MenuTest, PublishedLandPriceCardsOpenOnNoCaseAndReturnToTheMenu) {

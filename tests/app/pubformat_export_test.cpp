@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "app/SO_MENU1.h"
 #include "core/base/settings.h"
@@ -13,7 +16,10 @@
 #include "exchange/pubformat/ui/KAN_WizPub03.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "pubformat/pubformat_fixture.h"
+#include "core/db/work_files.h"
 #include "support/disk_full.h"
+#include "support/small_disk.h"
+#include "support/fault_run.h"
 
 namespace fs = std::filesystem;
 using exchange::pubformat::ui::KAN_WizPub01;
@@ -269,4 +275,212 @@ TEST_F(PubFormatExportFlow, AFullDiskEndsTheRunWithoutCompletion) {
     wizard.Load();
     wizard.Disp(0);
     EXPECT_FALSE(fs::exists(dest() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
+}
+
+namespace {
+
+std::string marksOf(const forms::Grid& g) {
+    std::string m;
+    for (int r = 1; r <= g.MaxRows(); ++r) m += g.GetText(1, r) == "1" ? '1' : '0';
+    return m;
+}
+
+// The files of a folder by name, with their bytes.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out[e.path().filename().string()] = pubformat_test::readAll(e.path().string());
+    return out;
+}
+
+}  // namespace
+
+// The user's marks and the archive of an earlier delivery at the destination, against a failure at
+// each write of the run and at each question: the last message says what happened, the earlier
+// archive stays as it was, and every mark stays until a file holding its case stands at the
+// destination. 開始 again then delivers the same cases and clears those marks alone.
+TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTheDestination) {
+    const std::string target = dest() + "/SOUZOKU_ZOKUSEI_2025.ptf";
+    std::optional<testing_support::DiskFull> full;
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    bool lockable = true;
+    KAN_WizPub01* running = nullptr;
+    struct Fault {
+        const char* what;
+        int copies;
+        std::function<void()> script;  // the answers of the first start, the fault armed by them
+        const char* said;              // in the last message
+        std::function<void()> around = {};  // what stands while 開始 runs (from its click to its end)
+    };
+    const auto copyQuestion = "に取引事例（一般）を複写しても良いですか？";
+    const std::vector<Fault> faults = {
+        {"the work file on a full disk", 1, [&] { ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK); },
+         "テキストファイルに書き込めませんでした。", [&] { full.emplace(16); }},
+        {"the work file on a disk that fills half-way", 1, [&] { ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK); },
+         "テキストファイルに書き込めませんでした。", [&] { full.emplace(1500); }},
+        {"the destination fills up during the copy", 1,
+         [&] {
+             answerChanges("");
+             ui.answerMsgBox(copyQuestion, forms::vbOK, [&] { full.emplace(64); });
+             ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+             ui.answerMsgBox("ディスクの空き容量不足が発生しました。", forms::vbOK);
+             ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+         },
+         "に複写できませんでした。"},
+        {"the destination made read-only during the run", 1,
+         [&] {
+             answerChanges("");
+             ui.answerMsgBox(copyQuestion, forms::vbOK, [&] {
+                 locked.emplace(dest());
+                 lockable = locked->effective();
+             });
+             ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+             ui.answerMsgBox("書き込みできません。", forms::vbNo);
+             ui.answerMsgBox("正常に複写できませんでした。", forms::vbOK);
+             ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+         },
+         "に複写できませんでした。"},
+        {"キャンセル at the copy question", 1,
+         [&] {
+             answerChanges("");
+             ui.answerMsgBox(copyQuestion, forms::vbCancel);
+             ui.answerMsgBox("複写しませんでした", forms::vbOK);
+         },
+         "（複写しませんでした）"},
+        {"キャンセル at the first disk", 2,
+         [&] {
+             answerChanges("");
+             ui.answerMsgBox("1部目のデータを作成します。", forms::vbCancel);
+             ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+         },
+         "処理を中止しました。"},
+        {"the changes declined", 1,
+         [&] {
+             answerChanges("", false);
+             ui.answerMsgBox("作成を中止しました。", forms::vbOK);
+         },
+         "作成を中止しました。"},
+        {"the close box during the run", 1,
+         [&] {
+             ui.onModal("FrmPubChanges", [&](forms::Form& f) {
+                 running->close();  // ×: a stop the user asks for
+                 static_cast<exchange::pubformat::ui::FrmPubChanges&>(f).Command1[0].click();
+             });
+             ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+         },
+         "処理を中止しました。"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "the archive delivered last week";
+        const auto before = filesOf(dest());
+        ui.clearMessages();
+        ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_WizPub01&>(f);
+            running = &w;
+            w.CmdNext.click();
+            for (int r : {1, 3, 5}) w.vaSpread1.SetText(1, r, "1");
+            w.CmdNext.click();
+            w.ImTxtDrive.setText(dest());
+            w.ImNumber1[1].setValue(static_cast<double>(fault.copies));
+            w.CmdNext.click();
+            ASSERT_EQ(w.currentStep(), 3);
+            fault.script();
+            if (fault.around) fault.around();
+            w.CmdOK.click();
+            full.reset();
+            locked.reset();
+            EXPECT_TRUE(ui.pending().empty());
+            const std::string last = ui.lastMessage();
+            EXPECT_NE(last.find(fault.said), std::string::npos) << last;
+            // 「完了」 only where the user chose not to copy, never after a failure or a stop.
+            EXPECT_EQ(last.find("完了") != std::string::npos, std::string(fault.said) == "（複写しませんでした）") << last;
+            EXPECT_EQ(marksOf(w.vaSpread1), "10101");
+            EXPECT_EQ(filesOf(dest()), before);
+            // 開始 again, nothing in the way: the same three cases go, and their marks with them.
+            w.ImNumber1[1].setValue(1.0);
+            answerChanges("");
+            ui.answerMsgBox(copyQuestion, forms::vbOK);
+            ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+            ui.answerMsgBox("]を複写しました！", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+            EXPECT_TRUE(ui.pending().empty());
+            EXPECT_EQ(marksOf(w.vaSpread1), "00000");
+            w.CmdCancel.click();
+        });
+        KAN_WizPub01 wizard;
+        wizard.Load();
+        wizard.Disp(0);
+        if (!lockable) {
+            ADD_FAILURE() << "the destination could not be made read-only here";
+            lockable = true;
+        }
+        EXPECT_EQ(archiveLines(target).size(), 3u);
+        EXPECT_EQ(filesOf(dest()).size(), 1u) << "nothing but the archive at the destination";
+    }
+}
+
+// Killed at any write of a run - while the cases' text grows, while the archive is copied to the
+// destination - the run leaves the archive delivered before as it was, no text of the cases in
+// the clear, and the next delivery to the folder leaves only its archive there.
+TEST_F(PubFormatExportFlow, AKillAtAnyWriteLeavesTheEarlierArchiveWhole) {
+    const std::string target = dest() + "/SOUZOKU_ZOKUSEI_2025.ptf";
+    auto deliver = [&](std::function<void()> armAtCopy, std::function<void()> armAtStart) {
+        ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_WizPub01&>(f);
+            w.CmdNext.click();
+            for (int r : {1, 3, 5}) w.vaSpread1.SetText(1, r, "1");
+            w.CmdNext.click();
+            w.ImTxtDrive.setText(dest());
+            w.CmdNext.click();
+            answerChanges("");
+            ui.answerMsgBox("に取引事例（一般）を複写しても良いですか？", forms::vbOK, armAtCopy);
+            ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+            ui.answerMsgBox("]を複写しました！", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            if (armAtStart) armAtStart();
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        KAN_WizPub01 wizard;
+        wizard.Load();
+        wizard.Disp(0);
+    };
+    // Every file of the valuation folder but the databases and the archive the run made there (it
+    // is encrypted, and goes when a wizard closes), with its bytes.
+    auto plainFiles = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& [name, bytes] : filesOf(folder()))
+            if (fs::path(name).extension() != ".MDB" && name != "SOUZOKU_ZOKUSEI_2025.ptf" && name != ".merovin-workfiles")
+                out[name] = bytes;
+        return out;
+    };
+    const auto folderBefore = plainFiles();
+    struct Kill {
+        const char* what;
+        bool atCopy;
+        double share;  // of the cases' text (about 2.4 kB), or of the archive at the copy
+    };
+    for (const Kill& k : std::vector<Kill>{{"in the cases' text", false, 0.3},
+                                           {"at the end of the cases' text", false, 0.9},
+                                           {"at the start of the copy", true, 0},
+                                           {"half-way through the copy", true, 0.5}}) {
+        SCOPED_TRACE(k.what);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "the archive delivered last week";
+        const auto end = testing_support::RunChild([&] {
+            auto arm = [&] {
+                const double whole = k.atCopy ? static_cast<double>(fs::file_size(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf")) : 2400;
+                testing_support::KillWhenAFileGrowsPast(static_cast<rlim_t>(std::max(1.0, whole * k.share)));
+            };
+            deliver(k.atCopy ? std::function<void()>(arm) : nullptr, k.atCopy ? nullptr : std::function<void()>(arm));
+        });
+        EXPECT_TRUE(end.killed);
+        EXPECT_EQ(pubformat_test::readAll(target), "the archive delivered last week");
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        EXPECT_EQ(plainFiles(), folderBefore) << "no text of the cases stays in the valuation folder";
+        deliver(nullptr, nullptr);
+        EXPECT_EQ(archiveLines(target).size(), 3u);
+        EXPECT_EQ(filesOf(dest()).size(), 1u) << "what the killed copy left beside the archive is gone";
+    }
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -525,6 +526,80 @@ TEST_F(FileListTest, MasterConversionRunsEveryStepAgainWhenTheUserAgrees) {
     auto db = dao::Database::open(master);
     EXPECT_EQ(db.openRecordset("SELECT 内容 FROM 主テーブル")[0].toText(), "一");
     db.execute("INSERT INTO 主テーブル (内容) VALUES (?)", {std::string(200, 'x')});  // today's 255 characters
+}
+
+// The list's own messages carry the icons of their kind: the missing default prefecture before a CSV
+// export is a notice, a failed master conversion an error, and the conversion's question stands in
+// its three paragraphs.
+TEST_F(FileListTest, TheListsMessagesCarryTheirIcons) {
+    {
+        auto db = dao::Database::create(core::folders().MasterFolder + "/mst_002.MDB");  // an older master
+        db.execute("CREATE TABLE 主テーブル (内容 VARCHAR(50) COLLATE JAPANESE)");
+    }
+    dao::releaseIdleConnections();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    ui.answerMsgBox("規定県登録を確認してください。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_CSV出力");
+    ui.answerMsgBox("最新バージョンへコンバートします", forms::vbOK);
+    ui.answerMsgBox("マスタの更新ができませんでした。", forms::vbOK);
+    ui.answerMsgBox("コンバートに失敗しました。", forms::vbOK);
+    {
+        testing_support::DiskFull full(0);  // no master can be written
+        list.SSActiveToolBars1.run("ID_マスタコンバート");
+    }
+    struct Expected {
+        std::string prompt;
+        int icon;
+    };
+    const Expected expected[] = {
+        {"規定県登録を確認してください。", forms::vbInformation},
+        {"[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n\r\n"
+         "この処理は通常は、実行する必要はありません。\r\n"
+         "マスタ等でエラーがでる場合のみ実行してください。\r\n\r\n"
+         "実行します。よろしいですか？",
+         forms::vbQuestion},
+        {"コンバートに失敗しました。", forms::vbCritical},
+    };
+    for (const Expected& e : expected) {
+        const auto& shown = ui.messages();
+        const auto it = std::find_if(shown.begin(), shown.end(), [&](const forms::MessageBoxRequest& m) {
+            return m.prompt == e.prompt;
+        });
+        ASSERT_NE(it, shown.end()) << e.prompt;
+        EXPECT_EQ(it->style & 0xF0, e.icon) << e.prompt;
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A right click on a row opens the copy dialog from the active row to the row clicked; the active
+// row stays where it was.
+TEST_F(FileListTest, ARightClickOnARowOffersToCopyTheActiveRowThere) {
+    fs::create_directories(dir.path() / "SOUZO/0003");
+    testing_support::writeFile(dir.path() / "SOUZO/0003/SO_01.MDB", "source 1");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    int shown = 0;
+    ui.onModal("SOU_COPY", [&](forms::Form& f) {
+        ++shown;
+        auto& d = static_cast<SOU_COPY&>(f);
+        EXPECT_EQ(d.Kubun.caption(), "相続税評価");
+        EXPECT_EQ(d.ImNumber1[0].value(), 3);
+        EXPECT_EQ(d.ImNumber1[1].value(), 9);
+        d.Command1[0].click();
+        if (d.isLoaded()) d.Command1[1].click();
+    });
+    ui.answerMsgBox("3行目のデーターを9行目にデーターを複写しても良いですか？", forms::vbOK);
+    list.vaSpread1.rightClickCell(1, 9);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0009/SO_01.MDB"), "source 1");
+    EXPECT_EQ(list.vaSpread1.GetText(1, 9), "港区の評価");
+    // The header row offers nothing.
+    list.vaSpread1.rightClickCell(1, 0);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -22,6 +24,7 @@
 #include "masters/master_catalogue.h"
 #include "store/master_databases.h"
 #include "upgrade/folder_work.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
@@ -217,6 +220,38 @@ TEST(SplashWait, EndsAfterOneToTwoSecondsAlsoAcrossMidnight) {
              {120059, 120100, true},  // a minute boundary shortens the wait
              {235959, 235959, false}, {235959, 0, true}, {235958, 1, true}}) {
         EXPECT_EQ(MduMAStartup::SplashWaitOver(c.start, c.now), c.over) << c.start << " " << c.now;
+    }
+}
+
+// An error that ends the start is said in a plain box by its number and description; a cancelled
+// dialog ends it without a word.
+TEST_F(StartupTest, AnErrorThatEndsTheStartIsSaidByItsNumber) {
+    struct Case {
+        std::function<void()> raise;
+        const char* said;  // nullptr: no message
+    };
+    const Case cases[] = {
+        {[] { throw forms::NumberedError(53, "ファイルが見つかりません。"); }, "ｴﾗｰ番号：53 ファイルが見つかりません。"},
+        {[] { throw std::runtime_error("予期しないエラー"); }, "ｴﾗｰ番号：5 予期しないエラー"},
+        {[] { throw forms::CancelledError(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.clearMessages();
+        if (c.said) ui.answerMsgBox(c.said, forms::vbOK);
+        try {
+            c.raise();
+        } catch (const std::exception& e) {
+            MduMAStartup::ReportStartError(e);
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        if (!c.said) {
+            EXPECT_TRUE(ui.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].prompt, c.said);
+        EXPECT_EQ(ui.messages()[0].style, forms::vbOKOnly) << "no icon, OK alone";
+        EXPECT_EQ(ui.messages()[0].title, "");
     }
 }
 

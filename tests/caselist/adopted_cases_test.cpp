@@ -93,6 +93,22 @@ TEST_F(CrossReference, IncomePagesCountOnlyLandsOfTheMethod) {
     EXPECT_EQ(tickedRows(), (std::vector<int>{1}));
 }
 
+// The 造成 list ticks the development cases the cost page SO_05 adopts (算定方法 1) whichever master
+// lists them: the general/large value chooses the databases only for the new-format income and the
+// rental lists, so the large-factory development master ticks the same cases.
+TEST_F(CrossReference, DevelopmentCasesOfTheCostPageAreTickedForEitherMaster) {
+    registry(inFile("SO_02.MDB"), {"L1", "L2", "L3"});
+    page(inFile("SO_05.MDB"), {{"L1", 1}, {"L2", 1}, {"L3", 2}},
+         {{"L1", 1, 1, "Z1", 1}, {"L2", 1, 1, "Z2", 2}, {"L3", 1, 1, "Z3", 3}});
+    page(inFile("SO_19.MDB"), {{"L1", 1}}, {{"L1", 1, 1, "Z4", 4}});
+    for (int kbn : {0, 1}) {
+        SCOPED_TRACE(kbn);
+        listOf("造成", {{"Z1", 1, ""}, {"Z2", 2, ""}, {"Z3", 3, ""}, {"Z4", 4, ""}});
+        mark("造成", "2件の該当しました。", kbn);
+        EXPECT_EQ(tickedRows(), (std::vector<int>{1, 2}));
+    }
+}
+
 TEST_F(CrossReference, CardsAreToldApartByTheirClass) {
     registry(inFile("SO_02.MDB"), {"L1"});
     page(inFile("SO_07.MDB"), {}, {{"L1", 19, 26, "K", 1}});

@@ -59,6 +59,7 @@ TEST_F(AdoptedSlots, TheTableKeepsTheReadersApart) {
     EXPECT_EQ(files("取引事例(ゴルフ場用地)", ReadsLands), "SO_32.MDB,SO_33.MDB,SO_34.MDB");
     EXPECT_EQ(files("取引事例(ゴルフ場用地)", ReadsMark), "SO_33.MDB,SO_34.MDB");
     EXPECT_EQ(files("取引事例(ゴルフ場用地)", ReadsSelect), "SO_32.MDB,SO_34.MDB");
+    EXPECT_EQ(files("取引事例(ゴルフ場用地)", ReadsKeyChange), "SO_32.MDB,SO_33.MDB,SO_34.MDB");
     EXPECT_EQ(files("(新書式)純収益算定・直接法", ReadsList), "SO_04.MDB");
     EXPECT_EQ(files("(新書式)純収益算定・直接法", ReadsMark, 1), "SO_18.MDB,SO_27.MDB");
     EXPECT_EQ(files("造成", ReadsAdopted), "SO_05.MDB,SO_19.MDB");

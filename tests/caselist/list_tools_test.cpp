@@ -259,7 +259,8 @@ TEST_F(ListTools, DeletionAnsweredNoOrKeepingAdoptedCasesDeletesNothing) {
         ui.answerMsgBox("印欄にチェックの入っているデータ削除しても良いですか？", forms::vbNo);
         tb.run("ID_データ削除");
         ui.answerMsgBox("印欄にチェックの入っているデータ削除しても良いですか？", forms::vbYes);
-        ui.answerMsgBox("次の事例は標準地の評価書に採用されています。\n　A－1\n", forms::vbNo);
+        // The question names the lands whose reports adopt the case (page 1 of 0001 and 0003, page 8 of 0002).
+        ui.answerMsgBox("次の事例は標準地の評価書に採用されています。\n　A－1（標準地 0001、0002、0003）\n", forms::vbNo);
         tb.run("ID_データ削除");
         EXPECT_EQ(w.vaSpread1.MaxRows(), 5);
         EXPECT_EQ(tickedKeys(w.vaSpread1), std::vector<std::string>{"A-1"});

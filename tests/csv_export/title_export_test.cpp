@@ -184,3 +184,36 @@ TEST_F(TitleExportTest, AFileThatCannotBeWrittenEndsWithoutCompletion) {
     EXPECT_TRUE(fs::is_directory(dir.file("out/SoCsv.csv")));
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// The location column puts the default prefecture and the municipality in front of the location by
+// the one rule of the program: each at most once, also where the municipality's print name or the
+// location itself begins with the prefecture.
+TEST_F(TitleExportTest, TheLocationHoldsThePrefectureAndTheMunicipalityOnce) {
+    struct Case {
+        const char* city;
+        const char* location;
+    };
+    const Case cases[] = {
+        {"世田谷区", "世田谷四丁目１番"},
+        {"東京都世田谷区", "世田谷四丁目１番"},
+        {"東京都世田谷区", "世田谷区世田谷四丁目１番"},
+        {"世田谷区", "東京都世田谷区世田谷四丁目１番"},
+        {"東京都世田谷区", "東京都世田谷区世田谷四丁目１番"},
+    };
+    titlePage(6, "令和", 7);
+    double sequence = 0;
+    for (const Case& c : cases) {
+        ++sequence;
+        land(6, sequence, "世田谷-" + std::to_string(static_cast<int>(sequence)), 4, {{1, c.location}, {10, c.city}}, {{1, 100}});
+    }
+    run("6", [&](FrmWizExportHeader& w) {
+        toReady(w);
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+    });
+    const auto rows = read(dir.file("out/SoCsv.csv"));
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(rows[i + 1][12], "東京都世田谷区世田谷四丁目１番") << cases[i].city << " + " << cases[i].location;
+}

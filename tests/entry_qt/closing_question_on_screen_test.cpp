@@ -79,7 +79,9 @@ TEST(ClosingQuestion, NoLeavesTheWindowTheUserWorkedInInFront) {
         EXPECT_FALSE(mdi.RequestClose(0));
         on_screen::settle();
         ASSERT_EQ(answers->prompts.size(), 1u);
-        EXPECT_EQ(answers->prompts[0], "Merovinを終了しても良いですか？");
+        EXPECT_EQ(answers->prompts[0],
+                  "Merovinを終了しても良いですか？\r\n\r\n"
+                  "開いている画面「精通者意見価格調書」は、閉じるときと同じく、入力した内容を保存してから閉じます。");
         EXPECT_FALSE(frame.closed);
         EXPECT_TRUE(sheet.isVisible());
         EXPECT_TRUE(window->isVisible());

@@ -12,11 +12,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "sheets/SO_03.h"
 #include "sheets/SO_21.h"
 #include "sheets/general_pages_fixture.h"
 #include "sheets/large_factory_sheets.h"
@@ -126,6 +128,53 @@ TEST_F(LargeFactoryPageOnScreen, TheLandResidualKeepsWhatIsTypedAndGreysWhatItWo
 }
 
 namespace {
+
+using SalesPageOnScreen = LargeFactoryPageOnScreen;
+
+// Page 1, slots ａ and ｂ: the factors' last box, then 地域格差, then 試算価格 (which takes typing), then
+// the next slot's 管理名, by Enter as the keyboard sends it.
+TEST_F(SalesPageOnScreen, EnterFromTheDifferentialGoesToTheTrialPrice) {
+    addLand(2, "住-1");
+    auto& p = open<SO_03>("SO_03");
+    on_screen::settle();
+    qt_->windowOf(p)->activateWindow();
+    on_screen::settle();
+    for (int k : {0, 1}) {
+        SCOPED_TRACE("slot " + std::to_string(k + 1));
+        const int n = 12 * k;
+        clickOn(p, p.ImNumber1[n + 9]);
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), line(p, p.ImNumber1[n + 11]));
+        user.type("95");
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), line(p, p.ImNumber1[n + 12])) << "地域格差 on to 試算価格";
+        EXPECT_FALSE(line(p, p.ImNumber1[n + 12])->isReadOnly());
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), qt_->widgetOf(p, p.ImText1[3 * k + 4])) << "試算価格 on to the next case";
+    }
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
+// A box the page works out (推定価格 of page 1) is grey, not white as a box to type in, and a shade
+// darker than the form around it, so that it stands apart from the form.
+TEST_F(SalesPageOnScreen, AWorkedOutBoxStandsApartFromTheFormAndFromAnEntryBox) {
+    addLand(2, "住-1");
+    auto& p = open<SO_03>("SO_03");
+    on_screen::settle();
+    QLineEdit* worked = line(p, p.ImNumber1[10]);
+    QLineEdit* typed = line(p, p.ImNumber1[11]);
+    ASSERT_NE(worked, nullptr);
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(worked->isReadOnly());
+    const QColor ground = worked->palette().color(QPalette::Base);
+    const QColor form = qt_->windowOf(p)->palette().color(QPalette::Window);
+    EXPECT_NE(ground, form) << "the worked-out box is the form's own grey";
+    EXPECT_NE(ground, typed->palette().color(QPalette::Base)) << "the worked-out box is white as an entry box";
+    EXPECT_LT(ground.lightness(), form.lightness());
+    EXPECT_GE(std::abs(ground.lightness() - form.lightness()), 12) << "too close to the form's grey to tell apart";
+    p.SSActiveToolBars1.run("ID_戻る");
+}
 
 class LongLocationOnScreen : public sheet_testing::GeneralPagesFixture {
 protected:

@@ -21,6 +21,7 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "store/file_list.h"
 #include "support/temp_dir.h"
+#include "support_qt/on_screen.h"
 #include "support_qt/user.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/hjn_store.h"
@@ -119,6 +120,42 @@ TEST_F(RegistryFigures, APasteLongerThanItsBoxKeepsWhatFitsAndSaysWhatIsLeftOut)
     title->Unload();
 }
 
+// Letters pasted into a number box (地積 of the registry) with Ctrl+V, or by the field's menu, are
+// refused whole and said each time, the box keeping its figure; a letter key beeps and the first
+// says why.
+TEST_F(RegistryFigures, LettersPastedIntoANumberBoxAreRefusedAndSaid) {
+    SO_02& s = openLand();
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_NE(area, nullptr);
+    user.clickOn(area);
+    user.type("123");
+    user.press(Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+    const std::size_t said = boxes_->prompts.size();
+    const char* const pasted = "この欄には数値を入力してください。\r\n貼り付けた「abc」は数値ではないため、貼り付けていません。";
+    const QString figure = area->text();
+    user.clickOn(area);
+    user.paste(QStringLiteral("abc"));
+    EXPECT_EQ(area->text(), figure);
+    ASSERT_EQ(boxes_->prompts.size(), said + 1);
+    EXPECT_EQ(boxes_->prompts.back(), pasted);
+    user.paste(QStringLiteral("abc"));
+    ASSERT_EQ(boxes_->prompts.size(), said + 2) << "each paste is said";
+    EXPECT_EQ(QApplication::focusWidget(), area) << "the keys stay in the box";
+    QApplication::clipboard()->setText(QStringLiteral("12x"));
+    area->paste();  // as the field's menu pastes
+    on_screen::settle();
+    ASSERT_EQ(boxes_->prompts.size(), said + 3);
+    EXPECT_NE(boxes_->prompts.back().find("「12x」"), std::string::npos) << boxes_->prompts.back();
+    user.type("x");
+    ASSERT_EQ(boxes_->prompts.size(), said + 4);
+    EXPECT_EQ(boxes_->prompts.back(), "この欄には数値を入力してください。\r\n「x」は入力できません。");
+    user.type("y");
+    EXPECT_EQ(boxes_->prompts.size(), said + 4) << "a key after the first only beeps";
+    user.press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+}
+
 // The registry's title box holds the file's title and, on its second line, the price time: both
 // lines show whole (the second was cut in half).
 TEST_F(RegistryFigures, TheTitleBoxShowsBothItsLines) {
@@ -167,6 +204,52 @@ TEST_F(WorksheetPaste, CtrlVOnACellNotBeingTypedInPastesIntoIt) {
         user.press(Qt::Key_Return);
         EXPECT_EQ(at(22, 1), "1260.0");
     }
+}
+
+// Letters pasted into a number cell (公示価格等 of the worksheet): into a cell not being typed in, into
+// its open editor, and as part of rows copied from a sheet; each is said, and the cell keeps its
+// figure.
+TEST_F(WorksheetPaste, LettersPastedIntoANumberCellAreRefusedAndSaid) {
+    auto& s = open();
+    on_screen::settle();
+    s.vaSpread1.SetText(2, 1, "世田谷-1");
+    s.vaSpread1.SetText(18, 1, "鑑");
+    s.vaSpread1.SetText(22, 1, "1260");
+    qt_->windowOf(s)->activateWindow();
+    on_screen::settle();
+    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    ASSERT_NE(grid, nullptr);
+    auto shown = std::make_shared<on_screen::Boxes>();
+    forms::setMessageBoxBackend(shown);
+    on_screen::Boxes& boxes = *shown;
+    const std::size_t said = boxes.prompts.size();
+    const char* const pasted = "この欄には数値を入力してください。\r\n貼り付けた「abc」は数値ではないため、貼り付けていません。";
+    user.clickOnCell(grid, 0, 21);
+    ASSERT_EQ(s.vaSpread1.ActiveCol(), 22);
+    user.paste(QStringLiteral("abc"));
+    ASSERT_EQ(boxes.prompts.size(), said + 1);
+    EXPECT_EQ(boxes.prompts.back(), pasted);
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(at(22, 1), "1260.0");
+    user.clickOnCell(grid, 0, 21);
+    user.type("7");
+    user.paste(QStringLiteral("abc"));
+    ASSERT_EQ(boxes.prompts.size(), said + 2);
+    EXPECT_EQ(boxes.prompts.back(), pasted);
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(at(22, 1), "1260.0");
+    // Two cells of a row copied from a sheet: the figure goes in, the word is named and left out.
+    s.vaSpread1.SetText(23, 1, "");
+    ASSERT_EQ(s.vaSpread1.cellType(23, 1), forms::CellTypeFloat);
+    user.clickOnCell(grid, 0, 22);
+    user.press(Qt::Key_Escape);
+    user.clickOnCell(grid, 0, 21);
+    ASSERT_EQ(grid->indexWidget(grid->currentIndex()), nullptr) << "no editor open";
+    user.paste(QStringLiteral("1300\tabc"));
+    ASSERT_EQ(boxes.prompts.size(), said + 3);
+    EXPECT_NE(boxes.prompts.back().find("「abc（1行23列）」"), std::string::npos) << boxes.prompts.back();
+    EXPECT_EQ(at(22, 1), "1300.0");
+    forms::setMessageBoxBackend(nullptr);
 }
 
 namespace {

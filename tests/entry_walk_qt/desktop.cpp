@@ -110,6 +110,20 @@ bool Input::click(QPoint p) {
     return had;
 }
 
+bool Input::middleClick(QPoint p) {
+    if (!display_) return false;
+    moveTo(p);
+    const unsigned presses = presses_ + 1, releases = releases_ + 1;
+    XTestFakeButtonEvent(display_, 2, True, CurrentTime);
+    XSync(display_, False);
+    (void)QTest::qWaitFor([&] { return presses_ >= presses; }, 300);
+    XTestFakeButtonEvent(display_, 2, False, CurrentTime);
+    XSync(display_, False);
+    const bool had = waitForInput(presses, releases, 300);
+    QTest::qWait(afterClick);
+    return had;
+}
+
 bool Input::wheel(QPoint p, int notches) {
     if (!display_) return false;
     moveTo(p);

@@ -40,6 +40,8 @@ public:
     // A click at a point of the screen; false when no window of the program had it (a window
     // manager's frame, the desktop).
     bool click(QPoint global);
+    // A click of the middle button (on X, it pastes the selection into the field under it).
+    bool middleClick(QPoint global);
     // The wheel turned by notches (down is positive) with the pointer at a point of the screen;
     // false when no window of the program had it.
     bool wheel(QPoint global, int notches);

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -1081,6 +1082,37 @@ public:
     }
 };
 
+// Letters pasted from the selection by a middle click into a number box (the registry's 地積): the
+// box keeps its figure and says why the paste went nowhere.
+class LettersPastedByAMiddleClick : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_02");
+        ASSERT_TRUE(form && open(*form));
+        auto& s = static_cast<SO_02&>(*form);
+        boxes->answers = {true};
+        clickOn(s, s.ImText1[0]);
+        input->key(Qt::Key_A, false, true);
+        input->type("M-1");
+        const std::size_t asked = boxes->prompts.size();
+        input->key(Qt::Key_Return);
+        (void)QTest::qWaitFor([&] { return boxes->prompts.size() > asked && !QApplication::activeModalWidget(); }, 3000);
+        ASSERT_EQ(s.LoadedLandNumber(), "M-1");
+        s.ImNumber1[1].setValue(123);
+        QApplication::clipboard()->setText(QStringLiteral("abc"), QClipboard::Selection);
+        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+        QWidget* w = widgetOf(s, s.ImNumber1[1]);
+        ASSERT_NE(w, nullptr);
+        on_screen::User().scrollIntoView(w);
+        const std::size_t said = boxes->prompts.size();
+        input->middleClick(desktop::onScreen(w).center());
+        (void)QTest::qWaitFor([&] { return boxes->prompts.size() > said && !QApplication::activeModalWidget(); }, 3000);
+        ASSERT_GT(boxes->prompts.size(), said) << "nothing is said";
+        EXPECT_NE(boxes->prompts.back().find("貼り付けた「abc」は数値ではない"), std::string::npos) << boxes->prompts.back();
+        EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+    }
+};
+
 // The survey sheets of residential and commercial land, long sheets that scroll: each unit
 // drop-down (最寄駅, 最寄バス停, 圏域の中心駅等; narrower than its lines) clicked where the sheet
 // shows it, fully in view and with the sheet scrolled until only its lower edge shows. The sheet
@@ -1181,6 +1213,8 @@ const bool casesRegistered = [] {
                             []() -> DesktopSession* { return new AddressListOfTheTransactionCard; });
     ::testing::RegisterTest("DesktopCases", "UnitListsOfTheSurveySheets", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> DesktopSession* { return new UnitListsOfTheSurveySheets; });
+    ::testing::RegisterTest("DesktopCases", "LettersPastedByAMiddleClick", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new LettersPastedByAMiddleClick; });
     return true;
 }();
 

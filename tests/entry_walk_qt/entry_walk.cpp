@@ -184,8 +184,23 @@ const std::vector<NoDate>& datesThatDoNotExist() {
     static const std::vector<NoDate> all = {
         {NoDate::Month, "13", "12"},    {NoDate::Month, "0", "12"},  {NoDate::Day, "0", "1から"},
         {NoDate::Day, "30", "2月", true}, {NoDate::Era, "3", "令和"},  {NoDate::Era, "慶応", "令和", false, false},
+        // A day, a month and a year outside their era, the era's first and last day in the message.
+        {NoDate::Day, "8", "昭和は元年12月25日から64年1月7日まで", false, false,
+         {{NoDate::Era, "昭和"}, {NoDate::Year, "64"}, {NoDate::Month, "1"}}},
+        {NoDate::Month, "5", "平成は元年1月8日から31年4月30日まで", false, false, {{NoDate::Era, "平成"}, {NoDate::Year, "31"}}},
+        {NoDate::Year, "32", "平成は元年1月8日から31年4月30日まで", false, false, {{NoDate::Era, "平成"}}},
     };
     return all;
+}
+
+std::pair<int, int> partOf(const DateCellGroupRef& g, int part) {
+    switch (part) {
+    case NoDate::Era: return g.era;
+    case NoDate::Year: return g.year;
+    case NoDate::Month: return g.month;
+    case NoDate::Day: return g.day;
+    }
+    return {0, 0};
 }
 
 forms::Control* partOf(const DateGroup& g, NoDate::Part part) {
@@ -398,6 +413,12 @@ std::vector<std::string> valuesFor(Control& c, int col, int row) {
 }
 
 namespace {
+
+// What a number field says of letters typed or pasted into it.
+bool lettersRefused(const std::string& message) {
+    return message.rfind("この欄には数値を入力してください。\r\n", 0) == 0 &&
+           (message.find("貼り付けた") != std::string::npos || message.find("は入力できません") != std::string::npos);
+}
 
 std::string beyondFor(Control& c, int col, int row) {
     for (const char* v : {"99999999999999", "-99999999999999"}) {
@@ -958,10 +979,30 @@ void Walker::walkTarget(forms::Form& form, const Target& t) {
             if (auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, *t.control)); openCellEditor(view))
                 user.press(Qt::Key_Escape);
     }
-    // Letters are refused by a figure: nothing changes but that the box is left.
+    // Letters are refused by a figure, typed or pasted: nothing changes but that the box is left,
+    // and the field says why, of a paste each time (of a key the first time; later keys beep).
+    auto withoutRefusal = [](Result r, bool& said) {
+        said = false;
+        for (auto it = r.prompts.begin(); it != r.prompts.end();) {
+            if (!lettersRefused(*it)) {
+                ++it;
+                continue;
+            }
+            said = true;
+            it = r.prompts.erase(it);
+        }
+        return r;
+    };
     if (form.isLoaded() && form.isVisible()) {
-        Result r = trial(form, t, "ab", Way::Enter, &refs[holding]);
+        bool said = false;
+        Result r = withoutRefusal(trial(form, t, "ab", Way::Enter, &refs[holding]), said);
         compare(t, "typed 'ab' and Enter", r, refs[holding]);
+    }
+    if (form.isLoaded() && form.isVisible()) {
+        bool said = false;
+        Result r = withoutRefusal(trial(form, t, "abc", Way::Enter, &refs[holding], true), said);
+        if (r.done && !said) fault(t, "pasted 'abc' with Ctrl+V and Enter: nothing says why it went nowhere");
+        compare(t, "pasted 'abc' with Ctrl+V and Enter", r, refs[holding]);
     }
 }
 
@@ -1247,6 +1288,22 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
         for (Control* c : form.controls()) c->giveUpHeldTyping();
         if (static_cast<forms::NumberBox*>(g.month)->value() != 2) return;
     }
+    // The parts that come first, each typed and left by Enter as a user does: a part the date the
+    // boxes held before refuses leaves this trial to the others.
+    for (const auto& [part, text] : d.first) {
+        Target first;
+        first.control = partOf(g, part);
+        if (!usable(first.control) || !reach(form, first)) return;
+        const std::size_t said = boxes_.prompts.size();
+        user.type(text);
+        user.press(Qt::Key_Return);
+        if (boxes_.prompts.size() != said) {
+            user.press(Qt::Key_Escape);
+            for (Control* c : form.controls()) c->giveUpHeldTyping();
+            return;
+        }
+        clearPickLists(form);
+    }
     Target t;
     t.control = box;
     if (!reach(form, t)) return;
@@ -1272,6 +1329,63 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
         fault(t, what + (held ? ", then Escape" : "") + ": " + changed);
 }
 
+void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGroupRef& g, const NoDate& d) {
+    auto* sheet = static_cast<forms::Grid*>(&grid);
+    const std::pair<int, int> at = partOf(g, d.part);
+    if (at.first < 1 || !form.isLoaded() || !form.isVisible() || !grid.enabled() || !grid.visibleOnForm()) return;
+    auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, grid));
+    if (!view || !view->isVisible() || !hasRoom(view)) return;
+    on_screen::User user;
+    // Types a text into a cell of the date and leaves it by Enter; false when the cell cannot be
+    // typed into here.
+    auto typeInto = [&](std::pair<int, int> cell, const char* text) {
+        Target c;
+        c.control = &grid;
+        c.col = cell.first;
+        c.row = cell.second;
+        if (cell.first < 1 || !sheet->takesEntry(c.col, c.row) || !reach(form, c)) return false;
+        user.type(text);
+        user.press(Qt::Key_Return);
+        return true;
+    };
+    auto giveUp = [&] {
+        if (openCellEditor(view)) user.press(Qt::Key_Escape);
+        for (Control* c : form.controls()) c->giveUpHeldTyping();
+    };
+    std::vector<std::pair<NoDate::Part, const char*>> first = d.first;
+    if (d.february) first.insert(first.begin(), {NoDate::Month, "2"});
+    for (const auto& [part, text] : first) {
+        const std::size_t said = boxes_.prompts.size();
+        if (!typeInto(partOf(g, part), text)) return;
+        if (boxes_.prompts.size() != said) return giveUp();
+        clearPickLists(form);
+    }
+    Target t;
+    t.control = &grid;
+    t.col = at.first;
+    t.row = at.second;
+    if (!sheet->takesEntry(t.col, t.row)) return;
+    ++counts.trials;
+    const Snapshot before = snapshot();
+    const std::size_t said = boxes_.prompts.size();
+    if (!typeInto(at, d.text)) return;
+    if (!form.isLoaded() || !form.isVisible()) return;
+    const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
+    const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +
+                             " and Enter";
+    QLineEdit* editor = openCellEditor(view);
+    const bool held = editor && str(editor->text()) == d.text;
+    bool named = false;
+    for (const std::string& m : told) named = named || m.find(d.named) != std::string::npos;
+    if (!held && sheet->GetText(t.col, t.row) == d.text) fault(t, what + ": it holds it" + (told.empty() ? ", nothing said" : ""));
+    else if (told.empty()) fault(t, what + ": nothing is said");
+    else if (!named) fault(t, what + ": the message (" + told.front() + ") does not say what the cell takes");
+    giveUp();
+    on_screen::settle();
+    if (const std::string changed = changes(typedValues(snapshot(), form), typedValues(before, form)); !changed.empty())
+        fault(t, what + (held ? ", then Escape" : "") + ": " + changed);
+}
+
 void Walker::dateTrials(forms::Form& form) {
     for (const DateGroup& g : dateGroups(form)) {
         Target t;
@@ -1280,6 +1394,24 @@ void Walker::dateTrials(forms::Form& form) {
         for (const NoDate& d : datesThatDoNotExist()) {
             clearPickLists(form);
             noDateTrial(form, g, d);
+        }
+    }
+    // The dates a grid takes in its cells, as its screen names them.
+    for (Control* c : form.controls()) {
+        auto* g = dynamic_cast<forms::Grid*>(c);
+        if (!g || !g->enabled() || !g->visibleOnForm() || g->locked() || g->OperationMode() == 1) continue;
+        for (const forms::Grid::DateCellGroup& cells : g->dateCells()) {
+            const DateCellGroupRef ref{{cells.eraCol, cells.eraRow}, {cells.yearCol, cells.yearRow},
+                                       {cells.monthCol, cells.monthRow}, {cells.dayCol, cells.dayRow}};
+            Target t;
+            t.control = g;
+            t.col = cells.yearCol;
+            t.row = cells.yearRow;
+            if (!walked_.insert(t.key() + " dates").second) continue;
+            for (const NoDate& d : datesThatDoNotExist()) {
+                clearPickLists(form);
+                noDateCellTrial(form, *g, ref, d);
+            }
         }
     }
     clearPickLists(form);

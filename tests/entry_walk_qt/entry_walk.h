@@ -73,14 +73,22 @@ struct DateGroup {
     forms::Control* day = nullptr;
 };
 std::vector<DateGroup> dateGroups(const forms::Form& form);
+// The cells of a grid that make a date: (col, row) of its era, year, month and day; col 0 where
+// the date has no such part.
+struct DateCellGroupRef {
+    std::pair<int, int> era, year, month, day;
+};
+std::pair<int, int> partOf(const DateCellGroupRef& g, int part);
 // What makes no date, typed into a box of one: the part, the text (keys of the keyboard's own
-// where `keys`), what the box's message names, and whether 2 goes into the month first.
+// where `keys`), what the box's message names, whether 2 goes into the month first, and the parts
+// typed first (each taken: 昭和, 64, 1 before the day 8 that 昭和 never had).
 struct NoDate {
     enum Part { Era, Year, Month, Day } part;
     const char* text;
     const char* named;
     bool february = false;
     bool keys = true;
+    std::vector<std::pair<Part, const char*>> first = {};
 };
 const std::vector<NoDate>& datesThatDoNotExist();
 forms::Control* partOf(const DateGroup& g, NoDate::Part part);
@@ -154,6 +162,8 @@ private:
     // typing, or its form says how else they come to it.
     void keysPass(forms::Form& form, bool byTab, forms::Control* opening);
     void noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d);
+    // The same in a grid's cells that make a date.
+    void noDateCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g, const NoDate& d);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);

@@ -565,6 +565,22 @@ TEST_F(DocumentMapTest, SettingsDialogDefaultsSaveAndReadBack) {
     EXPECT_EQ(QvGlobal::ReadIni("LabelSetting", "FontName", file), "ＭＳ 明朝");
 }
 
+// A file whose settings were never saved: the dialog marks 1㎡当たり価格 for the subject's label (the
+// price the map draws without the file; メモ標準価格, option 1, is not on the dialog), so an OK that
+// changes nothing keeps that label: the file then holds 2, not the hidden 1 that would drop it.
+TEST_F(DocumentMapTest, AFirstOkKeepsTheSubjectsPriceLabel) {
+    using maps::ui::frmMapSetting;
+    const std::string file = frmMapSetting::SettingsPath();
+    ASSERT_FALSE(std::filesystem::exists(file));
+    frmMapSetting d;
+    d.Load();
+    EXPECT_TRUE(d.Option1[2].value());
+    EXPECT_FALSE(d.Option1[1].value());
+    d.CsCmdOK.click();
+    EXPECT_FALSE(d.blnCancel);
+    EXPECT_EQ(QvGlobal::ReadIni("TaisyouchiSetting", "TAISYOU_VISIBLE_KAKAKU", file), "2");
+}
+
 // The label style read from the map's settings file: a size that is no number is 12, a size with a
 // fraction stays, a missing colour is 8388863 (0x8000FF).
 TEST_F(DocumentMapTest, LabelStyleFiguresAsTheFileHoldsThem) {

@@ -175,17 +175,17 @@ TEST_F(PrefectureScreenTest, InsertingKeepsTheLastRowAndDeletingMovesRowsUp) {
     EXPECT_EQ(count(caseMaster("mst_005_40.MDB"), "内容 = '最後' AND 行番号 = 50"), 1);
 }
 
-TEST_F(PrefectureScreenTest, PrefectureListPagesTowardsTheEndWithPageDown) {
+TEST_F(PrefectureScreenTest, PrefectureListPagesTowardsTheEndWithPageUp) {
     withScreen(3, 40, [&](KAN_MST1& s) {
         s.ImNumber1[0].focus();
         ASSERT_TRUE(s.List1.visible());
         ASSERT_EQ(s.List1.ListCount(), 47);
         s.List1.setListIndex(9);
-        s.ImNumber1[0].pressKey(forms::vbKeyPageDown);
-        EXPECT_EQ(s.List1.ListIndex(), 29);
-        s.ImNumber1[0].pressKey(forms::vbKeyPageDown);
-        EXPECT_EQ(s.List1.ListIndex(), 46);
         s.ImNumber1[0].pressKey(forms::vbKeyPageUp);
+        EXPECT_EQ(s.List1.ListIndex(), 29);
+        s.ImNumber1[0].pressKey(forms::vbKeyPageUp);
+        EXPECT_EQ(s.List1.ListIndex(), 46);
+        s.ImNumber1[0].pressKey(forms::vbKeyPageDown);
         EXPECT_EQ(s.List1.ListIndex(), 26);
         // A double-click takes the prefecture of the line and loads its master.
         s.List1.setListIndex(12);

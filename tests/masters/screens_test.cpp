@@ -493,18 +493,18 @@ TEST_F(MastersTest, PrefectureRegistrationDefaultAppraiser) {
     EXPECT_EQ(s.List1.List(11), "   12|評価員12");
     EXPECT_EQ(s.List1.backColor(), kTeal);
 
-    // Page Down goes towards the end of the list, Page Up towards its top.
+    // Page Up goes towards the end of the list (a higher line), Page Down towards its top.
     s.List1.onClick = nullptr;
     s.List1.setListIndex(10);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
     EXPECT_EQ(s.List1.ListIndex(), 40);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
     EXPECT_EQ(s.List1.ListIndex(), 69);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
     EXPECT_EQ(s.List1.ListIndex(), 39);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
-    s.ImNumber1[1].pressKey(forms::vbKeyPageUp);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
+    s.ImNumber1[1].pressKey(forms::vbKeyPageDown);
     EXPECT_EQ(s.List1.ListIndex(), 0);
 }
 

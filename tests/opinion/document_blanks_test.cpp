@@ -262,15 +262,16 @@ TEST_F(DocumentBlanks, ThePriceListNamesEveryValueOfARowThatWouldPrintBlank) {
 }
 
 // Golf-course and prospective residential lands have no leasehold ratio (no report page gives one):
-// their column prints nothing and the check asks for none, whatever leasehold mode the registry keeps
-// for them; a general land's empty ratio is named, as it prints 0.
+// the check asks for none, whatever leasehold mode the registry keeps for them, but their column
+// prints as every land's does, 0 for a ratio zero or empty (the standard form at 254 mm, the Okinawa
+// form at 246 mm, beside the previous year's ratio as held at 260 mm); a general land's empty ratio
+// is named, as it prints 0.
 TEST_F(DocumentBlanks, ThePriceListAsksNoLeaseholdRatioOfAGolfLand) {
     thirtyLands();
     auto& w = priceList();
     auto& g = w.list();
     fillPriceListHead(w);
     w.ImText1[0].setText("世田谷");
-    w.Option4[0].setValue(true);
     fillPriceListReference(w);
     w.reference().SetText(1, 1, "0");
     for (const char* land : {"世田谷1-1", "世田谷5-1", "世田谷6-2"}) {
@@ -279,17 +280,36 @@ TEST_F(DocumentBlanks, ThePriceListAsksNoLeaseholdRatioOfAGolfLand) {
         g.SetText(8, r, "213.3");
         g.SetText(15, r, "");
     }
+    g.SetText(35, rowOf(g, 4, "世田谷6-2"), "55");
     w.KeisanAll();
     ASSERT_EQ(g.GetText(26, rowOf(g, 4, "世田谷5-1")), "Ａ");  // the registry's mode, all the same
-    EXPECT_FALSE(toPdf(w, "golf-stopped", true));
-    EXPECT_EQ(blanks, std::vector<std::string>{notEntered("世田谷1-1", "借地権割合", "0")}) << blankList();
-    EXPECT_TRUE(toPdf(w, "golf", false));
-    // The golf lands' rows print no ratio: the one 0 in the column (its right edge at 254 mm) is the
-    // general land's.
-    int zeros = 0;
-    for (const auto& word : form_kit::pdfWords(pdf("golf")))
-        if (word.page == 1 && word.text == "0" && word.x1 > 24300 && word.x1 < 25500) ++zeros;
-    EXPECT_EQ(zeros, 1);
+    const struct {
+        int option;
+        long edge;
+    } forms_[] = {{0, 25400}, {6, 24600}};
+    for (const auto& f : forms_) {
+        SCOPED_TRACE(f.option);
+        w.Option4[f.option].setValue(true);
+        const std::string name = "golf-" + std::to_string(f.option);
+        if (f.option == 0) {
+            EXPECT_FALSE(toPdf(w, "golf-stopped", true));
+            EXPECT_EQ(blanks, std::vector<std::string>{notEntered("世田谷1-1", "借地権割合", "0")}) << blankList();
+            ASSERT_TRUE(toPdf(w, name, false));
+        } else {
+            // The findings gone on with once are not asked again, and the other form asks nothing new.
+            expectPrintsWithoutTheList(w, name);
+        }
+        // Each of the three rows prints 0 at the column's right edge; the golf land's previous ratio
+        // prints as held on the Okinawa form.
+        int zeros = 0, previous = 0;
+        for (const auto& word : form_kit::pdfWords(pdf(name))) {
+            if (word.page != 1) continue;
+            if (word.text == "0" && std::abs(word.x1 - f.edge) < 150) ++zeros;
+            if (word.text == "55" && std::abs(word.x1 - 26000) < 150) ++previous;
+        }
+        EXPECT_EQ(zeros, 3);
+        EXPECT_EQ(previous, f.option == 6 ? 1 : 0);
+    }
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

@@ -516,8 +516,9 @@ TEST_F(DocumentPrint, BlankRatiosNumbersAndAreasOfTheRowsAreNamedFirst) {
 
 // Golf-course and prospective residential lands have no report page that gives a leasehold ratio,
 // though the registry gives each a leasehold mode (Ａ or Ｉ): their provisional report asks for no
-// expected ratio and prints none rather than a 0; a ratio the user typed prints as typed.
-TEST_F(DocumentPrint, TheGolfReportAsksNoLeaseholdRatioAndPrintsNoZero) {
+// expected ratio (no check list names one), and prints its column as every report does, 0 for a
+// ratio zero or empty and a ratio typed as typed.
+TEST_F(DocumentPrint, TheGolfReportAsksNoLeaseholdRatioAndPrintsZeroForNone) {
     thirtyLands();
     auto& w = openDocument<opinion::ProvisionalReport>("SO_OPT_023");
     fillReport(w, false);
@@ -525,15 +526,20 @@ TEST_F(DocumentPrint, TheGolfReportAsksNoLeaseholdRatioAndPrintsNoZero) {
     ASSERT_GT(g.MaxRows(), 1);
     for (int r = 1; r <= g.MaxRows(); ++r) {
         EXPECT_TRUE(g.GetText(7, r) == "Ａ" || g.GetText(7, r) == "Ｉ") << g.GetText(2, r);
-        g.SetText(5, r, r == 1 ? "55.5" : "");
+        g.SetText(5, r, r == 1 ? "55.5" : r == 2 ? "0" : "");
     }
-    const std::string file = pdf("golf-no-ratio");
+    const std::string file = pdf("golf-ratio");
     toPdf(w, file);  // no check list comes up: nothing is named
     EXPECT_TRUE(ui.pending().empty());
-    const std::string text = form_kit::run({"pdftotext", "-layout", "-enc", "UTF-8", file, "-"});
-    EXPECT_NE(text.find("55.5"), std::string::npos) << text;
-    std::istringstream words(text);
-    for (std::string word; words >> word;) EXPECT_NE(word, "0") << text;
+    // Every line but the first prints 0 at the column's right edge (15900), the first 55.5.
+    int zeros = 0, typed = 0;
+    for (const auto& word : form_kit::pdfWords(file)) {
+        if (std::abs(word.x1 - 15900) > 150) continue;
+        if (word.text == "0") ++zeros;
+        if (word.text == "55.5") ++typed;
+    }
+    EXPECT_EQ(typed, 1);
+    EXPECT_EQ(zeros, g.MaxRows() - 1);
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

@@ -524,3 +524,51 @@ TEST_F(LauncherTest, AMissingProgramIsSaidAndNothingIsMade) {
     EXPECT_NE(errors.find((installed / "merovin").string()), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(folder()));
 }
+
+// Whatever the session's umask, nothing the launcher makes in the user's folder is writable by
+// anyone else (nor is the folder), so the next start takes the folder as the user's own again.
+TEST_F(LauncherTest, UnderEveryUmaskTheFolderStaysTheUsersAndTheNextStartTakesIt) {
+    layPackage(1);
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        fs::remove_all(home / ".local");
+        const mode_t old = ::umask(mask);
+        const int first = start();
+        const std::string firstErrors = errors;
+        const int second = start();
+        ::umask(old);
+        EXPECT_EQ(first, 0) << firstErrors;
+        EXPECT_EQ(second, 0) << errors;
+        EXPECT_EQ(ran(), ranInFolder(1));
+        std::vector<std::string> open;
+        for (const auto& e : fs::recursive_directory_iterator(home / ".local"))
+            if (!e.is_symlink() && (e.status().permissions() & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
+                open.push_back(e.path().string());
+        EXPECT_EQ(open, std::vector<std::string>{}) << "writable by others";
+    }
+}
+
+// A first start that cannot finish the folder (the disk full while it copies) leaves nothing
+// behind: no part of the folder, no folder above it that it made; the next start with room makes
+// it whole.
+TEST_F(LauncherTest, AFirstStartThatCannotFinishLeavesNothing) {
+    layPackage(1);
+    writeFile(installed / "Template/SO2025CSV_N.ini", "[Header]\r\nVersion=1\r\n" + std::string(64 * 1024, ';') + "\r\n");
+    {
+        testing_support::DiskFull full(16 * 1024);
+        EXPECT_NE(start(), 0);
+    }
+    EXPECT_NE(errors.find("プログラムフォルダを更新できません"), std::string::npos) << errors;
+    EXPECT_EQ(ran(), "(not run)");
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(home)) left.push_back(e.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "the home holds what the refused start made";
+
+    ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(1));
+    EXPECT_TRUE(isLinkTo(folder() / "Cor_V8/A.crf", installed / "Cor_V8/A.crf"));
+    EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), readFile(installed / "Template/SO2025CSV_N.ini"));
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(folder().parent_path())) beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"Merovin"}) << "no work folder left beside it";
+}

@@ -3,6 +3,7 @@
 // division; the back sheet's figures and rate forms; missing cases; the items of the templates.
 #include "print_cases/sheet_fixture.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -286,6 +287,103 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
         if (s.items.count("位置図")) written.insert(pictures.begin(), pictures.end());
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(std::string(s.name) + ".crf"), written, s.items);
         form_kit::expectPositions(std::string(s.name) + ".crf", pdfPath(std::string("items-") + s.name));
+    }
+}
+
+// AF-3-2's operator texts and operands where the form puts them: each operator text drawn by the
+// sheet left-aligned from its place, each operand right-aligned at its own, in the gap the text
+// leaves for it (the months in the smaller font, the 固定資産税 row in its own). Read back from the
+// page's drawing and, through the PDF, from the words printed.
+TEST_F(IncomeSheets, TheLargeFactoryBackSheetsOperatorsAndOperandsStandWhereTheFormPutsThem) {
+    addIncome(4, "P", 3,
+              {{"SO_S04_3", 0, 1'200'000.0}, {"SO_S04_3", 1, 14'400'000.0}, {"SO_S04_3", 2, 500'000.0},
+               {"SO_S04_3", 20, 6.0},        {"SO_S04_3", 3, 1.25},          {"SO_S04_3", 4, 3'750'000.0},
+               {"SO_S04_3", 5, 10'000.0},    {"SO_S04_3", 6, 2.5},           {"SO_S04_3", 7, 40'000.0},
+               {"SO_S04_3", 8, 0.0512},      {"SO_S04_3", 9, 2'048.0},       {"SO_S04_4", 14, 300'000.0},
+               {"SO_S04_4", 15, 0.85},       {"SO_S04_4", 5, 255'000.0},     {"SO_S04_4", 7, 50'000.0},
+               {"SO_S04_4", 8, 600'000.0},   {"SO_S04_4", 9, 12.0},          {"SO_S04_4", 10, 40'000.0},
+               {"SO_S04_4", 11, 480'000.0},  {"SO_S04_4", 12, 12.0},         {"SO_S04_5", 2, 36'000.0},
+               {"SO_S04_5", 0, 1'200'000.0}, {"SO_S04_5", 1, 3.0},           {"SO_S04_5", 5, 24'000.0},
+               {"SO_S04_5", 3, 1'200'000.0}, {"SO_S04_5", 4, 2.0},           {"SO_S04_5", 10, 7'500.0},
+               {"SO_S04_5", 7, 1'000'000.0}, {"SO_S04_5", 8, 50.0},          {"SO_S04_5", 9, 1.5},
+               {"SO_S04_5", 13, 4'000.0},    {"SO_S04_5", 11, 400'000.0},    {"SO_S04_5", 12, 1.0},
+               {"SO_S04_5", 17, 10'000.0},   {"SO_S04_5", 15, 300'000.0},    {"SO_S04_5", 16, 30.0}});
+    const std::string pdf = pdfPath("af-3-2-operands");
+    {
+        layout_guard::PrintRoutineAlone alone;  // the print routine itself, not a screen's print
+        SO_JRI_PRN::PrintAF32(nullptr, "P", 1, "大工場-1", 1);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        SO_JRI_PRN::PrintAF32(nullptr, "P", 1, "大工場-1", 2);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+    }
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& p = pages[0];
+    struct At {
+        long y;
+        char align;  // 'L' from x, 'R' ending at x
+        long x;
+        const char* text;
+        int font = 0;  // the font width it is drawn in (0: not looked at)
+    } places[] = {
+        {9700, 'L', 7000, "×  12カ月　＝"},      {9700, 'R', 6800, "1,200,000"},     {9700, 'R', 11400, "14,400,000"},
+        {10300, 'L', 6500, "×  ヶ月× 　　＝", 300}, {10300, 'R', 6300, "500,000"},     {10300, 'R', 7100, "6", 230},
+        {10300, 'R', 8750, "1.25", 300},           {10300, 'R', 11400, "3,750,000"},   {10900, 'R', 7000, "10,000"},
+        {10900, 'R', 10500, "2.50"},               {11500, 'L', 7000, "×　　　　　＝"}, {11500, 'R', 6800, "40,000"},
+        {11500, 'R', 8400, "0.0512"},              {11500, 'R', 11400, "2,048"},
+        {18700, 'L', 5400, "×　　　＝", 230},      {18700, 'R', 5300, "300,000", 230}, {18700, 'R', 6200, "0.85", 230},
+        {18700, 'R', 8100, "255,000", 230},
+        {4500, 'R', 20400, "50,000 円"},           {4500, 'L', 22800, "×  1 ／ "},      {4500, 'R', 22700, "600,000"},
+        {4500, 'R', 24400, "12"},                  {5200, 'L', 22800, "×  1 ／ "},      {5200, 'R', 22700, "480,000"},
+        {5200, 'R', 24300, "12"},                  {6600, 'L', 22800, "×　　　　％"},   {6600, 'R', 22700, "1,200,000"},
+        {6600, 'R', 24100, "3.0"},                 {7300, 'L', 22800, "×　　　　％"},   {7300, 'R', 22700, "1,200,000"},
+        {7300, 'R', 24100, "2.0"},                 {8000, 'L', 22500, "×    　％×      /1000", 250},
+        {8000, 'R', 22400, "1,000,000", 250},      {8000, 'R', 23400, "50.0", 250},     {8000, 'R', 24650, "1.50", 250},
+        {9400, 'R', 20000, "－"},                  {10100, 'L', 22800, "×　　　　％"},  {10100, 'R', 22700, "400,000"},
+        {10100, 'R', 24000, "1.00"},               {11500, 'L', 22800, "×　1／"},       {11500, 'R', 22700, "300,000"},
+        {11500, 'R', 24200, "30"},
+    };
+    for (const At& a : places) {
+        SCOPED_TRACE(std::string(1, a.align) + " " + std::to_string(a.x) + " / " + std::to_string(a.y) + " 「" + a.text + "」");
+        const report::TextCmd* found = nullptr;
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == a.text && t->y == a.y) found = t;
+        ASSERT_NE(found, nullptr);
+        if (a.align == 'L') {
+            EXPECT_EQ(found->align, report::Align::Left);
+            EXPECT_EQ(found->x, a.x);
+        } else {
+            EXPECT_EQ(found->align, report::Align::Right);
+            EXPECT_EQ(found->x + found->w, a.x);
+        }
+        if (a.font) EXPECT_EQ(found->font.width, a.font);
+    }
+    // The PDF: each operand's last character ends where its place ends (within 1 mm), however the
+    // words it printed in run together.
+    const auto words = form_kit::pdfWords(pdf);
+    auto units = [](const std::string& t) {
+        int n = 0;
+        for (std::size_t i = 0; i < t.size();) {
+            const unsigned char c = static_cast<unsigned char>(t[i]);
+            const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            n += len == 1 ? 1 : 2;
+            i += len;
+        }
+        return n;
+    };
+    for (const At& a : places) {
+        if (a.align != 'R' || std::string(a.text).find(' ') != std::string::npos) continue;
+        SCOPED_TRACE(std::string("PDF R ") + std::to_string(a.x) + " / " + std::to_string(a.y) + " 「" + a.text + "」");
+        double best = 1e9;
+        for (const auto& w : words) {
+            if (std::abs((w.y0 + w.y1) / 2 - (a.y + 150)) > 300) continue;
+            for (std::size_t at = w.text.find(a.text); at != std::string::npos; at = w.text.find(a.text, at + 1)) {
+                const double perUnit = (w.x1 - w.x0) / units(w.text);
+                const double end = w.x0 + perUnit * units(w.text.substr(0, at + std::strlen(a.text)));
+                if (std::abs(end - a.x) < std::abs(best)) best = end - a.x;
+            }
+        }
+        EXPECT_LT(std::abs(best), 100);
     }
 }
 

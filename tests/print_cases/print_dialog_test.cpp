@@ -60,10 +60,11 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     card->SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
     // The sheet's choices the sparse case never made print none of their marks: each is named (the
-    // optional ones, the side of a circumstance and a district plan's provisions, are not).
+    // optional ones, the side of a circumstance and a district plan's provisions, are not), the road
+    // kind among them, which marks no word (not 他) when none was entered.
     EXPECT_EQ(checks.shown, 1);
     std::vector<std::string> expected;
-    for (const char* words : {"新規・移転", "買進み・売急ぎ・事情なし", "有・無", "良・普通・劣", "市街化・調整・未線引・非線引・都計外",
+    for (const char* words : {"新規・移転", "買進み・売急ぎ・事情なし", "有・無", "国・県・市・私・他", "良・普通・劣", "市街化・調整・未線引・非線引・都計外",
                               "１住専・２住専・住居・近商・商業・準工業・工業・工専・田園住・１低専・２低専・１中専・２中専・１住居・２住居・準住居・指定無",
                               "防火・準防火・無"})
         expected.push_back("[A－1] " + MduPrint_V7::NotEntered("「" + std::string(words) + "」の選択"));

@@ -2,6 +2,7 @@
 // stored inputs and the other pages' results with the rules the pages themselves apply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cases/transaction_databases.h"
@@ -284,19 +285,27 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
     put("SO_08", {{8, 200'000}});
     put("SO_30", {{1, 123'456}});
     put("SO_22", {{8, 200'000}});
-    // 街路 5 and 環境 −3: 100 × 1.05 × 0.97 = 101.85 → 101.9; 123,456 × 101.9 % = 125,801.664.
+    // 街路 5 and 環境 −3: 100 × 1.05 × 0.97 = 101.85 → 101.9; 123,456 × 101.9 % = 125,801.664. Where
+    // several value options are on, the general check takes 66 before 26 before 25 before 24, the
+    // large-factory check 24 before 25 before 66 (26 not looked at). A ratio by hand (slot 20): the
+    // general check works the rest out, the large-factory check stores the page back as it stands.
+    struct Figures {
+        double unit, ratio;
+    };
     struct Row {
         std::vector<int> on;
-        double unit, ratio;
+        Figures general, factory;
     } rows[] = {
-        {{11, 25}, 125'000, 62.5},
-        {{11, 24}, 126'000, 63.0},
-        {{11, 24, 25}, 125'000, 62.5},   // 千切捨 goes before 上３桁
-        {{11, 24, 19}, 126'000, 63},
-        {{11, 24, 20}, 126'000, 33.3},   // the ratio by hand stays
-        {{11}, 77'777, 38.9},            // the value by hand stays and drives the ratio
+        {{11, 25}, {125'000, 62.5}, {125'000, 62.5}},
+        {{11, 24}, {126'000, 63.0}, {126'000, 63.0}},
+        {{11, 24, 25}, {125'000, 62.5}, {126'000, 63.0}},
+        {{11, 25, 26}, {77'777, 38.9}, {125'000, 62.5}},
+        {{11, 24, 19}, {126'000, 63}, {126'000, 63}},
+        {{11, 24, 20}, {126'000, 33.3}, {77'777, 33.3}},
+        {{11}, {77'777, 38.9}, {77'777, 38.9}},  // the value by hand stays and drives the ratio
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.on));
         options(r.on);
         put("SO_16", {{1, 5}, {2, -3}, {7, 77'777}, {8, 33.3}, {10, 9}}, {{9, "街路"}, {10, "環境"}});
         SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
@@ -304,8 +313,18 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
         EXPECT_DOUBLE_EQ(stored("SO_16", 12), -3.0);
         EXPECT_DOUBLE_EQ(stored("SO_16", 6), 101.9);
         EXPECT_DOUBLE_EQ(stored("SO_16", 16), 1.9);
-        EXPECT_EQ(stored("SO_16", 7), r.unit);
-        EXPECT_DOUBLE_EQ(stored("SO_16", 8), r.ratio);
+        EXPECT_EQ(stored("SO_16", 7), r.general.unit);
+        EXPECT_DOUBLE_EQ(stored("SO_16", 8), r.general.ratio);
+
+        const bool asStored = std::count(r.on.begin(), r.on.end(), 20) > 0;
+        put("SO_31", {{1, 77'777}, {2, 33.3}, {3, 5}, {4, -3}, {9, 55.5}, {10, 9}, {16, 7}}, {{8, "街路"}, {9, "環境"}});
+        SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_31", 9), asStored ? 55.5 : 101.9);
+        EXPECT_DOUBLE_EQ(stored("SO_31", 10), asStored ? 9.0 : 5.0);
+        EXPECT_DOUBLE_EQ(stored("SO_31", 12), asStored ? 0.0 : -3.0);
+        EXPECT_DOUBLE_EQ(stored("SO_31", 16), asStored ? 7.0 : 1.9);
+        EXPECT_EQ(stored("SO_31", 1), r.factory.unit);
+        EXPECT_DOUBLE_EQ(stored("SO_31", 2), r.factory.ratio);
     }
     // The file's breakdown rule (和 by default, 積整, 積小) is shown only: both pages multiply, to one
     // decimal (和 would give 102.0, 積整 102).
@@ -318,18 +337,25 @@ TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
         SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
         EXPECT_DOUBLE_EQ(stored("SO_31", 9), 101.9) << rule.front();
     }
+    // 画地 −100 then −10, each check by its page's rule: the general page keeps the product 0 (画地 −100,
+    // the rate 0, no value and no ratio); the large-factory page starts it afresh (−10, the rate 90.0,
+    // 123,456 × 90 % = 111,110.4 to 111,000, the ratio 55.5).
+    options({24});
+    put("SO_16", {{1, -100}, {2, -10}}, {{9, "画地"}, {10, "画地"}});
+    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+    EXPECT_DOUBLE_EQ(stored("SO_16", 13), -100);
+    EXPECT_DOUBLE_EQ(stored("SO_16", 6), 0);
+    EXPECT_DOUBLE_EQ(stored("SO_16", 16), -100);
+    EXPECT_EQ(stored("SO_16", 7), 0);
+    EXPECT_EQ(stored("SO_16", 8), 0);
+    put("SO_31", {{3, -100}, {4, -10}}, {{8, "画地"}, {9, "画地"}});
+    SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
+    EXPECT_DOUBLE_EQ(stored("SO_31", 13), -10);
+    EXPECT_DOUBLE_EQ(stored("SO_31", 9), 90);
+    EXPECT_DOUBLE_EQ(stored("SO_31", 16), -10);
+    EXPECT_EQ(stored("SO_31", 1), 111'000);
+    EXPECT_DOUBLE_EQ(stored("SO_31", 2), 55.5);
 
-    // The large-factory page always multiplies; its value rules rank as the general page's and the
-    // ratio by hand leaves the rest recomputed.
-    for (const Row& r : rows) {
-        options(r.on);
-        core::fileSettings().Set01Options[11] = 0;
-        put("SO_31", {{1, 77'777}, {2, 33.3}, {3, 5}, {4, -3}}, {{8, "街路"}, {9, "環境"}});
-        SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
-        EXPECT_DOUBLE_EQ(stored("SO_31", 9), 101.9);
-        EXPECT_EQ(stored("SO_31", 1), r.unit);
-        EXPECT_DOUBLE_EQ(stored("SO_31", 2), r.ratio);
-    }
     // Fee-simple price 0: ratio 0; no page row: one message, nothing written.
     options({24});
     put("SO_08", {{8, 0}});

@@ -335,10 +335,70 @@ TEST_F(PageChecks, RegistryEntryTests) {
     for (const auto& [v, t] : texts)
         db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, ?)", {double(v), t});
     for (int v : {5, 6, 7, 2, 3, 4, 9, 10})
-        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, 1)", {double(v)});
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, ?)",
+                   {double(v), v == 5 || v == 2 || v == 9 ? 7.0 : 1.0});
     CheckPage_SO_02(nullptr, "住宅地-1");
     EXPECT_EQ(messages(), (std::vector<std::string>{"[住宅地-1] の標準地登録[利害関係の内容]が入力されていません！",
                                                     "[住宅地-1] の標準地登録[実地調査日]が入力されていません！"}));
+}
+
+// A stored date of a day that never was (imported, or stored before the boxes refused it) is named by
+// the check with what the era holds, the title page's submission and issue dates and the registry's
+// three dates alike; a date that exists is not named.
+TEST_F(PageChecks, AStoredDateThatNeverWasIsNamed) {
+    setPriceTime("令和", 7);
+    addLand(1, "住宅地-1");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 提出和暦 = '昭和', 発行和暦 = '平成'");
+        const std::map<int, double> dates{{1, 64}, {2, 1}, {3, 8}, {4, 31}, {5, 5}, {6, 1}};
+        for (const auto& [v, x] : dates) db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, ?, ?)", {double(v), x});
+    }
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        const std::map<int, std::string> texts{{9, "第"}, {6, "令和"}, {4, "令和"}, {7, "令和"},
+                                               {14, "鑑定士"}, {11, "立会人"}, {12, "全部"}};
+        for (const auto& [v, t] : texts)
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, ?)", {double(v), t});
+        // 発行 令和7年2月3日 exists; 鑑定評価 令和1年4月1日 and 実地調査 令和7年2月30日 do not.
+        const std::map<int, double> numbers{{5, 7}, {6, 2}, {7, 3}, {2, 1}, {3, 4}, {4, 1}, {9, 7}, {10, 2}, {11, 30}};
+        for (const auto& [v, x] : numbers)
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, ?)", {double(v), x});
+    }
+    CheckPage_SO_01(nullptr, "住宅地-1");
+    CheckPage_SO_02(nullptr, "住宅地-1");
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "[住宅地-1] の表題入力[提出日]が正しくありません！昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。",
+                  "[住宅地-1] の表題入力[発行年月日]が正しくありません！平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。",
+                  "[住宅地-1] の標準地登録[鑑定評価日]が正しくありません！令和1年4月1日はありません（令和は元年5月1日からです）。",
+                  "[住宅地-1] の標準地登録[実地調査日]が正しくありません！令和7年2月30日はありません（令和7年2月は28日までです）。"}));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// An adopted case whose stored transaction date never was (昭和64年1月8日, brought in) is named by the
+// page check with what the era holds; a case of a date that exists is not.
+TEST_F(PageChecks, AnAdoptedCaseOfADayThatNeverWasIsNamed) {
+    setPriceTime("令和", 7);
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 100000});
+    addCase({"乙", 2, 100000});
+    {
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute("UPDATE 主テーブル SET 取引年号 = '昭和', 取引年 = 64, 取引月 = 1, 取引日 = 8 WHERE 管理名 = '甲'");
+        db.execute("UPDATE 主テーブル SET 取引年号 = '昭和', 取引年 = 64, 取引月 = 1, 取引日 = 7 WHERE 管理名 = '乙'");
+    }
+    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
+    CheckReportIppan(nullptr, "住宅地-1");
+    int named = 0;
+    for (const auto& m : messages()) {
+        if (m.find("取引時点が正しくありません") == std::string::npos) continue;
+        ++named;
+        EXPECT_EQ(m, "[住宅地-1] で採用している、甲－1の取引事例の取引時点が正しくありません！"
+                     "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。");
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // Lines a page load left in the list are not the next print run's findings.

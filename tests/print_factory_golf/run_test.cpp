@@ -93,6 +93,41 @@ TEST_F(ReportRuns, SubmissionFormatPutsEveryLandOnAFront) {
     EXPECT_EQ(pageLands({"ゴルフ-1", "ゴルフ-2"}), (std::vector<std::string>{"ゴルフ-1", "ゴルフ-1", "ゴルフ-2"}));
 }
 
+// A check list whose land left the registry after the list was loaded prints none. F-5 counts its two
+// pages all the same (A's F-1-1 and F-5 make three: B after a blank back); any other page counts the
+// pages it printed, so the golf land's G-1-1 with a G-4 that printed none is one page, and B comes
+// after a blank back too.
+TEST_F(ReportRuns, ACheckListThatPrintsNoneKeepsTheLandsCount) {
+    addLand(1, "大工場-A", 4, 1);
+    addLand(2, "大工場-B", 4, 1);
+    addLand(3, "ゴルフ-1", 6, 1);
+    addLand(4, "ゴルフ-2", 6, 1);
+    auto drop = [](const char* land) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 標準地番号 = ?", {std::string(land)});
+    };
+    auto& s = factory();
+    s.SSCheck10.setChecked(true);
+    const int a = rowOf(s, "大工場-A"), b = rowOf(s, "大工場-B");
+    for (int c : {7, 19}) s.vaSpread1.SetText(c, a, "1");
+    s.vaSpread1.SetText(7, b, "1");
+    drop("大工場-A");
+    findings();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(pageLands({"大工場-A", "大工場-B"}), (std::vector<std::string>{"大工場-A", "", "大工場-B"}));
+    s.SSActiveToolBars1.run("ID_戻る");
+
+    auto& g = golf();
+    g.SSCheck10.setChecked(true);
+    const int g1 = rowOf(g, "ゴルフ-1"), g2 = rowOf(g, "ゴルフ-2");
+    for (int c : {7, 12}) g.vaSpread1.SetText(c, g1, "1");
+    g.vaSpread1.SetText(7, g2, "1");
+    drop("ゴルフ-1");
+    findings();
+    g.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(pageLands({"ゴルフ-1", "ゴルフ-2"}), (std::vector<std::string>{"ゴルフ-1", "", "ゴルフ-2"}));
+}
+
 // A page adopting cases of a master the file does not have prints with the cases' items empty and
 // leaves the master uncreated.
 TEST_F(ReportRuns, ThePagesReadTheCaseMastersAndNeverCreateThem) {

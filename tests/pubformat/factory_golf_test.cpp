@@ -391,6 +391,13 @@ TEST_F(FactoryGolfTest, TheLargeFactorySaverKeepsEachValueOnItsOwnAndCutsOnWhole
     EXPECT_EQ(grid(path, "芝浦", 2, "SO_T02_1", 2, 5), 2);
     EXPECT_EQ(card(path, "芝浦", 2, 33, "SO_T02_1"), 102);
     EXPECT_EQ(number(path, "SELECT 土地標準化補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 2}), 102);
+    // The leasehold circumstance is the line's rate for every 土地区分 (the card works both out of its
+    // one 事情), the 更地+借地権等 case's too, not 0.
+    for (double no : {1.0, 2.0}) {
+        EXPECT_EQ(number(path, "SELECT 借地事情補正 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", no}), 95) << no;
+        EXPECT_EQ(card(path, "芝浦", no, 40, "SO_T02_1"), 95) << no;
+    }
+    EXPECT_EQ(number(path, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 2}), 3);
 }
 
 TEST_F(FactoryGolfTest, TheGolfSaverAsksInBothModesAndFillsItsOneBlock) {

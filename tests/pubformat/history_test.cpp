@@ -1,6 +1,9 @@
 // The history wizard of the public format: the cases the report pages adopt, series by series and
 // page by page, each with its browsing record from the case master; the viewer rule; and the marked
 // rows written as "SOUZOKU_RIREKI.txt" and copied to the destination.
+#include <functional>
+#include <optional>
+
 #include "core/db/work_files.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/KAN_WizPub03.h"
@@ -146,7 +149,7 @@ TEST_F(HistoryTest, AnotherAppraisersMarkedRowIsNeverWrittenAndAFileThatCannotBe
     EXPECT_NE(r.failure.find("を作成できません。"), std::string::npos);
     EXPECT_EQ(grid.GetText(1, 1), "1") << "the row stays marked";
 
-    // A stop after the first row: the file holds it, the later rows stay marked.
+    // A stop after the first row: the file holds it; every mark stays (nothing was delivered).
     grid.SetText(1, 3, "1");
     int asked = 0;
     run.stop = [&] { return ++asked > 1; };
@@ -154,7 +157,8 @@ TEST_F(HistoryTest, AnotherAppraisersMarkedRowIsNeverWrittenAndAFileThatCannotBe
     EXPECT_EQ(r.failure, "");
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.lines, 1);
-    EXPECT_EQ(grid.GetText(1, 1), "0");
+    EXPECT_EQ(r.rows, std::vector<int>{1});
+    EXPECT_EQ(grid.GetText(1, 1), "1");
     EXPECT_EQ(grid.GetText(1, 3), "1");
     EXPECT_EQ(splitLines(readAll(folder() + "/SOUZOKU_RIREKI.txt")).size(), 1u);
 }
@@ -183,4 +187,73 @@ TEST_F(HistoryTest, AFullDiskEndsTheRunWithoutCompletion) {
     wizard.Load();
     wizard.Disp();
     EXPECT_FALSE(fs::exists(dest() + "/SOUZOKU_RIREKI.txt"));
+}
+
+// The marks of the list and a history file the destination already holds, against a failure at
+// each write and a キャンセル at the question: the marks stay and so does the file, until a file
+// holding the rows stands at the destination; 開始 again delivers and clears those marks.
+TEST_F(HistoryTest, TheMarksGoOnlyWithADeliveredFile) {
+    const std::string target = dest() + "/SOUZOKU_RIREKI.txt";
+    std::optional<testing_support::DiskFull> full;
+    struct Fault {
+        const char* what;
+        std::function<void()> script;
+        const char* said;
+        rlim_t fullFromStart;  // 0: none
+    };
+    const std::vector<Fault> faults = {
+        {"the file on a full disk", [&] { ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK); }, "に書き込めませんでした。", 16},
+        {"the destination fills up during the copy",
+         [&] {
+             ui.answerMsgBox("に履歴管理情報を複写しても良いですか？", forms::vbOK, [&] { full.emplace(16); });
+             ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+             ui.answerMsgBox("ディスクの空き容量不足が発生しました。", forms::vbOK);
+             ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK);
+         },
+         "に複写できませんでした。", 0},
+        {"キャンセル at the copy question",
+         [&] {
+             ui.answerMsgBox("に履歴管理情報を複写しても良いですか？", forms::vbCancel);
+             ui.answerMsgBox("複写しませんでした", forms::vbOK);
+         },
+         "（複写しませんでした）", 0},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "the history sent last month";
+        ui.answerMsgBox("閲覧者が00012:鈴木一郎 様以外なので", forms::vbOK);
+        ui.onModal("KAN_WizPub03", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_WizPub03&>(f);
+            auto marks = [&] {
+                std::string m;
+                for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) m += w.vaSpread1.GetText(1, r) == "1" ? '1' : '0';
+                return m;
+            };
+            const std::string marked = marks();
+            ASSERT_EQ(marked, "1000110000");
+            w.CmdNext.click();
+            w.ImTxtDrive.setText(dest());
+            w.CmdNext.click();
+            fault.script();
+            if (fault.fullFromStart) full.emplace(fault.fullFromStart);
+            w.CmdOK.click();
+            full.reset();
+            EXPECT_TRUE(ui.pending().empty());
+            EXPECT_NE(ui.lastMessage().find(fault.said), std::string::npos) << ui.lastMessage();
+            EXPECT_EQ(marks(), marked);
+            EXPECT_EQ(readAll(target), "the history sent last month");
+            ui.answerMsgBox("に履歴管理情報を複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("上書きしても良いですか？", forms::vbYes);
+            ui.answerMsgBox("を複写しました！", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+            EXPECT_TRUE(ui.pending().empty());
+            EXPECT_EQ(marks(), "0000000000");
+            w.CmdCancel.click();
+        });
+        KAN_WizPub03 wizard;
+        wizard.Load();
+        wizard.Disp();
+        EXPECT_EQ(splitLines(readAll(target)).size(), 3u);
+    }
 }

@@ -3,6 +3,7 @@
 // the conversions of the saver; and the listing's refusals.
 #include "import_fixture.h"
 #include "platform/dao/errors.h"
+#include "support/disk_full.h"
 #include "support/fault_run.h"
 
 using namespace import_test;
@@ -405,6 +406,39 @@ TEST_F(ImportTest, TheSaverTurnsDatesBuildingsAndTheDirectionCutIntoCardValues) 
     EXPECT_EQ(number(b, "SELECT 値 FROM SS実数テーブル WHERE 管理名 = 'K' AND 行番号 = 1 AND 列番号 = 5", {}), 0);
 }
 
+// The general saver gives the leasehold circumstance (借地事情補正, card 40) the line's 事情補正率 for a
+// leasehold line (土地区分 2) and for any other (3) alike: the card works both circumstances out of
+// the one 事情 it shows, so a case the card would show with 95 is not stored with 0.
+TEST_F(ImportTest, TheLeaseholdCircumstanceIsTheLinesRateForEveryDivision) {
+    openFile(8);
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(b);
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    const struct {
+        const char* ruikei;
+        double division;
+    } lines[] = {{"1", 3}, {"3", 2}};
+    double n = 0;
+    for (const auto& line : lines) {
+        rec.ClearData();
+        rec.setCOLDATA("[土地][宅地類型]", line.ruikei);
+        rec.setCOLDATA("[取引価格][土地単価]", 100000.0);
+        rec.setCOLDATA("[取引の事情][事情補正率]", 95.0);
+        pf::ImportOptions options;
+        dao::Database db;
+        ASSERT_TRUE(KELMAR::OpenDatabase(db, b));
+        ASSERT_EQ(pf::SAVE_SO_T01(db, rec, "K", ++n, 0, false, options), 1);
+        KELMAR::CloseDatabase(db);
+        SCOPED_TRACE(line.ruikei);
+        EXPECT_EQ(number(b, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), line.division);
+        EXPECT_EQ(number(b, "SELECT 土地事情補正 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), 95);
+        EXPECT_EQ(number(b, "SELECT 借地事情補正 FROM 主テーブル WHERE 管理名 = 'K' AND 管理番号 = ?", {n}), 95);
+        EXPECT_EQ(card(b, "K", n, 30), 95);
+        EXPECT_EQ(card(b, "K", n, 40), 95);
+    }
+}
+
 TEST_F(ImportTest, ACollectionNumberReachesTheMasterAsAValue) {
     openFile(8);
     const std::string b = fileFolder(8) + "/SO_T01.MDB";
@@ -605,8 +639,10 @@ TEST_F(ImportTest, AFailedListingStepIsTriedAgainOrEndsTheListing) {
     std::vector<std::pair<int, bool>> asked;
     pf::ListingHooks hooks;
     bool again = true;
-    hooks.retry = [&](int number, bool unpacking) {
+    std::string cause;
+    hooks.retry = [&](int number, bool unpacking, const std::string& why) {
         asked.emplace_back(number, unpacking);
+        cause = why;
         return again;
     };
     int tries = 0;
@@ -619,14 +655,16 @@ TEST_F(ImportTest, AFailedListingStepIsTriedAgainOrEndsTheListing) {
     EXPECT_EQ(out.rows.size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], std::make_pair(3049, false));
+    EXPECT_NE(cause.find("データベースが壊れています。"), std::string::npos) << "the question names what failed";
     again = false;
     tries = 0;
     EXPECT_FALSE(pf::ListOneRow(list, hooks, out));
     EXPECT_EQ(out.rows.size(), 1u);
 }
 
-// The window asks about an archive it cannot unpack under "オープンエラー" ("エラー番号 n が発生しました。
-// 継続しますか？"); OK tries again, Cancel ends with "復元に失敗しました。" and the stop icon.
+// The window asks about an archive it cannot unpack under "オープンエラー" ("エラー番号 n が発生しました。",
+// what failed, "継続しますか？"); OK tries again, Cancel ends with "復元に失敗しました。" and the stop
+// icon. The question itself names the cause: never the bare number first.
 TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     fillFileA();
     const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
@@ -636,17 +674,38 @@ TEST_F(ImportTest, AnArchiveThatCannotBeUnpackedIsAskedAboutThenGivenUp) {
     fs::create_directories(dir.file("in"));
     archives::createZip(dir.file("in/W_SOUZOKU_2025.ptf"), {{text, "20250401"}}, "another-password");
     openFile(8);
-    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbOK);
-    ui.answerMsgBox("エラー番号 75が発生しました。 継続しますか？", forms::vbCancel);
-    ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+    const std::string cause = "エラー内容：書庫が壊れているか、パスワードが違います。\r\n[" + dir.file("in/W_SOUZOKU_2025.ptf") + "]";
+    ui.answerMsgBox("エラー番号 75が発生しました。\r\n\r\n" + cause, forms::vbOK);
+    ui.answerMsgBox("エラー番号 75が発生しました。\r\n\r\n" + cause, forms::vbCancel);
+    ui.answerMsgBox("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。", forms::vbOK);
     auto& w = wizard(0, dir.file("in/W_SOUZOKU_2025.ptf"));
     EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
     const auto& m = ui.messages();
     ASSERT_GE(m.size(), 3u);
     EXPECT_EQ(m[m.size() - 3].title, "オープンエラー");
+    EXPECT_NE(m[m.size() - 3].prompt.find(" 継続しますか？"), std::string::npos) << m[m.size() - 3].prompt;
     EXPECT_EQ(m[m.size() - 3].style, forms::vbOKCancel | forms::vbQuestion);
     EXPECT_EQ(m[m.size() - 1].style & 0xF0, forms::vbCritical);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// An archive that does not fit where it is unpacked is asked about as the full disk it is (never as
+// a damaged archive), and given up with the same words.
+TEST_F(ImportTest, AnArchiveThatDoesNotFitWhereItIsUnpackedIsToldAsAFullDisk) {
+    fillFileA();
+    const std::string archive = dir.file("in/A_SOUZOKU_2025.ptf");
+    exportFileA(archive);
+    openFile(8);
+    ui.answerMsgBox("エラー番号 61が発生しました。\r\n\r\nエラー内容：ディスクの空き容量が不足しています。", forms::vbCancel);
+    ui.answerMsgBox("復元に失敗しました。\r\nディスクの空き容量が不足しています。", forms::vbOK);
+    {
+        testing_support::DiskFull full(16);
+        auto& w = wizard(0, archive);
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("壊れている"), std::string::npos) << m.prompt;
+    EXPECT_TRUE(fs::exists(archive));
 }
 
 // A full disk under the master: the case that cannot be stored ends the run, the source stays, and

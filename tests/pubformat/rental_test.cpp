@@ -305,7 +305,9 @@ TEST_F(RentalTest, NoStoreWritesNothingAndACaseMissingFromTheStoreIsPassedOver) 
     const auto result = pf::WriteRentalCases(folder(), "SO_S05.MDB", r);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.lines, 1);
-    EXPECT_EQ(form.list.GetText(1, 2), "0") << "a case the store lacks is unmarked all the same";
+    EXPECT_EQ(form.list.GetText(1, 2), "1") << "a case the store lacks is not delivered: it keeps its mark";
+    EXPECT_EQ(result.missing, std::vector<std::string>{"渋谷－9"});
+    EXPECT_EQ(result.rows, std::vector<int>{1});
     EXPECT_EQ(pcfLines(folder() + "/PCF.TXT").size(), 1u);
     // The file is the folder's work file: closing a wizard removes it.
     KELMAR::CleanWorkFiles(folder(), false);

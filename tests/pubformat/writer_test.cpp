@@ -115,7 +115,10 @@ TEST_F(WriterTest, MarkedCasesBecomeLinesByTheColumnMap) {
     ASSERT_EQ(result.failure, "");
     EXPECT_TRUE(result.archived);
     EXPECT_EQ(result.lines, 4);
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(form.list.GetText(1, r), "0") << "row " << r;  // handled rows unmarked
+    // The writer leaves the marks: they are cleared once the file is delivered (the wizard's part).
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(form.list.GetText(1, r), r == 5 ? "0" : "1") << "row " << r;
+    EXPECT_EQ(result.rows, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(result.missing, std::vector<std::string>{"東京A－9"});
     EXPECT_EQ(statuses.front(), "ただいま、取引事例（一般）東京A－1作成中・・");
 
     const auto lines = archiveLines(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf");
@@ -240,12 +243,12 @@ TEST_F(WriterTest, ACaseThatCannotBeWrittenStaysMarkedAndNothingIsDelivered) {
     EXPECT_EQ(result.failure, "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。\r\n"
                               "A－1：「所在地」に Shift-JIS で書けない文字「😀」があります。");
     EXPECT_EQ(form.list.GetText(1, 1), "1");
-    EXPECT_EQ(form.list.GetText(1, 2), "0");
+    EXPECT_EQ(form.list.GetText(1, 2), "1") << "nothing is delivered: every mark stays";
     EXPECT_FALSE(fs::exists(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
     EXPECT_EQ(plainTexts(), 0);
 }
 
-TEST_F(WriterTest, AStopKeepsTheLinesWrittenAndTheRowsNotReachedMarked) {
+TEST_F(WriterTest, AStopKeepsTheLinesWrittenAndEveryMark) {
     auto db = generalCases();
     for (int i = 1; i <= 10; ++i) addCase(db, "A", i, "", 1, 0, {}, {});
     db.close();
@@ -259,7 +262,8 @@ TEST_F(WriterTest, AStopKeepsTheLinesWrittenAndTheRowsNotReachedMarked) {
     EXPECT_EQ(archiveLines(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf").size(), 3u);
     int marked = 0;
     for (int i = 1; i <= 10; ++i) marked += form.list.GetText(1, i) == "1";
-    EXPECT_EQ(marked, 7);
+    EXPECT_EQ(marked, 10);
+    EXPECT_EQ(result.rows, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(WriterTest, AFullDiskWhileWritingDeliversNothing) {

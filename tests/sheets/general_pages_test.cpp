@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "cases/case_state.h"
 #include "core/base/settings.h"
@@ -17,6 +19,10 @@
 #include "sheets/SO_07_G.h"
 #include "calc/correction/SO_03_H.h"
 #include "sheets/SO_08.h"
+#include "sheets/SO_10.h"
+#include "sheets/SO_14.h"
+#include "sheets/SO_15.h"
+#include "sheets/SO_16.h"
 #include "masters/general_masters.h"
 #include "masters/ui/frmListBox.h"
 #include "tables/you4_store.h"
@@ -592,10 +598,11 @@ TEST_F(GeneralPages, TabFollowsEachPagesEnterTable) {
         auto& N = p.ImNumber1;
         testing_support::expectTabSteps(p, {
             {&T[1], false, &N[1]}, {&N[1], false, &T[2]}, {&T[2], false, &N[2]}, {&N[2], false, &T[3]},
-            // After the factors the case's comparative price, its 地域格差, the next case.
-            {&N[9], false, &N[12]}, {&N[12], false, &N[11]}, {&N[11], false, &T[4]}, {&N[21], false, &N[24]},
-            {&N[23], false, &T[7]}, {&N[57], false, &N[60]}, {&N[59], false, &N[62]},
-            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[11]}, {&T[7], true, &N[23]},
+            // After the factors the case's 地域格差, its 試算価格, the next case.
+            {&N[9], false, &N[11]}, {&N[11], false, &N[12]}, {&N[12], false, &T[4]}, {&N[21], false, &N[23]},
+            {&N[23], false, &N[24]}, {&N[24], false, &T[7]}, {&N[57], false, &N[59]}, {&N[59], false, &N[60]},
+            {&N[60], false, &N[62]},
+            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[12]}, {&T[7], true, &N[24]},
         });
         p.HidePickList();
         p.Unload();
@@ -603,4 +610,45 @@ TEST_F(GeneralPages, TabFollowsEachPagesEnterTable) {
     auto& p = open<sheets::SO_06>("SO_06");
     testing_support::expectTabSteps(p, {{&p.ImNumber1[2], false, &p.ImNumber1[1]}, {&p.ImNumber1[1], true, &p.ImNumber1[2]}});
     p.Unload();
+}
+
+// The price-symbol menu of every general page that has one holds the symbols of the page's tool
+// bar, in their order; page 6's breakdown symbol has a menu of its own.
+TEST_F(GeneralPages, EveryPagesPriceSymbolMenuHoldsItsSymbols) {
+    using Ids = std::vector<std::string>;
+    const struct {
+        const char* page;
+        std::function<std::unique_ptr<sheets::SheetPage>()> make;
+        Ids symbols;
+    } pages[] = {
+        {"SO_03", [] { return std::make_unique<SO_03>(); },
+         {"ID_円／㎡", "ID_Ａ事例推定価格", "ID_Ｂ事例推定価格", "ID_Ｃ事例推定価格", "ID_Ｄ事例推定価格",
+          "ID_Ｅ事例推定価格", "ID_平均", "ID_比準価格", "ID_ａ事例", "ID_ｂ事例", "ID_ｃ事例", "ID_ｄ事例", "ID_ｅ事例"}},
+        {"SO_06", [] { return std::make_unique<sheets::SO_06>(); },
+         {"ID_円／㎡", "ID_比準価格", "ID_収益価格", "ID_積算価格", "ID_標準価格"}},
+        {"SO_08", [] { return std::make_unique<sheets::SO_08>(); },
+         {"ID_円／㎡", "ID_比準価格", "ID_収益価格", "ID_積算価格", "ID_標準価格", "ID_地積", "ID_個性率",
+          "ID_鑑定評価額", "ID_㎡鑑定評価額", "ID_鑑定評価額計算式"}},
+        {"SO_10", [] { return std::make_unique<sheets::SO_10>(); },
+         {"ID_円／㎡", "ID_標準価格", "ID_㎡鑑定評価額", "ID_鑑定評価額", "ID_借地権価格", "ID_借地権割合"}},
+        {"SO_14", [] { return std::make_unique<sheets::SO_14>(); },
+         {"ID_円／㎡", "ID_標準価格", "ID_借地権割合", "ID_借地権標準価格", "ID_借地権標準価格計算式", "ID_比準価格",
+          "ID_土地残余法", "ID_賃料差額", "ID_鑑定評価額", "ID_個性率", "ID_㎡鑑定評価額", "ID_地積",
+          "ID_借地権評価額（総額）", "ID_借地権評価額計算式", "ID_個性率内訳"}},
+        {"SO_15", [] { return std::make_unique<sheets::SO_15>(); },
+         {"ID_円／㎡", "ID_比準価格", "ID_土地残余法", "ID_賃料差額", "ID_標準価格", "ID_標準価格（査定後）",
+          "ID_借地権割合"}},
+        {"SO_16", [] { return std::make_unique<sheets::SO_16>(); },
+         {"ID_円／㎡", "ID_比準価格", "ID_土地残余法", "ID_賃料差額", "ID_標準価格", "ID_鑑定評価額", "ID_個性率",
+          "ID_㎡鑑定評価額", "ID_借地権割合", "ID_地積", "ID_借地権評価額（総額）", "ID_個性率内訳",
+          "ID_借地権評価額計算式"}},
+    };
+    for (const auto& p : pages) {
+        const auto page = p.make();
+        const auto& tools = page->SSActiveToolBars1;
+        ASSERT_TRUE(tools.hasTool("ID_価格記号挿入")) << p.page;
+        EXPECT_EQ(tools.tool("ID_価格記号挿入").children, p.symbols) << p.page;
+    }
+    const sheets::SO_08 page6;
+    EXPECT_EQ(page6.SSActiveToolBars1.tool("ID_個性率内訳記号挿入").children, Ids{"ID_個性率内訳"});
 }

@@ -428,6 +428,27 @@ TEST_F(FactoryLeasehold, ZeroLandValuesGiveNoInfiniteFigure) {
     EXPECT_TRUE(allFinite("SO_31"));
 }
 
+// The large-factory page starts its 画地 product at the first line while it is 0: a line of −100
+// shows no 画地 total (the rate 100), a further line of −10 starts the product afresh (−10, 90.0,
+// 30,000 × 90 % = 27,000).
+TEST_F(FactoryLeasehold, ALotProductOfZeroStartsAfresh) {
+    core::fileSettings().Set01Options[24] = 1;   // 上３桁
+    putRow("SO_30", "実数テーブル", "大-1", 1, 1, 30000.0);
+    auto& p = open<sheets::SO_31>("SO_31");
+    p.ImText1[8].setText("画地");
+    enter(p.ImNumber1[3], "-100");
+    EXPECT_EQ(p.ImNumber1[13].value(), 0);
+    EXPECT_EQ(p.ImNumber1[9].value(), 100);
+    EXPECT_EQ(p.ImNumber1[1].value(), 30000);
+    p.ImText1[9].setText("画地");
+    enter(p.ImNumber1[4], "-10");
+    EXPECT_EQ(p.ImNumber1[13].value(), -10);
+    EXPECT_EQ(p.ImNumber1[9].value(), 90);
+    EXPECT_EQ(p.ImNumber1[16].value(), -10);
+    EXPECT_EQ(p.ImNumber1[1].value(), 27000);
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 // An older file with both options of one group on shows and saves one of them.
 TEST_F(FactoryLeasehold, TwoOptionsOfOneGroupLoadAsOne) {
     putHead("SO_24", "大-1");

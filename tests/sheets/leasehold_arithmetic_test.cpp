@@ -8,6 +8,7 @@
 
 #include "core/common/calclib.h"
 #include "sheets/leasehold_arithmetic.h"
+#include "sheets/sales_comparison_arithmetic.h"
 
 using namespace sheets;
 
@@ -228,46 +229,101 @@ TEST(LeaseholdArithmetic, ComparisonSlotsOfPageEight) {
     EXPECT_DOUBLE_EQ(s[0].trial, 12300);
 }
 
-// Page 13's individuality rate (general and large-factory pages and their pre-print check share it):
+// A factor below 0 is a correction beyond -100 %: the leasehold comparison slot (general page 8 and
+// its large-factory twin, page and check alike) then has no trial price and counts nowhere in the
+// average, as a sales-comparison slot of page 1 has no price (the one rule for a total below 0);
+// never a negative price (個別 -50 would otherwise halve the price into a negative one).
+TEST(LeaseholdArithmetic, AFactorBelowZeroLeavesTheSlotWithoutAPriceAsOnPageOne) {
+    struct Row {
+        const char* what;
+        LeaseholdSlotFactors f;
+    } rows[] = {
+        {"事情 -50", {-50, 100, 100, 100, 100, 100}}, {"時点 -50", {100, -50, 100, 100, 100, 100}},
+        {"a個別 -50", {100, 100, -50, 100, 100, 100}}, {"b借地 -50", {100, 100, 100, -50, 100, 100}},
+        {"a地域 -50", {100, 100, 100, 100, -50, 100}}, {"b地域 -50", {100, 100, 100, 100, 100, -50}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (bool toYen : {true, false}) EXPECT_DOUBLE_EQ(LeaseholdSlotTrialPrice(103458, r.f, toYen), 0);
+        std::array<LeaseholdComparisonSlot, 3> page{}, check{};
+        page[0].price = check[0].price = 103458;
+        page[0].factors = check[0].factors = r.f;
+        page[1].price = check[1].price = 60000;
+        EXPECT_DOUBLE_EQ(RecomputeLeaseholdComparison(page, true), 60000);
+        EXPECT_DOUBLE_EQ(RecomputeLeaseholdComparison(page, true, LeaseholdCheckBoxes::LargeFactory), 60000);
+        EXPECT_DOUBLE_EQ(CheckLeaseholdComparison(check, true), 60000);
+        EXPECT_DOUBLE_EQ(page[0].trial, 0);
+        EXPECT_DOUBLE_EQ(check[0].trial, 0);
+    }
+    // The twin on page 1: a 事情補正 of -50 gives neither an estimated nor a trial price.
+    const auto pageOne = sheets::SalesComparisonSlot({103458, -50, 100, 100, 100, 100}, true);
+    EXPECT_EQ(pageOne.estimated, 0);
+    EXPECT_EQ(pageOne.trial, 0);
+    // Typing a trial price over such a slot implies no regional factor.
+    EXPECT_DOUBLE_EQ(LeaseholdSlotImpliedRegional(103458, {100, 100, -50, 100, 100, 100}, 90000), 0);
+}
+
+// The leasehold decision page's individuality rate, general page 13 and the large-factory page 14:
 // the lines of 街路, 交通接近, 環境, 行政 and その他 add up, the 画地 lines multiply (100 + x) / 100,
-// the product starting at the first of them and shown as round1(round1(product x 100) - 100) while
-// it is not 0; lines of 0, of no group or of another word count nowhere; the rate is 100 x the
-// product of (100 + total) / 100 over the totals that are not 0, half up to one decimal. A 画地 line
-// of -100 makes the product 0, which counts as no 画地 factor (total 0, rate 100), and a further 画地
-// line starts the product afresh, as on the cards.
+// shown as round1(round1(product x 100) - 100); lines of 0, of no group or of another word count
+// nowhere; the rate is 100 x the product of (100 + total) / 100 over the totals that are not 0, half
+// up to one decimal. Where the product reaches 0 (a 画地 line of -100) the series part: the general
+// page keeps chaining, so its 画地 total is -100 and the rate 0 (and so the value); the large-factory
+// page starts the product at the first 画地 line while it is 0, so a product of 0 shows no 画地
+// total and a further line starts it afresh.
 TEST(LeaseholdArithmetic, IndividualityRateOfTheDecisionPage) {
+    struct Series {
+        std::array<double, 6> totals;  // 街路, 交通接近, 環境, 画地, 行政, その他
+        double rate;
+    };
     struct Case {
         const char* what;
         std::vector<FactorLine> lines;
-        std::array<double, 6> totals;  // 街路, 交通接近, 環境, 画地, 行政, その他
-        double rate;
+        Series general, factory;
     } cases[] = {
-        {"街路 and 環境", {{"街路", 2.0}, {"環境", -3.0}}, {2.0, 0, -3.0, 0, 0, 0}, 98.9},
-        {"画地 +10 and -10", {{"画地", 10.0}, {"画地", -10.0}}, {0, 0, 0, -1.0, 0, 0}, 99.0},
-        {"画地 10 and -5", {{"画地", 10.0}, {"画地", -5.0}}, {0, 0, 0, 4.5, 0, 0}, 104.5},
-        {"one 画地 line", {{"画地", 10.0}}, {0, 0, 0, 10.0, 0, 0}, 110.0},
-        {"lines that count nowhere", {{"", 5.0}, {"景観", 5.0}, {"交通・接近", 3.0}, {"街路", 0}}, {}, 100.0},
-        {"a 画地 line of -100", {{"画地", -100.0}}, {}, 100.0},
-        {"-100, then -10", {{"画地", -100.0}, {"画地", -10.0}}, {0, 0, 0, -10.0, 0, 0}, 90.0},
-        {"-10, then -100", {{"画地", -10.0}, {"画地", -100.0}}, {}, 100.0},
-        {"-100 beside 街路", {{"街路", 5.0}, {"画地", -100.0}, {"行政", 1.0}}, {5.0, 0, 0, 0, 1.0, 0}, 106.1},
-        {"all six", {{"街路", 1}, {"交通接近", 2}, {"環境", 3}, {"画地", 4}, {"行政", 5}, {"その他", -6}},
-         {1, 2, 3, 4, 5, -6}, 108.9},
+        {"街路 and 環境", {{"街路", 2.0}, {"環境", -3.0}}, {{2.0, 0, -3.0, 0, 0, 0}, 98.9}, {{2.0, 0, -3.0, 0, 0, 0}, 98.9}},
+        {"画地 +10 and -10", {{"画地", 10.0}, {"画地", -10.0}}, {{0, 0, 0, -1.0, 0, 0}, 99.0}, {{0, 0, 0, -1.0, 0, 0}, 99.0}},
+        {"画地 10 and -5", {{"画地", 10.0}, {"画地", -5.0}}, {{0, 0, 0, 4.5, 0, 0}, 104.5}, {{0, 0, 0, 4.5, 0, 0}, 104.5}},
+        {"one 画地 line", {{"画地", 10.0}}, {{0, 0, 0, 10.0, 0, 0}, 110.0}, {{0, 0, 0, 10.0, 0, 0}, 110.0}},
+        {"lines that count nowhere", {{"", 5.0}, {"景観", 5.0}, {"交通・接近", 3.0}, {"街路", 0}}, {{}, 100.0}, {{}, 100.0}},
+        {"a 画地 line of -100", {{"画地", -100.0}}, {{0, 0, 0, -100.0, 0, 0}, 0}, {{}, 100.0}},
+        {"-100, then -10", {{"画地", -100.0}, {"画地", -10.0}}, {{0, 0, 0, -100.0, 0, 0}, 0}, {{0, 0, 0, -10.0, 0, 0}, 90.0}},
+        {"-10, then -100", {{"画地", -10.0}, {"画地", -100.0}}, {{0, 0, 0, -100.0, 0, 0}, 0}, {{}, 100.0}},
+        {"-100 beside 街路",
+         {{"街路", 5.0}, {"画地", -100.0}, {"行政", 1.0}},
+         {{5.0, 0, 0, -100.0, 1.0, 0}, 0},
+         {{5.0, 0, 0, 0, 1.0, 0}, 106.1}},
+        {"all six",
+         {{"街路", 1}, {"交通接近", 2}, {"環境", 3}, {"画地", 4}, {"行政", 5}, {"その他", -6}},
+         {{1, 2, 3, 4, 5, -6}, 108.9},
+         {{1, 2, 3, 4, 5, -6}, 108.9}},
+        // 30,000 with 街路 +2.0, 画地 -3.0 and +1.5, その他 -1.0: 画地 -1.5 (0.97 x 1.015 = 0.98455), the
+        // rate 99.4653 to 99.5 and the value 29,850 to 29,900 by 上３桁.
+        {"the large-factory page's example",
+         {{"街路", 2.0}, {"画地", -3.0}, {"画地", 1.5}, {"その他", -1.0}},
+         {{2.0, 0, 0, -1.5, 0, -1.0}, 99.5},
+         {{2.0, 0, 0, -1.5, 0, -1.0}, 99.5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        LeaseholdAppraisalInput in;
-        for (std::size_t i = 0; i < c.lines.size(); ++i) in.value.lines[i] = c.lines[i];
-        in.value.standardPrice = 100000;
-        in.value.unitRule = "上３桁";
-        in.value.area = 100;
-        in.landUnitValue = 200000;
-        in.landTotalValue = 20000000;
-        in.ratioRule = ruleOfSlot(18);
-        const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(in, nullptr);
-        for (std::size_t g = 0; g < 6; ++g) EXPECT_DOUBLE_EQ(r.value.groupTotals[g], c.totals[g]) << g;
-        EXPECT_DOUBLE_EQ(r.value.rate, c.rate);
-        EXPECT_DOUBLE_EQ(r.value.rateMinus100, CALCLIB::RoundByMode(c.rate - 100, CALCLIB::ModeHalfUp, -1));
-        EXPECT_DOUBLE_EQ(r.value.unit, CALCLIB::RoundByMode(100000 * c.rate / 100, CALCLIB::ModeThreeFigures, 0));
+        for (const auto lot : {masters::LotProduct::AfterZero::Stays, masters::LotProduct::AfterZero::Restarts}) {
+            const bool general = lot == masters::LotProduct::AfterZero::Stays;
+            SCOPED_TRACE(std::string(c.what) + (general ? " (general)" : " (large factory)"));
+            const Series& want = general ? c.general : c.factory;
+            LeaseholdAppraisalInput in;
+            for (std::size_t i = 0; i < c.lines.size(); ++i) in.value.lines[i] = c.lines[i];
+            in.value.lotAfterZero = lot;
+            in.value.standardPrice = 30000;
+            in.value.unitRule = "上３桁";
+            in.value.area = 100;
+            in.landUnitValue = 200000;
+            in.landTotalValue = 20000000;
+            in.ratioRule = ruleOfSlot(18);
+            const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(in, nullptr);
+            for (std::size_t g = 0; g < 6; ++g) EXPECT_DOUBLE_EQ(r.value.groupTotals[g], want.totals[g]) << g;
+            EXPECT_DOUBLE_EQ(r.value.rate, want.rate);
+            EXPECT_DOUBLE_EQ(r.value.rateMinus100, CALCLIB::RoundByMode(want.rate - 100, CALCLIB::ModeHalfUp, -1));
+            EXPECT_DOUBLE_EQ(r.value.unit, CALCLIB::RoundByMode(30000 * want.rate / 100, CALCLIB::ModeThreeFigures, 0));
+            if (want.rate == 0) EXPECT_DOUBLE_EQ(r.ratio, 0);
+        }
     }
 }

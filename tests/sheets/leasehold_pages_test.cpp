@@ -355,6 +355,52 @@ TEST_F(LeaseholdPages, Page11KeepsItsTwoTextsAndFlagsLongOnes) {
     EXPECT_EQ(countRows("SO_14", "実数テーブル", "借-1"), 0);
 }
 
+TEST_F(LeaseholdPages, Page11OffersEveryPriceSymbolOfItsToolBarInThePriceText) {
+    addLand(1, "借-1");
+    auto& p = open<sheets::SO_14>("SO_14");
+    const std::string valueFormula =
+        "\r\n　　　　　　標準価格　　　　　　個性率　　　　　鑑定評価額（単価）"
+        "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｒ％　　＝　　＄Ｋ円／㎡"
+        "\r\n　　　　　　単　　価　　　　　　地　積　　　　　鑑定評価額（総額）"
+        "\r\n　　　　　　＄Ｋ円／㎡　×　　＄Ｍ㎡　　≒　＄Ｚ円\r\n";
+    const struct {
+        const char* tool;
+        std::string inserted;
+    } symbols[] = {
+        {"ID_円／㎡", "円／㎡"},
+        {"ID_標準価格", "＄Ｈ"},
+        {"ID_借地権割合", "＄Ｗ"},
+        {"ID_借地権標準価格", "＄Ｙ"},
+        {"ID_借地権標準価格計算式",
+         "\r\n　　　　　　標準価格　　　　　借地権割合　　　借地権の標準価格"
+         "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡\r\n"},
+        {"ID_比準価格", "＄Ｊ"},
+        {"ID_土地残余法", "＄Ｔ"},
+        {"ID_賃料差額", "＄Ｃ"},
+        {"ID_鑑定評価額", "＄Ｎ"},
+        {"ID_個性率", "＄Ｒ"},
+        {"ID_㎡鑑定評価額", "＄Ｋ"},
+        {"ID_地積", "＄Ｍ"},
+        {"ID_借地権評価額（総額）", "＄Ｚ"},
+        {"ID_借地権評価額計算式", valueFormula},
+        {"ID_個性率内訳", "＄個性率内訳"},
+    };
+    const auto& menu = p.SSActiveToolBars1.tool("ID_価格記号挿入").children;
+    for (const auto& s : symbols) {
+        EXPECT_NE(std::find(menu.begin(), menu.end(), s.tool), menu.end()) << s.tool;
+        p.ImText1[1].setFocus();
+        p.ImText1[1].setText("前後");
+        p.ImText1[1].setSelection(1, 0);
+        p.SSActiveToolBars1.run(s.tool);
+        EXPECT_EQ(p.ImText1[1].text(), "前" + s.inserted + "後") << s.tool;
+    }
+    // The reasons text takes no symbol.
+    p.ImText1[2].setText("");
+    p.ImText1[2].setFocus();
+    p.SSActiveToolBars1.run("ID_比準価格");
+    EXPECT_EQ(p.ImText1[2].text(), "");
+}
+
 // --- page 13 --------------------------------------------------------------------------------------
 
 TEST_F(LeaseholdPages, Page13GradesTheLeaseholdAndWorksOutItsTotalAndRatio) {
@@ -425,6 +471,37 @@ TEST_F(LeaseholdPages, Page13KeepsTypedFiguresUnderTheManualRules) {
     auto& q = reopen(p, "SO_16");
     EXPECT_EQ(q.ImNumber1[7].value(), 118000);
     EXPECT_EQ(q.ImNumber1[8].value(), 58.5);
+}
+
+// 画地 lines typed on page 13 chain their factors (100 + x) / 100 and show the chained factor less
+// 100: a line of −100 gives a 画地 total of −100 and the rate 0, so no value and no ratio; a further
+// line of −10 keeps the product 0. Left and opened again, the page shows the same.
+TEST_F(LeaseholdPages, Page13KeepsALotProductOfZero) {
+    auto& o = core::fileSettings().Set01Options;
+    o[24] = 1;   // 上３桁
+    addLand(1, "借-1");
+    putRow("SO_02", "実数テーブル", "借-1", 1, 1, 100.0);
+    putRow("SO_15", "実数テーブル", "借-1", 1, 1, 123456.0);
+    putRow("SO_08", "実数テーブル", "借-1", 1, 8, 200000.0);
+    putRow("SO_08", "実数テーブル", "借-1", 1, 7, 20000000.0);
+    auto& p = open<sheets::SO_16>("SO_16");
+    p.ImText1[9].setText("画地");
+    enter(p.ImNumber1[1], "-100");
+    EXPECT_EQ(p.ImNumber1[13].value(), -100);
+    EXPECT_EQ(p.ImNumber1[6].value(), 0);
+    EXPECT_EQ(p.ImNumber1[16].value(), -100);
+    EXPECT_EQ(p.ImNumber1[7].value(), 0);
+    p.ImText1[10].setText("画地");
+    enter(p.ImNumber1[2], "-10");
+    EXPECT_EQ(p.ImNumber1[13].value(), -100);
+    EXPECT_EQ(p.ImNumber1[6].value(), 0);
+    EXPECT_EQ(p.ImNumber1[7].value(), 0);
+    EXPECT_EQ(p.ImNumber2[7].value(), 0);
+    EXPECT_EQ(p.ImNumber1[8].value(), 0);
+    auto& q = reopen(p, "SO_16");
+    EXPECT_EQ(q.ImNumber1[13].value(), -100);
+    EXPECT_EQ(q.ImNumber1[6].value(), 0);
+    EXPECT_EQ(q.ImNumber1[7].value(), 0);
 }
 
 // --- page 8 ---------------------------------------------------------------------------------------

@@ -288,7 +288,7 @@ TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
     EXPECT_EQ(p.Label2[0].caption(), "地域格差＝80.0");
     EXPECT_EQ(p.ImNumber1[11].value(), 80);
     EXPECT_EQ(p.ImNumber1[12].value(), 125000);
-    EXPECT_TRUE(p.ImNumber1[11].hasFocus());  // from the trial price back to the differential
+    EXPECT_TRUE(p.ImText1[4].hasFocus());  // from the trial price on to the next case
     // Price 0: factors back to 100, nothing counted.
     p.ImNumber1[5].type("0");
     p.ImNumber1[6].type("90");
@@ -306,6 +306,28 @@ TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
     p.ImNumber1[11].pressEnter();
     EXPECT_EQ(p.ImNumber1[10].value(), 110849);
     EXPECT_EQ(p.ImNumber1[12].value(), 106000);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Enter through each slot's last boxes: the standardisation, 地域格差, 試算価格 (each box on to the
+// next), then the next slot's 管理名; after slot ｅ the comparative price. 推定価格, worked out, is
+// passed by.
+TEST_F(SalesPage, EnterGoesFromTheDifferentialToTheTrialPriceAndOnToTheNextCase) {
+    addLand(1, "住-1");
+    auto& p = open();
+    for (int k = 0; k < 5; ++k) {
+        const int n = 12 * k;
+        SCOPED_TRACE("slot " + std::to_string(k + 1));
+        p.ImNumber1[n + 9].focus();
+        p.ImNumber1[n + 9].pressEnter();
+        EXPECT_TRUE(p.ImNumber1[n + 11].hasFocus()) << "the standardisation on to 地域格差";
+        p.ImNumber1[n + 11].pressEnter();
+        EXPECT_TRUE(p.ImNumber1[n + 12].hasFocus()) << "地域格差 on to 試算価格";
+        EXPECT_FALSE(p.ImNumber1[n + 12].refusesTyping());
+        p.ImNumber1[n + 12].pressEnter();
+        if (k < 4) EXPECT_TRUE(p.ImText1[3 * k + 4].hasFocus()) << "試算価格 on to the next case's 管理名";
+        else EXPECT_TRUE(p.ImNumber1[62].hasFocus()) << "試算価格 of ｅ on to 比準価格";
+    }
     EXPECT_TRUE(ui.pending().empty());
 }
 

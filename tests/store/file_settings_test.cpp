@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+#include <set>
+#include <algorithm>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -109,6 +112,54 @@ TEST_F(FileSettingsTest, TheThreeDefaultSetsLoadAsWritten) {
     LoadFileSettings(true, "", {false, true, false});
     for (int s : {64, 68}) EXPECT_EQ(options()[s], 1);
     for (int s : {65, 67}) EXPECT_EQ(options()[s], 0);
+}
+
+// The choice of every group after each of the four presets, as the settings table gives them: the
+// land-price publication set (LP), the same with price bands (LP+B), the tax-office workbook set (X)
+// and its Tokyo variant (XT); and the price-kind check boxes each preset leaves ticked.
+TEST(SettingsPresets, EveryGroupTakesTheChoiceOfItsPreset) {
+    struct Group {
+        std::vector<int> choices;
+        int lp, lpb, x, xt;
+    };
+    const Group groups[] = {
+        {{0, 1, 2}, 2, 2, 2, 2},           {{3, 4, 5}, 5, 5, 5, 5},          {{6, 7, 8}, 8, 8, 8, 8},
+        {{9, 10, 11}, 11, 11, 11, 11},     {{12, 13}, 12, 12, 12, 12},        {{14, 15, 16, 17}, 15, 15, 15, 15},
+        {{18, 19, 20, 27}, 18, 18, 27, 27}, {{21, 22, 23, 69}, 21, 69, 69, 69}, {{24, 25, 26, 66, 87}, 24, 66, 66, 66},
+        {{28, 29}, 29, 29, 29, 29},        {{30, 31}, 31, 31, 31, 31},        {{32, 33, 58}, 32, 32, 32, 32},
+        {{34, 35, 59}, 34, 34, 34, 34},    {{36, 37}, 36, 36, 37, 37},        {{38, 39}, 38, 38, 38, 38},
+        {{40, 41}, 41, 41, 41, 41},        {{42, 43}, 42, 42, 42, 42},        {{44, 45}, 45, 45, 45, 45},
+        {{46, 47}, 46, 46, 47, 47},        {{48, 49}, 48, 48, 48, 48},        {{50, 51}, 50, 50, 50, 50},
+        {{52, 53}, 52, 52, 52, 52},        {{54, 55}, 54, 54, 54, 54},        {{56, 57}, 57, 57, 57, 57},
+        {{60, 61}, 60, 60, 60, 60},        {{62, 63}, 62, 62, 63, 63},        {{64, 65}, 64, 64, 65, 64},
+        {{67, 68, 86}, 67, 67, 67, 68},    {{70, 71}, 70, 70, 71, 71},        {{72, 73}, 72, 72, 73, 73},
+        {{74, 75}, 74, 74, 75, 75},        {{76, 77}, 77, 77, 77, 77},        {{78, 79}, 79, 79, 79, 79},
+        {{80, 81}, 80, 80, 80, 80},        {{82, 83, 84, 85, 88}, 84, 84, 84, 84},
+    };
+    struct Preset {
+        const char* name;
+        SettingsStyle style;
+        int Group::*chosen;
+        std::vector<int> ticked;  // price kinds whose check box is ticked
+    };
+    const Preset presets[] = {
+        {"LP", {true, false, false}, &Group::lp, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"LP+B", {true, false, true}, &Group::lpb, {5, 6, 11, 12, 17, 18}},
+        {"X", {false, false, false}, &Group::x, {6, 12, 18}},
+        {"XT", {false, true, false}, &Group::xt, {}},
+    };
+    std::set<int> covered;
+    for (const Group& g : groups) covered.insert(g.choices.begin(), g.choices.end());
+    ASSERT_EQ(covered.size(), 89u) << "every value 0-88 belongs to one group";
+    for (const Preset& p : presets) {
+        SCOPED_TRACE(p.name);
+        const auto values = defaultOptionValues(p.style, 13);  // 東京: （都）
+        for (const Group& g : groups)
+            for (int n : g.choices) EXPECT_EQ(values[n], n == g.*p.chosen ? 1 : 0) << "value " << n;
+        const auto flags = defaultKindFlags(p.style);
+        for (int kind = 1; kind <= 18; ++kind)
+            EXPECT_EQ(flags[kind - 1], std::count(p.ticked.begin(), p.ticked.end(), kind) ? 1 : 0) << "kind " << kind;
+    }
 }
 
 TEST_F(FileSettingsTest, NothingOfThePreviousFileLeaksIntoTheNext) {

@@ -1,5 +1,7 @@
 #include "support/disk_full.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <stdexcept>
 
@@ -17,6 +19,20 @@ DiskFull::DiskFull(rlim_t bytes) {
 DiskFull::~DiskFull() {
     ::setrlimit(RLIMIT_FSIZE, &old_);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+
+void killAtTheWrite(int) { ::kill(::getpid(), SIGKILL); }
+
+}  // namespace
+
+void KillWhenAFileGrowsPast(rlim_t bytes) {
+    std::signal(SIGXFSZ, killAtTheWrite);
+    rlimit lim{};
+    if (::getrlimit(RLIMIT_FSIZE, &lim) != 0) throw std::runtime_error("getrlimit");
+    lim.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) throw std::runtime_error("setrlimit");
 }
 
 }  // namespace testing_support

@@ -19,4 +19,9 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// For the body of a RunChild (fault_run.h): from now on the process ends by SIGKILL at the write
+// that would take any of its files past `bytes`, as a kill -9 or a power cut in the middle of that
+// write would (what was written of the file so far stays on the disk).
+void KillWhenAFileGrowsPast(rlim_t bytes);
+
 }  // namespace testing_support

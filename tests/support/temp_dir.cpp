@@ -4,7 +4,15 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/shell/safe_file.h"
+
 namespace testing_support {
+
+namespace {
+// A test makes its folders and files as the program it stands for does: writable by its user
+// alone, whatever the umask the suite runs under (000, 022 and 077 alike).
+const bool g_asTheProgram = (shell::keepOthersFromWriting(), true);
+}  // namespace
 
 TempDir::TempDir() {
     std::random_device rd;

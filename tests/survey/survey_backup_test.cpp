@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <set>
@@ -24,6 +26,8 @@
 #include "store/layouts.h"
 #include "store/page_databases.h"
 #include "survey_fixture.h"
+#include "support/disk_full.h"
+#include "support/small_disk.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -453,7 +457,7 @@ TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIs
         d.CSCmdBtn1[1].click();
     });
     ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
-    ui.answerMsgBox("ディスクの容量が足りません！", forms::vbOK);
+    ui.answerMsgBox("SO_H3.TXT を複写できませんでした。", forms::vbOK);  // the cause, not a disk that is full
     ui.answerMsgBox("1件のデータを複写しました。\r\n\r\nフォルダを開きますか？", forms::vbCancel);
     auto dialog = forms::createForm("SO_H_TXTCOPY");
     dialog->Load();
@@ -461,6 +465,49 @@ TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIs
     if (dialog->isLoaded()) dialog->Unload();
     EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.TXT/inside")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.zip")));
+}
+
+// The land list's ﾌｧｲﾙ複写 with the archive of an earlier backup at the destination, the
+// destination read-only during the run: キャンセル at 「複写先に書き込めません…継続しますか？」 ends with
+// a message that nothing was written there, the earlier archive stays, and キャンセル and the close
+// box while the question stands wait for the run's end.
+TEST_F(SurveyBackup, AGivenUpCopySaysItWroteNothingAndLeavesTheEarlierArchive) {
+    useFile(51);
+    addLand(1, "住", 1);
+    storeSheet(1, "住", 1);
+    const std::string dest = dir.file("dest");
+    std::ofstream(dest + "/SO_H1.zip", std::ios::binary) << "the backup of last week";
+    if (!list.isLoaded()) list.Load();
+    list.vaSpread1.setMaxRows(1);
+    list.vaSpread1.SetText(1, 1, "1");
+    list.vaSpread1.SetText(3, 1, "住");
+    core::openFile().ListLandKind = 1;
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    backup::SO_H_TXTCOPY* running = nullptr;
+    ui.onModal("SO_H_TXTCOPY", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTCOPY&>(f);
+        running = &d;
+        d.ImText1[0].setText(dest);
+        d.CSCmdBtn1[0].click();
+        locked.reset();
+        d.CSCmdBtn1[1].click();
+    });
+    ui.answerMsgBox("に複写しても良いですか？", forms::vbOK, [&] { locked.emplace(dest); });
+    ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel, [&] {
+        running->CSCmdBtn1[1].click();
+        running->close();
+        EXPECT_TRUE(running->isLoaded());
+    });
+    ui.answerMsgBox("複写を中止しました。複写先には何も書き込んでいません。", forms::vbOK);
+    auto dialog = forms::createForm("SO_H_TXTCOPY");
+    dialog->Load();
+    dialog->Show(true);
+    if (dialog->isLoaded()) dialog->Unload();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(list.vaSpread1.GetText(1, 1), "1");
+    std::ifstream in(dest + "/SO_H1.zip", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the backup of last week");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dest), {}), 1);
 }
 
 TEST_F(SurveyBackup, ARestoreWithNoSheetOpenKeepsTheSheetsScreenSettings) {

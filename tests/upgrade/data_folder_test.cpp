@@ -410,3 +410,28 @@ TEST(CaseValueIndex, TheUpgradeGivesTheCaseFilesTheirValueIndexOnce) {
         EXPECT_FALSE(store::lacksValueLookupIndexes(db));
     }
 }
+
+// A folder an older version last saved (its data version "MDB" 20140100): brought forward whole, it
+// says the running version, as its files' stamps do; with a database left as it was (damaged) it
+// keeps the version it had, and a later pass over the folder changes nothing.
+TEST_F(DataFolderUpgradeTest, AFolderBroughtForwardWholeSaysItsVersion) {
+    struct Case {
+        const char* what;
+        bool damaged;
+    };
+    for (const Case& c : {Case{"every file upgraded", false}, Case{"a damaged file left", true}}) {
+        SCOPED_TRACE(c.what);
+        dao::releaseIdleConnections();
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        SetUp();
+        QvGlobal::WriteIni("MDB", "Ver", file("SouzoFile.ini"), "20140100");
+        if (c.damaged) writeFile(dir.path() / "SO_16.MDB", std::string(4096, 'y'));
+        const auto r = run();
+        ASSERT_FALSE(r.failed) << r.message;
+        EXPECT_EQ(stamp("SO_01.MDB"), upgrade::ProgramStamp());
+        EXPECT_EQ(stamp("MDB"), c.damaged ? "20140100" : upgrade::ProgramStamp());
+        const auto after = bytes();
+        EXPECT_FALSE(run().changed);
+        EXPECT_EQ(bytes(), after);
+    }
+}

@@ -211,9 +211,11 @@ TEST_F(IncomeCostTest, IncomeMasterFromTheDirectMethodSheets) {
     EXPECT_DOUBLE_EQ(flat(m, "直接法２", "住-1", 0, 1, 22), 85);
     EXPECT_EQ(head("一般大規模区分").toInt(), 0);
     // Sheet 2-4 of the formal form: the yield times 100; the same record gains its values.
-    oneSheet({"S-2-4", {{"N_還元利回り", "#0.045"}}});
+    oneSheet({"S-2-4", {{"N_還元利回り", "#0.045"}, {"N_内訳_設計管理料率", "#0.00015"}}});
     WriteDirectMethodLink("S-2-4");
     EXPECT_DOUBLE_EQ(flat(m, "直接法２", "住-1", 0, 6, 8), 4.5);
+    // The design-fee rate of the formal S-2-4 times 100 twice: 1.5 %, as the report's kind-2 workbook gives it.
+    EXPECT_DOUBLE_EQ(flat(m, "直接法２", "住-1", 0, 4, 10), 1.5);
     EXPECT_EQ(head("公租公課").toText(), "固定資産税、都市計画税の査定額");
     EXPECT_EQ(field(m, "SELECT COUNT(*) FROM 直接法１").toInt(), 1);
     MduOutput::outputGlobals().ExcelOutputKind = 1;

@@ -1,5 +1,6 @@
 #include "app/backup/KAN_BAKREST.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +25,13 @@
 #include "core/db/jet_folders.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/later_version.h"
+#include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/personal_data.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
+#include "platform/dao/faults.h"
 #include "platform/dao/jet_file.h"
 #include "core/common/kelmar_era.h"
 #include "platform/forms/backend.h"
@@ -149,11 +152,6 @@ struct bak_RunFolder : shell::TemporaryFolder {
     explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
 
-// A piece holds the user's cases: the user's alone as it is staged (its run folder may lie in an
-// office's shared folder, which would share it), so that its copy is written as the folder it goes
-// to has it for such a file, and as the list beside it is.
-bool bak_privatePiece(const std::string& piece) { return ::chmod(piece.c_str(), 0600) == 0; }
-
 void bak_emptyFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -228,6 +226,8 @@ bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
 // A set carries no protection record of its own: the databases it brought, which this
 // installation opened before they came in, are recorded as protected here.
 void bak_recordProtection(const std::string& folder) {
+    // A later version's set is restored as it came: nothing of this program's is added to it.
+    if (!KELMAR::LaterVersionSection(folder).empty()) return;
     for (const auto& p : bak_entriesOf(folder, false)) {
         if (bak_upper(p.extension().string()) != ".MDB" || dao::isPlainDatabaseFile(p.string())) continue;
         QvGlobal::WriteIni(p.filename().string(), "Ver", bak_sep(folder) + "KelmarLock.Ini", KELMAR::kProtectionStamp);
@@ -334,10 +334,27 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
     layoutWindow();
 
     Command1.onClick([this](int i) {
-        // A run closes the window once it is over and its guard gone.
-        auto run = [this](void (KAN_BAKREST::*job)()) {
+        // A run closes the window once it is over and its guard gone. A backup's キャンセル stays
+        // usable while it runs: it and the close box ask the run to stop.
+        auto run = [this](void (KAN_BAKREST::*job)(), int start, bool stoppable) {
             {
-                forms::Form::RunGuard guard(*this);
+                std::vector<const forms::Control*> stops;
+                if (stoppable) stops.push_back(&Command1[1]);
+                forms::Form::RunGuard guard(*this, stops);
+                // While it runs its start button is grey: the run is under way.
+                struct Running {
+                    KAN_BAKREST& w;
+                    forms::Button& start;
+                    Running(KAN_BAKREST& form, forms::Button& button, bool on) : w(form), start(button) {
+                        w.stoppable_ = on;
+                        w.stopAsked_ = false;
+                        start.setEnabled(false);
+                    }
+                    ~Running() {
+                        w.stoppable_ = w.stopAsked_ = false;
+                        start.setEnabled(true);
+                    }
+                } running(*this, Command1[start], stoppable);
                 (this->*job)();
             }
             if (closeAfterRun_) {
@@ -346,8 +363,8 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
             }
         };
         switch (i) {
-        case 0: run(kind_ == "ALL" ? &KAN_BAKREST::COPY_START_ALL : &KAN_BAKREST::COPY_START); break;
-        case 2: run(kind_ == "ALL" ? &KAN_BAKREST::RESTOR_START_ALL : &KAN_BAKREST::RESTOR_START); break;
+        case 0: run(kind_ == "ALL" ? &KAN_BAKREST::COPY_START_ALL : &KAN_BAKREST::COPY_START, 0, true); break;
+        case 2: run(kind_ == "ALL" ? &KAN_BAKREST::RESTOR_START_ALL : &KAN_BAKREST::RESTOR_START, 2, false); break;
         case 1:
         case 3:
         case 7: close(); break;
@@ -358,7 +375,7 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
             if (!answer.empty()) box.setText(answer);
             break;
         }
-        case 6: run(&KAN_BAKREST::IKOU_START); break;
+        case 6: run(&KAN_BAKREST::IKOU_START, 6, false); break;
         case 8: {
             const std::string start = bak_trimmed(ImTxtPath.text());
             const std::string answer = !start.empty() && QvGlobal::FolderExists(start)
@@ -385,6 +402,10 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
         ImTxtDrive[1].setText(last);
     };
     onUnload = [this] { formUnload(); };
+    onCloseDuringRun = [this] {
+        if (stoppable_) stopAsked_ = true;
+        else forms::Beep();
+    };
 }
 
 void KAN_BAKREST::layoutWindow() {
@@ -489,6 +510,91 @@ void KAN_BAKREST::zpfGetName(const std::string& kind) {
 // ---------------------------------------------------------------------------------------------
 // Backup
 
+bool KAN_BAKREST::keepGoing() {
+    forms::DoEvents();
+    if (!stopAsked_) return true;
+    stopAsked_ = false;
+    return forms::MsgBox("処理を中止します。よろしいですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes;
+}
+
+KAN_BAKREST::SetRun KAN_BAKREST::packAndDeliver(const std::string& P, const std::string& name, bool noImages,
+                                                const std::string& target, const std::string& status, std::string& output,
+                                                std::string& why, bool& stopped) {
+    stopped = false;
+    struct ClearStatus {
+        KAN_BAKREST& w;
+        ~ClearStatus() { w.setStatus(""); }
+    } clear{*this};
+    const bak_RunFolder run(P);
+    const std::string archive = run.file(name + ".lzh");
+    if (!run.ok()) {
+        why = core::FailureCauseOfErrno(EACCES, P);
+        return SetRun::Failed;
+    }
+    const std::string operands = bak_ownDataOperands(P, name, noImages);
+    int rc = 0;
+    if (!operands.empty()) {
+        // The packing lets the window's stop through between files.
+        archives::PackingPoll poll([this] { return keepGoing(); });
+        dao::faults::noteWrite(archive);
+        rc = archives::Unlha("a -n1 -d1 \"" + archive + "\"" + operands, output, 255);
+    }
+    if (rc == archives::kLhaStopped) {
+        stopped = true;
+        return SetRun::Failed;
+    }
+    if (rc != 0) {
+        why = (rc == archives::kLhaDiskFull ? core::FailureCauseOfErrno(ENOSPC, P) : output) +
+              "\r\nバックアップ先のファイルは元のままです。";
+        return SetRun::Failed;
+    }
+    if (!QvGlobal::FileExists(archive)) {
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + P + name + ".lzh",
+                      forms::vbExclamation);
+        why = "ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。";
+        return SetRun::Skipped;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(archive, ec);
+    const auto free = shell::freeBytes(target).value_or(0);
+    if (free != 0 && static_cast<double>(size) > static_cast<double>(free) * 0.9) {
+        forms::MsgBox("バックアップ先の空き容量が足りません。\r\n【 " + bak_mibText(size) + "MB 】以上の容量が必要です。\r\n",
+                      forms::vbCritical);
+        why = "バックアップ先の空き容量が足りません。";
+        return SetRun::Skipped;
+    }
+    CSMeter1.setRange(0, 100);
+    CSMeter1.setValue(0);
+    setStatus(status);
+    core::DeliveryOptions options;
+    options.fileType = bak_kFileType;
+    options.paddedVersion = kind_ == "ALL";
+    options.keepGoing = [this] { return keepGoing(); };
+    options.progress = [this](std::uint64_t done, std::uint64_t total) {
+        CSMeter1.setValue(total == 0 ? 100 : static_cast<double>(done * 100 / total));
+    };
+    core::SetDelivery d;
+    for (;;) {
+        d = core::DeliverBackupSet(archive, target, name, options);
+        // A set of the all-masters run asks whether to try again, naming what failed.
+        if (d.end != core::SetDelivery::End::Failed || kind_ != "ALL" ||
+            !QvGlobal::AskRetryFileStep(QvGlobal::FileStepErrorNumber(d.systemError, target), {"オープンエラー"}, d.message))
+            break;
+    }
+    if (d.end == core::SetDelivery::End::Stopped) stopped = true;
+    if (!d.delivered()) {
+        why = d.message;
+        CSMeter1.setValue(0);
+        return SetRun::Failed;
+    }
+    CSMeter1.setValue(100);
+    return SetRun::Done;
+}
+
+namespace {
+constexpr const char* bak_kStopped = "処理を中止しました。\r\nバックアップ先のファイルは元のままです。";
+}  // namespace
+
 void KAN_BAKREST::COPY_START() {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(box)) {
@@ -497,12 +603,9 @@ void KAN_BAKREST::COPY_START() {
     }
     const std::string target = bak_sep(box);
     const std::string P = dataFolder_;
-    auto missing = [](const std::string& path) {
-        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + path,
-                      forms::vbExclamation);
-    };
     if (P.empty() || !QvGlobal::FolderExists(P)) {
-        missing(P);
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + P,
+                      forms::vbExclamation);
         return;
     }
     // A valuation file a later version wrote is neither packed nor given the run's files.
@@ -519,105 +622,49 @@ void KAN_BAKREST::COPY_START() {
     setStatus("ただ今、ファイルの最適化中・・・");
     // Connections kept open for quick reopening are released so every database is read whole.
     dao::releaseIdleConnections();
-    setStatus("");
-    const bak_RunFolder run(P);
-    const std::string archive = run.file(archiveName_ + ".lzh");
-    const std::string command =
-        "a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, archiveName_, Check1[0].value() != 0);
-    std::string output;
-    if (!run.ok() || archives::Unlha(command, output, 255) != 0) {
-        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
-        CSMeter1.setValue(0);
-        setStatus("");
-        return;
-    }
-    if (!QvGlobal::FileExists(archive)) {
-        missing(P + archiveName_ + ".lzh");
-        return;
-    }
-    std::error_code ec;
-    const auto size = fs::file_size(archive, ec);
-    const auto free = shell::freeBytes(target).value_or(0);
-    if (free != 0 && static_cast<double>(size) > static_cast<double>(free) * 0.9) {
-        forms::MsgBox("バックアップ先の空き容量が足りません。\r\n【 " + bak_mibText(size) + "MB 】以上の容量が必要です。\r\n",
-                      forms::vbCritical);
-        return;
-    }
-    const std::string piece = run.file(archiveName_ + ".000");
-    if (!KELMAR::CopyWithShell(archive, piece) || !bak_privatePiece(piece)) {
-        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
-        return;
-    }
-    CSMeter1.setRange(0, 1);
-    CSMeter1.setValue(0);
     try {
         KELMAR::SaveLastDrive(box);
     } catch (const std::exception&) {
     }
     forms::BusyPointer busy;
-    setStatus("1枚中 1 枚目を " + target + " にｺﾋﾟｰしています．．．");
-    mdlFileOperaiotn::ShellDelete(target + archiveName_ + ".*", mdlFileOperaiotn::kShellToTrash);
-    try {
-        core::writeBackupListFile(target + archiveName_ + ".LST", bak_kFileType, 1);
-    } catch (const std::exception&) {
-        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
-        setStatus("");
+    std::string output, why;
+    bool stopped = false;
+    setStatus("ただ今、バックアップの準備中・・・");
+    const SetRun r = packAndDeliver(P, archiveName_, Check1[0].value() != 0, target,
+                                    "1枚中 1 枚目を " + target + " にｺﾋﾟｰしています．．．", output, why, stopped);
+    if (stopped) {
+        forms::MsgBox(bak_kStopped, forms::vbExclamation);
+        closeAfterRun_ = true;
         return;
     }
-    if (!KELMAR::CopyWithShell(piece, target + archiveName_ + ".000")) {
-        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
-        setStatus("");
+    if (r == SetRun::Skipped) return;  // said already, as the target is left
+    if (r == SetRun::Failed) {
+        forms::MsgBox("バックアップに失敗しました。\r\n" + why, forms::vbCritical);
         return;
     }
-    CSMeter1.setValue(1);
     forms::MsgBox("バックアップしました。\r\n\r\n" + output, forms::vbInformation);
-    setStatus("");
     closeAfterRun_ = true;
 }
 
-KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name) {
+KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name, std::string& why) {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
     const std::string target = bak_sep(box);
-    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ");
-    if (!lock) return SetRun::Failed;
+    core::LockHolder holder;
+    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
+    if (!lock) {
+        why = "他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n" + core::HolderText(holder);
+        return SetRun::Failed;
+    }
     mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
     setStatus("ただ今、バックアップの準備中・・・");
     dao::releaseIdleConnections();
-    const bak_RunFolder run(P);
-    const std::string archive = run.file(name + ".lzh");
     std::string output;
-    if (run.ok()) archives::Unlha("a -n1 -d1 \"" + archive + "\"" + bak_ownDataOperands(P, name, false), output, 255);
-    if (!QvGlobal::FileExists(archive)) {
-        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + P + name +
-                          ".lzh",
-                      forms::vbExclamation);
-        return SetRun::Failed;
-    }
-    std::error_code ec;
-    const auto size = fs::file_size(archive, ec);
-    const auto free = shell::freeBytes(target).value_or(0);
-    if (free != 0 && static_cast<double>(size) > static_cast<double>(free) * 0.9) {
-        forms::MsgBox("バックアップ先の空き容量が足りません。\r\n【 " + bak_mibText(size) + "MB 】以上の容量が必要です。\r\n",
-                      forms::vbCritical);
-        return SetRun::Failed;
-    }
-    const std::string piece = run.file(name + ".000");
-    bool ok = core::RunBackupStep([&] {
-        if (!QvGlobal::CopyFile(archive, piece) || !bak_privatePiece(piece)) throw std::runtime_error("copy");
-    });
-    if (!ok) return SetRun::Failed;
-    CSMeter1.setRange(0, 1);
-    CSMeter1.setValue(0);
-    setStatus("1枚中 1 枚目を " + target + "にｺﾋﾟｰしています．．．");
-    if (QvGlobal::FolderExists(target)) mdlFileOperaiotn::ShellDelete(target + name + ".*", mdlFileOperaiotn::kShellToTrash);
-    ok = core::RunBackupStep([&] {
-        core::writeBackupListFile(target + name + ".LST", bak_kFileType, 1, true);
-        if (!QvGlobal::CopyFile(piece, target + name + ".000")) throw std::runtime_error("copy");
-    });
-    CSMeter1.setValue(1);
-    setStatus("");
-    return ok ? SetRun::Done : SetRun::Failed;
+    bool stopped = false;
+    SetRun r = packAndDeliver(P, name, false, target, "1枚中 1 枚目を " + target + "にｺﾋﾟｰしています．．．", output, why, stopped);
+    if (stopped) throw forms::CancelledError();
+    // A set the Part's own box spoke of (no archive, no room) is not saved either.
+    return r == SetRun::Skipped ? SetRun::Failed : r;
 }
 
 void KAN_BAKREST::COPY_START_ALL() {
@@ -627,13 +674,43 @@ void KAN_BAKREST::COPY_START_ALL() {
         return;
     }
     forms::BusyPointer busy;
-    for (const auto& s : bak_allMasterSets()) COPY_START_SINGLE(s.folder, s.name);
+    int found = 0, done = 0;
+    std::string failures;
+    bool stopped = false;
+    for (const auto& s : bak_allMasterSets()) {
+        std::string why;
+        SetRun r = SetRun::Skipped;
+        try {
+            r = COPY_START_SINGLE(s.folder, s.name, why);
+        } catch (const forms::CancelledError&) {
+            stopped = true;
+            break;
+        }
+        if (r == SetRun::Skipped) continue;
+        ++found;
+        if (r == SetRun::Done) ++done;
+        else failures += "\r\n\r\n[" + std::string(s.name) + "]\r\n" + why;
+    }
     try {
         KELMAR::SaveLastDrive(box);
     } catch (const std::exception&) {
     }
-    forms::MsgBox("バックアップしました。", forms::vbInformation);
     setStatus("");
+    if (stopped) {
+        forms::MsgBox("処理を中止しました。\r\n" + std::to_string(done) + "件のマスタをバックアップしました。\r\n"
+                      "バックアップしていないマスタのバックアップ先のファイルは元のままです。",
+                      forms::vbExclamation);
+        closeAfterRun_ = true;
+        return;
+    }
+    if (done < found) {
+        forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) +
+                          "件のマスタをバックアップしました。\r\nバックアップできなかったマスタのバックアップ先のファイルは元のままです。" +
+                          failures,
+                      forms::vbExclamation);
+        return;
+    }
+    forms::MsgBox("バックアップしました。", forms::vbInformation);
     closeAfterRun_ = true;
 }
 
@@ -654,10 +731,12 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
         const std::string piece = name + "." + suffix;
         const bool ok = core::RunBackupStep([&] {
             const std::string from = shell::resolveCase(bak_sep(source) + piece);
-            if (!shell::isFile(from)) throw std::runtime_error("missing piece");
+            if (!QvGlobal::FolderExists(source)) throw core::BackupStepError(71, "");
+            if (!shell::isFile(from)) throw core::BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + from + "]");
             // A set of one piece is read where it lies: a copy first would only read it twice.
             if (pieces == 1) archive = from;
-            else if (!QvGlobal::CopyFile(from, S + piece)) throw std::runtime_error("copy");
+            else if (!QvGlobal::CopyFile(from, S + piece))
+                throw core::BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + from + "]");
         });
         if (!ok) return false;
         CSMeter1.setValue(CSMeter1.value() + 1);
@@ -745,12 +824,20 @@ void KAN_BAKREST::RESTOR_START() {
     // A restore an earlier program left unfinished is finished or undone first.
     KAN_BAKREST_RecoverInterruptedRestore();
     const std::string P = dataFolder_;
-    if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
+    // A folder made for the restore goes again when nothing came into it.
+    const bool made = !QvGlobal::FolderExists(P);
+    if (made) QvGlobal::CreateFolderPath(P);
     core::LockHolder holder;
-    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元", &holder);
+    auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元", &holder);
+    auto dropMadeFolder = [&] {
+        lock.reset();
+        std::error_code ec;
+        if (made && fs::is_directory(P, ec) && fs::is_empty(P, ec)) fs::remove(P, ec);
+    };
     if (!lock) {
         forms::MsgBox("他のプログラムがこのフォルダで処理を行っているため、復元できません。\r\n" + core::HolderText(holder),
                       forms::vbExclamation);
+        dropMadeFolder();
         return;
     }
     bak_step("locked");
@@ -771,6 +858,7 @@ void KAN_BAKREST::RESTOR_START() {
         fs::remove_all(staged, ec);
         setStatus("");
         CSMeter1.setValue(0);
+        dropMadeFolder();
         return;
     }
     bool ok = staged_ok && replaceFolderContent(P, staged, workFolder_);
@@ -785,7 +873,9 @@ void KAN_BAKREST::RESTOR_START() {
         forms::MsgBox("復元しました！\r\n\r\n" + output, forms::vbInformation);
         closeAfterRun_ = true;
     } else {
-        forms::MsgBox("復元に失敗しました。", forms::vbCritical);
+        if (!staged_ok) dropMadeFolder();
+        // Before the set was staged whole nothing of the row's folder was touched.
+        forms::MsgBox(staged_ok ? std::string("復元に失敗しました。") : "復元に失敗しました。\r\n復元先は元のままです。", forms::vbCritical);
         CSMeter1.setValue(0);
     }
 }
@@ -796,8 +886,20 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
     if (!pieces) return SetRun::Skipped;
     forms::BusyPointer busy(*this);
     KAN_BAKREST_RecoverInterruptedRestore();
-    if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
-    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元");
+    const bool made = !QvGlobal::FolderExists(P);
+    if (made) QvGlobal::CreateFolderPath(P);
+    auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元");
+    // A folder made for the set goes again when nothing came into it.
+    struct DropMade {
+        std::unique_ptr<core::ToolLock>& lock;
+        const std::string& folder;
+        bool made;
+        ~DropMade() {
+            lock.reset();
+            std::error_code ec;
+            if (made && fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+        }
+    } dropMade{lock, P, made};
     if (!lock) return SetRun::Failed;
     CSMeter1.setRange(0, *pieces + 1);
     CSMeter1.setValue(0);

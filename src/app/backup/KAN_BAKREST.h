@@ -6,15 +6,21 @@
 // - A restore collects, joins and extracts the set in a work folder ("restnew" beside "restbak")
 //   first; the data folder is emptied only once the set extracted whole and every database in it
 //   opens with this installation's password (Jet files of older sets are converted on the way).
-//   Cancel at a disk question, a damaged archive or a foreign password leave the data folder as
-//   it was and say so.
+//   Cancel at a disk question, a missing piece, a damaged archive or a foreign password leave the
+//   data folder as it was and say so (a row's folder the restore made for it goes again).
 // - The all-masters restore reads each set under this program's name and, failing that, under the
 //   older generation's "Qv_" name; with no set found at all it says so instead of "復元しました！".
 // - A backup and a restore hold the data folder's tool lock for their whole run.
-// - A backup makes its archive and piece in a temporary folder of its own inside the data folder,
-//   which goes with the run: nothing of the set stays beside the data (where a later backup would
-//   pack it), and a run that dies leaves only that temporary, which the next start removes. Its
-//   completion message lists what the archiver stored in whole lines, ending with the count.
+// - A backup makes its archive in a temporary folder of its own inside the data folder, which goes
+//   with the run: nothing of the set stays beside the data (where a later backup would pack it),
+//   and a run that dies leaves only that temporary, which the next start removes. Its completion
+//   message lists what the archiver stored in whole lines, ending with the count.
+// - A backup writes the new set beside the old one in the target and reads it back before it takes
+//   the old set's names (core::DeliverBackupSet): a full disk, a target that became read-only, a
+//   kill or a stop leave the old set whole, and the message says why. What stands at the set's
+//   names and is no set of the program (a folder of the user's) is named and left. The close box
+//   and キャンセル stop a backup that runs, after a question; an all-masters backup names every
+//   set it could not save.
 // - A restore keeps a journal of its steps beside its staged set: a restore whose program died is
 //   undone while the data folder is untouched, else finished (the restored files moved in, the file
 //   list's row and the passwords put right) at the next start or the next restore, with a message;
@@ -95,7 +101,16 @@ public:
 private:
     enum class SetRun { Done, Skipped, Failed };
     // One set of the all-masters runs.
-    SetRun COPY_START_SINGLE(const std::string& dataFolder, const std::string& name);
+    // `why` says what kept a failed set from its target.
+    SetRun COPY_START_SINGLE(const std::string& dataFolder, const std::string& name, std::string& why);
+    // Packs the data folder's own files into `archive` and delivers it to the target as the set
+    // `name` (core::DeliverBackupSet), the status line and the meter showing it; `why` names what
+    // failed. Stopped: the user stopped it (the target as it was).
+    SetRun packAndDeliver(const std::string& dataFolder, const std::string& name, bool noImages, const std::string& target,
+                          const std::string& status, std::string& output, std::string& why, bool& stopped);
+    // The poll of a backup run: lets the window's events through and, when the close box or
+    // キャンセル asked for a stop, asks "処理を中止します。よろしいですか？"; false: stop.
+    bool keepGoing();
     SetRun RESTOR_START_SINGLE(const std::string& dataFolder, const std::string& name);
     // Collects the pieces from `source` (asking disk by disk), joins and extracts them into the
     // work folder "restnew" and checks the databases; on success the extracted files lie there and
@@ -124,6 +139,9 @@ private:
     int restoreRow_ = 0;
     bool activated_ = false;
     bool closeAfterRun_ = false;
+    // A backup run under way can be stopped (the close box and キャンセル ask for it).
+    bool stoppable_ = false;
+    bool stopAsked_ = false;
 };
 
 // The file list's backup, restore and migration tools: opens KAN_BAKREST for the command with the

@@ -195,10 +195,10 @@ void appendGrouped(std::string& out, std::string_view v) {
     }
 }
 
-// The cases of the kind that registered lands adopt, by every reader of the slot table, so that a
-// deletion can name them.
-std::set<std::pair<std::string, double>> adoptedCases(const std::string& kind) {
-    std::set<std::pair<std::string, double>> keys;
+// The cases of the kind that registered lands adopt, by every reader of the slot table, with the
+// lands that adopt each, so that a deletion can name them.
+std::map<std::pair<std::string, double>, std::set<std::string>> adoptedCases(const std::string& kind) {
+    std::map<std::pair<std::string, double>, std::set<std::string>> keys;
     const caselist::AdoptedKind* k = caselist::adoptedKind(kind);
     if (!k) return keys;
     const std::string folder = caselist::adoptionFolder();
@@ -213,13 +213,13 @@ std::set<std::pair<std::string, double>> adoptedCases(const std::string& kind) {
         for (const caselist::Adoption& a : caselist::readAdoptions(page, p)) {
             if (!registry.registered(a.land)) continue;
             if (k->chains.empty()) {
-                keys.emplace(a.name, a.number);
+                keys[{a.name, a.number}].insert(a.land);
                 continue;
             }
             for (const caselist::RentalChain& c : k->chains) {
                 dao::Database income;
                 if (!open(income, folder + c.file)) continue;
-                for (const caselist::Adoption& r : caselist::readChain(income, c, a.name, a.number)) keys.emplace(r.name, r.number);
+                for (const caselist::Adoption& r : caselist::readChain(income, c, a.name, a.number)) keys[{r.name, r.number}].insert(a.land);
                 KELMAR::CloseDatabase(income);
             }
         }
@@ -525,8 +525,16 @@ bool KAN_JireiIchiran::Jirei_Data_Del() {
     std::string named;
     int count = 0;
     for (const auto& t : ticked) {
-        if (!adopted.count(t.second)) continue;
-        if (++count <= 10) named += "　" + t.second.first + "－" + caselist::numberText(t.second.second) + "\n";
+        const auto it = adopted.find(t.second);
+        if (it == adopted.end()) continue;
+        if (++count > 10) continue;
+        // The lands whose reports adopt it, so the user knows which reports to look at.
+        std::string lands;
+        int shown = 0;
+        for (const std::string& land : it->second)
+            if (++shown <= 5) lands += (lands.empty() ? "" : "、") + land;
+        if (shown > 5) lands += " ほか" + std::to_string(shown - 5) + "地点";
+        named += "　" + t.second.first + "－" + caselist::numberText(t.second.second) + "（標準地 " + lands + "）\n";
     }
     if (count > 10) named += "　ほか" + std::to_string(count - 10) + "件\n";
     if (count > 0 &&

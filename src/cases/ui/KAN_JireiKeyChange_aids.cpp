@@ -98,6 +98,9 @@ int KAN_JireiKeyChange::convert() {
     char text[32];
     std::snprintf(text, sizeof text, "%d", result.converted);
     std::string done = std::string(text) + "件変換しました。";
+    if (result.unchanged > 0)
+        done += "\r\n（印の付いた行のうち" + std::to_string(result.unchanged) +
+                "件は、変更する番号が今の番号と同じか事例がないため、そのままにしました。）";
     if (!result.untrashedFiles.empty()) {
         // The run stands; what it could not put in the trash is said, and where it waits.
         done += "\r\n\r\n次のファイルはごみ箱へ移動できなかったため、同じフォルダに隠しファイルとして残しました。"

@@ -242,16 +242,22 @@ public:
             return;
         }
         CaseKey current = r.from;
-        if (moves) {
+        bool changed = false;
+        // A case no longer stored under its old key moves nothing, nor does anything refer to it anew.
+        if (moves && caseExists(*caseDb, r.from)) {
             moveCase(*caseDb, r.from, r.to);
             if (o_.pages) Henkan_HyokaSO(r.from, r.to);
             Henkan_Hosei(r.from, r.to);
             Henkan_S01H(r.from, r.to);
+            Henkan_Summary(r.from, r.to);
             if (drawingRecord) Henkan_Map(r.from, r.to, drawings);
             current = r.to;
+            changed = true;
         }
-        if (r.newCaseNumber) caseNumber(*caseDb, current, r);
-        ++result.converted;
+        if (r.newCaseNumber && (!moves || changed)) changed = caseNumber(*caseDb, current, r) || changed;
+        // The count is of what changed: a ticked row that asks for nothing new is no conversion.
+        if (changed) ++result.converted;
+        else ++result.unchanged;
     }
 
     void finish(Result& result, core::FileWorkSet& work) {
@@ -377,6 +383,15 @@ private:
         return rs[0].toLong() > 0;
     }
 
+    bool caseExists(dao::Database& db, const CaseKey& key) {
+        const char* keyName = kind_.flat ? "管理１" : "管理名";
+        const char* keyNumber = kind_.flat ? "管理２" : "管理番号";
+        auto rs = db.openRecordset(std::string("SELECT COUNT(*) FROM ") + kind_.tables[0] + " WHERE " + keyName + " = ?1 AND " +
+                                       keyNumber + " = ?2",
+                                   {key.name, key.number});
+        return rs[0].toLong() > 0;
+    }
+
     void moveCase(dao::Database& db, const CaseKey& from, const CaseKey& to) {
         const char* keyName = kind_.flat ? "管理１" : "管理名";
         const char* keyNumber = kind_.flat ? "管理２" : "管理番号";
@@ -424,9 +439,20 @@ private:
             auto& dest = page.byKey[newKey];
             dest.insert(dest.end(), refs.begin(), refs.end());
         }
-        // Rental cases: the slots of the direct-method master that use them.
-        if (isRentalKind(kind_))
-            if (const caselist::RentalChain* chain = caselist::rentalChain(kind_.kind, caselist::ReadsKeyChange))
+        // Rental cases: the slots of the income cases that use them, in the direct-method master and
+        // in the older income cards.
+        if (!isRentalKind(kind_)) return;
+        const caselist::AdoptedKind* adopted = caselist::adoptedKind(kind_.kind);
+        if (!adopted) return;
+        std::set<std::pair<std::string, bool>> done;
+        for (const caselist::RentalChain& c : adopted->chains) {
+            if (!done.insert({c.file, c.flat}).second) continue;
+            if (!c.flat) {
+                Henkan_OldIncomeCards(c, from, to);
+                continue;
+            }
+            const caselist::RentalChain* chain = &c;
+            {
                 if (dao::Database* m = copies_.get(chain->file); m && m->hasTable("直接法１") && m->hasTable("直接法２"))
                     for (const caselist::AdoptionSlot& s : chain->slots) {
                         const std::string field = "㎡管理番号" + std::string(s.text == 1 ? "１" : s.text == 2 ? "２" : "３");
@@ -442,6 +468,51 @@ private:
                                        {to.number, n, no, static_cast<double>(s.number)});
                         }
                     }
+            }
+        }
+    }
+
+    // The rental slots of the older income cards (their page SO_S01_2 in "SO_S01.MDB"): a name at
+    // a text control and a number at a number control of the same card.
+    void Henkan_OldIncomeCards(const caselist::RentalChain& c, const CaseKey& from, const CaseKey& to) {
+        dao::Database* m = copies_.get(c.file);
+        if (!m || !m->hasTable("文字テーブル") || !m->hasTable("実数テーブル")) return;
+        for (const caselist::AdoptionSlot& s : c.slots) {
+            auto rs = m->openRecordset(
+                "SELECT t.管理名, t.管理番号 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.管理名 = t.管理名 AND "
+                "n.管理番号 = t.管理番号 AND n.フォーム名 = 'SO_S01_2' AND n.コントロール番号 = ?1 WHERE t.フォーム名 = 'SO_S01_2' "
+                "AND t.コントロール番号 = ?2 AND t.値 = ?3 AND n.値 = ?4",
+                {static_cast<double>(s.number), static_cast<double>(s.text), from.name, from.number});
+            std::vector<std::pair<std::string, double>> owners;
+            for (; !rs.Eof(); rs.MoveNext()) owners.emplace_back(rs[0].toText(), rs[1].toDouble());
+            for (const auto& [n, no] : owners) {
+                m->execute("UPDATE 文字テーブル SET 値 = ?1 WHERE 管理名 = ?2 AND 管理番号 = ?3 AND フォーム名 = 'SO_S01_2' AND "
+                           "コントロール番号 = ?4",
+                           {to.name, n, no, static_cast<double>(s.text)});
+                m->execute("UPDATE 実数テーブル SET 値 = ?1 WHERE 管理名 = ?2 AND 管理番号 = ?3 AND フォーム名 = 'SO_S01_2' AND "
+                           "コントロール番号 = ?4",
+                           {to.number, n, no, static_cast<double>(s.number)});
+            }
+        }
+    }
+
+    // The income summary list (SO_TOOL_02) keeps what the user entered for each direct-method
+    // record under the record's key.
+    void Henkan_Summary(const CaseKey& from, const CaseKey& to) {
+        if (!isDirectMethodKind(kind_)) return;
+        dao::Database* t = copies_.get("SO_TOOL_02.MDB");
+        const char* table = "収益価格算定内訳一覧表２";
+        if (!t || !t->hasTable(table)) return;
+        auto rs = t->openRecordset(std::string("SELECT COUNT(*) FROM ") + table + " WHERE 管理番号１ = ?1 AND 管理番号２ = ?2",
+                                   {from.name, from.number});
+        if (rs[0].toLong() == 0) return;
+        // A row left under the new key belongs to no record (the key was free in the master): the
+        // moved record's row takes its place.
+        const bool respelt = folded(to).name == folded(from).name && to.number == from.number;
+        if (!respelt)
+            t->execute(std::string("DELETE FROM ") + table + " WHERE 管理番号１ = ?1 AND 管理番号２ = ?2", {to.name, to.number});
+        t->execute(std::string("UPDATE ") + table + " SET 管理番号１ = ?1, 管理番号２ = ?2 WHERE 管理番号１ = ?3 AND 管理番号２ = ?4",
+                   {to.name, to.number, from.name, from.number});
     }
 
     // The correction rows of the case (transaction and published land-price kinds).
@@ -489,19 +560,23 @@ private:
                      params);
     }
 
-    void caseNumber(dao::Database& db, const CaseKey& key, const Row& r) {
+    // True when it changed what was stored (a case number the case holds already changes nothing).
+    bool caseNumber(dao::Database& db, const CaseKey& key, const Row& r) {
         if (!kind_.flat) {
-            db.execute("UPDATE 主テーブル SET 事例名 = ?1, 事例番号 = ?2 WHERE 管理名 = ?3 AND 管理番号 = ?4",
-                       {r.caseText, r.caseValue, key.name, key.number});
-            return;
+            return db.execute("UPDATE 主テーブル SET 事例名 = ?1, 事例番号 = ?2 WHERE 管理名 = ?3 AND 管理番号 = ?4 AND "
+                              "(CAST(事例名 AS BLOB) IS NOT CAST(?1 AS BLOB) OR 事例番号 IS NOT ?2)",
+                              {r.caseText, r.caseValue, key.name, key.number}) > 0;
         }
-        if (!caseNumberCarried()) return;
-        db.execute(std::string("UPDATE ") + kind_.tables[0] + " SET 事例番号 = ?1 WHERE 管理１ = ?2 AND 管理２ = ?3",
-                   {r.caseText, key.name, key.number});
+        if (!caseNumberCarried()) return false;
+        long long n = db.execute(std::string("UPDATE ") + kind_.tables[0] +
+                                     " SET 事例番号 = ?1 WHERE 管理１ = ?2 AND 管理２ = ?3 AND "
+                                     "CAST(事例番号 AS BLOB) IS NOT CAST(?1 AS BLOB)",
+                                 {r.caseText, key.name, key.number});
         // No value row is added where the case has none.
-        db.execute(std::string("UPDATE ") + kind_.tables[1] +
-                       " SET 値 = ?1 WHERE 管理１ = ?2 AND 管理２ = ?3 AND 頁番号 = 1 AND 値番号 = 4",
-                   {r.caseValue, key.name, key.number});
+        n += db.execute(std::string("UPDATE ") + kind_.tables[1] +
+                            " SET 値 = ?1 WHERE 管理１ = ?2 AND 管理２ = ?3 AND 頁番号 = 1 AND 値番号 = 4 AND 値 IS NOT ?1",
+                        {r.caseValue, key.name, key.number});
+        return n > 0;
     }
 
     const Kind& kind_;

@@ -7,7 +7,7 @@
 //
 // A run is one unit over the valuation file's folder (core::FileWorkSet): the case database, the
 // report pages that adopted the cases, the drawing register, the correction and worksheet
-// databases and the allocation sheets change in private copies that take their files' places
+// databases, the income summary list and the allocation sheets change in private copies that take their files' places
 // together at the end, and the drawing files are renamed by that same commit, in its journal: a
 // failure anywhere leaves every file as it was, and a run killed at any point is undone or finished
 // whole by the next start. Rows run from top to bottom, each against what the rows above left (a key freed
@@ -97,7 +97,8 @@ struct Hooks {
 };
 
 struct Result {
-    int converted = 0;              // rows counted (refused rows are not)
+    int converted = 0;              // rows whose key or case number changed (refused rows are not)
+    int unchanged = 0;              // rows that asked for nothing the file did not hold already
     std::vector<int> refusedRows;   // their grid rows
     std::vector<std::pair<std::string, std::string>> renamedFiles;  // drawing files (from, to), full paths
     std::vector<std::string> trashedFiles;  // files of the new names that went to the trash

@@ -1,5 +1,6 @@
 #include "cases/ui/Qv_SO_T01_SAR.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "cases/allocation_store.h"
@@ -48,10 +49,6 @@ std::string cardText(forms::Form& f, int i) {
     auto* t = dynamic_cast<forms::TextBox*>(f.find("ImText1", i));
     return t ? t->text() : std::string();
 }
-void setCardNumber(forms::Form& f, int i, double v) {
-    if (auto* b = dynamic_cast<forms::NumberBox*>(f.find("ImNumber1", i))) b->setValue(v);
-}
-
 const char* const kTemplateTitle = "テンプレートファイルを指定して下さい。";
 
 std::vector<shell::FileFilter> templateFilters() { return {{"INIﾌｧｲﾙ(*.INI)", "*.INI"}, {"すべてのﾌｧｲﾙ(*.*)", "*.*"}}; }
@@ -433,14 +430,62 @@ void Qv_SO_T01_SAR::PUT_KAN() {
     forms::Form& card = *owner_;
     const SheetCardBoxes& b = kSheetBoxes[kind - 1];
     const SheetResult r = Results(sheet_);
-    setCardNumber(card, 8, r.building);
-    if (b.buildingUnit) setCardNumber(card, 9, r.buildingUnit);
-    setCardNumber(card, 6, r.land);
-    setCardNumber(card, 7, r.landUnit);
-    setCardNumber(card, b.unitCopy, cardNumber(card, 7));
-    setCardNumber(card, b.other, r.other);
-    setCardNumber(card, 5, r.total);
-    if (auto* tc = dynamic_cast<cases::TransactionCard*>(owner_)) tc->recalculate();
+    struct Put {
+        int box;
+        double value;
+        bool worked;
+        const char* caption;
+        const char* cardRule = nullptr;  // what the card works the box out of afterwards, if it does
+        std::string was = {};
+        bool held = false;
+    };
+    std::vector<Put> puts = {{8, r.building, r.buildingWorked, "建物"}};
+    if (b.buildingUnit) puts.push_back({9, r.buildingUnit, r.buildingUnitWorked, "建物単価"});
+    puts.push_back({6, r.land, r.landWorked, "土地"});
+    puts.push_back({7, r.landUnit, r.landUnitWorked, "土地単価"});
+    puts.push_back({b.unitCopy, r.landUnit, r.landUnitWorked, "★ 更地価格等補正", "土地単価の"});
+    puts.push_back({b.other, r.other, r.otherWorked, "その他"});
+    puts.push_back({5, r.total, r.totalWorked, "総額", "土地、建物、その他の合計の"});
+    auto boxOf = [&](int i) { return dynamic_cast<forms::NumberBox*>(card.find("ImNumber1", i)); };
+    {
+        // The card's own reactions wait until every figure stands as the sheet gives it; then the
+        // card works out the rest once.
+        forms::Form::BlockEvents quiet(card);
+        for (Put& p : puts) {
+            forms::NumberBox* box = boxOf(p.box);
+            if (!box) continue;
+            p.was = box->text();
+            p.held = !p.was.empty() && box->value() != 0;
+            if (!p.worked) continue;  // no price of the sheet's: what the card holds stays
+            box->takeTypedOver();
+            box->setValue(p.value);
+        }
+    }
+    if (auto* tc = dynamic_cast<cases::TransactionCard*>(owner_)) tc->pricesSet();
+    // One message after the question: every figure the card held that is replaced, by what, and
+    // every one kept because the sheet did not work it out.
+    std::vector<std::string> said;
+    if (std::none_of(puts.begin(), puts.end(), [](const Put& p) { return p.worked; }))
+        said.push_back("配分法計算表で求めた金額がないため、事例カードには何も代入していません。");
+    for (const Put& p : puts) {
+        forms::NumberBox* box = boxOf(p.box);
+        if (!box || !p.held) continue;
+        const std::string now = box->text();
+        if (now == p.was) {
+            if (!p.worked)
+                said.push_back(std::string(p.caption) + "は配分法計算表で求めていないため、入力された " + p.was +
+                               " のままにしました。");
+            continue;
+        }
+        const bool sheets = p.worked && box->value() == p.value;
+        said.push_back(forms::replacedTypedMessage(p.caption, p.was, sheets || !p.cardRule ? "配分法計算表の" : p.cardRule,
+                                                   now.empty() ? "空欄" : now));
+    }
+    if (!said.empty()) {
+        std::string text;
+        for (const std::string& line : said) text += (text.empty() ? "" : "\r\n") + line;
+        forms::MsgBox(text, forms::vbInformation);
+    }
 }
 
 void Qv_SO_T01_SAR::GetCardPrices() {

@@ -377,6 +377,7 @@ public:
     forms::Form& cardForm() override { return *this; }
     forms::Form* supplementForm() override { return supplement_.get(); }
     void recalculate() override;
+    void pricesSet() override { recalc(); }
     void loadAllocationSheet(const std::string& databasePath) override;
     void saveAllocationSheet(const std::string& caseName, double caseNumber) override;
     void clearAllocationSheet() override;

@@ -128,12 +128,13 @@ int FileStepErrorNumber(int err, const std::string& folder) {
     }
 }
 
-bool AskRetryFileStep(int number, const FileStepQuestion& question) {
+bool AskRetryFileStep(int number, const FileStepQuestion& question, const std::string& cause) {
     forms::Beep();
     const bool noDisk = number == 71 || (question.badNameIsNoDisk && number == 52);
     const std::string prompt = noDisk ? std::string("ディスクがセットされていません！")
                                       : "エラー番号" + std::string(question.blankBeforeNumber ? " " : "") +
-                                            std::to_string(number) + "が発生しました。";
+                                            std::to_string(number) + "が発生しました。" +
+                                            (cause.empty() ? std::string() : "\r\n\r\nエラー内容：" + cause + "\r\n\r\n");
     return forms::MsgBox(prompt + " 継続しますか？", forms::vbOKCancel | forms::vbQuestion, question.title) == forms::vbOK;
 }
 

@@ -56,9 +56,9 @@ struct FileStepQuestion {
     bool badNameIsNoDisk = false;     // error 52 is asked as a missing disk too
 };
 // Beeps and asks (OK/Cancel, question icon) "ディスクがセットされていません！" for error 71, else
-// "エラー番号" + the number + "が発生しました。", each followed by " 継続しますか？": true for OK, the
-// step is tried again.
-bool AskRetryFileStep(int number, const FileStepQuestion& question);
+// "エラー番号" + the number + "が発生しました。" with what failed when it is known (`cause`, after
+// "エラー内容："), each followed by " 継続しますか？": true for OK, the step is tried again.
+bool AskRetryFileStep(int number, const FileStepQuestion& question, const std::string& cause = {});
 
 }  // namespace QvGlobal
 

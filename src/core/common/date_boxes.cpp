@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/common/cls_date.h"
+#include "core/common/era_days.h"
 #include "core/common/kelmar_era.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -101,6 +102,17 @@ struct Parts {
         if (!day || !month || *day <= lastDay()) return {};
         return yearMonth() + "に" + std::to_string(*day) + "日はありません（" + std::to_string(lastDay()) + "日までです）。";
     }
+    // The date as far as it is given, when it holds no day of its era (平成31年5月1日).
+    std::string outsideEra() const {
+        if (western) return {};
+        return DateOutsideItsEra(era, year.value_or(0), month.value_or(0), month ? day.value_or(0) : 0);
+    }
+    // What the other parts leave wrong once a part is taken: the day outside its month, else the
+    // date outside its era.
+    std::string leftWrong() const {
+        std::string problem = dayLeftOut();
+        return problem.empty() ? outsideEra() : problem;
+    }
 };
 
 std::string figureProblem(double v, int from, int to) {
@@ -113,22 +125,23 @@ std::string eraProblem(Parts p, const std::string& text) {
     p.era = trimmed(text);
     if (p.era.empty()) return {};
     if (!knownEra(p.era)) return "この欄に入力できるのは" + eraList() + "です。";
-    return p.dayLeftOut();
+    return p.leftWrong();
 }
 std::string yearProblem(Parts p, double v) {
     p.year = partOf(v);
-    return p.dayLeftOut();
+    return p.leftWrong();
 }
 std::string monthProblem(Parts p, double v) {
     if (std::string problem = figureProblem(v, 1, 12); !problem.empty()) return problem;
     p.month = static_cast<int>(v);
-    return p.dayLeftOut();
+    return p.leftWrong();
 }
-std::string dayProblem(const Parts& p, double v) {
+std::string dayProblem(Parts p, double v) {
     const int last = p.lastDay();
     if (std::string problem = figureProblem(v, 1, last); !problem.empty())
         return last < 31 && p.month ? problem + "\r\n" + p.yearMonth() + "は" + std::to_string(last) + "日までです。" : problem;
-    return {};
+    p.day = partOf(v);
+    return p.outsideEra();
 }
 
 }  // namespace
@@ -140,7 +153,14 @@ void CheckDateBoxes(const DateBoxes& d) {
     if (d.day) d.day->setEntryCheck([d](double v) { return dayProblem(Parts::of(d), v); });
 }
 
+std::string DateBoxesProblem(const DateBoxes& d) {
+    if (!d.era) return {};
+    auto whole = [](const forms::NumberBox* box) { return box && !box->isNull() ? static_cast<int>(box->value()) : 0; };
+    return DateDoesNotExist(trimmed(d.era->text()), whole(d.year), whole(d.month), whole(d.day));
+}
+
 void CheckDateCells(forms::Grid& grid, const DateCells& d) {
+    grid.noteDateCells({d.era.col, d.era.row, d.year.col, d.year.row, d.month.col, d.month.row, d.day.col, d.day.row});
     grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
         const DateCells::Cell at{col, row};
         if (d.era == at) return eraProblem(Parts::of(grid, d), text);

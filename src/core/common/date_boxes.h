@@ -2,15 +2,18 @@
 // era year, or a western year alone; the month and the day where the date has them. Each box refuses, as it is
 // left, what would make a date that does not exist, and its message gives what the box takes: an
 // era not in the era list, a month or day of 0, a month past 12, a day past the last of its month
-// (2月30日), and a change of the year, era or month that leaves the day typed before outside its
-// month (2月29日 of a year that has none). An empty box is a part not known yet, and what the
-// screen puts into the boxes (a stored date loaded) is not checked.
+// (2月30日), a change of the year, era or month that leaves the day typed before outside its
+// month (2月29日 of a year that has none), and a date that holds no day of its era as far as it is
+// given (昭和64年1月8日, 令和1年4月, 平成32年: era_days.h), the era's first and last day in the
+// message. An empty box is a part not known yet, and what the screen puts into the boxes (a stored
+// date loaded) is not checked as it is put there; a box typed into then answers for the date the
+// boxes make.
 //
 // Deliberately not refused here: a year of 0 (the title page notes it, as it notes any price time
-// outside its era), an era year past the era's end (平成32, which stored dates use; ClsDate converts
-// it) and a month before the era began. The saves that check the whole date (IsValidEraDate) still
-// do.
+// outside its era: a price time is 1 January of its year, and its year box takes 令和1).
 #pragma once
+
+#include <string>
 
 namespace forms {
 class Grid;
@@ -28,6 +31,11 @@ struct DateBoxes {
 };
 
 void CheckDateBoxes(const DateBoxes& date);
+
+// What is wrong with the date the boxes hold as they stand (a stored date loaded into them): the
+// message of DateDoesNotExist (era_days.h), the date named in it; empty when it exists as far as it
+// is given, or has no era.
+std::string DateBoxesProblem(const DateBoxes& date);
 
 // A date in the cells of a grid (an era cell and number cells beside it): each cell refuses, as it
 // is left, what the boxes refuse.

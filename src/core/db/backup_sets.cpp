@@ -5,19 +5,29 @@
 #include "core/base/paths.h"
 #include "core/base/version.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
+#include "platform/dao/faults.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/trash.h"
 #include "platform/text/cp932.h"
 #include "platform/shell/read_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,16 +42,6 @@ namespace {
 constexpr const char* kDefaultBackupName = "Qv_KAN_MAP_Bk";
 constexpr const char* kCancelled = "処理がｷｬﾝｾﾙされました。";
 
-// A file step that failed, with the error number the retry question shows.
-class BackupStepError : public std::runtime_error {
-public:
-    BackupStepError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
-    int number() const { return number_; }
-
-private:
-    int number_;
-};
-
 std::string backupPieceSuffix(int index) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%03d", index);
@@ -54,9 +54,9 @@ std::string backupPathOnDisk(const std::string& path) { return shell::resolveCas
 void copyBackupPiece(const std::string& from, const std::string& to) {
     const std::string src = backupPathOnDisk(from);
     if (!QvGlobal::FolderExists(mdlFileOperaiotn::GetFolderPart(to))) throw BackupStepError(71, "disk not ready");
-    if (!shell::isFile(src)) throw BackupStepError(53, "ファイルが見つかりません。");
+    if (!shell::isFile(src)) throw BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + src + "]");
     if (mdlFileOperaiotn::ShellCopy(src, to, mdlFileOperaiotn::kShellNoConfirmation) != 0)
-        throw BackupStepError(75, "ファイルにアクセスできません。");
+        throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + src + "] → [" + to + "]");
 }
 
 void trashBackupFiles(const std::string& pattern) { mdlFileOperaiotn::ShellDelete(pattern, mdlFileOperaiotn::kShellToTrash); }
@@ -73,14 +73,23 @@ std::string BackupAppVersion(bool padded) {
     return buf;
 }
 
-void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion) {
+namespace {
+
+std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion) {
     std::string text = "AppTitle = " + forms::programTitle() + "\r\n";
     text += "AppVersion = " + BackupAppVersion(paddedVersion) + "\r\n";
     text += "FileType = " + fileType + "\r\n";
     text += "BackUpDiskCount = " + std::to_string(diskCount) + "\r\n";
+    return text::toCp932(text);
+}
+
+}  // namespace
+
+void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion) {
     std::string why;
     // Private as the pieces it describes are.
-    if (!shell::writeFileSafely(path, text::toCp932(text), &why, shell::FileAccess::OwnerOnly)) throw std::runtime_error(why);
+    if (!shell::writeFileSafely(path, backupListText(fileType, diskCount, paddedVersion), &why, shell::FileAccess::OwnerOnly))
+        throw std::runtime_error(why);
 }
 
 std::optional<int> readBackupDiskCount(const std::string& path) {
@@ -109,20 +118,225 @@ std::optional<int> readBackupDiskCount(const std::string& path) {
 bool RunBackupStep(const std::function<void()>& step) {
     for (;;) {
         int number = 0;
+        std::string cause;
         try {
             step();
             return true;
         } catch (const BackupStepError& e) {
             number = e.number();
-        } catch (const std::exception&) {
+            cause = e.what();
+        } catch (const std::exception& e) {
             number = 75;
+            cause = e.what();
         }
         forms::Beep();
-        std::string prompt = number == 71 || number == 52 ? std::string("ディスクがセットされていません！")
-                                                          : "エラー番号" + std::to_string(number) + "が発生しました。";
+        // The number alone tells the user nothing: what failed goes with it.
+        std::string prompt = number == 71 || number == 52
+                                 ? std::string("ディスクがセットされていません！")
+                                 : "エラー番号" + std::to_string(number) + "が発生しました。" +
+                                       (cause.empty() ? std::string() : "\r\n\r\nエラー内容：" + cause + "\r\n\r\n");
         prompt += " 継続しますか？";
         if (forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "オープンエラー") != forms::vbOK) return false;
     }
+}
+
+namespace {
+
+// The entry at a set's name: its spelling on the disk, and why it is no file of the set ("" when it
+// is one, or missing).
+struct SetEntry {
+    std::string path;
+    bool present = false;
+    std::string refusal;
+};
+
+SetEntry setEntry(const std::string& folder, const std::string& fileName, bool descriptor) {
+    SetEntry e;
+    e.path = backupPathOnDisk(QvGlobal::AddPathSeparator(folder) + fileName);
+    struct stat st {};
+    if (::lstat(e.path.c_str(), &st) != 0) return e;
+    e.present = true;
+    if (!S_ISREG(st.st_mode)) e.refusal = shell::typeRefusal(st.st_mode);
+    else if (st.st_uid != ::geteuid()) e.refusal = shell::userNameOf(st.st_uid) + "のファイルです";
+    else if (descriptor && !readBackupDiskCount(e.path)) e.refusal = "バックアップの一覧ファイルではありません";
+    return e;
+}
+
+constexpr std::size_t kDeliveryBlock = 1u << 20;
+
+SetDelivery endedBy(SetDelivery::End end, const std::string& message, int systemError = 0) {
+    SetDelivery d;
+    d.end = end;
+    d.message = message;
+    d.systemError = systemError;
+    return d;
+}
+
+std::string keptAsItWas(const std::string& cause) { return cause + "\r\nバックアップ先のファイルは元のままです。"; }
+
+// The written bytes read back from the disk (the cache dropped first) against the source's.
+bool readsBackAs(const std::string& written, const std::string& source, std::string& why) {
+    const int a = shell::openToRead(written);
+    const int b = shell::openToRead(source);
+    struct Close {
+        int fd;
+        ~Close() {
+            if (fd >= 0) shell::closeReadFile(fd);
+        }
+    } ca{a}, cb{b};
+    if (a < 0 || b < 0) {
+        why = FailureCauseOfErrno(errno, a < 0 ? written : source);
+        return false;
+    }
+    ::posix_fadvise(a, 0, 0, POSIX_FADV_DONTNEED);
+    std::string x(kDeliveryBlock, '\0'), y(kDeliveryBlock, '\0');
+    for (;;) {
+        const ssize_t n = ::read(a, x.data(), x.size());
+        const ssize_t m = ::read(b, y.data(), y.size());
+        if (n < 0 || m < 0) {
+            why = FailureCauseOfErrno(errno, n < 0 ? written : source);
+            return false;
+        }
+        if (n != m || std::memcmp(x.data(), y.data(), static_cast<std::size_t>(n)) != 0) {
+            why = "書き込んだ内容を読み直すと、元の内容と違います。\r\n[" + written + "]";
+            return false;
+        }
+        if (n == 0) return true;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> BackupSetObstacles(const std::string& folder, const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& [ext, descriptor] : {std::pair{".000", false}, std::pair{".LST", true}}) {
+        const SetEntry e = setEntry(folder, name + ext, descriptor);
+        if (!e.refusal.empty()) out.push_back(e.path + "（" + e.refusal + "）");
+    }
+    return out;
+}
+
+SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder, const std::string& name,
+                             const DeliveryOptions& options) {
+    using End = SetDelivery::End;
+    const std::string dst = QvGlobal::AddPathSeparator(folder);
+    if (!QvGlobal::FolderExists(dst))
+        return endedBy(End::Failed, keptAsItWas("バックアップ先のフォルダがありません。\r\n[" + dst + "]"), ENOENT);
+    const auto obstacles = BackupSetObstacles(dst, name);
+    if (!obstacles.empty()) {
+        std::string text = "バックアップ先に、このプログラムのバックアップではないものが同じ名前であるため、バックアップできません。";
+        for (const auto& o : obstacles) text += "\r\n" + o;
+        return endedBy(End::Blocked, text + "\r\nそのままにしました。名前を変えるか、別のバックアップ先を指定してください。");
+    }
+    auto keepGoing = [&] { return !options.keepGoing || options.keepGoing(); };
+    std::error_code ec;
+    // The work files of the set that a run left: one that died, or one of this program whose
+    // target became read-only before they could go.
+    for (const auto& e : fs::directory_iterator(dst, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(".~" + name + ".", 0) == 0 && (shell::isStaleTemporary(n) || shell::isTemporaryOfThisProcess(n)))
+            fs::remove(e.path(), ec);
+    }
+    const SetEntry oldPiece = setEntry(dst, name + ".000", false), oldList = setEntry(dst, name + ".LST", true);
+    // The old set's further pieces go once the new set stands.
+    std::vector<std::string> oldPieces;
+    if (oldList.present)
+        for (int k = 1; k < readBackupDiskCount(oldList.path).value_or(1); ++k) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, ".%03d", k);
+            const SetEntry e = setEntry(dst, name + suffix, false);
+            if (e.present && e.refusal.empty()) oldPieces.push_back(e.path);
+        }
+
+    const std::uint64_t total = fs::file_size(piece, ec);
+    if (ec) return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(ec.value(), piece)), ec.value());
+    const int in = shell::openToRead(piece);
+    if (in < 0) {
+        const int err = errno;
+        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)), err);
+    }
+    struct Close {
+        int fd;
+        ~Close() { shell::closeReadFile(fd); }
+    } closeIn{in};
+    shell::SafeWriter w(oldPiece.path, shell::FileAccess::OwnerOnly);
+    auto failedWrite = [&](shell::SafeWriter& writer) {
+        const int err = writer.error() != 0 ? writer.error() : EIO;
+        writer.discard();
+        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, writer.target().empty() ? dst : writer.target())), err);
+    };
+    if (!w.ok()) return failedWrite(w);
+    std::string block(kDeliveryBlock, '\0');
+    std::uint64_t done = 0;
+    for (;;) {
+        if (!keepGoing()) {
+            w.discard();
+            return endedBy(End::Stopped, "");
+        }
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0) {
+            const int err = errno;
+            w.discard();
+            return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)), err);
+        }
+        if (n == 0) break;
+        dao::faults::noteWrite(w.temporaryPath());
+        if (!w.write(block.data(), static_cast<std::size_t>(n))) return failedWrite(w);
+        done += static_cast<std::uint64_t>(n);
+        if (options.progress) options.progress(done, total);
+    }
+    if (::fsync(w.fd()) != 0) {
+        w.fail(errno, "");
+        return failedWrite(w);
+    }
+    std::string why;
+    if (!readsBackAs(w.temporaryPath(), piece, why)) {
+        w.discard();
+        return endedBy(End::Failed, keptAsItWas(why), EIO);
+    }
+
+    shell::SafeWriter list(oldList.path, shell::FileAccess::OwnerOnly);
+    const std::string text = backupListText(options.fileType, 1, options.paddedVersion);
+    dao::faults::noteWrite(list.temporaryPath());
+    if (!list.ok() || !list.write(text)) {
+        w.discard();
+        return failedWrite(list);
+    }
+    if (::fsync(list.fd()) != 0) {
+        list.fail(errno, "");
+        w.discard();
+        return failedWrite(list);
+    }
+    if (readBackupDiskCount(list.temporaryPath()) != 1) {
+        w.discard();
+        list.discard();
+        return endedBy(End::Failed, keptAsItWas("書き込んだ一覧ファイルを読み直せません。\r\n[" + oldList.path + "]"), EIO);
+    }
+    if (!keepGoing()) {
+        w.discard();
+        list.discard();
+        return endedBy(End::Stopped, "");
+    }
+    // Both stand whole beside the old set: they take its names, the piece first (a set of one piece
+    // reads alike under either list; of an older set of several pieces only the moment between the
+    // two renames holds neither whole).
+    dao::faults::noteWrite(oldPiece.path);
+    if (!w.commit()) {
+        list.discard();
+        return failedWrite(w);
+    }
+    dao::faults::noteWrite(oldList.path);
+    if (!list.commit()) {
+        const int err = list.error() != 0 ? list.error() : EIO;
+        return endedBy(End::Failed,
+                       FailureCauseOfErrno(err, oldList.path) + "\r\nバックアップファイルは書き込みましたが、一覧ファイルを置き換えられませんでした。",
+                       err);
+    }
+    for (const auto& p : oldPieces) {
+        dao::faults::noteWrite(p);
+        shell::moveToTrash(p);
+    }
+    return endedBy(End::Delivered, "");
 }
 
 }  // namespace core
@@ -216,6 +430,37 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         }
     }
     meter(0, count);
+    if (count == 1) {
+        // One piece: written beside the set the destination holds, which it replaces once it
+        // stands there whole (core::DeliverBackupSet).
+        forms::DoEvents();
+        status("1枚中 1 枚目を " + dst + " にｺﾋﾟｰしています．．．");
+        const std::string piece = src + name + ".000";
+        for (;;) {
+            if (!core::RunBackupStep([&] {
+                    if (!QvGlobal::FolderExists(dst)) throw core::BackupStepError(71, "");
+                }))
+                return false;
+            std::error_code ec;
+            if (core::backupFreeSpace(dst) >= fs::file_size(piece, ec)) break;
+            const int answer = forms::MsgBox(dst + "ドライブの空き容量が足りません。\r\n別のディスクを挿入して[OK]ボタンをクリックして下さい。",
+                                             forms::vbOKCancel | forms::vbExclamation);
+            if (answer != forms::vbOK) return false;
+        }
+        core::DeliveryOptions delivery;
+        delivery.fileType = options.fileType;
+        const core::SetDelivery d = core::DeliverBackupSet(piece, dst, name, delivery);
+        status("");
+        if (!d.delivered()) {
+            forms::setScreenPointer(forms::vbDefault);
+            forms::MsgBox(d.end == core::SetDelivery::End::Blocked ? d.message : "バックアップに失敗しました。\r\n" + d.message,
+                          d.end == core::SetDelivery::End::Blocked ? forms::vbExclamation : forms::vbCritical);
+            meter(0, 1);
+            return false;
+        }
+        meter(1, 1);
+        return true;
+    }
     for (int i = 1; i <= count; ++i) {
         if (i > 1) {
             const int answer = forms::MsgBox(dst + "に\r\n\r\n" + std::to_string(i) +
@@ -300,15 +545,16 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     std::string target = dst;
     if (!QvGlobal::FolderExists(target)) QvGlobal::CreateFolderPath(target);
     // The target's previous content is kept in "restbak" before the target is emptied.
+    // (An empty target keeps nothing: no empty "restbak" is left in the program folder.)
     const std::string keep = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "restbak";
-    if (QvGlobal::FolderExists(keep)) {
-        if (QvGlobal::FolderHoldsData(keep)) core::trashBackupFiles(QvGlobal::AddPathSeparator(keep) + "*.*");
-    } else {
-        QvGlobal::CreateFolderPath(keep);
-    }
+    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep)) core::trashBackupFiles(QvGlobal::AddPathSeparator(keep) + "*.*");
     if (QvGlobal::FolderHoldsData(dst)) {
+        if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
         mdlFileOperaiotn::ShellCopy(dst + "*.*", keep, mdlFileOperaiotn::kShellNoConfirmation);
         core::trashBackupFiles(dst + "*.*");
+    } else {
+        std::error_code ec;
+        if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
     }
 
     std::string output;
@@ -317,7 +563,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
         std::string piece;
         if (!core::RunBackupStep([&] {
                 piece = core::backupPathOnDisk(src + name + ".000");
-                if (!shell::isFile(piece)) throw core::BackupStepError(53, "ファイルが見つかりません。");
+                if (!shell::isFile(piece)) throw core::BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + piece + "]");
             }))
             return false;
         return lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048));
@@ -328,7 +574,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     std::unique_ptr<shell::TemporaryFolder> run;
     if (!core::RunBackupStep([&] {
             run = std::make_unique<shell::TemporaryFolder>(dst, "restore");
-            if (!run->ok()) throw core::BackupStepError(75, "restore folder");
+            if (!run->ok()) throw core::BackupStepError(75, "作業フォルダを作成できません。\r\n[" + dst + "]");
         }))
         return false;
     for (int k = 1; k <= *count; ++k) {
@@ -342,7 +588,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     const std::string archive = run->file(name + ".lzh");
     bool joined = false;
     if (!core::RunBackupStep([&] {
-            if (!QvGlobal::JoinFilePieces(archive, run->file(name + ".000"))) throw core::BackupStepError(75, "join");
+            if (!QvGlobal::JoinFilePieces(archive, run->file(name + ".000"))) throw core::BackupStepError(75, "バックアップファイルをつなげられません。\r\n[" + archive + "]");
             joined = true;
         }))
         return false;

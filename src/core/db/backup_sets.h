@@ -13,9 +13,12 @@
 // through endless disk questions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -32,15 +35,62 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, i
 // line without "=" or a count outside 1 ... kMaxBackupPieces.
 std::optional<int> readBackupDiskCount(const std::string& path);
 
+// What delivering a backup set came to: delivered, stopped by the user, refused because something
+// that is no backup set of the program stands at its names, or failed; `message` says why (in
+// Japanese, naming the file) when it was not delivered.
+struct SetDelivery {
+    enum class End { Delivered, Stopped, Blocked, Failed };
+    End end = End::Failed;
+    std::string message;
+    int systemError = 0;  // the errno of a failure (QvGlobal::FileStepErrorNumber makes its number)
+    bool delivered() const { return end == End::Delivered; }
+};
+
+struct DeliveryOptions {
+    std::string fileType;        // the descriptor's third line after "FileType = "
+    bool paddedVersion = false;  // its version parts each as "0000"
+    // Asked between blocks of the copy and before the set takes its names: false stops the run.
+    std::function<bool()> keepGoing;
+    // After each block: the bytes of the piece written so far, and all of them.
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+};
+
+// What stands at a set's names in the folder (<name>.000 and <name>.LST, in any letter case) and is
+// no backup set of the program: a folder, a link, a named pipe, another user's file, a list that is
+// no descriptor. One "path（why）" each; empty when the set may go there.
+std::vector<std::string> BackupSetObstacles(const std::string& folder, const std::string& name);
+
+// Puts a set of one piece (`piece`, the whole archive) into the folder as <name>.000 with its
+// descriptor <name>.LST. Both are written beside what is there under work names and read back (the
+// piece byte for byte from the disk, the descriptor's count); only then do they take the set's
+// names, replacing the old set there, whose further pieces then go to the trash. What stands in the
+// way (BackupSetObstacles) is named and left as it is, and nothing is written; a stop or a failure
+// (a full disk, a folder that became read-only) leaves every file of the folder as it was, and the
+// work files go.
+SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder, const std::string& name,
+                             const DeliveryOptions& options);
+
 // What a long backup step shows while it runs (the calling window's status line and meter).
 struct BackupProgress {
     std::function<void(const std::string&)> status;
     std::function<void(int value, int max)> meter;
 };
 
+// A file step that failed, with the error number the retry question shows and what failed
+// (Japanese, naming the file).
+class BackupStepError : public std::runtime_error {
+public:
+    BackupStepError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
 // Runs a file step; a failure asks "ディスクがセットされていません！" (a missing folder or drive)
-// or "エラー番号<n>が発生しました。" followed by " 継続しますか？" (OK / Cancel, title
-// "オープンエラー"): OK repeats the step, Cancel answers false.
+// or "エラー番号<n>が発生しました。" with what failed ("エラー内容：" and the cause naming the file),
+// followed by " 継続しますか？" (OK / Cancel, title "オープンエラー"): OK repeats the step, Cancel
+// answers false.
 bool RunBackupStep(const std::function<void()>& step);
 
 }  // namespace core

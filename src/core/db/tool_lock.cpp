@@ -127,7 +127,8 @@ struct flock wholeFile(short type) {
 }
 
 constexpr int kHeld = -2;          // another program holds the lock
-constexpr int kStaleRemoved = -3;  // a dead holder's file we may not write was removed: try again
+constexpr int kStaleRemoved = -3;  // a dead holder's file of this user's was removed: try again
+constexpr int kNoLockFile = -4;    // what stands under the name can be nobody's lock: go on without
 
 LockHolder readHolderOf(const std::string& lockFile) {
     const shell::FoundFile f = openRecord(lockFile);
@@ -135,8 +136,10 @@ LockHolder readHolderOf(const std::string& lockFile) {
 }
 
 // Opens (or creates) the lock file for writing. A new file takes the folder's group write, so that
-// a file left behind by one user (a killed run) never locks the others of the group out; a file we
-// may not write whose holder is gone (nobody holds its lock) is removed and made anew.
+// a file left behind by one user (a killed run) never locks the others of the group out. What
+// stands under the name and cannot be taken as a lock (a link, a named pipe, a file of another
+// user's that this user may not write and nobody holds) is left where it is and named: it holds
+// nobody up, and nobody can hold the folder by it. Only this user's own dead file is removed.
 int openLockFile(const std::string& lockFile) {
     // In a shared data folder the lock is the group's, so that another user's tool can take it.
     int fd = shell::createFile(lockFile, O_RDWR | O_EXCL);
@@ -145,9 +148,13 @@ int openLockFile(const std::string& lockFile) {
     shell::FoundFile found = openRecord(lockFile, true);
     if (found.ok()) return found.release();
     if (found.missing()) return kStaleRemoved;  // let go meanwhile
-    // A link, a named pipe or anything else under the lock's name is no lock (named by the look):
-    // its name goes, never what it names.
-    if (!found.refusal().empty()) return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
+    if (!found.refusal().empty()) {
+        // A record swapped for another between the look and the open (a holder letting go while
+        // the next one made its own): looked at again.
+        const struct stat& seen = found.status();
+        if (S_ISREG(seen.st_mode) && static_cast<std::uint64_t>(seen.st_size) <= kMaxRecord) return kStaleRemoved;
+        return kNoLockFile;  // named by the look
+    }
     if (errno != EACCES && errno != EPERM) return -1;
     const shell::FoundFile ro = openRecord(lockFile);
     if (!ro.ok()) return ro.missing() ? kStaleRemoved : -1;
@@ -155,6 +162,11 @@ int openLockFile(const std::string& lockFile) {
     const bool asked = ::fcntl(ro.fd(), F_OFD_GETLK, &fl) == 0;
     const LockHolder h = readHolder(ro.fd());
     if (asked ? fl.l_type != F_UNLCK : recordIsLive(h)) return kHeld;
+    if (ro.status().st_uid != ::geteuid()) {
+        shell::noteUntrustedFile(lockFile, "他の利用者（" + ro.ownerName() + "）の、誰も使っていないロックで、書き込めません",
+                                 &ro.status());
+        return kNoLockFile;
+    }
     return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
 }
 
@@ -198,6 +210,11 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         fd = openLockFile(lockFile);
         if (fd == kStaleRemoved) continue;
+        if (fd == kNoLockFile) {
+            // Held within this program alone; what stands under the name stays as it is.
+            held()[k] = Held{-1, 1, lockFile};
+            return std::unique_ptr<ToolLock>(new ToolLock(k));
+        }
         if (fd < 0) {
             if (holder) *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
             return nullptr;
@@ -236,9 +253,15 @@ ToolLock::~ToolLock() {
     std::lock_guard<std::mutex> guard(g_mutex);
     auto it = held().find(file_);
     if (it == held().end() || --it->second.count > 0) return;
-    // Removed while still locked, so nobody locks it in between and believes to hold the folder.
-    ::unlink(it->second.path.c_str());
-    ::close(it->second.fd);
+    // Removed while still locked, so nobody locks it in between and believes to hold the folder;
+    // a file of another user's that was taken as the lock is theirs and stays (unlocked).
+    struct stat st {};
+    if (it->second.fd >= 0 && ::fstat(it->second.fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        struct stat at {};
+        if (::lstat(it->second.path.c_str(), &at) == 0 && at.st_dev == st.st_dev && at.st_ino == st.st_ino)
+            ::unlink(it->second.path.c_str());
+    }
+    if (it->second.fd >= 0) ::close(it->second.fd);
     held().erase(it);
 }
 
@@ -305,7 +328,7 @@ void NoteValuationFileClosed() { openRecord().reset(); }
 std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
     std::vector<LockHolder> others;
     std::error_code ec;
-    std::vector<std::string> stale;
+    std::vector<std::pair<std::string, struct stat>> stale;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(kOpenRecordPrefix, 0) != 0) continue;
@@ -324,11 +347,19 @@ std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
         }
         // A program that ended without letting go (killed), on whatever computer: its record goes,
         // but one whose program of this computer started before it was written and still runs may
-        // be about to lock it.
+        // be about to lock it. Another user's record is theirs: it counts for nothing, is left
+        // where it is and is named.
         const bool mayBeLocking = h.host == hostName() && recordIsLive(h) && h.pid != static_cast<long>(::getpid());
-        if (!mayBeLocking) stale.push_back(file);
+        if (f.status().st_uid != ::geteuid())
+            shell::noteUntrustedFile(file, "他の利用者（" + f.ownerName() + "）の、誰も開いていない記録です", &f.status());
+        else if (!mayBeLocking)
+            stale.emplace_back(file, f.status());
     }
-    for (const auto& file : stale) ::unlink(file.c_str());
+    // Each goes only while its name still holds the record looked at.
+    for (const auto& [file, seen] : stale) {
+        struct stat now {};
+        if (::lstat(file.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino) ::unlink(file.c_str());
+    }
     return others;
 }
 

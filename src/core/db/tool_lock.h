@@ -47,17 +47,19 @@ std::string FolderLockFile(const std::string& folder);
 // The holder when a live program other than this one holds the lock; nullopt when free.
 std::optional<LockHolder> LiveHolder(const std::string& lockFile);
 // Removes the folder's lock file when no live program holds it (one that died left it); true when
-// it went. A file held by this program or by another live one stays.
+// it went. A file held by this program or by another live one stays, and so does what is no lock
+// of this user's to remove (a link, a named pipe, another user's file it may not write): named.
 bool ClearStaleLock(const std::string& folder);
 // "利用者 owner のプログラム（記録の上ではコンピュータ名 host、プロセス番号 pid、what）": the owner of the
 // lock as the file system has it, what its record says as the record's claim.
 std::string HolderText(const LockHolder& holder);
 // Who else has a valuation file open. Each program that opens one keeps a record in the file's
 // folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names
-// its user (`what`) and computer; a record nobody holds locked is not counted and goes, whichever
-// computer wrote it (where the file system keeps no locks: one of this computer whose process ended,
-// or runs but started after the record was written). What is under such a name but no record (a
-// link, a named pipe) is not counted and is named.
+// its user (`what`) and computer; a record nobody holds locked is not counted and, when it is this
+// user's, goes, whichever computer wrote it (where the file system keeps no locks: one of this
+// computer whose process ended, or runs but started after the record was written); another user's
+// is theirs, left where it is and named. What is under such a name but no record (a link, a named
+// pipe) is not counted and is named.
 // Opening a file notes it (a file noted before is let go); closing it lets it go.
 void NoteValuationFileOpen(const std::string& folder);
 void NoteValuationFileClosed();

@@ -523,6 +523,10 @@ CopyErrorText copyErrorText(int err) {
 }  // namespace
 
 bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite) {
+    // A copy into this folder that a kill or a power cut ended left its temporary beside the target:
+    // it goes now (only this user's, of processes of this machine that no longer run).
+    if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
+        shell::removeStaleTemporaries(target.substr(0, slash));
     for (;;) {
         if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
             int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",

@@ -122,6 +122,7 @@ std::string archiveNamedBy(const std::string& given, const std::string& pattern)
 }  // namespace detail
 
 using detail::askRetry;
+using detail::kNothingDelivered;
 using detail::loadedForm;
 using detail::fileFolder;
 using detail::inProgram;
@@ -474,11 +475,15 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
 void SO_TXT_COPY::COPY_START() {
     const std::string dest = imText1[0].text();
     if (forms::MsgBox("『" + dest + "』に複写しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    // While the run lets events through, キャンセル and the close box wait for its end: closing
+    // would empty the work folders under it.
+    forms::Form::RunGuard running(*this);
     if (!KELMAR::PrepareWorkFolder("")) return;
     done_ = 0;
     delivered_ = false;
     drawingsLeftOut_ = false;
     writtenRows_.clear();
+    untickWhenDelivered_.clear();
     CSMeter1.setValue(0);
     if (!PrepareBackupFolders()) return;
     const KindInfo* k = kindInfo(kindKey_);
@@ -499,6 +504,10 @@ void SO_TXT_COPY::COPY_START() {
     PackZipBackup(workFolder_, dest);
     Text1.setCaption("");
     if (!delivered_) return;
+    // The ticks go for what reached the destination, and only once it stands there whole.
+    for (const auto& [grid, row] : untickWhenDelivered_)
+        if (row >= 1 && row <= grid->MaxRows()) grid->SetText(1, row, "0");
+    untickWhenDelivered_.clear();
     char count[16];
     std::snprintf(count, sizeof count, "%d", done_);
     // A backup without the drawings asked for says so.
@@ -644,8 +653,8 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     }
                 }
             }
-            // The published-price rows written are unticked in the list.
-            if (published) g->SetText(1, r, "0");
+            // The published-price rows written are unticked in the list, once the archive is delivered.
+            if (published) untickWhenDelivered_.emplace_back(g, r);
             CSMeter1.setValue(done_);
             forms::DoEvents();
         }
@@ -694,7 +703,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
         case 3: Sou_jirei::LoadOldS03(name, number); Sou_jirei::WriteOldS03Record(records); break;
         default: Sou_jirei::LoadOldS04(name, number); Sou_jirei::WriteOldS04Record(records); break;
         }
-        if (kind == 1 || kind == 3) g->SetText(1, r, "0");
+        if (kind == 1 || kind == 3) untickWhenDelivered_.emplace_back(g, r);
         CSMeter1.setValue(done_);
         forms::DoEvents();
     }
@@ -770,7 +779,7 @@ bool SO_TXT_COPY::writeTables(int table) {
                     }
                 }
             }
-            g->SetText(1, r, "0");
+            untickWhenDelivered_.emplace_back(g, r);
             CSMeter1.setValue(done_);
             forms::DoEvents();
         }
@@ -812,7 +821,11 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
             archives::createZip(zip, archives::filesOf(workFolder, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
-            if (!askRetry(std::string("圧縮できません。") + e.what())) return;
+            if (!askRetry(std::string("圧縮できません。") + e.what())) {
+                Text1.setCaption("");
+                forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+                return;
+            }
         }
     }
     Text1.setCaption("");
@@ -823,12 +836,18 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(0);
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
+    // What a copy here that a kill cut short left beside its target goes first.
+    if (QvGlobal::FolderExists(destinationFolder)) shell::removeStaleTemporaries(destinationFolder);
     for (;;) {
         std::string why;
         // The old archive of the same name is replaced only once the new one is whole.
         if (QvGlobal::CreateFolderPath(destinationFolder) && shell::copyFileSafely(zip, dest + archiveBase_ + ".zip", &why) == 0)
             break;
-        if (!askRetry("複写先に書き込めません。" + kCrLf + why)) return;
+        if (!askRetry("複写先に書き込めません。" + kCrLf + why)) {
+            Text1.setCaption("");
+            forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+            return;
+        }
     }
     CSMeter1.setValue(1);
     Text1.setCaption("");

@@ -100,6 +100,8 @@ private:
     int done_ = 0;
     bool delivered_ = false;
     std::vector<int> writtenRows_;  // the list rows whose records the text holds, in file order
+    // The ticks the run clears (a list's grid and row): cleared once the archive is delivered.
+    std::vector<std::pair<forms::Grid*, int>> untickWhenDelivered_;
     bool drawingsLeftOut_ = false;  // the drawing step was given up
     double drawingSeconds_ = 0;
 };

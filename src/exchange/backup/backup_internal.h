@@ -30,6 +30,9 @@ bool ticked(const forms::Grid& g, int row);
 double numberText(const std::string& text);
 // The error question of the runs: OK repeats, Cancel gives up.
 bool askRetry(const std::string& what);
+// The last word of a backup given up at that question: the archive at the destination is the one
+// that stood there before (a copy replaces it only once whole).
+inline constexpr const char* kNothingDelivered = "複写を中止しました。複写先には何も書き込んでいません。";
 // The text without its trailing blanks.
 std::string trimRight(std::string s);
 // Opens an allocation companion file (…_DENTAKU.TXT) and passes its first record (the tag and the

@@ -107,7 +107,10 @@ void SO_TXT_COPY::WriteDrawingBackup() {
     CSMeter1.setRange(0, total);
     const std::string work = drawingWork();
     const std::string folder = detail::fileFolder();
+    // The ticks this step clears on delivery: only those of a drawing set that went into the archive.
+    const std::size_t ticksBefore = untickWhenDelivered_.size();
     for (;;) {
+        untickWhenDelivered_.resize(ticksBefore);
         if (!KELMAR::MakeEmptyWorkFolder(work)) {
             forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
             drawingsLeftOut_ = true;
@@ -161,7 +164,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                     }
                 }
                 dump.push_back(std::move(d));
-                g->SetText(1, r, "0");
+                untickWhenDelivered_.emplace_back(g, r);
                 CSMeter1.setValue(done);
                 forms::DoEvents();
             }
@@ -171,6 +174,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
             break;
         } catch (const std::exception& e) {
             if (!detail::askRetry(std::string("図面を複写できません。\r\n") + e.what())) {
+                untickWhenDelivered_.resize(ticksBefore);
                 drawingsLeftOut_ = true;
                 Text1.setCaption("");
                 return;
@@ -183,8 +187,10 @@ void SO_TXT_COPY::WriteDrawingBackup() {
         CSMeter1.setRange(0, max);
         CSMeter1.setValue(v);
     };
-    if (!::SO_TXT_COPY::PackLzhBackup(work, workFolder_, Sou_jirei::GetMapBackupName(kindLabel_), progress))
+    if (!::SO_TXT_COPY::PackLzhBackup(work, workFolder_, Sou_jirei::GetMapBackupName(kindLabel_), progress)) {
+        untickWhenDelivered_.resize(ticksBefore);
         drawingsLeftOut_ = true;
+    }
     // The second names of the images served the packing only.
     KELMAR::MakeEmptyWorkFolder(work);
     Text1.setCaption("");

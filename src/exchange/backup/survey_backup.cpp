@@ -259,6 +259,8 @@ void SO_H_TXTCOPY::COPY_START() {
     destination_ = ImText1[0].text();
     if (forms::MsgBox("『" + destination_ + "』に複写しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
         return;
+    // キャンセル and the close box wait for the run's end: closing would empty the work folders under it.
+    forms::Form::RunGuard running(*this);
     if (!KELMAR::PrepareWorkFolder("")) return;
     done_ = 0;
     CSMeter1.setValue(0);
@@ -403,10 +405,15 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
         // when there is room for the new one, and only once the new one is whole.
         const std::string text = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + "SO_H3.TXT";
         const std::string target = QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT";
-        if (QvGlobal::HasFreeSpaceFor(destination_, text) == 0 && shell::copyFileSafely(text, target) == 0) {
+        std::string why;
+        if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
+            forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
+        } else if (shell::copyFileSafely(text, target, &why) == 0) {
             forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
         } else {
-            forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
+            // Room enough, the copy refused all the same: the cause is said (a folder of that name, a
+            // destination that may not be written), the old file stays.
+            forms::MsgBox("SO_H3.TXT を複写できませんでした。" + std::string(why.empty() ? "" : "\r\n" + why), forms::vbExclamation);
         }
     }
     return true;
@@ -427,18 +434,28 @@ void SO_H_TXTCOPY::pack() {
             archives::createZip(zip, archives::filesOf(work, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
-            if (!detail::askRetry(std::string("圧縮できません。") + e.what())) return;
+            if (!detail::askRetry(std::string("圧縮できません。") + e.what())) {
+                Text1.setCaption("");
+                forms::MsgBox(detail::kNothingDelivered, forms::vbExclamation);
+                return;
+            }
         }
     }
     CSMeter1.setRange(0, 1);
     CSMeter1.setValue(0);
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
+    // What a copy here that a kill cut short left beside its target goes first.
+    if (QvGlobal::FolderExists(destination_)) shell::removeStaleTemporaries(destination_);
     for (;;) {
         std::string why;
         // The old archive of the same name is replaced only once the new one is whole.
         if (QvGlobal::CreateFolderPath(destination_) && shell::copyFileSafely(zip, dest + baseName(class_) + ".zip", &why) == 0)
             break;
-        if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) return;
+        if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
+            Text1.setCaption("");
+            forms::MsgBox(detail::kNothingDelivered, forms::vbExclamation);
+            return;
+        }
     }
     CSMeter1.setValue(1);
     Text1.setCaption("");

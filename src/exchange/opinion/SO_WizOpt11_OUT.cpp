@@ -204,15 +204,25 @@ void WorkbookWizard::readSettings() {
     ImText1[1].setText(read("後フルパス"));
     // The password from its sealed file, sealed for the office that shares the file's folder; a
     // plain one an older version left under the key is still taken (and sealed when the wizard
-    // closes).
+    // closes). A sealed file that does not open here (sealed under another database password) is
+    // the office's: neither replaced by another password nor sealed over, and the user is told so.
     std::string password;
+    sealedUnreadable_ = false;
     try {
         if (auto p = dao::readPasswordFile(passwordFile(), dao::Sealing::Office)) password = *p;
     } catch (const std::exception&) {
-        password.clear();
+        sealedUnreadable_ = true;
     }
-    if (password.empty()) password = read("パスワード");
-    ImText1[2].setText(password.empty() ? DefaultWorkbookPassword() : password);
+    if (sealedUnreadable_) {
+        ImText1[2].setText("");
+        forms::MsgBox("パスワードのファイルを開けません。\n" + passwordFile() +
+                          "\nデータベースのパスワードがこのファイルを保存したときと違うか、ファイルが壊れています。"
+                          "ファイルはそのままにし、ここで入力するパスワードは保存しません。",
+                      forms::vbExclamation);
+    } else {
+        if (password.empty()) password = read("パスワード");
+        ImText1[2].setText(password.empty() ? DefaultWorkbookPassword() : password);
+    }
     const std::string main = read("主要シート名"), sub = read("評定根基シート名"), name5 = read("まとめ名");
     ImText1[3].setText(main.empty() ? "テーブル" : main);
     ImText1[4].setText(sub.empty() ? "評定根基テーブル" : sub);
@@ -228,8 +238,10 @@ void WorkbookWizard::saveSettings() {
     auto w = [&](const std::string& key, const std::string& v) { QvGlobal::WriteIni(section, key, file, v); };
     w("元フルパス", ImText1[0].text());
     w("後フルパス", ImText1[1].text());
-    // Sealed, never in the settings file: the key only says where it is.
-    if (dao::writePasswordFile(passwordFile(), ImText1[2].text(), nullptr, dao::Sealing::Office)) w("パスワード", "");
+    // Sealed, never in the settings file: the key only says where it is. The office's file that
+    // did not open stays as it was.
+    if (!sealedUnreadable_ && dao::writePasswordFile(passwordFile(), ImText1[2].text(), nullptr, dao::Sealing::Office))
+        w("パスワード", "");
     w("主要シート名", ImText1[3].text());
     w("評定根基シート名", ImText1[4].text());
     w("まとめ名", ImText1[5].text());

@@ -60,6 +60,9 @@ private:
     bool farmland_;
     SO_OPT_11* sheet_ = nullptr;
     bool stopped_ = false;
+    // The sealed password file stood there and could not be opened (sealed under another database
+    // password, or damaged): it is the office's, left as it is.
+    bool sealedUnreadable_ = false;
 };
 
 class SO_WizOpt11_OUT : public WorkbookWizard {

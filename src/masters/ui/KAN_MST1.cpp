@@ -452,9 +452,9 @@ void KAN_MST1::codeGotFocus() {
 void KAN_MST1::codeKeyDown(int& key) {
     if (key == forms::vbKeyPageUp || key == forms::vbKeyPageDown) {
         if (!listInUse_ || List1.ListCount() == 0) return;
-        const bool down = key == forms::vbKeyPageDown;
+        const bool down = key == forms::vbKeyPageUp;
         key = 0;
-        // Page Down goes towards the end of the list, Page Up towards its start.
+        // Page Up goes towards the end of the list (a higher line), Page Down towards its start.
         int i = std::max(List1.ListIndex(), 0);
         i = down ? std::min(i + kMst1PageLines, List1.ListCount() - 1) : std::max(i - kMst1PageLines, 0);
         List1.setListIndex(i);

@@ -367,8 +367,8 @@ void KAN_MST_003::pageList(int keyCode) {
     const int count = List1.ListCount();
     if (count == 0) return;
     int i = List1.ListIndex();
-    // Page Down goes towards the end of the list, Page Up towards its top.
-    if (keyCode == forms::vbKeyPageDown) i = std::min(i + kPageLines, count - 1);
+    // Page Up goes towards the end of the list (a higher line), Page Down towards its top.
+    if (keyCode == forms::vbKeyPageUp) i = std::min(i + kPageLines, count - 1);
     else i = std::max(i - kPageLines, 0);
     // Moving the selection is not a pick.
     auto click = List1.onClick;

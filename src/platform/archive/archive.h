@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,27 @@ public:
 
 private:
     int systemError_;
+};
+
+// A packing stopped by its poll (PackingPoll).
+class ArchiveStopped : public ArchiveError {
+public:
+    using ArchiveError::ArchiveError;
+};
+
+// While one lives, the packing of LZH archives on this thread asks `keepGoing` between entries and
+// after every megabyte of a large one (a window lets its stop button through there): false stops it
+// with ArchiveStopped, and nothing of the archive is written.
+class PackingPoll {
+public:
+    explicit PackingPoll(std::function<bool()> keepGoing);
+    ~PackingPoll();
+    PackingPoll(const PackingPoll&) = delete;
+    PackingPoll& operator=(const PackingPoll&) = delete;
+
+private:
+    std::function<bool()> keepGoing_;
+    const std::function<bool()>* previous_;
 };
 
 struct Entry {
@@ -79,6 +101,7 @@ std::vector<Entry> filesOf(const std::string& folder, const std::string& pattern
 void createZip(const std::string& archivePath, const std::vector<Entry>& entries, const std::string& password = {});
 
 // Writes an LZH archive (level-2 headers, -lh5- compression; stored when that does not shrink a file).
+// A write that fails throws ArchiveError with its errno.
 void createLzh(const std::string& archivePath, const std::vector<Entry>& entries);
 
 // Lists a zip or LZH archive.
@@ -123,6 +146,7 @@ inline constexpr int kLhaArchiveError = 2;  // missing, damaged or unwritable ar
 inline constexpr int kLhaNoFiles = 3;       // nothing matched the patterns
 inline constexpr int kLhaRefused = 4;       // an entry would land outside the folder
 inline constexpr int kLhaDiskFull = 5;      // the folder has no room for what the archive holds
+inline constexpr int kLhaStopped = 6;       // a PackingPoll stopped the packing
 int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize = 2048);
 
 // LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.

@@ -158,9 +158,13 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
         for (const auto& e : entries)
             if (names.count(e.name)) log.line("格納：" + e.name);
         log.line(std::to_string(names.size()) + " 個のファイルを格納しました。");
+    } catch (const ArchiveStopped& e) {
+        log.line(e.what());
+        rc = kLhaStopped;
     } catch (const ArchiveError& e) {
         log.line(e.what());
-        rc = kLhaArchiveError;
+        const int err = e.systemError();
+        rc = err == ENOSPC || err == EFBIG || err == EDQUOT ? kLhaDiskFull : kLhaArchiveError;
     }
     if (!keep.empty()) fs::remove_all(keep, ec);
     return rc;

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <queue>
 #include <sys/stat.h>
 
@@ -29,6 +31,14 @@ constexpr int kTBit = 5;
 constexpr int kNP = kDicBits + 1;  // 14
 constexpr int kPBit = 4;
 constexpr int kBlockSymbols = 16384;
+
+// The poll of the packing under way on this thread (PackingPoll).
+thread_local const std::function<bool()>* t_poll = nullptr;
+constexpr std::size_t kPollEvery = 1u << 20;  // bytes of input between two polls
+
+void pollPacking() {
+    if (t_poll && *t_poll && !(*t_poll)()) throw ArchiveStopped("書庫の作成を中止しました。");
+}
 
 class BitWriter {
 public:
@@ -237,7 +247,12 @@ std::string compressLh5(const std::string& data) {
         }
     };
     size_t i = 0;
+    size_t nextPoll = kPollEvery;
     while (i < n) {
+        if (i >= nextPoll) {
+            pollPacking();
+            nextPoll = i + kPollEvery;
+        }
         int bestLen = 0;
         size_t bestDist = 0;
         if (i + 2 < n) {
@@ -302,9 +317,16 @@ std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc) {
     return crc;
 }
 
+PackingPoll::PackingPoll(std::function<bool()> keepGoing) : keepGoing_(std::move(keepGoing)), previous_(t_poll) {
+    t_poll = &keepGoing_;
+}
+
+PackingPoll::~PackingPoll() { t_poll = previous_; }
+
 void createLzh(const std::string& archivePath, const std::vector<Entry>& entries) {
     std::string out;
     for (const auto& e : entries) {
+        pollPacking();
         std::string data, why;
         if (!shell::readWholeFile(e.sourcePath, data, &why))
             throw ArchiveError("ファイルを読めません: " + (why.empty() ? e.sourcePath : why));
@@ -362,8 +384,11 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
         out += packed;
     }
     out.push_back(0);
-    std::string why;
-    if (!shell::writeFileSafely(archivePath, out, &why, shell::FileAccess::OwnerOnly)) throw ArchiveError("書庫を書き込めません: " + why);
+    pollPacking();
+    // The errno goes with the failure, so that a full disk is told as such.
+    shell::SafeWriter w(archivePath, shell::FileAccess::OwnerOnly);
+    if (!w.write(out) || !w.commit())
+        throw ArchiveError("書庫を書き込めません: " + w.errorText(), w.error() != 0 ? w.error() : EIO);
 }
 
 }  // namespace archives

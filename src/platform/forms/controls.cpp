@@ -421,6 +421,15 @@ std::string NumberBox::typedTextProblem(const std::string& t) const {
     return typedFigureProblem(t, format_.decimals(), minValue(), maxValue(), format_.separators());
 }
 
+void NumberBox::refuseCharacters(const std::string& text, bool pasted) {
+    if (!pasted) {
+        Beep();
+        if (lettersTold_) return;
+        lettersTold_ = true;
+    }
+    MsgBox(refusedCharactersMessage(text, pasted), vbExclamation);
+}
+
 bool NumberBox::releaseHeld() {
     if (!held_) return false;
     held_.reset();

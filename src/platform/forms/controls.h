@@ -182,6 +182,10 @@ public:
     // the range, so the box says the narrower limits. An empty box and figures from code are not
     // checked.
     void setEntryCheck(std::function<std::string(double)> check) { check_ = std::move(check); }
+    // Characters no figure is written with, typed or pasted (the view refuses them before they
+    // reach the box, which keeps what it held): a paste is said each time, whole, as it was
+    // refused; a key beeps, and the first of the box says why.
+    void refuseCharacters(const std::string& text, bool pasted);
     const std::optional<std::string>& heldText() const { return held_; }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
@@ -217,6 +221,7 @@ private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     void enterAction() override { typed_ = false; }
     bool typed_ = false;
+    bool lettersTold_ = false;
     bool typedFigure_ = false;
     bool fromTyping_ = false;
     bool saying_ = false;

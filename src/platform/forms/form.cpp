@@ -255,6 +255,10 @@ bool Form::refuseDuringRun(const Control* what, const std::string& tool) const {
 }
 
 void Form::close() {
+    if (running_ > 0 && onCloseDuringRun) {
+        dispatch(onCloseDuringRun);
+        return;
+    }
     if (refuseDuringRun()) return;
     if (!commitEdits()) return;
     bool cancel = false;

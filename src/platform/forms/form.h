@@ -298,6 +298,9 @@ public:
     std::function<void()> onResize;
     // cancel = true keeps the form; mode 0 = the close box, 1 = code.
     std::function<void(bool& cancel, int mode)> onQueryUnload;
+    // While a run is under way (RunGuard) the close box is refused with a beep; a run that can be
+    // stopped sets this, and the close box then asks it to stop instead (the form stays).
+    std::function<void()> onCloseDuringRun;
     std::function<void()> onUnload;
     // Files dropped on the form (or on a control that takes no drops of its own).
     std::function<void(const std::vector<std::string>& files, int shift)> onFilesDropped;

@@ -1038,6 +1038,8 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
         start = p + 1;
     }
     bool single = col == col2 && row == row2;
+    std::string refused;  // parts no number cell could take, as the message names them
+    int refusedCount = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
         if (r > maxRows_ || (!single && r > row2)) break;
@@ -1047,10 +1049,27 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
             if (c > maxCols_ || (!single && c > col2)) break;
             long type = cellLong(c, r, CellProp::CellType);
             if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton) continue;
+            // A number cell keeps what it held rather than lose it to a text that is no figure.
+            if (isNumericType(type) && parts[j].find_first_not_of(" \t") != std::string::npos && !NumberFormat::parse(parts[j])) {
+                if (++refusedCount <= 5) refused += (refused.empty() ? "" : "、") + parts[j] + "（" + std::to_string(r) + "行" + std::to_string(c) + "列）";
+                continue;
+            }
             SetText(c, r, parts[j]);
         }
     }
     notify(Prop::Items);
+    if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
+    if (refusedCount > 0)
+        MsgBox("数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。", vbExclamation);
+}
+
+void Grid::refuseCharacters(int, int, const std::string& text, bool pasted) {
+    if (!pasted) {
+        Beep();
+        if (lettersTold_) return;
+        lettersTold_ = true;
+    }
+    MsgBox(refusedCharactersMessage(text, pasted), vbExclamation);
 }
 
 void Grid::Action(int code) {

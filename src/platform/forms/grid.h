@@ -368,6 +368,13 @@ public:
     void addCellEntryCheck(std::function<std::string(int col, int row, const std::string& text)> check) {
         cellChecks_.push_back(std::move(check));
     }
+    // The cells that make one date (its era, year, month and day; a column of 0 where the date has
+    // no such part), as a screen's date check names them: what takes a date in the grid.
+    struct DateCellGroup {
+        int eraCol = 0, eraRow = 0, yearCol = 0, yearRow = 0, monthCol = 0, monthRow = 0, dayCol = 0, dayRow = 0;
+    };
+    void noteDateCells(const DateCellGroup& cells) { dateCells_.push_back(cells); }
+    const std::vector<DateCellGroup>& dateCells() const { return dateCells_; }
     // A cell the keyboard may move to: its row and column shown, not static text, and in a grid
     // that takes typing not locked.
     bool takesEntry(int col, int row) const;
@@ -376,9 +383,15 @@ public:
     // Moves the active cell as a user would (LeaveCell may cancel); false when cancelled.
     bool moveTo(int col, int row);
 
+    // Characters no figure is written with, typed or pasted into a number cell (the view refuses
+    // them before they reach the cell, which keeps what it held): a paste is said each time; a key
+    // beeps, and the first of the grid says why.
+    void refuseCharacters(int col, int row, const std::string& text, bool pasted);
+
     // Copies the rows of a block as tab-separated text, rows ending with CR LF.
     std::string blockText(int col, int row, int col2, int row2) const;
     // Writes tab/line separated text into the block starting at (col, row), clipped to the sheet.
+    // A part a number cell cannot take (no figure) leaves the cell as it was, and is said.
     void pasteText(int col, int row, int col2, int row2, const std::string& text);
 
 private:
@@ -395,6 +408,8 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<std::function<std::string(int, int, const std::string&)>> cellChecks_;
     std::string cellCheckProblem(int col, int row, const std::string& text) const;
+    bool lettersTold_ = false;
+    std::vector<DateCellGroup> dateCells_;
     Color oddBack_ = kDefaultColor, oddFore_ = kDefaultColor, evenBack_ = kDefaultColor, evenFore_ = kDefaultColor;
     int maxCols_ = 0;
     int maxRows_ = 0;

@@ -53,6 +53,12 @@ void HeadlessUi::answerMsgBox(const std::string& promptPart, int answer) {
     answers_.push_back(std::move(a));
 }
 
+void HeadlessUi::answerMsgBox(const std::string& promptPart, int answer, std::function<void()> whileAsked) {
+    Answer a{Answer::Box, promptPart, answer, {}, {}, {}};
+    a.whileAsked = std::move(whileAsked);
+    answers_.push_back(std::move(a));
+}
+
 void HeadlessUi::onModal(const std::string& formName, std::function<void(Form&)> script) {
     answers_.push_back({Answer::Modal, formName, 0, std::move(script), {}, {}});
 }
@@ -119,7 +125,9 @@ HeadlessUi::Answer HeadlessUi::take(Answer::Kind kind, const std::string& what) 
 
 int HeadlessUi::messageBox(const MessageBoxRequest& request) {
     messages_.push_back(request);
-    return take(Answer::Box, request.prompt).box;
+    Answer a = take(Answer::Box, request.prompt);
+    if (a.whileAsked) a.whileAsked();
+    return a.box;
 }
 
 void HeadlessUi::showForm(Form& form, bool modal) {

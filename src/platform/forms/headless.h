@@ -54,6 +54,9 @@ public:
     // --- scripted answers, used in order ---
     // The next message box must contain `promptPart` in its prompt; it is answered `answer`.
     void answerMsgBox(const std::string& promptPart, int answer);
+    // The same, and `whileAsked` runs while the box stands (what the user or the world does before
+    // the answer: a disk filled, a folder made read-only, a look at the screen behind the box).
+    void answerMsgBox(const std::string& promptPart, int answer, std::function<void()> whileAsked);
     // The next modal Show of the named form runs `script`, which must hide or unload it.
     void onModal(const std::string& formName, std::function<void(Form&)> script);
     void answerInputBox(std::optional<std::string> answer);
@@ -132,6 +135,7 @@ private:
         std::function<void(Form&)> script;
         std::optional<std::string> text;
         std::optional<long> colour;
+        std::function<void()> whileAsked;
     };
     Answer take(Answer::Kind kind, const std::string& what);
     std::deque<Answer> answers_;

@@ -158,4 +158,24 @@ std::string typedFigureProblem(const std::string& text, int decimals, double min
     return {};
 }
 
+std::string refusedCharactersMessage(const std::string& text, bool pasted) {
+    // A long paste is named by its beginning, never split inside a character.
+    std::string shown;
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size() && chars < 20; ++chars) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        shown += text.substr(i, n);
+        i += n;
+    }
+    for (char& c : shown)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    if (i < text.size()) shown += "…";
+    if (pasted) return "この欄には数値を入力してください。\r\n貼り付けた「" + shown + "」は数値ではないため、貼り付けていません。";
+    return "この欄には数値を入力してください。\r\n「" + shown + "」は入力できません。";
+}
+
 }  // namespace forms

@@ -49,4 +49,8 @@ std::string formatNumber(double v, int decimals, bool separators, int minDecimal
 // whole. A blank text is no figure: it empties the field.
 std::string typedFigureProblem(const std::string& text, int decimals, double min, double max, bool separators);
 
+// What a number field says of characters no figure is written with, refused before they reach it:
+// a paste (the whole text pasted) or a key typed.
+std::string refusedCharactersMessage(const std::string& text, bool pasted);
+
 }  // namespace forms

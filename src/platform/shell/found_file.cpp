@@ -123,7 +123,7 @@ FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, 
         f.refusal_ = ownerRefusal(f.st_, owner);
     }
     if (f.missing_ || !f.refusal_.empty()) {
-        if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_);
+        if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_, f.missing_ ? nullptr : &f.st_);
         return f;
     }
     const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -173,7 +173,7 @@ FoundFile openFoundFileIn(int folderFd, const std::string& folderPath, const std
         f.refusal_ = "この種類のファイルとしては大きすぎます";
     }
     if (f.missing_ || !f.refusal_.empty()) {
-        if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_);
+        if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_, &f.st_);
         return f;
     }
     const int fd = ::openat(folderFd, name.c_str(),
@@ -234,10 +234,14 @@ std::string userNameOf(uid_t uid) {
     return std::to_string(uid);
 }
 
-void noteUntrustedFile(const std::string& path, const std::string& why) {
+void noteUntrustedFile(const std::string& path, const std::string& why, const struct stat* seen) {
     const std::string line = path + "（" + why + "）";
+    const std::string identity =
+        seen ? "\n" + std::to_string(seen->st_dev) + ":" + std::to_string(seen->st_ino) + ":" + std::to_string(seen->st_ctim.tv_sec) + "." +
+                   std::to_string(seen->st_ctim.tv_nsec)
+             : std::string();
     std::lock_guard<std::mutex> lock(g_notesMutex);
-    if (!notedOnce().insert(line).second) return;
+    if (!notedOnce().insert(line + identity).second) return;
     notesToTell().push_back(line);
     std::fprintf(stderr, "merovin: 使わずにそのままにしたファイル: %s\n", line.c_str());
 }

@@ -128,8 +128,9 @@ std::string userNameOf(uid_t uid);
 std::string typeRefusal(mode_t mode, bool wantFolder = false);
 
 // Names a housekeeping file (or what it names) that was found and not used, with why: told once on
-// the program's output, and kept until untrustedFilesToTell() hands it on.
-void noteUntrustedFile(const std::string& path, const std::string& why);
+// the program's output, and kept until untrustedFilesToTell() hands it on. With what was found
+// (`seen`), another file put under the same name later is told again.
+void noteUntrustedFile(const std::string& path, const std::string& why, const struct stat* seen = nullptr);
 // "path（why）", one an entry, noted since the last call; the next call starts anew.
 std::vector<std::string> untrustedFilesToTell();
 

@@ -350,6 +350,11 @@ bool isSharedFolder(const std::string& folder) {
     return sharedFolderStat(folder, st);
 }
 
+void keepOthersFromWriting() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask | S_IWGRP | S_IWOTH);
+}
+
 void setOwnFolder(const std::string& folder) {
     std::string real = folder.empty() ? std::string() : realFolder(folder);
     std::lock_guard<std::mutex> lock(ownFolderMutex);
@@ -836,6 +841,12 @@ bool isStaleTemporary(std::string_view name) {
     std::string host;
     long pid = 0;
     return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
+}
+
+bool isTemporaryOfThisProcess(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag() && pid == static_cast<long>(::getpid());
 }
 
 int removeStaleTemporaries(const std::string& folder) {

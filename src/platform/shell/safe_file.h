@@ -37,6 +37,11 @@ namespace shell {
 bool isSharedFolder(const std::string& folder);
 // Names the user's own program folder (set once at start, before anything is written).
 void setOwnFolder(const std::string& folder);
+// What the process makes is writable by its user alone, whatever the session's umask (000 would
+// make databases, settings and folders writable by everyone, and a folder the group may write
+// counts as shared): the umask keeps the group's and others' write. An office's shared folder gets
+// its group's share from shareWithFolder all the same. Called at start, before any thread.
+void keepOthersFromWriting();
 void shareWithFolder(int fd, const std::string& folder);
 void shareWithFolder(const std::string& path);
 // What was moved into a folder from elsewhere (a staging folder of a run), with all it holds:
@@ -191,6 +196,8 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
+// True for a temporary of this very process (one it could not remove when a folder became read-only).
+bool isTemporaryOfThisProcess(std::string_view name);
 // Removes from the folder (not its sub-folders) this user's temporaries of processes of this
 // machine that no longer run, and the older forms the program used to leave (database ".building"
 // files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.

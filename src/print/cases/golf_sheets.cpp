@@ -174,11 +174,11 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(11200, at(13200, 13100), printed(s.number(kGolfCard, 13), "0.0"));
     golfMarks(s, g12, s.text(kGolfCard, 15), {{"有", 7750, 14000, 7650, 13700, 0}, {"無", 9600, 14000, 9550, 13700, 0}});
 
-    // Road kind: an unknown kind marks 他, none entered marks nothing.
+    // Road kind: an unknown kind marks 他, none entered marks nothing (named).
     const std::string road = s.text(kGolfCard, 16);
     const long roadX[] = {at(6650, 6550), at(7750, 7650), at(8850, 8750), at(9950, 9900), at(11100, 11000)};
     if (const char* list = roadKindList(road)) s.item(g12 ? "Label41" : "Label42", list);
-    if (const int k = roadKindWord(road); k >= 0) s.small(roadX[k], at(14700, 14100));
+    s.markRoadKind(road, roadX, at(14700, 14100));
 
     s.left(at(6600, 6500), at(15100, 14400), s.text(kGolfCard, 17));
     golfMarks(s, g12, s.text(kGolfCard, 18),

@@ -428,27 +428,32 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
     }
     s.defaultFont();
     auto N3 = [&](int n) { return s.number(g, n); };
+    // An operand right-aligned at x inside the gap its line's operator text leaves for it, from the end
+    // of the text's part before it (in the font of the operator text), narrowed there when longer.
+    auto within = [&](long x, long y, const std::string& t, long textX, const std::string& before) {
+        s.right(x, y, t, x - (textX + s.widthOf(before)));
+    };
     if (N3(1) != 0) {
         s.left(7000, 9700, "×  12カ月　＝");
         s.right(6800, 9700, printed(N3(0), "#,###"));
         s.right(11400, 9700, printed(N3(1), "#,###"));
     }
     if (N3(4) != 0) {
-        // Each factor with its sign, narrowed where a long figure would run into the one before.
+        const long monthsFrom = 6500 + s.widthOf("×"), rateFrom = 6500 + s.widthOf("×  ヶ月× ");
+        s.left(6500, 10300, "×  ヶ月× 　　＝");
         s.right(6300, 10300, printed(N3(2), "#,###"));
         s.font(230);
-        s.right(7700, 10300, "× " + printed(N3(20), "#") + "ヶ月", 7700 - 6300 - 60);
+        s.right(7100, 10300, printed(N3(20), "#"), 7100 - monthsFrom);
         s.defaultFont();
-        s.right(8900, 10300, "× " + printed(N3(3), "0.00"), 8900 - 7700 - 60);
-        s.left(9000, 10300, "＝");
+        s.right(8750, 10300, printed(N3(3), "0.00"), 8750 - rateFrom);
         s.right(11400, 10300, printed(N3(4), "#,###"));
     }
     if (N3(9) != 0) {
         s.right(7000, 10900, printed(N3(5), "#,###"));
         s.right(10500, 10900, printed(N3(6), "0.00"));
+        s.left(7000, 11500, "×　　　　　＝");
         s.right(6800, 11500, printed(N3(7), "#,###"));
-        s.right(8700, 11500, "× " + printed(N3(8), "0.0000"), 8700 - 6800 - 60);
-        s.left(8800, 11500, "＝");
+        within(8400, 11500, printed(N3(8), "0.0000"), 7000, "×");
         s.right(11400, 11500, printed(N3(9), "#,###"));
     }
     s.item("その他収入", s.text(g, 0));
@@ -475,35 +480,39 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
     s.right(8100, 17700, printed(N4(3), "#,###"));
     s.right(12900, 17700, printed(N4(4), "#,###"));
     s.font(230);
+    s.left(5400, 18700, "×　　　＝");
     s.right(5300, 18700, printed(N4(14), "#,###"));
-    s.right(6500, 18700, "× " + printed(N4(15), "0.00"), 6500 - 5300 - 60);
-    s.left(6560, 18700, "＝");
+    within(6200, 18700, printed(N4(15), "0.00"), 5400, "×");
     s.right(8100, 18700, printed(N4(5), "#,###"));
     s.defaultFont();
     s.right(12900, 18700, printed(N4(6), "#,###"));
 
-    // Amount rows: "－" at 20000 for a zero amount; else the amount with " 円" and every operand.
+    // Amount rows: "－" at 20000 for a zero amount; else the amount with " 円", the row's operator text
+    // and every operand, each right-aligned at its place.
     const char* e = "SO_S04_5";
     auto N5 = [&](int n) { return s.number(e, n); };
-    // An operand with the signs around it, right-aligned at x and narrowed where a long figure
-    // would run into the operand before it (the first keeps clear of the amount).
+    // An operand: right-aligned at x; `before` is the part of the row's operator text left of it, whose
+    // end bounds the room it is narrowed into when longer (null: the room reaches back to the operand
+    // before it, the first to the amount).
     struct Op {
         long x;
         double v;
         const char* pattern;
         const char* after;
-        const char* before = "";
+        const char* before = nullptr;
     };
-    auto row = [&](long y, double a, int textFont, std::vector<Op> ops) {
+    auto row = [&](long y, double a, int textFont, long textX, const char* text, std::vector<Op> ops) {
         if (a == 0) {
             s.right(20000, y, "－");
             return;
         }
         s.right(20400, y, plain(a, "#,##0") + " 円");
         if (textFont) s.font(textFont);
+        if (text) s.left(textX, y, text);
         long left = 20500;
         for (const Op& o : ops) {
-            s.right(o.x, y, std::string(o.before) + plain(o.v, o.pattern) + o.after, o.x - left - 60);
+            const std::string t = plain(o.v, o.pattern) + o.after;
+            s.right(o.x, y, t, o.before ? o.x - (textX + s.widthOf(o.before)) : o.x - left - 60);
             left = o.x;
         }
         if (textFont) s.defaultFont();
@@ -515,21 +524,21 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
         s.left(20700, y, t);
         s.defaultFont();
     };
-    row(4500, N4(7), 0, {{22700, N4(8), "#,###", ""}, {24400, N4(9), "#,###", "", "×  1 ／ "}});
-    row(5200, N4(10), 0, {{22700, N4(11), "#,###", ""}, {24400, N4(12), "#,###", "", "×  1 ／ "}});
-    row(5900, N4(13), 0, {});
-    row(6600, N5(2), 0, {{22700, N5(0), "#,###", ""}, {24600, N5(1), "0.0", "％", "× "}});
-    row(7300, N5(5), 0, {{22700, N5(3), "#,###", ""}, {24600, N5(4), "0.0", "％", "× "}});
-    row(8000, N5(10), 250,
-        {{22400, N5(7), "#,###", ""}, {23900, N5(8), "0.0", "％", "× "}, {25400, N5(9), "0.00", "/1000", "× "}});
+    row(4500, N4(7), 0, 22800, "×  1 ／ ", {{22700, N4(8), "#,###", ""}, {24400, N4(9), "#,###", "", "×  1 ／"}});
+    row(5200, N4(10), 0, 22800, "×  1 ／ ", {{22700, N4(11), "#,###", ""}, {24300, N4(12), "#,###", "", "×  1 ／"}});
+    row(5900, N4(13), 0, 0, nullptr, {});
+    row(6600, N5(2), 0, 22800, "×　　　　％", {{22700, N5(0), "#,###", ""}, {24100, N5(1), "0.0", "", "×"}});
+    row(7300, N5(5), 0, 22800, "×　　　　％", {{22700, N5(3), "#,###", ""}, {24100, N5(4), "0.0", "", "×"}});
+    row(8000, N5(10), 250, 22500, "×    　％×      /1000",
+        {{22400, N5(7), "#,###", ""}, {23400, N5(8), "0.0", "", "×"}, {24650, N5(9), "0.00", "", "×    　％×"}});
     textRow(8700, N5(6), s.text(e, 0));
-    row(9400, N5(22), 0, {});
-    row(10100, N5(13), 0, {{22700, N5(11), "#,###", ""}, {24600, N5(12), "0.00", "％", "× "}});
+    row(9400, N5(22), 0, 0, nullptr, {});
+    row(10100, N5(13), 0, 22800, "×　　　　％", {{22700, N5(11), "#,###", ""}, {24000, N5(12), "0.00", "", "×"}});
     textRow(10800, N5(14), s.text(e, 1));
-    row(11500, N5(17), 0, {{22700, N5(15), "#,###", ""}, {24400, N5(16), "##", "", "×　1／"}});
+    row(11500, N5(17), 0, 22800, "×　1／", {{22700, N5(15), "#,###", ""}, {24200, N5(16), "##", "", "×　1／"}});
     textRow(12200, N5(18), s.text(e, 2));
-    row(12900, N5(19), 250, {{22700, N5(20), "#,###", "円/㎡"}, {25100, N5(21), "0.0", ""}});
-    row(13500, N5(23), 250, {{22700, N5(24), "#,###", "円/㎡"}, {25100, N5(25), "0.0", ""}});
+    row(12900, N5(19), 250, 0, nullptr, {{22700, N5(20), "#,###", "円/㎡"}, {25100, N5(21), "0.0", ""}});
+    row(13500, N5(23), 250, 0, nullptr, {{22700, N5(24), "#,###", "円/㎡"}, {25100, N5(25), "0.0", ""}});
     s.item("修正理由", v.memo(b, 1));
 
     // The closing block by the case's division; nothing struck out.

@@ -50,7 +50,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.markWord(dx, s.text(c, 15), {{"有", 10350, 3700, 0}, {"無", 12250, 3700, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {9250, 10350, 11450, 12550, 13700};
-    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k] + dx, 4100);
+    s.markRoadKind(road, kRoadX, 4100, dx);
     if (const char* roadItem = columnItem("Label127", "Label77"))
         if (const char* list = roadKindList(road)) s.item(roadItem, list);
     s.markWord(dx, s.text(c, 18), {{"良", 9800, 4500, 0}, {"普通", 11650, 4500, 600}, {"劣", 13450, 4500, 0}});

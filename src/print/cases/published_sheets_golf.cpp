@@ -50,7 +50,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.markWord(dx, s.text(c, 15), {{"有", 7250, 3800, 0}, {"無", 9150, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {6150, 7250, 8350, 9450, 10600};
-    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k] + dx, 4200);
+    s.markRoadKind(road, kRoadX, 4200, dx);
     if (const char* roadItem = columnItem("Label25", "Label83"))
         if (const char* list = roadKindList(road)) s.item(roadItem, list);
     s.markWord(dx, s.text(c, 18), {{"良", 6700, 4600, 0}, {"普通", 8550, 4600, 600}, {"劣", 10350, 4600, 0}});

@@ -80,7 +80,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.markWord(0, s.text(c, 15), {{"有", 7840, 3800, 0}, {"無", 8680, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {7840, 8960, 10080, 11200, 12320};
-    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k], 4200);
+    s.markRoadKind(road, kRoadX, 4200);
     if (const char* list = roadKindList(road)) s.item(sheet.roadList, list);
     s.markWord(0, s.text(c, 18), {{"良", 7840, 4600, 0}, {"普通", 8820, 4600, 560}, {"劣", 9800, 4600, 0}});
     s.left(kText, 4900, s.text(c, 19));

@@ -249,6 +249,10 @@ void CaseSheet::noteUnchosen(const std::string& value, const std::string& words)
     // A choice of words with none chosen prints none of its marks: the check names it as a blank.
     if (MduPrint_V7::PrintsBlank(value) && SheetPage) SheetPage->noteValue("「" + words + "」の選択", "", false);
 }
+void CaseSheet::markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx) {
+    if (const int k = roadKindWord(road); k >= 0) small(xs[k] + dx, y);
+    else noteUnchosen(road, "国・県・市・私・他");
+}
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 
 void CaseSheet::tick(long x, long y) {

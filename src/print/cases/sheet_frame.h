@@ -93,6 +93,9 @@ public:
     void markOptionalWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
     // A choice of `words` ("a・b・c") left blank in `value`: named by the print check, as its marks print none.
     void noteUnchosen(const std::string& value, const std::string& words);
+    // The small mark of the road kind's word on the road line (the words' places `xs`, moved right by
+    // dx): 他 for a kind the line does not name; none entered marks no word and the check names it.
+    void markRoadKind(const std::string& road, const long (&xs)[5], long y, long dx = 0);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);

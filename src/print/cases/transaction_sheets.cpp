@@ -167,10 +167,10 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.markOptionalWord(0, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
     s.markWord(0, s.text(kCard, 15), {{"有", 7750, 16200, 0}, {"無", 9650, 16200, 0}});
 
-    // Road kind: the word of the road line; an unknown kind is "他", none entered marks nothing.
+    // Road kind: the word of the road line; an unknown kind is "他", none entered marks nothing (named).
     const std::string road = s.text(kCard, 16);
     static const long kRoadX[] = {6650, 7750, 8850, 9950, 11100};
-    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k], 16700);
+    s.markRoadKind(road, kRoadX, 16700);
     if (const char* list = roadKindList(road)) s.item("Label59", list);
 
     s.markWord(0, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
@@ -446,7 +446,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.markWord(0, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {6550, 7650, 8750, 9850, 11000};
-    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k], 15600);
+    s.markRoadKind(road, kRoadX, 15600);
     if (const char* list = roadKindList(road)) s.item("Label56", list);
     s.left(6500, 15900, s.text(c, 17));
     s.markWord(0, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});

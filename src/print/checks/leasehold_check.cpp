@@ -127,20 +127,39 @@ struct DecisionLayout {
     int rates[6];
     int rate, unit, ratio;
     std::int16_t bandKind, bandColumn;
+    masters::LotProduct::AfterZero lot;   // as the page combines its 画地 lines
 };
-constexpr DecisionLayout kLeaseDecisionGeneral{"SO_16", "SO_15", "SO_08", 9, {1, 2, 3, 4, 5, 9}, 6, 7, 8, 0, 0};
-constexpr DecisionLayout kLeaseDecisionFactory{"SO_31", "SO_30", "SO_22", 8, {3, 4, 5, 6, 7, 8}, 9, 1, 2, 6, 1};
+constexpr DecisionLayout kLeaseDecisionGeneral{"SO_16", "SO_15", "SO_08", 9, {1, 2, 3, 4, 5, 9}, 6, 7, 8, 0, 0,
+                                               masters::LotProduct::AfterZero::Stays};
+constexpr DecisionLayout kLeaseDecisionFactory{"SO_31", "SO_30", "SO_22", 8, {3, 4, 5, 6, 7, 8}, 9, 1, 2, 6, 1,
+                                               masters::LotProduct::AfterZero::Restarts};
+
+// The unit rule of the check. General: the one the page shows (neither page has 千四捨), 価格帯 before
+// 手入力 before 千切捨 before 上３桁. Large factory: 上３桁 before 千切捨 before 価格帯, its 手入力 not
+// looked at; none of them keeps the stored value.
+std::string leaseDecisionUnitRule(bool factory) {
+    if (!factory)
+        return sheets::AppraisedValueCaptionsOf([](int slot) { return slot == 87 ? 0.0 : leaseOption(slot); }).unitRule;
+    if (leaseOption(24) == 1) return sheets::kRoundThreeFigures;
+    if (leaseOption(25) == 1) return sheets::kRoundCutThousands;
+    if (leaseOption(66) == 1) return sheets::kRoundPriceBand;
+    return sheets::kRoundByHand;
+}
 
 void checkLeaseDecisionPage(const DecisionLayout& l, bool factory, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, factory ? 13 : 14, factory ? 13 : 14, 16, -1, -1, -1, -1, -1);
     if (!leaseLoad(l.page, number, r, "の鑑定評価額及び借地権割合の決定データが存在しません。")) return;
-    // The unit rule the page shows (neither page has 千四捨); the groups always combine by the product.
-    const sheets::AppraisedValueCaptions captions =
-        sheets::AppraisedValueCaptionsOf([](int slot) { return slot == 87 ? 0.0 : leaseOption(slot); });
+    // A ratio typed by hand leaves the large-factory page as it stands: the record goes back unchanged.
+    if (factory && sheets::LeaseholdRatioRuleOf(leaseOption).byHand) {
+        leaseSave(l.page, number, r, "鑑定評価額及び借地権割合の決定");
+        return;
+    }
+    // The groups always combine by the product.
     sheets::LeaseholdAppraisalInput in;
     for (int i = 0; i < 6; ++i) in.value.lines[i] = {r.text(l.nameFirst + i), r.num1(l.rates[i])};
-    in.value.unitRule = captions.unitRule;
+    in.value.unitRule = leaseDecisionUnitRule(factory);
+    in.value.lotAfterZero = l.lot;
     in.value.standardPrice = CheckPageNumber(l.standardPage, number, 1);
     in.value.typedUnit = r.num1(l.unit);
     in.landUnitValue = CheckPageNumber(l.decisionPage, number, 8);

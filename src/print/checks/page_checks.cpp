@@ -17,6 +17,7 @@
 #include "cases/time_adjustment.h"
 #include "core/common/calclib.h"
 #include "core/common/cls_date.h"
+#include "core/common/era_days.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
@@ -158,6 +159,21 @@ std::string BlankCardNumberNote(dao::Recordset& rs) {
     return "の事例カードに事例番号がないため、事例番号が空欄で印刷されます。確認して下さい！";
 }
 
+std::string ImpossibleCaseDateNote(dao::Recordset& rs) {
+    try {
+        const auto part = [&](const char* field) {
+            const dao::Variant v = rs[field].value();
+            return v.isNull() ? 0 : text::wholeNumber<int>(v.toDouble()).value_or(-1);
+        };
+        const std::string wrong =
+            core::DateDoesNotExist(trimSpaces(fieldText(rs, "取引年号")), part("取引年"), part("取引月"), part("取引日"));
+        if (!wrong.empty()) return "の取引事例の取引時点が正しくありません！" + wrong;
+    } catch (const std::exception&) {
+        // A master without the day of the date: nothing to say of it.
+    }
+    return {};
+}
+
 void AdoptedCaseRow::text(int v, const char* field) const {
     const dao::Variant x = rs[field].value();
     if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
@@ -235,6 +251,8 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
                 r.Num1[n + 1] = caseNumber;
                 if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                     note(AdoptedCaseLabel(name, caseNumber) + blank);
+                if (const std::string wrong = ImpossibleCaseDateNote(rs); !wrong.empty())
+                    note(AdoptedCaseLabel(name, caseNumber) + wrong);
                 copy(k, AdoptedCaseRow{r, rs}, db);
             }
         } catch (const std::exception&) {
@@ -510,6 +528,13 @@ std::string SeekValueText(dao::Recordset& rs, const dao::Variant& k1, const dao:
 
 namespace {
 
+// A stored date (era text, parts as stored) that names a day that never was: what it is; empty when
+// it exists as far as it is given, and where no date is given.
+std::string storedDateProblem(const std::string& era, double year, double month, double day) {
+    auto whole = [](double v) { return text::wholeNumber<int>(v).value_or(-1); };
+    return core::DateDoesNotExist(trimSpaces(era), whole(year), whole(month), whole(day));
+}
+
 // What the title page lacks, as the check says it of a land; nothing when the file cannot be opened.
 std::optional<std::vector<std::string>> titleFindings() {
     const std::string path = SOU_SOUZO::TitlePagePath();
@@ -534,6 +559,17 @@ std::optional<std::vector<std::string>> titleFindings() {
     if (f("評価員名").empty()) found.push_back("の表題入力[不動産鑑定業者の鑑定評価員]が入力されていません！");
     auto values = db.openTable("実数テーブル", "IDX1");
     if (f("価格和暦").empty() || SeekValueNumber(values, 1, 0) == 0) found.push_back("の表題入力[価格時点]が入力されていません！");
+    // The submission and issue dates are printed as they are stored: one that does not exist is named.
+    const struct {
+        const char* name;
+        const char* era;
+        int year;
+    } dates[] = {{"提出日", "提出和暦", 1}, {"発行年月日", "発行和暦", 4}};
+    for (const auto& d : dates) {
+        const std::string wrong = storedDateProblem(f(d.era), SeekValueNumber(values, 1, d.year), SeekValueNumber(values, 1, d.year + 1),
+                                                    SeekValueNumber(values, 1, d.year + 2));
+        if (!wrong.empty()) found.push_back(std::string("の表題入力[") + d.name + "]が正しくありません！" + wrong);
+    }
     return found;
 }
 
@@ -595,8 +631,18 @@ void checkRegistryEntries(dao::Database& db, const std::string& number) {
         return it == numbers.end() ? 0.0 : KELMAR::NullToZero(it->second).toDouble();
     };
     const auto dateMissing = [&](int era, int y, int m, int d) { return t(era).empty() || n(y) == 0 || n(m) == 0 || n(d) == 0; };
+    // A date stored that does not exist (brought in, or stored before the boxes refused it) is named
+    // as what it is: it would print as a day that never was.
+    const auto dateCheck = [&](const char* name, int era, int y, int m, int d) {
+        if (dateMissing(era, y, m, d)) {
+            note(number, std::string("の標準地登録[") + name + "]が入力されていません！");
+            return;
+        }
+        const std::string wrong = storedDateProblem(t(era), n(y), n(m), n(d));
+        if (!wrong.empty()) note(number, std::string("の標準地登録[") + name + "]が正しくありません！" + wrong);
+    };
     if (trimSpaces(t(9) + t(5)).empty()) note(number, "の標準地登録[発行番号]が入力されていません！");
-    if (dateMissing(6, 5, 6, 7)) note(number, "の標準地登録[発行年月日]が入力されていません！");
+    dateCheck("発行年月日", 6, 5, 6, 7);
     head.Seek("=", {number});
     if (!head.NoMatch() && landScope().depth > 0) {
         // The chain asks for the land's leasehold next: read here as the registry's reader reads it.
@@ -605,8 +651,8 @@ void checkRegistryEntries(dao::Database& db, const std::string& number) {
     }
     if (!head.NoMatch() && KELMAR::NullToZero(head["利害関係"].value()).toDouble() == 1 && trimSpaces(t(8)).empty())
         note(number, "の標準地登録[利害関係の内容]が入力されていません！");
-    if (dateMissing(4, 2, 3, 4)) note(number, "の標準地登録[鑑定評価日]が入力されていません！");
-    if (dateMissing(7, 9, 10, 11)) note(number, "の標準地登録[実地調査日]が入力されていません！");
+    dateCheck("鑑定評価日", 4, 2, 3, 4);
+    dateCheck("実地調査日", 7, 9, 10, 11);
     if (t(14).empty()) note(number, "の標準地登録[実地調査を行った不動産鑑定士]が入力されていません！");
     if (t(11).empty()) note(number, "の標準地登録[立会人の氏名及び職業]が入力されていません！");
     if (t(12).empty()) note(number, "の標準地登録[実地調査を行った範囲]が入力されていません！");
@@ -789,6 +835,8 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
             if (PrintLocationBlank(rs)) note(number, AdoptedCaseLabel(name, caseNumber) + EmptyPrintLocationNote());
             if (const std::string blank = BlankCardNumberNote(rs); !blank.empty())
                 note(number, AdoptedCaseLabel(name, caseNumber) + blank);
+            if (const std::string wrong = ImpossibleCaseDateNote(rs); !wrong.empty())
+                note(number, AdoptedCaseLabel(name, caseNumber) + wrong);
             copyText(r, 3 * i, rs, "取引年号");
             copyNumber(r, 12 * i - 10, rs, "土地規模");
             copyNumber(r, 12 * i - 9, rs, "取引年");

@@ -79,6 +79,10 @@ private:
 // What follows the label of the adopted case of the head row `rs` when its card number would print
 // blank (see above); empty when it would not.
 std::string BlankCardNumberNote(dao::Recordset& rs);
+// What follows the label of the adopted case of the head row `rs` when its transaction date (取引年号,
+// 取引年, 取引月, 取引日) names a day that never was (brought in, or stored before the cards refused
+// it): its time adjustment was worked out of that day. Empty when the date exists as far as it goes.
+std::string ImpossibleCaseDateNote(dao::Recordset& rs);
 
 // The fields of a case's row that a page takes over: a Null field leaves the page's value as it was.
 struct AdoptedCaseRow {

@@ -17,6 +17,7 @@ const print::DirectMethodSeries kFactoryDirectMethod{
     /*upkeepRatePattern=*/"0.0",
     /*equipmentZeroAsText=*/false,
     /*framePartZeroEmpty=*/true,
+    /*designFeeTwiceInKind2Book=*/false,
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ const print::DirectMethodSeries kGeneralDirectMethod{
     /*upkeepRatePattern=*/"#,#0.0",
     /*equipmentZeroAsText=*/true,
     /*framePartZeroEmpty=*/false,
+    /*designFeeTwiceInKind2Book=*/true,
 };
 
 }  // namespace

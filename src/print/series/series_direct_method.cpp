@@ -283,7 +283,8 @@ void SeriesReportScreen::PutDirectMethodCase(const DirectMethodSeries& series, c
         put("N_総費用_単価", FN(v5(23), "#,###"));
         fraction("N_総費用_経費率", FN(v5(24), "0.0"), true, v5(24));
 
-        // A rate in percent goes to the workbook as a fraction once, in either workbook kind.
+        // A rate in percent goes to the workbook as a fraction once, in either workbook kind (the
+        // general series' design-fee rate twice in a kind-2 workbook).
         auto percent = [&](const char* item, double x, const char* pattern) {
             put(item, excel ? decimalText(x / 100) : F(x, pattern));
         };
@@ -303,7 +304,8 @@ void SeriesReportScreen::PutDirectMethodCase(const DirectMethodSeries& series, c
         put("N_建物等の初期投資額", FN(v4(11), "#,###"));
         put("N_内訳_建物等の初期投資額1", FN(v4(8), "#,###"));
         put("N_内訳_建物等の初期投資額2", FN(v4(9), "#,##0.00"));
-        percent("N_内訳_設計管理料率", v4(10), "0.00");
+        if (excel && formal && series.designFeeTwiceInKind2Book) put("N_内訳_設計管理料率", decimalText(v4(10) / 10000));
+    else percent("N_内訳_設計管理料率", v4(10), "0.00");
         auto rate = [&](const char* item, double x, const char* label) {
             visible(label, ratePercent);
             if (!ratePercent) {

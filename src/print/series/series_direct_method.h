@@ -37,6 +37,9 @@ struct DirectMethodSeries {
     // The building frame's part of the repayment rate leaves a zero empty and keeps it as text in a
     // kind-2 workbook (else prints "0" and puts it as a fraction).
     bool framePartZeroEmpty;
+    // The design-fee rate goes into a kind-2 workbook divided by 100 twice, as the workbook import
+    // reads it back (else once, as in a kind-1 workbook).
+    bool designFeeTwiceInKind2Book;
 };
 
 // The case of Qv_SO_S01.MDB read from the file; null when the file or the case is missing.

@@ -150,6 +150,8 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
     run.updateOnly = ExcelUpdateFlag;
     run.rehearseAsPages = [this, workbook](bool asPages) { ExcelFlag = workbook && !asPages; };
     run.marked = [this](int col, int row) { return Marked(col, row); };
+    // The two-page check list counts two toward its land's duplex parity even when it prints none.
+    run.parityPages = [this](int col, int out) { return col == config_.twoPageColumn ? 2 : out; };
     run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
     run.checkLands = [this](const std::vector<std::string>& lands) {
         const SO_KEISAN::PrintRunChecks options({SSCheck7Value() == "1"});

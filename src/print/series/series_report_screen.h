@@ -131,6 +131,9 @@ struct SeriesReportConfig {
     bool compositeEraYear = true;              // a workbook's 実地調査日/鑑定評価日 year as the era year ("##")
     // The check list's sheets: each item's remark takes what its box there prints.
     std::vector<CheckListSheet> checkSheets{};
+    // The column of a page of two sheets (the large-factory check list) that counts two pages toward
+    // its land's duplex parity even when it prints none; every other page counts the pages it printed.
+    int twoPageColumn = 0;
     // Where the survey sheet's database follows the land's kind (the land list's 区分 word): the word
     // and its database; a land of another kind has no sheet. Empty: `surveyDatabase` for every land.
     std::vector<std::pair<const char*, const char*>> surveyDatabaseByKind{};

@@ -170,17 +170,6 @@ void FrmNo::confirm() {
         forms::MsgBox("発行番号を入力してください！", forms::vbExclamation);
         return;
     }
-    // Every land the run serves must get its number whole.
-    const int lands = LandCount > 0 ? LandCount : 3;
-    for (int n = 1; n <= lands; ++n) {
-        HakkoNo2(n);
-        if (OverMaxLength) {
-            OverMaxLength = false;
-            forms::MsgBox("文字数ｵｰﾊﾞｰ (20Byte以内)\r\n" + std::to_string(n) + "件目の番号が20バイトを超えます。",
-                          forms::vbExclamation);
-            return;
-        }
-    }
     result_ = 1;
     Hide();
 }

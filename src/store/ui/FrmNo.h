@@ -3,8 +3,8 @@
 // start by a step in a digit format - shows three samples and keeps its last settings in the valuation
 // file's own "Kelmar.ini" (section "FrmNo"). The registry gives the numbers to the marked lands.
 //
-// The second part is stored in at most 20 bytes: "作成(&O)" refuses a run whose number for any of the lands
-// it will serve (LandCount) would be longer, so no land is left without its number half-way.
+// The second part is stored in at most 20 bytes: the red note warns of a longer one on the samples, and
+// the registry leaves a land whose number would be longer as it was (OverMaxLength).
 #pragma once
 
 #include <string>
@@ -37,9 +37,6 @@ public:
     bool OverMaxLength = false;
     // Refreshes the three samples (the flag is not used).
     void ZpfSetSample(int flag = 0);
-
-    // How many lands the run serves (the marked lands); 0 checks the samples only.
-    int LandCount = 0;
 
     static constexpr int kMaxBytes = 20;
 

@@ -296,6 +296,20 @@ void SO_01::Disp(forms::Form* caller) {
                                     : "前回の評価書を複写して、今回の評価書を作成する場合、\n"
                                       "メインメニューの【再評価ナビ】が、データ整理のご案内を致します。\n"
                                       "まずは、タイトルと価格時点を編集してください。");
+    NoteStoredDates();
+}
+
+void SO_01::NoteStoredDates() {
+    const struct {
+        const char* name;
+        core::DateBoxes boxes;
+    } dates[] = {{"提出日", {&ImText1[3], &ImNumber1[1], &ImNumber1[2], &ImNumber1[3]}},
+                 {"発行年月日", {&ImText1[7], &ImNumber1[4], &ImNumber1[5], &ImNumber1[6]}}};
+    std::string said;
+    for (const auto& d : dates)
+        if (const std::string problem = core::DateBoxesProblem(d.boxes); !problem.empty()) said += std::string(d.name) + "：" + problem + "\r\n";
+    if (said.empty()) return;
+    forms::MsgBox("表題入力の日付に、存在しない日付があります。\r\n" + said + "正しい日付を入力してください。", forms::vbExclamation);
 }
 
 bool SO_01::formQueryUnload() {

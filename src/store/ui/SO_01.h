@@ -70,6 +70,9 @@ private:
     bool formQueryUnload();
     void formUnload();
     void CheckPriceTime();
+    // The submission and issue dates as loaded: one that does not exist (brought in, or stored before
+    // the boxes refused it) is said as the page is shown.
+    void NoteStoredDates();
     void textGotFocus(int index);
     // Where Enter (and Tab) go from a box; nullptr: Enter stays.
     forms::Control* enterTarget(const forms::Control& from);

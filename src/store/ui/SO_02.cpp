@@ -12,6 +12,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/date_boxes.h"
+#include "core/common/era_days.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -70,11 +71,11 @@ std::string general(double v) {
 }
 
 
-// A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
-bool dateExists(const std::string& era, double year, double month, double day) {
-    const int precision = day != 0 ? 3 : month != 0 ? 1 : 2;
-    return KELMAR::IsValidEraDate(era, text::wholeNumber<int>(year).value_or(0), static_cast<int>(month), static_cast<int>(day),
-                                  precision) != 0;
+// What keeps a date of the panel from existing as far as it is given (the year alone, year and
+// month, or the whole date in its era): the one rule of the date boxes. Empty when it exists.
+std::string dateProblem(const std::string& era, double year, double month, double day) {
+    auto whole = [](double v) { return text::wholeNumber<int>(v).value_or(-1); };
+    return core::StoredDateProblem(era, whole(year), whole(month), whole(day));
 }
 
 }  // namespace
@@ -426,9 +427,10 @@ bool SO_02::DATA_PUT(const std::string& landNumber) {
         return false;
     }
     for (const PanelDate& d : kDates) {
-        if (!dateExists(ImText1[d.era].text(), ImNumber1[d.year].value(), ImNumber1[d.month].value(),
-                        ImNumber1[d.day].value())) {
-            forms::MsgBox(std::string(d.name) + "が正しくありません。\r\n存在する日付を入力してください。", forms::vbExclamation);
+        const std::string problem =
+            dateProblem(ImText1[d.era].text(), ImNumber1[d.year].value(), ImNumber1[d.month].value(), ImNumber1[d.day].value());
+        if (!problem.empty()) {
+            forms::MsgBox(std::string(d.name) + "が正しくありません。\r\n" + problem, forms::vbExclamation);
             QvGlobal::FocusControl(*this, ImText1[d.era]);
             return false;
         }
@@ -651,11 +653,7 @@ void SO_02::CreateIssueNumbers() {
     }
     const std::string remembered = loaded_;
     if (!DATA_PUT(loaded_)) return;
-    int markedCount = 0;
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        if (marked(r)) ++markedCount;
     auto dialog = std::make_unique<store::ui::FrmNo>();
-    dialog->LandCount = markedCount;
     if (dialog->Disp(this) == 1) {
         int created = 0;
         int skipped = 0;

@@ -4,6 +4,7 @@
 
 #include "core/base/general.h"
 #include "core/common/date_boxes.h"
+#include "core/common/era_days.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/pickers.h"
@@ -20,11 +21,11 @@ std::string general(double v) {
     return buf;
 }
 
-// A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
-bool dateExists(const std::string& era, double year, double month, double day) {
-    const int precision = day != 0 ? 3 : month != 0 ? 1 : 2;
-    return KELMAR::IsValidEraDate(era, text::wholeNumber<int>(year).value_or(0), static_cast<int>(month), static_cast<int>(day),
-                                  precision) != 0;
+// What keeps a date of the panel from existing as far as it is given (the year alone, year and
+// month, or the whole date in its era): the one rule of the date boxes. Empty when it exists.
+std::string dateProblem(const std::string& era, double year, double month, double day) {
+    auto whole = [](double v) { return text::wholeNumber<int>(v).value_or(-1); };
+    return core::StoredDateProblem(era, whole(year), whole(month), whole(day));
 }
 
 }  // namespace
@@ -201,8 +202,9 @@ void SO_DATE::confirm() {
                           {HakkoFlg() == 1, "発行年月日", HakkoEra(), HakkoYear(), HakkoMonth(), HakkoDay()}};
     // A date that does not exist in its era is refused before anything is asked.
     for (const Date& d : dates) {
-        if (d.on && !dateExists(d.era, d.year, d.month, d.day)) {
-            forms::MsgBox(std::string(d.name) + "が正しくありません。", forms::vbExclamation);
+        if (!d.on) continue;
+        if (const std::string problem = dateProblem(d.era, d.year, d.month, d.day); !problem.empty()) {
+            forms::MsgBox(std::string(d.name) + "が正しくありません。\r\n" + problem, forms::vbExclamation);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -177,6 +178,77 @@ TEST_F(AllocationScreens, SheetCommandsAskFirstAndKeepTheCard) {
     EXPECT_EQ(card->ImNumber1[6].value(), 30000000);  // nothing written back
     EXPECT_EQ(sheet().sheet().at(3, 12), "150000");     // kept while hidden
     EXPECT_EQ(profile::readString(dir.file("program/Qv_SO_T01_SAR.Ini"), "Qv_SO_T01_SAR", "Memo05"), "覚え書き");
+}
+
+// 事例カードへ代入 over prices typed on the card: a figure the sheet works out replaces the typed
+// one and the card says which by which, as it does for ★; a result the sheet never worked out
+// (its total or its building cost never entered, 読込 never used) leaves the typed price and says
+// so; whatever happens is said in one message after the question.
+TEST_F(AllocationScreens, ThePutNamesEveryTypedPriceItReplacesAndBlanksNone) {
+    struct Case {
+        const char* what;
+        std::function<void(forms::Grid&)> fill;  // the sheet's entries (formula two)
+        std::vector<double> land, building, total;  // the card's 土地, 建物, 総額 afterwards
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"an untouched sheet", [](forms::Grid&) {}, {48000000}, {12000000}, {60000000},
+         {"配分法計算表で求めた金額がないため、事例カードには何も代入していません。",
+          "建物は配分法計算表で求めていないため、入力された 12,000,000 のままにしました。",
+          "土地は配分法計算表で求めていないため、入力された 48,000,000 のままにしました。",
+          "総額は配分法計算表で求めていないため、入力された 60,000,000 のままにしました。"}},
+        {"the total only",
+         [](forms::Grid& g) {
+             g.typeCell(3, 1, "0");
+             g.typeCell(3, 9, "105000000");
+         },
+         // The building kept, the card's total is again the sum of its parts: said as such.
+         {105000000}, {12000000}, {117000000},
+         {"建物は配分法計算表で求めていないため、入力された 12,000,000 のままにしました。",
+          "土地に入力された 48,000,000 を、配分法計算表の 105,000,000 に置き換えました。",
+          "総額に入力された 60,000,000 を、土地、建物、その他の合計の 117,000,000 に置き換えました。"}},
+        {"a sheet worked out",
+         [](forms::Grid& g) {
+             g.typeCell(3, 1, "0");
+             g.typeCell(3, 9, "105000000");
+             g.typeCell(3, 13, "20000000");
+             g.chooseCombo(2, 33, 1);
+             g.typeCell(3, 33, "100");
+             g.typeCell(3, 43, "10");
+             g.chooseCombo(2, 44, 1);
+             g.typeCell(3, 44, "50");
+         },
+         {80000000}, {20000000}, {105000000},
+         {"建物に入力された 12,000,000 を、配分法計算表の 20,000,000 に置き換えました。",
+          "土地に入力された 48,000,000 を、配分法計算表の 80,000,000 に置き換えました。",
+          "総額に入力された 60,000,000 を、配分法計算表の 105,000,000 に置き換えました。"}},
+    };
+    enterCase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet().ClearData();
+        for (const auto& [box, figure] : std::vector<std::pair<int, const char*>>{{6, "48000000"}, {8, "12000000"}, {5, "60000000"}}) {
+            card->ImNumber1[box].type(figure);
+            card->ImNumber1[box].pressEnter();
+        }
+        ui.clearMessages();
+        ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+            auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+            c.fill(s.vaSpread1[0]);
+            ui.answerMsgBox("事例カードへ代入します。", forms::vbOK);
+            ui.answerMsgBox("配分法計算表", forms::vbOK);
+            s.CSCmdBtn1[0].click();
+        });
+        card->CSCmdHai[2].click();
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(card->ImNumber1[6].value(), c.land[0]);
+        EXPECT_EQ(card->ImNumber1[8].value(), c.building[0]);
+        EXPECT_EQ(card->ImNumber1[5].value(), c.total[0]);
+        ASSERT_EQ(ui.messages().size(), 2u);
+        const std::string said = ui.messages()[1].prompt;
+        for (const std::string& line : c.said) EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+        EXPECT_EQ(ui.messages()[1].style & 0xF0, forms::vbInformation);
+    }
 }
 
 TEST_F(AllocationScreens, MasterEditedOnItsScreenIsReadByTheSheet) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "card_fixture.h"
+#include "cases/case_state.h"
+#include "core/base/context.h"
 #include "cases/ui/SO_T02_1.h"
 #include "platform/dao/database.h"
 
@@ -55,6 +57,37 @@ TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) 
     EXPECT_DOUBLE_EQ(storedField(file, "取引年", "一般", 1).toDouble(), 6);
     EXPECT_DOUBLE_EQ(storedField(file, "取引月", "一般", 1).toDouble(), 2);
     EXPECT_DOUBLE_EQ(storedField(file, "取引日", "一般", 1).toDouble(), 29);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 取引時点 昭和64年1月8日 (a day of 平成) is refused as the day box is left, the era's days said; the
+// card works nothing out from it (the time adjustment stays what the boxes held before) and stores
+// the day typed once it is put right.
+TEST_F(GeneralCardDates, ADayOutsideItsEraIsRefusedAndNothingIsWorkedOutFromIt) {
+    core::openFile().PriceTimeYear = 2024;
+    cases::caseState().JitenAutoCalc = 1;
+    card->Disp(nullptr);
+    startNewCase(ui, *card, "一般", "1");
+    card->ImNumber1[42].setValue(0.5);
+    card->ImText1[8].focus();
+    card->ImText1[8].type("昭和");
+    EXPECT_TRUE(card->ImNumber1[2].type("64"));
+    EXPECT_TRUE(card->ImNumber1[3].type("1"));
+    const double before = card->ImNumber1[31].value();
+    const char* const showa = "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。";
+    ui.answerMsgBox(showa, forms::vbOK);
+    EXPECT_FALSE(card->ImNumber1[4].type("8"));
+    EXPECT_EQ(card->ImNumber1[4].heldText().value_or(""), "8");
+    EXPECT_EQ(card->ImNumber1[31].value(), before) << "nothing is worked out from a day that never was";
+    ui.answerMsgBox(showa, forms::vbOK);
+    card->ImNumber1[4].pressEnter();
+    card->ImNumber1[4].pressKey(forms::vbKeyEscape);
+    EXPECT_TRUE(card->ImNumber1[4].type("7"));
+    startNewCase(ui, *card, "一般", "2");
+    const std::string file = inFile("SO_T01.MDB");
+    EXPECT_EQ(storedField(file, "取引年号", "一般", 1).toText(), "昭和");
+    EXPECT_DOUBLE_EQ(storedField(file, "取引年", "一般", 1).toDouble(), 64);
+    EXPECT_DOUBLE_EQ(storedField(file, "取引日", "一般", 1).toDouble(), 7);
     EXPECT_TRUE(ui.pending().empty());
 }
 

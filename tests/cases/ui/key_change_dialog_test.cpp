@@ -242,6 +242,28 @@ TEST_F(GeneralKeyDialog, PublicFormatNumbersAreProposedForTheFirstMatchingRow) {
     EXPECT_FALSE(fs::exists(D::WorkFolder()) && !fs::is_empty(D::WorkFolder()));
 }
 
+// Three ticked rows of which one has a new number: the count is of the one that changed, and the
+// two left as they were are said as such. A row given its own number again changes nothing either.
+TEST_F(GeneralKeyDialog, TheCountIsOfTheRowsThatChanged) {
+    withDialog([&](D& d) {
+        auto& g = d.vaSpread1[0];
+        ASSERT_EQ(g.MaxRows(), 4);
+        for (int r = 1; r <= 3; ++r) g.SetText(D::kMark, r, "1");
+        g.SetText(D::kNewName, 1, "A");
+        g.SetText(D::kNewNumber, 1, "11");
+        g.SetText(D::kNewName, 3, "A");  // its own key again
+        g.SetText(D::kNewNumber, 3, "3");
+        ui.answerMsgBox("印のついている宅地のみ変換しても良いですか？", forms::vbYes);
+        ui.answerMsgBox("1件変換しました。", forms::vbOK);
+        d.Command1[0].click();
+        EXPECT_EQ(ui.lastMessage(), "1件変換しました。\r\n（印の付いた行のうち2件は、変更する番号が今の番号と同じか事例がないため、そのままにしました。）");
+        EXPECT_EQ(ui.messages().back().style & 0xF0, forms::vbInformation);
+    });
+    auto db = dao::Database::open(inFile("SO_T01.MDB"));
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = 'A' AND 管理番号 = 11")[0].toLong(), 1);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = 'A' AND 管理番号 IN (2, 3)")[0].toLong(), 2);
+}
+
 // The list shows each case's numbers as the card keeps them: whole numbers as they are, of any
 // size or sign, a fraction rounded as whole numbers are written (halves away from zero).
 TEST_F(GeneralKeyDialog, TheListShowsTheNumbersAsStored) {

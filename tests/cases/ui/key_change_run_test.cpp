@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,11 @@
 #include <vector>
 
 #include "card_fixture.h"
+#include "caselist/adopted_slots.h"
+#include "cases/old_income_files.h"
+#include "cases/published_cases.h"
+#include "cases/case_kinds.h"
+#include "platform/dao/names.h"
 #include "cases/development_cases.h"
 #include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
@@ -26,6 +32,7 @@
 #include "platform/dao/database.h"
 #include "store/aux_databases.h"
 #include "store/page_databases.h"
+#include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -460,6 +467,309 @@ TEST_F(KeyChangeRun, EveryStoredFieldChangesOnlyWhereTheCasesKeyIsCarried) {
     const auto changes = testing_support::storeChanges(expected, after);
     EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
     EXPECT_EQ(slurp("Z-9_T01位.jpg"), "A location");
+}
+
+// Where a valuation file keeps a case's key besides the case's own tables, as the program's own
+// tables and layouts name the places: every report-page slot of the case's kind (the adoption
+// table, whatever reads it), the rental slots of the income cases that use a rental case (the
+// direct-method master and the older income cards), the allocation sheet, the drawing register, the
+// regional-factor corrections, the rent worksheet and the income summary list. Each kind's file is
+// filled with two keys to move and one row that asks for nothing new in every such place, beside
+// look-alikes that must stay (the name with another number, another kind's rows, pages of the
+// other series, a standard land numbered as the case is named - 「市原-1」 in the price list and
+// the provisional report are the land's own number); the expected file is the same file with the
+// key set anew in each place by hand. Every stored field of the run's file must equal it, and the
+// count is of the rows that changed.
+TEST_F(KeyChangeRun, EveryStoredCopyOfAKeyFollowsItInEveryKind) {
+    using Key = std::pair<std::string, double>;
+    const std::vector<std::pair<Key, Key>> moves = {{{"市原", 1}, {"市原", 11}}, {{"旧", 2}, {"新", 3}}};
+    const Key still{"残", 5}, lookAlike{"市原", 2};
+    struct Edit {
+        std::string file, sql;
+        std::vector<dao::Variant> params;
+    };
+    std::set<std::string> kindsDone;
+    for (const kc::Kind& k : kc::kinds()) {
+        if (!kindsDone.insert(k.kind).second) continue;  // the menu's caller serves the general kind again
+        SCOPED_TRACE(k.kind);
+        dao::releaseIdleConnections();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::vector<Edit> edits;
+        auto db = [&](const std::string& file) { return dao::Database::open(inFile(file)); };
+        auto all = [&](bool withStill = true) {
+            std::vector<Key> keys{lookAlike};
+            for (const auto& m : moves) keys.push_back(m.first);
+            if (withStill) keys.push_back(still);
+            return keys;
+        };
+        int seed = 1;
+
+        // The case's own database: every table with the key's two fields.
+        const std::string path = inFile(k.file);
+        const std::string file = k.file;
+        if (file == "SO_T01.MDB") Sou_jirei::CreateT01Database(path);
+        else if (file == "SO_T02.MDB") Sou_jirei::CreateT02Database(path);
+        else if (file == "SO_T03.MDB") Sou_jirei::CreateT03Database(path);
+        else if (file == "SO_K01.MDB") Sou_jirei::CreateK01Database(path);
+        else if (file == "SO_K02.MDB") Sou_jirei::CreateK02Database(path);
+        else if (file == "SO_K03.MDB") Sou_jirei::CreateK03Database(path);
+        else if (file == "SO_K04.MDB") Sou_jirei::CreateK04Database(path);
+        else if (file == "Qv_SO_S01.MDB") Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, path);
+        else if (file == "SO_S05.MDB") Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
+        else Sou_jirei::CreateZouseiDatabase("SO_Z01", 0, path);
+        const char* keyName = k.flat ? "管理１" : "管理名";
+        const char* keyNumber = k.flat ? "管理２" : "管理番号";
+        {
+            auto d = db(file);
+            for (const std::string& t : d.tableNames()) {
+                bool hasKey = false, hasNumber = false;
+                for (const auto& f : d.table(t).fields) {
+                    hasKey = hasKey || dao::sameName(f.name, keyName);
+                    hasNumber = hasNumber || dao::sameName(f.name, keyNumber);
+                }
+                if (!hasKey || !hasNumber) continue;
+                std::vector<std::pair<std::string, dao::Variant>> given;
+                for (const Key& key : all()) {
+                    given = {{keyName, key.first}, {keyNumber, key.second}};
+                    if (k.flat) given.emplace_back("一般大規模区分", 0.0);
+                    testing_support::fillEveryField(d, t, given, seed++);
+                }
+                for (const auto& [from, to] : moves)
+                    edits.push_back({file, "UPDATE [" + t + "] SET " + keyName + " = ?, " + keyNumber + " = ? WHERE " + keyName +
+                                               " = ? AND " + keyNumber + " = ?",
+                                     {to.first, to.second, from.first, from.second}});
+            }
+        }
+
+        // Report pages: every slot of every page the adoption table lists for the kind. A kind
+        // adopted through income cases (rental) keeps its keys in their slots, below.
+        const caselist::AdoptedKind* adopted = caselist::adoptedKind(k.kind);
+        ASSERT_NE(adopted, nullptr);
+        if (adopted->chains.empty()) {
+            std::set<std::string> pagesDone;
+            for (const caselist::AdoptionPage& p : adopted->pages) {
+                // A page the table names for several readers is one place.
+                if (!pagesDone.insert(p.file).second) continue;
+                const std::string stem = fs::path(p.file).stem().string();
+                if (!fs::exists(inFile(p.file))) SOU_SOUZO::CreatePageDatabase(stem, inFile(p.file));
+                // A page of the other series holds the cases of its own records: never rewritten.
+                const bool carried = std::any_of(adopted->pages.begin(), adopted->pages.end(), [&](const caselist::AdoptionPage& q) {
+                    return std::string(q.file) == p.file && (q.landClass < 0 || q.landClass == 0);
+                });
+                auto d = db(p.file);
+                int land = 0;
+                for (const caselist::AdoptionSlot& slot : p.slots)
+                    for (const Key& key : all(false))
+                        for (int method : k.flat ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+                            const std::string l = std::string(k.caller) + "-" + std::to_string(++land);
+                            if (k.flat) d.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES (?, ?)", {l, method});
+                            else d.execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {l});
+                            d.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                                      {l, slot.text, key.first});
+                            d.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                                      {l, slot.number, key.second});
+                            // The direct-method and development pages adopt a case under 算定方法 1 only.
+                            if (!carried || key == lookAlike || (k.flat && method != 1)) continue;
+                            for (const auto& [from, to] : moves)
+                                if (from == key) {
+                                    edits.push_back({p.file, "UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                                     {to.first, l, slot.text}});
+                                    edits.push_back({p.file, "UPDATE 実数テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                                     {to.second, l, slot.number}});
+                                }
+                        }
+            }
+        }
+        static const char* const digit[] = {"", "１", "２", "３"};
+        std::set<std::pair<std::string, bool>> chains;
+        for (const caselist::RentalChain& c : adopted->chains) {
+            if (!chains.insert({c.file, c.flat}).second) continue;
+            if (c.flat) {
+                if (!fs::exists(inFile(c.file))) Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, inFile(c.file));
+                auto d = db(c.file);
+                int owner = 0;
+                for (const Key& key : all(false)) {
+                    ++owner;
+                    d.execute("INSERT INTO 直接法１ (管理１, 管理２, 一般大規模区分) VALUES ('持主', ?, 0)", {owner});
+                    for (const caselist::AdoptionSlot& slot : c.slots) {
+                        const std::string field = std::string("㎡管理番号") + digit[slot.text];
+                        d.execute("UPDATE 直接法１ SET " + field + " = ? WHERE 管理１ = '持主' AND 管理２ = ?", {key.first, owner});
+                        d.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('持主', ?, 2, ?, ?)",
+                                  {owner, slot.number, key.second});
+                        for (const auto& [from, to] : moves)
+                            if (from == key) {
+                                edits.push_back({c.file, "UPDATE 直接法１ SET " + field + " = ? WHERE 管理１ = '持主' AND 管理２ = ?",
+                                                 {to.first, owner}});
+                                edits.push_back({c.file, "UPDATE 直接法２ SET 値 = ? WHERE 管理１ = '持主' AND 管理２ = ? AND 頁番号 = 2 AND 値番号 = ?",
+                                                 {to.second, owner, slot.number}});
+                            }
+                    }
+                }
+            } else {
+                Sou_jirei::CreateS01Database(inFile(c.file));
+                auto d = db(c.file);
+                int owner = 0;
+                for (const Key& key : all(false)) {
+                    ++owner;
+                    for (const caselist::AdoptionSlot& slot : c.slots) {
+                        d.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('旧収益', ?, 'SO_S01_2', ?, ?)",
+                                  {owner, slot.text, key.first});
+                        d.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('旧収益', ?, 'SO_S01_2', ?, ?)",
+                                  {owner, slot.number, key.second});
+                        for (const auto& [from, to] : moves)
+                            if (from == key) {
+                                edits.push_back({c.file, "UPDATE 文字テーブル SET 値 = ? WHERE 管理名 = '旧収益' AND 管理番号 = ? AND コントロール番号 = ?",
+                                                 {to.first, owner, slot.text}});
+                                edits.push_back({c.file, "UPDATE 実数テーブル SET 値 = ? WHERE 管理名 = '旧収益' AND 管理番号 = ? AND コントロール番号 = ?",
+                                                 {to.second, owner, slot.number}});
+                            }
+                    }
+                }
+            }
+        }
+
+        // The allocation sheet of a transaction case, under its kind's number.
+        if (const int no = Sou_jirei::GetTorihikiKindNo(k.kind)) {
+            const std::string sheet = "SO_T0" + std::to_string(no - 10) + "_DENTAKU.MDB";
+            KELMAR::CreateCardDatabase(inFile(sheet));
+            auto d = db(sheet);
+            for (const std::string& t : d.tableNames()) {
+                for (const Key& key : all())
+                    for (double kindNo : {static_cast<double>(no), no == 11 ? 12.0 : 11.0})
+                        testing_support::fillEveryField(d, t, {{"項目", "配分法計算表"}, {"番号1", key.first}, {"番号2", key.second}, {"番号3", kindNo}},
+                                                        seed++);
+                for (const auto& [from, to] : moves)
+                    edits.push_back({sheet, "UPDATE [" + t + "] SET 番号1 = ?, 番号2 = ? WHERE 番号1 = ? AND 番号2 = ? AND 番号3 = ?",
+                                     {to.first, to.second, from.first, from.second, no}});
+            }
+        }
+        // The drawing register (the kinds with drawings) beside another kind's record of the same key.
+        if (*k.fileCode) {
+            if (!fs::exists(inFile("SO_MAP.MDB"))) SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+            auto d = db("SO_MAP.MDB");
+            for (const Key& key : all())
+                for (const std::string& kindCaption : {std::string(k.kind), std::string("他の種類")})
+                    d.execute("INSERT INTO 図形１ VALUES (?, ?, ?, 0, '', '')", {kindCaption, key.first, key.second});
+            for (const auto& [from, to] : moves)
+                edits.push_back({"SO_MAP.MDB", "UPDATE 図形１ SET 管理番号 = ?, 管理番号１ = ? WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ?",
+                                 {to.first, to.second, std::string(k.kind), from.first, from.second}});
+        }
+        // The regional-factor corrections, beside another kind's.
+        if (*k.correctionCode) {
+            SOU_SOUZO::CreateFactorBreakdownDatabase("SO_HOSEI", inFile("SO_HOSEI.MDB"));
+            auto d = db("SO_HOSEI.MDB");
+            for (const Key& key : all())
+                for (const std::string& code : {std::string(k.correctionCode), std::string("SO_XXX")})
+                    d.execute("INSERT INTO 主テーブル (事例種類, 管理番号, 番号１, 番号２, 行番号, 条件, 要因, 内容) VALUES (?, ?, ?, 0, 1, '街路', '幅員', 'x')",
+                              {code, key.first, key.second});
+            for (const auto& [from, to] : moves)
+                edits.push_back({"SO_HOSEI.MDB", "UPDATE 主テーブル SET 管理番号 = ?, 番号１ = ? WHERE 事例種類 = ? AND 管理番号 = ? AND 番号１ = ?",
+                                 {to.first, to.second, std::string(k.correctionCode), from.first, from.second}});
+        }
+        // The rent worksheet: a direct-method record as its 対象地, a rental case as a 賃貸事例 row.
+        if (kc::isDirectMethodKind(k) || kc::isRentalKind(k)) {
+            SOU_SOUZO::CreateFactorBreakdownDatabase("Qv_SO_S01_H", inFile("Qv_SO_S01_H.MDB"));
+            auto d = db("Qv_SO_S01_H.MDB");
+            for (const Key& key : all()) {
+                d.execute("INSERT INTO 主テーブル (種類, 対象地番号, 対象地番号１, 対象地番号２, 管理番号, 番号１, 番号２, 条件, 要因) "
+                          "VALUES ('対象地', ?, ?, 0, '', 0, 0, '街路', '幅員')",
+                          {key.first, key.second});
+                d.execute("INSERT INTO 主テーブル (種類, 対象地番号, 対象地番号１, 対象地番号２, 管理番号, 番号１, 番号２, 条件, 要因) "
+                          "VALUES ('賃貸事例', '持主', 1, 0, ?, ?, 0, '街路', '幅員')",
+                          {key.first, key.second});
+            }
+            for (const auto& [from, to] : moves)
+                edits.push_back(kc::isRentalKind(k)
+                                    ? Edit{"Qv_SO_S01_H.MDB", "UPDATE 主テーブル SET 管理番号 = ?, 番号１ = ? WHERE 種類 = '賃貸事例' AND 管理番号 = ? AND 番号１ = ?",
+                                           {to.first, to.second, from.first, from.second}}
+                                    : Edit{"Qv_SO_S01_H.MDB", "UPDATE 主テーブル SET 対象地番号 = ?, 対象地番号１ = ? WHERE 対象地番号 = ? AND 対象地番号１ = ?",
+                                           {to.first, to.second, from.first, from.second}});
+        }
+        // The income summary list keeps the user's figures per direct-method record.
+        if (kc::isDirectMethodKind(k)) {
+            SOU_SOUZO::CreateIncomeSummaryDatabase(inFile("SO_TOOL_02.MDB"));
+            auto d = db("SO_TOOL_02.MDB");
+            for (const Key& key : all())
+                testing_support::fillEveryField(d, "収益価格算定内訳一覧表２", {{"管理番号１", key.first}, {"管理番号２", key.second}}, seed++);
+            for (const auto& [from, to] : moves)
+                edits.push_back({"SO_TOOL_02.MDB", "UPDATE 収益価格算定内訳一覧表２ SET 管理番号１ = ?, 管理番号２ = ? WHERE 管理番号１ = ? AND 管理番号２ = ?",
+                                 {to.first, to.second, from.first, from.second}});
+        }
+        // A standard land numbered 「市原-1」: the price list and the provisional report hold its own
+        // number (never a case key).
+        for (const auto& [doc, column] : std::vector<std::pair<std::string, int>>{{"SO_OPT_022.MDB", 2}, {"SO_OPT_03.MDB", 4}}) {
+            if (doc == "SO_OPT_03.MDB") SOU_SOUZO::CreateOpt03Database(inFile(doc));
+            else SOU_SOUZO::CreateOpt02Database(inFile(doc));
+            db(doc).execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('市原-1', 1, ?, '市原-1')", {column});
+        }
+
+        // The expected file: the same file, each place set anew by hand.
+        dao::releaseIdleConnections();
+        const std::string expected = dir.file("expected");
+        fs::remove_all(expected);
+        fs::copy(folder, expected, fs::copy_options::recursive);
+        for (const Edit& e : edits) dao::Database::open(expected + "/" + e.file).execute(e.sql, e.params);
+        dao::releaseIdleConnections();
+
+        std::vector<kc::Row> rows;
+        for (const auto& [from, to] : moves) rows.push_back(move(from.first, from.second, to.first, to.second));
+        rows.push_back(move(still.first, still.second, "", 0));
+        const kc::Result r = run(k, rows, {}, false);
+        ASSERT_FALSE(r.failed) << r.failure;
+        EXPECT_EQ(r.converted, 2);
+        EXPECT_EQ(r.unchanged, 1);
+        const auto changes = testing_support::storeChanges(testing_support::dumpStore(expected), testing_support::dumpStore(folder));
+        EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
+    }
+}
+
+// On a disk that fills up at any point of the run - the private copies, the journal, the swaps -
+// the replacement either says why it changed nothing and every file is as it was, or it went
+// through whole; never a file half-converted.
+TEST_F(KeyChangeRun, AFullDiskAtAnySizeLeavesEveryFileAsItWasOrConvertsItWhole) {
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        transactionFile();
+    };
+    const std::vector<kc::Row> rows = {move("B", 1, "C", 1), move("A", 1, "B", 1)};
+    // Every stored field, and the other files with their bytes (a fresh fixture's databases differ
+    // in their bytes alone).
+    auto state = [&] {
+        std::vector<std::string> out = testing_support::dumpStore(folder);
+        for (const auto& [name, bytes] : snapshot())
+            if (fs::path(name).extension() != ".MDB") out.push_back(name + "\t" + bytes);
+        return out;
+    };
+    fresh();
+    const auto before = state();
+    ASSERT_FALSE(run(t01, rows).failed);
+    dao::releaseIdleConnections();
+    const auto whole = state();
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(folder)) largest = std::max(largest, fs::file_size(e.path()));
+    int refused = 0;
+    for (const double share : {0.0, 0.1, 0.5, 0.9, 1.0, 1.5, 4.0}) {
+        SCOPED_TRACE(share);
+        fresh();
+        kc::Result r;
+        {
+            testing_support::DiskFull full(static_cast<rlim_t>(std::max(1.0, static_cast<double>(largest) * share)));
+            r = run(t01, rows);
+        }
+        dao::releaseIdleConnections();
+        const auto got = state();
+        if (r.failed) {
+            ++refused;
+            EXPECT_NE(r.failure.find("ディスク"), std::string::npos) << r.failure;
+            EXPECT_TRUE(got == before) << testing_support::describe(testing_support::storeChanges(before, got), 10);
+        } else {
+            EXPECT_TRUE(got == whole) << testing_support::describe(testing_support::storeChanges(whole, got), 10);
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // A replacement killed at any write - the databases' own and the commit's steps: its journal, each

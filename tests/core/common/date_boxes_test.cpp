@@ -52,8 +52,20 @@ TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
         {"令和", 6, 2, 29, "Year", "5", "令和5年2月に29日はありません（28日までです）。"},
         {"令和", 6, 3, 31, "Month", "4", "令和6年4月に31日はありません（30日までです）。"},
         {"令和", 6, 2, 29, "Year", "2", ""},
-        // 平成32 stands in stored dates: an era year past the era's end is no refusal here.
-        {"平成", 0, 2, 29, "Year", "32", ""},
+        // A date that holds no day of its era, whichever part completes it, as far as it is given.
+        {"平成", 0, 2, 29, "Year", "32", "平成32年2月29日はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 0, 0, 0, "Year", "32", "平成32年はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 0, 0, 0, "Year", "31", ""},
+        {"昭和", 64, 1, 0, "Day", "8", "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
+        {"昭和", 64, 1, 0, "Day", "7", ""},
+        {"平成", 1, 1, 0, "Day", "7", "平成1年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 1, 1, 0, "Day", "8", ""},
+        {"平成", 31, 0, 1, "Month", "5", "平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 31, 0, 0, "Month", "5", "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 31, 0, 30, "Month", "4", ""},
+        {"令和", 0, 4, 1, "Year", "1", "令和1年4月1日はありません（令和は元年5月1日からです）。"},
+        {"令和", 0, 4, 0, "Year", "1", "令和1年4月はありません（令和は元年5月1日からです）。"},
+        {"令和", 0, 5, 1, "Year", "1", ""},
         {"", 0, 0, 0, "WMonth", "13", "この欄に入力できるのは1から12までです。"},
         {"", 0, 2, 0, "WDay", "29", ""},
         {"", 0, 0, 0, "WYear", "0", ""},
@@ -90,6 +102,35 @@ TEST(DateBoxes, TheEraBoxTakesTheErasOfItsList) {
     f.Day.setValue(29);
     EXPECT_EQ(f.Era.typedTextProblem("平成"), "平成6年2月に29日はありません（28日までです）。");
     EXPECT_EQ(f.Era.typedTextProblem("令和"), "");
+    // An era under which the date holds none of its days.
+    f.Year.setValue(1);
+    f.Month.setValue(4);
+    f.Day.setValue(1);
+    EXPECT_EQ(f.Era.typedTextProblem("令和"), "令和1年4月1日はありません（令和は元年5月1日からです）。");
+    EXPECT_EQ(f.Era.typedTextProblem("平成"), "");
+    f.Year.setValue(64);
+    f.Month.setValue(1);
+    f.Day.setValue(8);
+    EXPECT_EQ(f.Era.typedTextProblem("昭和"), "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。");
+}
+
+// A date loaded into the boxes is not checked as it is put there; asked, the boxes name what it is.
+TEST(DateBoxes, ADateLoadedIsNamedWhenItDoesNotExist) {
+    DateForm f;
+    const core::DateBoxes boxes{&f.Era, &f.Year, &f.Month, &f.Day};
+    f.Era.setText("平成");
+    f.Year.setValue(31);
+    f.Month.setValue(5);
+    f.Day.setValue(1);
+    EXPECT_EQ(core::DateBoxesProblem(boxes), "平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。");
+    f.Month.setValue(2);
+    f.Day.setValue(30);
+    EXPECT_EQ(core::DateBoxesProblem(boxes), "平成31年2月30日はありません（平成31年2月は28日までです）。");
+    f.Day.setValue(28);
+    EXPECT_EQ(core::DateBoxesProblem(boxes), "");
+    f.Era.setText("");
+    f.Year.clear();
+    EXPECT_EQ(core::DateBoxesProblem(boxes), "") << "an empty date is no date that does not exist";
 }
 
 // On a form: a date that does not exist is said as the box is left and nothing of it is kept.
@@ -155,6 +196,19 @@ TEST(DateCells, EachCellRefusesAPartThatMakesNoRealDate) {
     EXPECT_EQ(g.GetText(4, 1), "");
     EXPECT_TRUE(g.typeCell(4, 1, "29"));
     EXPECT_EQ(g.GetText(4, 1), "29");
+    // A day outside the era of the cells.
+    g.SetText(1, 1, "昭和");
+    g.SetText(2, 1, "64");
+    g.SetText(3, 1, "1");
+    g.SetText(4, 1, "");
+    const char* const showa = "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。";
+    EXPECT_EQ(g.typedTextProblem(4, 1, "8"), showa);
+    EXPECT_EQ(g.typedTextProblem(4, 1, "7"), "");
+    EXPECT_FALSE(g.typeCell(4, 1, "8"));
+    EXPECT_EQ(g.GetText(4, 1), "");
+    g.SetText(4, 1, "1");
+    EXPECT_EQ(g.typedTextProblem(2, 1, "65"), "昭和65年1月1日はありません（昭和は元年12月25日から64年1月7日までです）。");
+    EXPECT_EQ(g.typedTextProblem(1, 1, "平成"), "平成64年1月1日はありません（平成は元年1月8日から31年4月30日までです）。");
 }
 
 // A figure beyond every part (a paste of digits into a part, a key held down) is no part of a

@@ -4,14 +4,19 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/disk.h"
 #include "platform/text/cp932.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <random>
 
 using testing_support::readFile;
@@ -179,5 +184,87 @@ TEST_F(BackupSets, AMissingPieceOrAnUnboundedCountStopsWithAMessage) {
     boxes->answers = {forms::vbOK, forms::vbOK, forms::vbCancel};
     EXPECT_FALSE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "", false));
     ASSERT_EQ(boxes->shown.size(), 3u);
-    EXPECT_EQ(boxes->shown[2], "エラー番号53が発生しました。 継続しますか？");
+    // The question names the piece it misses, not the number alone.
+    EXPECT_EQ(boxes->shown[2], "エラー番号53が発生しました。\r\n\r\nエラー内容：バックアップファイルが見つかりません。\r\n[" +
+                                   dir.file("drive") + "/Qv_KAN_MAP_Bk.001]\r\n\r\n 継続しますか？");
+}
+
+// A set of one piece written where an older set of the same name lies replaces it only once it
+// stands there whole: a folder of the user's under the piece's name is named and left with what it
+// holds, a destination that cannot be written keeps the old set, and a set that goes through leaves
+// the old set's further pieces in the trash and no work file beside it.
+TEST_F(BackupSets, AOnePieceSetReplacesTheOldSetOnlyOnceItStandsWhole) {
+    writeWork();
+    const fs::path drive = dir.path() / "drive";
+    fs::create_directories(drive);
+    const std::string name = "Qv_SO_MAPT01_Bk";
+    auto entries = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(drive))
+            out[e.path().filename().string()] = e.is_directory() ? "<folder>" : readFile(e.path());
+        return out;
+    };
+    // Yesterday's set of three pieces.
+    core::writeBackupListFile((drive / (name + ".LST")).string(), "Merovinバックアップファイル", 3);
+    for (const char* ext : {".000", ".001", ".002"}) writeFile(drive / (name + ext), std::string("old piece ") + ext);
+    const auto old = entries();
+    std::optional<testing_support::ReadOnlyFolder> readOnly;
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a folder of the user's at the list's name",
+         [&] {
+             fs::rename(drive / (name + ".LST"), dir.path() / "list.keep");
+             fs::create_directories(drive / (name + ".LST") / "notes");
+             writeFile(drive / (name + ".LST") / "notes" / "a.txt", "mine");
+         },
+         [&] {
+             fs::remove_all(drive / (name + ".LST"));
+             fs::rename(dir.path() / "list.keep", drive / (name + ".LST"));
+         },
+         "フォルダです"},
+        {"a destination that cannot be written", [&] { readOnly.emplace(drive.string()); }, [&] { readOnly.reset(); },
+         "書き込みが禁止されています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const auto before = entries();
+        boxes->shown.clear();
+        EXPECT_FALSE(SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), drive.string(), name));
+        ASSERT_FALSE(boxes->shown.empty());
+        EXPECT_NE(boxes->shown.back().find(c.message), std::string::npos) << boxes->shown.back();
+        EXPECT_EQ(entries(), before);
+        c.mend();
+        EXPECT_EQ(entries(), old);
+    }
+    boxes->shown.clear();
+    ASSERT_TRUE(SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), drive.string(), name));
+    EXPECT_TRUE(boxes->shown.empty()) << boxes->shown.front();
+    const auto now = entries();
+    EXPECT_EQ(now.size(), 2u) << "the piece and its list, no work file and no old piece";
+    EXPECT_EQ(core::readBackupDiskCount((drive / (name + ".LST")).string()), 1);
+    EXPECT_EQ(archives::list((drive / (name + ".000")).string()).size(), 2u);
+    EXPECT_TRUE(fs::exists(dir.path() / "home" / "Trash" / "files" / (name + ".001")));
+    EXPECT_TRUE(fs::exists(dir.path() / "home" / "Trash" / "files" / (name + ".002")));
+}
+
+// An extraction into an empty target has nothing to keep: no empty "restbak" is left in the program
+// folder (one left by an earlier extraction goes too).
+TEST_F(BackupSets, AnExtractionIntoAnEmptyTargetLeavesNoEmptySafetyFolder) {
+    writeWork();
+    fs::create_directories(dir.path() / "drive");
+    ASSERT_TRUE(SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), dir.file("drive"), "Qv_SO_MAPT01_Bk"));
+    for (bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier safety copy" : "none before");
+        fs::remove_all(dir.path() / "target");
+        if (earlier) writeFile(dir.path() / "prog" / "restbak" / "old.txt", "kept by the last extraction");
+        ASSERT_TRUE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "Qv_SO_MAPT01_Bk", true));
+        EXPECT_EQ(readFile(dir.path() / "target" / "SO_MAP.txt"), "\"H20\",1\r\n");
+        EXPECT_FALSE(fs::exists(dir.path() / "prog" / "restbak"));
+    }
 }

@@ -159,3 +159,90 @@ TEST(PlantedLocks, AToolLocksHolderIsNamedByTheLocksOwner) {
     EXPECT_EQ(core::HolderText(holder), "利用者 " + std::to_string(testing_support::kOtherUid) +
                                             " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 1、社長（管理者））");
 }
+
+// What the program tells it left where it was stays there, under every step that meets it (a tool
+// taking the folder's lock, the restore's clearing of a dead program's lock, the open-file
+// question): a named pipe or a link under the lock's name, another user's lock file this user may
+// not write, another member's forged open record that nobody holds. Put there again after it went,
+// it is told again, and stays again.
+TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
+    enum class Kind { Pipe, Link, StaleLock, ForgedRecord };
+    enum class Step { Tool, ClearStale, OpenQuestion };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool otherUsers;
+        Step step;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a named pipe of the user's own as the lock, a tool", Kind::Pipe, false, Step::Tool, "名前付きパイプ"},
+        {"another user's named pipe as the lock, a tool", Kind::Pipe, true, Step::Tool, "名前付きパイプ"},
+        {"another user's named pipe as the lock, the restore's clearing", Kind::Pipe, true, Step::ClearStale, "名前付きパイプ"},
+        {"a link as the lock, the restore's clearing", Kind::Link, false, Step::ClearStale, "リンク"},
+        {"another user's lock nobody holds that this user may not write, a tool", Kind::StaleLock, true, Step::Tool,
+         "誰も使っていないロック"},
+        {"another user's lock nobody holds, the restore's clearing", Kind::StaleLock, true, Step::ClearStale,
+         "誰も使っていないロック"},
+        {"another member's forged open record nobody holds, the open-file question", Kind::ForgedRecord, true,
+         Step::OpenQuestion, "誰も開いていない記録"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (testing_support::skippedWithoutOtherUser(c.what, c.otherUsers)) continue;
+        TempDir dir;
+        const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
+        fs::create_directories(folder);
+        fs::permissions(dir.path(), fs::perms(0755));
+        fs::permissions(dir.file("office"), fs::perms(0755));
+        fs::permissions(folder, fs::perms::all);
+        writeFile(outside, "taro's own\n");
+        // A lock this user may not write: the steps run as a user who is not root (nobody), and the
+        // lock is the other member's.
+        const bool asNobody = c.kind == Kind::StaleLock;
+        const std::string planted =
+            folder + "/" + (c.kind == Kind::ForgedRecord ? std::string(".merovin-open-otherpc-1") : std::string(".merovin-lock"));
+        const auto plant = [&] {
+            if (asNobody && ::seteuid(0) != 0) return ino_t{0};
+            switch (c.kind) {
+            case Kind::Pipe: ::mkfifo(planted.c_str(), 0666); break;
+            case Kind::Link: fs::create_symlink(outside, planted); break;
+            case Kind::StaleLock: writeFile(planted, "otherpc\t1\t一括変換\n"); ::chmod(planted.c_str(), 0644); break;
+            case Kind::ForgedRecord: writeFile(planted, "otherpc\t1\t社長（管理者）\n"); ::chmod(planted.c_str(), 0644); break;
+            }
+            if (c.otherUsers) testing_support::giveToOtherUser(planted);
+            struct stat st {};
+            ::lstat(planted.c_str(), &st);
+            if (asNobody && ::seteuid(65534) != 0) return ino_t{0};
+            return st.st_ino;
+        };
+        const auto end = RunWithin(testing_support::kNoHang, [&] {
+            if (asNobody && (::setegid(65534) != 0 || ::seteuid(65534) != 0)) return 97;
+            for (int round = 0; round < 2; ++round) {
+                const ino_t ino = plant();
+                switch (c.step) {
+                case Step::Tool:
+                    if (!core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 10 + round;
+                    break;
+                case Step::ClearStale:
+                    if (core::ClearStaleLock(folder)) return 20 + round;  // said gone
+                    break;
+                case Step::OpenQuestion:
+                    if (!core::OthersWithValuationFileOpen(folder).empty()) return 30 + round;
+                    break;
+                }
+                struct stat st {};
+                if (::lstat(planted.c_str(), &st) != 0 || st.st_ino != ino) return 40 + round;  // not left
+                if (!testing_support::toldOf(planted, c.told)) return 50 + round;                // not told
+                // It goes (its owner takes it away) and comes again: a new one under the same name.
+                if (asNobody && ::seteuid(0) != 0) return 98;
+                fs::remove(planted);
+                if (asNobody && ::seteuid(65534) != 0) return 98;
+            }
+            return 0;
+        });
+        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_EQ(end.exitCode, 0) << "1x: no tool, 2x: said gone, 3x: counted, 4x: removed, 5x: not told; x the round";
+        EXPECT_EQ(readFile(outside), "taro's own\n");
+    }
+}

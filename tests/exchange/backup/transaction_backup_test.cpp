@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,6 +38,8 @@
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
+#include "support/disk_full.h"
+#include "support/small_disk.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -981,4 +985,106 @@ TEST_F(GeneralBackup, ACountItCannotHoldIsRefusedNamingTheFile) {
         card->SSActiveToolBars1.run("ID_相続税FD復元");
         EXPECT_TRUE(ui.pending().empty());
     }
+}
+
+// ﾌｧｲﾙ複写 of the case list with the archive of an earlier backup at the destination: a run that
+// cannot deliver - the destination read-only during the run, a full disk, キャンセル at a
+// question - leaves every tick of the list and the earlier archive as they were, the ticks while
+// its question 「複写先に書き込めません…継続しますか？」 stands too, and ends with a message that
+// says nothing was written there. The run that delivers clears the ticks the drawing step carried.
+TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image a";
+    const std::string dest = dir.file("dest");
+    auto ticks = [&] {
+        std::string t;
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) t += list.vaSpread1.GetText(1, r) == "1" ? '1' : '0';
+        return t;
+    };
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    std::optional<testing_support::DiskFull> full;
+    bool lockable = true;
+    backup::SO_TXT_COPY* running = nullptr;
+    const std::string nothing = "複写を中止しました。複写先には何も書き込んでいません。";
+    struct Fault {
+        const char* what;
+        std::function<void()> script;
+        const char* said;
+    };
+    const std::vector<Fault> faults = {
+        {"the destination made read-only during the run, then キャンセル",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] {
+                 locked.emplace(dest);
+                 lockable = locked->effective();
+             });
+             ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel, [&] { EXPECT_EQ(ticks(), "11"); });
+             ui.answerMsgBox(nothing, forms::vbOK);
+         },
+         nothing.c_str()},
+        {"a full disk under the work files",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] { full.emplace(16); });
+             ui.answerMsgBox("書き込めません。", forms::vbCancel);
+             ui.answerMsgBox("複写を中止しました。", forms::vbOK);
+         },
+         "複写を中止しました。"},
+        {"キャンセル at the question",
+         [&] { ui.answerMsgBox("に複写しても良いですか", forms::vbCancel); }, "に複写しても良いですか"},
+        {"キャンセル and the close box while the run's question stands",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] { locked.emplace(dest); });
+             ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel, [&] {
+                 running->CSCmdBtn1[1].click();
+                 running->close();
+                 EXPECT_TRUE(running->isLoaded()) << "the run goes on to its end";
+             });
+             ui.answerMsgBox(nothing, forms::vbOK);
+         },
+         nothing.c_str()},
+    };
+    if (!list.isLoaded()) list.Load();
+    core::openFile().CurrentSheetName = "SO_T01_0";
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        std::ofstream(zipPath(), std::ios::binary | std::ios::trunc) << "the backup of last week";
+        list.list({{"甲", 1, true}, {"乙", 2, true}});
+        ui.clearMessages();
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            running = &d;
+            d.imText1[0].setText(dest);
+            fault.script();
+            d.CSCmdBtn1[0].click();
+            full.reset();
+            locked.reset();
+            d.CSCmdBtn1[1].click();
+        });
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_NE(ui.lastMessage().find(fault.said), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(ticks(), "11");
+        EXPECT_EQ(readFile(zipPath()), "the backup of last week");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dest), {}), 1);
+    }
+    EXPECT_TRUE(lockable) << "the destination could not be made read-only here";
+    // Read-only at the first try, writable again at the second: delivered, and the ticks go.
+    ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+        d.imText1[0].setText(dest);
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK, [&] { locked.emplace(dest); });
+        ui.answerMsgBox("複写先に書き込めません。", forms::vbOK, [&] {
+            EXPECT_EQ(ticks(), "11");
+            locked.reset();
+        });
+        ui.answerMsgBox("2件のデータを複写しました。", forms::vbCancel);
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[1].click();
+    });
+    ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ticks(), "00");
+    EXPECT_NE(readFile(zipPath()), "the backup of last week");
 }

@@ -12,6 +12,7 @@
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_exchange.h"
 #include "opinion/opinion_fixture.h"
+#include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
@@ -202,4 +203,49 @@ TEST_F(WorkbookWizard, BreakdownTextsAndTheChecksOfTheSteps) {
     w.Disp(s);
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The office's sealed workbook password, sealed under a database password other than this
+// installation's: the wizard says it cannot open it, offers neither the settings' plain password
+// nor the shipped one in its place, and leaves the office's file as it was when it closes, whether
+// the box was left empty or typed into.
+TEST_F(WorkbookWizard, TheOfficesSealedPasswordUnderAnotherDatabasePasswordIsLeftAsItWas) {
+    struct Case {
+        const char* what;
+        const char* plainInSettings;  // an older version's password under the settings' key
+        const char* typed;            // what the user types into the password box before closing
+    };
+    const Case cases[] = {
+        {"nothing under the settings' key, the box left empty", "", nullptr},
+        {"an older plain password under the settings' key, the box left empty", "older-plain", nullptr},
+        {"an older plain password under the settings' key, a password typed", "older-plain", "typed-here"},
+    };
+    rows();
+    const std::string key = folder() + "/SO_WizOpt11_OUT.key", ini = folder() + "/Kelmar.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dao::setDatabasePassword("the-office's-database-password");
+        ASSERT_TRUE(dao::writePasswordFile(key, "office-workbook", nullptr, dao::Sealing::Office));
+        dao::setDatabasePassword("this-installation's-own");
+        QvGlobal::WriteIni("SO_WizOpt11_OUT", "パスワード", ini, c.plainInSettings);
+        std::ifstream before(key, std::ios::binary);
+        const std::string sealed((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+        ui.clearMessages();
+        std::string shown = "(the wizard did not open)";
+        ui.answerMsgBox("パスワードのファイルを開けません。", forms::vbOK);
+        ui.onModal("SO_WizOpt11_OUT", [&](forms::Form& f) {
+            auto& w = static_cast<opinion_exchange::WorkbookWizard&>(f);
+            shown = w.ImText1[2].text();
+            if (c.typed) w.ImText1[2].setText(c.typed);
+            w.CmdCancel.click();
+        });
+        sheet->SSActiveToolBars1.run("ID_CSV作成ｳｨｻﾞｰﾄﾞ");
+        EXPECT_EQ(shown, "") << "neither the settings' nor the shipped password stands in for the office's";
+        EXPECT_TRUE(ui.pending().empty()) << "the wizard did not say it could not open the office's file";
+        std::ifstream after(key, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), sealed);
+        dao::setDatabasePassword("the-office's-database-password");
+        EXPECT_EQ(dao::readPasswordFile(key, dao::Sealing::Office).value_or(""), "office-workbook");
+    }
+    dao::setDatabasePassword(dao::defaultDatabasePassword());
 }

@@ -1,5 +1,6 @@
 // The archiver command lines that the backup and restore screens send, run in process.
 #include "platform/archive/archive.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +151,35 @@ TEST(LhaCommands, FailuresAnswerNonZeroWithAText) {
     EXPECT_FALSE(fs::exists(dir.file("new.lzh")));
     // A damaged archive writes nothing into the folder.
     EXPECT_TRUE(!fs::exists(dir.path() / "out") || fs::is_empty(dir.path() / "out"));
+}
+
+// A packing the window stops (its poll answers false) writes no archive and answers kLhaStopped; one
+// whose archive does not fit on the disk answers kLhaDiskFull, as an extraction does, so the window
+// can say which it was.
+TEST(LhaCommands, APackingStoppedOrOnAFullDiskWritesNothingAndSaysWhich) {
+    TempDir dir;
+    const fs::path work = dir.path() / "TMP";
+    writeWork(work);
+    const fs::path archive = dir.path() / "out" / "set.lzh";
+    fs::create_directories(archive.parent_path());
+    const std::string pack = "a -n1 -d1 " + q(archive) + " " + q(work / "*.*");
+    std::string out;
+    int polls = 0;
+    {
+        PackingPoll poll([&] { return ++polls < 3; });
+        EXPECT_EQ(Unlha(pack, out, 255), kLhaStopped) << out;
+    }
+    EXPECT_EQ(polls, 3);
+    EXPECT_FALSE(fs::exists(archive));
+    {
+        testing_support::DiskFull full(200);
+        EXPECT_EQ(Unlha(pack, out, 255), kLhaDiskFull) << out;
+    }
+    EXPECT_FALSE(fs::exists(archive));
+    // Without a poll, or with one that lets it go on, it packs.
+    {
+        PackingPoll poll([] { return true; });
+        ASSERT_EQ(Unlha(pack, out, 255), 0) << out;
+    }
+    EXPECT_EQ(list(archive.string()).size(), 4u);
 }

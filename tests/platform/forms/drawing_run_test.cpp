@@ -172,3 +172,24 @@ TEST(RunGuard, ASecondCommandDuringARunIsRefusedAndTheStopStillWorks) {
     s.close();
     EXPECT_TRUE(s.closed);
 }
+
+// A run that can be stopped takes the close box as its stop: the close box asks the run (the form
+// stays loaded) instead of being refused; after the run it closes the form again.
+TEST(RunGuard, TheCloseBoxAsksAStoppableRunToStop) {
+    HeadlessUi ui;
+    auto& s = ui.load<RunScreen>();
+    s.Show();
+    int asked = 0;
+    s.onCloseDuringRun = [&] { ++asked; };
+    s.duringRun = [&] {
+        s.close();
+        EXPECT_TRUE(s.isLoaded());
+    };
+    s.cmdPrint.click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ui.beeps(), 0);
+    EXPECT_FALSE(s.closed);
+    s.close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(s.closed);
+}

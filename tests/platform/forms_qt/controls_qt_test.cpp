@@ -25,6 +25,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/list_view_widget.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "support_qt/user.h"
 
@@ -227,7 +228,8 @@ TEST(QtControls, ShapesAndLinesArePainted) {
     f.Unload();
 }
 
-// A box the screen fills itself looks it: the window's grey instead of an entry's white, and back.
+// A box the screen fills itself looks it: a grey a shade darker than the window's instead of an
+// entry's white (the window's own grey would hide it in the form), and back.
 TEST(QtControls, ALockedBoxLooksLocked) {
     qtUi();
     Screen f;
@@ -237,7 +239,8 @@ TEST(QtControls, ALockedBoxLooksLocked) {
     const QColor entry = line->palette().color(QPalette::Base);
     f.ImText1[0].setLocked(true);
     EXPECT_TRUE(line->isReadOnly());
-    EXPECT_EQ(line->palette().color(QPalette::Base), QApplication::palette(line).color(QPalette::Window));
+    EXPECT_EQ(line->palette().color(QPalette::Base), forms::qt::lockedBoxColor());
+    EXPECT_NE(line->palette().color(QPalette::Base), QApplication::palette(line).color(QPalette::Window));
     EXPECT_NE(line->palette().color(QPalette::Base), entry);
     f.ImText1[0].setLocked(false);
     EXPECT_EQ(line->palette().color(QPalette::Base), entry);

@@ -498,3 +498,45 @@ TEST(SafeFile, StaleTemporariesOfEndedProcessesGo) {
 }
 
 }  // namespace
+
+// Under any umask the session starts the program with, once the program has kept others from
+// writing, a folder, a file made and a file written safely are writable by their user alone in a
+// folder of the user's, and the group's to write too in an office's shared folder (2770).
+TEST(SafeFile, UnderAnyUmaskWhatIsMadeIsWritableByItsUserAloneButInASharedFolder) {
+    for (const mode_t mask : {mode_t{0}, mode_t{02}, mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        TempDir t;
+        fs::permissions(t.path(), fs::perms(0700));
+        std::vector<std::pair<std::string, mode_t>> made;
+        {
+            Umask session(mask);
+            shell::keepOthersFromWriting();
+            ASSERT_TRUE(shell::createFolders(t.file("own/SOUZO/0001")));
+            ASSERT_EQ(::mkdir(t.file("office").c_str(), 0770), 0);
+            ::chmod(t.file("office").c_str(), 02770);
+            for (const std::string folder : {t.file("own/SOUZO/0001"), t.file("office")}) {
+                ASSERT_TRUE(shell::writeFileSafely(folder + "/Kelmar.ini", "[KenCode]\r\n=13\r\n"));
+                const int fd = shell::createFile(folder + "/SO_02.MDB", O_WRONLY);
+                ASSERT_GE(fd, 0);
+                ::close(fd);
+                ASSERT_TRUE(shell::createFolders(folder + "/sub"));
+                for (const char* name : {"/Kelmar.ini", "/SO_02.MDB", "/sub"}) {
+                    struct stat st {};
+                    ::stat((folder + name).c_str(), &st);
+                    made.emplace_back(folder + name, st.st_mode & 07777);
+                }
+            }
+        }
+        for (const auto& [path, mode] : made) {
+            const bool shared = path.find("/office/") != std::string::npos;
+            EXPECT_EQ(mode & S_IWOTH, 0u) << path << " writable by anyone";
+            if (shared) EXPECT_NE(mode & S_IWGRP, 0u) << path << " not the office's to write";
+            else EXPECT_EQ(mode & S_IWGRP, 0u) << path << " writable by the group";
+        }
+        for (const std::string own : {t.file("own"), t.file("own/SOUZO")}) {
+            struct stat st {};
+            ::stat(own.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 022, 0u) << own;
+        }
+    }
+}

@@ -276,6 +276,56 @@ TEST_F(RegistryScreen, ADateThatDoesNotExistIsRefusedAsItIsTyped) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A day outside its era (令和1年4月1日, 平成31年5月1日, 昭和64年1月8日) is refused as the box is left,
+// in each of the three dates, with the era's first and last day; one stored so (brought in) is
+// refused at 標準地保存 with the date and the era's days named.
+TEST_F(RegistryScreen, ADayOutsideItsEraIsRefusedAsItIsTypedAndAtTheSave) {
+    auto& s = open();
+    enter(s, "1");
+    struct Case {
+        const char *era, *y, *m, *d;
+        int refusedBy;  // 1 the month box, 2 the day box
+        const char* said;
+    };
+    const Case cases[] = {
+        {"令和", "1", "4", "1", 1, "令和1年4月はありません（令和は元年5月1日からです）。"},
+        {"平成", "31", "5", "1", 1, "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"昭和", "64", "1", "8", 2, "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
+        {"平成", "1", "1", "7", 2, "平成1年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
+    };
+    for (const int era : {6, 4, 7}) {
+        const int year = era == 6 ? 5 : era == 4 ? 2 : 9;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(era) + c.said);
+            for (int k = 0; k < 3; ++k) s.ImNumber1[year + k].setValue(0);
+            s.ImText1[era].focus();
+            s.ImText1[era].type(c.era);
+            EXPECT_TRUE(s.ImNumber1[year].type(c.y));
+            if (c.refusedBy == 2) EXPECT_TRUE(s.ImNumber1[year + 1].type(c.m));
+            ui.answerMsgBox(c.said, forms::vbOK);
+            forms::NumberBox& box = s.ImNumber1[year + c.refusedBy];
+            EXPECT_FALSE(box.type(c.refusedBy == 1 ? c.m : c.d));
+            box.pressKey(forms::vbKeyEscape);
+        }
+        s.ImNumber1[year].setValue(7);
+        s.ImNumber1[year + 1].setValue(1);
+        s.ImNumber1[year + 2].setValue(1);
+    }
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    EXPECT_EQ(number("1", 2), 7);
+    EXPECT_EQ(number("1", 3), 1);
+    // Stored so from elsewhere: the save names the date and the era's days.
+    s.ImText1[4].setText("平成");
+    s.ImNumber1[2].setValue(31);
+    s.ImNumber1[3].setValue(5);
+    s.ImNumber1[4].setValue(1);
+    ui.answerMsgBox("鑑定評価日が正しくありません。\r\n平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。",
+                    forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    EXPECT_EQ(number("1", 2), 7) << "nothing of it is stored";
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RegistryScreen, DeletingMarkedLandsKeepsTheLoadedLandsEditsAndTakesTheirRemarks) {
     auto& s = open();
     registerThree(s);
@@ -391,23 +441,28 @@ TEST_F(RegistryScreen, IssueNumbersGoToTheMarkedLandsInListOrder) {
     EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "ImText1_01", dir.file("SOUZO/0002/Kelmar.ini")), "A-");
     EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "Option1", dir.file("SOUZO/0002/Kelmar.ini")), "2");
 
-    // A run whose number would pass 20 bytes for a land it serves is refused in the dialog.
+    // The dialog takes a run whose number passes 20 bytes for a later land: the lands before it get
+    // theirs, that land keeps its number and its mark, and the run says so after the loop.
     mark(s, "商-1");
     mark(s, "住-1");
-    ui.onModal("FrmNo", [this](forms::Form& f) {
+    ui.onModal("FrmNo", [](forms::Form& f) {
         auto& d = static_cast<store::ui::FrmNo&>(f);
         d.ImText1[1].setText("ABCDEFGHIJKLMNOPQ");  // 17 bytes: 999 fits, 1000 does not
         d.Option1[0].click();
         d.ImNumber1[0].setValue(999);
         EXPECT_TRUE(d.LabelLen.visible());
-        ui.answerMsgBox("2件目の番号が20バイトを超えます。", forms::vbOK);
         d.CmdOK.click();
-        EXPECT_TRUE(d.isVisible());
-        d.CmdCancel.click();
+        EXPECT_FALSE(d.isVisible());
     });
+    ui.answerMsgBox("番号を作成しても良いですか", forms::vbOK);
+    ui.answerMsgBox("文字数オーバーにより番号が作成されなかった宅地が存在します。", forms::vbOK);
     s.SSCommand1[12].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(text("住-1", 5), "ABCDEFGHIJKLMNOPQ999");
+    EXPECT_FALSE(s.marked(rowOf(s, "住-1")));
     EXPECT_EQ(text("商-1", 5), "");
     EXPECT_TRUE(s.marked(rowOf(s, "商-1")));
+    EXPECT_EQ(s.LoadedLandNumber(), "住-1") << "the land loaded before (the last one clicked) is shown again";
 }
 
 TEST_F(RegistryScreen, FrmNoSamplesAndLengths) {

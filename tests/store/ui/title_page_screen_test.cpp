@@ -207,10 +207,11 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
         {"", "0", true},
         {"令和", "7", false},
         {"昭和", "64", false},
-        {"平成", "32", true},
+        {"平成", "31", false},
         {"明治", "0", true},
     };
     for (const Case& c : cases) {
+        page.ImNumber1[0].type("0");
         page.ImText1[1].type(c.era);
         page.ImNumber1[0].type(c.year);
         EXPECT_EQ(page.SSPanelMsg.visible(), c.note) << c.era << c.year;
@@ -222,6 +223,72 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     EXPECT_EQ(page.SSPanelMsg.caption(), "注：和暦が正しくありません！");
     page.ImText1[1].type("平成");
     EXPECT_FALSE(page.SSPanelMsg.visible());
+    // A year of which no day lies in the era is refused as the box is left, the era's days said;
+    // the price time stays as it was.
+    ui.answerMsgBox("平成32年はありません（平成は元年1月8日から31年4月30日までです）。", forms::vbOK);
+    EXPECT_FALSE(page.ImNumber1[0].type("32"));
+    page.ImNumber1[0].pressKey(forms::vbKeyEscape);
+    EXPECT_EQ(page.ImNumber1[0].value(), 1);
+    EXPECT_FALSE(page.SSPanelMsg.visible());
+    EXPECT_TRUE(ui.pending().empty());
+    page.Unload();
+}
+
+// 提出日 and 発行年月日 take no day outside its era (昭和64年1月8日, 平成31年5月1日), and nothing of it is
+// stored; a page whose stored dates name such a day says so as it is shown.
+TEST_F(TitlePageScreen, ADayOutsideItsEraIsRefusedAndAStoredOneIsSaid) {
+    {
+        auto& page = open();
+        struct Case {
+            int era, year;
+            const char *eraText, *y, *m, *d;
+            int refusedBy;  // 1 the month box, 2 the day box
+            const char* said;
+        };
+        const Case cases[] = {
+            {3, 1, "昭和", "64", "1", "8", 2, "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
+            {3, 1, "平成", "31", "5", "1", 1, "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
+            {7, 4, "令和", "1", "4", "1", 1, "令和1年4月はありません（令和は元年5月1日からです）。"},
+        };
+        for (const Case& c : cases) {
+            for (int k = 0; k < 3; ++k) page.ImNumber1[c.year + k].clear();
+            page.ImText1[c.era].focus();
+            page.ImText1[c.era].type(c.eraText);
+            EXPECT_TRUE(page.ImNumber1[c.year].type(c.y));
+            const char* const parts[] = {c.m, c.d};
+            for (int k = 1; k <= c.refusedBy; ++k) {
+                forms::NumberBox& box = page.ImNumber1[c.year + k];
+                if (k < c.refusedBy) {
+                    EXPECT_TRUE(box.type(parts[k - 1]));
+                    continue;
+                }
+                ui.answerMsgBox(c.said, forms::vbOK);
+                EXPECT_FALSE(box.type(parts[k - 1])) << c.said;
+                // Every way out waits for it; Escape gives it up.
+                ui.answerMsgBox(c.said, forms::vbOK);
+                EXPECT_FALSE(page.commitEdits());
+                box.pressKey(forms::vbKeyEscape);
+                EXPECT_TRUE(box.isNull()) << c.said;
+            }
+        }
+        page.close();
+        EXPECT_EQ(storedNumber(3), 0);
+        EXPECT_EQ(storedNumber(6), 0);
+    }
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 提出和暦 = '昭和', 発行和暦 = '平成'");
+        for (const auto& [v, x] : std::vector<std::pair<int, double>>{{1, 64}, {2, 1}, {3, 8}, {4, 31}, {5, 5}, {6, 1}})
+            db.execute("UPDATE 実数テーブル SET 値 = ? WHERE 頁番号 = 1 AND 値番号 = ?", {x, double(v)});
+    }
+    ui.answerMsgBox("表題入力の日付に、存在しない日付があります。\r\n"
+                    "提出日：昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。\r\n"
+                    "発行年月日：平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。\r\n"
+                    "正しい日付を入力してください。",
+                    forms::vbOK);
+    auto& page = open();
+    EXPECT_EQ(page.ImNumber1[3].value(), 8) << "the stored date is shown as stored, to be put right";
+    EXPECT_TRUE(ui.pending().empty());
     page.Unload();
 }
 

@@ -415,6 +415,7 @@ void KAN_WizPub01::listPicked() { TakeAppraiserPick(*this, List1, listServes_, I
 
 void KAN_WizPub01::runJob() {
     runFailed_ = false;
+    writtenRows_.clear();
     const double copies = ImNumber1[1].value();
     if (!MAIN_MAKE() || stopRequested()) return;
     FD_COPY(copies >= 1 && copies <= 99 ? static_cast<int>(copies) : 1);
@@ -483,6 +484,9 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
         return yes;
     };
     const ExportResult result = writer(folder, databaseName, run);
+    writtenRows_ = result.failure.empty() ? result.rows : std::vector<int>{};
+    // A marked case the master no longer holds is said, and keeps its mark.
+    for (const std::string& c : result.missing) noteNotWritten(c + "（事例マスタにないため書き込みませんでした）");
     if (!result.failure.empty()) {
         runFailed_ = true;
         // Declined by the user at the question of the changes: the run stops, nothing failed.
@@ -532,7 +536,7 @@ void KAN_WizPub01::FD_COPY(int copies) {
     }
     const DeliveredFile what{k->file, k->copyQuestion, k->copyStatus, k->fileMessage};
     if (!DeliverCopies(*this, valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
-                       [this](const std::string& t) { SetStatusText(t); }))
+                       [this](const std::string& t) { SetStatusText(t); }, {&vaSpread1, writtenRows_}))
         requestStop();
 }
 

@@ -9,6 +9,8 @@
 // - The prefecture box's reset is its double-click: it sets 0 and offers the prefectures again.
 // - A run that could not write every marked case, or whose archive failed its check, says so and
 //   copies nothing.
+// - The marks of the cases written are cleared once the file has reached the destination, never
+//   before: a run that fails, is stopped or is cancelled at a question leaves every mark.
 #pragma once
 
 #include "exchange/pubformat/ui/appraiser_picks.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/ui/step_wizard.h"
 #include "platform/forms/grid.h"
@@ -116,6 +119,7 @@ private:
     int anchorRow_ = 0;
     AppraiserPick listServes_ = AppraiserPick::None;
     bool runFailed_ = false;
+    std::vector<int> writtenRows_;  // the list rows the file of the run holds (cleared once delivered)
     std::unique_ptr<masters::clsUniCode2011> uni_;
     std::unique_ptr<masters::clsPubCode2013> pub_;
 };

@@ -253,6 +253,7 @@ void KAN_WizPub03::PrintHistoryList() {
 
 void KAN_WizPub03::runJob() {
     runFailed_ = false;
+    writtenRows_.clear();
     const double copies = ImNumber1[1].value();
     if (!RIREKI_MAKE() || stopRequested()) return;
     FD_COPY(copies >= 1 && copies <= 99 ? static_cast<int>(copies) : 1);
@@ -296,6 +297,7 @@ void KAN_WizPub03::JIREI_PRF(const std::string& folder, const std::string& datab
         return STOP_CHECK();
     };
     const HistoryResult result = exchange::pubformat::JIREI_PRF(folder, databaseName, run);
+    writtenRows_ = result.failure.empty() ? result.rows : std::vector<int>{};
     if (!result.failure.empty()) {
         runFailed_ = true;
         noteFailure(result.failure);
@@ -305,7 +307,7 @@ void KAN_WizPub03::JIREI_PRF(const std::string& folder, const std::string& datab
 void KAN_WizPub03::FD_COPY(int copies) {
     const DeliveredFile what{kHistoryFileName, "に履歴管理情報を複写しても良いですか？", "ただいま、履歴管理情報", "履歴管理情報のファイル["};
     if (!DeliverCopies(*this, KAN_WizPub01::valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
-                       [this](const std::string& t) { SetStatusText(t); }))
+                       [this](const std::string& t) { SetStatusText(t); }, {&vaSpread1, writtenRows_}))
         requestStop();
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "exchange/ui/step_wizard.h"
 #include "platform/forms/grid.h"
@@ -79,6 +80,7 @@ private:
     bool activated_ = false;
     int anchorRow_ = 0;
     bool runFailed_ = false;
+    std::vector<int> writtenRows_;  // the list rows the file of the run holds (cleared once delivered)
 };
 
 }  // namespace exchange::pubformat::ui

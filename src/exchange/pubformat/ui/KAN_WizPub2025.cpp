@@ -667,8 +667,8 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         SetStatusText(ListingStatusText(n));
         if (n % 25 == 0) forms::DoEvents();  // the count moves on screen without a repaint per line
     };
-    hooks.retry = [](int number, bool unpacking) {
-        return QvGlobal::AskRetryFileStep(number, {unpacking ? "オープンエラー" : "複写エラー", true, unpacking});
+    hooks.retry = [](int number, bool unpacking, const std::string& cause) {
+        return QvGlobal::AskRetryFileStep(number, {unpacking ? "オープンエラー" : "複写エラー", true, unpacking}, cause);
     };
     Listing listing;
     {

@@ -9,6 +9,7 @@
 #include "core/db/work_files.h"
 #include "masters/db_access.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 
 namespace exchange::pubformat {
@@ -36,7 +37,8 @@ void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, 
 }
 
 bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, const std::string& destination, int copies,
-                   const DeliveredFile& what, const std::function<void(const std::string&)>& status) {
+                   const DeliveredFile& what, const std::function<void(const std::string&)>& status,
+                   const DeliveredMarks& marks) {
     if (copies < 1) copies = 1;
     for (int n = 1; n <= copies; ++n) {
         if (copies >= 2) {
@@ -65,6 +67,9 @@ bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, 
             wizard.noteFailure(copy + what.fileMessage + what.file + "]を[" + destination + "]に複写できませんでした。");
             continue;
         }
+        if (marks.list)
+            for (int r : marks.rows)
+                if (r >= 1 && r <= marks.list->MaxRows()) marks.list->SetText(1, r, "0");
         forms::MsgBox(what.fileMessage + what.file + "]を複写しました！", forms::vbInformation);
         wizard.noteWritten(copy + what.fileMessage + target + "]を複写しました！");
         mdlFileOperaiotn::ExploreFolder(&wizard, destination);

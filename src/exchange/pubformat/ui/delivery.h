@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Button;
 class Form;
+class Grid;
 class Label;
 class NumberBox;
 class Panel;
@@ -36,9 +38,18 @@ void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, 
                           forms::ControlArray<forms::Label>& labels, forms::Button& browse, forms::Button& show,
                           forms::NumberBox& copies);
 
+// The marks of the list rows whose cases the delivered file holds (column 1 of the list).
+struct DeliveredMarks {
+    forms::Grid* list = nullptr;
+    std::vector<int> rows;
+};
+
 // False when the user cancelled at "準備は良いですか？" (the run then counts as stopped). Each copy
-// made, declined or failed is told to the wizard for the run's last message.
+// made, declined or failed is told to the wizard for the run's last message. The marks are cleared
+// once a copy stands whole at the destination, and only then: a run that delivers nothing leaves
+// them for the next.
 bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, const std::string& destination, int copies,
-                   const DeliveredFile& what, const std::function<void(const std::string&)>& status);
+                   const DeliveredFile& what, const std::function<void(const std::string&)>& status,
+                   const DeliveredMarks& marks = {});
 
 }  // namespace exchange::pubformat

@@ -19,6 +19,7 @@
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
@@ -367,10 +368,15 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
             return result;
         }
     const std::string finalPath = withSeparator(folder) + kHistoryFileName;
-    const std::string beside = withSeparator(folder) + "." + kHistoryFileName + ".new";
+    // Under a temporary's name until whole: a run killed meanwhile leaves what the next start removes.
+    const std::string beside = shell::createTemporaryFile(finalPath);
     clsPubFmt2025 rec;
     rec.InitClass(2, 3);
-    if (!rec.FileWriteOpenText(beside, true)) {
+    if (beside.empty() || !rec.FileWriteOpenText(beside, true)) {
+        if (!beside.empty()) {
+            std::error_code gone;
+            fs::remove(beside, gone);
+        }
         result.failure = "履歴管理情報のファイル[" + finalPath + "]を作成できません。";
         return result;
     }
@@ -419,8 +425,8 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
         return result;
     }
     KELMAR::RecordWorkFile(finalPath);
-    for (int r : written) list.SetText(1, r, "0");
     result.lines = static_cast<int>(written.size());
+    result.rows = std::move(written);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     return result;
 }

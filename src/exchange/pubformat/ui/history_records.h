@@ -13,11 +13,13 @@
 // - A fresh list marks the rows with a browsing log number that the viewer rule allows; a row that
 //   another appraiser browsed is never marked by a tool, and the writer refuses to write one.
 // - The file is written beside its name and put in place once whole; when it cannot be made, the
-//   run says so with the path and the rows stay marked.
+//   run says so with the path. The marks are cleared by the wizard, for the rows of a file that
+//   reached the destination, never before.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Grid;
@@ -64,12 +66,14 @@ struct HistoryRun {
 
 struct HistoryResult {
     int lines = 0;
+    // The list rows the file holds; their marks are the wizard's to clear once the file is delivered.
+    std::vector<int> rows;
     bool stopped = false;
     std::string failure;  // why nothing was delivered (Japanese), empty on success
 };
 
 // JIREI_PRF: the marked rows of the history grid into <folder>/SOUZOKU_RIREKI.txt, one PRF line
-// each in grid order; each written row is unmarked. The database name is not used.
+// each in grid order; the marks stay as they are. The database name is not used.
 HistoryResult JIREI_PRF(const std::string& folder, const std::string& databaseName, HistoryRun& run);
 
 }  // namespace exchange::pubformat

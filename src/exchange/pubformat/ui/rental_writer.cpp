@@ -24,6 +24,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/decimal_text.h"
 #include "platform/text/utf8.h"
@@ -311,7 +312,8 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
         return result;
     }
     const std::string finalPath = masters::joinPath(folder, kRentalFileName);
-    const std::string beside = masters::joinPath(folder, std::string(".") + kRentalFileName + ".new");
+    // Under a temporary's name until whole: a run killed meanwhile leaves what the next start removes.
+    const std::string beside = shell::createTemporaryFile(finalPath);
     std::vector<std::string> skipped;
     bool written = false;
     {
@@ -321,7 +323,11 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
         clsPubFmt2025 rec;
         rec.InitClass(1, 3);
         rec.ClearData();
-        if (!rec.FileWriteOpenText(beside, true)) {
+        if (beside.empty() || !rec.FileWriteOpenText(beside, true)) {
+            if (!beside.empty()) {
+                std::error_code gone;
+                fs::remove(beside, gone);
+            }
             KELMAR::CloseDatabase(db);
             result.failure = "テキストファイル「" + finalPath + "」を作成できません。";
             return result;
@@ -338,20 +344,20 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
             const double number = dao::vbVal(list.GetText(3, i));
             const std::string no = number != 0 ? text::FixedDecimals(number, 0) : std::string();
             if (run.status) run.status("ただいま、賃貸事例" + name + "－" + no + "作成中・・");
-            bool keepMark = false;
             if (rental.load(name, number)) {
                 FillRentalCase(rec, rental, codes, cities, name, number);
                 for (const auto& u : RentalComingBack(rec, rental, name, number)) result.changes.push_back(name + "－" + no + "：" + u);
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
+                    result.rows.push_back(i);
                 } else {
-                    keepMark = true;
                     skipped.push_back(name + "－" + no + "：" + rec.lastWriteProblem());
                 }
+            } else {
+                result.missing.push_back(name + "－" + text::FixedDecimals(number, 0));
             }
             ++handled;
             if (run.progress) run.progress(handled, run.markedCount);
-            if (!keepMark) list.SetText(1, i, "0");
         }
         written = rec.FileCloseText();
     }

@@ -6,7 +6,7 @@
 //   auto result = exchange::pubformat::WriteRentalCases(folder, "SO_S05.MDB", run);
 //
 // Safe forms chosen here:
-// - A case whose line cannot be written (a character without a Shift-JIS form) stays marked and is
+// - A case whose line cannot be written (a character without a Shift-JIS form) is
 //   named; the run then fails and nothing is copied, so no file goes out short of a marked case.
 // - The text is written beside its name and put in place when it is whole; a full disk fails the
 //   run and leaves no cut file behind. The file is recorded as a work file of the folder, so closing

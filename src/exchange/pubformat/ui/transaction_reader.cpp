@@ -29,6 +29,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/db/archive_password.h"
 #include "core/db/kelmar_db.h"
+#include "core/db/save_failure.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "maps/e7_degrees.h"
 #include "masters/codes/mdu_code.h"
@@ -403,6 +404,9 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
 
 int ListingErrorNumber(const std::exception& e) {
     if (auto* d = dynamic_cast<const dao::DaoError*>(&e)) return d->number();
+    // A write that failed as the archive was unpacked (a full disk) has the number of its cause.
+    if (auto* a = dynamic_cast<const archives::ArchiveError*>(&e); a && a->systemError() != 0)
+        return QvGlobal::FileStepErrorNumber(a->systemError());
     if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return 75;
     const int n = forms::errorNumber(e);
     return n == 5 ? 75 : n;
@@ -427,9 +431,15 @@ std::string PTF_UNZIP(const std::string& archive, const std::string& folder, con
         } catch (const std::exception& e) {
             // A wrong password, a damaged archive, one that writes beyond the limits, a medium gone.
             const int number = !shell::isFile(archive) || !fs::is_directory(folder, ec) ? 71 : ListingErrorNumber(e);
-            if (hooks.retry && hooks.retry(number, true)) continue;
+            // What failed goes with the question as with the last word: a write that failed (a full
+            // disk) is told as such, anything else as the archive it is.
+            const auto* a = dynamic_cast<const archives::ArchiveError*>(&e);
+            const std::string cause = a && a->systemError() != 0
+                                          ? core::FailureCauseOfErrno(a->systemError(), folder)
+                                          : "書庫が壊れているか、パスワードが違います。\r\n[" + archive + "]\r\n" + e.what();
+            if (hooks.retry && hooks.retry(number, true, cause)) continue;
             if (stop) *stop = true;
-            return std::string("復元に失敗しました。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what();
+            return "復元に失敗しました。\r\n" + cause;
         }
     }
 }
@@ -458,7 +468,7 @@ bool ListOneRow(const std::function<void()>& list, const ListingHooks& hooks, Li
             if (hooks.row) hooks.row(static_cast<long>(out.rows.size()));
             return true;
         } catch (const std::exception& e) {
-            if (!hooks.retry || !hooks.retry(ListingErrorNumber(e), false)) return false;
+            if (!hooks.retry || !hooks.retry(ListingErrorNumber(e), false, e.what())) return false;
         }
     }
 }

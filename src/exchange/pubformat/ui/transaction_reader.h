@@ -99,9 +99,10 @@ void takeCollector(const clsPubFmt2025& rec, ListedCase& c, reading::MasterLooku
 struct ListingHooks {
     // After each listed row, with the number of rows listed so far.
     std::function<void(long rows)> row;
-    // A step failed with a run-time error number (unpacking: true while the archive is unpacked,
-    // false while its lines are read): true tries the step again. Without it a failed step gives up.
-    std::function<bool(int number, bool unpacking)> retry;
+    // A step failed with a run-time error number and its cause (Japanese, naming the file; unpacking:
+    // true while the archive is unpacked, false while its lines are read): true tries the step
+    // again. Without it a failed step gives up.
+    std::function<bool(int number, bool unpacking, const std::string& cause)> retry;
 };
 
 // The status line while the listing runs: "ただ今、　" + rows + "　件　呼出中・・・".

@@ -41,6 +41,7 @@
 #include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -543,14 +544,21 @@ void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& cod
 
 std::string PackTransactionArchive(const std::string& folder, const std::string& textPath, const std::string& entryName) {
     const std::string final = masters::joinPath(folder, kTransactionArchiveName);
-    const std::string beside = masters::joinPath(folder, std::string(".") + kTransactionArchiveName + ".new");
+    const std::string beside = shell::createTemporaryFile(final);
     std::error_code ec;
+    if (beside.empty()) return "書庫「" + std::string(kTransactionArchiveName) + "」を作成できませんでした。";
     std::string text;
     {
         std::string why;
-        if (!shell::readWholeFile(textPath, text, &why) && !why.empty()) return "作成したテキストファイルを読めません。";
+        if (!shell::readWholeFile(textPath, text, &why) && !why.empty()) {
+            fs::remove(beside, ec);
+            return "作成したテキストファイルを読めません。";
+        }
     }
-    if (!fs::is_regular_file(textPath, ec)) return "作成したテキストファイルを読めません。";
+    if (!fs::is_regular_file(textPath, ec)) {
+        fs::remove(beside, ec);
+        return "作成したテキストファイルを読めません。";
+    }
     try {
         const std::string password = KELMAR::ArchivePassword();
         archives::createZip(beside, {{textPath, entryName}}, password);
@@ -757,7 +765,9 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         return result;
     }
     const std::string stamp = stampNow();
-    const std::string textPath = masters::joinPath(folder, stamp);
+    // The plain text of the cases lies under a temporary's name while it lives: a run killed
+    // before it is packed leaves a file the next start knows to remove.
+    const std::string textPath = shell::createTemporaryFile(masters::joinPath(folder, stamp));
     std::vector<std::string> skipped;
     bool written = false;
     {
@@ -771,9 +781,13 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         std::string line;  // a case's line, its room kept from case to case
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
-        if (!rec.FileWriteOpenText(textPath, true)) {
+        if (textPath.empty() || !rec.FileWriteOpenText(textPath, true)) {
+            if (!textPath.empty()) {
+                std::error_code gone;
+                fs::remove(textPath, gone);
+            }
             KELMAR::CloseDatabase(db);
-            result.failure = "テキストファイル「" + textPath + "」を作成できません。";
+            result.failure = "テキストファイル「" + masters::joinPath(folder, stamp) + "」を作成できません。";
             return result;
         }
         int handled = 0;
@@ -790,7 +804,6 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                 const std::string no = number != 0 ? text::FixedDecimals(number, 0) : std::string();
                 run.status(std::string("ただいま、") + map.kind + name + "－" + no + "作成中・・");
             }
-            bool keepMark = false;
             main.Seek("=", {name, number});
             if (!main.NoMatch()) {
                 const std::string landKind = main["種別"].isNull() ? std::string() : main["種別"].toText();
@@ -811,15 +824,16 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
                 }
                 if (composed && rec.FileWriteLine(line) == 0) {
                     ++result.lines;
+                    result.rows.push_back(i);
                 } else {
-                    keepMark = true;
                     const std::string no = text::FixedDecimals(number, 0);
                     skipped.push_back(name + "－" + no + "：" + rec.lastWriteProblem());
                 }
+            } else {
+                result.missing.push_back(name + "－" + text::FixedDecimals(number, 0));
             }
             ++handled;
             if (run.progress) run.progress(handled, run.markedCount);
-            if (!keepMark) list.SetText(1, i, "0");
         }
         written = rec.FileCloseText();
     }

@@ -11,8 +11,8 @@
 //   size) and only then renamed into place; a failed pack fails the run and nothing is delivered.
 // - The plain text is removed once packed (and after a failure): the cases leave only encrypted.
 // - A case whose line cannot be written (a character without a Shift-JIS form, a value that is no
-//   number) stays marked and is named in the failure; the run then delivers nothing, so no
-//   archive goes out short of a case the user marked.
+//   number) is named in the failure; the run then delivers nothing, so no archive goes out short
+//   of a case the user marked.
 // - The appraiser master is queried with a bound parameter, and it and the municipality master are
 //   read once per run for each prefecture, appraiser and municipality met.
 #pragma once
@@ -58,6 +58,11 @@ struct ExportRun {
 struct ExportResult {
     bool archived = false;   // the archive was written, checked and put in place
     int lines = 0;           // cases written
+    // The list rows whose lines the file holds. The writer leaves every mark as it is: the wizard
+    // clears these once the file has reached the destination, so a run that delivers nothing
+    // leaves the user's marks for the next.
+    std::vector<int> rows;
+    std::vector<std::string> missing;  // marked cases the case master does not hold ("管理名－番号")
     bool stopped = false;    // the user stopped the run
     std::string failure;     // why nothing was delivered (Japanese), empty on success
     std::vector<std::string> changes;  // what comes back otherwise, as confirmChanges got it

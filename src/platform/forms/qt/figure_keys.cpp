@@ -1,6 +1,11 @@
 #include "platform/forms/qt/figure_keys.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace forms::qt {
 
@@ -21,7 +26,68 @@ QValidator::State FigureKeys::validate(QString& input, int&) const {
     static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")));
     // Converted in place: the cursor stays where it was, each character keeping its place.
     input = halfWidthFigure(input);
-    return shape.match(input).hasMatch() ? Acceptable : Invalid;
+    if (shape.match(input).hasMatch()) return Acceptable;
+    refused_ = input;
+    return Invalid;
+}
+
+QString refusedPart(const QString& kept, const QString& refused) {
+    qsizetype head = 0;
+    while (head < kept.size() && head < refused.size() && kept[head] == refused[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < kept.size() - head && tail < refused.size() - head &&
+           kept[kept.size() - 1 - tail] == refused[refused.size() - 1 - tail])
+        ++tail;
+    return refused.mid(head, refused.size() - head - tail);
+}
+
+RefusedCharacters::RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString&, bool)> refuse)
+    : QObject(line), line_(line), keys_(keys), refuse_(std::move(refuse)) {
+    line->installEventFilter(this);
+    QObject::connect(line, &QLineEdit::inputRejected, this, [this] {
+        // The line edit tells of the refusal before it puts back what it held: heard after it.
+        const bool known = known_, pasted = pasted_;
+        const QString input = input_, refused = keys_->lastRefused();
+        known_ = false;
+        QTimer::singleShot(0, this, [this, known, pasted, input, refused] {
+            if (known) {
+                if (!input.isEmpty()) refuse_(input, pasted);
+                return;
+            }
+            // Brought by no key (the field's menu): the clipboard's text, when it is what came in.
+            const QString clip = QApplication::clipboard()->text();
+            if (clip.size() > 1 && refused.contains(halfWidthFigure(clip))) {
+                refuse_(clip, true);
+                return;
+            }
+            const QString put = refusedPart(line_->text(), refused);
+            if (!put.isEmpty()) refuse_(put, put.size() > 1);
+        });
+    });
+}
+
+bool RefusedCharacters::eventFilter(QObject* o, QEvent* e) {
+    if (o != line_) return false;
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        known_ = false;
+        if (k->matches(QKeySequence::Paste)) {
+            input_ = QApplication::clipboard()->text();
+            pasted_ = known_ = true;
+        } else if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            input_ = k->text();
+            pasted_ = false;
+            known_ = true;
+        }
+    } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+        const bool middle = static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && e->type() == QEvent::MouseButtonRelease;
+        known_ = middle && QApplication::clipboard()->supportsSelection();
+        if (known_) {
+            input_ = QApplication::clipboard()->text(QClipboard::Selection);
+            pasted_ = true;
+        }
+    }
+    return false;
 }
 
 }  // namespace forms::qt

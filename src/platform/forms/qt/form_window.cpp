@@ -76,6 +76,8 @@ int& screenPopupsShown() {
     return shown;
 }
 
+QColor lockedBoxColor() { return QApplication::palette().color(QPalette::Window).darker(107); }
+
 namespace {
 struct Press {
     QPointer<QWidget> widget;
@@ -210,9 +212,10 @@ protected:
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
-        // A box the screen fills itself looks it: the window's grey, not the white of an entry.
+        // A box the screen fills itself looks it: grey, not the white of an entry, and a shade
+        // darker than the window around it, so that it stands apart from the form as a box.
         if (!back.isValid() && c_->locked() && (qobject_cast<QLineEdit*>(w_) || qobject_cast<QPlainTextEdit*>(w_)))
-            back = QApplication::palette(w_).color(QPalette::Window);
+            back = lockedBoxColor();
         if (fore.isValid() || back.isValid()) {
             // Colours of its own, over the style's for this kind of widget.
             QPalette pal = QApplication::palette(w_);
@@ -630,12 +633,16 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(NumberBox& n, QLineEdit* w) : Binding(n, w), n_(n), line_(w) {
-        w->setValidator(new FigureKeys(w));
+        auto* keys = new FigureKeys(w);
+        w->setValidator(keys);
         w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Number fields take no Japanese input.
         w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
-        // A key that can never be part of a figure (a letter) is refused aloud.
-        QObject::connect(w, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+        // A key or a paste that can never be a figure (letters) is refused aloud, and said.
+        new RefusedCharacters(w, keys, [this](const QString& put, bool pasted) {
+            if (!c_) return;
+            user([&] { n_.refuseCharacters(ss(put), pasted); });
+        });
         holdsTyping(w);
     }
     bool commit() override {

@@ -2,6 +2,8 @@
 // sync with its control both ways.
 #pragma once
 
+#include <QColor>
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,6 +36,10 @@ QWidget* recentPressIn(const QWidget* window);
 // system passes on meanwhile (to the frame, and back) are no new activation of that window's form.
 void noteBoxAnswered(QWidget* window);
 bool justBackFromBox(const QWidget* window);
+
+// The ground of an entry box that takes no typing (a figure the screen fills itself): grey rather
+// than the white of a box to type in, a shade darker than the window, so it stands apart from it.
+QColor lockedBoxColor();
 
 class FormWindow : public QDialog, public FormView {
 public:

@@ -31,6 +31,20 @@ bool numericType(int t) {
     return t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber || t == CellTypePercent;
 }
 
+// What is wrong with the text an editor holds as it is left: nothing when it holds what the cell
+// held (opened on a stored text longer than the cell takes, or a figure beyond its range, and left
+// as it was: nothing was typed to refuse, and the cell keeps what it held); else what the cell
+// says of a text typed.
+std::string editProblem(const Grid& g, int col, int row, const std::string& text) {
+    const std::string held = g.GetText(col, row);
+    if (text == held) return {};
+    if (numericType(g.cellType(col, row))) {
+        const auto typed = NumberFormat::parse(text), stored = NumberFormat::parse(held);
+        if (typed && stored && *typed == *stored) return {};
+    }
+    return g.typedTextProblem(col, row, text);
+}
+
 Qt::Alignment alignment(long h, long v) {
     Qt::Alignment a = h == 1 ? Qt::AlignRight : h == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
@@ -183,6 +197,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         opt.font = shownFont(opt, opt.text);
         opt.fontMetrics = QFontMetrics(opt.font);
         opt.textElideMode = Qt::ElideNone;
+    } else if (Grid* g = model_.grid(); g && index.isValid() && g->cellLong(index.column() + 1, index.row() + 1, CellProp::TextWordWrap)) {
+        // A text cell that wraps its words shows them on as many lines as its row holds.
+        opt.features |= QStyleOptionViewItem::WrapText;
+        opt.textElideMode = Qt::ElideNone;
     }
     const QWidget* w = option.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
@@ -208,9 +226,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         if (numericType(t)) {
-            // The characters a figure is written with; any other key is refused with a beep.
-            edit->setValidator(new FigureKeys(edit));
-            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+            // The characters a figure is written with; any other key or paste is refused, and said.
+            auto* keys = new FigureKeys(edit);
+            edit->setValidator(keys);
+            QPointer<GridView> view = dynamic_cast<GridView*>(QObject::parent());
+            new RefusedCharacters(edit, keys, [view, edit](const QString& put, bool pasted) {
+                if (view) view->refuseCharacters(edit, ss(put), pasted);
+            });
         }
     }
     return w;
@@ -256,7 +278,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         if (view->complaining()) return true;
         const QModelIndex at = view->currentIndex();
         if (Grid* g = model_.grid(); g && at.isValid() &&
-            !g->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor))).empty()) {
+            !editProblem(*g, at.column() + 1, at.row() + 1, ss(editorText(editor))).empty()) {
             view->complainLater(editor);
             return true;
         }
@@ -268,7 +290,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     Grid* g = model_.grid();
     if (!g) return;
     // A text the cell cannot keep is never stored cut or clamped (the view has told the user).
-    if (!g->typedTextProblem(index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
+    if (!editProblem(*g, index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
+    // An editor left as it was opened stores nothing: a stored text longer than the cell takes stays whole.
+    if (qobject_cast<QLineEdit*>(editor) && ss(editorText(editor)) == g->GetText(index.column() + 1, index.row() + 1)) return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         int c = index.column() + 1, r = index.row() + 1;
         int chosen = box->currentIndex();
@@ -498,7 +522,7 @@ bool GridView::commitEdit() {
     // A text the cell cannot keep as typed (beyond its range, too many decimals, too long) is
     // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
     const QModelIndex at = currentIndex();
-    const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(editor)));
+    const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(editor)));
     if (!problem.empty()) {
         complain(editor, problem);
         return false;
@@ -529,6 +553,22 @@ void GridView::complain(QWidget* editor, const std::string& message) {
     if (QLineEdit* line = editorLine(open)) line->selectAll();
 }
 
+void GridView::refuseCharacters(QWidget* editor, const std::string& text, bool pasted) {
+    if (!grid_) return;
+    const QModelIndex at = currentIndex();
+    QPointer<QWidget> open = editor;
+    {
+        // The box takes the focus from the editor: that is no leaving of the cell.
+        complaining_ = true;
+        try {
+            grid_->refuseCharacters(at.column() + 1, at.row() + 1, text, pasted);
+        } catch (const std::exception&) {
+        }
+        complaining_ = false;
+    }
+    if (open && open->isVisible()) open->setFocus(Qt::OtherFocusReason);
+}
+
 void GridView::complainLater(QWidget* editor) {
     const int before = complaints_;
     QPointer<QWidget> open = editor;
@@ -539,7 +579,7 @@ void GridView::complainLater(QWidget* editor) {
             indexWidget(currentIndex()) != open)
             return;
         const QModelIndex at = currentIndex();
-        const std::string problem = grid_->typedTextProblem(at.column() + 1, at.row() + 1, ss(editorText(open)));
+        const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(open)));
         if (problem.empty()) commitEdit();
         else complain(open, problem);
     });
@@ -680,6 +720,19 @@ void GridView::pasteIntoCell() {
     if (!(model_->flags(at) & Qt::ItemIsEditable)) {
         QApplication::beep();
         return;
+    }
+    // A text that is no figure opens no number cell: the cell keeps its figure, and the grid says why.
+    const int c = at.column() + 1, r = at.row() + 1;
+    if (numericType(grid_->cellType(c, r))) {
+        QString figure = text;
+        int pos = 0;
+        if (FigureKeys().validate(figure, pos) != QValidator::Acceptable) {
+            try {
+                grid_->refuseCharacters(c, r, ss(text), true);
+            } catch (const std::exception&) {
+            }
+            return;
+        }
     }
     // One text: the cell is opened with it in place of what it held, as if typed, and left as a
     // typed cell is (what it cannot keep is said then).

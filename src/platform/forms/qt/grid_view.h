@@ -76,6 +76,9 @@ public:
     // the event that took the focus is done, unless something told them meanwhile.
     void complainLater(QWidget* editor);
     bool complaining() const { return complaining_; }
+    // Characters a number cell's editor refused (a key, or a paste at once): the grid says why,
+    // and the editor keeps the caret with what it held.
+    void refuseCharacters(QWidget* editor, const std::string& text, bool pasted);
     // A grid outside an expanding row is as tall as its rows (up to a screenful); one inside
     // fills the room it gets, its widest column taking the spare width.
     void setFitRows(bool on);
