@@ -477,7 +477,7 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     report::attachPreview(&page, nullptr);
     document.reset();
     EXPECT_FALSE(pages.expired());
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pages.expired());
 }
 

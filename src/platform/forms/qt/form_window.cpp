@@ -164,12 +164,23 @@ public:
         }
     }
     ~Binding() override {
-        if (c_) {
+        if (c_ && c_->view() == this) {
             c_->setView(nullptr);
             c_->noteShownSize(0, 0);  // off the screen, the control has the layout's size again
         }
     }
     void detached(Control&) override { c_ = nullptr; }
+    // The window is put away (its form unloaded): the control is no longer this binding's, so a
+    // window made for the form later binds it afresh, and the control may go before this one does.
+    void letGo() {
+        if (!c_) return;
+        Control& c = *c_;
+        if (c.view() == this) {
+            c.setView(nullptr);
+            c.noteShownSize(0, 0);
+        }
+        detached(c);
+    }
     void changed(Control&, Prop what) override {
         if (!c_ || !w_ || syncing_) return;
         syncing_ = true;
@@ -1628,6 +1639,13 @@ void FormWindow::placeWindow() {
     // At least as large as its content needs, within the screen: nothing is cut off.
     resize((formSize.isValid() ? formSize.expandedTo(hint) : hint).boundedTo(room));
 }
+void FormWindow::forget() {
+    for (auto& v : bindings_)
+        if (auto* b = dynamic_cast<Binding*>(v.get())) b->letGo();
+    for (GridView* g : findChildren<GridView*>()) g->letGo();
+    form_ = nullptr;
+}
+
 FormWindow::~FormWindow() {
     detachMouseRelays(this);
     endModal();

@@ -338,12 +338,18 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(&gri
 }
 
 GridView::~GridView() {
-    if (grid_) grid_->setView(nullptr);
+    if (grid_ && grid_->view() == this) grid_->setView(nullptr);
 }
 
 void GridView::detached(Control&) {
     grid_ = nullptr;
     model_->detach();
+}
+
+void GridView::letGo() {
+    if (!grid_) return;
+    if (grid_->view() == this) grid_->setView(nullptr);
+    detached(*grid_);
 }
 
 void GridView::schedule() {

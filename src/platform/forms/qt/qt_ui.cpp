@@ -301,9 +301,11 @@ QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {
 }
 
 QtUi::~QtUi() {
+    // A form still loaded outlives its window: it is left without one (as a form loaded hidden).
     for (auto& [form, w] : windows_)
         if (w) {
             w->forget();
+            if (form->view() == w.data()) const_cast<Form*>(form)->setView(nullptr);
             delete w.data();
         }
 }
@@ -494,18 +496,36 @@ int& userActionsUnderWay() {
 
 namespace {
 
-// A window taken down once nothing is at work in it or anywhere below (user_action.h): an action
-// may still be under way in it beneath a message box's event loop, in which a deferred delete
-// would be done as well; so it is deleted by a turn of the event loop of its own, when none is.
-void retire(QPointer<QWidget> w) {
-    QTimer::singleShot(0, qApp, [w] {
-        if (!w) return;
-        if (userActionsUnderWay() > 0) {
-            QTimer::singleShot(20, qApp, [w] { retire(w); });
-            return;
-        }
-        delete w.data();
-    });
+// Holds back the deferred delete of a window put away while an action is under way
+// (user_action.h): a message box the action brought up runs an event loop of its own, in which the
+// delete would be done beneath the action. It is done at a later turn, once none is.
+class Retirement : public QObject {
+public:
+    static Retirement& get() {
+        static QPointer<Retirement> r;
+        if (!r) r = new Retirement(qApp);
+        return *r;
+    }
+    void retire(QWidget* w) {
+        w->installEventFilter(this);
+        w->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete || userActionsUnderWay() == 0) return false;
+        QTimer::singleShot(20, this, [w = QPointer<QObject>(o)] {
+            if (w) w->deleteLater();
+        });
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+void retire(QWidget* w) {
+    if (w) Retirement::get().retire(w);
 }
 
 }  // namespace
