@@ -5,8 +5,8 @@ gestures over every form of the program, from a build's test program.
   python3 scripts/fuzz-gestures.py --ci
       What CI runs: the shards with the fixed seed and a few gestures a form, the single cases and
       every kept sequence, from build-clang/ (built under the sanitizers by scripts/build-clang.sh),
-      two processes side by side. A crash, a hang or a sanitizer's report fails the run; the
-      journal of the form that failed is printed with the way to play it again.
+      each shard a process of its own, two side by side. A crash, a hang or a sanitizer's report
+      fails the run; the journal of the shard that failed is printed with the way to play it again.
 
   python3 scripts/fuzz-gestures.py [--build build-clang] [--minutes 60] [--gestures 40] [--jobs 2]
                                    [--only SO_03,SO_02] [--plain] [--seed N]
@@ -201,36 +201,47 @@ def run_ci(args):
         sys.exit("no %s (scripts/build-clang.sh builds it)" % program)
     scratch = tempfile.mkdtemp(prefix="gesture-fuzz-")
     began = time.time()
-    groups = [["GestureFuzz.Shard0", "GestureFuzz.Shard2", "GestureCases.*"],
-              ["GestureFuzz.Shard1", "GestureFuzz.Shard3", "KeptGestures.*"]]
-    runs = []
-    for i, group in enumerate(groups):
-        journal = os.path.join(scratch, "journal-%d.txt" % i)
-        log_path = os.path.join(scratch, "log-%d.txt" % i)
-        log = open(log_path, "w")
-        extra = {"MEROVIN_FUZZ_SEED": str(args.seed or 1), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 8),
-                 "MEROVIN_FUZZ_JOURNAL": journal}
-        runs.append((start(build, ":".join(group), extra, log), log, log_path, journal))
-    failed = False
-    for p, log, log_path, journal in runs:
+    # The filled file first, by a process of its own, for all that follow.
+    with open(os.path.join(scratch, "make.log"), "w") as log:
+        if start(build, "GestureFiles.MakeFilled", {"MEROVIN_FUZZ_MAKE_FILLED": "1"}, log).wait() != 0:
+            sys.stdout.write(open(os.path.join(scratch, "make.log"), errors="replace").read()[-6000:])
+            sys.exit("the filled valuation file was not made")
+    # Each shard in a process of its own, so that its journal plays again as it ran; the single
+    # cases and the kept sequences in one more.
+    work = ["GestureFuzz.Shard%d" % s for s in range(SHARDS)] + ["GestureCases.*:KeptGestures.*"]
+    jobs = max(1, min(args.jobs, len(work)))
+    running, failed = [], False
+
+    def finish(name, p, log, log_path, journal):
+        nonlocal failed
         code = p.wait()
         log.close()
         output = open(log_path, encoding="utf-8", errors="replace").read()
         for line in output.splitlines():
             if line.startswith("gesture fuzz shard"):
-                print(line)
+                print(line, flush=True)
         if code == 0:
-            continue
+            return
         failed = True
         sys.stdout.write(output[-6000:])
         runs = sections(journal) if os.path.exists(journal) else []
         if runs:
-            head, gestures = runs[-1]
-            print("\n%s: %s" % (head, signature(code, output)))
-            print("its gestures (%d), to play again: MEROVIN_FUZZ_REPLAY=<a file of these lines> "
-                  "%s --gtest_filter=GestureReplay.*" % (len(gestures), program))
-            print(head)
-            print("\n".join(gestures[-200:]))
+            print("\n%s: %s" % (name, signature(code, output)))
+            print("its journal (every form of the shard; the last is the one that failed), to play again as "
+                  "MEROVIN_FUZZ_REPLAY=<a file of these lines> %s --gtest_filter=GestureReplay.*:" % program)
+            print(text_of(runs), end="")
+
+    for i, name in enumerate(work):
+        journal = os.path.join(scratch, "journal-%d.txt" % i)
+        log_path = os.path.join(scratch, "log-%d.txt" % i)
+        log = open(log_path, "w")
+        extra = {"MEROVIN_FUZZ_SEED": str(args.seed or 1), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 8),
+                 "MEROVIN_FUZZ_JOURNAL": journal}
+        running.append((name, start(build, name, extra, log), log, log_path, journal))
+        while len(running) >= jobs:
+            finish(*running.pop(0))
+    while running:
+        finish(*running.pop(0))
     print("gesture fuzz took %d s" % (time.time() - began))
     shutil.rmtree(scratch, ignore_errors=True)
     sys.exit(1 if failed else 0)

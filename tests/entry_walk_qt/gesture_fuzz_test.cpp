@@ -529,6 +529,7 @@ const bool makerRegistered = [] {
     if (qEnvironmentVariableIsEmpty("MEROVIN_FUZZ_MAKE_FILLED")) return false;
     struct MakeFilled : ::testing::Test {
         void TestBody() override {
+            if (fs::exists(Files::cache() / "filled")) return;
             Desk desk(std::nullopt);
             desk.fill();
         }
