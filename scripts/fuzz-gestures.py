@@ -6,7 +6,8 @@ gestures over every form of the program, from a build's test program.
       What CI runs: the shards with the fixed seed and a few gestures a form, the single cases and
       every kept sequence, from build-clang/ (built under the sanitizers by scripts/build-clang.sh),
       each shard a process of its own, two side by side. A crash, a hang or a sanitizer's report
-      fails the run; the journal of the shard that failed is printed with the way to play it again.
+      fails the run, as does a run longer than --ci-seconds (900); the journal of the shard that
+      failed is printed with the way to play it again.
 
   python3 scripts/fuzz-gestures.py [--build build-clang] [--minutes 60] [--gestures 40] [--jobs 2]
                                    [--only SO_03,SO_02] [--plain] [--seed N]
@@ -214,7 +215,13 @@ def run_ci(args):
 
     def finish(name, p, log, log_path, journal):
         nonlocal failed
-        code = p.wait()
+        # Each process within a bound of its own, whatever its watchdog saw: CI's time is bounded.
+        try:
+            code = p.wait(timeout=max(60, began + args.ci_seconds - time.time()))
+        except subprocess.TimeoutExpired:
+            p.kill()
+            code = p.wait()
+            log.write("\nGESTURE FUZZ HANG: %s still running when the run's %d s were up\n" % (name, args.ci_seconds))
         log.close()
         output = open(log_path, encoding="utf-8", errors="replace").read()
         for line in output.splitlines():
@@ -353,6 +360,8 @@ def main():
     p.add_argument("--plain", action="store_true", help="the every-form file rather than the filled one")
     p.add_argument("--seed", type=int, help="the first seed (then the next ones); default fresh ones")
     p.add_argument("--budget", type=int, default=80, help="plays to shorten a sequence with (default 80)")
+    p.add_argument("--ci-seconds", type=int, default=900,
+                   help="with --ci, the seconds the whole run may take before what still runs fails (default 900)")
     args = p.parse_args()
     if args.ci:
         run_ci(args)
