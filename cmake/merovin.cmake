@@ -40,11 +40,22 @@ endif()
 # information and path maps stay the build's own (a path map would make every clone's objects its
 # own in the compiler cache). Fortified calls need optimisation, so the tests (at -O0) go without
 # them. Off under the sanitizers and for the fuzz targets, which check more than this.
+# MEROVIN_SANITIZE (address,undefined; clang): the program's own code (src/) and the test programs
+# that ask for it (MEROVIN_SANITIZE_FLAGS) are built under those sanitizers and every program links
+# their runtime; the other tests' own code is built as usual, what it calls of the program being
+# checked. The clang tree of CI is built so (scripts/build-clang.sh) for the gesture fuzz.
+set(MEROVIN_SANITIZE "" CACHE STRING "Sanitizers for the program's own code (address,undefined), clang")
+set(MEROVIN_SANITIZE_FLAGS)
+if(MEROVIN_SANITIZE)
+  set(MEROVIN_SANITIZE_FLAGS -fsanitize=${MEROVIN_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${MEROVIN_SANITIZE})
+endif()
+
 option(MEROVIN_HARDENING "Build with the distribution's hardening flags (dpkg-buildflags)" ON)
 set(MEROVIN_HARDENING_LINK)
 set(_merovin_unfortify)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(MEROVIN_HARDENING AND DPKG_BUILDFLAGS AND NOT MEROVIN_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(MEROVIN_HARDENING AND DPKG_BUILDFLAGS AND NOT MEROVIN_FUZZ AND NOT MEROVIN_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   set(_hardening_compile)
   foreach(_kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

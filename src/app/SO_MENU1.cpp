@@ -715,7 +715,9 @@ void SO_MENU1::buildToolbar() {
 
 void SO_MENU1::formLoad() {
     // The series navigators come back here when a page closes with no jump pending.
-    SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
+    // A menu destroyed meanwhile (another made in its place) shows nothing.
+    SOU_SOUZO::SetMainMenu([this, alive = std::weak_ptr<int>(alive_)](bool refreshTitle) {
+        if (alive.expired()) return;
         Show();
         if (refreshTitle) Disp_Title();
     });

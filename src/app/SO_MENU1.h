@@ -102,5 +102,7 @@ private:
 
     int category_ = 0;
     std::unique_ptr<SO_SET_01> settings_;
+    // What the series' pages are handed to come back here holds this while the menu lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<forms::Form> titlePage_;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/SO_SET_01.h"
 #include "calc/KAN_HENDO_DLG.h"
@@ -680,6 +681,24 @@ TEST_F(MenuTest, TheSeriesPrintButtonsOpenTheirPrintScreens) {
         EXPECT_TRUE(w->Unload());
         EXPECT_TRUE(menu.isVisible()) << b.window;
     }
+    menu.ReturnToFileList = 0;
+    menu.Unload();
+}
+
+// A main menu destroyed (another made for the next file, a window closed for good) leaves the
+// pages nothing of it to call as they close: the menu that lives comes back, a gone one shows nothing.
+TEST_F(MenuTest, APageClosingAfterItsMenuIsGoneCallsNothingOfIt) {
+    {
+        // Destroyed as it stands, its Unload never run (a question kept it open).
+        auto gone = std::make_unique<SO_MENU1>();
+        gone->Load();
+    }
+    SOU_SOUZO::ShowMainMenu(true);
+    EXPECT_TRUE(forms::loadedForms().empty()) << "a menu that is gone was shown";
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Hide();
+    SOU_SOUZO::ShowMainMenu(false);
+    EXPECT_TRUE(menu.isVisible()) << "the menu that lives comes back";
     menu.ReturnToFileList = 0;
     menu.Unload();
 }

@@ -717,6 +717,8 @@ void SO_03_H::factorButton(int c, int r) {
 }
 
 void SO_03_H::COPY_HIJUN_KAKUTEI(int c) {
+    // A window without its land's breakdown (a land of no kind it lists) has no rates to copy.
+    if (!rc_) return;
     std::vector<int> blocks;
     if (c == 0) {
         if (forms::MsgBox("取引事例の比準率を確定率に代入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
@@ -743,6 +745,7 @@ void SO_03_H::COPY_HIJUN_KAKUTEI(int c) {
 }
 
 void SO_03_H::CLEAR_KAKUTEI(int c) {
+    if (!rc_) return;
     const int b = BLOCK_COL(c);
     if (forms::MsgBox(caseHeader(b) + "の確定率をクリアしますか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
     auto& g = grid();

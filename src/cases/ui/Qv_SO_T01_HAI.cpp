@@ -327,7 +327,8 @@ void Qv_SO_T01_HAI::FileCommand() {
 void Qv_SO_T01_HAI::ColumnCommand(int which) {
     forms::Grid& g = vaSpread1[0];
     const int col = g.ActiveCol();
-    if (col <= 2) return;
+    // The columns of the groups only: the sheet's last column belongs to none.
+    if (col <= 2 || groupOfColumn(col) >= kMasterGroups) return;
     static const char* const questions[3] = {"現在の列の前へ列を挿入します。最終列は削除されます。\r\nよろしいですか？",
                                              "現在の列を削除します。\r\nよろしいですか？",
                                              "現在の列のデータをクリアします。\r\nよろしいですか？"};

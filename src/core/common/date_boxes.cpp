@@ -10,6 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/number_format.h"
+#include "platform/text/whole_number.h"
 
 namespace core {
 
@@ -38,11 +39,12 @@ std::string range(int from, int to) {
 }
 
 // A part as a box or a cell holds it: none while it is empty (or holds 0, a part not given).
+// A figure beyond any part (12345678901 typed) is none: the box's or cell's own range refuses it.
+std::optional<int> partOf(double v) { return v >= 1 ? text::wholeNumber<int>(v) : std::nullopt; }
 std::optional<int> part(const forms::NumberBox* box) {
-    if (!box || box->isNull() || box->value() < 1) return std::nullopt;
-    return static_cast<int>(box->value());
+    if (!box || box->isNull()) return std::nullopt;
+    return partOf(box->value());
 }
-std::optional<int> partOf(double v) { return v >= 1 ? std::optional<int>(static_cast<int>(v)) : std::nullopt; }
 std::optional<int> part(const forms::Grid& g, const DateCells::Cell& c) {
     if (!c) return std::nullopt;
     const auto v = forms::NumberFormat::parse(g.GetText(c.col, c.row));

@@ -264,6 +264,8 @@ void FrmFilter::clearAll() {
 }
 
 void FrmFilter::writeBack() {
+    // Shown without Disp (as every form is opened by the walks) it has no filter to write into.
+    if (!filter_) return;
     ClsFilter& f = *filter_;
     for (long r = 1; r <= Spd.MaxRows(); ++r) {
         const std::string name = spd_.CellValue(ColName, r);

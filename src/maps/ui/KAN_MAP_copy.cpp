@@ -118,6 +118,8 @@ void KAN_MAP_copy::browse() {
 }
 
 void KAN_MAP_copy::COPY_START() {
+    // Shown without the drawing list it copies from (as the walks open every form): nothing to copy.
+    if (!caller_) return;
     const std::string destination = FD_Path.text();
     if (destination.empty()) {
         forms::MsgBox("3.5インチＦＤを指定してください。", forms::vbExclamation);

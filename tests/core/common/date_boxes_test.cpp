@@ -211,4 +211,28 @@ TEST(DateCells, EachCellRefusesAPartThatMakesNoRealDate) {
     EXPECT_EQ(g.typedTextProblem(1, 1, "平成"), "平成64年1月1日はありません（平成は元年1月8日から31年4月30日までです）。");
 }
 
+// A figure beyond every part (a paste of digits into a part, a key held down) is no part of a
+// date: the box or cell refuses it by its own limits, whatever the others hold, and the check of
+// the others' parts reads it as none (no figure beyond an int is made one).
+TEST(DateBoxes, AFigureBeyondEveryPartIsRefusedByTheBoxItself) {
+    forms::HeadlessUi ui;
+    for (const char* typed : {"12345678901", "99999999999999999999", "1e300"}) {
+        DateForm f;
+        f.Era.setText("令和");
+        f.Year.setValue(6);
+        f.Month.setValue(2);
+        f.Day.setValue(29);
+        for (forms::NumberBox* box : {&f.Year, &f.Month, &f.Day, &f.WYear})
+            EXPECT_NE(box->typedTextProblem(typed), "") << box->name() << " " << typed;
+        auto& sheet = ui.load<DateSheet>();
+        sheet.Sheet.SetText(1, 1, "令和");
+        sheet.Sheet.SetText(3, 1, "2");
+        sheet.Sheet.SetText(4, 1, "29");
+        // The year cell has no range of its own here: what the era allows is the era's to say.
+        sheet.Sheet.typedTextProblem(2, 1, typed);
+        for (int col = 3; col <= 4; ++col) EXPECT_NE(sheet.Sheet.typedTextProblem(col, 1, typed), "") << col << " " << typed;
+        sheet.Unload();
+    }
+}
+
 }  // namespace

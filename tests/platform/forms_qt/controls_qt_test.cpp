@@ -16,8 +16,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/list_view_widget.h"
@@ -431,3 +435,103 @@ TEST(QtEntryCheck, ATextBoxRefusingWhatWasTypedKeepsTheKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// A short list beside a field, as the pages show their lands beside the page: three rows, so the
+// grid's frame runs along the strip beside it.
+class ShortList : public Form {
+public:
+    Grid Spd{*this, "Spd"};
+    TextBox Name{*this, "Name"};
+    std::vector<std::pair<int, int>> downs;
+    ShortList() : Form("ShortList", "一覧") {
+        setMdiChild(false);
+        Spd.setMaxCols(2);
+        Spd.setMaxRows(3);
+        for (int r = 1; r <= 3; ++r) Spd.SetText(1, r, "世田谷-" + std::to_string(r));
+        Spd.onMouseDown = [this](int, int, int x, int y) { downs.push_back({x, y}); };
+        row({Spd, Name});
+    }
+};
+
+}  // namespace
+
+// A press anywhere on a grid, as the window system delivers it to the window: its frame, its
+// headers and corner, its cells and the rows past the last. A press on the frame reaches the grid
+// itself, outside its cells' viewport; it is heard by the screen there, at a point of the grid,
+// and the program goes on.
+TEST(QtMouse, APressAnywhereOnAGridIsTakenWhereItFalls) {
+    auto& ui = qtUi();
+    ShortList f;
+    f.Show();
+    on_screen::settle();
+    auto* view = qobject_cast<QTableView*>(ui.widgetOf(f, f.Spd));
+    ASSERT_NE(view, nullptr);
+    QWindow* window = view->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const int w = view->width(), h = view->height();
+    std::vector<QPoint> points;
+    for (int x = 0; x < w; ++x) points.insert(points.end(), {QPoint(x, 0), QPoint(x, h - 1), QPoint(x, h / 2)});
+    for (int y = 0; y < h; ++y) points.insert(points.end(), {QPoint(0, y), QPoint(w - 1, y), QPoint(w / 2, y)});
+    int onFrame = 0;
+    for (const QPoint& p : points) {
+        const bool frame = view->childAt(p) == nullptr;
+        const std::size_t heard = f.downs.size();
+        const QPoint at = window->mapFromGlobal(view->mapToGlobal(p));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        if (!frame) continue;
+        ++onFrame;
+        ASSERT_EQ(f.downs.size(), heard + 1) << "a press on the grid's frame at " << p.x() << "," << p.y();
+        EXPECT_GE(f.downs.back().first, 0);
+        EXPECT_GE(f.downs.back().second, 0);
+    }
+    EXPECT_GT(onFrame, 0) << "no point of the outline fell on the grid's frame";
+    EXPECT_TRUE(f.isLoaded());
+    f.Unload();
+}
+
+// A cell's editor still open while the screen changes the sheet under it (a list refilled with
+// no rows, a cell's list emptied): what the user then does with the editor (a pick, Enter) is
+// dropped, as a click on a greyed control is, and the program goes on; nothing of it is stored.
+TEST(QtGrid, AnEditorLeftOverACellTheSheetNoLongerHasIsDropped) {
+    auto& ui = qtUi();
+    const struct {
+        const char* what;
+        std::function<void(Grid&)> change;
+    } cases[] = {
+        {"the sheet emptied", [](Grid& g) { g.setMaxRows(0); }},
+        {"the cell's list emptied",
+         [](Grid& g) {
+             g.setCol(2);
+             g.setRow(1);
+             g.setTypeComboBoxList("");
+         }},
+    };
+    for (const auto& c : cases) {
+        LongPage f;
+        f.Show();
+        on_screen::settle();
+        auto* view = qobject_cast<QTableView*>(ui.widgetOf(f, f.Sheet));
+        ASSERT_NE(view, nullptr);
+        on_screen::User user;
+        user.scrollIntoView(view);
+        f.Sheet.setFocus();
+        f.Sheet.setCol(2);
+        f.Sheet.setRow(1);
+        f.Sheet.Action(ActionActiveCell);
+        on_screen::settle();
+        user.press(Qt::Key_F2);
+        ASSERT_NE(qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex())), nullptr) << c.what;
+        c.change(f.Sheet);
+        EXPECT_NO_THROW({
+            user.press(Qt::Key_Down);
+            user.press(Qt::Key_Return);
+            on_screen::settle();
+        }) << c.what;
+        EXPECT_TRUE(f.isLoaded()) << c.what;
+        if (f.Sheet.MaxRows() >= 1) EXPECT_EQ(f.Sheet.comboSel(2, 1), -1) << c.what;
+        f.Unload();
+    }
+}

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHeaderView>
@@ -479,6 +480,54 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     EXPECT_FALSE(pages.expired());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pages.expired());
+}
+
+// A form unloaded and shown again before its first window is taken down (at a later turn of the
+// event loop): the first window, going, leaves the form's controls to the second, which goes on
+// showing what the screen sets; and where the form is destroyed first, the first window reaches
+// none of its controls, which are gone by then (a sanitizer's report, else).
+namespace {
+struct ShownAgain : Form {
+    TextBox Name{*this, "Name"};
+    Grid List{*this, "List"};
+    ShownAgain() : Form("Again", "再表示") {
+        List.setMaxCols(2);
+        List.setMaxRows(3);
+        row({Name, List});
+    }
+};
+}  // namespace
+
+TEST(QtBackend, AWindowPutAwayLeavesTheControlsToTheFormsNextWindow) {
+    backendQtUi();
+    for (const bool destroyedFirst : {false, true}) {
+        SCOPED_TRACE(destroyedFirst ? "the form destroyed before the first window goes" : "the first window gone first");
+        QPointer<QLineEdit> firstName;
+        QPointer<QTableView> firstList;
+        {
+            ShownAgain f;
+            f.Show();
+            firstName = backendWidget<QLineEdit>(f, f.Name);
+            firstList = backendWidget<QTableView>(f, f.List);
+            ASSERT_TRUE(firstName && firstList);
+            f.Unload();
+            f.Show();
+            auto* name = backendWidget<QLineEdit>(f, f.Name);
+            auto* list = backendWidget<QTableView>(f, f.List);
+            ASSERT_TRUE(name && list);
+            EXPECT_NE(name, firstName.data());
+            if (!destroyedFirst) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return firstName.isNull() && firstList.isNull(); }, 2000));
+                f.Name.setText("二度目");
+                f.List.SetText(1, 2, "乙");
+                QApplication::processEvents();
+                EXPECT_EQ(name->text(), QStringLiteral("二度目"));
+                EXPECT_EQ(list->model()->data(list->model()->index(1, 0)).toString(), QStringLiteral("乙"));
+            }
+            f.Unload();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return firstName.isNull() && firstList.isNull(); }, 2000));
+    }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/forms/qt/form_window.h"
 
+#include "platform/forms/qt/user_action.h"
+
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,12 +164,23 @@ public:
         }
     }
     ~Binding() override {
-        if (c_) {
+        if (c_ && c_->view() == this) {
             c_->setView(nullptr);
             c_->noteShownSize(0, 0);  // off the screen, the control has the layout's size again
         }
     }
     void detached(Control&) override { c_ = nullptr; }
+    // The window is put away (its form unloaded): the control is no longer this binding's, so a
+    // window made for the form later binds it afresh, and the control may go before this one does.
+    void letGo() {
+        if (!c_) return;
+        Control& c = *c_;
+        if (c.view() == this) {
+            c.setView(nullptr);
+            c.noteShownSize(0, 0);
+        }
+        detached(c);
+    }
     void changed(Control&, Prop what) override {
         if (!c_ || !w_ || syncing_) return;
         syncing_ = true;
@@ -263,6 +276,7 @@ protected:
     template <class F>
     void user(F&& f) {
         if (!c_ || syncing_) return;
+        const UserActionUnderWay underWay;
         try {
             f();
         } catch (const std::exception&) {
@@ -272,6 +286,7 @@ protected:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
+        const UserActionUnderWay underWay;
         if (o == w_.data() && e->type() == QEvent::Resize) {
             const QSize size = static_cast<QResizeEvent*>(e)->size();
             c_->noteShownSize(twips(size.width()), twips(size.height()));
@@ -506,6 +521,9 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             holdsTyping(line);
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                // The box gone before its line edit (a form destroyed while its window still takes
+                // keys): nothing of it is read.
+                if (!c_) return;
                 // Several characters at once (a paste, a converted word) open no pick list.
                 std::optional<Form::QuietPickLists> noLists;
                 if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
@@ -1216,6 +1234,7 @@ class TimerBinding : public Binding {
 public:
     TimerBinding(Timer& t, QObject* owner) : Binding(t, nullptr), t_(t), timer_(new QTimer(owner)) {
         QObject::connect(timer_, &QTimer::timeout, this, [this] {
+            const UserActionUnderWay underWay;
             if (c_) t_.tick();
         });
         applyTimer();
@@ -1620,6 +1639,13 @@ void FormWindow::placeWindow() {
     // At least as large as its content needs, within the screen: nothing is cut off.
     resize((formSize.isValid() ? formSize.expandedTo(hint) : hint).boundedTo(room));
 }
+void FormWindow::forget() {
+    for (auto& v : bindings_)
+        if (auto* b = dynamic_cast<Binding*>(v.get())) b->letGo();
+    for (GridView* g : findChildren<GridView*>()) g->letGo();
+    form_ = nullptr;
+}
+
 FormWindow::~FormWindow() {
     detachMouseRelays(this);
     endModal();
@@ -1771,6 +1797,8 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    // What the window's own events set off (its close box, a key, its activation) is at work in it.
+    const UserActionUnderWay underWay;
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
     if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
@@ -2796,6 +2824,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
 }
 
 void FormWindow::runModal() {
+    const UserActionUnderWay underWay;
     QEventLoop loop;
     loop_ = &loop;
     loop.exec(QEventLoop::DialogExec);

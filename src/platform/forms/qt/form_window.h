@@ -55,7 +55,8 @@ public:
     // Runs until the form is hidden or unloaded.
     void runModal();
     void endModal();
-    void forget() { form_ = nullptr; }
+    // The form is unloaded: the window and its bindings let go of it and its controls.
+    void forget();
     bool isToolWindow() const { return toolWindow_; }
     // The window that was active when a tool window was last shown; it gets the activation
     // back when the tool window hides.

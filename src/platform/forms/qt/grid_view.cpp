@@ -19,6 +19,7 @@
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/layout_widgets.h"
+#include "platform/forms/qt/user_action.h"
 
 namespace forms::qt {
 namespace {
@@ -144,8 +145,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!grid_ || !index.isValid() || role != Qt::EditRole) return false;
-    grid_->typeCell(index.column() + 1, index.row() + 1, ss(value.toString()));
-    return true;
+    return userAction([&] { grid_->typeCell(index.column() + 1, index.row() + 1, ss(value.toString())); });
 }
 
 void GridModel::refresh() {
@@ -296,8 +296,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         int c = index.column() + 1, r = index.row() + 1;
         int chosen = box->currentIndex();
-        if (box->isEditable() && box->currentText() != box->itemText(chosen)) g->typeCell(c, r, ss(box->currentText()));
-        else if (chosen != g->comboSel(c, r)) g->chooseCombo(c, r, chosen);
+        userAction([&] {
+            if (box->isEditable() && box->currentText() != box->itemText(chosen)) g->typeCell(c, r, ss(box->currentText()));
+            else if (chosen != g->comboSel(c, r)) g->chooseCombo(c, r, chosen);
+        });
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -325,23 +327,29 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(&gri
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (grid_ && grid_->enabled()) {
             commitEdit();
-            grid_->clickCell(section + 1, 0);
+            userAction([&] { grid_->clickCell(section + 1, 0); });
         }
     });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (grid_ && !(model_->flags(i) & Qt::ItemIsEditable)) grid_->dblClickCell(i.column() + 1, i.row() + 1);
+        if (grid_ && !(model_->flags(i) & Qt::ItemIsEditable)) userAction([&] { grid_->dblClickCell(i.column() + 1, i.row() + 1); });
     });
     grid.setView(this);
     applyShape();
 }
 
 GridView::~GridView() {
-    if (grid_) grid_->setView(nullptr);
+    if (grid_ && grid_->view() == this) grid_->setView(nullptr);
 }
 
 void GridView::detached(Control&) {
     grid_ = nullptr;
     model_->detach();
+}
+
+void GridView::letGo() {
+    if (!grid_) return;
+    if (grid_->view() == this) grid_->setView(nullptr);
+    detached(*grid_);
 }
 
 void GridView::schedule() {
@@ -424,7 +432,9 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (syncing_ || !grid_ || !current.isValid()) return;
     keepCellInView();
-    if (!grid_->moveTo(current.column() + 1, current.row() + 1)) {
+    bool moved = false;
+    userAction([&] { moved = grid_->moveTo(current.column() + 1, current.row() + 1); });
+    if (!moved && grid_) {
         syncing_ = true;
         setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));
         syncing_ = false;
@@ -604,7 +614,7 @@ void GridView::mousePressEvent(QMouseEvent* e) {
         e->accept();
         if (grid_ && i.isValid()) {
             commitEdit();
-            grid_->rightClickCell(i.column() + 1, i.row() + 1);
+            userAction([&] { grid_->rightClickCell(i.column() + 1, i.row() + 1); });
         }
         return;
     }
@@ -624,7 +634,7 @@ void GridView::mousePressEvent(QMouseEvent* e) {
                      state() != QAbstractItemView::EditingState;
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
-    grid_->clickCell(i.column() + 1, i.row() + 1);
+    userAction([&] { grid_->clickCell(i.column() + 1, i.row() + 1); });
     if (e->button() == Qt::LeftButton && grid_ && grid_->takesBlocks()) dragFrom_ = i;
 }
 
@@ -795,7 +805,7 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     }
     int shift = (e->modifiers() & Qt::ShiftModifier || e->key() == Qt::Key_Backtab ? vbShiftMask : 0) |
                 (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
-    grid_->pressKey(key, shift);
+    userAction([&] { grid_->pressKey(key, shift); });
     e->accept();
 }
 

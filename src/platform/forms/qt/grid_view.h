@@ -67,6 +67,8 @@ public:
     ~GridView() override;
     void changed(Control& control, Prop what) override;
     void detached(Control& control) override;
+    // Its window is put away (the form unloaded): the grid is no longer this view's.
+    void letGo();
     // Takes the text of an open cell editor into the grid and closes the editor; false (after
     // telling the user) when the cell cannot keep the text as typed, the editor then open with it.
     bool commitEdit();

@@ -1,4 +1,5 @@
 #include "platform/forms/qt/list_view_widget.h"
+#include "platform/forms/qt/user_action.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -85,6 +86,7 @@ QSize ListViewWidget::sizeHint() const { return {320, 200}; }
 template <class F>
 void ListViewWidget::user(F&& f) {
     if (!list_ || syncing_) return;
+    const UserActionUnderWay underWay;
     try {
         f();
     } catch (const std::exception&) {

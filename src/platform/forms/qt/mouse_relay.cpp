@@ -16,6 +16,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/user_action.h"
 
 namespace forms::qt {
 
@@ -98,6 +99,7 @@ protected:
 private:
     template <class F>
     void act(F&& f) {
+        const UserActionUnderWay underWay;
         try {
             f();
         } catch (const std::exception&) {
@@ -119,12 +121,15 @@ private:
     // The pointer in twips from the control's corner. On a grid: the point of the cell under the
     // pointer as the grid object places its cells (headers included, never scrolled), so that
     // GetCellFromScreenCoord names the cell the user sees under the pointer.
+    // Mapped through the screen: the widget that heard the event need not stand inside the one
+    // measured from (a press on a grid's frame reaches the grid, not its cells' viewport).
     QPoint position(QWidget* source, QPoint p) const {
-        const QPoint inView = source->mapTo(view_, p);
+        const QPoint global = source->mapToGlobal(p);
+        const QPoint inView = view_->mapFromGlobal(global);
         auto* table = qobject_cast<QTableView*>(view_.data());
         if (!table || !control_ || control_->kind() != ControlKind::Grid) return {twips(inView.x()), twips(inView.y())};
         const auto& grid = static_cast<const Grid&>(*control_);
-        const QPoint inViewport = source->mapTo(table->viewport(), p);
+        const QPoint inViewport = table->viewport()->mapFromGlobal(global);
         int col = table->columnAt(inViewport.x()), row = table->rowAt(inViewport.y());
         // Over a header the grid's row or column 0.
         col = inViewport.x() < 0 ? 0 : col < 0 ? -1 : col + 1;

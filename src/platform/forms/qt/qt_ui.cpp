@@ -1,5 +1,7 @@
 #include "platform/forms/qt/qt_ui.h"
 
+#include "platform/forms/qt/user_action.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -299,9 +301,11 @@ QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {
 }
 
 QtUi::~QtUi() {
+    // A form still loaded outlives its window: it is left without one (as a form loaded hidden).
     for (auto& [form, w] : windows_)
         if (w) {
             w->forget();
+            if (form->view() == w.data()) const_cast<Form*>(form)->setView(nullptr);
             delete w.data();
         }
 }
@@ -485,6 +489,47 @@ void QtUi::giveFocusBack() {
     field->setFocus(before == field ? Qt::ActiveWindowFocusReason : Qt::OtherFocusReason);
 }
 
+int& userActionsUnderWay() {
+    static int count = 0;
+    return count;
+}
+
+namespace {
+
+// Holds back the deferred delete of a window put away while an action is under way
+// (user_action.h): a message box the action brought up runs an event loop of its own, in which the
+// delete would be done beneath the action. It is done at a later turn, once none is.
+class Retirement : public QObject {
+public:
+    static Retirement& get() {
+        static QPointer<Retirement> r;
+        if (!r) r = new Retirement(qApp);
+        return *r;
+    }
+    void retire(QWidget* w) {
+        w->installEventFilter(this);
+        w->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete || userActionsUnderWay() == 0) return false;
+        QTimer::singleShot(20, this, [w = QPointer<QObject>(o)] {
+            if (w) w->deleteLater();
+        });
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+void retire(QWidget* w) {
+    if (w) Retirement::get().retire(w);
+}
+
+}  // namespace
+
 void QtUi::unloadForm(Form& form) {
     anchors_.erase(&form);
     auto it = windows_.find(&form);
@@ -493,6 +538,10 @@ void QtUi::unloadForm(Form& form) {
     windows_.erase(it);
     if (!w) return;
     w->endModal();
+    // Nothing reaches it any more: a key typed before it goes (the focus still in one of its
+    // fields) would go to a form unloaded.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == w || w->isAncestorOf(focus))) focus->clearFocus();
+    w->setEnabled(false);
     w->hide();
     w->forget();
     form.setView(nullptr);
@@ -500,9 +549,9 @@ void QtUi::unloadForm(Form& form) {
         // Gone from the frame at once: a dialog opened next (its own event loop) would otherwise
         // stand over an empty child window until the loop ends.
         w->subWindow->hide();
-        w->subWindow->deleteLater();
+        retire(w->subWindow);
     } else {
-        w->deleteLater();
+        retire(w.data());
     }
 }
 
