@@ -541,9 +541,14 @@ void SO_WizOpt11_IN::RunImport() {
                 return true;
             } catch (const std::exception& e) {
                 forms::ui().beep();
-                if (forms::MsgBox("エラー番号" + std::string(e.what()) + "が発生しました。 継続しますか？",
-                                  forms::vbOKCancel | forms::vbQuestion, "読込エラー") != forms::vbOK) {
-                    noteFailure("エラー番号" + std::string(e.what()) + "が発生したため、処理は中断しました。");
+                // An error number reads as one; any other cause is said in its own words.
+                const std::string what = e.what();
+                const bool number = !what.empty() && what.find_first_not_of("0123456789") == std::string::npos;
+                const std::string error = number ? "エラー番号" + what + "が発生しました。"
+                                                 : "エラーが発生しました。\r\n\r\nエラー内容：" + what + "\r\n\r\n";
+                if (forms::MsgBox(error + " 継続しますか？", forms::vbOKCancel | forms::vbQuestion, "読込エラー") != forms::vbOK) {
+                    noteFailure(number ? "エラー番号" + what + "が発生したため、処理は中断しました。"
+                                       : what + "\r\n処理は中断しました。");
                     return false;
                 }
             }
@@ -626,7 +631,7 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
     while (!rec->EOFText()) {
         if (AbortRequested()) break;
         rec->Clear();
-        if (rec->FileReadEx() != 0) throw std::runtime_error(std::to_string(rec->LastLineNumber()) + "行目");
+        if (rec->FileReadEx() != 0) throw std::runtime_error("ファイルの" + std::to_string(rec->LastLineNumber()) + "行目を読めません。");
         ++lines;
         const std::string number = asText(field("F_SHUYO_HYOJUNTI_BANGO"));
         const auto t = ticked.find(KELMAR::TrimBlanks(number));
