@@ -50,7 +50,7 @@ TEST_F(SummaryPagesTest, StandardisationBlocksAndTheLandPriceChange) {
     run().priceEra = "令和";
     oneSheet({"S-1-2",
               {{"公番号1", "(林)"}, {"公番号2", "#3"}, {"公示等年", "元"}, {"公示価格等", "98,765.4"}, {"時点修正", "／"},
-               {"時点格差1", "#0.012"}, {"地価変動上期", "+1.5%"}}});
+               {"時点格差2", "#0.012"}, {"地価変動上期", "+1.5%"}}});
     WriteSO07("S-1-2");
     EXPECT_EQ(real("SO_07.MDB", "住-1", 1, 2), 13);
     EXPECT_EQ(real("SO_07.MDB", "住-1", 1, 3), 3);
@@ -69,6 +69,45 @@ TEST_F(SummaryPagesTest, StandardisationBlocksAndTheLandPriceChange) {
     WriteSO37("G-1-2");
     EXPECT_EQ(real("SO_37.MDB", "住-1", 1, 27), 5);
     EXPECT_EQ(text("SO_37.MDB", "住-1", 1, 18), "<missing>");
+}
+
+// The sheet's time breakdown lines 2-6 are the page's five lines, as the summary print writes them
+// (the rates as fractions): every one read back in order, in both blocks, and lines the sheet leaves
+// empty clear what the page held before.
+TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
+    struct Case {
+        const char* number;  // the block's first number item
+        int text, rate;      // the page's value numbers before its first line
+        int filled;          // lines of the sheet that hold something
+    };
+    const Case cases[] = {{"公番号1", 2, 8, 5}, {"基番号1", 20, 33, 5}, {"公番号1", 2, 8, 2}, {"基番号1", 20, 33, 2}};
+    const std::pair<const char*, double> rates[] = {{"0.07", 7}, {"0.0126", 1.26}, {"-0.005", -0.5}, {"0", 0}, {"0.123", 12.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " " + std::to_string(c.filled));
+        std::filesystem::remove(inFile("SO_07.MDB"));
+        run().target = "住-1";
+        {
+            PageDb old("SO_07", true);
+            for (int n = 1; n <= 5; ++n) {
+                old.text(c.text + n, "古い" + std::to_string(n));
+                old.num(c.rate + n, 99.0);
+            }
+            old.save();
+        }
+        std::map<std::string, std::string> v{{c.number, "#4"}};
+        for (int n = 1; n <= c.filled; ++n) {
+            v["時点内訳" + std::to_string(n + 1)] = "期間" + std::to_string(n);
+            v["時点格差" + std::to_string(n + 1)] = std::string("#") + rates[n - 1].first;
+        }
+        oneSheet({"S-1-2", v});
+        WriteSO07("S-1-2");
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(n);
+            const bool filled = n <= c.filled;
+            EXPECT_EQ(text("SO_07.MDB", "住-1", 1, c.text + n), filled ? "期間" + std::to_string(n) : std::string());
+            EXPECT_NEAR(real("SO_07.MDB", "住-1", 1, c.rate + n), filled ? rates[n - 1].second : 0, 1e-9);
+        }
+    }
 }
 
 class ComparisonTest : public ImportTest {

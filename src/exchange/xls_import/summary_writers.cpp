@@ -69,6 +69,8 @@ struct StandardisationSpec {
     const char* summary;
     bool rounds;          // SO_07: 公示価格等 "####", 規比準価格 "###0"
     bool blankEraTexts;   // when setting 38 is not 1: empty era texts (SO_07, SO_21) or none (SO_37)
+    int firstTimeItem;    // the sheet's time breakdown item read into the page's first line
+    int timeLines;        // how many of the page's five lines the sheet fills
 };
 
 void standardisation(const StandardisationSpec& s, const std::string& id) {
@@ -96,12 +98,13 @@ void standardisation(const StandardisationSpec& s, const std::string& id) {
             p.num(k1 ? 7 : 32, slash(cell("地域要因")));
             const std::string standardised = cell("規比準価格");
             p.num(k1 ? 8 : 33, s.rounds ? R4(standardised, "###0") : standardised);
+            for (int n = 1; n <= s.timeLines; ++n) {
+                const std::string item = std::to_string(s.firstTimeItem + n - 1);
+                p.text(k1 ? n + 2 : n + 20, cell("時点内訳" + item));
+                p.num(k1 ? n + 8 : n + 33, percentRate(cell("時点格差" + item)));
+            }
             for (int n = 1; n <= 5; ++n) {
                 const std::string sn = std::to_string(n);
-                if (n <= 2) {
-                    p.text(k1 ? n + 2 : n + 20, cell("時点内訳" + sn));
-                    p.num(k1 ? n + 8 : n + 33, percentRate(cell("時点格差" + sn)));
-                }
                 p.text(k1 ? n + 7 : n + 25, cell("標準内訳" + sn));
                 p.num(k1 ? n + 13 : n + 38, cell("標準格差" + sn));
                 p.text(k1 ? n + 12 : n + 30, cell("地域内訳" + sn));
@@ -128,8 +131,10 @@ void WriteSO08(const std::string& id) { appraisedValue("SO_08", id, kGeneral); }
 void WriteSO22(const std::string& id) { appraisedValue("SO_22", id, kFactory); }
 void WriteSO38(const std::string& id) { appraisedValue("SO_38", id, kGolf); }
 
-void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true}, id); }
-void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true}, id); }
-void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false}, id); }
+// The general sheet holds the page's five time lines at items 2-6, where its print puts them; the
+// other two series print and read items 1-2.
+void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5}, id); }
+void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 2}, id); }
+void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 2}, id); }
 
 }  // namespace xls_import
