@@ -9,7 +9,7 @@
 //   writes are undone and it passes up naming the case (core::SaveError).
 // - 区域区分 is read as the general saver reads it (codes 4 and 5 taken as 8 and 9 of the unified
 //   list), so that the export's own codes come back as well as the ministry's.
-// - The 24 bytes of [建物][用途] and the 30-character parts of [画地条件][画地条件・その他] are cut
+// - The 24 bytes of [建物][用途] and the 30-byte parts of [画地条件][画地条件・その他] are cut
 //   on whole characters.
 #include <cmath>
 #include <cstdio>
