@@ -172,10 +172,21 @@ TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBa
     EXPECT_NEAR(card.ImNumber1[63].value(), 139.7671235, 1e-9);
 }
 
-// A case's label in a file without map settings shows what the settings dialog shows ticked: the
-// size (地積, not another column) and the transaction date; the list has the card's city code.
-TEST_F(MapWindowTest, ACaseLabelShowsItsSizeAndDateAndTheListItsCityCode) {
-    ASSERT_FALSE(std::filesystem::exists(inFile("VuRedAduriva.ini")));
+// A case's label follows the map settings: without a settings file it shows the number and the
+// 更地補正後価格 alone; a file that lacks a key leaves that item out; a file that ticks 類型, 規模
+// and 取引時点 shows them, the size from 地積 (not another column). The list has the card's city code.
+TEST_F(MapWindowTest, ACaseLabelFollowsTheMapSettings) {
+    struct Case {
+        const char* ini;  // nullptr: no settings file
+        bool number, price, type, sizeAndDate;
+    };
+    const Case cases[] = {
+        {nullptr, true, true, false, false},
+        {"[LabelSetting]\r\nFontSize=12\r\n", false, false, false, false},
+        {"[ToriJireiSetting]\r\nTORI_VISIBLE_NO=1\r\nTORI_VISIBLE_RUIKEI=1\r\nTORI_VISIBLE_KIBO=1\r\n"
+         "TORI_VISIBLE_JITEN=1\r\n",
+         true, false, true, true},
+    };
     auto& card = cardOfCaseA3();
     card.ImNumber1[62].setValue(35.681236);
     card.ImNumber1[63].setValue(139.767125);
@@ -187,25 +198,43 @@ TEST_F(MapWindowTest, ACaseLabelShowsItsSizeAndDateAndTheListItsCityCode) {
     card.ImNumber1[3].setValue(4);
     card.ImNumber1[4].setValue(15);
     card.updateKeyTools();
-    bool ran = false;
-    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
-        auto& w = static_cast<FrmMapDisp&>(f);
-        ASSERT_EQ(w.SpdList.MaxRows(), 1);
-        EXPECT_EQ(w.SpdList.GetText(4, 1), "112");
-        w.WebKokudo.completeLoad();
-        pugi::xml_document kml;
-        ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "取引事例").c_str()));
-        std::map<std::string, std::string> items;
-        for (pugi::xpath_node d : kml.select_nodes("//Placemark/ExtendedData/Data"))
-            items[d.node().child_value("displayName")] = d.node().child_value("value");
-        EXPECT_EQ(items["規模"], "display:1;value:　150.25㎡");
-        EXPECT_EQ(items["取引時点"], "display:1;value:　令和05年04月15日");
-        EXPECT_EQ(items.count("類型"), 1u);
-        ran = true;
-        w.Unload();
-    });
-    card.SSActiveToolBars1.run("ID_地図表示");
-    EXPECT_TRUE(ran);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini ? c.ini : "no settings file");
+        std::filesystem::remove(inFile("VuRedAduriva.ini"));
+        if (c.ini) std::ofstream(inFile("VuRedAduriva.ini"), std::ios::binary) << c.ini;
+        bool ran = false;
+        ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+            auto& w = static_cast<FrmMapDisp&>(f);
+            ASSERT_EQ(w.SpdList.MaxRows(), 1);
+            EXPECT_EQ(w.SpdList.GetText(4, 1), "112");
+            w.WebKokudo.completeLoad();
+            pugi::xml_document kml;
+            ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "取引事例").c_str()));
+            std::map<std::string, std::string> items;
+            for (pugi::xpath_node d : kml.select_nodes("//Placemark/ExtendedData/Data"))
+                items[d.node().child_value("displayName")] = d.node().child_value("value");
+            EXPECT_EQ(items.count("番号"), c.number ? 1u : 0u);
+            EXPECT_EQ(items.count("更地補正後価格"), c.price ? 1u : 0u);
+            // The pane marks in red the price the label shows.
+            int priceRow = 0;
+            for (int r = 1; r <= w.SpdProp.MaxRows(); ++r)
+                if (w.SpdProp.GetText(3, r) == "更地補正後価格") priceRow = r;
+            ASSERT_GT(priceRow, 0);
+            EXPECT_EQ(w.SpdProp.shownForeColor(3, priceRow) == 0xFF, c.price);
+            EXPECT_EQ(items.count("類型"), c.type ? 1u : 0u);
+            if (c.sizeAndDate) {
+                EXPECT_EQ(items["規模"], "display:1;value:　150.25㎡");
+                EXPECT_EQ(items["取引時点"], "display:1;value:　令和05年04月15日");
+            } else {
+                EXPECT_EQ(items.count("規模"), 0u);
+                EXPECT_EQ(items.count("取引時点"), 0u);
+            }
+            ran = true;
+            w.Unload();
+        });
+        card.SSActiveToolBars1.run("ID_地図表示");
+        EXPECT_TRUE(ran);
+    }
 }
 
 // A request that gets no answer stores nothing and the row is asked again in the next draw; a

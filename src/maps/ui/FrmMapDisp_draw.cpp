@@ -186,29 +186,24 @@ bool FrmMapDisp::fCreateXml(const std::string& folder, const std::string& mainKe
                             std::string& icon, std::string& scriptFile, int startRow) {
     scriptFile.clear();
     try {
-        // The labels show what the settings dialog shows ticked: a setting the file does not hold
-        // (a file that has none yet) is the dialog's default.
+        // Without a settings file the labels take the usual choices; a file that exists holds
+        // what the user saved, so a key it lacks is off (no choice).
         const std::string vu = valuationFolder() + "/VuRedAduriva.ini";
         const bool haveFile = QvGlobal::FileExists(vu);
-        auto setting = [&](const char* section, const char* key) {
-            return haveFile ? QvGlobal::ReadIni(section, key, vu) : std::string();
-        };
         auto flag = [&](const char* section, const char* key, bool def) {
-            const std::string v = setting(section, key);
-            return v.empty() ? def : QvGlobal::LeadingNumber(v) != 0;
+            return haveFile ? QvGlobal::LeadingNumber(QvGlobal::ReadIni(section, key, vu)) != 0 : def;
         };
         auto number = [&](const char* section, const char* key, int def) {
-            const std::string v = setting(section, key);
-            return v.empty() ? def : QvGlobal::LeadingInt(v);
+            return haveFile ? QvGlobal::LeadingInt(QvGlobal::ReadIni(section, key, vu)) : def;
         };
         const bool subjectNo = flag("TaisyouchiSetting", "TAISYOU_VISIBLE_NO", true);
         labelPriceSubject_ = number("TaisyouchiSetting", "TAISYOU_VISIBLE_KAKAKU", 2);
         const bool noRoute = flag("TaisyouchiSetting", "TAISYOU_VISIBLE_ROSEN", false);
         const bool caseNo = flag("ToriJireiSetting", "TORI_VISIBLE_NO", true);
         labelPriceCase_ = number("ToriJireiSetting", "TORI_VISIBLE_KAKAKU", 6);
-        const bool ruikei = flag("ToriJireiSetting", "TORI_VISIBLE_RUIKEI", true);
-        const bool kibo = flag("ToriJireiSetting", "TORI_VISIBLE_KIBO", true);
-        const bool jiten = flag("ToriJireiSetting", "TORI_VISIBLE_JITEN", true);
+        const bool ruikei = flag("ToriJireiSetting", "TORI_VISIBLE_RUIKEI", false);
+        const bool kibo = flag("ToriJireiSetting", "TORI_VISIBLE_KIBO", false);
+        const bool jiten = flag("ToriJireiSetting", "TORI_VISIBLE_JITEN", false);
         const bool pubNo = flag("KoukichiSetting", "KOUKI_VISIBLE_NO", true);
         labelPricePublished_ = number("KoukichiSetting", "KOUKI_VISIBLE_KAKAKU", 10);
         const bool rentNo = flag("ChintaiSetting", "CHINTAI_VISIBLE_NO", true);
