@@ -295,7 +295,16 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
         ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
         ui.answerMsgBox("以下の中身を消去してﾊﾞｯｸｱｯﾌﾟを開始しても良いですか？", forms::vbNo);
         ui.answerMsgBox("3件のデータを複写しました。", forms::vbOK);
+        std::vector<std::string> status;
+        c.Text1.onChange = [&] {
+            if (!c.Text1.text().empty()) status.push_back(c.Text1.text());
+        };
         c.CSCmdBtn1[0].click();
+        // The counters carry no padding.
+        ASSERT_GE(status.size(), 3u);
+        EXPECT_EQ(status[0].rfind("1／3件 ただ今、「", 0), 0u) << status[0];
+        EXPECT_EQ(status[2].rfind("3／3件 ただ今、「", 0), 0u) << status[2];
+        EXPECT_NE(status[2].find("　C－3」複写中・・・"), std::string::npos) << status[2];
     });
     w.ToolCommand("ID_FD複写");
     EXPECT_TRUE(ui.pending().empty());

@@ -187,7 +187,7 @@ TEST_F(DrawingOnScreen, TheBackupRestoreAndJareaDialogsShowWhole) {
     maps::ui::KAN_MAP_copy copy;
     copy.Load();
     copy.FD_Path.setText("/media/usb/図面バックアップ");
-    copy.Text1.setText("   3／  12件 ただ今、「賃貸　東京－12」複写中・・・");
+    copy.Text1.setText("3／12件 ただ今、「賃貸　東京－12」複写中・・・");
     copy.Show();
     picture(copy, "kan_map_copy");
     copy.Unload();

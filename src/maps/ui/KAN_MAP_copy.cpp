@@ -154,7 +154,7 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
         const double no = QvGlobal::LeadingNumber(g.GetText(3, r));
         char status[512];
         const std::string noText = no != 0 ? text::FixedDecimals(no, 0) : std::string();
-        std::snprintf(status, sizeof status, "%4d／%4d件 ただ今、「%s　%s－%s」複写中・・・", Processed, marked, kind.c_str(),
+        std::snprintf(status, sizeof status, "%d／%d件 ただ今、「%s　%s－%s」複写中・・・", Processed, marked, kind.c_str(),
                       name.c_str(), noText.c_str());
         Text1.setText(status);
         auto rs = db.openRecordset("SELECT 事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図 FROM 図形１ "
