@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <regex>
 
 #include "core/base/context.h"
@@ -23,6 +24,7 @@
 #include "store/file_list.h"
 #include "platform/dao/database.h"
 #include "support/disk_full.h"
+#include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
 
@@ -674,5 +676,89 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
     EXPECT_TRUE(ui.pending().empty());
     // No staging folder is left beside the rows.
     for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
+        EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// Onto a row holding files, a move that fails at any point of the replacement (the old files
+// aside, the new ones in) leaves every file of both rows as it was and nothing in the trash; a
+// replacement that ends puts the source's files in and the old set, under its names, in the trash.
+TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    fs::create_directories(souzo / "0008/keep");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0003/SO_02.MDB", "source 2");
+    testing_support::writeFile(souzo / "0003/SO_03.MDB", "source 3");
+    testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+    testing_support::writeFile(souzo / "0008/SO_09.MDB", "old 9");
+    testing_support::writeFile(souzo / "0008/keep/inner.txt", "kept");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    SOU_SOUZO::WriteFileListRow(8, {"旧い評価", "平成", 30});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    const fs::path trash = dir.path() / "share/Trash/files";
+    auto trashed = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(trash, ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // Two old files aside, three new ones in.
+    constexpr std::size_t kMoves = 5;
+    std::size_t movesSeen = 0;
+    auto copyTo8 = [&](std::optional<std::size_t> failAt, const char* lastWord) {
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.beforeMove = [&, failAt](std::size_t n) {
+                movesSeen = std::max(movesSeen, n + 1);
+                if (failAt && n == *failAt) throw std::runtime_error("move refused");
+            };
+            d.ImNumber1[1].setValue(8);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("3行目のデーターを8行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        if (lastWord) ui.answerMsgBox(lastWord, forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    // Every file with its bytes, time, mode and inode; a folder by its name (a rename in it is a change of its time).
+    auto state = [&] {
+        testing_support::FolderState s = testing_support::folderState(souzo, {"SO_FILE.MDB"});
+        for (auto& [path, f] : s)
+            if (f.folder) f.changedAt = 0;
+        return s;
+    };
+    const testing_support::FolderState before = state();
+    for (std::size_t at = 0; at < kMoves; ++at) {
+        copyTo8(at, "複写先は元のままです。");
+        EXPECT_EQ(testing_support::folderChanges(before, state()),
+                  std::vector<std::string>{})
+            << "a failure at move " << at;
+        EXPECT_EQ(trashed(), std::vector<std::string>{}) << "a failure at move " << at;
+        const auto row = SOU_SOUZO::ReadFileListRow(8);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->title, "旧い評価") << "a failure at move " << at;
+    }
+    EXPECT_EQ(movesSeen, kMoves);
+
+    copyTo8(std::nullopt, nullptr);
+    EXPECT_EQ(testing_support::readFile(souzo / "0008/SO_01.MDB"), "source 1");
+    EXPECT_EQ(testing_support::readFile(souzo / "0008/SO_02.MDB"), "source 2");
+    EXPECT_EQ(testing_support::readFile(souzo / "0008/SO_03.MDB"), "source 3");
+    EXPECT_FALSE(fs::exists(souzo / "0008/SO_09.MDB"));
+    EXPECT_EQ(testing_support::readFile(souzo / "0008/keep/inner.txt"), "kept");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(souzo / "0008")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"SO_01.MDB", "SO_02.MDB", "SO_03.MDB", "keep"}));
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"SO_01.MDB", "SO_09.MDB"}));
+    EXPECT_EQ(testing_support::readFile(trash / "SO_01.MDB"), "old 1");
+    EXPECT_EQ(testing_support::readFile(trash / "SO_09.MDB"), "old 9");
+    EXPECT_EQ(SOU_SOUZO::ReadFileListRow(8)->title, "港区の評価");
+    for (const auto& e : fs::directory_iterator(souzo))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }

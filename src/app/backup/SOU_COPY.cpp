@@ -1,8 +1,8 @@
 #include "app/backup/SOU_COPY.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/trash.h"
 #include "store/file_list.h"
 #include "platform/text/whole_number.h"
 
@@ -151,19 +152,61 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         forms::MsgBox("データを複写できませんでした。複写先は元のままです。\r\n" + why, forms::vbExclamation);
         return false;
     }
-    for (const fs::path& f : old) mdlFileOperaiotn::ShellDelete(f.string(), mdlFileOperaiotn::kShellToTrash);
-    for (const fs::path& f : plainFiles(staging)) {
-        fs::rename(f, fs::path(to) / f.filename(), ec);
-        if (ec) {
-            forms::MsgBox("データを複写できませんでした。\r\n" + ec.message(), forms::vbExclamation);
-            return false;
+    // The old files step aside under work names in their own folder, the copy moves in, and only
+    // then does the old set go to the trash: a move that fails puts the old files back, so the
+    // target is never a mix of both, nor its old files only in the trash.
+    const std::string asidePrefix = ".copy-aside-" + std::to_string(::getpid()) + "-";
+    std::vector<std::pair<std::string, std::string>> aside;  // own name, work name
+    std::vector<std::string> movedIn;
+    std::size_t moveNumber = 0;
+    auto moveOne = [&](const std::string& from, const std::string& target) {
+        int err = 0;
+        try {
+            if (beforeMove) beforeMove(moveNumber);
+            if (!shell::renameNoReplace(from, target, &err) && err == 0) err = EIO;
+        } catch (...) {
+            err = EIO;
         }
+        ++moveNumber;
+        if (err != 0) why = fs::path(from).filename().string() + " を移動できません。" + std::strerror(err);
+        return err == 0;
+    };
+    bool moved = true;
+    for (std::size_t i = 0; i < old.size() && moved; ++i) {
+        const std::string work = (fs::path(to) / (asidePrefix + std::to_string(i))).string();
+        if ((moved = moveOne(old[i].string(), work))) aside.push_back({old[i].string(), work});
     }
+    for (const fs::path& f : moved ? plainFiles(staging) : std::vector<fs::path>{}) {
+        const std::string target = (fs::path(to) / f.filename()).string();
+        if (!(moved = moveOne(f.string(), target))) break;
+        movedIn.push_back(target);
+    }
+    if (!moved) {
+        bool restored = true;
+        for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it)
+            if (::unlink(it->c_str()) != 0) restored = false;
+        std::string kept;
+        for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+            if (!shell::renameNoReplace(it->second, it->first)) {
+                restored = false;
+                kept += "\r\n" + fs::path(it->first).filename().string() + " → " + it->second;
+            }
+        shell::syncFolder(to);
+        fs::remove_all(staging, ec);
+        forms::MsgBox(restored ? "データを複写できませんでした。複写先は元のままです。\r\n" + why
+                               : "データを複写できませんでした。複写先を元に戻せないファイルがあります。\r\n" + why + kept,
+                      forms::vbExclamation);
+        return false;
+    }
+    shell::syncFolder(to);
+    std::string untrashed;
+    for (const auto& [own, work] : aside)
+        if (!shell::moveToTrash(work, nullptr, nullptr, own))
+            untrashed += "\r\n" + fs::path(own).filename().string() + " → " + work;
+    if (!untrashed.empty())
+        forms::MsgBox("複写先の元のファイルをごみ箱に移動できませんでした。次の名前で残っています。" + untrashed,
+                      forms::vbExclamation);
     fs::remove_all(staging, ec);
-    if (int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 
     SOU_SOUZO::FileListRow copied;
     if (auto r = SOU_SOUZO::ReadFileListRow(sourceRow)) copied = *r;

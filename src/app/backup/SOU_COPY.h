@@ -3,10 +3,13 @@
 // and price time into the target row of "SO_FILE.MDB". Opened by the file list's "ID_ﾃﾞｰﾀ複写".
 //
 // The copy is made whole first: the files go into a new folder beside the target, and only when
-// every one of them is there do the target's old files go to the trash and the new ones take
-// their place. A copy that fails halfway leaves the target as it was.
+// every one of them is there do the target's old files step aside under work names and the new
+// ones take their place; the old ones go to the trash last. A copy or a move that fails halfway
+// leaves the target as it was.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -32,6 +35,10 @@ public:
     void Disp(const std::string& kindText, int sourceRow, int targetRow);
     // The copy after its question; true when the target received the source.
     bool DATA_COPY(int sourceRow, int targetRow);
+
+    // Called before the n-th move of the replacement (0-based: the old files aside, then the new
+    // ones in); a throw counts as that move failing. For the tests of a failure at each move.
+    std::function<void(std::size_t)> beforeMove;
 
 private:
     void start();
