@@ -40,6 +40,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support/bench_support.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,7 @@ int timings(int cases) {
     }
     // The raw copy (no functions or collations of ours).
     sqlite3* r = nullptr;
-    check(sqlite3_open(raw.c_str(), &r), r);
+    check(bench::openNewFile(raw, &r), r);
     check(sqlite3_exec(r,
                        "CREATE TABLE 主テーブル (管理名 TEXT, 管理番号 REAL, 事例名 TEXT, 事例番号 REAL, 土地区分 REAL, 所在 TEXT, "
                        "取引年号 TEXT, 取引年 REAL, 取引月 REAL, 土地取引価格 REAL, PRIMARY KEY (管理名, 管理番号));"
@@ -252,7 +253,7 @@ int colouring(int colourRounds) {
                         {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
         // The raw copy: the same rows in a plain file.
         sqlite3* r = nullptr;
-        check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
+        check(bench::openNewFile(folder + "raw_" + p.file, &r), r);
         check(sqlite3_exec(r,
                            "CREATE TABLE 文字テーブル (標準地番号 TEXT, 頁番号 REAL, 値番号 REAL, 値 TEXT, PRIMARY KEY (標準地番号, 頁番号, 値番号));"
                            "CREATE TABLE 実数テーブル (標準地番号 TEXT, 頁番号 REAL, 値番号 REAL, 値 REAL, PRIMARY KEY (標準地番号, 頁番号, 値番号));"
@@ -357,7 +358,7 @@ int colouring(int colourRounds) {
         }
         db.commitTrans();
         sqlite3* r = nullptr;
-        check(sqlite3_open((folder + "raw_T01.MDB").c_str(), &r), r);
+        check(bench::openNewFile(folder + "raw_T01.MDB", &r), r);
         check(sqlite3_exec(r,
                            "CREATE TABLE 主テーブル (管理名 TEXT, 管理番号 REAL, 事例名 TEXT, 事例番号 REAL, 土地区分 REAL, 所在 TEXT, "
                            "取引年号 TEXT, 取引年 REAL, 取引月 REAL, 土地取引価格 REAL, PRIMARY KEY (管理名, 管理番号)); BEGIN",

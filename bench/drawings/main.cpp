@@ -64,7 +64,7 @@ void makeFile(const std::string& work) {
 // The raw copy: the same rows in plain tables of one SQLCipher file.
 void makeRaw(const std::string& path) {
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    bench::openNewFile(path, &db);
     bench::exec(db, "PRAGMA key = 'bench-password';");
     bench::exec(db, "CREATE TABLE main (n TEXT, no REAL, name TEXT, num REAL, PRIMARY KEY (n, no))");
     bench::exec(db, "CREATE TABLE texts (n TEXT, no REAL, f TEXT, c REAL, v TEXT, PRIMARY KEY (n, no, f, c))");

@@ -23,6 +23,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
+#include "support/bench_support.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,7 @@ struct Stmt {
 
 Timing runRaw(const std::string& path, const Shape& shape, int cases) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
+    if (bench::openNewFile(path, &db) != SQLITE_OK) throw std::runtime_error("open");
     exec(db, "PRAGMA key = 'bench-password';");
     exec(db, "PRAGMA synchronous=NORMAL");
     const auto& l = *shape.layout;

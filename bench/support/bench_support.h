@@ -20,6 +20,13 @@
 
 namespace bench {
 
+// A raw yardstick's new file, opened as the program opens the databases it has made: the program's
+// file layer opens only files that stand, so the file is made (empty) before the engine sees it.
+inline int openNewFile(const std::string& path, sqlite3** db) {
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    return sqlite3_open(path.c_str(), db);
+}
+
 // Wall-clock and processor seconds since construction: on a shared machine the processor time shows
 // the work itself, the wall clock adds the waits for the disk.
 class Stopwatch {
