@@ -69,8 +69,8 @@ std::vector<AdoptedKind> buildTable() {
          {}},
         {"造成",
          // The ticks read SO_05 for a list of either 大規模区分 (the general and large-factory
-         // development masters alike); the number replacement rewrites SO_05 for the general series
-         // and SO_19 for the large one.
+         // development masters alike); the number replacement rewrites both SO_05 and SO_19 (a case
+         // whose class changed after its adoption stays on the first series' page).
          {{"SO_05.MDB", kFirst, ReadsMark, 1},
           {"SO_05.MDB", kFirst, (kIncome & ~ReadsMark) | ReadsList | ReadsKeyChange, 1, 0},
           {"SO_19.MDB", kFirst, ReadsAdopted | ReadsLands | ReadsKeyChange, 0, 1}},

@@ -420,8 +420,9 @@ private:
         if (!pagesRead_) {
             pagesRead_ = true;
             const bool byMethod = kind_.flat;
-            const int landClass = kind_.flat ? o_.largeClass : -1;
-            for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_.kind, caselist::ReadsKeyChange, landClass))
+            // Both series' pages, whatever the dialog's class: the key is unique over both classes,
+            // and a case whose class changed after its adoption stays on the other series' page.
+            for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_.kind, caselist::ReadsKeyChange))
                 pages_.push_back(readPage(copies_.get(p->file), *p, byMethod));
         }
         const FoldedKey oldKey = folded(from), newKey = folded(to);

@@ -83,7 +83,7 @@ struct Options {
     std::string folder;         // the valuation file's folder
     bool pages = true;          // 評価書も連動する: the report pages (and the rental slots of the direct-method master)
     bool drawingFiles = true;   // rename the drawing files after the new key
-    int largeClass = 0;         // 一般大規模区分 of the direct-method and development kinds
+    int largeClass = 0;         // 一般大規模区分 of the dialog's list (both series' pages follow the key whatever it is)
 };
 
 struct Hooks {

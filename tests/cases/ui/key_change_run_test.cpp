@@ -314,6 +314,58 @@ TEST_F(KeyChangeRun, FlatKindsCarryTheirOwnStores) {
     EXPECT_EQ(text("Qv_SO_Z01.MDB", "SELECT 管理１ FROM 造成１"), "Y");
 }
 
+// A development or direct-method case whose class changed after its adoption (一般 to 大規模 or
+// back) keeps its slots on the page of the series it was adopted in: renumbered from a dialog of
+// either class, every page of both series that adopts it under 算定方法 1 follows the key.
+TEST_F(KeyChangeRun, ACaseWhoseClassChangedAfterAdoptionIsFollowedOnBothSeriesPages) {
+    struct Case {
+        const char* caller;
+        const char* table;
+        std::vector<const char*> pages;
+    };
+    const std::vector<Case> cases = {{"Qv_SO_Z01", "造成１", {"SO_05", "SO_19"}},
+                                     {"Qv_SO_S01", "直接法１", {"SO_04", "SO_12", "SO_18", "SO_27"}}};
+    for (const Case& c : cases)
+        for (const int dialogClass : {0, 1}) {
+            SCOPED_TRACE(std::string(c.caller) + " class " + std::to_string(dialogClass));
+            dao::releaseIdleConnections();
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            const kc::Kind& k = *kc::kindOfCaller(c.caller);
+            if (std::string(c.caller) == "Qv_SO_Z01") Sou_jirei::CreateZouseiDatabase("SO_Z01", 0, inFile(k.file));
+            else Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, inFile(k.file));
+            // The case is now of the dialog's class; it was adopted while of the other as well.
+            exec(k.file, std::string("INSERT INTO ") + c.table + " (管理１, 管理２, 一般大規模区分) VALUES ('Z', 1, ?)",
+                 {dialogClass});
+            for (const char* stem : c.pages) {
+                auto page = SOU_SOUZO::CreatePageDatabase(stem, inFile(std::string(stem) + ".MDB"));
+                for (const auto& [land, method] : std::vector<std::pair<std::string, int>>{{"0001", 1}, {"0002", 2}}) {
+                    page.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES (?, ?)", {land, method});
+                    page.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'Z')", {land});
+                    page.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 1)", {land});
+                }
+            }
+            kc::Options o;
+            o.folder = folder;
+            o.drawingFiles = false;
+            o.largeClass = dialogClass;
+            const kc::Result r = kc::Convert(k, {move("Z", 1, "Y", 7)}, o, {});
+            ASSERT_FALSE(r.failed) << r.failure;
+            EXPECT_EQ(r.converted, 1);
+            EXPECT_EQ(r.unchanged, 0);
+            for (const char* stem : c.pages) {
+                SCOPED_TRACE(stem);
+                const std::string file = std::string(stem) + ".MDB";
+                auto slot = [&](const char* land) {
+                    return text(file, "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ?", {std::string(land)}) + "-" +
+                           text(file, "SELECT CAST(値 AS INTEGER) FROM 実数テーブル WHERE 標準地番号 = ?", {std::string(land)});
+                };
+                EXPECT_EQ(slot("0001"), "Y-7");
+                EXPECT_EQ(slot("0002"), "Z-1") << "a land of 算定方法 2 adopts no such case";
+            }
+        }
+}
+
 // A file of the new drawing name that no record names goes to the trash and the case's file takes
 // its name, keeping its own extension; when the run fails afterwards the file comes back.
 TEST_F(KeyChangeRun, AnUnnamedFileOfTheNewNameGoesToTheTrash) {
@@ -553,9 +605,11 @@ TEST_F(KeyChangeRun, EveryStoredCopyOfAKeyFollowsItInEveryKind) {
                 if (!pagesDone.insert(p.file).second) continue;
                 const std::string stem = fs::path(p.file).stem().string();
                 if (!fs::exists(inFile(p.file))) SOU_SOUZO::CreatePageDatabase(stem, inFile(p.file));
-                // A page of the other series holds the cases of its own records: never rewritten.
+                // Every page the replacement reads follows the key, the other series' page too: the
+                // key is unique over both classes, and a case whose class changed after its adoption
+                // stays on the page it was adopted on.
                 const bool carried = std::any_of(adopted->pages.begin(), adopted->pages.end(), [&](const caselist::AdoptionPage& q) {
-                    return std::string(q.file) == p.file && (q.landClass < 0 || q.landClass == 0);
+                    return std::string(q.file) == p.file && (q.readers & caselist::ReadsKeyChange);
                 });
                 auto d = db(p.file);
                 int land = 0;
