@@ -555,16 +555,20 @@ void Qv_SO_S01::DISP_INIT() {
     for (int i : {12, 13, 14}) SetLabel[i].setVisible(true);
 }
 
-void Qv_SO_S01::OpenMap() {
-    if (!KELMAR::MapWindowAvailable(name())) return;
-    auto& st = cases::caseState();
-    st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
+bool Qv_SO_S01::saveUnderTypedKey() {
+    cases::caseState().CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
     try {
         Sou_jirei::SaveS01();
+        return true;
     } catch (const std::exception& e) {
         forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
-        return;
+        return false;
     }
+}
+
+void Qv_SO_S01::OpenMap() {
+    if (!KELMAR::MapWindowAvailable(name())) return;
+    if (!saveUnderTypedKey()) return;
     KELMAR::ShowMapWindow(*this, 0, nullptr, true);
 }
 
@@ -700,13 +704,7 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         }
         Sou_jirei::LoadS01(id == "ID_前の事例" ? 1 : 2, large_, notice);
     } else if (id == "ID_保存") {
-        st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
-        try {
-            Sou_jirei::SaveS01();
-        } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
-            return;
-        }
+        if (!saveUnderTypedKey()) return;
         st.NoSaveBeforeLoadS01 = 1;
         int notice = -1;
         Sou_jirei::LoadS01(std::nullopt, large_, notice);

@@ -200,6 +200,8 @@ public:
     int PageJumpTarget = 0;
 
 private:
+    // The card stored under the key its boxes hold; a failure is said and false returned.
+    bool saveUnderTypedKey();
     void layoutCard();
     void installInputMechanics();
     // file: "SO_H1.MDB" ..; title: the sheet's own title, shown on the boxes it feeds.
