@@ -37,6 +37,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/text/cp932.h"
+#include "support/bench_support.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +113,7 @@ void exec(sqlite3* db, const std::string& sql) { check(sqlite3_exec(db, sql.c_st
 // Raw: the main row and the value rows of `texts` text and `numbers` number boxes per case.
 double rawWrite(const std::string& path, int cases, int texts, int numbers) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
+    if (bench::openNewFile(path, &db) != SQLITE_OK) throw std::runtime_error("open");
     exec(db, "PRAGMA key = 'bench-password';");
     exec(db, "PRAGMA synchronous=NORMAL");  // as the store opens its files
     exec(db, "CREATE TABLE 主テーブル (管理名 TEXT, 管理番号 REAL, 土地区分 REAL, 事例名 TEXT, 公示価格 REAL, "
