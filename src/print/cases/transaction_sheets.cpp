@@ -84,6 +84,25 @@ std::string trimSheetBlanks(std::string v) {
 // Whole numbers as the card keeps them: halves go to the even neighbour.
 long wholeNumber(double v) { return long(std::nearbyint(v)); }
 
+// The plot shape's list (item `label`) and its marks: the regular words on the row at `top`, the
+// irregular ones on the row below.
+void shapeBlock(CaseSheet& s, const std::string& shape, const char* label, long top) {
+    const long below = top + 400;
+    s.item(label, PRINT_V7::SameWord(shape, "袋地等") ? "整形地・袋地等" : "整形地・三角地");
+    CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
+    if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, top, 1600);
+    else if (PRINT_V7::SameWord(shape, "三角地") || PRINT_V7::SameWord(shape, "袋地等")) c.mark(20200, top, 1500);
+    else if (PRINT_V7::SameWord(shape, "やや不整形")) {
+        c.mark(17800, below, 700);
+        c.mark(20400, below, 1500);
+    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
+        c.mark(18900, below, 700);
+        c.mark(20400, below, 1500);
+    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
+        c.mark(20400, below, 1500);
+    }
+}
+
 void landTypeBlock(CaseSheet& s) {
     const std::string type = s.text(kCard, 3);
     const std::string mixed = s.mainField("種別混在").toText();
@@ -250,24 +269,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
 
     // Plot shape, compared without its surrounding blanks.
     const std::string shape = trimSheetBlanks(s.text(kCard, 53));
-    s.item("Label121", "整形地・三角地");
-    {
-        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
-        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, 17000, 1600);
-        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(20200, 17000, 1500);
-        else if (PRINT_V7::SameWord(shape, "袋地等")) {
-            s.item("Label121", "整形地・袋地等");
-            c.mark(20200, 17000, 1500);
-        } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-            c.mark(17800, 17400, 700);
-            c.mark(20400, 17400, 1500);
-        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-            c.mark(18900, 17400, 700);
-            c.mark(20400, 17400, 1500);
-        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-            c.mark(20400, 17400, 1500);
-        }
-    }
+    shapeBlock(s, shape, "Label121", 17000);
 
     // Frontage.
     const std::string front = s.text(kCard, 54);
@@ -530,24 +532,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(21200, 16800, printed(s.number(c, 27), "0.0"));
 
     const std::string shape = trimSheetBlanks(s.text(c, 53));
-    s.item("Label105", "整形地・三角地");
-    {
-        CaseSheet::Choice c(s, "「整形地・三角地・袋地等・やや不整形・相当不整形・不整形地」");
-        if (PRINT_V7::SameWord(shape, "整形地")) c.mark(17900, 17300, 1600);
-        else if (PRINT_V7::SameWord(shape, "三角地")) c.mark(20200, 17300, 1500);
-        else if (PRINT_V7::SameWord(shape, "袋地等")) {
-            s.item("Label105", "整形地・袋地等");
-            c.mark(20200, 17300, 1500);
-        } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
-            c.mark(17800, 17700, 700);
-            c.mark(20400, 17700, 1500);
-        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
-            c.mark(18900, 17700, 700);
-            c.mark(20400, 17700, 1500);
-        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
-            c.mark(20400, 17700, 1500);
-        }
-    }
+    shapeBlock(s, shape, "Label105", 17300);
     const std::string front = s.text(c, 54);
     s.item("Label107", "中間・角地・（　）方路地");
     {
