@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "caselist/case_list.h"
 #include "caselist/flat_kinds.h"
 #include "cases/card_clear.h"
@@ -53,6 +54,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/pointer.h"
 #include "platform/text/decimal_text.h"
 #include "store/file_settings_store.h"
 #include "platform/text/whole_number.h"
@@ -870,13 +872,21 @@ void Qv_SO_S05::ZpfSearchReDisp(bool save, const std::string& methodIn) {
     KAN_JireiIchiran::pu_ReDisp_Ini(Sou_jirei::GetSoFilePath("S05.MDB"), "賃貸", 0);
     if (method == "0" || method == "1") {
         KAN_JireiIchiran::KanriBangou_Kensaku(kanri, Spd, 0);
+        KAN_JireiIchiran::PrintSyozai_Close();
     } else if (method == "2") {
         KAN_JireiIchiran::Jirei_Kensaku_S05(vaSpread2, Spd);
     } else if (method == "3") {
         KAN_JireiIchiran::Jirei_Kensaku_Shubetu(Spd);
+    } else if (method == "4") {
+        KAN_JireiIchiran::Jirei_Kensaku_JufukuShozai(Spd);
+    } else if (method == "7") {
+        KAN_JireiIchiran::Jirei_Kensaku_SaiyoJirei(Spd);
     }
-    if (Spd.MaxRows() > 0 && (method == "0" || method == "1" || method == "2" || method == "3"))
+    // Shared locations keep the extraction's own order (by city, location and number).
+    if (Spd.MaxRows() > 0 && method != "4") {
+        forms::BusyPointer busy;
         KAN_JireiIchiran::ZpfSpdSort(Spd, search, "賃貸");
+    }
     int found = 0;
     const std::string name = ImT_S05_1[0].text();
     const std::string number = ImN_S05_1[0].text();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -30,6 +31,7 @@
 #include "cases/ui/rental_arithmetic.h"
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "masters/codes/code_databases.h"
 #include "masters/ui/SOU_BUN.h"
@@ -772,6 +774,29 @@ TEST_F(RentalCardTest, CaseListWindowPicksACaseAndFillsTheSideList) {
     EXPECT_EQ(card->Spd.MaxRows(), 2);
     EXPECT_EQ(card->Spd.MaxCols(), 45);
     EXPECT_EQ(card->Spd.GetText(2, card->Spd.ActiveRow()), "A");
+    EXPECT_TRUE(card->PanLeft.visible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 最新表示 runs again the extraction the case list window ran last: here the cases that share
+// their location with another case, in the list's order (the extraction's own, unsorted).
+TEST_F(RentalCardTest, TheSideListRerunsTheSharedLocationExtraction) {
+    card->Disp(nullptr, nullptr, 0);
+    const struct {
+        const char* name;
+        double number;
+        const char* location;
+    } cases[] = {{"A", 1, "本町1-1"}, {"B", 2, "栄町2-2"}, {"C", 3, "本町1-1"}};
+    for (const auto& c : cases) {
+        enterCase(c.name, c.number, 40, 80000, 90000);
+        card->ImT_S05_1[8].setText(c.location);
+        card->SSActiveToolBars1.run("ID_保存");
+    }
+    KELMAR::WriteKelmarIni("賃貸_検索", "検索方法", "4");
+    card->PanSearchDisp[2].click();
+    ASSERT_EQ(card->Spd.MaxRows(), 2);
+    std::set<std::string> listed{card->Spd.GetText(2, 1), card->Spd.GetText(2, 2)};
+    EXPECT_EQ(listed, (std::set<std::string>{"A", "C"}));
     EXPECT_TRUE(card->PanLeft.visible());
     EXPECT_TRUE(ui.pending().empty());
 }
