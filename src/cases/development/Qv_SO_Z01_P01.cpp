@@ -202,8 +202,9 @@ Qv_SO_Z01& Qv_SO_Z01_P01::card() {
 
 void Qv_SO_Z01_P01::formLoad() {
     cases::caseState().NoSaveBeforeLoadZ01 = 1;
-    callerName_ = "Qv_SO_Z01";
-    p01Quietly([&] {
+    // From the case list the ticked rows are printed: the card's case is not named.
+    if (!listGrid_) callerName_ = "Qv_SO_Z01";
+    if (!listGrid_) p01Quietly([&] {
         Qv_SO_Z01& c = card();
         Label1.setCaption(c.ImT_Z01_1[0].text() + "－" + num(c.ImN_Z01_1[0].value(), "######") + " 　(" +
                           c.ImT_Z01_1[2].text() + "　" + num(c.ImN_Z01_1[4].value(), "######") + ")");
@@ -237,6 +238,8 @@ void Qv_SO_Z01_P01::formUnload() {
             if (forms::Form* c = cases::loadedStoreCard("Qv_SO_Z01", [](forms::Form&) { return true; }))
                 if (auto* panel = c->find("SSPanel_Z01_1")) QvGlobal::FocusControl(*c, *panel);
         });
+    else if (callerForm_)
+        p01Quietly([&] { QvGlobal::FocusControl(*callerForm_, *listGrid_); });
 }
 
 void Qv_SO_Z01_P01::PrintCommand(int index) {

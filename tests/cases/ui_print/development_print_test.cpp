@@ -20,6 +20,7 @@
 #include "cases/flat_layouts.h"
 #include "cases/store_cards.h"
 #include "cases/ui/card_fixture.h"
+#include "core/base/list_helpers.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
@@ -332,6 +333,23 @@ TEST_F(DevelopmentPrint, ListRunPrintsTickedCasesRoundByRoundOnAHiddenCard) {
     // The user's card keeps its own case.
     EXPECT_EQ(card->ImT_Z01_1[0].text(), "造成B");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Opened from the case list the dialog names no case (the ticked rows are printed, not the card's
+// case), and on closing the list's grid has the focus again.
+TEST_F(DevelopmentPrint, FromTheCaseListTheDialogNamesNoCaseAndGivesTheGridTheFocusBack) {
+    putCase("造成A", 1, 13, 101);
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    forms::TextBox other(list, "Text1");
+    list.Show();
+    QvGlobal::FocusControl(list, other);
+    Qv_SO_Z01_P01 d;
+    d.setCaseList(&list, &grid);
+    d.Load();
+    EXPECT_FALSE(d.Label1.visible());
+    d.Unload();
+    EXPECT_EQ(list.activeControl(), &grid);
 }
 
 TEST_F(DevelopmentPrint, ARunWithoutPagesLeavesNoFileAndAsksNothing) {
