@@ -280,6 +280,38 @@ TEST_F(RentalCardTest, OpensBlankAsksForANewKeyAndRecalculates) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(RentalCardTest, CommandsReadAsTheCardNamesThem) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"ID_前の事例", "前の事例"},
+        {"ID_次の事例", "次の事例"},
+        {"ID_保存", "保存"},
+        {"ID_印刷", "印刷"},
+        {"ID_終了", "戻る"},
+        {"ID_クリア", "クリア"},
+        {"ID_ﾃﾞｰﾀ削除", "ﾃﾞｰﾀ削除"},
+        {"ID_データ授受", "データ授受..."},
+        {"ID_データ授受公示", "データ授受（公示）"},
+        {"ID_データ授受調査", "データ授受（調査）"},
+        {"ID_管理・事例番号置換", "管理・事例番号置換"},
+        {"ID_FD復元", "ﾌｧｲﾙ復元"},
+        {"ID_MerovinZip読込", "MerovinZip復元"},
+        {"ID_BrontalシステムのＦＤ復元", "鑑定ﾌｧｲﾙ復元..."},
+        {"ID_BrontalZip読込", "BrontalZip読込..."},
+        {"ID_埼玉SFKK", "埼玉SFKK..."},
+        {"ID_図面設定", "図面設定"},
+        {"ID_一覧表示", "一覧表示"},
+        {"ID_一覧非表示", "一覧非表示"},
+        {"ID_図面パネル", "図面表示"},
+        {"ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)"},
+        {"ID_編集", "編集(&E)"},
+        {"ID_ツール", "ツール(&T)"},
+    };
+    for (const auto& [id, caption] : captions) {
+        ASSERT_TRUE(card->SSActiveToolBars1.hasTool(id)) << id;
+        EXPECT_EQ(card->SSActiveToolBars1.tool(id).caption, caption) << id;
+    }
+}
+
 TEST_F(RentalCardTest, CandidatesPanelsQuestionsAndTheBatchEntry) {
     card->Disp(nullptr, nullptr, 0);
     enterCase("B", 2, 50, 100000, 110000);
