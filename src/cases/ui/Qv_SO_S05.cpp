@@ -1060,8 +1060,9 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
     } else if (id == "ID_埼玉SFKK") {
         sfkk_->Disp();
     } else if (id == "ID_一覧表示") {
+        const int saved = QvGlobal::LeadingInt(KELMAR::ReadKelmarIni("Qv_SO_S05", "PanLeftWidth"));
         Spt.setPaneVisible(0, true);
-        Spt.setPaneSize(0, 3600);
+        Spt.setPaneSize(0, saved > 0 ? saved : 3600);
         PanLeft.setVisible(true);
         SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
         SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);

@@ -312,6 +312,21 @@ TEST_F(RentalCardTest, CommandsReadAsTheCardNamesThem) {
     }
 }
 
+// 一覧表示 opens the side list as wide as it was left.
+TEST_F(RentalCardTest, TheListCommandShowsTheSideListAtItsSavedWidth) {
+    core::fileSettings().Set01Options[55] = 1;  // the list starts hidden
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("A", 1, 40, 80000, 90000);
+    KELMAR::WriteKelmarIni("Qv_SO_S05", "PanLeftWidth", "4200");
+    card->CSCmdBtn_S05_1[9].click();
+    ASSERT_EQ(card->Spd.MaxRows(), 1);
+    ASSERT_FALSE(card->PanLeft.visible());
+    card->SSActiveToolBars1.run("ID_一覧表示");
+    EXPECT_TRUE(card->PanLeft.visible());
+    EXPECT_EQ(card->Spt.paneSizes().at(0), 4200);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalCardTest, CandidatesPanelsQuestionsAndTheBatchEntry) {
     card->Disp(nullptr, nullptr, 0);
     enterCase("B", 2, 50, 100000, 110000);
