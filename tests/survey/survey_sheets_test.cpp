@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -722,4 +723,21 @@ TEST_F(SurveySheets, TheLargeFactorySheetLeadsToPagesOneToSix) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->name(), "SO_17");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A distance the printed sheet leaves out is grey with its unit: the unit chooser beside a grey
+// distance is grey too, every other one white.
+TEST_F(SurveySheets, TheUnitOfADistanceThePrintLeavesOutIsGreyToo) {
+    addLandsOfEveryKind();
+    constexpr forms::Color grey = 0xE0E0E0;
+    const struct {
+        int kind;
+        std::set<int> greyUnits;
+    } sheets[] = {{1, {2, 5}}, {2, {2, 5}}, {3, {2, 3, 4, 7, 8, 9}}, {4, {2, 3, 4}}, {5, {2}}};
+    for (const auto& sheet : sheets) {
+        auto& s = openSheet(sheet.kind);
+        for (int k = 0; k < s.spec().comboCount; ++k)
+            EXPECT_EQ(s.Combo1[k].backColor() == grey, sheet.greyUnits.count(k) == 1) << s.name() << " C" << k;
+        s.Unload();
+    }
 }

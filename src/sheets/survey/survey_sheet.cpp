@@ -227,6 +227,7 @@ void SurveySheet::placeRow(const LayoutRow& tokens, forms::Panel& body) {
         } else if (indexed && s[0] == 'C') {
             auto& c = Combo1.add(index);
             c.setSize(900, 0);
+            if (s.back() == 'g') c.setBackColor(kSurveyGrey);
             walk_.push_back(&c);
             put(c);
         } else if (indexed && s[0] == 'K') {
