@@ -145,10 +145,10 @@ Qv_SO_Z01_P01::Qv_SO_Z01_P01() : Form("Qv_SO_Z01_P01", "【印刷】") {
     SSOption3[0].setValue(true);
     for (auto* c : {&SSCheck1, &SSCheck5, &SSCheck12, &SSCheck13}) c->setValue(1);
 
-    menu01_01.addTool("ID_ﾌｧｲﾙ", "ファイル(&F)");
     menu01_01.addTool("menu01_01(1)", "印刷設定");
     menu01_01.addTool("menu01_01(3)", "終了");
-    menu01_01.addBand("menu", {"menu01_01(1)", "menu01_01(3)"}, true);
+    menu01_01.addMenu("ID_ﾌｧｲﾙ", "ファイル(&F)", {"menu01_01(1)", "", "menu01_01(3)"});
+    menu01_01.addBand("menu", {"ID_ﾌｧｲﾙ"}, true);
     menu01_01.onCommand = [this](const std::string& id) {
         if (id == "menu01_01(1)") {
             PrinterOpt settings;

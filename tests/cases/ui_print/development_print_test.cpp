@@ -352,6 +352,20 @@ TEST_F(DevelopmentPrint, FromTheCaseListTheDialogNamesNoCaseAndGivesTheGridTheFo
     EXPECT_EQ(list.activeControl(), &grid);
 }
 
+// The menu bar holds ファイル(&F) with 印刷設定, a separator and 終了; 終了 closes the dialog.
+TEST_F(DevelopmentPrint, TheFileMenuHoldsThePrintSettingsAndTheClose) {
+    auto d = dialog();
+    const auto& bands = d->menu01_01.bands();
+    ASSERT_FALSE(bands.empty());
+    EXPECT_TRUE(bands[0].menuBar);
+    EXPECT_EQ(bands[0].ids, std::vector<std::string>{"ID_ﾌｧｲﾙ"});
+    EXPECT_EQ(d->menu01_01.tool("ID_ﾌｧｲﾙ").caption, "ファイル(&F)");
+    EXPECT_EQ(d->menu01_01.tool("ID_ﾌｧｲﾙ").children, (std::vector<std::string>{"menu01_01(1)", "", "menu01_01(3)"}));
+    EXPECT_EQ(d->menu01_01.tool("menu01_01(1)").caption, "印刷設定");
+    d->menu01_01.run("menu01_01(3)");
+    EXPECT_FALSE(d->isLoaded());
+}
+
 TEST_F(DevelopmentPrint, ARunWithoutPagesLeavesNoFileAndAsksNothing) {
     putCase("造成A", 1, 13, 101);
     auto d = dialog();
