@@ -467,7 +467,7 @@ void SheetPage::InitSheetWindow() {
     sheetIgnoreErrors([&] {
         core::ClaSpread spd;
         spd.StartObject(Spd);
-        spd.RestoreColumns(kSheetIniSection, "Spd");
+        spd.RestoreColumns(traits_.listColumnsSection, "Spd");
         spd.EndObject();
     });
     if (traits_.fontBoxes.empty()) return;
@@ -537,7 +537,7 @@ void SheetPage::formUnload() {
             sheetIgnoreErrors([&] {
                 core::ClaSpread spd;
                 spd.StartObject(Spd);
-                spd.SaveColumns(kSheetIniSection, "Spd");
+                spd.SaveColumns(traits_.listColumnsSection, "Spd");
                 spd.EndObject();
             });
     }

@@ -166,6 +166,8 @@ struct SheetTraits {
     // The survey sheets' bars: the menus "ﾌｧｲﾙ(&F)", "メニュー(&M)" (the page tools) and "ツール(&T)" (the
     // sheet adds that menu and its restore and copy tools) over one button band.
     bool surveyBars = false;
+    // The Kelmar.ini section of the land list's column layout (the survey sheets keep their own).
+    const char* listColumnsSection = "Hyoka";
     // Page tools whose caption is not their id without "ID_" (id, caption): the numbers the series'
     // printed pages carry.
     std::vector<std::pair<std::string_view, std::string_view>> pageCaptions;

@@ -741,3 +741,19 @@ TEST_F(SurveySheets, TheUnitOfADistanceThePrintLeavesOutIsGreyToo) {
         s.Unload();
     }
 }
+
+// The land list keeps its column widths in a section of its own: the report pages' list, with its
+// own columns, neither takes them nor loses its own to them.
+TEST_F(SurveySheets, TheLandListKeepsItsColumnWidthsApartFromThePages) {
+    addLandsOfEveryKind();
+    KELMAR::WriteKelmarIni("Hyoka", "Spd_MaxCols", "99");
+    auto& s = openSheet(1);
+    ASSERT_GT(s.Spd.MaxCols(), 2);
+    s.Spd.setColWidth(2, 21);
+    s.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Hyoka", "Spd_MaxCols"), "99");
+    EXPECT_FALSE(KELMAR::ReadKelmarIni("Hyotaku", "Spd_Col2").empty());
+    auto& again = openSheet(1);
+    EXPECT_EQ(again.Spd.ColWidth(2), 21);
+    again.Unload();
+}
