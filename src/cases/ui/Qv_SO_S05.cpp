@@ -32,6 +32,7 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/common/file_settings.h"
+#include "core/grid/cla_spread.h"
 #include "core/grid/list_pane.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
@@ -643,6 +644,12 @@ void Qv_SO_S05::zpfInit() {
     });
     ImTxtKanriNo.setText("");
     imTxtSearch.setText("");
+    s05IgnoreErrorsOf([&] {
+        core::ClaSpread spd;
+        spd.StartObject(Spd);
+        spd.RestoreColumns("Qv_SO_S05", "Spd");
+        spd.EndObject();
+    });
     updateKeyTools();
     const forms::Color bar = large_ == 1 ? s05KGreen : s05KPurple;
     MenuButton[0].setBackColor(bar);
@@ -696,6 +703,12 @@ void Qv_SO_S05::formQueryUnload(bool& cancel) {
     KELMAR::WriteKelmarIni("Qv_SO_S05", "PanPicWidth", PanPic.visible() ? std::to_string(Spt.paneSizes().at(2)) : "0");
     if (PanLeft.visible()) KELMAR::WriteKelmarIni("Qv_SO_S05", "PanLeftWidth", std::to_string(Spt.paneSizes().at(0)));
     KELMAR::WriteKelmarIni("Qv_SO_S05", "chkZoom", chkZoom.value() ? "1" : "0");
+    s05IgnoreErrorsOf([&] {
+        core::ClaSpread spd;
+        spd.StartObject(Spd);
+        spd.SaveColumns("Qv_SO_S05", "Spd");
+        spd.EndObject();
+    });
 }
 
 void Qv_SO_S05::formUnload() {

@@ -327,6 +327,18 @@ TEST_F(RentalCardTest, TheListCommandShowsTheSideListAtItsSavedWidth) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The side list's column widths are kept from one opening of the card to the next.
+TEST_F(RentalCardTest, TheSideListKeepsItsColumnWidths) {
+    card->Disp(nullptr, nullptr, 0);
+    card->Spd.setColWidth(3, 21);
+    card->Unload();
+    EXPECT_FALSE(KELMAR::ReadKelmarIni("Qv_SO_S05", "Spd_Col3").empty());
+    card->Spd.setColWidth(3, 5);  // as a card of the next run of the program starts
+    card->Disp(nullptr, nullptr, 0);
+    EXPECT_EQ(card->Spd.ColWidth(3), 21);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalCardTest, CandidatesPanelsQuestionsAndTheBatchEntry) {
     card->Disp(nullptr, nullptr, 0);
     enterCase("B", 2, 50, 100000, 110000);
