@@ -528,7 +528,8 @@ void SheetPage::formUnload() {
     if (isVisible()) {
         sheetIgnoreErrors([&] {
             const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;
-            KELMAR::WriteKelmarIni(kSheetIniSection, "PanLeftWidth", std::to_string(width));
+            if (PanLeft.visible() || !traits_.listWidthOnlyWhenShown)
+                KELMAR::WriteKelmarIni(kSheetIniSection, "PanLeftWidth", std::to_string(width));
         });
         if (!traits_.fontBoxes.empty())
             sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });

@@ -168,6 +168,8 @@ struct SheetTraits {
     bool surveyBars = false;
     // The Kelmar.ini section of the land list's column layout (the survey sheets keep their own).
     const char* listColumnsSection = "Hyoka";
+    // Closing with the land list pane invisible writes no list width (the survey sheets); else its width, 0 then.
+    bool listWidthOnlyWhenShown = false;
     // Page tools whose caption is not their id without "ID_" (id, caption): the numbers the series'
     // printed pages carry.
     std::vector<std::pair<std::string_view, std::string_view>> pageCaptions;

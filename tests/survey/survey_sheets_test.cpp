@@ -757,3 +757,17 @@ TEST_F(SurveySheets, TheLandListKeepsItsColumnWidthsApartFromThePages) {
     EXPECT_EQ(again.Spd.ColWidth(2), 21);
     again.Unload();
 }
+
+// A sheet with no land of its kind (its list pane hidden) leaves the list width the pages share as
+// it was when it closes.
+TEST_F(SurveySheets, ClosingWithTheListHiddenKeepsTheListWidth) {
+    addLand(1, "商1", 2);
+    KELMAR::WriteKelmarIni("Hyoka", "PanLeftWidth", "4200");
+    ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
+    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
+    auto& s = openSheet(1);
+    ASSERT_EQ(s.Spd.MaxRows(), 0);
+    ASSERT_FALSE(s.PanLeft.visible());
+    s.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Hyoka", "PanLeftWidth"), "4200");
+}

@@ -82,6 +82,7 @@ sheets::SheetTraits surveyTraits(const SurveySpec& spec) {
     t.mapTool = true;
     t.surveyBars = true;
     t.listColumnsSection = "Hyotaku";
+    t.listWidthOnlyWhenShown = true;
     // The sheet's menu numbers the large-factory pages from 8 on and the golf pages from 3 on
     // otherwise than their page ids do.
     if (spec.series == sheets::Series::LargeFactory)
