@@ -293,6 +293,8 @@ TEST_F(CaptureWindowTest, GoogleSearchTakesThePositionOrElseTheAddress) {
         host.finishLoad();
         ASSERT_EQ(w.SpdList.GetText(26, 1), "35.681236");
         w.ssToolBars.run("ID_Google");
+        // The browser starts on its own: wait for it, so the two pages are opened in their order.
+        ASSERT_EQ(opened(1).size(), 1u);
         w.SpdList.SetText(26, 1, "0");
         w.SpdList.SetText(9, 1, "東京都");
         w.SpdList.SetText(10, 1, "千代田区");
