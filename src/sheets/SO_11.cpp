@@ -124,7 +124,9 @@ void SO_11::buildLayout() {
         const int t = 3 * k, n = 11 * k;
         for (int i = t + 1; i <= t + 3; ++i) {
             auto& box = ImText1.add(i);
-            box.setMaxLength(i == t + 3 ? 4 : i == t + 2 ? 60 : 20);
+            // The large-factory slot takes a case name as long as its cards give it.
+            const int nameLength = twin_.series == Series::LargeFactory ? 40 : 20;
+            box.setMaxLength(i == t + 3 ? 4 : i == t + 2 ? 60 : nameLength);
             box.setParent(&body);
         }
         auto& where = ImText1.add(11 + k);

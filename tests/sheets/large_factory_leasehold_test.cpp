@@ -509,6 +509,8 @@ TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
     for (const char* c : {"借地権価格", "事情", "時点", "a個別", "a地域", "試算価格", "所在地"}) EXPECT_EQ(count(c), 0) << c;
     const auto generalCaptions = bodyCaptions(general, &general.sspPage[0]);
     EXPECT_EQ(std::count(generalCaptions.begin(), generalCaptions.end(), "事情"), 3);
+    // Each slot's 管理名 takes 40 bytes, the length of the large-factory case names.
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p.ImText1[3 * k + 1].maxLength(), 40) << k;
 }
 
 // Page 9's slots with the page's own figures: the trial price under both settings, the reset of a
