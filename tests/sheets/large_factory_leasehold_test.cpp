@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "case_store_fixture.h"
 #include "cases/transaction_databases.h"
@@ -511,6 +512,15 @@ TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
     EXPECT_EQ(std::count(generalCaptions.begin(), generalCaptions.end(), "事情"), 3);
     // Each slot's 管理名 takes 40 bytes, the length of the large-factory case names.
     for (int k = 0; k < 3; ++k) EXPECT_EQ(p.ImText1[3 * k + 1].maxLength(), 40) << k;
+    // The reasons box under the large font and back (the general page's box is 990 high).
+    for (auto [page, value, width, height] : {std::tuple<sheets::SheetPage*, const char*, int, int>{&p, "1", 15240, 1035},
+                                              {&p, "0", 11505, 900},
+                                              {&general, "1", 15240, 990}}) {
+        page->ZpfFont_Cenge(value);
+        EXPECT_EQ(page->ImText1[10].geometry().width, width) << page->name() << value;
+        EXPECT_EQ(page->ImText1[10].geometry().height, height) << page->name() << value;
+        EXPECT_EQ(page->ImText1[10].fontSize(), value == std::string("1") ? 11 : 9) << page->name() << value;
+    }
 }
 
 // Page 9's slots with the page's own figures: the trial price under both settings, the reset of a
