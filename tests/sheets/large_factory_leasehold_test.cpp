@@ -465,6 +465,22 @@ TEST_F(FactoryLeasehold, TwoOptionsOfOneGroupLoadAsOne) {
     EXPECT_EQ(rs["n"].value().toDouble(), 1);
 }
 
+// Page 8's 不明 goes off when a rent of 0 or more is typed; a rent below 0 leaves it on.
+TEST_F(FactoryLeasehold, PageEightRentOfZeroOrMoreReplacesUnknown) {
+    auto& p = open<sheets::SO_24>("SO_24");
+    const struct {
+        const char* typed;
+        bool unknownAfter;
+    } rows[] = {{"-500", true}, {"0", false}, {"1200", false}};
+    for (const auto& r : rows) {
+        p.SSOption1[10].click();
+        ASSERT_TRUE(p.SSOption1[10].value());
+        p.ImNumber1[1].type(r.typed);
+        EXPECT_EQ(p.SSOption1[10].value(), r.unknownAfter) << r.typed;
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 // A jump to an appraisal page in a file without leasehold lands ends on the menu with no row written.
 TEST_F(FactoryLeasehold, AppraisalPagesWithoutLandsCloseWithoutARow) {
     dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
