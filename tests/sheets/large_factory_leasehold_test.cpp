@@ -539,6 +539,28 @@ TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
     }
 }
 
+// Page 14 heads its figures with its own screen's words: the 50,000 ㎡ standard price of page 13 (its
+// legend too) and the two results spaced with full-width blanks; the general page keeps its own.
+TEST_F(FactoryLeasehold, PageFourteenShowsItsOwnCaptions) {
+    sheets::SO_31 p;
+    sheets::SO_16 general;
+    const struct {
+        const forms::Form* page;
+        std::vector<const char*> shown, absent;
+    } rows[] = {
+        {&p, {"5万㎡標準価格", "鑑　定　評　価　額", "借　地　権　割　合"}, {"標準価格", "鑑 定 評 価 額", "借 地 権 割 合"}},
+        {&general, {"標準価格", "鑑 定 評 価 額", "借 地 権 割 合"}, {"5万㎡標準価格"}},
+    };
+    for (const auto& r : rows) {
+        const auto captions = bodyCaptions(*r.page, &static_cast<const sheets::SheetPage*>(r.page)->sspPage[0]);
+        auto has = [&](const char* c) { return std::count(captions.begin(), captions.end(), std::string(c)); };
+        for (const char* c : r.shown) EXPECT_EQ(has(c), 1) << r.page->name() << " " << c;
+        for (const char* c : r.absent) EXPECT_EQ(has(c), 0) << r.page->name() << " " << c;
+    }
+    const auto legend = bodyCaptions(p, &p.Frame2);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), std::string("5万㎡標準価格→＄H")), 1);
+}
+
 // Page 9's slots with the page's own figures: the trial price under both settings, the reset of a
 // slot without a price, factors of 0, the check boxes and the mean.
 TEST_F(FactoryLeasehold, ComparisonPriceCasesOfPageNine) {
