@@ -374,12 +374,6 @@ void SupplementTotal(const SaverInput& in, CardWriter& w, double size) {
     if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
 }
 
-// A column that the export of this kind leaves empty: taken when another sender gives it.
-void GivenText(const SaverInput& in, CardWriter& w, int control, const char* longName) {
-    const std::string v = in.T(longName);
-    if (!readerTrimmed(v).empty()) w.text(control, v);
-}
-
 void LotTexts(const SaverInput& in, CardWriter& w, int nMode, int lot, int otherLots, int residence, int replot) {
     auto take = [&](int control, const char* longName, bool memo) {
         const std::string v = in.T(longName);
@@ -578,7 +572,7 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(3, m.landKind);
     w.text(64, PlotTypeWord(in.rec));
     w.text(65, in.T("[土地][宅地類型その他]"));
-    GivenText(in, w, 7, "[地域の特性]");
+    w.text(7, in.T("[地域の特性]"));
     w.text(8, m.deal.era);
     const std::string ruikei = in.codeNameAt(52, "[土地][宅地類型]");
     w.text(9, ruikei == "底地" ? "底地" : ruikei == "借地権" ? "借地権単独" : "");
@@ -725,7 +719,7 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(3, m.landKind);
     w.text(65, PlotTypeWord(in.rec));
     w.text(66, in.T("[土地][宅地類型その他]"));
-    GivenText(in, w, 7, "[地域の特性]");
+    w.text(7, in.T("[地域の特性]"));
     w.text(8, m.deal.era);
     CircumstanceTexts(in, w);
     w.text(105, builtEraName(in));
