@@ -533,11 +533,10 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
         w.num(39, m.timeRate);
         w.num(44, in.N("[月率変動率]"));
     }
-    // The price levels are no part of the format: worked out again only when the options fill them.
-    if (in.options.routePriceToLevel || in.options.levelRate) {
-        PriceLevel(w, 86, 87, 89, 90, 91, 34);
-        PriceLevel(w, 95, 96, 98, 99, 100, 36);
-    }
+    // The price levels' inputs are no part of the format, but their products and ratios follow the
+    // estimates this import may have changed: worked out again on every import.
+    PriceLevel(w, 86, 87, 89, 90, 91, 34);
+    PriceLevel(w, 95, 96, 98, 99, 100, 36);
     // The second page: the building, the size, the circumstance and the total as the card works
     // them out; the leasehold contract has no column.
     w.form("SO_T02_2");
@@ -695,7 +694,7 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
         m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
         w.num(34, m.estimate);
     }
-    if (in.options.routePriceToLevel || in.options.levelRate) PriceLevel(w, 74, 75, 77, 78, 79, 34);
+    PriceLevel(w, 74, 75, 77, 78, 79, 34);
     w.store();
 }
 
