@@ -1058,6 +1058,7 @@ bool SO_TXT_REST_Zip::unpack() {
 
 void SO_TXT_REST_Zip::Disp_Data() {
     // A listing that fails leaves no list behind whose source is gone.
+    shownBefore_ = listed_ && grid().visible();
     listed_ = false;
     grid().setVisible(false);
     if (!folderMode_) {
@@ -1279,7 +1280,7 @@ void SO_TXT_REST_Zip::loadTables(int table) {
     }
     forms::Grid& g = grid();
     // Listing the same tables again keeps the ticks already set.
-    const bool keepTicks = g.MaxRows() == static_cast<int>(rows.size()) && g.visible();
+    const bool keepTicks = shownBefore_ && g.MaxRows() == static_cast<int>(rows.size());
     std::vector<std::string> ticks;
     if (keepTicks)
         for (int r = 1; r <= g.MaxRows(); ++r) ticks.push_back(g.GetText(1, r));
