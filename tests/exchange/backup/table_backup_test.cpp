@@ -160,6 +160,45 @@ TEST_F(TableBackup, TicksOfTheListComeBackOnTheEditorFromTheArchiveAndFromAFolde
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// Listing the same comparison tables again (一覧) keeps the ticks already set, in both restores.
+TEST_F(TableBackup, ListingTheSameTablesAgainKeepsTheTicks) {
+    const std::string path = T_sisan::HjnPath();
+    T_sisan::WriteHjnTable(path, table("道路幅員", 3, 0));
+    T_sisan::WriteHjnTable(path, table("歩道", 2, 1));
+    T_sisan::WriteHjnTable(path, table("系統", 4, 2));
+    backupTables();
+    const std::string archive = dir.file("dest/SO_HJN.zip");
+    const std::string out = dir.file("unpacked");
+    archives::extract(archive, out, dao::databasePassword());
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    struct Case {
+        const char* dialog;
+        const char* tool;
+    } cases[] = {{"SO_TXT_REST", "ID_旧形式データ復元"}, {"SO_TXT_REST_Zip", "ID_データ復元"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::vector<std::string> ticks;
+        ui.onModal(c.dialog, [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            if (std::string(c.dialog) == "SO_TXT_REST") {
+                d.ImText1[0].setText(out);
+                d.CSCmdBtn1[2].click();
+            } else {
+                d.Command1[0].click();
+            }
+            ASSERT_EQ(d.grid().MaxRows(), 3);
+            d.grid().SetText(1, 2, "1");
+            d.CSCmdBtn1[2].click();
+            for (int r = 1; r <= d.grid().MaxRows(); ++r) ticks.push_back(d.grid().GetText(1, r));
+            d.CSCmdBtn1[4].click();
+        });
+        if (std::string(c.dialog) == "SO_TXT_REST_Zip") ui.answerFileDialog(archive);
+        ed.SSActiveToolBars1.run(c.tool);
+        EXPECT_EQ(ticks, (std::vector<std::string>{"0", "1", "0"}));
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(TableBackup, FactorFormatsComeBackWithTheCurrentSpelling) {
     T_sisan::You4Format f;
     f.zone = "住宅地";
