@@ -2,6 +2,7 @@
 // steps' checks, the list and its marks, the copy with the overwrite question, drawings and a break.
 #include "exchange_fixture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,8 +15,12 @@
 #include "store/page_databases.h"
 #include "upgrade/data_upgrades.h"
 
+#include "cases/case_state.h"
+#include "cases/direct_method_cases.h"
+#include "cases/published_ui/published_cards.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/Qv_SO_S05.h"
 #include "core/base/frm_msg.h"
 #include "platform/forms/message_box.h"
@@ -569,4 +574,78 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     dao::releaseIdleConnections();
     EXPECT_EQ(testing_support::folderChanges(files, testing_support::folderState(dir.file("0008"))), std::vector<std::string>{})
         << "its files keep their names, bytes and times";
+}
+
+// The wizard replaces the case the open direct-method or published-price card shows (上書き): the
+// card's refresh after the command and its closing write nothing of what it showed before over the
+// copied case.
+TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
+    struct Case {
+        const char* name;
+        std::function<forms::Form&()> open;
+        std::function<void(int file, const std::string& text)> store;  // the case 甲-1 of a file, left on the card
+        const char* command;
+        std::function<std::string()> stored;  // the open file's text of 甲-1
+    };
+    Qv_SO_S01* direct = nullptr;
+    SO_K01_1* published = nullptr;
+    const Case table[] = {
+        {"direct-method card", [&]() -> forms::Form& { return *(direct = &ui.load<Qv_SO_S01>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             Sou_jirei::ClearS01Card(0);
+             direct->ImT_S01_1[0].setText("甲");
+             direct->ImN_S01_1[0].setValue(1);
+             direct->ImT_S01_1[6].setText(text);
+             cases::caseState().CurrentCaseS01 = {"甲", 1};
+             ASSERT_EQ(Sou_jirei::SaveS01(), cases::SaveResult::Saved);
+         },
+         "ID_データ授受",
+         [&] {
+             cases::OpenCaseDatabase db(dir.file("0007/Qv_SO_S01.MDB"));
+             auto rs = db.db().openRecordset("SELECT 用途２ FROM 直接法１ WHERE 管理１ = '甲' AND 管理２ = 1");
+             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+         }},
+        {"published-price card", [&]() -> forms::Form& { return *(published = &ui.load<SO_K01_1>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             published->ClearCardAndKey();
+             published->ImT1[0].setText("甲");
+             published->ImN1[0].setValue(1);
+             published->ImText1[32].setText(text);
+             ASSERT_TRUE(published->SaveTypedKey());
+             published->LoadListCase("甲", 1);
+         },
+         "ID_データ授受ウイザード",
+         [&] {
+             cases::OpenCaseDatabase db(dir.file("0007/SO_K01.MDB"));
+             auto rs = db.db().openRecordset("SELECT 値 FROM 文字テーブル WHERE 管理名 = '甲' AND 管理番号 = 1 AND "
+                                             "フォーム名 = 'SO_K01_1' AND コントロール番号 = 32");
+             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+         }},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        forms::Form& form = c.open();
+        c.store(8, "隣の内容");
+        c.store(7, "画面の内容");
+        ASSERT_EQ(c.stored(), "画面の内容");
+        ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+            auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+            w.Combo1.choose(entryOf(w.Combo1, 8));
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+            w.CmdNext.click();
+            ui.onModal("msg1", [&](forms::Form& m) { static_cast<msg1&>(m).Command1[0].click(); });
+            ui.answerMsgBox("件データを読込しました。", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        dynamic_cast<forms::Toolbar*>(form.find("SSActiveToolBars1"))->run(c.command);
+        EXPECT_EQ(c.stored(), "隣の内容") << "after the command";
+        form.Unload();
+        EXPECT_EQ(c.stored(), "隣の内容") << "after the card closed";
+        cases::releaseStoreCards();
+    }
 }
