@@ -128,6 +128,9 @@ void KAN_WizCRD::COPY_START() {
         std::string kind;
         ~End() {
             w.ResetCardsAfterCopy(kind);
+            // The caller's own card shows no converted case either (the run filled a buffer), so
+            // it must not keep a key a converted case may now stand under.
+            if (kind != w.KindCaption) w.ResetCardsAfterCopy(w.KindCaption);
             core::session().BatchRunning = 0;
             w.SetStatusText("");
         }

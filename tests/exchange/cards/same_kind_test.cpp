@@ -15,8 +15,10 @@
 #include "store/page_databases.h"
 #include "upgrade/data_upgrades.h"
 
+#include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
+#include "cases/published_cases.h"
 #include "cases/published_ui/published_cards.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
@@ -576,9 +578,9 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
         << "its files keep their names, bytes and times";
 }
 
-// The wizard replaces the case the open direct-method or published-price card shows (上書き): the
-// card's refresh after the command and its closing write nothing of what it showed before over the
-// copied case.
+// The wizard replaces the case the open direct-method or published-price card shows (上書き), also
+// by converting a case of another kind: the card's refresh after the command and its closing write
+// nothing of what it showed before over the copied case.
 TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
     struct Case {
         const char* name;
@@ -586,9 +588,20 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
         std::function<void(int file, const std::string& text)> store;  // the case 甲-1 of a file, left on the card
         const char* command;
         std::function<std::string()> stored;  // the open file's text of 甲-1
+        bool fromResidentialCards = false;     // the run converts residential published-price cards
+        std::string copied = "隣の内容";       // what the copy stores for file 8's text
     };
     Qv_SO_S01* direct = nullptr;
     SO_K01_1* published = nullptr;
+    SO_K02_1* industrial = nullptr;
+    auto storedPublished = [&](int kind, int box) {
+        const std::string k = std::to_string(kind);
+        cases::OpenCaseDatabase db(dir.file("0007/SO_K0" + k + ".MDB"));
+        auto rs = db.db().openRecordset("SELECT 値 FROM 文字テーブル WHERE 管理名 = '甲' AND 管理番号 = 1 AND フォーム名 = 'SO_K0" + k +
+                                        "_1' AND コントロール番号 = ?",
+                                        {dao::Variant(box)});
+        return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+    };
     const Case table[] = {
         {"direct-method card", [&]() -> forms::Form& { return *(direct = &ui.load<Qv_SO_S01>()); },
          [&](int file, const std::string& text) {
@@ -616,13 +629,28 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              ASSERT_TRUE(published->SaveTypedKey());
              published->LoadListCase("甲", 1);
          },
-         "ID_データ授受ウイザード",
-         [&] {
-             cases::OpenCaseDatabase db(dir.file("0007/SO_K01.MDB"));
-             auto rs = db.db().openRecordset("SELECT 値 FROM 文字テーブル WHERE 管理名 = '甲' AND 管理番号 = 1 AND "
-                                             "フォーム名 = 'SO_K01_1' AND コントロール番号 = 32");
-             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
-         }},
+         "ID_データ授受ウイザード", [&] { return storedPublished(1, 32); }},
+        {"industrial card over residential cards", [&]() -> forms::Form& { return *(industrial = &ui.load<SO_K02_1>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             if (file == 8) {
+                 forms::Form& k1 = cases::publishedPriceCard(1).cardForm();
+                 Sou_jirei::ClearCardForm(k1, 1);
+                 dynamic_cast<forms::TextBox*>(k1.find("ImText1", 32))->setText(text);
+                 dynamic_cast<forms::NumberBox*>(k1.find("ImNumber1", 35))->setValue(150);
+                 dynamic_cast<forms::TextBox*>(k1.find("ImText1", 21))->setText("ｍ");
+                 ASSERT_EQ(cases::SavePublishedCase(1, "甲", 1), cases::SaveResult::Saved);
+                 cases::releaseStoreCards();
+                 return;
+             }
+             industrial->ClearCardAndKey();
+             industrial->ImT1[0].setText("甲");
+             industrial->ImN1[0].setValue(1);
+             industrial->ImText1[27].setText(text);
+             ASSERT_TRUE(industrial->SaveTypedKey());
+             industrial->LoadListCase("甲", 1);
+         },
+         "ID_データ授受ウイザード", [&] { return storedPublished(2, 27); }, true, "隣の内容150ｍ"},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -632,6 +660,7 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
         ASSERT_EQ(c.stored(), "画面の内容");
         ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
             auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+            if (c.fromResidentialCards) w.SSOption1[0].click();
             w.Combo1.choose(entryOf(w.Combo1, 8));
             w.CmdNext.click();
             ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
@@ -643,9 +672,9 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
             w.CmdCancel.click();
         });
         dynamic_cast<forms::Toolbar*>(form.find("SSActiveToolBars1"))->run(c.command);
-        EXPECT_EQ(c.stored(), "隣の内容") << "after the command";
+        EXPECT_EQ(c.stored(), c.copied) << "after the command";
         form.Unload();
-        EXPECT_EQ(c.stored(), "隣の内容") << "after the card closed";
+        EXPECT_EQ(c.stored(), c.copied) << "after the card closed";
         cases::releaseStoreCards();
     }
 }
