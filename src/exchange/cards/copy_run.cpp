@@ -387,6 +387,10 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
             else if (t == 2) state.CurrentCaseT02 = {};
             else state.CurrentCaseT03 = {};
         } else if (sourceKind == "造成" || sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)") {
+            if (forms::Form* card = loadedCard("Qv_SO_Z01")) {
+                setKeyBoxes(*card, "ImT_Z01_1", "ImN_Z01_1", {});
+                Sou_jirei::ClearZ01Card(0);
+            }
             state.CurrentCaseZ01 = {};
         } else if (sourceKind == "(新書式)純収益算定・直接法") {
             // The open card may show a case the run replaced: its older values must not be saved over it.
@@ -402,10 +406,14 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
             else if (k == 3) state.CurrentCaseK03 = {};
             else state.CurrentCaseK04 = {};
         } else if (sourceKind == "賃貸" || sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") {
+            if (forms::Form* card = loadedCard("Qv_SO_S05")) {
+                setKeyBoxes(*card, "ImT_S05_1", "ImN_S05_1", {});
+                Sou_jirei::ClearS05Card();
+            }
             state.CurrentCaseS05 = {};
         }
     } catch (const std::exception&) {
-        // Clearing a buffer card that is gone changes nothing worth a message.
+        // Clearing a card that is gone changes nothing worth a message.
     }
 }
 

@@ -578,8 +578,8 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
         << "its files keep their names, bytes and times";
 }
 
-// The wizard replaces the case the open direct-method or published-price card shows (上書き), also
-// by converting a case of another kind: the card's refresh after the command and its closing write
+// The wizard replaces the case the open direct-method, published-price or rental card shows (上書き),
+// also by converting a case of another kind: the card's refresh after the command and its closing write
 // nothing of what it showed before over the copied case.
 TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
     struct Case {
@@ -594,6 +594,7 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
     Qv_SO_S01* direct = nullptr;
     SO_K01_1* published = nullptr;
     SO_K02_1* industrial = nullptr;
+    cases::ui::Qv_SO_S05* rental = nullptr;
     auto storedPublished = [&](int kind, int box) {
         const std::string k = std::to_string(kind);
         cases::OpenCaseDatabase db(dir.file("0007/SO_K0" + k + ".MDB"));
@@ -651,6 +652,22 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              industrial->LoadListCase("甲", 1);
          },
          "ID_データ授受ウイザード", [&] { return storedPublished(2, 27); }, true, "隣の内容150ｍ"},
+        {"rental card", [&]() -> forms::Form& { return *(rental = &ui.load<cases::ui::Qv_SO_S05>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             Sou_jirei::ClearS05Card();
+             rental->ImT_S05_1[0].setText("甲");
+             rental->ImN_S05_1[0].setValue(1);
+             rental->ImT_S05_1[10].setText(text);
+             cases::caseState().CurrentCaseS05 = {"甲", 1};
+             ASSERT_EQ(Sou_jirei::SaveS05(), cases::SaveResult::Saved);
+         },
+         "ID_データ授受",
+         [&] {
+             cases::OpenCaseDatabase db(dir.file("0007/SO_S05.MDB"));
+             auto rs = db.db().openRecordset("SELECT ビルアパート名 FROM 賃貸事例１ WHERE 管理１ = '甲' AND 管理２ = 1");
+             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+         }},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
