@@ -23,8 +23,8 @@ struct PriceForm {
     const char* sheet2;  // nullptr: one sheet
     int rows, y0, pitch, shift;
 };
-// The size of the column headings of the forms' first sheets (整理番号, 標準地番号, ...).
-constexpr int kHeadingSize = 260;
+// The heading of the appraiser's number, in 明朝: larger than the column headings beside it.
+constexpr int kHeadingSize = 353;
 
 const PriceForm kForms[] = {
     {"OPT-03-1.crf", "OPT-03-2.crf", 15, 5200, 1000, 0},    {"OPT-03-3.crf", nullptr, 15, 5200, 1000, 1200},
@@ -278,13 +278,12 @@ void SO_OPT_03::printPages(int mode) {
                 if (oneSheet) {
                     s.font(360, 360);
                     s.right(28000, 2400, PRINT_V7::FormatNumber(p, std::string_view("###")) + "頁", 2000);
-                    // The heading of the appraiser's number at the size of the column headings beside it.
                     s.font(kHeadingSize, kHeadingSize, "ＭＳ 明朝");
                     if (AppraiserNumberKind == 1) {
                         s.spread(3100, 3300, 1500, " 評価員 ");
                         s.spread(3100, 4100, 1500, " 番　号 ");
                     } else if (AppraiserNumberKind == 2) {
-                        s.spread(3100, 3550, 1500, "登録番号");  // on the line of the headings beside it
+                        s.spread(3100, 3600, 1500, "登録番号");
                     }
                     MduPrint_V7::SetDefaultPageFont(page);
                     s.font(430, 430, "ＭＳ 明朝");
@@ -307,7 +306,7 @@ void SO_OPT_03::printPages(int mode) {
                             s.spread(3100, 3300, 1500, "鑑定評価");
                             s.spread(3100, 4100, 1500, "員番号");
                         } else if (AppraiserNumberKind == 2) {
-                            s.spread(3100, 3550, 1500, "登録番号");  // on the line of the headings beside it
+                            s.spread(3100, 3600, 1500, "登録番号");
                         }
                         MduPrint_V7::SetDefaultPageFont(page);
                     }

@@ -127,7 +127,7 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
     CSCmdBtn1.add(1).setCaption("文章");
     BarLayout bar;
     addDocumentBar(bar);
-    for (int i : {1, 3, 5}) setPickList(i, 3, &ImText1[i], false);
+    for (int i : {1, 3, 5}) setPickList(i, 3, &ImText1[i], PickTrim::Trailing);
     setEnterNext(ImText1[0], ImText1[1]);
     setEnterNext(ImText1[1], ImNumber1[0]);
     setEnterNext(ImNumber1[0], ImText1[2]);

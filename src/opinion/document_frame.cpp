@@ -206,8 +206,8 @@ void TaxOfficeDocument::addDocumentBar(const BarLayout& bar) {
 
 void TaxOfficeDocument::setEnterNext(forms::Control& from, forms::Control& to) { enterNext_[&from] = &to; }
 
-void TaxOfficeDocument::setPickList(int box, int list, forms::Control* next, bool trimmed) {
-    picks_[box] = Pick{list, next, trimmed};
+void TaxOfficeDocument::setPickList(int box, int list, forms::Control* next, PickTrim trim) {
+    picks_[box] = Pick{list, next, trim};
 }
 
 void TaxOfficeDocument::onKeyPressed(forms::Control& c, int& key) {
@@ -241,7 +241,13 @@ void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
         return;
     }
     const int box = ListTargetIndex;
-    ImText1[box].setText(it->second.trimmed ? KELMAR::TrimBlanks(text) : text);
+    std::string picked = text;
+    if (it->second.trim == PickTrim::Both) {
+        picked = KELMAR::TrimBlanks(text);
+    } else if (it->second.trim == PickTrim::Trailing) {
+        while (!picked.empty() && picked.back() == ' ') picked.pop_back();
+    }
+    ImText1[box].setText(picked);
     if (it->second.next) QvGlobal::FocusControl(*this, *it->second.next);
 }
 

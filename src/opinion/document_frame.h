@@ -132,8 +132,13 @@ protected:
     // Enter in `from` puts the focus on `to` (boxes without an entry keep it).
     void setEnterNext(forms::Control& from, forms::Control& to);
     // Focus entering ImText1(box) shows master list `list` beside it; a double-click registers the
-    // typed text in the master first. A choice writes the trimmed text and moves to `next`.
-    void setPickList(int box, int list, forms::Control* next = nullptr, bool trimmed = true);
+    // typed text in the master first. A choice writes the text (trimmed, as chosen, or without its
+    // trailing blanks) and moves to `next`.
+    enum class PickTrim { Both, None, Trailing };
+    void setPickList(int box, int list, forms::Control* next, PickTrim trim);
+    void setPickList(int box, int list, forms::Control* next = nullptr, bool trimmed = true) {
+        setPickList(box, list, next, trimmed ? PickTrim::Both : PickTrim::None);
+    }
     // The standard-sentence window for ImText1(box), sentence set `key` ("BUN_100" ...).
     void OpenSentenceWindow(const std::string& key, int box, int maxLength);
     void HidePickList();
@@ -189,7 +194,7 @@ private:
     struct Pick {
         int list;
         forms::Control* next;
-        bool trimmed;
+        PickTrim trim;
     };
     std::map<int, Pick> picks_;
 };

@@ -44,19 +44,18 @@ protected:
         keep(file);
     }
 
-    // The first page's heading of the appraiser's number (its column from x 31 mm to 46 mm, its
-    // first character `heading`) as high as the column heading 標準地番号 beside it.
-    static void expectHeadingAsItsNeighbours(const std::vector<form_kit::Word>& words, const std::string& heading) {
-        const form_kit::Word* neighbour = nullptr;
-        const form_kit::Word* word = nullptr;
-        for (const auto& v : words) {
-            if (v.page != 1) continue;
-            if (v.text == "標準地番号" && !neighbour) neighbour = &v;
-            if (v.text.rfind(heading, 0) == 0 && v.x0 > 3000 && v.x1 < 4700 && v.y1 < 4600 && !word) word = &v;
-        }
-        ASSERT_NE(neighbour, nullptr);
-        ASSERT_NE(word, nullptr) << heading;
-        EXPECT_NEAR(word->y1 - word->y0, neighbour->y1 - neighbour->y0, 0.05 * (neighbour->y1 - neighbour->y0)) << heading;
+    // The first page's word of the appraiser's number heading: in its column (x 29 mm to 47.5 mm) above
+    // the first row, beginning with `first`.
+    static const form_kit::Word* headingWord(const std::vector<form_kit::Word>& words, const std::string& first) {
+        for (const auto& v : words)
+            if (v.page == 1 && v.text.rfind(first, 0) == 0 && v.x0 > 2900 && v.x1 < 4750 && v.y1 < 4900) return &v;
+        return nullptr;
+    }
+    // The first page's marginal note, drawn in 明朝 at 315 (it begins with ※).
+    static const form_kit::Word* marginalNote(const std::vector<form_kit::Word>& words) {
+        for (const auto& v : words)
+            if (v.page == 1 && v.text.rfind("※", 0) == 0 && v.y0 > 19000) return &v;
+        return nullptr;
     }
 
     // Lands whose texts fill their columns to the limit.
@@ -250,36 +249,49 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
             if (year) dated.insert(d.page);
         }
         EXPECT_EQ(int(dated.size()), sheets) << f;
-        if (f != 6) expectHeadingAsItsNeighbours(words, f >= 1 && f <= 3 ? "評" : "鑑");
+        if (f != 6) EXPECT_NE(headingWord(words, f >= 1 && f <= 3 ? "評" : "鑑"), nullptr) << f;
     }
     EXPECT_EQ(blankLists, 1);
     w.SSActiveToolBars1.run("ID_戻る");
 }
 
-// The heading of the appraiser's number, either kind, is printed at the size of the column
-// headings beside it.
-TEST_F(DocumentPrint, TheAppraiserNumberHeadingIsAsLargeAsItsNeighbours) {
-    {
+// The heading of the appraiser's number is drawn in 明朝 at 353, as high again as the marginal
+// note's 315 in the same face: 鑑定評価 / 員番号 (評価員 / 番　号 on the one-sheet forms) on the lines
+// at y 3300 and 4100, 登録番号 alone on the line at y 3600, 300 below the first.
+TEST_F(DocumentPrint, TheAppraiserNumberHeadingHasItsOwnSizeAndLines) {
+    thirtyLands();
+    auto numberKind = [&](double kind) {
         dao::Database db = dao::Database::open(path("SO_01.MDB"));
         auto head = db.openTable("主テーブル", "IDX1");
         head.Seek("=", {dao::Variant(1.0)});
         head.Edit();
-        head["番号"] = 2.0;
+        head["番号"] = kind;
         head.Update();
-    }
-    thirtyLands();
-    auto& w = priceList();
-    fillPriceListHead(w);
-    for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+    };
     for (int f : {0, 1, 5}) {
-        w.Option4[f].setValue(true);
-        const std::string file = pdf("heading-" + std::to_string(f));
-        answerBlanks();
-        toPdf(w, file);
         SCOPED_TRACE(f);
-        expectHeadingAsItsNeighbours(form_kit::pdfWords(file), "登");
+        double firstLine = 0;
+        for (double kind : {1.0, 2.0}) {
+            numberKind(kind);
+            auto& w = priceList();
+            fillPriceListHead(w);
+            w.ImText1[3].setText("※ 価格は１平方メートル当たり");
+            for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+            w.Option4[f].setValue(true);
+            const std::string file = pdf("heading-" + std::to_string(f) + "-" + std::to_string(int(kind)));
+            answerBlanks();
+            toPdf(w, file);
+            w.SSActiveToolBars1.run("ID_戻る");
+            const auto words = form_kit::pdfWords(file);
+            const form_kit::Word* heading = headingWord(words, kind == 2 ? "登" : f >= 1 && f <= 3 ? "評" : "鑑");
+            const form_kit::Word* note = marginalNote(words);
+            ASSERT_NE(heading, nullptr) << kind;
+            ASSERT_NE(note, nullptr);
+            EXPECT_NEAR((heading->y1 - heading->y0) / (note->y1 - note->y0), 353.0 / 315.0, 0.03) << kind;
+            if (kind == 1) firstLine = heading->y0;
+            else EXPECT_NEAR(heading->y0 - firstLine, 300, 20);
+        }
     }
-    w.SSActiveToolBars1.run("ID_戻る");
 }
 
 TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {

@@ -438,6 +438,36 @@ TEST_F(TaxLetters, LeaseholdSurveyPagesSwitchAndKeep) {
     leave(again);
 }
 
+// A pick from a text box's master list is written as the box takes it (trimmed; on the
+// leasehold-ratio survey's places only without its trailing blanks) and leaves the focus where the
+// box sends it.
+TEST_F(TaxLetters, APickFromAMasterListIsWrittenAsItsBoxTakesIt) {
+    struct Case {
+        int code, box;
+        std::string picked, written, focus;
+        int focusIndex;
+    };
+    const Case cases[] = {
+        {1, 0, " 令和 ", "令和", "ImNumber1", 0},
+        {1, 2, "　鑑定評価書確認書 ", "鑑定評価書確認書", "ImText1", 2},
+        {7, 1, " 世田谷区三軒茶屋１丁目  ", " 世田谷区三軒茶屋１丁目", "ImText1", 1},
+        {7, 5, "世田谷区太子堂 ", "世田谷区太子堂", "ImText1", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.box));
+        auto& w = open<opinion::TaxOfficeDocument>(c.code);
+        w.ImText1[c.box].setFocus();
+        EXPECT_EQ(w.ListTargetIndex, c.box);
+        w.pr_fmListBox_ListEnter(c.picked);
+        EXPECT_EQ(w.ImText1[c.box].text(), c.written);
+        const forms::Control* focused = w.activeControl();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->name(), c.focus);
+        EXPECT_EQ(focused->index(), c.focusIndex);
+        leave(w);
+    }
+}
+
 TEST_F(TaxLetters, TrendSurveyKeepsItsTextsInTheMemoTable) {
     auto& w = open<opinion::SO_OPT_06>(6);
     for (int i = 0; i <= 5; ++i) w.ImText1[i].setText("動向" + std::to_string(i));

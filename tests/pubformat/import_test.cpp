@@ -178,7 +178,7 @@ TEST_F(ImportTest, OverwriteAnswersDecideCaseByCaseAndACancelStopsTheRun) {
     ui.answerMsgBox("は削除します。", forms::vbOK);
     for (int a : answers)
         ui.onModal("msg1", [&, a](forms::Form& f) {
-            prompts.push_back(core::session().OverwritePromptText);
+            prompts.push_back(core::session().OverwriteQuestionText);
             ++asked;
             static_cast<msg1&>(f).Command1[a].click();
         });

@@ -481,8 +481,8 @@ std::string landClassWord(int kind, int code) {
         return code >= 1 && code <= 4 ? golf[code - 1] : "";
     }
     if (code == 1) return "更地";
-    if (code == 2) return "借地権";
-    if (code == 3) return "更地+借地権";
+    // 更地+借地権等 is listed with the leasehold cases.
+    if (code == 2 || code == 3) return "借地権";
     return "";
 }
 

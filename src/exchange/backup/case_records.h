@@ -112,7 +112,8 @@ struct DirectListRow {
 DirectListRow directListRowOf(const TransactionRecord& record);
 RentalListRow rentalListRowOf(const TransactionRecord& record);
 
-// The restore list's word of a land class: "更地", "借地権", "更地+借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
+// The restore list's word of a land class: "更地", "借地権" (also for 更地+借地権等), "原価法", "転換後", "見込地",
+// "ｺﾞﾙﾌ場"; "" outside.
 std::string landClassWord(int kind, int code);
 
 TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in, const std::string& tag);

@@ -337,7 +337,8 @@ TEST_F(GeneralBackup, ARestoreOverTheBackedUpCasesGivesBackExactlyWhatWasStored)
 }
 
 // The restore given the folder of a backup takes the one archive of the kind in it; a folder
-// without one says what to choose. The list names the land class 更地+借地権等 as it is.
+// without one says what to choose. The list names the land class 更地+借地権等 by the word of the
+// leasehold cases, 借地権.
 TEST_F(GeneralBackup, AFolderOfTheBackupGivesItsArchiveAndTheListNamesTheLandClass) {
     storeCase("甲", 1, 1);
     backupTicked({{"甲", 1, true}});
@@ -346,7 +347,7 @@ TEST_F(GeneralBackup, AFolderOfTheBackupGivesItsArchiveAndTheListNamesTheLandCla
     restore(dir.file("dest"), {1}, 0, [&](backup::SO_TXT_REST_Zip& d) { landClass = d.grid().GetText(6, 1); },
             [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
     EXPECT_EQ(listed, (std::vector<std::string>{"甲-1"}));
-    EXPECT_EQ(landClass, "更地+借地権");
+    EXPECT_EQ(landClass, "借地権");
     EXPECT_NE(ui.lastMessage().find("1件データを復元しました。"), std::string::npos) << ui.lastMessage();
     std::filesystem::create_directories(dir.path() / "empty");
     ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
@@ -1087,4 +1088,16 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(ticks(), "00");
     EXPECT_NE(readFile(zipPath()), "the backup of last week");
+}
+
+// The restore list's word of each land class: 更地+借地権等 reads 借地権 as 借地権等 does; a golf-course
+// code outside its four leaves the cell empty.
+TEST(TransactionListWords, EachLandClassCodeHasTheListsWord) {
+    struct Case {
+        int kind, code;
+        const char* word;
+    } cases[] = {{1, 1, "更地"},   {1, 2, "借地権"},   {1, 3, "借地権"},   {2, 3, "借地権"}, {1, 4, ""},
+                 {3, 1, "原価法"}, {3, 2, "転換後"}, {3, 3, "見込地"}, {3, 4, "ｺﾞﾙﾌ場"}, {3, 5, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(backup::landClassWord(c.kind, c.code), c.word) << c.kind << " " << c.code;
 }
