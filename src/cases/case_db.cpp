@@ -32,7 +32,7 @@ SaveResult confirmOverwrite(const CaseKey& key, bool exists, std::optional<int> 
     auto& session = core::session();
     if (!exists || !ask || session.OverwriteChoice == 2) return SaveResult::Saved;
     dao::commitWriteBatch();  // a run's held saves are not kept from other programs while the user decides
-    session.OverwriteQuestionText = "管理番号 " + key.name + " - " + dao::Variant(key.number).toText() +
+    session.OverwritePromptText = "管理番号 " + key.name + " - " + dao::Variant(key.number).toText() +
                                   "のﾃﾞｰﾀが既に存在します。上書きしても良いですか？";
     msg1 question;
     question.Show(true);

@@ -234,7 +234,7 @@ void SO_HJN_3::zoneNumberEnter() {
 bool SO_HJN_3::askOverwrite(const std::string& what) {
     auto& s = core::session();
     if (s.OverwriteChoice == 2) return true;
-    s.OverwriteQuestionText = "「" + what + "」は既に存在します。上書きしますか？";
+    s.OverwritePromptText = "「" + what + "」は既に存在します。上書きしますか？";
     msg1 question;
     question.setCaption("上書き確認");
     question.Show(true);

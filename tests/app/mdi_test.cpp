@@ -440,7 +440,7 @@ TEST_F(MdiTest, ResettingWindowPositionsPutsTheMainWindowAtTheOriginMaximised) {
 
 TEST_F(MdiTest, AnswerDialogsStoreTheIndex) {
     auto& session = core::session();
-    session.OverwriteQuestionText = "「A」は既に存在します。上書きしますか？";
+    session.OverwritePromptText = "「A」は既に存在します。上書きしますか？";
     msg1 m1;
     m1.setCaption("上書き確認");
     ui.onModal("msg1", [](forms::Form& f) {
@@ -451,7 +451,7 @@ TEST_F(MdiTest, AnswerDialogsStoreTheIndex) {
     m1.Show(true);
     EXPECT_EQ(session.OverwriteChoice, 2);
     // Shown again for the next item with its own prompt.
-    session.OverwriteQuestionText = "「B」は既に存在します。上書きしますか？";
+    session.OverwritePromptText = "「B」は既に存在します。上書きしますか？";
     ui.onModal("msg1", [](forms::Form& f) {
         auto& d = static_cast<msg1&>(f);
         EXPECT_EQ(d.Label1.caption(), "「B」は既に存在します。上書きしますか？");

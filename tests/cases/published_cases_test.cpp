@@ -176,7 +176,7 @@ TEST_F(PublishedCasesTest, OverwriteQuestionAndSavingIntoTheOpenFile) {
     fill(card, "A", 12, 5);
     answer(1);
     EXPECT_EQ(Sou_jirei::SaveK02("A", 12, 1), SaveResult::Skipped);
-    EXPECT_EQ(core::session().OverwriteQuestionText, "管理番号 A - 12のﾃﾞｰﾀが既に存在します。上書きしても良いですか？");
+    EXPECT_EQ(core::session().OverwritePromptText, "管理番号 A - 12のﾃﾞｰﾀが既に存在します。上書きしても良いですか？");
     EXPECT_EQ(price(), 32 * 1.5 + 3);
     answer(2);
     EXPECT_EQ(Sou_jirei::SaveK02("A", 12, 1), SaveResult::Saved);

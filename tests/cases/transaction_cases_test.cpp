@@ -239,7 +239,7 @@ TEST_F(TransactionCasesTest, OverwriteQuestionAndItsAnswers) {
     core::session().OverwriteChoice = 0;
     answer(1);  // "無視": nothing written, and "not saved" told
     EXPECT_EQ(Sou_jirei::SaveT01("A", 1, 1), SaveResult::Skipped);
-    EXPECT_EQ(core::session().OverwriteQuestionText, "管理番号 A - 1のﾃﾞｰﾀが既に存在します。上書きしても良いですか？");
+    EXPECT_EQ(core::session().OverwritePromptText, "管理番号 A - 1のﾃﾞｰﾀが既に存在します。上書きしても良いですか？");
     EXPECT_EQ(stored(), 0);
     answer(3);
     EXPECT_EQ(Sou_jirei::SaveT01("A", 1, 1), SaveResult::Cancelled);

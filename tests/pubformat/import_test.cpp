@@ -178,7 +178,7 @@ TEST_F(ImportTest, OverwriteAnswersDecideCaseByCaseAndACancelStopsTheRun) {
     ui.answerMsgBox("は削除します。", forms::vbOK);
     for (int a : answers)
         ui.onModal("msg1", [&, a](forms::Form& f) {
-            prompts.push_back(core::session().OverwriteQuestionText);
+            prompts.push_back(core::session().OverwritePromptText);
             ++asked;
             static_cast<msg1&>(f).Command1[a].click();
         });

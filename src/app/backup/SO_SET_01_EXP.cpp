@@ -115,7 +115,7 @@ void SO_SET_01_EXP::start() {
     const std::string target = QvGlobal::AddPathSeparator(dest) + kSettingsText;
     bool write = true;
     if (QvGlobal::FileExists(target)) {
-        session.OverwriteQuestionText = "[" + target + "]は既に存在します。上書きしてもよろしいですか？";
+        session.OverwritePromptText = "[" + target + "]は既に存在します。上書きしてもよろしいですか？";
         msg1 question;
         question.Show(true);
         if (session.OverwriteChoice == 3) {

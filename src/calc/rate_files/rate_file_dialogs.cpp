@@ -37,7 +37,7 @@ bool marked(forms::Grid& g, int r) { return QvGlobal::LeadingNumber(g.GetText(1,
 bool askOverwrite(const std::string& target, const std::string& shownName, bool& cancelled) {
     auto& session = core::session();
     if (!QvGlobal::FileExists(target) || session.OverwriteChoice == 2) return true;
-    session.OverwriteQuestionText = "[" + shownName + "]は既に存在します。上書きしてもよろしいですか？";
+    session.OverwritePromptText = "[" + shownName + "]は既に存在します。上書きしてもよろしいですか？";
     msg1 dialog;
     dialog.Show(true);
     if (session.OverwriteChoice == 1) return false;

@@ -64,7 +64,7 @@ struct OpenFile {
 struct Session {
     bool MapFunctionsEnabled = false;  // a valid version reply arrived, or the user switched the maps on
     bool VersionCheckFailed = false;   // the version file could not be fetched
-    std::string OverwriteQuestionText; // OverwriteMessage: the text msg1 shows
+    std::string OverwritePromptText;   // OverwriteMessage: the text msg1 shows
     int OverwriteChoice = 0;           // OverwriteAnswer of msg1: 0 上書き, 1 無視, 2 すべて上書き, 3 ｷｬﾝｾﾙ
     std::string ConfirmPromptText;     // msg2: 0 はい, 1 いいえ, 2 すべて上書き, 3 中止
     int ConfirmChoice = 0;

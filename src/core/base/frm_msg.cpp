@@ -26,9 +26,9 @@ void buildButtons(forms::Form& f, forms::Label& label, forms::ControlArray<forms
 
 msg1::msg1() : Form("msg1", "メッセージ") {
     buildButtons(*this, Label1, Command1, {"上書き", "無視", "すべて上書き", "ｷｬﾝｾﾙ"});
-    onActivate = [this] { Label1.setCaption(core::session().OverwriteQuestionText); };
+    onActivate = [this] { Label1.setCaption(core::session().OverwritePromptText); };
     // Shown again for the next item: the prompt follows before the dialog is seen.
-    onLoad = [this] { Label1.setCaption(core::session().OverwriteQuestionText); };
+    onLoad = [this] { Label1.setCaption(core::session().OverwritePromptText); };
     Command1.onClick([this](int i) {
         core::session().OverwriteChoice = i;
         Hide();

@@ -1,5 +1,5 @@
 // msg1 and msg2: the small answer dialogs of the copy and import functions. The caller sets the
-// prompt (core::session().OverwriteQuestionText / ConfirmPromptText) and, for msg1, the caption,
+// prompt (core::session().OverwritePromptText / ConfirmPromptText) and, for msg1, the caption,
 // shows the dialog modally and reads the answer index (OverwriteChoice / ConfirmChoice).
 #pragma once
 

@@ -216,7 +216,7 @@ void KAN_WizOPT_002::copyTicked() {
         }
         const std::string to = shell::resolveCase(target + file);
         if (QvGlobal::FileExists(to) && session.OverwriteChoice != 2) {
-            session.OverwriteQuestionText = "[" + file + "]は既に存在します。上書きしてもよろしいですか？";
+            session.OverwritePromptText = "[" + file + "]は既に存在します。上書きしてもよろしいですか？";
             msg1 dialog;
             dialog.Show(true);
             if (session.OverwriteChoice == 1) {

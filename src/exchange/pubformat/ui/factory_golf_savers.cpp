@@ -132,7 +132,7 @@ std::optional<Existing> AskOverwrite(dao::Database& db, const std::string& name,
     auto& session = core::session();
     if (exists && session.OverwriteChoice != 2) {
         commitBeforeQuestion();
-        session.OverwriteQuestionText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
+        session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
         if (session.OverwriteChoice == 1 || session.OverwriteChoice == 3) return std::nullopt;

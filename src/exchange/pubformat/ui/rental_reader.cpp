@@ -211,7 +211,7 @@ int storeRentalCase(dao::Database& db, const clsPubFmt2025& record, const std::s
         !preview && !db.openRecordset("SELECT 管理１ FROM 賃貸事例１ WHERE 管理１ = ? AND 管理２ = ?", {name, number}).Eof();
     if (exists && session.OverwriteChoice != 2) {
         commitBeforeQuestion();
-        session.OverwriteQuestionText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
+        session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
         if (session.OverwriteChoice == 1 || session.OverwriteChoice == 3) return 0;

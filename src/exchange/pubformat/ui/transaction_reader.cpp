@@ -614,7 +614,7 @@ int storeGeneralCase(dao::Database& db, clsPubFmt2025& obTFormat, const std::str
     }
     if (exists && mode != 1 && session.OverwriteChoice != 2) {
         commitBeforeQuestion();
-        session.OverwriteQuestionText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
+        session.OverwritePromptText = name + "－" + caseNumberText(number) + "の事例は既に存在しています。上書きしても良いですか？";
         msg1 question;
         question.Show(true);
         if (session.OverwriteChoice == 1 || session.OverwriteChoice == 3) return 0;
