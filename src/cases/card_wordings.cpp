@@ -6,7 +6,15 @@ namespace Sou_jirei {
 
 namespace {
 
+// Only trailing half-width blanks go: a full-width blank or a tab after a word is part of the text,
+// as for every other imported wording.
 std::string wordingTrimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The other structure's text of an imported case loses its trailing blanks of either width and tabs.
+std::string structureTextTrimmed(std::string s) {
     for (;;) {
         if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
             s.pop_back();
@@ -53,8 +61,8 @@ std::string NormalizeKouzou(const std::string& structure, const std::string&) {
 }
 
 std::string StructureWordOrOther(const std::string& structure, const std::string& otherStructure) {
-    const char* name = listedStructure(wordingTrimmed(structure));
-    return name ? name : wordingTrimmed(otherStructure);
+    const char* name = listedStructure(structureTextTrimmed(structure));
+    return name ? name : structureTextTrimmed(otherStructure);
 }
 
 namespace {

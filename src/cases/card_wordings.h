@@ -1,6 +1,6 @@
 // The card's wordings, as imports turn the wordings of other systems (the older record layout among
 // them) into them. Each compares the whole text, exactly, after its trailing half-width blanks are
-// cut (the plot shape and the structure also cut full-width ones).
+// cut (a full-width blank stays part of the word).
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ std::string NormalizeKakuchiKeijou(const std::string& text);
 // (half-width "RC", "ＲＣ造" unchanged). The second text, the other structure, is ignored.
 std::string NormalizeKouzou(const std::string& structure, const std::string& fallback);
 // The structure word of an imported case (the public-format import, the older land-price data): the
-// full name of a listed word, otherwise the other structure's text, right-trimmed.
+// full name of a listed word, otherwise the other structure's text; both texts lose their trailing
+// blanks of either width.
 std::string StructureWordOrOther(const std::string& structure, const std::string& otherStructure);
 
 // "アスファルト", "コンクリート", "他" -> "有"; anything else "無".

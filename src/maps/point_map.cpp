@@ -128,9 +128,10 @@ void OpenWebMapQuery(const std::string& latitude, const std::string& longitude, 
 void OpenWebMapSearch(const std::string& query, const std::string& address) {
     if (query.empty() && address.empty()) return;
     const std::string base = MduMap::WebServiceAddress("GoogleMap", "https://www.google.co.jp/maps");
-    const std::string q = !query.empty() ? query : MduMap::EncodeUriComponent(address);
-    MduMap::OpenWebPage(base + "?hl=ja&q=" + q + "&lr=lang_ja&um=1&ie=UTF-8&sa=N&tab=wl&z=20", "地図検索の",
-                        "GoogleMap");
+    // The search options follow an address only; a position is the whole query.
+    const std::string q = !query.empty() ? query
+                                         : MduMap::EncodeUriComponent(address) + "&lr=lang_ja&um=1&ie=UTF-8&sa=N&tab=wl&z=20";
+    MduMap::OpenWebPage(base + "?hl=ja&q=" + q, "地図検索の", "GoogleMap");
 }
 
 std::string StripAreaNames(const std::string& address, double prefectureCode, double cityCode) {

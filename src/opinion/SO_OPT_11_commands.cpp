@@ -445,7 +445,7 @@ void SO_OPT_11::OldDataConvert() {
     DATA_GET_INI();
     DATA_GET();
     FormActivated = true;
-    Option8[0].setValue(true);
+    // The view as the settings keep it: the display is laid out again, the choice left alone.
     Disp_Col();
     Disp_Row();
 }

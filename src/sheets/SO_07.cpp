@@ -313,7 +313,10 @@ void SO_07::textChange(int index) {
     if (index != 18) return;
     Loading quiet(*this);
     ImText1[36].setText(ImText1[18].text());
-    if (so07Blank(ImText1[18].text())) ImNumber1[24].setValue(0.0);
+    if (!so07Blank(ImText1[18].text())) return;
+    // The first year emptied with its era takes the second with it, as typing it would.
+    ImNumber1[24].setValue(0.0);
+    ImNumber1[49].setValue(0.0);
 }
 
 // --- settings and defaults ------------------------------------------------------------------------

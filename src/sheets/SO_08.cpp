@@ -252,7 +252,11 @@ void SO_08::textChange(int index) {
     if (index == 18) {
         Loading quiet(*this);
         ImText1[36].setText(ImText1[18].text());
-        if (so08Blank(ImText1[18].text())) ImNumber1[24].setValue(0.0);
+        if (so08Blank(ImText1[18].text())) {
+            // The first year emptied with its era takes the second with it, as typing it would.
+            ImNumber1[24].setValue(0.0);
+            ImNumber1[49].setValue(0.0);
+        }
     } else if (index >= 9 && index <= 14) {
         KEISAN_SO_08_1();
     }

@@ -63,9 +63,11 @@ void SO_09::buildLayout() {
     auto& rent = ImNumber1.add(1);
     rent.setFormat("###,###,###,###");
     rent.setParent(&body);
-    // A rent typed (0 included) replaces "不明"; an emptied box leaves it as it is.
+    // A rent typed (0 included) replaces "不明"; an emptied box leaves it as it is, and so does a
+    // rent below 0 on the large-factory page.
     ImNumber1.onChange([this](int i) {
         if (i != 1 || isLoading() || ImNumber1[1].isNull()) return;
+        if (traits().series == Series::LargeFactory && ImNumber1[1].value() < 0) return;
         if (SSOption1[10].value()) SSOption1[10].setValue(false);
     });
     SSCheck1.add(0).setCaption("(ｲ)．賃借権の場合は、賃借権の登記はないが、建物の登記はなされているもの。");

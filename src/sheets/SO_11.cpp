@@ -44,7 +44,8 @@ SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
     s.longTexts = {{10, 0, 504, 63}};
-    s.fontBoxes = {{10, 11505, 900, 15240, 990}};
+    // The large-factory reasons box grows a little taller under the large font.
+    s.fontBoxes = {{10, 11505, 900, 15240, twin.series == Series::LargeFactory ? 1035 : 990}};
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
     for (int k = 0; k < 3; ++k) {
         s.pickBoxes.push_back({3 * k + 2, 3, {'T', -1}, true});
@@ -124,7 +125,9 @@ void SO_11::buildLayout() {
         const int t = 3 * k, n = 11 * k;
         for (int i = t + 1; i <= t + 3; ++i) {
             auto& box = ImText1.add(i);
-            box.setMaxLength(i == t + 3 ? 4 : i == t + 2 ? 60 : 20);
+            // The large-factory slot takes a case name as long as its cards give it.
+            const int nameLength = twin_.series == Series::LargeFactory ? 40 : 20;
+            box.setMaxLength(i == t + 3 ? 4 : i == t + 2 ? 60 : nameLength);
             box.setParent(&body);
         }
         auto& where = ImText1.add(11 + k);

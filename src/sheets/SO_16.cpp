@@ -165,7 +165,7 @@ void SO_16::buildLayout() {
     row({"比準価格", &ImNumber2[0], "円/㎡", "更地鑑定評価額", &ImNumber2[4], "円/㎡", stretch()}, &body);
     row({"土地残余法", &ImNumber2[1], "円/㎡", "更地評価額(総額)", &ImNumber2[5], "円", stretch()}, &body);
     row({"賃料差額", &ImNumber2[2], "円/㎡", "地積", &ImNumber2[6], "㎡", stretch()}, &body);
-    row({"標準価格", &ImNumber2[3], "円/㎡", "借地権評価額(総額)", &ImNumber2[7], "円", stretch()}, &body);
+    row({twin_.standardCaption, &ImNumber2[3], "円/㎡", "借地権評価額(総額)", &ImNumber2[7], "円", stretch()}, &body);
     row({"", "", "", "借地権(総額)/更地(総額)", &ImNumber2[8], "％", stretch()}, &body);
     row({"個性率の内訳", &Label2[0], stretch(), &cmdClear}, &body);
     for (const auto& l : lines) row({&ImText1[l[0]], &ImText1[l[1]], &ImNumber1[l[2]], "％", stretch()}, &body);
@@ -174,8 +174,8 @@ void SO_16::buildLayout() {
          &ImNumber1[g0 + 4], "その他", &ImNumber1[g0 + 5], "合計", &ImNumber1[16], stretch()},
         &body);
     row({"個性率　％", &ImNumber1[rateBox], stretch()}, &body);
-    row({"鑑 定 評 価 額", &ImNumber1[unitBox], "円/㎡", &Label2[2], stretch()}, &body);
-    row({"借 地 権 割 合", &ImNumber1[ratioBox], "％", &Label2[1], stretch()}, &body);
+    row({twin_.unitCaption, &ImNumber1[unitBox], "円/㎡", &Label2[2], stretch()}, &body);
+    row({twin_.ratioCaption, &ImNumber1[ratioBox], "％", &Label2[1], stretch()}, &body);
     row({"■個性率の内訳", &ImText1[twin_.summaryBox], &CSCmdBtn1[4], stretch()}, &SSPanelKosei);
     row({&SSPanelKosei, stretch()}, &body);
     row({"■鑑定評価額及び借地権割合の決定の理由", "※１行に全角６３文字、18行まで", &MsgPanel[0], stretch(), &FontCheck,
@@ -186,8 +186,9 @@ void SO_16::buildLayout() {
         row({stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
         row({&ImText1[twin_.secondBox], stretch()}, &body);
     }
+    const std::string standardLegend = std::string(twin_.standardCaption) + "→＄H";
     for (const char* legend :
-         {"比準価格→＄J", "標準価格→＄H", "㎡鑑定評価額→＄Ｋ", "土地残余法→＄Ｔ", "鑑定評価額→＄Ｎ", "借地権割合→＄Ｗ",
+         {"比準価格→＄J", standardLegend.c_str(), "㎡鑑定評価額→＄Ｋ", "土地残余法→＄Ｔ", "鑑定評価額→＄Ｎ", "借地権割合→＄Ｗ",
           "賃料差額→＄Ｃ", "個性率→＄Ｒ", "地積→＄Ｍ", "借地権評価額(総額)→＄Ｚ", "マウスの右ボタンで",
           "価格記号挿入ができます。"})
         row({legend}, &Frame2);

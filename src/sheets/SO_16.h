@@ -33,6 +33,10 @@ struct LeaseholdDecisionTwin {
     masters::LotProduct::AfterZero lotAfterZero = masters::LotProduct::AfterZero::Stays;
     // Number boxes whose format or range on this twin's screen differ from the general page's.
     std::vector<NumberBoxSpec> numberBoxes;
+    // Captions of the standard price shown (its legend too), the value per ㎡ and the ratio.
+    const char* standardCaption = "標準価格";
+    const char* unitCaption = "鑑 定 評 価 額";
+    const char* ratioCaption = "借 地 権 割 合";
 };
 
 class SO_16 : public SheetPage {

@@ -27,6 +27,9 @@ LeaseholdDecisionTwin so31Twin() {
     w.landColumn = 1;
     w.lotAfterZero = masters::LotProduct::AfterZero::Restarts;
     w.numberBoxes = {{"ImNumber1", 1, "###,###,##0", 999999999}};
+    w.standardCaption = "5万㎡標準価格";
+    w.unitCaption = "鑑　定　評　価　額";
+    w.ratioCaption = "借　地　権　割　合";
     return w;
 }
 

@@ -64,8 +64,14 @@ IncomeCaseListForm::~IncomeCaseListForm() = default;
 void IncomeCaseListForm::LOAD_SO_S01() { fill(true); }
 void IncomeCaseListForm::LOAD_SO_S02() { fill(false); }
 
+void IncomeCaseListForm::listLargeFactoryCases() {
+    largeFactory_ = true;
+    vaSpread1.SetText(1, 0, "標準地番号");
+    vaSpread1.SetText(2, 0, "収益価格(円)");
+}
+
 void IncomeCaseListForm::fill(bool oldDirect) {
-    vaSpread1.SetText(1, 0, "事例番号");
+    if (!largeFactory_ || !oldDirect) vaSpread1.SetText(1, 0, "事例番号");
     const IncomeCaseList list = largeFactory_ ? (oldDirect ? sheets::LOAD_SO_S03(landKinds_) : sheets::LOAD_SO_S04(landKinds_))
                                               : (oldDirect ? sheets::LOAD_SO_S01(landKinds_) : sheets::LOAD_SO_S02(landKinds_));
     switch (list.outcome) {

@@ -34,7 +34,9 @@ public:
 protected:
     IncomeCaseListForm(const char* name, std::set<int> landKinds, int& pickKind, int& picked);
     // The large-factory twins list SO_S03.MDB and SO_S04.MDB instead.
-    void listLargeFactoryCases() { largeFactory_ = true; }
+    // Their grid's design heads column 1 標準地番号 (事例番号 once the indirect cases are listed) and
+    // column 2 収益価格(円).
+    void listLargeFactoryCases();
 
 private:
     void fill(bool oldDirect);

@@ -15,7 +15,10 @@ namespace {
 
 class JobWizard : public exchange::ui::StepWizard {
 public:
-    JobWizard() : StepWizard("JobWizard", "テスト", {"準備"}) { finishLayout(); }
+    explicit JobWizard(bool barStart = false) : StepWizard("JobWizard", "テスト", {"準備"}) {
+        if (barStart) setBarStart();
+        finishLayout();
+    }
     std::function<void(JobWizard&)> job;
     using StepWizard::requestStop;
 
@@ -80,6 +83,35 @@ TEST(StepWizardRun, TheLastMessageSaysWhatWasWrittenAndWhatWasNot) {
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         EXPECT_EQ(ui.lastMessage(), "完了しました。");
+        w.Unload();
+    }
+}
+
+// The last message is shown once the run is over on screen: Start is back, Stop is not, and in the
+// bar-start layout the status line is empty and the bar's progress is what it was.
+TEST(StepWizardRun, TheLastMessageComesOnceStartIsBack) {
+    for (bool bar : {false, true}) {
+        SCOPED_TRACE(bar ? "bar-start" : "panel-start");
+        forms::HeadlessUi ui;
+        JobWizard w(bar);
+        w.Load();
+        w.Show();
+        w.ShowStep(0);
+        w.job = [](JobWizard& j) { j.SetStatusText("a.csv をコピーしています..."); };
+        bool startBack = false, stopGone = false, barUsable = false;
+        std::string status = "not asked";
+        ui.answerMsgBox("完了しました。", forms::vbOK, [&] {
+            startBack = bar ? w.CmdOK.enabled() : w.CmdOK.visible();
+            stopGone = bar ? !w.cmdBreak.enabled() : !w.cmdBreak.visible();
+            barUsable = w.PanCtl.enabled();
+            status = w.sspMsg.caption();
+        });
+        w.CmdOK.click();
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_TRUE(startBack);
+        EXPECT_TRUE(stopGone);
+        EXPECT_TRUE(barUsable);
+        if (bar) EXPECT_EQ(status, "");
         w.Unload();
     }
 }

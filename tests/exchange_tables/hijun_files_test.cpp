@@ -322,6 +322,29 @@ TEST_F(HijunFilesTest, DamagedArchivesRestoreWhatReadsAndNothingElse) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A copy whose tables cannot be read (a table of the file is missing) asks "読込エラー" with the error number after a blank; Cancel
+// ends the run and delivers nothing.
+TEST_F(HijunFilesTest, AFailingCopyAsksWithTheErrorNumberAfterABlank) {
+    dao::Database::open(folder(1) + "SO_HJN.MDB").execute("DROP TABLE 見出しテーブル");
+    copyTo(
+        dir.file("out"),
+        [&](SO_WizHijunFDAll& w) {
+            w.Check1[3].setValue(0);
+            ui.answerMsgBox(" 継続しますか？", forms::vbCancel);
+        },
+        "処理は中断しました。");
+    EXPECT_TRUE(ui.pending().empty());
+    const auto& asked = ui.messages();
+    const auto question = std::find_if(asked.begin(), asked.end(), [](const forms::MessageBoxRequest& m) {
+        return m.prompt.find(" 継続しますか？") != std::string::npos;
+    });
+    ASSERT_NE(question, asked.end());
+    EXPECT_EQ(question->title, "読込エラー");
+    EXPECT_EQ(question->prompt.rfind("エラー番号 ", 0), 0u) << question->prompt;
+    EXPECT_NE(question->prompt.find("が発生しました。 継続しますか？"), std::string::npos) << question->prompt;
+    EXPECT_FALSE(fs::exists(dir.file("out/SO_HJN.zip")));
+}
+
 // A full disk under the copy's files: no archive is delivered and the last message says what
 // failed, never 「完了」.
 TEST_F(HijunFilesTest, AFullDiskDeliversNoArchiveAndClaimsNoCompletion) {

@@ -106,8 +106,10 @@ TEST_F(SiblingRestoreTest, ZipBackupIntoTheOpenFile) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// A typed zone the base master lacks is restored with 0; 小数２位 and the sibling's sizes arrive whole.
+// A typed zone the base master lacks is restored with 0, also where the open file already numbers
+// it; 小数２位 and the sibling's sizes arrive whole.
 TEST_F(SiblingRestoreTest, TypedZoneAndDigits) {
+    put(folder(1), table("新しい地域", "既存", "街路条件", "幅員", 7));
     const std::string zip = siblingZip();
     ZipRestore w;
     w.Prepare();

@@ -50,6 +50,43 @@ TEST_F(DrawingTest, TheFileListFollowsTheTypeFilterAndShowsSizes) {
     EXPECT_FALSE(w.isRunning());
 }
 
+// A header click turns the order round, also onto another column, and sorts by the texts, so
+// 1,500KB comes before 900KB; on an empty list a click changes nothing.
+TEST_F(DrawingTest, EveryHeaderClickTurnsTheOrderRound) {
+    const std::string f = elsewhere("");
+    std::filesystem::create_directories(f + "empty");
+    auto& w = openFromMenu();
+    w.ImTxtDrive.setText(f + "empty");
+    ASSERT_TRUE(w.ListView1.items().empty());
+    const int before = w.ListView1.sortOrder();
+    w.ListView1.clickColumn(1);
+    EXPECT_EQ(w.ListView1.sortOrder(), before);
+
+    testing_support::writeFile(f + "a.jpg", std::string(2048, 'x'));
+    testing_support::writeFile(f + "b.jpg", std::string(921600, 'x'));
+    testing_support::writeFile(f + "c.jpg", std::string(1536000, 'x'));
+    w.ImTxtDrive.setText(f.substr(0, f.size() - 1));
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (const auto& it : w.ListView1.items())
+            if (it.text != "empty") out.push_back(it.text);
+        return out;
+    };
+    struct Click {
+        int column;
+        std::vector<std::string> order;
+    } clicks[] = {
+        {3, {"b.jpg", "a.jpg", "c.jpg"}},  // 900KB, 2KB, 1,500KB
+        {3, {"c.jpg", "a.jpg", "b.jpg"}},
+        {1, {"c.jpg", "b.jpg", "a.jpg"}},  // a new column goes on the other way
+        {1, {"a.jpg", "b.jpg", "c.jpg"}},
+    };
+    for (const auto& c : clicks) {
+        w.ListView1.clickColumn(c.column);
+        EXPECT_EQ(shown(), c.order) << c.column;
+    }
+}
+
 TEST_F(DrawingTest, DoubleClickAssignsAndMovesTheCursor) {
     makeS05({{"A", 1}, {"A", 2}});
     const std::string png = elsewhere("map.png");

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "cases/case_layouts.h"
 #include "cases/case_state.h"
 #include "cases/flat_layouts.h"
@@ -257,6 +259,58 @@ TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
     EXPECT_EQ(kan.CaptureForm.pu_zu1 + kan.CaptureForm.pu_zu2, 0);
     EXPECT_EQ(kan.CaptureForm.pu_lat, 0);
     EXPECT_EQ(kan.CaptureForm.pu_zoom1, 0);
+}
+
+// Google表示 of a capture window opens the map search as the map window does: the position alone,
+// or, for a row without one, the prefecture, city and 住居表示 with the search options.
+TEST_F(CaptureWindowTest, GoogleSearchTakesThePositionOrElseTheAddress) {
+    std::filesystem::create_directories(dir.path() / "bin");
+    const std::string log = dir.file("opened.txt");
+    testing_support::writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\n");
+    std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms(0755));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    auto opened = [&](std::size_t count) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 500 && lines.size() < count; ++i) {
+            lines.clear();
+            std::string line;
+            if (std::filesystem::exists(log))
+                for (char c : testing_support::readFile(log))
+                    if (c == '\n') lines.push_back(line), line.clear();
+                    else line += c;
+            if (lines.size() < count) ::usleep(10000);
+        }
+        return lines;
+    };
+    KELMAR::WriteKelmarIni("Web", "GoogleMap", "http://maps.example/maps");
+    makeCase("A", 3);
+    auto& kan = drawings("取引事例(一般の標準地)");
+    bool ran = false;
+    ui.onModal("FrmMapCaptureS", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapCapture&>(f);
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        ASSERT_EQ(w.SpdList.GetText(26, 1), "35.681236");
+        w.ssToolBars.run("ID_Google");
+        // The browser starts on its own: wait for it, so the two pages are opened in their order.
+        ASSERT_EQ(opened(1).size(), 1u);
+        w.SpdList.SetText(26, 1, "0");
+        w.SpdList.SetText(9, 1, "東京都");
+        w.SpdList.SetText(10, 1, "千代田区");
+        w.SpdList.SetText(12, 1, "丸の内1-9-1");
+        w.ssToolBars.run("ID_Google");
+        ran = true;
+        w.Unload();
+    });
+    kan.ToolCommand("ID_地図表示");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(ran);
+    const auto lines = opened(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "http://maps.example/maps?hl=ja&q=35.681236,+139.767125");
+    EXPECT_EQ(lines[1], "http://maps.example/maps?hl=ja&q=%E6%9D%B1%E4%BA%AC%E9%83%BD%E5%8D%83%E4%BB%A3%E7%94%B0%E5%8C%BA"
+                        "%E4%B8%B8%E3%81%AE%E5%86%851-9-1&lr=lang_ja&um=1&ie=UTF-8&sa=N&tab=wl&z=20");
 }
 
 // A capture works from the sizes the browser (W × H) and its map panel (PW × PH) have on screen,

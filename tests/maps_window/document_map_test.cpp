@@ -643,6 +643,42 @@ TEST_F(DocumentMapTest, SettingsCommandAppliesThePageSize) {
     });
 }
 
+// ID_設定 compares the stored page size before 30 stands in for it: a 0 or an empty key reloads the
+// list from page 1 at 30 rows, while an unchanged 30 keeps the page and the active row.
+TEST_F(DocumentMapTest, SettingsCommandReloadsForAPageSizeBelowOne) {
+    {
+        auto reg = SOU_SOUZO::CreateSO02Database(inFile("SO_02.MDB"));
+        for (int i = 1; i <= 35; ++i)
+            reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (?, ?, 2)", {double(i), "L" + std::to_string(i)});
+    }
+    struct Row {
+        const char* stored;
+        const char* page;
+        int activeRow;
+    } rows[] = {{"0", "1", 1}, {"", "1", 1}, {"30", "2", 33}};
+    for (const auto& r : rows) {
+        Caller menu("SO_MENU1");
+        openMap(menu, 0, nullptr, [&](FrmMapDisp& w) {
+            ASSERT_EQ(w.rowsPerPage(), 30);
+            w.WebKokudo.completeLoad();
+            w.Command2.click();
+            ASSERT_EQ(w.lblPage.caption(), "2");
+            w.WebKokudo.completeLoad();  // the page of the second list page
+            w.SpdList.setActiveCell(1, 33);
+            ui.onModal("frmMapSetting", [&](forms::Form& f) {
+                auto& d = static_cast<maps::ui::frmMapSetting&>(f);
+                d.ssToolBars.run("ID_登録して戻る");
+                QvGlobal::WriteIni("ToriJireiSetting", "TORI_COUNT", ::frmMapSetting::SettingsPath(), r.stored);
+            });
+            w.ssToolBars.run("ID_設定");
+            EXPECT_EQ(w.rowsPerPage(), 30) << r.stored;
+            EXPECT_EQ(w.lblPage.caption(), r.page) << r.stored;
+            EXPECT_EQ(w.SpdList.ActiveRow(), r.activeRow) << r.stored;
+            EXPECT_EQ(w.SpdList.rowHidden(31), r.page == std::string("1")) << r.stored;
+        });
+    }
+}
+
 // Without registered lands the registry map tells the user where to enter them and opens nothing.
 TEST_F(DocumentMapTest, RegistryMapWithoutLandsSaysSo) {
     Caller menu("SO_MENU1");

@@ -655,8 +655,12 @@ TEST_F(Worksheet, ALongTextIsRefusedNotCut) {
 TEST_F(Worksheet, OldDataConversionKeepsTheCurrentSheetInTheTrash) {
     auto& s = open();
     type(2, 1, "101");
+    // The sheet's view as kept in its settings comes back with them.
+    s.Option8[1].setValue(true);
+    s.DATA_PUT_INI();
     ui.answerMsgBox("現在のデータを破棄します。", forms::vbYes);
     s.SSActiveToolBars1.run("ID_旧データコンバート");
+    EXPECT_TRUE(s.Option8[1].value());
     EXPECT_TRUE(fs::exists(folder() + "/SO_OPT_11.MDB"));
     bool trashed = false;
     for (const auto& e : fs::directory_iterator(shell::homeTrashFolder() + "/files"))

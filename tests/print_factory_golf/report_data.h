@@ -211,9 +211,10 @@ protected:
         published.numbers[{1, 6}] = 0;
         published.numbers[{1, 7}] = 98.5;
         published.numbers[{1, 8}] = 1005000;
-        for (int i = 1; i <= 2; ++i) {
+        for (int i = 1; i <= 5; ++i) {
+            const double rates[] = {0, 2.5, -0.8, 1.2, 0.4};
             published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
-            published.numbers[{1, double(i + 8)}] = i == 1 ? 0 : 2.5;
+            published.numbers[{1, double(i + 8)}] = rates[i - 1];
         }
         for (int i = 1; i <= 5; ++i) {
             published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
@@ -432,7 +433,7 @@ protected:
             published.numbers[{1, 51}] = 6;
             published.numbers[{1, 52}] = 1;
             for (int i = 1; i <= 5; ++i) {
-                if (i <= 2) published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
+                published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
                 published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
                 published.texts[{1, double(i + 12)}] = "地域" + std::to_string(i);
             }

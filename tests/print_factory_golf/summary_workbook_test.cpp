@@ -38,6 +38,13 @@ protected:
         decision.memos[{1, 6}] = std::string("標準価格＄Ｈ円から鑑定評価額＄Ｎ円を決定した。");
         decision.memos[{1, 7}] = std::string("個性率による。");
         save("SO_38", land, decision);
+        store::PageValues published;
+        published.numbers[{1, 29}] = 25000;
+        for (int n = 1; n <= 5; ++n) {
+            published.texts[{1, double(n + 20)}] = "期間" + std::to_string(n);
+            published.numbers[{1, double(n + 33)}] = n == 4 ? 0 : -0.5 * n;
+        }
+        save("SO_37", land, published);
     }
 
     // The land's summary and income/cost pages printed into the screen's workbook on their own (no
@@ -101,6 +108,11 @@ TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
         // One kind of cell for the time rates: a rate of 0 beside its text is the figure 0, as 2.5 is 0.025.
         {"Ｆ-1-2", "時点格差1", "0", "0"},
         {"Ｆ-1-2", "時点格差2", "0.025", "0.025"},
+        {"Ｆ-1-2", "時点内訳3", "時点3", "時点3"},
+        {"Ｆ-1-2", "時点格差3", "-0.008", "-0.008"},
+        {"Ｆ-1-2", "時点格差4", "0.012", "0.012"},
+        {"Ｆ-1-2", "時点内訳5", "時点5", "時点5"},
+        {"Ｆ-1-2", "時点格差5", "0.004", "0.004"},
         {"Ｆ-2-2", "総収益", "123,456,789", "123,456,789"},
         {"Ｆ-2-2", "土地に帰属する純収益", "60,000,000", "60,000,000"},
         {"Ｆ-2-2", "未収入率", "0.05", "0.05"},
@@ -124,6 +136,12 @@ TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
         {"Ｇ-1-2", "個性率", "0.5", "0.5"},
         {"Ｇ-1-2", "鑑定評価額", "765,432,100", "765,432,100"},
         {"Ｇ-1-2", "鑑定単価", "620,000", "620,000"},
+        {"Ｇ-1-2", "時点内訳1", "期間1", "期間1"},
+        {"Ｇ-1-2", "時点格差3", "-0.015", "-0.015"},
+        {"Ｇ-1-2", "時点内訳4", "期間4", "期間4"},
+        {"Ｇ-1-2", "時点格差4", "0", "0"},
+        {"Ｇ-1-2", "時点内訳5", "期間5", "期間5"},
+        {"Ｇ-1-2", "時点格差5", "-0.025", "-0.025"},
         {"Ｇ-2-2", "売上高", "98,765,432", "98,765,432"},
         {"Ｇ-2-2", "売上高1", "1,234,567", "1,234,567"},
         {"Ｇ-2-2", "総費用", "45,678,901", "45,678,901"},

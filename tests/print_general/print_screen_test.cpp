@@ -202,20 +202,22 @@ protected:
 TEST_F(PrintScreen, ListsEveryLandAndMarksTheBuiltForms) {
     standardFile();
     auto& s = openScreen();
-    ASSERT_EQ(s.vaSpread1.MaxRows(), 4);
-    // A land whose 借地権 was never set is listed, with no 評価.
-    const int a = rowOf(s, "住宅地-1"), i = rowOf(s, "住宅地-2"), none = rowOf(s, "住宅地-3"), null = rowOf(s, "住宅地-4");
-    ASSERT_TRUE(a && i && none && null);
+    // A land whose 借地権 was never set is not listed, as on the report pages and the other series'
+    // screens; one whose 評価 is neither Ａ nor Ｉ is, with no 評価.
+    ASSERT_EQ(s.vaSpread1.MaxRows(), 3);
+    ASSERT_EQ(s.vaSpread3.MaxRows(), 3);
+    const int a = rowOf(s, "住宅地-1"), i = rowOf(s, "住宅地-2"), none = rowOf(s, "住宅地-3");
+    ASSERT_TRUE(a && i && none);
+    EXPECT_EQ(rowOf(s, "住宅地-4"), 0);
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, a), "Ａ");
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, i), "Ｉ");
-    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, null), "");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, none), "");
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColKind, none), "商業地");
     s.CSCmdBtn1[2].click();  // 全On
     for (int col : {7, 9, 13, 14, 19}) {
         EXPECT_TRUE(s.Marked(col, a)) << col;
         EXPECT_TRUE(s.Marked(col, i)) << col;
         EXPECT_FALSE(s.Marked(col, none)) << col;
-        EXPECT_FALSE(s.Marked(col, null)) << col;
     }
     // Forms of later issues stay locked with their note, whatever is clicked.
     for (int col = 7; col <= 19; ++col) {
@@ -240,7 +242,7 @@ TEST_F(PrintScreen, ListsEveryLandAndMarksTheBuiltForms) {
     EXPECT_FALSE(s.Marked(9, i));
     s.SSCheck8.setChecked(true);  // every form, whatever the 評価
     s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
-    EXPECT_TRUE(s.Marked(9, null));
+    EXPECT_TRUE(s.Marked(9, none));
     s.SSActiveToolBars1.run("ID_戻る");
     EXPECT_FALSE(s.isLoaded());
     EXPECT_EQ(menuShown, 1);
@@ -736,7 +738,7 @@ TEST_F(PrintScreen, APreviewClosedOnItsFirstPagesMakesNoOtherLand) {
     EXPECT_GT(atWindow, 0);
     EXPECT_LT(filled, 20);
     EXPECT_EQ(s.Text1.caption(), "");
-    EXPECT_EQ(s.vaSpread1.MaxRows(), 4);
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
 }
 
 // On screen (Qt, off-screen): 全On, プレビュー, the preview window closed by its 閉じる, twice, and
@@ -751,7 +753,7 @@ TEST_F(PrintScreen, ThePreviewWindowClosesAndTheScreenGoesOn) {
         EXPECT_EQ(closed.previews, 1) << round;
         EXPECT_TRUE(closed.otherWindows.empty()) << closed.otherWindows.front();
     }
-    EXPECT_EQ(s.vaSpread1.MaxRows(), 4);
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
     s.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

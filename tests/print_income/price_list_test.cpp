@@ -120,7 +120,7 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     auto& g = l.vaSpread1[0];
     g.SetText(1, 30, "100000");
     g.SetText(2, 30, "100000");
-    g.SetText(2, 34, "99000");  // SO_03 lacks A-2: a typed price stays
+    g.SetText(2, 34, "99000");  // as if stored before SO_03 lost A-2
     l.CalcColumnRatios(0);
     EXPECT_EQ(at(1, 32), ".0");
     EXPECT_EQ(at(2, 32), "2.5");
@@ -129,7 +129,7 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     l.RunToolCommand("ID_再表示");
     EXPECT_EQ(at(1, 30), "100,000");
     EXPECT_EQ(at(2, 32), "2.5");
-    EXPECT_EQ(at(2, 34), "99,000");
+    EXPECT_EQ(at(2, 34), "") << "SO_03 lacks A-2: no price of an earlier page stays";
     EXPECT_EQ(at(2, 13), "");
 
     // Both marked: one page with "±0" for the equal prices and the rate of the other. What the
@@ -146,6 +146,28 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     EXPECT_TRUE(has(v, "75"));
     EXPECT_TRUE(has(v, "千代田区丸の内1-1\r\n（丸の内一丁目1番1号）"));
     form_kit::keepPages(pages, "Tool-01.pdf");
+}
+
+// 本年標準価格 (row 31) and 比準価格 (row 34) follow their pages whenever the pages' files exist: a land
+// the pages no longer hold shows neither, whatever SO_TOOL_01.MDB kept for it.
+TEST_F(PriceList, APriceThePageNoLongerHoldsIsNotKept) {
+    fixture();
+    {
+        auto& l = open();
+        auto& g = l.vaSpread1[0];
+        g.SetText(2, 31, "102,500");
+        g.SetText(2, 34, "99,000");
+        l.Unload();  // stored
+    }
+    for (const char* table : {"主テーブル", "実数テーブル"}) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_06"));
+        db.execute(std::string("DELETE FROM ") + table + " WHERE 標準地番号 = 'A-2'");
+    }
+    open();
+    EXPECT_EQ(at(2, 31), "");
+    EXPECT_EQ(at(2, 34), "");
+    EXPECT_EQ(at(1, 31), "100,000");
+    EXPECT_EQ(at(1, 34), "80,000");
 }
 
 // Every cell of the seven columns of a page at the longest a user may type or a page may give (the

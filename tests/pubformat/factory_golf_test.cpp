@@ -438,3 +438,73 @@ TEST_F(FactoryGolfTest, TheGolfSaverAsksInBothModesAndFillsItsOneBlock) {
     EXPECT_EQ(number(path, "SELECT 土地単価 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"芝浦", 1}), 2000);
     EXPECT_EQ(card(path, "芝浦", 1, 57, "SO_T03_1"), 102);
 }
+
+// Both exports carry 地域の特性, so an update takes the line's text as it stands: one emptied in the
+// sending file empties the receiving card's, as any other text of the line does.
+TEST_F(FactoryGolfTest, AnUpdateTakesTheRegionTextOfTheLineAlsoWhenItIsEmpty) {
+    struct Kind {
+        const char* file;
+        const char* form;
+        void (*create)(const std::string&);
+        int (*save)(dao::Database&, exchange::clsPubFmt2025&, const std::string&, double, int, bool, const pf::ImportOptions&);
+    } kinds[] = {{"SO_T02.MDB", "SO_T02_1", Sou_jirei::CreateT02Database, pf::SAVE_SO_T02},
+                 {"SO_T03.MDB", "SO_T03_1", Sou_jirei::CreateT03Database, pf::SAVE_SO_T03}};
+    core::session().OverwriteChoice = 2;  // 全て上書き: no question
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        const std::string path = folder() + "/" + k.file;
+        k.create(path);
+        exchange::clsPubFmt2025 rec;
+        setAll(rec, {{"[取引価格][土地単価]", 1000.0}, {"[地域の特性]", "工場地域"}});
+        pf::ImportOptions options;
+        for (const std::string region : {"工場地域", ""}) {
+            rec.setCOLDATA("[地域の特性]", region);
+            dao::Database db;
+            ASSERT_TRUE(KELMAR::OpenDatabase(db, path));
+            for (int mode : {0, 1}) ASSERT_EQ(k.save(db, rec, "芝浦", 1, mode, false, options), 1);
+            KELMAR::CloseDatabase(db);
+            EXPECT_EQ(cardText(path, "芝浦", 1, 7, k.form), region);
+        }
+    }
+}
+
+// The price level's inputs stay as the card has them, but its product and the ratio to the
+// estimate are worked out again on every import, so an update that changes the estimate without the
+// price-level options leaves no ratio of the old estimate.
+TEST_F(FactoryGolfTest, EveryImportWorksThePriceLevelAndItsRatioOutFromTheEstimate) {
+    struct Kind {
+        const char* file;
+        const char* form;
+        void (*create)(const std::string&);
+        int (*save)(dao::Database&, exchange::clsPubFmt2025&, const std::string&, double, int, bool, const pf::ImportOptions&);
+        int level, ratio;  // the product and the ratio of the land block
+    } kinds[] = {{"SO_T02.MDB", "SO_T02_1", Sou_jirei::CreateT02Database, pf::SAVE_SO_T02, 90, 91},
+                 {"SO_T03.MDB", "SO_T03_1", Sou_jirei::CreateT03Database, pf::SAVE_SO_T03, 78, 79}};
+    core::session().OverwriteChoice = 2;  // 全て上書き: no question
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        const std::string path = folder() + "/" + k.file;
+        k.create(path);
+        exchange::clsPubFmt2025 rec;
+        setAll(rec, {{"[取引価格][土地単価]", 1000.0}, {"[路線価][相続路線価年1]", 2023.0}, {"[路線価][相続路線価1]", 1000.0}});
+        pf::ImportOptions filled;
+        filled.routePriceToLevel = true;
+        filled.levelRate = true;
+        filled.rate = 1.25;
+        struct Step {
+            double unitPrice;
+            const pf::ImportOptions options;
+            double level, ratio;
+        } steps[] = {{1000, filled, 1250, 0.8}, {2000, pf::ImportOptions{}, 1250, 1.6}};
+        for (const Step& s : steps) {
+            rec.setCOLDATA("[取引価格][土地単価]", s.unitPrice);
+            dao::Database db;
+            ASSERT_TRUE(KELMAR::OpenDatabase(db, path));
+            ASSERT_EQ(k.save(db, rec, "芝浦", 1, 0, false, s.options), 1);
+            KELMAR::CloseDatabase(db);
+            EXPECT_EQ(card(path, "芝浦", 1, 34, k.form), s.unitPrice) << "the estimate";
+            EXPECT_EQ(card(path, "芝浦", 1, k.level, k.form), s.level);
+            EXPECT_EQ(card(path, "芝浦", 1, k.ratio, k.form), s.ratio);
+        }
+    }
+}

@@ -510,6 +510,14 @@ TEST_F(ImportTest, TheCityPickerTicksTheCasesOfTheMarkedCities) {
     EXPECT_EQ(ticks(), "10111");
     w.CSCmdBtn1[3].click();
     EXPECT_EQ(ticks(), "01000");
+    // With the appraiser box empty, 評価員On ticks exactly the cases without a creator and 他人On
+    // every other one.
+    w.vaSpread1.SetText(9, 4, "");
+    w.ImText1[0].setText("");
+    w.CSCmdBtn1[2].click();
+    EXPECT_EQ(ticks(), "00010");
+    w.CSCmdBtn1[3].click();
+    EXPECT_EQ(ticks(), "11101");
 }
 
 TEST_F(ImportTest, EachTargetKeepsItsOwnTrafficAssignmentInTheValuationFile) {

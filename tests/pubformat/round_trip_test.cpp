@@ -151,7 +151,8 @@ struct NoColumn {
     const char* controls;  // "11 14-16 20"; grid cells: the columns; main rows and rental fields: ""
     int division;          // 0 every case; 2 only a leasehold line; -2 every other line
     const char* readme;    // the words the README lists it by
-    const char* firstImport = nullptr;  // "=collection": the collection number; "=place": the city and 所在
+    const char* firstImport = nullptr;  // "=collection": the collection number; "=place": the city and 所在;
+                                        // "=level": the price level or ratio of what B holds (levelOf)
     bool updateKeeps = true;            // false: an update gives `firstImport` again
 };
 
@@ -229,7 +230,8 @@ const std::vector<NoColumn> kLargeFactory = {
     {"実数テーブル", "SO_T02_1", "1 19 20 37 41-43 46", 0, "岸壁・高速道路I.C.・空港"},
     {"文字テーブル", "SO_T02_1", "26 27 30 31 38 41", 0, "岸壁・高速道路I.C.・空港"},
     {"実数テーブル", "SO_T02_1", "14 16", 0, "歩道・車道"},
-    {"実数テーブル", "SO_T02_1", "83-100", 0, "価格水準"},
+    {"実数テーブル", "SO_T02_1", "83-89 92-98", 0, "価格水準"},
+    {"実数テーブル", "SO_T02_1", "90 91 99 100", 0, "価格水準", "=level", false},
     {"文字テーブル", "SO_T02_1", "111 112", 0, "価格水準"},
     {"文字テーブル", "SO_T02_1", "4 6", 0, "種別の混在・見込地・その他"},
     {"主テーブル", "種別混在", "", 0, "種別の混在・見込地・その他"},
@@ -272,7 +274,8 @@ const std::vector<NoColumn> kGolf = {
     {"実数テーブル", "SO_T03_1", "20", 0, "環境の規模"},
     {"実数テーブル", "SO_T03_1", "18", 0, "岸壁・高速道路I.C.・空港"},
     {"文字テーブル", "SO_T03_1", "49", 0, "高度制限"},
-    {"実数テーブル", "SO_T03_1", "71-79", 0, "価格水準"},
+    {"実数テーブル", "SO_T03_1", "71-77", 0, "価格水準"},
+    {"実数テーブル", "SO_T03_1", "78 79", 0, "価格水準", "=level", false},
     {"文字テーブル", "SO_T03_1", "106", 0, "価格水準"},
     {"文字テーブル", "SO_T03_1", "4-6", 0, "種別の混在・見込地・その他"},
     {"主テーブル", "種別混在", "", 0, "種別の混在・見込地・その他"},
@@ -588,6 +591,7 @@ public:
                 return it == aAll.end() ? std::string() : it->second;
             }
             if (first == "=place") return "\"" + place(aAll) + "\"";
+            if (first == "=level") return levelOf(k, bAll);
             return first;
         }
         const auto asked = asked_.find(k);
@@ -601,6 +605,34 @@ public:
             return "\"" + *said(question, label(i), follower->second.first) + "\"";
         }
         return a;
+    }
+
+    // A price level of the large-factory and golf-course cards as every import works it out from
+    // the values the case holds: level = route price x rate x (monthly rate / 100, or 1 when 0),
+    // half up to a whole yen; ratio = the estimate / the level, half up to two decimals, 0 without
+    // a level.
+    std::string levelOf(const Key& k, const Values& b) const {
+        auto v = [&](int control) {
+            const auto it = b.find({"実数テーブル", k.form, control});
+            return it == b.end() ? 0.0 : numberIn(it->second).value_or(0);
+        };
+        auto level = [&](int price, int rate, int monthly) {
+            const double f = v(monthly) == 0 ? 1.0 : v(monthly) / 100;
+            return std::floor(v(price) * v(rate) * f + 0.5);
+        };
+        auto ratio = [&](int levelBox, int estimate) {
+            return v(levelBox) == 0 ? 0.0 : std::floor(v(estimate) / v(levelBox) * 100 + 0.5) / 100;
+        };
+        // control: (route price, rate, monthly rate) of a level, or (level, estimate) of a ratio
+        static const std::map<int, std::vector<int>> kGolfLevels = {{78, {74, 75, 77}}, {79, {78, 34}}};
+        static const std::map<int, std::vector<int>> kFactoryLevels = {
+            {90, {86, 87, 89}}, {91, {90, 34}}, {99, {95, 96, 98}}, {100, {99, 36}}};
+        const auto& levels = kind_ == 3 ? kGolfLevels : kFactoryLevels;
+        const std::vector<int>& in = levels.at(k.control);
+        const double value = in.size() == 3 ? level(in[0], in[1], in[2]) : ratio(in[0], in[1]);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.15g", value);
+        return text;
     }
 
     // The city's print name and the case's 所在 (without the lot numbers), as a first import makes

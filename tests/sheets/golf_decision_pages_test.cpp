@@ -514,6 +514,37 @@ TEST_F(GolfDecisionPages, HalfYearCasesOfPageSeven) {
     q.SSActiveToolBars1.run("ID_戻る");
 }
 
+// The second half-year follows what is typed into the first: its era and, through the first year,
+// its year; an era emptied takes both years with it.
+TEST_F(GolfDecisionPages, TheSecondHalfYearFollowsTheFirst) {
+    struct Step {
+        const char* what;
+        const char* era;      // typed into the first era (nullptr: left as it is)
+        const char* year;     // typed into the first year (nullptr: left as it is)
+        const char* firstEra;
+        double firstYear;
+        const char* secondEra;
+        double secondYear;
+    } steps[] = {
+        {"the year typed", nullptr, "5", "令和", 5, "令和", 5},
+        {"the era typed", "平成", nullptr, "平成", 5, "平成", 5},
+        {"the era emptied", "", nullptr, "", 0, "", 0},
+        {"a year without an era", nullptr, "3", "", 3, "", 0},
+    };
+    auto& p = open<sheets::SO_37>("SO_37");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.era) p.ImText1[18].setText(s.era);
+        if (s.year) enter(p.ImNumber1[24], s.year);
+        EXPECT_EQ(p.ImText1[18].text(), s.firstEra);
+        EXPECT_EQ(p.ImNumber1[24].value(), s.firstYear);
+        EXPECT_EQ(p.ImText1[36].text(), s.secondEra);
+        EXPECT_EQ(p.ImNumber1[49].value(), s.secondYear);
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // The pick list hands over 0 for a 管理番号 cell that reads as no number.
 TEST_F(GolfDecisionPages, APickedNumberThatIsNoNumberIsZero) {
     addCard({"公", 4, 1, 50000});

@@ -412,6 +412,53 @@ TEST_F(GolfPages, InsertDeleteAndSwapMoveSlotsAndTheirBreakdownTogether) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// Adopting and clearing on page 3: a slot whose case the dialog changes or empties loses its
+// breakdown group, the others keep theirs and their typed differentials; a clear keeps the group.
+TEST_F(GolfPages, AdoptionAndClearOfPageThreeKeepOrDropTheBreakdown) {
+    for (int n = 1; n <= 4; ++n) addCase({"G", double(n), 1, 10000.0 * n});
+    struct Step {
+        const char* what;
+        std::vector<int> rows;   // the dialog's rows for a, b, c (0 empties the slot); empty: clear
+        int cleared;             // the slot cleared through its button
+        std::array<double, 3> numbers;
+        std::map<int, double> columns;
+    };
+    const std::map<int, double> all = {{4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 3}, {11, 3}, {12, 3}};
+    const Step steps[] = {
+        {"the same cases again", {1, 2, 3}, 0, {1, 2, 3}, all},
+        {"only b changed", {1, 4, 3}, 0, {1, 4, 3}, {{4, 1}, {5, 1}, {6, 1}, {10, 3}, {11, 3}, {12, 3}}},
+        {"b emptied", {1, 0, 3}, 0, {1, 0, 3}, {{4, 1}, {5, 1}, {6, 1}, {10, 3}, {11, 3}, {12, 3}}},
+        {"b cleared", {}, 2, {1, 0, 3}, all},
+    };
+    auto& p = open<sheets::SO_34>("SO_34");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        testsupport::adoptRows(ui, {1, 2, 3});
+        p.CSCmdBtn2[5].click();
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_34"));
+            db.execute("DELETE FROM SS実数テーブル");
+            db.execute("DELETE FROM SS文字テーブル");
+        }
+        for (int g = 1; g <= 3; ++g)
+            for (int c = 3 * g + 1; c <= 3 * g + 3; ++c) putBreakdown("G-1", 6, c, g);
+        enter(p.ImNumber1[10], "95");   // a's typed differential
+        if (s.cleared != 0) {
+            ui.answerMsgBox("ｂ事例をクリアしますか？", forms::vbOK);
+            p.CSCmdBtn1[s.cleared].click();
+        } else {
+            testsupport::adoptRows(ui, s.rows);
+            p.CSCmdBtn2[5].click();
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(p.ImNumber1[11 * k + 1].value(), s.numbers[k]) << "slot " << k;
+        EXPECT_EQ(p.ImNumber1[10].value(), 95);
+        EXPECT_EQ(p.ImNumber1[21].value(), 100) << "b's differential";
+        EXPECT_EQ(breakdown("G-1"), s.columns);
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(GolfPages, PageThreeTakesTheRegionalBreakdownOfSO34H) {
     addCase({"G", 1, 1, 20000, 100, 100, 100, 100});
     auto& p = open<sheets::SO_34>("SO_34");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "case_store_fixture.h"
 #include "cases/transaction_databases.h"
@@ -464,6 +465,22 @@ TEST_F(FactoryLeasehold, TwoOptionsOfOneGroupLoadAsOne) {
     EXPECT_EQ(rs["n"].value().toDouble(), 1);
 }
 
+// Page 8's 不明 goes off when a rent of 0 or more is typed; a rent below 0 leaves it on.
+TEST_F(FactoryLeasehold, PageEightRentOfZeroOrMoreReplacesUnknown) {
+    auto& p = open<sheets::SO_24>("SO_24");
+    const struct {
+        const char* typed;
+        bool unknownAfter;
+    } rows[] = {{"-500", true}, {"0", false}, {"1200", false}};
+    for (const auto& r : rows) {
+        p.SSOption1[10].click();
+        ASSERT_TRUE(p.SSOption1[10].value());
+        p.ImNumber1[1].type(r.typed);
+        EXPECT_EQ(p.SSOption1[10].value(), r.unknownAfter) << r.typed;
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 // A jump to an appraisal page in a file without leasehold lands ends on the menu with no row written.
 TEST_F(FactoryLeasehold, AppraisalPagesWithoutLandsCloseWithoutARow) {
     dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
@@ -509,6 +526,39 @@ TEST_F(FactoryLeasehold, PageNineShowsItsOwnCaptions) {
     for (const char* c : {"借地権価格", "事情", "時点", "a個別", "a地域", "試算価格", "所在地"}) EXPECT_EQ(count(c), 0) << c;
     const auto generalCaptions = bodyCaptions(general, &general.sspPage[0]);
     EXPECT_EQ(std::count(generalCaptions.begin(), generalCaptions.end(), "事情"), 3);
+    // Each slot's 管理名 takes 40 bytes, the length of the large-factory case names.
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p.ImText1[3 * k + 1].maxLength(), 40) << k;
+    // The reasons box under the large font and back (the general page's box is 990 high).
+    for (auto [page, value, width, height] : {std::tuple<sheets::SheetPage*, const char*, int, int>{&p, "1", 15240, 1035},
+                                              {&p, "0", 11505, 900},
+                                              {&general, "1", 15240, 990}}) {
+        page->ZpfFont_Cenge(value);
+        EXPECT_EQ(page->ImText1[10].geometry().width, width) << page->name() << value;
+        EXPECT_EQ(page->ImText1[10].geometry().height, height) << page->name() << value;
+        EXPECT_EQ(page->ImText1[10].fontSize(), value == std::string("1") ? 11 : 9) << page->name() << value;
+    }
+}
+
+// Page 14 heads its figures with its own screen's words: the 50,000 ㎡ standard price of page 13 (its
+// legend too) and the two results spaced with full-width blanks; the general page keeps its own.
+TEST_F(FactoryLeasehold, PageFourteenShowsItsOwnCaptions) {
+    sheets::SO_31 p;
+    sheets::SO_16 general;
+    const struct {
+        const forms::Form* page;
+        std::vector<const char*> shown, absent;
+    } rows[] = {
+        {&p, {"5万㎡標準価格", "鑑　定　評　価　額", "借　地　権　割　合"}, {"標準価格", "鑑 定 評 価 額", "借 地 権 割 合"}},
+        {&general, {"標準価格", "鑑 定 評 価 額", "借 地 権 割 合"}, {"5万㎡標準価格"}},
+    };
+    for (const auto& r : rows) {
+        const auto captions = bodyCaptions(*r.page, &static_cast<const sheets::SheetPage*>(r.page)->sspPage[0]);
+        auto has = [&](const char* c) { return std::count(captions.begin(), captions.end(), std::string(c)); };
+        for (const char* c : r.shown) EXPECT_EQ(has(c), 1) << r.page->name() << " " << c;
+        for (const char* c : r.absent) EXPECT_EQ(has(c), 0) << r.page->name() << " " << c;
+    }
+    const auto legend = bodyCaptions(p, &p.Frame2);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), std::string("5万㎡標準価格→＄H")), 1);
 }
 
 // Page 9's slots with the page's own figures: the trial price under both settings, the reset of a

@@ -672,6 +672,8 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     list.Load();
     list.Show(false);
     ASSERT_EQ(list.vaSpread1.MaxRows(), 2);
+    EXPECT_EQ(list.vaSpread1.GetText(1, 0), "事例番号");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 0), "収益価格(円)");
     EXPECT_EQ(list.vaSpread1.GetText(1, 1), "工－12");
     EXPECT_EQ(list.vaSpread1.GetText(2, 1), "1,200,000");
     EXPECT_EQ(list.vaSpread1.GetText(3, 1), "24,000");
@@ -680,6 +682,23 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     EXPECT_EQ(lists.IncomeListPicked, 1);
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.number, 1);
+    lists = {};
+}
+
+// The old direct-method cases of either list keep the grid's own heading of column 1; the indirect
+// cases head it 事例番号.
+TEST_F(LargeFactoryPages, TheIncomeCaseListsHeadTheirColumnsByKind) {
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 1, {{"土地区分", 3}, {"事例名", "工"}, {"事例番号", 12}}, {});
+    auto& lists = sheets::factoryIncomeLists();
+    for (int kind : {0, 1}) {
+        lists.IncomeListPickKind = kind;
+        sheets::SO_18_G list;
+        list.Load();
+        list.Show(false);
+        EXPECT_EQ(list.vaSpread1.GetText(1, 0), kind == 0 ? "標準地番号" : "事例番号") << kind;
+        EXPECT_EQ(list.vaSpread1.GetText(2, 0), "収益価格(円)") << kind;
+        list.Unload();
+    }
     lists = {};
 }
 

@@ -246,6 +246,32 @@ TEST_F(NearestSearch, NoResultWithoutYesAndOwnPointsOnly) {
     EXPECT_EQ(s.ImText1[11].text(), "前の駅");
 }
 
+// The radius list is built again for each kind and means of travel, and only a radius of the new
+// list stays: a saved or typed radius outside it gives way to the list's first.
+TEST_F(NearestSearch, OnlyARadiusOfTheListStaysWhenTheListIsBuiltAgain) {
+    auto& s = sheetAtTheSubject();
+    QvGlobal::WriteIni("frmPointMap1駅", "Combo2(0)", dir.file("DuZovuzUre.ini"), "700");
+    QvGlobal::WriteIni("frmPointMap1駅", "Check1(2)", dir.file("DuZovuzUre.ini"), "1");
+    ui.onModal("frmPointMap1", [&](forms::Form& f) {
+        auto& w = static_cast<frmPointMap1&>(f);
+        ASSERT_FALSE(w.Option1[0].value());  // by car
+        EXPECT_EQ(w.Combo2[0].text(), "1000");
+        struct Row {
+            const char* typed;
+            bool walk;
+            const char* after;
+        } rows[] = {{"2500", true, "500"},   {"1500", false, "1000"}, {"10000", true, "5000"},
+                    {"5000", false, "5000"}, {"4000", true, "4000"},  {"4000", false, "1000"}};
+        for (const auto& r : rows) {
+            w.Combo2[0].setText(r.typed);
+            w.Option1[r.walk ? 0 : 1].setValue(true);
+            EXPECT_EQ(w.Combo2[0].text(), r.after) << r.typed << (r.walk ? " on foot" : " by car");
+        }
+        w.ssToolBars.run("ID_戻る");
+    });
+    s.cmdPointMap[0].click();
+}
+
 // The point tool, when it is in its folder, gets the row's six values as six arguments: a name
 // with a blank stays one argument.
 TEST_F(NearestSearch, ThePointToolGetsSixArguments) {

@@ -71,10 +71,20 @@ TEST_F(SummaryPagesTest, StandardisationBlocksAndTheLandPriceChange) {
     EXPECT_EQ(text("SO_37.MDB", "住-1", 1, 18), "<missing>");
 }
 
-// The sheet's time breakdown lines 2-6 are the page's five lines, as the summary print writes them
-// (the rates as fractions): every one read back in order, in both blocks, and lines the sheet leaves
-// empty clear what the page held before.
+// The sheet's time breakdown lines are the page's five lines, where each summary print writes them
+// (S-1-2 on lines 2-6, F-1-2 and G-1-2 on lines 1-5; the rates as fractions): every one read back in
+// order, in both blocks, and lines the sheet leaves empty clear what the page held before.
 TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
+    struct Series {
+        const char* id;
+        const char* sheet;   // the worksheet's name
+        const char* page;
+        void (*write)(const std::string&);
+        int firstItem;   // the sheet's item of the page's first line
+    };
+    const Series series[] = {{"S-1-2", "S-1-2", "SO_07", WriteSO07, 2},
+                             {"F-1-2", "Ｆ-1-2", "SO_21", WriteSO21, 1},
+                             {"G-1-2", "Ｇ-1-2", "SO_37", WriteSO37, 1}};
     struct Case {
         const char* number;  // the block's first number item
         int text, rate;      // the page's value numbers before its first line
@@ -82,30 +92,34 @@ TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
     };
     const Case cases[] = {{"公番号1", 2, 8, 5}, {"基番号1", 20, 33, 5}, {"公番号1", 2, 8, 2}, {"基番号1", 20, 33, 2}};
     const std::pair<const char*, double> rates[] = {{"0.07", 7}, {"0.0126", 1.26}, {"-0.005", -0.5}, {"0", 0}, {"0.123", 12.3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.number) + " " + std::to_string(c.filled));
-        std::filesystem::remove(inFile("SO_07.MDB"));
-        run().target = "住-1";
-        {
-            PageDb old("SO_07", true);
-            for (int n = 1; n <= 5; ++n) {
-                old.text(c.text + n, "古い" + std::to_string(n));
-                old.num(c.rate + n, 99.0);
+    for (const Series& se : series) {
+        const std::string file = std::string(se.page) + ".MDB";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + std::to_string(c.filled));
+            std::filesystem::remove(inFile(file));
+            run().target = "住-1";
+            {
+                PageDb old(se.page, true);
+                for (int n = 1; n <= 5; ++n) {
+                    old.text(c.text + n, "古い" + std::to_string(n));
+                    old.num(c.rate + n, 99.0);
+                }
+                old.save();
             }
-            old.save();
-        }
-        std::map<std::string, std::string> v{{c.number, "#4"}};
-        for (int n = 1; n <= c.filled; ++n) {
-            v["時点内訳" + std::to_string(n + 1)] = "期間" + std::to_string(n);
-            v["時点格差" + std::to_string(n + 1)] = std::string("#") + rates[n - 1].first;
-        }
-        oneSheet({"S-1-2", v});
-        WriteSO07("S-1-2");
-        for (int n = 1; n <= 5; ++n) {
-            SCOPED_TRACE(n);
-            const bool filled = n <= c.filled;
-            EXPECT_EQ(text("SO_07.MDB", "住-1", 1, c.text + n), filled ? "期間" + std::to_string(n) : std::string());
-            EXPECT_NEAR(real("SO_07.MDB", "住-1", 1, c.rate + n), filled ? rates[n - 1].second : 0, 1e-9);
+            std::map<std::string, std::string> v{{c.number, "#4"}};
+            for (int n = 1; n <= c.filled; ++n) {
+                const std::string item = std::to_string(se.firstItem + n - 1);
+                v["時点内訳" + item] = "期間" + std::to_string(n);
+                v["時点格差" + item] = std::string("#") + rates[n - 1].first;
+            }
+            oneSheet({se.sheet, v});
+            se.write(se.id);
+            for (int n = 1; n <= 5; ++n) {
+                SCOPED_TRACE(n);
+                const bool filled = n <= c.filled;
+                EXPECT_EQ(text(file, "住-1", 1, c.text + n), filled ? "期間" + std::to_string(n) : std::string());
+                EXPECT_NEAR(real(file, "住-1", 1, c.rate + n), filled ? rates[n - 1].second : 0, 1e-9);
+            }
         }
     }
 }

@@ -148,3 +148,22 @@ TEST_F(SurveyTest, TheLineAndTheStationGoToTheirOwnBoxes) {
         EXPECT_EQ(text(c.file, "住-1", 1, c.station), "目黒") << c.file;
     }
 }
+
+// The golf sheet gives its station distances in kilometres (stored in metres below 1000 m) and keeps
+// no base ratios for the income master, whatever its 基準 ratios say.
+TEST_F(SurveyTest, GolfSheetStationDistancesInKilometresAndNoKeptRatios) {
+    oneSheet({"Ｇ-3",
+              {{"標準地番号", "住-1"}, {"交通-駅直線距離", "#0.5"}, {"交通-駅道路距離", "#1.2"}, {"交通-バス停直線距離", "接面"},
+               {"行政-建蔽率-基準", "#60"}, {"行政-容積率-基準", "#200"}}});
+    WriteSOH5("G-3");
+    const std::string h5 = "SO_H5.MDB";
+    EXPECT_EQ(real(h5, "住-1", 1, 13), 500);
+    EXPECT_EQ(real(h5, "住-1", 2, 11), 0) << "500 m";
+    EXPECT_DOUBLE_EQ(real(h5, "住-1", 1, 3), 1.2);
+    EXPECT_EQ(real(h5, "住-1", 2, 1), 1) << "1.2 km";
+    EXPECT_EQ(real(h5, "住-1", 2, 7), 3) << "接面";
+    EXPECT_EQ(real(h5, "住-1", 1, 14), kMissing) << "接面 writes no distance";
+    EXPECT_EQ(real(h5, "住-1", 1, 19), 60);
+    EXPECT_EQ(run().SurveyBaseCoverageRatio, 0);
+    EXPECT_EQ(run().SurveyBaseFloorAreaRatio, 0);
+}

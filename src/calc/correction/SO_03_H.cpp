@@ -10,6 +10,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/cls_focus.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -164,6 +165,10 @@ SO_03_H::SO_03_H(CorrectionSeries series) : Form(series.formName, series.caption
     row(grids, nullptr, true);
     row({forms::grow(picBottom)});
 
+    onLoad = [this] { ime_ = std::make_unique<core::ClsIME>(); };
+    onUnload = [this] {
+        if (ime_) ime_->ReleaseContext();
+    };
     onActivate = [this] {
         if (firstActivation_ == 0) {
             firstActivation_ = 1;
@@ -266,6 +271,10 @@ void SO_03_H::buildFactorGrid(int k) {
         if (newCol >= 3 && newRow > 2 && gr.cellType(newCol, newRow) == forms::CellTypeComboBox)
             Hosei_ComboSet_SaiLoad(newRow, newCol);
     };
+    // Differentials and most contents are figures: typing in the grid starts with the input method closed.
+    g.onGotFocus = [this, k] {
+        if (k == takuKubun_ && ime_) ime_->SetIMEMode(false);
+    };
     g.onRightClick = [this, k](int c, int r) {
         if (k != takuKubun_ || c < 3) return;
         activeRow_ = r;
@@ -324,6 +333,7 @@ void SO_03_H::Prepare(const std::string& callerForm, const std::string& land, lo
     const auto& gridList = series_.grids;
     if (std::find(gridList.begin(), gridList.end(), takuKubun_) != gridList.end()) {
         rc_ = std::make_unique<calc::RegionalCorrection>(vaSpread1, vaSpread2[takuKubun_]);
+        if (ime_) ime_->SetContext(vaSpread2[takuKubun_]);
         for (int k : gridList) vaSpread2[k].setVisible(k == takuKubun_);
         setCaption(caption() + " － " + SOU_SOUZO::LandKindName(landKind_) + " ［" + land + "］");
         DISP_INIT();

@@ -21,6 +21,9 @@
 namespace calc {
 class RegionalCorrection;
 }
+namespace core {
+class ClsIME;
+}
 namespace dao {
 class Database;
 }
@@ -192,6 +195,7 @@ private:
 
     CorrectionSeries series_;
     std::unique_ptr<calc::RegionalCorrection> rc_;
+    std::unique_ptr<core::ClsIME> ime_;  // the factor grid's input method, from load to unload
     bool answer_ = false;
     int firstActivation_ = 0;
     int activeRow_ = 0;

@@ -714,12 +714,16 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
         Sou_jirei::SaveS01();
         KAN_WizCRD::Disp(name(), "(新書式)純収益算定・直接法", large_, 1);
+        // A run leaves the card empty and without a key, so this save writes nothing over a copied case.
+        ZpfSearchReDisp(true, "");
     } else if (id == "ID_FD復元") {
         // What is on the card is kept under its key before a restore can replace it.
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
         Sou_jirei::SaveS01();
         core::openFile().CurrentSheetName = name();
         SO_TXT_REST_Zip::Disp(large_, 0);
+        // Likewise after a restore: the list then names the cases restored.
+        ZpfSearchReDisp(true, "");
     } else if (id == "ID_印刷") {
         // The case is stored and re-read first, so the pages show what is saved under its key.
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};

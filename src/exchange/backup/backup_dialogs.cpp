@@ -199,6 +199,17 @@ const KindInfo* kindInfo(const std::string& key) {
 
 std::string currentKindKey() { return KELMAR::CaseKindFromFormName(core::openFile().CurrentSheetName); }
 
+// The paper the MerovinZip form's PDF prints of the kind use, as the rental print screen keeps it
+// (shown only: the prints take their own settings).
+std::string archivePaperText(const std::string& kindKey) {
+    if (kindKey != "SO_S05") return "A4";
+    const std::string paper = KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSOptPaperSize");
+    if (paper == "1") return "B4(ｶｰﾄﾞ・位置図を1頁)";
+    if (paper == "2") return "A3(ｶｰﾄﾞ・位置図を1頁)";
+    if (paper == "3") return "A4(ｶｰﾄﾞ・位置図を1頁)";
+    return "A4";
+}
+
 std::string plainNumber(double v) { return core::writtenNumber(v); }
 
 // A case's PDF: 管理名-管理番号.PDF, the name made safe for a file inside the folder.
@@ -437,7 +448,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     if (!maps.empty()) Check1[0].setValue(text::leadingWholeNumber<int>(maps).value_or(0) != 0 ? 1 : 0);
 
     Label1[1].setCaption(mode == 1 ? " MerovinZip複写(Tovalen形式複写＋画像＋PDF)" : " ファイル複写(Tovalen形式)");
-    lblYoshi[4].setCaption("A4");
+    lblYoshi[4].setCaption(archivePaperText(kindKey_));
     Label4[4].setVisible(mode == 1);
     lblYoshi[4].setVisible(mode == 1);
     // The old general direct-method kind may still write the two older first records.
@@ -1047,6 +1058,7 @@ bool SO_TXT_REST_Zip::unpack() {
 
 void SO_TXT_REST_Zip::Disp_Data() {
     // A listing that fails leaves no list behind whose source is gone.
+    shownBefore_ = listed_ && grid().visible();
     listed_ = false;
     grid().setVisible(false);
     if (!folderMode_) {
@@ -1268,7 +1280,7 @@ void SO_TXT_REST_Zip::loadTables(int table) {
     }
     forms::Grid& g = grid();
     // Listing the same tables again keeps the ticks already set.
-    const bool keepTicks = g.MaxRows() == static_cast<int>(rows.size()) && g.visible();
+    const bool keepTicks = shownBefore_ && g.MaxRows() == static_cast<int>(rows.size());
     std::vector<std::string> ticks;
     if (keepTicks)
         for (int r = 1; r <= g.MaxRows(); ++r) ticks.push_back(g.GetText(1, r));

@@ -179,6 +179,7 @@ private:
     std::string kindLabel_;
     std::string listedFile_;  // the kind's text the list came from
     bool listed_ = false;
+    bool shownBefore_ = false;  // a list stood in the grid when the listing began
     bool folderMode_ = false;
     int gridIndex_ = 0;
     int anchorRow_ = 0;  // the row of the last plain click in the tick column

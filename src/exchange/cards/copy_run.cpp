@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "cases/card_clear.h"
 #include "cases/case_db.h"
 #include "cases/case_state.h"
 #include "cases/development_cases.h"
@@ -24,6 +25,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
@@ -54,6 +56,13 @@ int publishedKindOf(const std::string& kind) {
     if (kind == "(大規模工業用地)公示地・基準地カード") return 3;
     if (kind == "(ゴルフ場用地)公示地・基準地カード") return 4;
     return 0;
+}
+
+// The user's open card of that form, if any (never a hidden buffer of a run).
+forms::Form* loadedCard(const std::string& formName) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == formName) return f;
+    return nullptr;
 }
 
 void setKeyBoxes(forms::Form& card, const std::string& textArray, const std::string& numberArray, const cases::CaseKey& key) {
@@ -119,14 +128,18 @@ void KAN_WizCRD::COPY_START() {
         std::string kind;
         ~End() {
             w.ResetCardsAfterCopy(kind);
+            // The caller's own card shows no converted case either (the run filled a buffer), so
+            // it must not keep a key a converted case may now stand under.
+            if (kind != w.KindCaption) w.ResetCardsAfterCopy(w.KindCaption);
             core::session().BatchRunning = 0;
             w.SetStatusText("");
         }
     };
     {
+        // Made before the run, so it resets the user's cards and keys once the run has given them back.
+        End end{*this, sourceKind};
         // The cards of the run are hidden buffers: the user's open card never shows a half-copied case.
         cases::CardRun run;
-        End end{*this, sourceKind};
         try {
             if (sourceKind == KindCaption) CopySameKind();
             else if (isOlderLayout(sourceKind)) CopyOlderSystemCases();
@@ -374,14 +387,33 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
             else if (t == 2) state.CurrentCaseT02 = {};
             else state.CurrentCaseT03 = {};
         } else if (sourceKind == "造成" || sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)") {
+            if (forms::Form* card = loadedCard("Qv_SO_Z01")) {
+                setKeyBoxes(*card, "ImT_Z01_1", "ImN_Z01_1", {});
+                Sou_jirei::ClearZ01Card(0);
+            }
             state.CurrentCaseZ01 = {};
         } else if (sourceKind == "(新書式)純収益算定・直接法") {
+            // The open card may show a case the run replaced: its older values must not be saved over it.
+            if (forms::Form* card = loadedCard("Qv_SO_S01")) {
+                setKeyBoxes(*card, "ImT_S01_1", "ImN_S01_1", {});
+                Sou_jirei::ClearS01Card(LargeScaleFlag);
+            }
             state.CurrentCaseS01 = {};
+        } else if (const int k = publishedKindOf(sourceKind)) {
+            if (forms::Form* card = loadedCard("SO_K0" + std::to_string(k) + "_1")) Sou_jirei::ClearCardForm(*card, 1);
+            if (k == 1) state.CurrentCaseK01 = {};
+            else if (k == 2) state.CurrentCaseK02 = {};
+            else if (k == 3) state.CurrentCaseK03 = {};
+            else state.CurrentCaseK04 = {};
         } else if (sourceKind == "賃貸" || sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") {
+            if (forms::Form* card = loadedCard("Qv_SO_S05")) {
+                setKeyBoxes(*card, "ImT_S05_1", "ImN_S05_1", {});
+                Sou_jirei::ClearS05Card();
+            }
             state.CurrentCaseS05 = {};
         }
     } catch (const std::exception&) {
-        // Clearing a buffer card that is gone changes nothing worth a message.
+        // Clearing a card that is gone changes nothing worth a message.
     }
 }
 

@@ -499,8 +499,8 @@ std::string KAN_HI_TXT_REST::MapZone(const std::string& zone) const {
 }
 
 double KAN_HI_TXT_REST::ZoneNumber(const std::string& zone) const {
-    if (auto it = zones_.find(zone); it != zones_.end()) return it->second;
-    return DestinationZoneNumber(zone, QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + T_sisan::kHjnFileName);
+    const auto it = zones_.find(zone);
+    return it != zones_.end() ? it->second : 0;
 }
 
 std::string KAN_HI_TXT_REST::TableNameFor(const std::string& name) const {

@@ -12,8 +12,6 @@
 // - "TMP" is emptied before an archive is unpacked, all or nothing and never outside it; a failed
 //   extraction lists nothing (no table of an earlier extraction is ever shown).
 // - The pieces of an older backup are joined whole, in order, before the archive is extracted.
-// - A mapped zone that the base master lacks takes the 用途区域番号 the open file already uses for
-//   it, else 0.
 // - Tables are written as values; the editor that opened the wizard is emptied after a run.
 #pragma once
 

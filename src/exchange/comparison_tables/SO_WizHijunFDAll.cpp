@@ -87,6 +87,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
     setSize(9145, 8160);
     lblTitle[0].setCaption("比準表・要因項目一括ファイル授受");
     listBlankZones_ = false;
+    spacedErrorNumber_ = true;
     buildKindStep(0);
 
     // "テータ複写" stands first in its frame.

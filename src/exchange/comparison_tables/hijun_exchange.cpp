@@ -446,13 +446,10 @@ bool HijunExchange::ListFactorFormats(int kind, const ListCondition& cond) {
 bool HijunExchange::askReadError(const std::exception& e) {
     forms::Beep();
     const int number = RunErrorNumber(e);
-    const std::string prompt = (number == 71 ? std::string("ディスクがセットされていません！")
-                                             : "エラー番号" + std::to_string(number) + "が発生しました。") +
-                               " 継続しますか？";
+    const std::string numbered = "エラー番号" + std::string(spacedErrorNumber_ ? " " : "") + std::to_string(number) + "が発生しました。";
+    const std::string prompt = (number == 71 ? std::string("ディスクがセットされていません！") : numbered) + " 継続しますか？";
     if (forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "読込エラー") == forms::vbOK) return true;
-    noteFailure((number == 71 ? std::string("ディスクがセットされていません。")
-                              : "エラー番号" + std::to_string(number) + "が発生しました。") +
-                " 処理は中断しました。");
+    noteFailure((number == 71 ? std::string("ディスクがセットされていません。") : numbered) + " 処理は中断しました。");
     return false;
 }
 

@@ -154,6 +154,8 @@ protected:
     std::optional<std::pair<std::string, std::string>> lastFormat_;
     int listBox_ = -1;  // the box the drop-down list serves
     bool listBlankZones_ = true;
+    // The file wizard's question writes its error number after a blank ("エラー番号 75").
+    bool spacedErrorNumber_ = false;
     int groupButton_ = 0;
 
 private:

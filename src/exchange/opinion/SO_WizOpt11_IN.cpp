@@ -601,10 +601,8 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
         const std::string what = residentialFile ? "借地権割合" : "対宅地付近割合";
         const int a = forms::MsgBox("CSVの" + what + "が0ゼロの場合は\n" + what + "は更新せずに、\n既存の" + what + "を残しますか？\n\n",
                                     forms::vbYesNoCancel | forms::vbQuestion);
-        if (a == forms::vbCancel) {
-            aborted_ = true;
-            return;
-        }
+        // Cancel imports nothing; the worksheet is still cleaned up, priced and sorted.
+        if (a == forms::vbCancel) return;
         keepZeroRatio = a == forms::vbYes;
     }
     // The preview's rows by key: the first row of a number decides for every line of it.

@@ -196,9 +196,9 @@ std::string StepWizard::RunMessage(const std::string& headline, const RunNotes& 
     return out;
 }
 
-// The job, then the run's last message. A failure thrown out of the job is the run's failure: said
-// in that message, with what was written before it.
-void StepWizard::runAndTell() {
+// The job. A failure thrown out of it is the run's failure: said in the run's last message, with
+// what was written before it.
+void StepWizard::runNoted() {
     notes_ = {};
     try {
         runJob();
@@ -211,6 +211,10 @@ void StepWizard::runAndTell() {
         const int number = forms::errorNumber(e);
         noteFailure(number != 0 ? "ｴﾗｰ番号：" + std::to_string(number) + " " + e.what() : std::string(e.what()));
     }
+}
+
+// The run's last message, once the buttons are back and the status line is empty.
+void StepWizard::tell() {
     if (!finalMessage()) return;
     const bool bad = runFailed() || !notes_.notWritten.empty();
     forms::MsgBox(RunMessage(stop_ && !runFailed() ? stoppedMessage() : doneMessage(), notes_),
@@ -236,8 +240,9 @@ void StepWizard::start() {
         };
         {
             Restore restore{*this};
-            runAndTell();
+            runNoted();
         }
+        tell();
         SetProgressRange(0, 100, 0);
         afterJob();
         return;
@@ -264,8 +269,9 @@ void StepWizard::start() {
     };
     {
         Restore restore{*this};
-        runAndTell();
+        runNoted();
     }
+    tell();
     afterJob();
 }
 

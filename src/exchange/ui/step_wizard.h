@@ -121,7 +121,8 @@ public:
 
 private:
     void start();
-    void runAndTell();
+    void runNoted();
+    void tell();
     RunNotes notes_;
 
     std::string title_;

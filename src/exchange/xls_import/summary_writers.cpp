@@ -131,10 +131,10 @@ void WriteSO08(const std::string& id) { appraisedValue("SO_08", id, kGeneral); }
 void WriteSO22(const std::string& id) { appraisedValue("SO_22", id, kFactory); }
 void WriteSO38(const std::string& id) { appraisedValue("SO_38", id, kGolf); }
 
-// The general sheet holds the page's five time lines at items 2-6, where its print puts them; the
-// other two series print and read items 1-2.
+// The general sheet holds the page's five time lines at items 2-6, the other two series at items
+// 1-5, where their prints put them.
 void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5}, id); }
-void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 2}, id); }
-void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 2}, id); }
+void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 5}, id); }
+void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 5}, id); }
 
 }  // namespace xls_import

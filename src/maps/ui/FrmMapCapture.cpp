@@ -505,9 +505,13 @@ bool FrmMapCapture::fssToolBarsToolClick(const std::string& id) {
         if (id == "ID_Google") {
             if (SpdList.MaxRows() < 1) return true;
             const int r = SpdList.ActiveRow() < 1 ? 1 : SpdList.ActiveRow();
+            // As the map window: the position, or without one (0 is none) the prefecture, city and
+            // 住居表示.
             const std::string lat = GetGridText(SpdList, r, 26), lon = GetGridText(SpdList, r, 27);
-            if (dao::vbVal(lat) == 0 || dao::vbVal(lon) == 0) return true;
-            OpenGoogleMap(lat + "," + lon, "");
+            const std::string address = GetGridText(SpdList, r, 9) + GetGridText(SpdList, r, 10) + GetGridText(SpdList, r, 12);
+            const bool placed = dao::vbVal(lat) != 0 && dao::vbVal(lon) != 0;
+            if (!placed && address.empty()) return true;
+            OpenGoogleMap(placed ? lat + ",+" + lon : std::string(), address);
             return true;
         }
         if (id == "ID_位置図Capture" || id == "ID_地形図Capture") return fCapture(id);

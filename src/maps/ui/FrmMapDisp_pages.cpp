@@ -612,10 +612,10 @@ bool FrmMapDisp::applySettings() {
                                  line.underline, line.color, line.lineColor, line.lineVisible))
         return false;
     int row = remembered;
-    int count = QvGlobal::LeadingInt(QvGlobal::ReadIni("ToriJireiSetting", "TORI_COUNT", ::frmMapSetting::SettingsPath()));
-    if (count < 1) count = 30;
+    // The figure as stored is compared, so a 0 or an empty key reloads from page 1 at 30 rows.
+    const int count = QvGlobal::LeadingInt(QvGlobal::ReadIni("ToriJireiSetting", "TORI_COUNT", ::frmMapSetting::SettingsPath()));
     if (count != rowsPerPage_) {
-        rowsPerPage_ = count;
+        rowsPerPage_ = count < 1 ? 30 : count;
         page_ = 1;
         lblPage.setCaption("1");
         row = 1;

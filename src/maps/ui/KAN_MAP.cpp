@@ -118,7 +118,6 @@ void KAN_MAP::layoutWindow() {
     ListView1.setSmallIcons(&imgIcoSmall);
     ListView1.setFullRowSelect(true);
     ListView1.setHideSelection(false);
-    ListView1.setSortOnHeaderClick(true);
     imgIcoSmall.setImageSize(16);
     Picture1.setVisible(false);
 
@@ -215,7 +214,14 @@ void KAN_MAP::layoutWindow() {
     Combo2.onClick = Combo2.onChange;
     cmdFolderParent.onClick = [this] { goParentFolder(); };
     ListView1.onDblClick = [this] { onFileDblClick(); };
-    ListView1.onColumnClick = [this](int) {};
+    // Every header click turns the order round, also when it moves the sort to another column; an
+    // empty list or a header without a caption keeps the sort as it is.
+    ListView1.onColumnClick = [this](int column) {
+        if (ListView1.items().empty() || ListView1.column(column).text.empty()) return;
+        ListView1.setSortKey(column - 1);
+        ListView1.setSortOrder(ListView1.sortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+        ListView1.setSorted(true);
+    };
     for (int i = 0; i < 2; ++i)
         Pic[i].onFilesDropped = [this, i](const std::vector<std::string>& files, int) {
             try {

@@ -470,8 +470,10 @@ void frmPointMap1::RefillRadiusList() {
         for (const char* r : kWalkRadii) c.AddItem(r);
     else
         for (const char* r : kCarRadii) c.AddItem(r);
+    // Only a radius of the new list stays: another (typed, or a car radius on foot) gives way to the
+    // list's first.
     const std::string t = CapWalkRadius(remembered, walking());
-    c.setText(t);
+    c.setText(c.findText(t) >= 0 ? t : std::string());
     if (c.text().empty() && c.ListCount() > 0) c.setText(c.List(0));
     settingUp_ = keep;
 }

@@ -384,8 +384,7 @@ void LoadCardLands(const CardControls& c, const CardTable& t,
                    const std::function<void(const std::vector<std::string>& numbers)>& lock) {
     auto& g = c.vaSpread1;
     g.setMaxRows(0);
-    // A land whose 借地権 was never set is not listed.
-    const auto read = ReadListedLands(t.kindMin, t.kindMax, false);
+    const auto read = ReadListedLands(t.kindMin, t.kindMax);
     if (!read) return;
     const std::vector<ListedLand>& lands = *read;
     if (lands.empty()) {

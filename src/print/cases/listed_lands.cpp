@@ -10,7 +10,7 @@
 
 namespace print {
 
-std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax, bool unsetLeasehold) {
+std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax) {
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
@@ -20,9 +20,8 @@ std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax,
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return std::nullopt;
     std::vector<ListedLand> lands;
-    auto rs = db.openRecordset(std::string("SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? "
-                                           "AND 宅地区分 <= ? ") +
-                                   (unsetLeasehold ? "" : "AND 借地権 IS NOT NULL ") + "ORDER BY 整理番号, 標準地番号",
+    auto rs = db.openRecordset("SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? "
+                               "AND 宅地区分 <= ? AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
                                {double(kindMin), double(kindMax)});
     for (; !rs.Eof(); rs.MoveNext())
         lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),

@@ -15,9 +15,9 @@ struct ListedLand {
     int kind, leasehold;
 };
 
-// The lands of 宅地区分 kindMin … kindMax; with unsetLeasehold also those whose 借地権 was never set.
-// Nothing without a registry ("先に標準地登録を行ってください。" said) or where it does not open. The open
-// file's CurrentMdbPath becomes the registry.
-std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax, bool unsetLeasehold);
+// The lands of 宅地区分 kindMin … kindMax whose 借地権 was set (a land never given one is on no report
+// page either). Nothing without a registry ("先に標準地登録を行ってください。" said) or where it does not
+// open. The open file's CurrentMdbPath becomes the registry.
+std::optional<std::vector<ListedLand>> ReadListedLands(int kindMin, int kindMax);
 
 }  // namespace print

@@ -96,7 +96,6 @@ const print::SeriesReportConfig& generalConfig() {
         c.pageNumberTab = false;
         c.caseNumberFrame = "取引事例番号の印刷";
         c.fontFrame = false;
-        c.listsUnsetLeasehold = true;
         c.checkListKindColumn = false;
         c.checkHeadingHeight = 0;
         c.restoresCheck6 = true;

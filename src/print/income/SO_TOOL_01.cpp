@@ -488,18 +488,26 @@ void SO_TOOL_01::GetSurveySheetValues() {
     }
 }
 
-// Rows 31 and 34 take a page's price only where the page holds the land: a price the user typed for
-// a land the page lacks stays.
+// Rows 31 and 34 show the page's price whenever the page's file exists: empty for a land the page
+// lacks, so no price stored from an earlier state of the page stays behind.
 void SO_TOOL_01::GetComparativePrice() {
     if (!pageExists("SO_03.MDB")) return;
-    for (int c = 1; c <= grid().MaxCols(); ++c)
-        if (const auto v = landValues("SO_03.MDB", trim(grid().GetText(c, 2)))) put(c, 34, v->number({1, 62}), "#,###");
+    for (int c = 1; c <= grid().MaxCols(); ++c) {
+        const std::string land = trim(grid().GetText(c, 2));
+        if (land.empty()) continue;
+        const auto v = landValues("SO_03.MDB", land);
+        put(c, 34, v ? v->number({1, 62}) : 0, "#,###");
+    }
 }
 
 void SO_TOOL_01::GET_SO_06() {
     if (!pageExists("SO_06.MDB")) return;
-    for (int c = 1; c <= grid().MaxCols(); ++c)
-        if (const auto v = landValues("SO_06.MDB", trim(grid().GetText(c, 2)))) put(c, 31, v->number({1, 1}), "#,###");
+    for (int c = 1; c <= grid().MaxCols(); ++c) {
+        const std::string land = trim(grid().GetText(c, 2));
+        if (land.empty()) continue;
+        const auto v = landValues("SO_06.MDB", land);
+        put(c, 31, v ? v->number({1, 1}) : 0, "#,###");
+    }
 }
 
 void SO_TOOL_01::GET_SO_08() {

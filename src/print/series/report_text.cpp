@@ -100,15 +100,14 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
         put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 6 : 31), "/.0"));
         put("地域要因", PRINT_V7::FormatNumberBlankDot(num(k1 ? 7 : 32), "/.0"));
         put("規比準価格", priceText(num(k1 ? 8 : 33), workbook));
+        // Each of the page's five lines of every breakdown prints on the form's line of the same number.
         for (int i = 1; i <= 5; ++i) {
             const std::string n = std::to_string(i);
-            if (i <= 2) {
-                const std::string t = str(k1 ? i + 2 : i + 20);
-                const double v = num(k1 ? i + 8 : i + 33);
-                put("時点内訳" + n, t);
-                if (!t.empty() || v != 0) put("時点格差" + n, TimeRateText(v, workbook));
-                nameOf(t, v, "時点修正", i);
-            }
+            const std::string t = str(k1 ? i + 2 : i + 20);
+            const double v = num(k1 ? i + 8 : i + 33);
+            put("時点内訳" + n, t);
+            if (!t.empty() || v != 0) put("時点格差" + n, TimeRateText(v, workbook));
+            nameOf(t, v, "時点修正", i);
             const std::string st = str(k1 ? i + 7 : i + 25);
             const double sv = num(k1 ? i + 13 : i + 38);
             put("標準内訳" + n, st);

@@ -390,9 +390,7 @@ void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
     vaSpread1.setMaxRows(0);
     vaSpread2.setMaxRows(0);
     vaSpread3.setMaxRows(0);
-    // A land whose 借地権 was never set is listed only where the series lists it (its 評価 column stays
-    // empty).
-    const auto read = ReadListedLands(config_.kindMin, config_.kindMax, config_.listsUnsetLeasehold);
+    const auto read = ReadListedLands(config_.kindMin, config_.kindMax);
     if (!read) return;
     const std::vector<ListedLand>& lands = *read;
     if (lands.empty()) {

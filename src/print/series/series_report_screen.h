@@ -119,7 +119,6 @@ struct SeriesReportConfig {
     bool pageNumberTab = true;                 // its tab button is shown
     const char* caseNumberFrame = "事例番号印刷";
     bool fontFrame = true;                     // the appraiser-name font, its choices off until SSCheck11
-    bool listsUnsetLeasehold = false;          // a land whose 借地権 was never set is listed too
     bool checkListKindColumn = true;           // the check-sheet land list shows 区分
     double checkHeadingHeight = 14;            // the check items' heading rows (0: as the items)
     bool restoresCheck6 = false;               // SSCheck6 kept from the last opening, not asked again

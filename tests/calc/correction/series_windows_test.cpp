@@ -383,6 +383,21 @@ TEST_F(LargeFactory, AnIndexTypedAsADifferentialIsQuestioned) {
     w.Unload();
 }
 
+// Differentials are typed as figures: the factor grid closes the input method whenever it takes the
+// focus, and gives the context back when the window unloads.
+TEST_F(LargeFactory, TheFactorGridTakesTheFocusWithTheInputMethodClosed) {
+    SO_17_H w;
+    w.Load();
+    w.Prepare("SO_17", "大-1", 0);
+    w.Show();
+    auto& g = w.grid();
+    g.setImeOpen(true);
+    g.setFocus();
+    EXPECT_FALSE(g.imeOpen());
+    closeWith(w, forms::vbNo);
+    w.Unload();
+}
+
 // What the general window shows for the standard land's survey-sheet values: distances in metres when
 // the sheet's unit box (page 2) says kilometres, widths with one decimal, sizes with two.
 TEST(StandardLandSources, SurveyValuesAsTheWindowShowsThem) {

@@ -10,6 +10,7 @@
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/base/settings.h"
 #include "cases/flat_cards.h"
 #include "cases/store_cards.h"
 #include "cases/ui/card_fixture.h"
@@ -143,8 +144,14 @@ TEST_F(DirectBackup, TickedCasesComeBackWithEveryStoredRow) {
     });
     ui.answerFileDialog(archive);
     ui.answerMsgBox("2件データを復元しました。", forms::vbOK);
+    // The card's side list lists the file's cases: after the restore it names the cases restored.
+    KELMAR::WriteKelmarIni("(新書式)純収益算定・直接法_検索", "検索方法", "0");
+    ASSERT_EQ(card->Spd.MaxRows(), 0);
     card->SSActiveToolBars1.run("ID_FD復元");
     EXPECT_EQ(listed, (std::vector<std::string>{"直A|1|g", "直B|2|G"}));
+    std::vector<std::string> sideList;
+    for (int r = 1; r <= card->Spd.MaxRows(); ++r) sideList.push_back(card->Spd.GetText(2, r) + "|" + card->Spd.GetText(3, r));
+    EXPECT_EQ(sideList, (std::vector<std::string>{"直A|1", "直B|2"}));
     const auto after = dump("0008");
     std::vector<std::string> lost, extra;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));

@@ -11,6 +11,7 @@
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/backup_dialogs.h"
@@ -203,4 +204,43 @@ TEST_F(RentalBackup, AFileThatStartsWithTheCountIsReadAsShortRecords) {
     EXPECT_EQ(listed, (std::vector<std::string>{"旧1|1||北区1", "旧2|2||北区2"}));
     auto db = dao::Database::open(dir.file("0008/SO_S05.MDB"));
     EXPECT_FALSE(db.tableNames().empty());
+}
+
+// The MerovinZip form names the paper the rental cards print on, as the rental print screen keeps
+// it; the other kinds and a setting the print screen never writes show A4.
+TEST_F(RentalBackup, ArchiveModeShowsThePaperOfTheRentalPrint) {
+    struct Case {
+        const char* sheet;
+        const char* stored;  // "Qv_SO_S05_P01" / "SSOptPaperSize"
+        int mode;
+        const char* shown;
+        bool visible;
+    } cases[] = {
+        {"Qv_SO_S05", "", 1, "A4", true},
+        {"Qv_SO_S05", "0", 1, "A4", true},
+        {"Qv_SO_S05", "1", 1, "B4(ｶｰﾄﾞ・位置図を1頁)", true},
+        {"Qv_SO_S05", "2", 1, "A3(ｶｰﾄﾞ・位置図を1頁)", true},
+        {"Qv_SO_S05", "3", 1, "A4(ｶｰﾄﾞ・位置図を1頁)", true},
+        {"Qv_SO_S05", "7", 1, "A4", true},
+        {"Qv_SO_Z01", "1", 1, "A4", true},
+        {"Qv_SO_S05", "1", 0, "", false},
+    };
+    if (!list.isLoaded()) list.Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.stored + " mode " + std::to_string(c.mode));
+        KELMAR::WriteKelmarIni("Qv_SO_S05_P01", "SSOptPaperSize", c.stored);
+        core::openFile().CurrentSheetName = c.sheet;
+        std::string shown;
+        bool visible = false;
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            shown = d.lblYoshi[4].caption();
+            visible = d.lblYoshi[4].visible() && d.Label4[4].visible();
+            d.CSCmdBtn1[1].click();
+        });
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, c.mode);
+        EXPECT_EQ(visible, c.visible);
+        if (c.visible) EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_TRUE(ui.pending().empty());
 }

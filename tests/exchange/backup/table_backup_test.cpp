@@ -75,6 +75,19 @@ protected:
             for (int j = 1; j <= a.grades(); ++j) EXPECT_EQ(a.rate(i, j), b.rate(i, j)) << i << "," << j;
     }
 
+    // Three tables of the file backed up into dest/SO_HJN.zip and its text unpacked.
+    void backUpThreeTables() {
+        const std::string path = T_sisan::HjnPath();
+        T_sisan::WriteHjnTable(path, table("道路幅員", 3, 0));
+        T_sisan::WriteHjnTable(path, table("歩道", 2, 1));
+        T_sisan::WriteHjnTable(path, table("系統", 4, 2));
+        backupTables();
+        ASSERT_TRUE(std::filesystem::exists(archive()));
+        archives::extract(archive(), unpacked(), dao::databasePassword());
+    }
+    std::string archive() { return dir.file("dest/SO_HJN.zip"); }
+    std::string unpacked() { return dir.file("unpacked"); }
+
     // The list's ticked tables copied into dest/.
     void backupTables() {
         SO_HJN_1 editor;
@@ -105,17 +118,11 @@ protected:
 }  // namespace
 
 TEST_F(TableBackup, TicksOfTheListComeBackOnTheEditorFromTheArchiveAndFromAFolder) {
-    const std::string path = T_sisan::HjnPath();
-    T_sisan::WriteHjnTable(path, table("道路幅員", 3, 0));
-    T_sisan::WriteHjnTable(path, table("歩道", 2, 1));
-    T_sisan::WriteHjnTable(path, table("系統", 4, 2));
-    backupTables();
-    const std::string archive = dir.file("dest/SO_HJN.zip");
-    ASSERT_TRUE(std::filesystem::exists(archive));
+    backUpThreeTables();
+    const std::string archive = this->archive();
+    const std::string out = unpacked();
 
     // Each record: 12 head items and R x C cells (3 grades: 3 rows of 5 columns).
-    const std::string out = dir.file("unpacked");
-    archives::extract(archive, out, dao::databasePassword());
     auto in = T_sisan::TextRecordReader::fromCp932File(out + "/SO_HJN.TXT");
     EXPECT_EQ(in.field().text, "SO2023");
     EXPECT_EQ(in.field().text, "3");
@@ -156,6 +163,40 @@ TEST_F(TableBackup, TicksOfTheListComeBackOnTheEditorFromTheArchiveAndFromAFolde
         auto t = T_sisan::ReadHjnTable(T_sisan::HjnPath(), {"住宅地", "標準", "街路条件", item});
         ASSERT_TRUE(t) << item;
         expectSame(*t, table(item, n, seed));
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Listing the same comparison tables again (一覧) keeps the ticks already set, in both restores.
+TEST_F(TableBackup, ListingTheSameTablesAgainKeepsTheTicks) {
+    backUpThreeTables();
+    const std::string archive = this->archive();
+    const std::string out = unpacked();
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    struct Case {
+        const char* dialog;
+        const char* tool;
+    } cases[] = {{"SO_TXT_REST", "ID_旧形式データ復元"}, {"SO_TXT_REST_Zip", "ID_データ復元"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::vector<std::string> ticks;
+        ui.onModal(c.dialog, [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            if (std::string(c.dialog) == "SO_TXT_REST") {
+                d.ImText1[0].setText(out);
+                d.CSCmdBtn1[2].click();
+            } else {
+                d.Command1[0].click();
+            }
+            ASSERT_EQ(d.grid().MaxRows(), 3);
+            d.grid().SetText(1, 2, "1");
+            d.CSCmdBtn1[2].click();
+            for (int r = 1; r <= d.grid().MaxRows(); ++r) ticks.push_back(d.grid().GetText(1, r));
+            d.CSCmdBtn1[4].click();
+        });
+        if (std::string(c.dialog) == "SO_TXT_REST_Zip") ui.answerFileDialog(archive);
+        ed.SSActiveToolBars1.run(c.tool);
+        EXPECT_EQ(ticks, (std::vector<std::string>{"0", "1", "0"}));
     }
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -1088,3 +1088,15 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
     EXPECT_EQ(ticks(), "00");
     EXPECT_NE(readFile(zipPath()), "the backup of last week");
 }
+
+// The restore list names each land class by its own word: a 更地+借地権等 case is not passed off as a
+// leasehold one.
+TEST(TransactionListWords, EachLandClassCodeHasTheListsWord) {
+    struct Case {
+        int kind, code;
+        const char* word;
+    } cases[] = {{1, 1, "更地"},   {1, 2, "借地権"},   {1, 3, "更地+借地権"}, {2, 3, "更地+借地権"}, {1, 4, ""},
+                 {3, 1, "原価法"}, {3, 2, "転換後"}, {3, 3, "見込地"},     {3, 4, "ｺﾞﾙﾌ場"},     {3, 5, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(backup::landClassWord(c.kind, c.code), c.word) << c.kind << " " << c.code;
+}

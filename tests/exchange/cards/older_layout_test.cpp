@@ -446,4 +446,9 @@ TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
     for (const Case& c : more) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("RC", ""), "RC");
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ造", ""), "ＲＣ造");
+    // Only half-width blanks are trimmed: a full-width blank (or a tab) after the word is more after it.
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ　", ""), "ＲＣ　");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ\t", ""), "ＲＣ\t");
+    EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("正方形　"), "正方形　");
+    EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("不整形 "), "相当不整形");
 }

@@ -2,6 +2,7 @@
 // steps' checks, the list and its marks, the copy with the overwrite question, drawings and a break.
 #include "exchange_fixture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,8 +15,14 @@
 #include "store/page_databases.h"
 #include "upgrade/data_upgrades.h"
 
+#include "cases/card_clear.h"
+#include "cases/case_state.h"
+#include "cases/direct_method_cases.h"
+#include "cases/published_cases.h"
+#include "cases/published_ui/published_cards.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/Qv_SO_S05.h"
 #include "core/base/frm_msg.h"
 #include "platform/forms/message_box.h"
@@ -569,4 +576,122 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
     dao::releaseIdleConnections();
     EXPECT_EQ(testing_support::folderChanges(files, testing_support::folderState(dir.file("0008"))), std::vector<std::string>{})
         << "its files keep their names, bytes and times";
+}
+
+// The wizard replaces the case the open direct-method, published-price or rental card shows (上書き),
+// also by converting a case of another kind: the card's refresh after the command and its closing write
+// nothing of what it showed before over the copied case.
+TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
+    struct Case {
+        const char* name;
+        std::function<forms::Form&()> open;
+        std::function<void(int file, const std::string& text)> store;  // the case 甲-1 of a file, left on the card
+        const char* command;
+        std::function<std::string()> stored;  // the open file's text of 甲-1
+        bool fromResidentialCards = false;     // the run converts residential published-price cards
+        std::string copied = "隣の内容";       // what the copy stores for file 8's text
+    };
+    Qv_SO_S01* direct = nullptr;
+    SO_K01_1* published = nullptr;
+    SO_K02_1* industrial = nullptr;
+    cases::ui::Qv_SO_S05* rental = nullptr;
+    auto storedPublished = [&](int kind, int box) {
+        const std::string k = std::to_string(kind);
+        cases::OpenCaseDatabase db(dir.file("0007/SO_K0" + k + ".MDB"));
+        auto rs = db.db().openRecordset("SELECT 値 FROM 文字テーブル WHERE 管理名 = '甲' AND 管理番号 = 1 AND フォーム名 = 'SO_K0" + k +
+                                        "_1' AND コントロール番号 = ?",
+                                        {dao::Variant(box)});
+        return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+    };
+    const Case table[] = {
+        {"direct-method card", [&]() -> forms::Form& { return *(direct = &ui.load<Qv_SO_S01>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             Sou_jirei::ClearS01Card(0);
+             direct->ImT_S01_1[0].setText("甲");
+             direct->ImN_S01_1[0].setValue(1);
+             direct->ImT_S01_1[6].setText(text);
+             cases::caseState().CurrentCaseS01 = {"甲", 1};
+             ASSERT_EQ(Sou_jirei::SaveS01(), cases::SaveResult::Saved);
+         },
+         "ID_データ授受",
+         [&] {
+             cases::OpenCaseDatabase db(dir.file("0007/Qv_SO_S01.MDB"));
+             auto rs = db.db().openRecordset("SELECT 用途２ FROM 直接法１ WHERE 管理１ = '甲' AND 管理２ = 1");
+             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+         }},
+        {"published-price card", [&]() -> forms::Form& { return *(published = &ui.load<SO_K01_1>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             published->ClearCardAndKey();
+             published->ImT1[0].setText("甲");
+             published->ImN1[0].setValue(1);
+             published->ImText1[32].setText(text);
+             ASSERT_TRUE(published->SaveTypedKey());
+             published->LoadListCase("甲", 1);
+         },
+         "ID_データ授受ウイザード", [&] { return storedPublished(1, 32); }},
+        {"industrial card over residential cards", [&]() -> forms::Form& { return *(industrial = &ui.load<SO_K02_1>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             if (file == 8) {
+                 forms::Form& k1 = cases::publishedPriceCard(1).cardForm();
+                 Sou_jirei::ClearCardForm(k1, 1);
+                 dynamic_cast<forms::TextBox*>(k1.find("ImText1", 32))->setText(text);
+                 dynamic_cast<forms::NumberBox*>(k1.find("ImNumber1", 35))->setValue(150);
+                 dynamic_cast<forms::TextBox*>(k1.find("ImText1", 21))->setText("ｍ");
+                 ASSERT_EQ(cases::SavePublishedCase(1, "甲", 1), cases::SaveResult::Saved);
+                 cases::releaseStoreCards();
+                 return;
+             }
+             industrial->ClearCardAndKey();
+             industrial->ImT1[0].setText("甲");
+             industrial->ImN1[0].setValue(1);
+             industrial->ImText1[27].setText(text);
+             ASSERT_TRUE(industrial->SaveTypedKey());
+             industrial->LoadListCase("甲", 1);
+         },
+         "ID_データ授受ウイザード", [&] { return storedPublished(2, 27); }, true, "隣の内容150ｍ"},
+        {"rental card", [&]() -> forms::Form& { return *(rental = &ui.load<cases::ui::Qv_SO_S05>()); },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             Sou_jirei::ClearS05Card();
+             rental->ImT_S05_1[0].setText("甲");
+             rental->ImN_S05_1[0].setValue(1);
+             rental->ImT_S05_1[10].setText(text);
+             cases::caseState().CurrentCaseS05 = {"甲", 1};
+             ASSERT_EQ(Sou_jirei::SaveS05(), cases::SaveResult::Saved);
+         },
+         "ID_データ授受",
+         [&] {
+             cases::OpenCaseDatabase db(dir.file("0007/SO_S05.MDB"));
+             auto rs = db.db().openRecordset("SELECT ビルアパート名 FROM 賃貸事例１ WHERE 管理１ = '甲' AND 管理２ = 1");
+             return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+         }},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        forms::Form& form = c.open();
+        c.store(8, "隣の内容");
+        c.store(7, "画面の内容");
+        ASSERT_EQ(c.stored(), "画面の内容");
+        ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+            auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+            if (c.fromResidentialCards) w.SSOption1[0].click();
+            w.Combo1.choose(entryOf(w.Combo1, 8));
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+            w.CmdNext.click();
+            ui.onModal("msg1", [&](forms::Form& m) { static_cast<msg1&>(m).Command1[0].click(); });
+            ui.answerMsgBox("件データを読込しました。", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        dynamic_cast<forms::Toolbar*>(form.find("SSActiveToolBars1"))->run(c.command);
+        EXPECT_EQ(c.stored(), c.copied) << "after the command";
+        form.Unload();
+        EXPECT_EQ(c.stored(), c.copied) << "after the card closed";
+        cases::releaseStoreCards();
+    }
 }

@@ -275,3 +275,32 @@ TEST_F(ImportWizard, ASourceThatNoLongerReadsEndsTheRunWithoutCompletion) {
     EXPECT_EQ(at(2, 1), "009");
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// Cancel to the zero-ratio question imports no line, yet the run goes on to its follow-ups: a row
+// based on a published land loses its own published columns, the prices, the clearing of this
+// year's prices and the sort are asked, and the wizard ends completed.
+TEST_F(ImportWizard, CancelToTheRatioQuestionImportsNothingButRunsTheFollowUps) {
+    const std::string path = taxFile({{"001", "公", "5-1", "", "", 320, 180, 300, 101.5, 100.5, 101, 0, {}}});
+    auto& s = open();
+    s.vaSpread1.SetText(2, 1, "P-1");
+    s.vaSpread1.SetText(18, 1, "公");
+    s.vaSpread1.SetText(2, 2, "002");
+    s.vaSpread1.SetText(27, 2, "P-1");
+    s.vaSpread1.SetText(18, 2, "基");
+    s.vaSpread1.SetText(22, 2, "500");
+    wizard([&](Wizard& w) {
+        w.ImText1[0].setText(path);
+        w.ImText1[1].setText("世田谷");
+        w.ImText1[2].setText("目黒");
+        for (int i = 0; i < 6; ++i) w.CmdNext.click();
+        ui.answerMsgBox("既存の借地権割合を残しますか？", forms::vbCancel);
+        followUps();
+        w.CmdOK.click();
+        EXPECT_FALSE(w.aborted());
+    });
+    for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r) EXPECT_NE(at(2, r), "001") << "row " << r;
+    EXPECT_EQ(at(2, 2), "002");
+    EXPECT_EQ(at(18, 2), "");
+    EXPECT_EQ(at(22, 2), "");
+    EXPECT_TRUE(ui.pending().empty());
+}

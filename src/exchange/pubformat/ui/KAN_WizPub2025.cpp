@@ -744,7 +744,7 @@ void KAN_WizPub2025::markRows(int how) {
         const std::string creator = reading::readerTrimmed(vaSpread1.GetText(9, r));
         bool on = how == 1;
         if (how == 3) on = creator == name;
-        if (how == 4) on = creator != name || creator.empty();
+        if (how == 4) on = creator != name;
         vaSpread1.SetText(1, r, on ? "1" : "0");
     }
 }

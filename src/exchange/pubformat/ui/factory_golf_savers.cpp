@@ -374,12 +374,6 @@ void SupplementTotal(const SaverInput& in, CardWriter& w, double size) {
     if (thousands != 0 && size != 0) w.num(2, CALCLIB::RoundByMode(thousands * 1000 / size, 1, 0));
 }
 
-// A column that the export of this kind leaves empty: taken when another sender gives it.
-void GivenText(const SaverInput& in, CardWriter& w, int control, const char* longName) {
-    const std::string v = in.T(longName);
-    if (!readerTrimmed(v).empty()) w.text(control, v);
-}
-
 void LotTexts(const SaverInput& in, CardWriter& w, int nMode, int lot, int otherLots, int residence, int replot) {
     auto take = [&](int control, const char* longName, bool memo) {
         const std::string v = in.T(longName);
@@ -539,11 +533,10 @@ void SAVE_SO_T02_VALUES(const SaverInput& in, const std::string& JName1, double 
         w.num(39, m.timeRate);
         w.num(44, in.N("[月率変動率]"));
     }
-    // The price levels are no part of the format: worked out again only when the options fill them.
-    if (in.options.routePriceToLevel || in.options.levelRate) {
-        PriceLevel(w, 86, 87, 89, 90, 91, 34);
-        PriceLevel(w, 95, 96, 98, 99, 100, 36);
-    }
+    // The price levels' inputs are no part of the format, but their products and ratios follow the
+    // estimates this import may have changed: worked out again on every import.
+    PriceLevel(w, 86, 87, 89, 90, 91, 34);
+    PriceLevel(w, 95, 96, 98, 99, 100, 36);
     // The second page: the building, the size, the circumstance and the total as the card works
     // them out; the leasehold contract has no column.
     w.form("SO_T02_2");
@@ -578,7 +571,7 @@ void SAVE_SO_T02_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(3, m.landKind);
     w.text(64, PlotTypeWord(in.rec));
     w.text(65, in.T("[土地][宅地類型その他]"));
-    GivenText(in, w, 7, "[地域の特性]");
+    w.text(7, in.T("[地域の特性]"));
     w.text(8, m.deal.era);
     const std::string ruikei = in.codeNameAt(52, "[土地][宅地類型]");
     w.text(9, ruikei == "底地" ? "底地" : ruikei == "借地権" ? "借地権単独" : "");
@@ -701,7 +694,7 @@ void SAVE_SO_T03_VALUES(const SaverInput& in, const std::string& JName1, double 
         m.estimate = SO_KEISAN::CalcHijunTanka(m.price, m.circumstance, m.timeRate, m.builtOn, overall);
         w.num(34, m.estimate);
     }
-    if (in.options.routePriceToLevel || in.options.levelRate) PriceLevel(w, 74, 75, 77, 78, 79, 34);
+    PriceLevel(w, 74, 75, 77, 78, 79, 34);
     w.store();
 }
 
@@ -725,7 +718,7 @@ void SAVE_SO_T03_TEXTS(const SaverInput& in, const std::string& JName1, double J
     w.text(3, m.landKind);
     w.text(65, PlotTypeWord(in.rec));
     w.text(66, in.T("[土地][宅地類型その他]"));
-    GivenText(in, w, 7, "[地域の特性]");
+    w.text(7, in.T("[地域の特性]"));
     w.text(8, m.deal.era);
     CircumstanceTexts(in, w);
     w.text(105, builtEraName(in));

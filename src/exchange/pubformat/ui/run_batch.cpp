@@ -269,6 +269,7 @@ void MainRowWriter::update() {
 double CardWriter::stored(int control) {
     if (const dao::Variant* v = rows_.given(numbers(), {form_, control}))
         return v->isNull() || v->isEmpty() || !v->isNumeric() ? 0 : v->toDouble();
+    if (activePreview()) return 0;  // a preview takes the case as new
     return GET_CARD_VALUE(db_, "実数テーブル", name_, number_, form_, control);
 }
 
