@@ -73,7 +73,8 @@ TEST_F(SummaryPagesTest, StandardisationBlocksAndTheLandPriceChange) {
 
 // The sheet's time breakdown lines are the page's five lines, where each summary print writes them
 // (S-1-2 on lines 2-6, F-1-2 and G-1-2 on lines 1-5; the rates as fractions): every one read back in
-// order, in both blocks, and lines the sheet leaves empty clear what the page held before.
+// order, in both blocks, and lines the sheet leaves empty clear what the page held before (on F-1-2
+// and G-1-2 once the sheet holds one of lines 3-5, which the next test covers).
 TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
     struct Series {
         const char* id;
@@ -81,21 +82,23 @@ TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
         const char* page;
         void (*write)(const std::string&);
         int firstItem;   // the sheet's item of the page's first line
+        int some;        // the lines a sheet that holds only some fills
     };
-    const Series series[] = {{"S-1-2", "S-1-2", "SO_07", WriteSO07, 2},
-                             {"F-1-2", "Ｆ-1-2", "SO_21", WriteSO21, 1},
-                             {"G-1-2", "Ｇ-1-2", "SO_37", WriteSO37, 1}};
+    const Series series[] = {{"S-1-2", "S-1-2", "SO_07", WriteSO07, 2, 2},
+                             {"F-1-2", "Ｆ-1-2", "SO_21", WriteSO21, 1, 3},
+                             {"G-1-2", "Ｇ-1-2", "SO_37", WriteSO37, 1, 3}};
     struct Case {
         const char* number;  // the block's first number item
         int text, rate;      // the page's value numbers before its first line
-        int filled;          // lines of the sheet that hold something
+        bool all;            // the sheet holds all five lines, else the series' `some`
     };
-    const Case cases[] = {{"公番号1", 2, 8, 5}, {"基番号1", 20, 33, 5}, {"公番号1", 2, 8, 2}, {"基番号1", 20, 33, 2}};
+    const Case cases[] = {{"公番号1", 2, 8, true}, {"基番号1", 20, 33, true}, {"公番号1", 2, 8, false}, {"基番号1", 20, 33, false}};
     const std::pair<const char*, double> rates[] = {{"0.07", 7}, {"0.0126", 1.26}, {"-0.005", -0.5}, {"0", 0}, {"0.123", 12.3}};
     for (const Series& se : series) {
         const std::string file = std::string(se.page) + ".MDB";
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + std::to_string(c.filled));
+            const int filled = c.all ? 5 : se.some;
+            SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + std::to_string(filled));
             std::filesystem::remove(inFile(file));
             run().target = "住-1";
             {
@@ -107,7 +110,7 @@ TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
                 old.save();
             }
             std::map<std::string, std::string> v{{c.number, "#4"}};
-            for (int n = 1; n <= c.filled; ++n) {
+            for (int n = 1; n <= filled; ++n) {
                 const std::string item = std::to_string(se.firstItem + n - 1);
                 v["時点内訳" + item] = "期間" + std::to_string(n);
                 v["時点格差" + item] = std::string("#") + rates[n - 1].first;
@@ -116,9 +119,84 @@ TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
             se.write(se.id);
             for (int n = 1; n <= 5; ++n) {
                 SCOPED_TRACE(n);
-                const bool filled = n <= c.filled;
-                EXPECT_EQ(text(file, "住-1", 1, c.text + n), filled ? "期間" + std::to_string(n) : std::string());
-                EXPECT_NEAR(real(file, "住-1", 1, c.rate + n), filled ? rates[n - 1].second : 0, 1e-9);
+                const bool held = n <= filled;
+                EXPECT_EQ(text(file, "住-1", 1, c.text + n), held ? "期間" + std::to_string(n) : std::string());
+                EXPECT_NEAR(real(file, "住-1", 1, c.rate + n), held ? rates[n - 1].second : 0, 1e-9);
+            }
+        }
+    }
+}
+
+// An F-1-2 or G-1-2 workbook of an earlier layout holds time lines 1-2 only, its cells of lines 3-5
+// empty: importing it keeps the page's lines 3-5, while a sheet that fills any cell of lines 3-5 (a
+// rate of 0 too) replaces all five, its empty lines clearing the page's.
+TEST_F(SummaryPagesTest, TimeBreakdownLinesThreeToFiveComeOnlyFromASheetThatHoldsThem) {
+    struct Series {
+        const char* id;
+        const char* sheet;
+        const char* page;
+        void (*write)(const std::string&);
+    };
+    const Series series[] = {{"F-1-2", "Ｆ-1-2", "SO_21", WriteSO21}, {"G-1-2", "Ｇ-1-2", "SO_37", WriteSO37}};
+    struct Line {
+        int n;
+        const char* text;  // nullptr: the cell is empty
+        const char* rate;  // the sheet's fraction, nullptr: the cell is empty
+        double percent;    // the page's rate
+    };
+    struct Case {
+        const char* what;
+        const char* number;      // the block's first number item
+        int text, rate;          // the page's value numbers before its first line
+        std::vector<Line> lines;
+        bool replaced;           // lines 3-5 come from the sheet
+    };
+    const Line one{1, "期間1", "0.07", 7}, two{2, "期間2", "-0.005", -0.5};
+    const Case cases[] = {
+        {"two lines", "公番号1", 2, 8, {one, two}, false},
+        {"two lines", "基番号1", 20, 33, {one, two}, false},
+        {"no line", "公番号1", 2, 8, {}, false},
+        {"five lines", "公番号1", 2, 8, {one, two, {3, "期間3", "0.0126", 1.26}, {4, "期間4", "0", 0}, {5, "期間5", "0.123", 12.3}}, true},
+        {"five lines", "基番号1", 20, 33, {one, two, {3, "期間3", "0.0126", 1.26}, {4, "期間4", "0", 0}, {5, "期間5", "0.123", 12.3}}, true},
+        {"line 4's rate of 0 alone", "基番号1", 20, 33, {{4, nullptr, "0", 0}}, true},
+        {"line 5's text alone", "公番号1", 2, 8, {one, {5, "期間5", nullptr, 0}}, true},
+    };
+    for (const Series& se : series) {
+        const std::string file = std::string(se.page) + ".MDB";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + c.what);
+            std::filesystem::remove(inFile(file));
+            run().target = "住-1";
+            {
+                PageDb old(se.page, true);
+                for (int n = 1; n <= 5; ++n) {
+                    old.text(c.text + n, "古い" + std::to_string(n));
+                    old.num(c.rate + n, 99.0);
+                }
+                old.save();
+            }
+            std::map<std::string, std::string> v{{c.number, "#4"}};
+            for (const Line& l : c.lines) {
+                if (l.text) v["時点内訳" + std::to_string(l.n)] = l.text;
+                if (l.rate) v["時点格差" + std::to_string(l.n)] = std::string("#") + l.rate;
+            }
+            oneSheet({se.sheet, v});
+            se.write(se.id);
+            for (int n = 1; n <= 5; ++n) {
+                SCOPED_TRACE(n);
+                std::string wantText = "古い" + std::to_string(n);
+                double wantRate = 99;
+                if (n <= 2 || c.replaced) {
+                    wantText.clear();
+                    wantRate = 0;
+                    for (const Line& l : c.lines)
+                        if (l.n == n) {
+                            wantText = l.text ? l.text : "";
+                            wantRate = l.percent;
+                        }
+                }
+                EXPECT_EQ(text(file, "住-1", 1, c.text + n), wantText);
+                EXPECT_NEAR(real(file, "住-1", 1, c.rate + n), wantRate, 1e-9);
             }
         }
     }

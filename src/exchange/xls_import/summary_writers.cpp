@@ -71,6 +71,7 @@ struct StandardisationSpec {
     bool blankEraTexts;   // when setting 38 is not 1: empty era texts (SO_07, SO_21) or none (SO_37)
     int firstTimeItem;    // the sheet's time breakdown item read into the page's first line
     int timeLines;        // how many of the page's five lines the sheet fills
+    int olderTimeLines;   // of those, the lines every earlier layout of the sheet held too
 };
 
 void standardisation(const StandardisationSpec& s, const std::string& id) {
@@ -98,7 +99,19 @@ void standardisation(const StandardisationSpec& s, const std::string& id) {
             p.num(k1 ? 7 : 32, slash(cell("地域要因")));
             const std::string standardised = cell("規比準価格");
             p.num(k1 ? 8 : 33, s.rounds ? R4(standardised, "###0") : standardised);
-            for (int n = 1; n <= s.timeLines; ++n) {
+            // A workbook of an earlier layout leaves the later lines' cells empty: those lines are
+            // read only from a sheet that fills one of their cells, or the page would lose them.
+            const auto filledAt = [&](int n) {
+                const std::string item = std::to_string(s.firstTimeItem + n - 1);
+                return !trim(cell("時点内訳" + item)).empty() || !trim(cell("時点格差" + item)).empty();
+            };
+            int lines = s.olderTimeLines;
+            for (int n = s.olderTimeLines + 1; n <= s.timeLines; ++n)
+                if (filledAt(n)) {
+                    lines = s.timeLines;
+                    break;
+                }
+            for (int n = 1; n <= lines; ++n) {
                 const std::string item = std::to_string(s.firstTimeItem + n - 1);
                 p.text(k1 ? n + 2 : n + 20, cell("時点内訳" + item));
                 p.num(k1 ? n + 8 : n + 33, percentRate(cell("時点格差" + item)));
@@ -132,9 +145,11 @@ void WriteSO22(const std::string& id) { appraisedValue("SO_22", id, kFactory); }
 void WriteSO38(const std::string& id) { appraisedValue("SO_38", id, kGolf); }
 
 // The general sheet holds the page's five time lines at items 2-6, the other two series at items
-// 1-5, where their prints put them.
-void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5}, id); }
-void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 5}, id); }
-void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 5}, id); }
+// 1-5, where their prints put them; their earlier layouts held items 1-2 only. The general print
+// packs the page's lines from the first, so a line of its workbook need not be the page's line of
+// that number: all five are read.
+void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5, 5}, id); }
+void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 5, 2}, id); }
+void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 5, 2}, id); }
 
 }  // namespace xls_import
