@@ -20,6 +20,7 @@
 #include "print/cases/income_sheets.h"
 #include "print/checks/page_checks.h"
 #include "store/creator.h"
+#include "support/check_list.h"
 #include "support_print/layout_guard.h"
 
 namespace {

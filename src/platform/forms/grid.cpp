@@ -10,6 +10,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
 #include "platform/text/cp932.h"
 #include "platform/text/whole_number.h"

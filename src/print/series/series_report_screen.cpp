@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "output/frm_msg_list.h"
+#include "output/print_rehearsal.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"

@@ -16,6 +16,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/number_format.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/layout_widgets.h"
