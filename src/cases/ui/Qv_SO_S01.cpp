@@ -714,7 +714,8 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
         Sou_jirei::SaveS01();
         KAN_WizCRD::Disp(name(), "(新書式)純収益算定・直接法", large_, 1);
-        // A run leaves the card empty and without a key, so this save writes nothing over a copied case.
+        // A run that wrote the case of the card's key leaves the card empty and without a key, so this
+        // save writes nothing over a copied case.
         ZpfSearchReDisp(true, "");
     } else if (id == "ID_FD復元") {
         // What is on the card is kept under its key before a restore can replace it.

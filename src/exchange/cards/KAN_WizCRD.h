@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/case_state.h"
 #include "exchange/ui/step_wizard.h"
 #include "platform/forms/grid.h"
 
@@ -136,7 +137,7 @@ private:
     void CopyCrossKind();
     void CopyOlderSystemCases();
     RowOutcome copySameKindRow(const std::string& name, double number);
-    void ResetCardsAfterCopy(const std::string& sourceKind);
+    void ResetCardsAfterCopy(const std::string& kind);
     std::string drawingCategory(const std::string& sourceKind) const;
 
     std::string KindCaption;
@@ -152,6 +153,7 @@ private:
     int FocusRow = 0;
     bool LotNumberCutFlag = false;
     int processed_ = 0;
+    std::vector<cases::CaseKey> written_;  // the keys of the cases this run has committed
     bool stopped_ = false;
     bool copyDrawingsAlways_ = false;
 };

@@ -22,6 +22,7 @@
 #include "core/common/print_v7_number.h"
 #include "core/db/save_failure.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -56,6 +57,21 @@ int publishedKindOf(const std::string& kind) {
     if (kind == "(大規模工業用地)公示地・基準地カード") return 3;
     if (kind == "(ゴルフ場用地)公示地・基準地カード") return 4;
     return 0;
+}
+
+// The current keys of a kind, picked without a conditional expression: a braced assignment through
+// one was seen to write the wrong object with this compiler.
+cases::CaseKey& transactionKey(cases::CaseState& state, int kind) {
+    if (kind == 1) return state.CurrentCaseT01;
+    if (kind == 2) return state.CurrentCaseT02;
+    return state.CurrentCaseT03;
+}
+
+cases::CaseKey& publishedKey(cases::CaseState& state, int kind) {
+    if (kind == 1) return state.CurrentCaseK01;
+    if (kind == 2) return state.CurrentCaseK02;
+    if (kind == 3) return state.CurrentCaseK03;
+    return state.CurrentCaseK04;
 }
 
 // The user's open card of that form, if any (never a hidden buffer of a run).
@@ -104,6 +120,7 @@ void checkSourceTables(dao::Database& db, const std::string& sourceKind, const s
 void KAN_WizCRD::COPY_START() {
     const std::string sourceKind = GetSourceKind();
     processed_ = 0;
+    written_.clear();
     stopped_ = false;
     CSMeter1.setValue(0);
     CSMeter1.setVisible(true);
@@ -125,19 +142,16 @@ void KAN_WizCRD::COPY_START() {
     }
     struct End {
         KAN_WizCRD& w;
-        std::string kind;
         ~End() {
-            w.ResetCardsAfterCopy(kind);
-            // The caller's own card shows no converted case either (the run filled a buffer), so
-            // it must not keep a key a converted case may now stand under.
-            if (kind != w.KindCaption) w.ResetCardsAfterCopy(w.KindCaption);
+            // Every loop writes into the caller's kind only.
+            w.ResetCardsAfterCopy(w.KindCaption);
             core::session().BatchRunning = 0;
             w.SetStatusText("");
         }
     };
     {
         // Made before the run, so it resets the user's cards and keys once the run has given them back.
-        End end{*this, sourceKind};
+        End end{*this};
         // The cards of the run are hidden buffers: the user's open card never shows a half-copied case.
         cases::CardRun run;
         try {
@@ -163,16 +177,20 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
     // error keeps every row saved before it.
     dao::WriteBatch batch;
     std::vector<int> held;  // rows saved since the last commit, marked again when it fails
+    std::vector<cases::CaseKey> heldKeys;  // the cases those rows wrote
     // `report`: the failure is said here (else the row's own error, said by the caller, covers it).
     auto commit = [&](bool report = true) {
         try {
             batch.commit();
             held.clear();
+            written_.insert(written_.end(), heldKeys.begin(), heldKeys.end());
+            heldKeys.clear();
             return true;
         } catch (const std::exception& e) {
             for (int r : held) vaSpread1.SetText(1, r, "1");
             processed_ -= static_cast<int>(held.size());
             held.clear();
+            heldKeys.clear();
             CSMeter1.setValue(processed_);
             if (report)
                 noteFailure("保存したデータを書き込めませんでした。\n" + core::FailureCause(e) + "\n\n保存できなかった事例には印が残っています。");
@@ -213,6 +231,7 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             }
             vaSpread1.SetText(1, r, "0");
             held.push_back(r);
+            if (outcome == RowOutcome::Saved) heldKeys.push_back({name, number});
             ++processed_;
             CSMeter1.setValue(processed_);
             if (onRowDone) onRowDone(r);
@@ -373,44 +392,62 @@ void KAN_WizCRD::CopyOlderSystemCases() {
 
 // --- after the run ---
 
-void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
+// A card of the written kind whose key, shown or current, names a case the run wrote would save its
+// older values over that case: it is emptied with its key. Every other card, and one showing no
+// key, keeps what the user typed.
+void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
+    if (written_.empty()) return;
     auto& state = cases::caseState();
+    // Keys compare as the store's look-up does, without regard to case or width.
+    const auto wrote = [this](const cases::CaseKey& key) {
+        if (key.isNoKey()) return false;
+        for (const cases::CaseKey& w : written_)
+            if (w.number == key.number && dao::compareJapanese(w.name, key.name) == 0) return true;
+        return false;
+    };
+    const auto shows = [&](forms::Form* card, const char* textArray, const char* numberArray) {
+        if (!card) return false;
+        auto* t = dynamic_cast<forms::TextBox*>(card->find(textArray, 0));
+        auto* n = dynamic_cast<forms::NumberBox*>(card->find(numberArray, 0));
+        return wrote({t ? t->text() : std::string(), n ? n->value() : 0.0});
+    };
     try {
-        if (sourceKind == "取引事例(一般の標準地)" || sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)" ||
-            sourceKind == "取引事例(大規模工場用地)" || sourceKind == "取引事例(ゴルフ場用地)") {
-            const int t = sourceKind == "取引事例(大規模工場用地)" ? 2 : sourceKind == "取引事例(ゴルフ場用地)" ? 3 : 1;
-            if (cases::TransactionCard* c = cases::loadedTransactionCard(t))
-                cases::ClearTransactionCard(t, c->cardForm(), c->supplementForm(), 1);
-            // Plain assignments: a braced assignment through a conditional was seen to write the
-            // wrong object with this compiler.
-            if (t == 1) state.CurrentCaseT01 = {};
-            else if (t == 2) state.CurrentCaseT02 = {};
-            else state.CurrentCaseT03 = {};
-        } else if (sourceKind == "造成" || sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)") {
-            if (forms::Form* card = loadedCard("Qv_SO_Z01")) {
+        if (const int t = transactionKindOf(kind)) {
+            cases::TransactionCard* c = cases::loadedTransactionCard(t);
+            cases::CaseKey& current = transactionKey(state, t);
+            if (!shows(c ? &c->cardForm() : nullptr, "ImT1", "ImN1") && !wrote(current)) return;
+            if (c) cases::ClearTransactionCard(t, c->cardForm(), c->supplementForm(), 1);
+            current = cases::CaseKey();
+        } else if (kind == "造成") {
+            forms::Form* card = loadedCard("Qv_SO_Z01");
+            if (!shows(card, "ImT_Z01_1", "ImN_Z01_1") && !wrote(state.CurrentCaseZ01)) return;
+            if (card) {
                 setKeyBoxes(*card, "ImT_Z01_1", "ImN_Z01_1", {});
                 Sou_jirei::ClearZ01Card(0);
             }
-            state.CurrentCaseZ01 = {};
-        } else if (sourceKind == "(新書式)純収益算定・直接法") {
-            // The open card may show a case the run replaced: its older values must not be saved over it.
-            if (forms::Form* card = loadedCard("Qv_SO_S01")) {
+            state.CurrentCaseZ01 = cases::CaseKey();
+        } else if (kind == "(新書式)純収益算定・直接法") {
+            forms::Form* card = loadedCard("Qv_SO_S01");
+            if (!shows(card, "ImT_S01_1", "ImN_S01_1") && !wrote(state.CurrentCaseS01)) return;
+            if (card) {
                 setKeyBoxes(*card, "ImT_S01_1", "ImN_S01_1", {});
                 Sou_jirei::ClearS01Card(LargeScaleFlag);
             }
-            state.CurrentCaseS01 = {};
-        } else if (const int k = publishedKindOf(sourceKind)) {
-            if (forms::Form* card = loadedCard("SO_K0" + std::to_string(k) + "_1")) Sou_jirei::ClearCardForm(*card, 1);
-            if (k == 1) state.CurrentCaseK01 = {};
-            else if (k == 2) state.CurrentCaseK02 = {};
-            else if (k == 3) state.CurrentCaseK03 = {};
-            else state.CurrentCaseK04 = {};
-        } else if (sourceKind == "賃貸" || sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") {
-            if (forms::Form* card = loadedCard("Qv_SO_S05")) {
+            state.CurrentCaseS01 = cases::CaseKey();
+        } else if (const int k = publishedKindOf(kind)) {
+            forms::Form* card = loadedCard("SO_K0" + std::to_string(k) + "_1");
+            cases::CaseKey& current = publishedKey(state, k);
+            if (!shows(card, "ImT1", "ImN1") && !wrote(current)) return;
+            if (card) Sou_jirei::ClearCardForm(*card, 1);
+            current = cases::CaseKey();
+        } else if (kind == "賃貸") {
+            forms::Form* card = loadedCard("Qv_SO_S05");
+            if (!shows(card, "ImT_S05_1", "ImN_S05_1") && !wrote(state.CurrentCaseS05)) return;
+            if (card) {
                 setKeyBoxes(*card, "ImT_S05_1", "ImN_S05_1", {});
                 Sou_jirei::ClearS05Card();
             }
-            state.CurrentCaseS05 = {};
+            state.CurrentCaseS05 = cases::CaseKey();
         }
     } catch (const std::exception&) {
         // Clearing a card that is gone changes nothing worth a message.

@@ -24,6 +24,7 @@
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/SO_T02_1.h"
 #include "core/base/frm_msg.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
@@ -31,6 +32,11 @@
 namespace {
 
 int entryOf(const forms::ComboBox& box, long n) { return box.findItemData(n); }
+
+forms::TextBox& textBox(const forms::Form& f, const char* array, int i) { return *dynamic_cast<forms::TextBox*>(f.find(array, i)); }
+forms::NumberBox& numberBox(const forms::Form& f, const char* array, int i) {
+    return *dynamic_cast<forms::NumberBox*>(f.find(array, i));
+}
 
 }  // namespace
 
@@ -578,9 +584,9 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
         << "its files keep their names, bytes and times";
 }
 
-// The wizard replaces the case the open direct-method, published-price or rental card shows (上書き),
-// also by converting a case of another kind: the card's refresh after the command and its closing write
-// nothing of what it showed before over the copied case.
+// The wizard replaces the case the open direct-method, published-price, rental or transaction card
+// shows (上書き), also by converting a case of another kind: the card's refresh after the command and
+// its closing write nothing of what it showed before over the copied case.
 TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
     struct Case {
         const char* name;
@@ -668,6 +674,18 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              auto rs = db.db().openRecordset("SELECT ビルアパート名 FROM 賃貸事例１ WHERE 管理１ = '甲' AND 管理２ = 1");
              return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
          }},
+        // Last: the fixture's own card closes at the end of its row.
+        {"general transaction card", [&]() -> forms::Form& { return *card; },
+         [&](int file, const std::string& text) {
+             core::openFile().CurrentFileNumber = file;
+             cases::ClearTransactionCard(1, *card, card->supplementForm(), 1);
+             card->ImT1[0].setText("甲");
+             card->ImN1[0].setValue(1);
+             card->ImText1[60].setText(text);
+             ASSERT_EQ(cases::SaveTransactionCase(1, "甲", 1), cases::SaveResult::Saved);
+             cases::caseState().CurrentCaseT01 = {"甲", 1};
+         },
+         "ID_データ授受ウイザード", [&] { return storedText("甲", 1, 60); }},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -692,6 +710,100 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
         EXPECT_EQ(c.stored(), c.copied) << "after the command";
         form.Unload();
         EXPECT_EQ(c.stored(), c.copied) << "after the card closed";
+        cases::releaseStoreCards();
+    }
+}
+
+// A run empties no card it did not write into, nor one that shows no key: an open card of another
+// kind, or one typed without a key, keeps what the user typed after a successful run and after a
+// refused one.
+TEST_F(SameKindExchange, ACardTheRunDidNotWriteUnderItsKeyKeepsWhatWasTyped) {
+    { SO_K02_1 a; SO_T02_1 b; }  // registered with their code, so the store finds them
+    SOU_SOUZO::WriteFileListRow(9, {"表のない評価", "令和", 5});
+    std::filesystem::create_directories(dir.path() / "0009");
+    // The residential card 甲-1 of file 8 and of file 9, whose card values table goes once it is listed.
+    for (int file : {8, 9}) {
+        core::openFile().CurrentFileNumber = file;
+        forms::Form& k1 = cases::publishedPriceCard(1).cardForm();
+        Sou_jirei::ClearCardForm(k1, 1);
+        textBox(k1, "ImText1", 32).setText("隣の内容");
+        ASSERT_EQ(cases::SavePublishedCase(1, "甲", 1), cases::SaveResult::Saved);
+        cases::releaseStoreCards();
+    }
+    core::openFile().CurrentFileNumber = 8;
+    Sou_jirei::ClearS01Card(0);
+    textBox(cases::directMethodCard().cardForm(), "ImT_S01_1", 0).setText("甲");
+    numberBox(cases::directMethodCard().cardForm(), "ImN_S01_1", 0).setValue(1);
+    cases::caseState().CurrentCaseS01 = {"甲", 1};
+    ASSERT_EQ(Sou_jirei::SaveS01(), cases::SaveResult::Saved);
+    cases::caseState().CurrentCaseS01 = {};
+    cases::releaseStoreCards();
+    storeGeneralCase(8, "甲", 1, 1);
+    core::openFile().CurrentFileNumber = 7;
+
+    struct Case {
+        const char* name;
+        std::function<forms::Form&()> open;  // the watched card, typed and not saved
+        const char *keyText, *keyNumber, *typedArray;
+        int typedBox;
+        const char* caller;
+        const char* kind;
+        bool crossKind;  // source 0: cases of another kind converted
+        int file;
+        const char* lastMessage;
+    };
+    const auto typeOn = [](forms::Form& f, const char* keyText, const char* keyNumber, const char* array, int box,
+                          const std::string& name) -> forms::Form& {
+        textBox(f, keyText, 0).setText(name);
+        numberBox(f, keyNumber, 0).setValue(name.empty() ? 0 : 1);
+        textBox(f, array, box).setText("打ち込み中");
+        return f;
+    };
+    const Case table[] = {
+        {"residential card beside a conversion into industrial cards",
+         [&]() -> forms::Form& { return typeOn(ui.load<SO_K01_1>(), "ImT1", "ImN1", "ImText1", 32, "甲"); }, "ImT1", "ImN1",
+         "ImText1", 32, "SO_K02_1", "(一般)公示地・基準地カード(工業地)", true, 8, "1件データを読込しました。"},
+        {"residential card beside a refused conversion",
+         [&]() -> forms::Form& { return typeOn(ui.load<SO_K01_1>(), "ImT1", "ImN1", "ImText1", 32, "甲"); }, "ImT1", "ImN1",
+         "ImText1", 32, "SO_K02_1", "(一般)公示地・基準地カード(工業地)", true, 9, "「文字テーブル」がありません。"},
+        {"general card beside a conversion into large-factory cases",
+         [&]() -> forms::Form& { return typeOn(*card, "ImT1", "ImN1", "ImText1", 60, "甲"); }, "ImT1", "ImN1", "ImText1", 60,
+         "SO_T02_1", "取引事例(大規模工場用地)", true, 8, "1件データを読込しました。"},
+        {"residential card without a key",
+         [&]() -> forms::Form& { return typeOn(ui.load<SO_K01_1>(), "ImT1", "ImN1", "ImText1", 32, ""); }, "ImT1", "ImN1",
+         "ImText1", 32, "SO_K01_1", "(一般)公示地・基準地カード(住宅地・商業地)", false, 8, "1件データを読込しました。"},
+        {"direct-method card without a key",
+         [&]() -> forms::Form& { return typeOn(ui.load<Qv_SO_S01>(), "ImT_S01_1", "ImN_S01_1", "ImT_S01_1", 6, ""); },
+         "ImT_S01_1", "ImN_S01_1", "ImT_S01_1", 6, "Qv_SO_S01", "(新書式)純収益算定・直接法", false, 8,
+         "1件データを読込しました。"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        forms::Form& watched = c.open();
+        const auto shown = [&] {
+            return textBox(watched, c.keyText, 0).text() + "-" + std::to_string(numberBox(watched, c.keyNumber, 0).value()) +
+                   " " + textBox(watched, c.typedArray, c.typedBox).text();
+        };
+        const std::string before = shown();
+        wizard = std::make_unique<exchange::cards::KAN_WizCRD>();
+        wizard->Prepare(c.caller, c.kind, 0, 1);
+        wizard->Show(false);
+        auto& w = *wizard;
+        if (c.crossKind) w.SSOption1[0].click();
+        w.Combo1.choose(entryOf(w.Combo1, c.file));
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+        if (c.file == 9) {
+            cases::OpenCaseDatabase db(dir.file("0009/SO_K01.MDB"));
+            db.db().execute("DROP TABLE 文字テーブル");
+        }
+        w.CmdNext.click();
+        ui.answerMsgBox(c.lastMessage, forms::vbOK);
+        if (c.file == 8) ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.Unload();
+        EXPECT_EQ(shown(), before);
+        if (&watched != card) watched.Unload();
         cases::releaseStoreCards();
     }
 }
