@@ -11,6 +11,7 @@
 
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
+#include "half_year_steps.h"
 #include "sheets/SO_08.h"
 #include "sheets/SO_16.h"
 #include "sheets/SO_22.h"
@@ -99,37 +100,13 @@ TEST_F(AppraisedValuePages, TheBreakdownRuleShownDoesNotChangeTheRate) {
     }
 }
 
-// The second half-year follows what is typed into the first on every decision page: its era and,
-// through the first year, its year; an era emptied takes both years with it.
+// The second half-year follows what is typed into the first on every decision page.
 TEST_F(AppraisedValuePages, TheSecondHalfYearFollowsTheFirst) {
-    struct Step {
-        const char* what;
-        const char* era;    // typed into the first era (nullptr: left as it is)
-        const char* year;   // typed into the first year (nullptr: left as it is)
-        const char* firstEra;
-        double firstYear;
-        const char* secondEra;
-        double secondYear;
-    } steps[] = {
-        {"the year typed", nullptr, "5", "令和", 5, "令和", 5},
-        {"the era typed", "平成", nullptr, "平成", 5, "平成", 5},
-        {"the era emptied", "", nullptr, "", 0, "", 0},
-        {"a year without an era", nullptr, "3", "", 3, "", 0},
-        {"the era typed again", "令和", "6", "令和", 6, "令和", 6},
-    };
     for (const Page& page : pages()) {
         // The leasehold decision pages carry no change-rate strip.
         if (std::string(page.window) == "SO_16" || std::string(page.window) == "SO_31") continue;
         sheets::SheetPage& p = page.open(*this);
-        for (const Step& s : steps) {
-            SCOPED_TRACE(std::string(page.window) + " " + s.what);
-            if (s.era) p.ImText1[18].setText(s.era);
-            if (s.year) enter(p.ImNumber1[24], s.year);
-            EXPECT_EQ(p.ImText1[18].text(), s.firstEra);
-            EXPECT_EQ(p.ImNumber1[24].value(), s.firstYear);
-            EXPECT_EQ(p.ImText1[36].text(), s.secondEra);
-            EXPECT_EQ(p.ImNumber1[49].value(), s.secondYear);
-        }
+        testsupport::walkHalfYearSteps(p, page.window);
         p.SSActiveToolBars1.run("ID_戻る");
         EXPECT_TRUE(ui.pending().empty()) << page.window;
     }

@@ -13,6 +13,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
+#include "half_year_steps.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_07_G.h"
@@ -514,33 +515,10 @@ TEST_F(GolfDecisionPages, HalfYearCasesOfPageSeven) {
     q.SSActiveToolBars1.run("ID_戻る");
 }
 
-// The second half-year follows what is typed into the first: its era and, through the first year,
-// its year; an era emptied takes both years with it.
+// The second half-year follows what is typed into the first.
 TEST_F(GolfDecisionPages, TheSecondHalfYearFollowsTheFirst) {
-    struct Step {
-        const char* what;
-        const char* era;      // typed into the first era (nullptr: left as it is)
-        const char* year;     // typed into the first year (nullptr: left as it is)
-        const char* firstEra;
-        double firstYear;
-        const char* secondEra;
-        double secondYear;
-    } steps[] = {
-        {"the year typed", nullptr, "5", "令和", 5, "令和", 5},
-        {"the era typed", "平成", nullptr, "平成", 5, "平成", 5},
-        {"the era emptied", "", nullptr, "", 0, "", 0},
-        {"a year without an era", nullptr, "3", "", 3, "", 0},
-    };
     auto& p = open<sheets::SO_37>("SO_37");
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        if (s.era) p.ImText1[18].setText(s.era);
-        if (s.year) enter(p.ImNumber1[24], s.year);
-        EXPECT_EQ(p.ImText1[18].text(), s.firstEra);
-        EXPECT_EQ(p.ImNumber1[24].value(), s.firstYear);
-        EXPECT_EQ(p.ImText1[36].text(), s.secondEra);
-        EXPECT_EQ(p.ImNumber1[49].value(), s.secondYear);
-    }
+    testsupport::walkHalfYearSteps(p, "SO_37");
     p.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -10,7 +10,21 @@
 using namespace xls_test;
 using namespace xls_import;
 
-class SummaryPagesTest : public ImportTest {};
+class SummaryPagesTest : public ImportTest {
+protected:
+    // The page of land 住-1 made afresh with five old time lines 古い1-5 at 99 % after the value
+    // numbers text and rate: what an import must replace or keep.
+    void pageWithOldLines(const char* page, int text, int rate) {
+        std::filesystem::remove(inFile(std::string(page) + ".MDB"));
+        run().target = "住-1";
+        PageDb old(page, true);
+        for (int n = 1; n <= 5; ++n) {
+            old.text(text + n, "古い" + std::to_string(n));
+            old.num(rate + n, 99.0);
+        }
+        old.save();
+    }
+};
 
 TEST_F(SummaryPagesTest, StandardPriceRoundsInTheGeneralSeriesOnly) {
     oneSheet({"S-1-2", {{"標準価格", "1,234.5"}, {"個性街路", "#-2"}, {"個性行政", "#0"}, {"鑑定評価額", "1,234,567.4"}}});
@@ -99,16 +113,7 @@ TEST_F(SummaryPagesTest, TimeBreakdownReadsAllFiveLinesAndReplacesTheOldOnes) {
         for (const Case& c : cases) {
             const int filled = c.all ? 5 : se.some;
             SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + std::to_string(filled));
-            std::filesystem::remove(inFile(file));
-            run().target = "住-1";
-            {
-                PageDb old(se.page, true);
-                for (int n = 1; n <= 5; ++n) {
-                    old.text(c.text + n, "古い" + std::to_string(n));
-                    old.num(c.rate + n, 99.0);
-                }
-                old.save();
-            }
+            pageWithOldLines(se.page, c.text, c.rate);
             std::map<std::string, std::string> v{{c.number, "#4"}};
             for (int n = 1; n <= filled; ++n) {
                 const std::string item = std::to_string(se.firstItem + n - 1);
@@ -165,16 +170,7 @@ TEST_F(SummaryPagesTest, TimeBreakdownLinesThreeToFiveComeOnlyFromASheetThatHold
         const std::string file = std::string(se.page) + ".MDB";
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(se.id) + " " + c.number + " " + c.what);
-            std::filesystem::remove(inFile(file));
-            run().target = "住-1";
-            {
-                PageDb old(se.page, true);
-                for (int n = 1; n <= 5; ++n) {
-                    old.text(c.text + n, "古い" + std::to_string(n));
-                    old.num(c.rate + n, 99.0);
-                }
-                old.save();
-            }
+            pageWithOldLines(se.page, c.text, c.rate);
             std::map<std::string, std::string> v{{c.number, "#4"}};
             for (const Line& l : c.lines) {
                 if (l.text) v["時点内訳" + std::to_string(l.n)] = l.text;

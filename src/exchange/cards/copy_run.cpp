@@ -411,6 +411,17 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
         auto* n = dynamic_cast<forms::NumberBox*>(card->find(numberArray, 0));
         return wrote({t ? t->text() : std::string(), n ? n->value() : 0.0});
     };
+    // A card with key boxes of its own: emptied with them when it shows or holds a key the run wrote.
+    auto clearKeyedCard = [&](const char* name, const char* textArray, const char* numberArray, cases::CaseKey& current,
+                              const std::function<void()>& clear) {
+        forms::Form* card = loadedCard(name);
+        if (!shows(card, textArray, numberArray) && !wrote(current)) return;
+        if (card) {
+            setKeyBoxes(*card, textArray, numberArray, {});
+            clear();
+        }
+        current = cases::CaseKey();
+    };
     try {
         if (const int t = transactionKindOf(kind)) {
             cases::TransactionCard* c = cases::loadedTransactionCard(t);
@@ -419,21 +430,10 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
             if (c) cases::ClearTransactionCard(t, c->cardForm(), c->supplementForm(), 1);
             current = cases::CaseKey();
         } else if (kind == "造成") {
-            forms::Form* card = loadedCard("Qv_SO_Z01");
-            if (!shows(card, "ImT_Z01_1", "ImN_Z01_1") && !wrote(state.CurrentCaseZ01)) return;
-            if (card) {
-                setKeyBoxes(*card, "ImT_Z01_1", "ImN_Z01_1", {});
-                Sou_jirei::ClearZ01Card(0);
-            }
-            state.CurrentCaseZ01 = cases::CaseKey();
+            clearKeyedCard("Qv_SO_Z01", "ImT_Z01_1", "ImN_Z01_1", state.CurrentCaseZ01, [] { Sou_jirei::ClearZ01Card(0); });
         } else if (kind == "(新書式)純収益算定・直接法") {
-            forms::Form* card = loadedCard("Qv_SO_S01");
-            if (!shows(card, "ImT_S01_1", "ImN_S01_1") && !wrote(state.CurrentCaseS01)) return;
-            if (card) {
-                setKeyBoxes(*card, "ImT_S01_1", "ImN_S01_1", {});
-                Sou_jirei::ClearS01Card(LargeScaleFlag);
-            }
-            state.CurrentCaseS01 = cases::CaseKey();
+            clearKeyedCard("Qv_SO_S01", "ImT_S01_1", "ImN_S01_1", state.CurrentCaseS01,
+                           [this] { Sou_jirei::ClearS01Card(LargeScaleFlag); });
         } else if (const int k = publishedKindOf(kind)) {
             forms::Form* card = loadedCard("SO_K0" + std::to_string(k) + "_1");
             cases::CaseKey& current = publishedKey(state, k);
@@ -441,13 +441,7 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
             if (card) Sou_jirei::ClearCardForm(*card, 1);
             current = cases::CaseKey();
         } else if (kind == "賃貸") {
-            forms::Form* card = loadedCard("Qv_SO_S05");
-            if (!shows(card, "ImT_S05_1", "ImN_S05_1") && !wrote(state.CurrentCaseS05)) return;
-            if (card) {
-                setKeyBoxes(*card, "ImT_S05_1", "ImN_S05_1", {});
-                Sou_jirei::ClearS05Card();
-            }
-            state.CurrentCaseS05 = cases::CaseKey();
+            clearKeyedCard("Qv_SO_S05", "ImT_S05_1", "ImN_S05_1", state.CurrentCaseS05, [] { Sou_jirei::ClearS05Card(); });
         }
     } catch (const std::exception&) {
         // Clearing a card that is gone changes nothing worth a message.
