@@ -2,16 +2,11 @@
 
 #include <initializer_list>
 
+#include "core/common/kelmar_text.h"
+
 namespace Sou_jirei {
 
 namespace {
-
-// Only trailing half-width blanks go: a full-width blank or a tab after a word is part of the text,
-// as for every other imported wording.
-std::string wordingTrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // The other structure's text of an imported case loses its trailing blanks of either width and tabs.
 std::string structureTextTrimmed(std::string s) {
@@ -28,8 +23,10 @@ std::string structureTextTrimmed(std::string s) {
 
 }  // namespace
 
+// Only trailing half-width blanks go: a full-width blank or a tab after a word is part of the text,
+// as for every other imported wording.
 std::string NormalizeKakuchiKeijou(const std::string& text) {
-    const std::string t = wordingTrimmed(text);
+    const std::string t = KELMAR::TrimTrailingBlanks(text);
     for (const char* w : {"正方形", "ほぼ正方形", "長方形", "ほぼ長方形", "ほぼ整形"})
         if (t == w) return "整形地";
     if (t == "台形" || t == "ほぼ台形") return "やや不整形";
@@ -55,7 +52,7 @@ const char* listedStructure(const std::string& trimmed) {
 }  // namespace
 
 std::string NormalizeKouzou(const std::string& structure, const std::string&) {
-    const std::string s = wordingTrimmed(structure);
+    const std::string s = KELMAR::TrimTrailingBlanks(structure);
     const char* name = listedStructure(s);
     return name ? name : s;
 }

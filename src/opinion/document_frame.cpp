@@ -8,6 +8,7 @@
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/common/kelmar_text.h"
 #include "store/creator.h"
 #include "core/base/list_helpers.h"
 #include "core/grid/kelmar_controls.h"
@@ -241,13 +242,10 @@ void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
         return;
     }
     const int box = ListTargetIndex;
-    std::string picked = text;
-    if (it->second.trim == PickTrim::Both) {
-        picked = KELMAR::TrimBlanks(text);
-    } else if (it->second.trim == PickTrim::Trailing) {
-        while (!picked.empty() && picked.back() == ' ') picked.pop_back();
-    }
-    ImText1[box].setText(picked);
+    const PickTrim trim = it->second.trim;
+    ImText1[box].setText(trim == PickTrim::Both       ? KELMAR::TrimBlanks(text)
+                         : trim == PickTrim::Trailing ? KELMAR::TrimTrailingBlanks(text)
+                                                      : text);
     if (it->second.next) QvGlobal::FocusControl(*this, *it->second.next);
 }
 

@@ -203,13 +203,15 @@ Qv_SO_Z01& Qv_SO_Z01_P01::card() {
 void Qv_SO_Z01_P01::formLoad() {
     cases::caseState().NoSaveBeforeLoadZ01 = 1;
     // From the case list the ticked rows are printed: the card's case is not named.
-    if (!listGrid_) callerName_ = "Qv_SO_Z01";
-    if (!listGrid_) p01Quietly([&] {
-        Qv_SO_Z01& c = card();
-        Label1.setCaption(c.ImT_Z01_1[0].text() + "－" + num(c.ImN_Z01_1[0].value(), "######") + " 　(" +
-                          c.ImT_Z01_1[2].text() + "　" + num(c.ImN_Z01_1[4].value(), "######") + ")");
-        Label1.setVisible(true);
-    });
+    if (!listGrid_) {
+        callerName_ = "Qv_SO_Z01";
+        p01Quietly([&] {
+            Qv_SO_Z01& c = card();
+            Label1.setCaption(c.ImT_Z01_1[0].text() + "－" + num(c.ImN_Z01_1[0].value(), "######") + " 　(" +
+                              c.ImT_Z01_1[2].text() + "　" + num(c.ImN_Z01_1[4].value(), "######") + ")");
+            Label1.setVisible(true);
+        });
+    }
     if (!KELMAR::ReadKelmarIni(kP01Section, "SSCheck1").empty())
         for (auto& [key, box] : storedChecks(*this))
             p01Quietly([key = key, box = box] {

@@ -17,6 +17,7 @@
 #include "cases/transaction_cases.h"
 #include "cases/development/case_map_images.h"
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
@@ -26,7 +27,6 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
@@ -72,13 +72,6 @@ cases::CaseKey& publishedKey(cases::CaseState& state, int kind) {
     if (kind == 2) return state.CurrentCaseK02;
     if (kind == 3) return state.CurrentCaseK03;
     return state.CurrentCaseK04;
-}
-
-// The user's open card of that form, if any (never a hidden buffer of a run).
-forms::Form* loadedCard(const std::string& formName) {
-    for (forms::Form* f : forms::loadedForms())
-        if (f->name() == formName) return f;
-    return nullptr;
 }
 
 void setKeyBoxes(forms::Form& card, const std::string& textArray, const std::string& numberArray, const cases::CaseKey& key) {
@@ -414,7 +407,7 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
     // A card with key boxes of its own: emptied with them when it shows or holds a key the run wrote.
     auto clearKeyedCard = [&](const char* name, const char* textArray, const char* numberArray, cases::CaseKey& current,
                               const std::function<void()>& clear) {
-        forms::Form* card = loadedCard(name);
+        forms::Form* card = KELMAR::FindLoadedForm(name);
         if (!shows(card, textArray, numberArray) && !wrote(current)) return;
         if (card) {
             setKeyBoxes(*card, textArray, numberArray, {});
@@ -435,7 +428,7 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
             clearKeyedCard("Qv_SO_S01", "ImT_S01_1", "ImN_S01_1", state.CurrentCaseS01,
                            [this] { Sou_jirei::ClearS01Card(LargeScaleFlag); });
         } else if (const int k = publishedKindOf(kind)) {
-            forms::Form* card = loadedCard("SO_K0" + std::to_string(k) + "_1");
+            forms::Form* card = KELMAR::FindLoadedForm("SO_K0" + std::to_string(k) + "_1");
             cases::CaseKey& current = publishedKey(state, k);
             if (!shows(card, "ImT1", "ImN1") && !wrote(current)) return;
             if (card) Sou_jirei::ClearCardForm(*card, 1);

@@ -69,9 +69,8 @@ struct StandardisationSpec {
     const char* summary;
     bool rounds;          // SO_07: 公示価格等 "####", 規比準価格 "###0"
     bool blankEraTexts;   // when setting 38 is not 1: empty era texts (SO_07, SO_21) or none (SO_37)
-    int firstTimeItem;    // the sheet's time breakdown item read into the page's first line
-    int timeLines;        // how many of the page's five lines the sheet fills
-    int olderTimeLines;   // of those, the lines every earlier layout of the sheet held too
+    int firstTimeItem;    // the sheet's time breakdown item read into the page's first of five lines
+    int olderTimeLines;   // the lines every earlier layout of the sheet held too
 };
 
 void standardisation(const StandardisationSpec& s, const std::string& id) {
@@ -106,11 +105,8 @@ void standardisation(const StandardisationSpec& s, const std::string& id) {
                 return !trim(cell("時点内訳" + item)).empty() || !trim(cell("時点格差" + item)).empty();
             };
             int lines = s.olderTimeLines;
-            for (int n = s.olderTimeLines + 1; n <= s.timeLines; ++n)
-                if (filledAt(n)) {
-                    lines = s.timeLines;
-                    break;
-                }
+            for (int n = s.olderTimeLines + 1; n <= 5 && lines < 5; ++n)
+                if (filledAt(n)) lines = 5;
             for (int n = 1; n <= lines; ++n) {
                 const std::string item = std::to_string(s.firstTimeItem + n - 1);
                 p.text(k1 ? n + 2 : n + 20, cell("時点内訳" + item));
@@ -148,8 +144,8 @@ void WriteSO38(const std::string& id) { appraisedValue("SO_38", id, kGolf); }
 // 1-5, where their prints put them; their earlier layouts held items 1-2 only. The general print
 // packs the page's lines from the first, so a line of its workbook need not be the page's line of
 // that number: all five are read.
-void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5, 5}, id); }
-void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 5, 2}, id); }
-void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 5, 2}, id); }
+void WriteSO07(const std::string& id) { standardisation({"SO_07", "S-1-2", true, true, 2, 5}, id); }
+void WriteSO21(const std::string& id) { standardisation({"SO_21", "F-1-2", false, true, 1, 2}, id); }
+void WriteSO37(const std::string& id) { standardisation({"SO_37", "G-1-2", false, false, 1, 2}, id); }
 
 }  // namespace xls_import

@@ -490,25 +490,18 @@ void SO_TOOL_01::GetSurveySheetValues() {
 
 // Rows 31 and 34 show the page's price whenever the page's file exists: empty for a land the page
 // lacks, so no price stored from an earlier state of the page stays behind.
-void SO_TOOL_01::GetComparativePrice() {
-    if (!pageExists("SO_03.MDB")) return;
+void SO_TOOL_01::pagePrice(const char* file, double value, int row) {
+    if (!pageExists(file)) return;
     for (int c = 1; c <= grid().MaxCols(); ++c) {
         const std::string land = trim(grid().GetText(c, 2));
         if (land.empty()) continue;
-        const auto v = landValues("SO_03.MDB", land);
-        put(c, 34, v ? v->number({1, 62}) : 0, "#,###");
+        const auto v = landValues(file, land);
+        put(c, row, v ? v->number({1, value}) : 0, "#,###");
     }
 }
 
-void SO_TOOL_01::GET_SO_06() {
-    if (!pageExists("SO_06.MDB")) return;
-    for (int c = 1; c <= grid().MaxCols(); ++c) {
-        const std::string land = trim(grid().GetText(c, 2));
-        if (land.empty()) continue;
-        const auto v = landValues("SO_06.MDB", land);
-        put(c, 31, v ? v->number({1, 1}) : 0, "#,###");
-    }
-}
+void SO_TOOL_01::GetComparativePrice() { pagePrice("SO_03.MDB", 62, 34); }
+void SO_TOOL_01::GET_SO_06() { pagePrice("SO_06.MDB", 1, 31); }
 
 void SO_TOOL_01::GET_SO_08() {
     if (!pageExists("SO_08.MDB")) return;

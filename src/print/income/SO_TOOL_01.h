@@ -63,6 +63,8 @@ public:
 private:
     void setupGrid();
     void surveySheet(int col, const char* file, const int (&values)[6]);
+    // The price, value `value` of page 1 of a page's file, into row `row` of every land.
+    void pagePrice(const char* file, double value, int row);
     void put(int col, int row, double value, const char* pattern);
     forms::Grid& grid() { return vaSpread1[0]; }
     // The pages of the marked columns (vaSpread2 lists them), as PrintList's check and run make them.
