@@ -90,7 +90,7 @@ struct Cell {
 };
 
 // The large factory's income rate is a fraction in the second kind only, the golf course's in either;
-// the summary's time rates are figures, a rate of 0 too;
+// the summary's time rates are figures, a rate of 0 beside its text 0.0% as on paper;
 // the cost page's effective rate is a fraction and its case label carries the case number; a price
 // of its own keeps the rate and both prices.
 TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
@@ -105,8 +105,8 @@ TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
         {"Ｆ-1-2", "個性率", "2.5", "2.5"},
         {"Ｆ-1-2", "鑑定評価額", "1,234,567,890", "1,234,567,890"},
         {"Ｆ-1-2", "鑑定単価", "999,999", "999,999"},
-        // One kind of cell for the time rates: a rate of 0 beside its text is the figure 0, as 2.5 is 0.025.
-        {"Ｆ-1-2", "時点格差1", "0", "0"},
+        // A time rate is a figure (2.5 is 0.025); a rate of 0 beside its line's text reads 0.0%, as on paper.
+        {"Ｆ-1-2", "時点格差1", "0.0%", "0.0%"},
         {"Ｆ-1-2", "時点格差2", "0.025", "0.025"},
         {"Ｆ-1-2", "時点内訳3", "時点3", "時点3"},
         {"Ｆ-1-2", "時点格差3", "-0.008", "-0.008"},
@@ -139,7 +139,7 @@ TEST_F(SummaryWorkbook, CellsOfTheSummaryAndIncomePagesByKind) {
         {"Ｇ-1-2", "時点内訳1", "期間1", "期間1"},
         {"Ｇ-1-2", "時点格差3", "-0.015", "-0.015"},
         {"Ｇ-1-2", "時点内訳4", "期間4", "期間4"},
-        {"Ｇ-1-2", "時点格差4", "0", "0"},
+        {"Ｇ-1-2", "時点格差4", "0.0%", "0.0%"},
         {"Ｇ-1-2", "時点内訳5", "期間5", "期間5"},
         {"Ｇ-1-2", "時点格差5", "-0.025", "-0.025"},
         {"Ｇ-2-2", "売上高", "98,765,432", "98,765,432"},

@@ -361,9 +361,9 @@ TEST_F(IncomePages, WorkbookCellsOfTheSummaryAndIncomeCostPages) {
         {"S-2-2", "地域要因-交通", "-2", "-2"},
         {"S-1-2", "収益価格", "980,000", "980,000"},
         {"S-1-2", "積算価格", "48,591", "48,591"},
-        // One kind of cell for the time rates: 0 beside its text is the figure 0, as 2.5 is 0.025.
+        // A time rate is a figure (2.5 is 0.025); a rate of 0 beside its line's text reads 0.0%, as on paper.
         {"S-1-2", "時点格差2", "0.025", "0.025"},
-        {"S-1-2", "時点格差3", "0", "0"},
+        {"S-1-2", "時点格差3", "0.0%", "0.0%"},
         {"S-1-2", "地価変動上期", "0.013", "0.013"},
     };
     expectCellsByKind({8, 10}, cells);

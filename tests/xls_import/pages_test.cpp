@@ -366,6 +366,9 @@ TEST_F(IncomeCostTest, IncomeAndCostSheetsWithAReason) {
     WriteSO18("F-2-2");
     EXPECT_EQ(field("SO_18.MDB", "SELECT 算定方法 FROM 主テーブル").toInt(), 3);
     EXPECT_EQ(real("SO_18.MDB", "住-1", 1, 4), kMissing);
+    // The general income page numbers the row it adds; the large-factory one leaves it unnumbered.
+    EXPECT_EQ(field("SO_04.MDB", "SELECT 整理番号 FROM 主テーブル").toInt(), 1);
+    EXPECT_TRUE(field("SO_18.MDB", "SELECT 整理番号 FROM 主テーブル").isNull());
     WriteSO19("F-2-2");
     EXPECT_EQ(real("SO_19.MDB", "住-1", 1, 2), 0) << "the large-factory page writes its block without a case";
 }

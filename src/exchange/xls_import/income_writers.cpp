@@ -372,7 +372,7 @@ void incomePage(const char* page, const char* summary, const char* income, const
 }  // namespace
 
 void WriteSO04(const std::string& id) { incomePage("SO_04", "S-1-2", "S-2-2", id, true); }
-void WriteSO18(const std::string& id) { incomePage("SO_18", "F-1-2", "F-2-2", id, true); }
+void WriteSO18(const std::string& id) { incomePage("SO_18", "F-1-2", "F-2-2", id, false); }
 void WriteSO35(const std::string& id) { incomePage("SO_35", "G-1-2", "G-2-2", id, true); }
 
 }  // namespace xls_import

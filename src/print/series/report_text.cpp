@@ -21,8 +21,9 @@ std::string priceText(double v, bool workbook) { return v == 0 && !workbook ? st
 std::string signedText(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
 
 std::string TimeRateText(double v, bool workbook) {
-    // A workbook's rates are figures, a zero among them too, never the printed "0.0%".
-    return workbook ? decimalText(v / 100) : signedText(v, "0.0") + "%";
+    // A workbook's rates are figures; a rate of 0 beside its line's text reads "0.0%" there too, as
+    // on paper, and the workbook import takes it back as 0.
+    return workbook && v != 0 ? decimalText(v / 100) : signedText(v, "0.0") + "%";
 }
 
 std::string decimalText(double v) {
