@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -177,6 +178,15 @@ GeocodeResult Geocoder::lookup(const std::string& address) {
     }
     // Consecutive requests are spaced; a stop during this pause keeps the answer in hand.
     if (r.outcome == GeocodeOutcome::Found) w.pause(pauseUnitMs);
+    return r;
+}
+
+GeocodeResult Geocoder::lookupRow(const std::string& address) {
+    GeocodeResult r;
+    for (int tries = 0; tries < std::max(1, rateLimitTries); ++tries) {
+        r = lookup(address);
+        if (r.status != "OVER_QUERY_LIMIT" || r.outcome == GeocodeOutcome::Stopped) break;
+    }
     return r;
 }
 

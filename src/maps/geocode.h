@@ -79,6 +79,10 @@ public:
     // One address. Pacing after the answer: "OK" waits 100 ms; "OVER_QUERY_LIMIT" (HTTP 429 or 503)
     // waits 31 x 200 ms and fails without asking again (the next address is asked as usual).
     GeocodeResult lookup(const std::string& address);
+    // One row of a map list: after each rate-limit rest the same address is asked again, up to
+    // rateLimitTries requests in all; a row the service still refuses then waits for the next draw.
+    GeocodeResult lookupRow(const std::string& address);
+    int rateLimitTries = 5;
 
     // True ends the request or pause in progress (the run's stop button).
     std::function<bool()> stopRequested;

@@ -182,6 +182,31 @@ TEST(Geocode, RateLimitRestsAndIsNotAskedAgain) {
     EXPECT_EQ(busy.requestCount(), 1);
 }
 
+// A row of a map list is asked again after each rest, up to its tries, and a stop ends the tries.
+TEST(Geocode, ARowIsAskedAgainAfterARateLimitUpToItsTries) {
+    int refusals = 2;
+    LocalHttpServer server([&](const std::string&) { return refusals-- > 0 ? reply("", 429) : reply("35.1,139.1"); });
+    Geocoder g = geocoderFor(server);
+    g.pauseUnitMs = 1;
+    EXPECT_EQ(g.lookupRow("住所").latitude, "35.1");
+    EXPECT_EQ(server.requestCount(), 3);
+
+    LocalHttpServer always([](const std::string&) { return reply("", 429); });
+    Geocoder a = geocoderFor(always);
+    a.pauseUnitMs = 1;
+    a.rateLimitTries = 4;
+    const GeocodeResult r = a.lookupRow("住所");
+    EXPECT_EQ(r.status, "OVER_QUERY_LIMIT");
+    EXPECT_EQ(r.latitude, "");
+    EXPECT_EQ(always.requestCount(), 4);
+
+    int asked = 0;
+    a.stopRequested = [&] { return always.requestCount() > asked; };
+    asked = always.requestCount();
+    EXPECT_EQ(a.lookupRow("住所").outcome, GeocodeOutcome::Stopped);
+    EXPECT_EQ(always.requestCount(), asked + 1) << "a stop during the rest asks no more";
+}
+
 TEST(Geocode, TheStopCheckEndsARequestAndARest) {
     LocalHttpServer slow([](const std::string&) { return reply(kTokyoStation, 200, 5000); });
     Geocoder g = geocoderFor(slow, 20000);

@@ -481,36 +481,55 @@ TEST_F(CaptureWindowTest, QualityLabelFollowsTheScannerSettings) {
     }
 }
 
-// A service that answers "rate limited": the row is rested and left (greyed, nothing stored) for the
-// next draw, never asked again; the draw ends instead of asking without end.
-TEST_F(CaptureWindowTest, ARateLimitRestsAndTheRowIsLeft) {
+// A service that answers "rate limited": after each rest the same row is asked again with the same
+// address; once it answers the row takes its position, and a row it keeps refusing is left (greyed,
+// nothing stored) for the next draw after its tries, never asked without end.
+TEST_F(CaptureWindowTest, ARateLimitAsksTheSameRowAgainAndThenLeavesIt) {
     makeCase("C", 2);
-    std::atomic<int> limited{0};
+    std::atomic<int> refusals{1};  // -1: always
     LocalHttpServer busy([&](const std::string&) {
-        ++limited;
-        LocalHttpServer::Reply r;
-        r.status = 429;
-        return r;
+        if (refusals.load() != 0) {
+            if (refusals.load() > 0) --refusals;
+            LocalHttpServer::Reply r;
+            r.status = 429;
+            return r;
+        }
+        return geocodeAnswer(R"([{"geometry":{"coordinates":[139.745433,35.658581]},"properties":{"title":"x"}}])");
     });
-    auto& w = FrmMapCapture::open("FrmMapCaptureS");
     MduMap::GeocodeSettings s;
     s.serviceUrl = busy.base() + "geocode?q=";
     s.totalTimeoutMs = 5000;
-    w.geocoder() = MduMap::Geocoder(s);
-    w.geocoder().pauseUnitMs = 1;
     auto& kan = drawings("取引事例(一般の標準地)");
-    ui.onModal("FrmMapCaptureS", [&](forms::Form&) {
-        PictureHost host(w.WebKokudo);
-        host.finishLoad();
-        EXPECT_EQ(limited.load(), 1) << "a rate limit is not asked again";
-        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
-        EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
-        EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);
-        EXPECT_EQ(w.pu_lat, 0);
-        EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), -1);  // no record written
-        w.Unload();
-    });
-    kan.ToolCommand("ID_地図表示");
+    // Refused first (the case keeps no position), then answered after one refusal.
+    for (const bool answers : {false, true}) {
+        refusals = answers ? 1 : -1;
+        const int before = busy.requestCount();
+        auto& w = FrmMapCapture::open("FrmMapCaptureS");
+        w.geocoder() = MduMap::Geocoder(s);
+        w.geocoder().pauseUnitMs = 1;
+        ui.onModal("FrmMapCaptureS", [&](forms::Form&) {
+            PictureHost host(w.WebKokudo);
+            host.finishLoad();
+            const std::vector<std::string> paths = busy.paths();
+            for (std::size_t i = static_cast<std::size_t>(before) + 1; i < paths.size(); ++i)
+                EXPECT_EQ(paths[i], paths[before]) << "the same address, never the second one";
+            if (answers) {
+                EXPECT_EQ(busy.requestCount() - before, 2);
+                EXPECT_EQ(w.SpdList.GetText(26, 1), "35.658581");
+            } else {
+                EXPECT_EQ(busy.requestCount() - before, w.geocoder().rateLimitTries);
+                EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+                EXPECT_NE(w.SpdList.GetText(24, 1), "NOT DATA");
+                EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
+                EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);
+                EXPECT_EQ(w.pu_lat, 0);
+            }
+            w.Unload();
+        });
+        kan.ToolCommand("ID_地図表示");
+        if (answers) EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), 35.658581);
+        else EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), -1);  // no record written
+    }
 }
 
 // The point editor: a position of 0 is the default place; 駅 needs its line and its name, バス停

@@ -264,6 +264,50 @@ TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
     card.SSActiveToolBars1.run("ID_地図表示");
 }
 
+// A rate-limited answer keeps the pass on the same row: after the rest the same address is asked
+// again (never the lot address in its place), and a row the service keeps refusing stores nothing,
+// reads no NOT DATA and waits for the next draw.
+TEST_F(MapWindowTest, ARateLimitAsksTheSameRowAgain) {
+    auto& card = cardOfCase("R", 1, "港区芝公園4丁目2番8");
+    card.updateKeyTools();
+    int limited = 2;  // answers refused before the service answers again
+    LocalHttpServer service([&](const std::string&) {
+        if (limited != 0) {
+            if (limited > 0) --limited;
+            return answer("", 429);
+        }
+        return answer(R"([{"geometry":{"coordinates":[139.745433,35.658581]},"properties":{"title":"x"}}])");
+    });
+    auto& w = FrmMapDisp::open();
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = service.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    ui.onModal("FrmMapDisp", [&](forms::Form&) {
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(service.requestCount(), 3);
+        const std::vector<std::string> asked = service.paths();
+        EXPECT_EQ(asked[0], asked[1]);
+        EXPECT_EQ(asked[1], asked[2]);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.658581");
+        EXPECT_EQ(w.SpdList.GetText(1, 1), "1") << "a row found after the rest is shown";
+
+        // Refused whatever it is asked: the row's tries, all of the same address, then nothing stored.
+        limited = -1;
+        w.SpdList.SetText(26, 1, "");
+        w.SpdList.SetText(27, 1, "");
+        const int before = service.requestCount();
+        w.fssToolBarsToolClick("ID_再表示");
+        EXPECT_EQ(service.requestCount() - before, w.geocoder().rateLimitTries);
+        for (const std::string& path : service.paths()) EXPECT_EQ(path, asked[0]);
+        EXPECT_NE(w.SpdList.GetText(24, 1), "NOT DATA") << "a refused row is no unknown address";
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+}
+
 // Script text never carries record texts: a name with a quote, a backslash, a line break and
 // U+2028 reaches the page as one JSON text argument.
 TEST_F(MapWindowTest, RecordTextsReachThePageAsValues) {

@@ -216,8 +216,7 @@ bool FrmMapCapture::fAddressToLatLon() {
         if (first.empty() || !zero(r, 26) || !zero(r, 27)) continue;
         std::string query = MduMap::BuildGeocodeAddress(P, C, D, location);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            // A rate limit is rested by the geocoder and not asked again: the row waits for the next draw.
-            const MduMap::GeocodeResult g = geocoder().lookup(query);
+            const MduMap::GeocodeResult g = geocoder().lookupRow(query);
             if (g.outcome == MduMap::GeocodeOutcome::Stopped) {
                 SpdList.setReDraw(redraw);
                 return false;
@@ -235,15 +234,17 @@ bool FrmMapCapture::fAddressToLatLon() {
                 WritePositionToCase(r);
                 break;
             }
-            if (g.outcome == MduMap::GeocodeOutcome::NotFound && attempt == 0) {
+            // Only an address the service does not know tries the second address and then reads NOT
+            // DATA; a refusal or a rate limit that outlasted the row's tries stores nothing.
+            const bool unknown = g.status == "ZERO_RESULTS";
+            if (unknown && attempt == 0) {
                 query = b;
                 continue;
             }
-            if (g.outcome == MduMap::GeocodeOutcome::NotFound) {
+            if (unknown) {
                 SetGridText(SpdList, r, 24, "NOT DATA");
                 SetListCellForeColor(SpdList, r, -1, kCaptureGreyText);
             }
-            // No answer: nothing is stored and the next draw asks again.
             break;
         }
         if (zero(r, 26) || zero(r, 27)) {

@@ -141,7 +141,7 @@ bool FrmMapDisp::fAddressToLatLon() {
         if (!zero(r, 26) || !zero(r, 27)) continue;
         std::string query = MduMap::BuildGeocodeAddress(P, C, D, GetGridText(SpdList, r, 11));
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const MduMap::GeocodeResult g = geocoder().lookup(query);
+            const MduMap::GeocodeResult g = geocoder().lookupRow(query);
             if (g.outcome == MduMap::GeocodeOutcome::Stopped) {
                 SpdList.setReDraw(redraw);
                 return false;
@@ -164,13 +164,14 @@ bool FrmMapDisp::fAddressToLatLon() {
                 }
                 break;
             }
-            if (g.outcome == MduMap::GeocodeOutcome::NotFound && attempt == 0 && !lot.empty() && lot != query) {
+            // Only an address the service does not know tries the lot address and then reads NOT DATA; a
+            // refusal or a rate limit that outlasted the row's tries stores nothing for the next draw.
+            const bool unknown = g.status == "ZERO_RESULTS";
+            if (unknown && attempt == 0 && !lot.empty() && lot != query) {
                 query = lot;
                 continue;
             }
-            if (g.outcome == MduMap::GeocodeOutcome::NotFound) SetGridText(SpdList, r, 24, "NOT DATA");
-            // A request that got no answer (a rate limit the geocoder has rested after) leaves the
-            // row for the next draw: nothing is stored for it.
+            if (unknown) SetGridText(SpdList, r, 24, "NOT DATA");
             break;
         }
         if (zero(r, 26) || zero(r, 27)) {
