@@ -134,6 +134,24 @@ TEST_F(SheetFill, LandTypeMarksRewritesAndFreeTexts) {
     EXPECT_EQ(text(p[0], "あいうえおかきくけこ")->font.width, 260);
 }
 
+// The unified code lists write some land types with half-width brackets (工業地(中工業), 住宅地(優良)):
+// such a stored word marks the sheet's word as its full-width form does, and prints no free text.
+TEST_F(SheetFill, ALandTypeOfHalfWidthBracketsMarksItsWord) {
+    struct Row {
+        const char* stored;
+        long x, y, w;
+    } rows[] = {{"工業地(中工業)", 7000, 5500, 800}, {"工業地（中工業）", 7000, 5500, 800}, {"住宅地(優良)", 5800, 4500, 600}};
+    int n = 0;
+    for (const Row& r : rows) {
+        const std::string name = "W" + std::to_string(n++);
+        addCase(name, 1, 1, {{"SO_T01_1", 3, r.stored}});
+        const auto p = print(name);
+        ASSERT_FALSE(p.empty());
+        EXPECT_TRUE(marked(p[0], r.x, r.y, r.w)) << r.stored;
+        EXPECT_EQ(text(p[0], r.stored), nullptr) << r.stored << " is a mark, not a free text";
+    }
+}
+
 TEST_F(SheetFill, NumberTextsOfTheCard) {
     addCase("N", 1, 1, {{"SO_T01_1", 28, 0.0}, {"SO_T01_1", 5, 12345678.0}, {"SO_T01_1", 12, -10.0}, {"SO_T01_1", 17, 1.0}},
             {{"取引年号", std::string("令和")}, {"取引年", 1.0}, {"取引月", 4.0}, {"取引日", 0.0}});
