@@ -21,19 +21,19 @@ ReplacementCostResult ReplacementCost(double divided, const std::array<double, 5
                                       bool dividedPriceRule) {
     using namespace cost_math;
     ReplacementCostResult r;
+    if (dividedPriceRule) {
+        // Only the regional factor shown enters the cost: a negative one would make it negative.
+        if (regional < 0) r.unusable = true;
+        else r.cost = finiteOrZero(divided * (regional == 0 ? 1.0 : 100.0 / regional));
+        return r;
+    }
     double product = 1.0;  // Π(1 + x/100) over the rounded subtotals, unrounded
     for (double x : subtotals) {
         product *= (100.0 + x) / 100.0;
         if (x < -100) r.unusable = true;
     }
-    if (r.unusable) return r;
-    if (dividedPriceRule) {
-        r.cost = finiteOrZero(divided * (regional == 0 ? 1.0 : 100.0 / regional));
-    } else if (product == 0) {
-        r.unusable = true;
-    } else {
-        r.cost = finiteOrZero(divided / product);
-    }
+    if (r.unusable || product == 0) r.unusable = true;
+    else r.cost = finiteOrZero(divided / product);
     return r;
 }
 

@@ -28,9 +28,9 @@ struct CostResult {
 
 // The replacement cost (17) from the price divided by the effective ratio (28), the five rounded
 // regional subtotals (21-25) and the regional factor (26) as shown. `dividedPriceRule` (settings
-// slot 62 is 1): (28) x 100 / (26), a factor of 0 (a subtotal of -100 %) counting as no correction;
-// otherwise (28) over the unrounded product of (1 + subtotal / 100), a product of 0 leaving no cost.
-// A subtotal below -100 % would turn the factor negative: no cost under either rule. Not rounded.
+// slot 62 is 1): (28) x 100 / (26), a factor of 0 (a subtotal of -100 %) counting as no correction
+// and a negative one leaving no cost; otherwise (28) over the unrounded product of (1 + subtotal /
+// 100), a product of 0 or a subtotal below -100 % leaving no cost. Not rounded.
 struct ReplacementCostResult {
     double cost = 0;
     bool unusable = false;  // no cost for want of a factor: the warning below says why

@@ -56,6 +56,8 @@ TEST_F(CostCheck, ReplacementCostByEitherRule) {
         // Slot 62: the factor of a −100 % total is 0 and counts as 1; below −100 % there is none.
         {1, {{21, -100}, {26, 0}, {28, 50000}, {17, 9}}, 0, 50000},
         {1, {{21, -150}, {26, -50}, {28, 50000}, {17, 9}}, -50, 0},
+        // The check works with the regional factor the page stored, not its subtotals.
+        {1, {{21, -150}, {26, 50}, {28, 50000}, {17, 9}}, 50, 100000},
     };
     for (const Row& r : rows) {
         core::fileSettings().Set01Options[62] = r.slot62;
@@ -74,6 +76,13 @@ TEST_F(CostCheck, ReplacementCostByEitherRule) {
     // The rows of −100 % say it, once in the run.
     ASSERT_EQ(g.MaxRows(), 1);
     EXPECT_EQ(g.GetText(1, 1), "[R-1] の原価法で、地域要因の格差が－100％以下の項目があるため、再調達原価を計算できません。");
+    // A usable factor says nothing, whatever the subtotals stored beside it.
+    SO_KEISAN::StartCheckRun();
+    ASSERT_EQ(SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows(), 0);
+    core::fileSettings().Set01Options[62] = 1;
+    put({{21, -150}, {26, 50}, {28, 50000}});
+    SO_KEISAN::CheckPage_SO_05(nullptr, "R-1");
+    EXPECT_EQ(SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows(), 0);
 }
 
 TEST_F(CostCheck, AdoptedCaseIsCopiedAndTheMaturityApplies) {
