@@ -107,6 +107,16 @@ protected:
         return card;
     }
     // Case A-3 in 千代田区.
+    // The map window with its geocoder asking `service`, its rests shortened.
+    FrmMapDisp& mapAskingAt(const LocalHttpServer& service) {
+        auto& w = FrmMapDisp::open();
+        MduMap::GeocodeSettings s;
+        s.serviceUrl = service.base() + "geocode?q=";
+        s.totalTimeoutMs = 5000;
+        w.geocoder() = MduMap::Geocoder(s);
+        w.geocoder().pauseUnitMs = 1;
+        return w;
+    }
     SO_T01_1& cardOfCaseA3() { return cardOfCase("A", 3, "千代田区丸の内一丁目9番1"); }
 
     testing_support::TempDir dir;
@@ -244,12 +254,7 @@ TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
     card.updateKeyTools();
     int mode = 0;  // 0 server error, 1 nothing found
     LocalHttpServer service([&](const std::string&) { return mode == 0 ? answer("busy", 500) : answer("[]"); });
-    auto& w = FrmMapDisp::open();
-    MduMap::GeocodeSettings s;
-    s.serviceUrl = service.base() + "geocode?q=";
-    s.totalTimeoutMs = 5000;
-    w.geocoder() = MduMap::Geocoder(s);
-    w.geocoder().pauseUnitMs = 1;
+    auto& w = mapAskingAt(service);
     ui.onModal("FrmMapDisp", [&](forms::Form&) {
         w.WebKokudo.completeLoad();
         EXPECT_EQ(w.SpdList.GetText(26, 1), "");
@@ -278,12 +283,7 @@ TEST_F(MapWindowTest, ARateLimitAsksTheSameRowAgain) {
         }
         return answer(R"([{"geometry":{"coordinates":[139.745433,35.658581]},"properties":{"title":"x"}}])");
     });
-    auto& w = FrmMapDisp::open();
-    MduMap::GeocodeSettings s;
-    s.serviceUrl = service.base() + "geocode?q=";
-    s.totalTimeoutMs = 5000;
-    w.geocoder() = MduMap::Geocoder(s);
-    w.geocoder().pauseUnitMs = 1;
+    auto& w = mapAskingAt(service);
     ui.onModal("FrmMapDisp", [&](forms::Form&) {
         w.WebKokudo.completeLoad();
         EXPECT_EQ(service.requestCount(), 3);
