@@ -260,7 +260,9 @@ void Qv_SO_T01_SAR::LoadEraTable() { eras_ = cases::allocation::LoadEraTable(); 
 void Qv_SO_T01_SAR::CalcGenkaRitsu() {
     capture();
     if (!sheet_.activated) return;
-    cases::allocation::CalcGenkaRitsu(sheet_, sheet_.number(18));
+    // A blank 経過年数 is no age: the rates worked out of it stay blank.
+    cases::allocation::CalcGenkaRitsu(sheet_, sheet_.at(3, 18).empty() ? std::nullopt
+                                                                        : std::optional<double>(sheet_.number(18)));
     render();
 }
 
