@@ -1092,3 +1092,66 @@ TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
     EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_MSTKAN_Bk.LST")), 1);
 }
+
+// The base data lie in SOUZO/Kihon as the program installs them: the all-masters backup and the
+// base-data backup and restore find that folder whatever the letter case of its name (they once
+// looked for "KIHON", never backed it up and said a program holding the folder was in the way),
+// and a master folder with no file in it is nothing to back up: no message in the middle of the
+// run, the closing message names it, and the set of that name at the target stays as it was.
+TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderIsNothingToBackUp) {
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    fs::create_directories(dir.file("SOUZO/Kihon"));
+    makeRegistry(dir.file("SOUZO/Kihon/HIJUN.MDB"), 6);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    testing_support::writeFile(dir.file("CODE/code.txt"), "code");
+    // BUN is empty; an earlier backup of it stands at the target.
+    testing_support::writeFile(dir.file("usb/Merovin_Bun_Bk.LST"), "earlier list");
+    testing_support::writeFile(dir.file("usb/Merovin_Bun_Bk.000"), "earlier piece");
+    const auto kihon = tablesOf(dir.file("SOUZO/Kihon"));
+    // The data folders' files by name, bytes and time (their folders' times change with the run's lock).
+    auto dataFiles = [&] {
+        testing_support::FolderState files;
+        for (const char* folder : {"SOUZO", "MST", "MST_KAN", "BUN", "CODE"})
+            for (const auto& [name, state] : testing_support::folderState(dir.path() / folder))
+                if (!state.folder) files[std::string(folder) + "/" + name] = state;
+        return files;
+    };
+    const auto filesBefore = dataFiles();
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+    const std::string said = ui.lastMessage();
+    EXPECT_EQ(said, "バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
+    for (const char* n : {"Merovin_khn_Bk", "Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_CODE_Bk"})
+        EXPECT_EQ(core::readBackupDiskCount(dir.file(std::string("usb/") + n + ".LST")), 1) << n;
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bun_Bk.LST")), "earlier list");
+    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bun_Bk.000")), "earlier piece");
+    EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+
+    // The base data's own set comes back into the same folder, by the single restore.
+    makeRegistry(dir.file("SOUZO/Kihon/EXTRA.MDB"), 1);
+    ui.clearMessages();
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        w.Disp("復 元", "KIHON");
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+}
