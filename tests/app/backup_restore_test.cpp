@@ -1104,10 +1104,8 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     makeRegistry(dir.file("SOUZO/Kihon/HIJUN.MDB"), 6);
     makeRegistry(dir.file("MST/MST_001.MDB"), 3);
     makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    makeRegistry(dir.file("BUN/BUN_001.MDB"), 5);
     testing_support::writeFile(dir.file("CODE/code.txt"), "code");
-    // BUN is empty; an earlier backup of it stands at the target.
-    testing_support::writeFile(dir.file("usb/Merovin_Bun_Bk.LST"), "earlier list");
-    testing_support::writeFile(dir.file("usb/Merovin_Bun_Bk.000"), "earlier piece");
     const auto kihon = tablesOf(dir.file("SOUZO/Kihon"));
     // The data folders' files by name, bytes and time (their folders' times change with the run's lock).
     auto dataFiles = [&] {
@@ -1117,8 +1115,8 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
                 if (!state.folder) files[std::string(folder) + "/" + name] = state;
         return files;
     };
-    const auto filesBefore = dataFiles();
-    {
+    auto backUpAll = [&](const std::string& said) {
+        ui.clearMessages();
         KAN_BAKREST w;
         ui.onModal("KAN_BAKREST", [&](forms::Form&) {
             w.ImTxtDrive[0].setText(dir.file("usb"));
@@ -1126,17 +1124,30 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
             w.Command1[0].click();
         });
         w.Disp("バックアップ", "ALL");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+        EXPECT_EQ(ui.lastMessage(), said);
+    };
+    {
+        SCOPED_TRACE("every folder with its files");
+        const auto filesBefore = dataFiles();
+        backUpAll("バックアップしました。");
+        for (const char* n : {"Merovin_khn_Bk", "Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+            EXPECT_EQ(core::readBackupDiskCount(dir.file(std::string("usb/") + n + ".LST")), 1) << n;
+        EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
     }
-    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
-    ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
-    const std::string said = ui.lastMessage();
-    EXPECT_EQ(said, "バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
-    for (const char* n : {"Merovin_khn_Bk", "Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_CODE_Bk"})
-        EXPECT_EQ(core::readBackupDiskCount(dir.file(std::string("usb/") + n + ".LST")), 1) << n;
-    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bun_Bk.LST")), "earlier list");
-    EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Bun_Bk.000")), "earlier piece");
-    EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
-    EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+    {
+        SCOPED_TRACE("BUN emptied: its set at the target stays");
+        fs::remove(dir.file("BUN/BUN_001.MDB"));
+        const testing_support::OutsideFiles earlier(dir.path() / "usb", {"Merovin_khn_Bk.LST", "Merovin_khn_Bk.000", "Merovin_Mst_Bk.LST",
+                                                                        "Merovin_Mst_Bk.000", "Merovin_MSTKAN_Bk.LST", "Merovin_MSTKAN_Bk.000",
+                                                                        "Merovin_CODE_Bk.LST", "Merovin_CODE_Bk.000"});
+        const auto filesBefore = dataFiles();
+        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
+        EXPECT_EQ(earlier.changes(), "");
+        EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
+    }
 
     // The base data's own set comes back into the same folder, by the single restore.
     makeRegistry(dir.file("SOUZO/Kihon/EXTRA.MDB"), 1);
