@@ -735,7 +735,7 @@ void TransactionCardScreen::loadAllocationSheet(const std::string& databasePath)
 void TransactionCardScreen::saveAllocationSheet(const std::string& caseName, double caseNumber) {
     // The sheet stores the card's dates and areas as they stand now, not as they were when it was filled.
     if (auto* s = allocationSheet()) {
-        s->GET_KAN();
+        s->TakeChangedCardFacts();
         s->DATA_PUT(caseName, caseNumber);
     }
 }
