@@ -127,6 +127,16 @@ protected:
         testing_support::writeFile(folder + "/SO_JITEN.ini", "\"SO2022\",0\r\n");
     }
 
+    // The all-masters backup into the folder "usb", its closing message answered.
+    void backUpAllMasters() {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
     // Runs a list command whose window the script drives; the window is closed afterwards when the
     // script left it open.
     void runWindow(SO_FILE& list, const std::string& id, std::function<void(KAN_BAKREST&)> script) {
@@ -431,15 +441,7 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     testing_support::writeFile(dir.file("CODE/code.txt"), "code");
     // The base-data folder is empty: its set is skipped silently.
     fs::remove_all(dir.file("SOUZO/KIHON"));
-    {
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[0].setText(dir.file("usb"));
-            ui.answerMsgBox("バックアップしました。", forms::vbOK);
-            w.Command1[0].click();
-        });
-        w.Disp("バックアップ", "ALL");
-    }
+    backUpAllMasters();
     for (const char* n : {"Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
         EXPECT_TRUE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n;
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_khn_Bk.LST")));
@@ -1117,13 +1119,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     };
     auto backUpAll = [&](const std::string& said) {
         ui.clearMessages();
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[0].setText(dir.file("usb"));
-            ui.answerMsgBox("バックアップしました。", forms::vbOK);
-            w.Command1[0].click();
-        });
-        w.Disp("バックアップ", "ALL");
+        backUpAllMasters();
         EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
         ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
         EXPECT_EQ(ui.lastMessage(), said);
