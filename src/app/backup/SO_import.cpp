@@ -171,7 +171,6 @@ std::map<std::string, double> numbersToChange(const std::vector<std::string>& me
                                               const std::string& targetRegistry) {
     const auto wanted = registryNumbers(sourceRegistry);
     auto held = registryNumbers(targetRegistry);
-    const std::set<std::string, dao::JapaneseLess> mergedSet(merged.begin(), merged.end());
     const auto own = held;
     double largest = 0;
     for (const auto& [land, n] : held) largest = std::max(largest, n);

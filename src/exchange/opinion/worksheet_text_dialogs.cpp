@@ -4,9 +4,9 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
-#include <map>
 #include <unordered_map>
 
 #include "core/base/context.h"
@@ -31,9 +31,9 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
-#include "platform/shell/disk.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/disk.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
