@@ -318,7 +318,9 @@ bool PrepareDataFolders(ProgressSink* progress) {
     KELMAR::UpgradeMasterDatabases("");
     KELMAR::UpgradeCaseMasterDatabases("");
     KELMAR::UpgradeSentenceDatabases();
-    KELMAR::UpgradeComparisonDatabases(QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON/", 0, -1);
+    // The base data as installed ("Kihon"), found whatever the case of its name.
+    KELMAR::UpgradeComparisonDatabases(
+        QvGlobal::AddPathSeparator(shell::resolveCase(QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "Kihon")), 0, -1);
     KELMAR::UpgradeBaseFactorTables();
     upgrade::progressHook() = {};
     return true;

@@ -260,16 +260,30 @@ int WesternYear(const EraBase& eras, const std::string& era, double year) {
     return base + text::wholeNumber<int>(year).value_or(0);
 }
 
-void CalcGenkaRitsu(Sheet& s, double years) {
+std::optional<int> SheetElapsedYears(const Sheet& s, const EraBase& eras) {
+    const int by = WesternYear(eras, s.at(3, 16), s.number(16, 4));
+    const int cy = WesternYear(eras, s.at(3, 17), s.number(17, 4));
+    if (by == 0 || cy == 0 || s.number(16, 4) == 0 || s.number(17, 4) == 0) return std::nullopt;
+    return ElapsedYears(by, text::wholeNumber<int>(s.number(16, 5)).value_or(0), cy,
+                        text::wholeNumber<int>(s.number(17, 5)).value_or(0));
+}
+
+void CalcGenkaRitsu(Sheet& s, std::optional<double> years) {
     const int k = s.rateDecimals();
     s.setNumber(3, 27, s.number(25) == 0 ? 0 : roundHalf(100 - s.number(25) - s.number(26)));
+    if (!years) {
+        for (int row : {28, 29, 30, 31}) s.at(3, row).clear();
+        if (s.at(2, 33).empty()) s.at(2, 33) = kAuto;
+        if (s.at(2, 33) != kManual) s.at(3, 33).clear();
+        return;
+    }
     const double residual = s.number(15);
     const double r = 1 - residual / 100;
     for (int i = 0; i < 3; ++i) {
         const double life = s.number(22 + i);
         double rate = 0;
-        if (life <= years) rate = residual;
-        else if (life != 0) rate = roundHalf((1 - r * years / life) * 100, -k);
+        if (life <= *years) rate = residual;
+        else if (life != 0) rate = roundHalf((1 - r * *years / life) * 100, -k);
         s.setNumber(3, 28 + i, rate);
     }
     s.setNumber(3, 31, roundHalf(s.number(25) / 100 * s.number(28) + s.number(26) / 100 * s.number(29) +
@@ -283,29 +297,42 @@ void CalcGenkaRitsu(Sheet& s, double years) {
 }
 
 void CalcSheet(Sheet& s, const EraBase& eras) {
+    // A cell left blank because what it is worked out of is missing: the cells worked out of it
+    // are blank too, never a figure made of a 0 nobody entered.
+    auto blank = [&](int row) { return s.at(3, row).empty(); };
+    auto setOrBlank = [&](int row, bool known, double v) {
+        if (known) s.setNumber(3, row, v);
+        else s.at(3, row).clear();
+    };
+
     // 1-2: row 7's selection and the tax-exclusive total beside row 10.
     if (s.at(1, 7).empty()) s.at(1, 7) = kInclude;
     s.at(1, 10) = "税抜： " + sheetFormat(s.number(9) - s.number(10), "#,##0") + "円";
 
     // 3-4: elapsed years.
-    const int by = WesternYear(eras, s.at(3, 16), s.number(16, 4));
-    const int cy = WesternYear(eras, s.at(3, 17), s.number(17, 4));
-    double years = ElapsedYears(by, text::wholeNumber<int>(s.number(16, 5)).value_or(0), cy, text::wholeNumber<int>(s.number(17, 5)).value_or(0));
     if (s.at(2, 18).empty()) s.at(2, 18) = kAuto;
-    if (s.at(2, 18) == kManual) years = s.number(18);
-    else s.setNumber(3, 18, years);
+    std::optional<double> years;
+    if (s.at(2, 18) == kManual) {
+        years = s.number(18);
+    } else if (const std::optional<int> worked = SheetElapsedYears(s, eras)) {
+        years = *worked;
+        s.setNumber(3, 18, *worked);
+    } else {
+        s.at(3, 18).clear();
+    }
 
     // 5: residual economic lives.
-    for (int i = 0; i < 3; ++i) s.setNumber(3, 19 + i, s.number(22 + i) - years);
+    for (int i = 0; i < 3; ++i) setOrBlank(19 + i, years.has_value(), s.number(22 + i) - years.value_or(0));
 
     // 6: present-value rates, once the sheet has been shown.
     if (s.activated) CalcGenkaRitsu(s, years);
 
-    // 7-9: the building.
-    s.setNumber(3, 34, roundHalf(s.number(13) * (1 + s.number(14) / 100) * s.number(33) / 100));
-    s.setNumber(3, 36, s.number(35) == 0 ? 0 : roundHalf(s.number(34) / s.number(35)));
-    s.setNumber(3, 37, roundHalf(s.number(34) * s.number(1) / 100));
-    s.setNumber(3, 38, s.number(34) + s.number(37));
+    // 7-9: the building; a replacement cost without a present-value rate gives no building price.
+    const bool building = s.number(13) == 0 || !blank(33);
+    setOrBlank(34, building, roundHalf(s.number(13) * (1 + s.number(14) / 100) * s.number(33) / 100));
+    setOrBlank(36, building, s.number(35) == 0 ? 0 : roundHalf(s.number(34) / s.number(35)));
+    setOrBlank(37, building, roundHalf(s.number(34) * s.number(1) / 100));
+    setOrBlank(38, building, s.number(34) + s.number(37));
 
     // 10: the total of the compound property.
     if (s.at(2, 39).empty()) s.at(2, 39) = kAuto;
@@ -313,7 +340,7 @@ void CalcSheet(Sheet& s, const EraBase& eras) {
         s.setNumber(3, 39, s.number(9) - s.number(10));
         s.at(4, 39) = std::string(kYen) + " ［9］-［10］";
     } else {
-        s.setNumber(3, 39, s.number(9) - s.number(37) - s.number(8));
+        setOrBlank(39, building, s.number(9) - s.number(37) - s.number(8));
         s.at(4, 39) = std::string(kYen) + " ［9］-［37］-［8］";
     }
 
@@ -325,9 +352,10 @@ void CalcSheet(Sheet& s, const EraBase& eras) {
     const int a = s.rowA(), b = s.rowB();
     if (s.at(2, b).empty() && s.number(33) == 0) s.at(2, b) = kManual;
     if (s.at(2, b).empty()) s.at(2, b) = kSame;
-    if (s.at(2, b) == kSame) s.setNumber(3, b, s.number(33));
+    if (s.at(2, b) == kSame) setOrBlank(b, !blank(33), s.number(33));
 
     // 13-16: the land with building and the incidental costs.
+    const bool land = building && !blank(39) && (s.number(a) == 0 || !blank(b));
     const double e = s.number(a) / 100, d = s.number(b) / 100;
     const double den = 1 + e * d;
     double v = 0;
@@ -335,12 +363,12 @@ void CalcSheet(Sheet& s, const EraBase& eras) {
         if (s.formula == Formula::First) v = (s.number(39) - s.number(13) * e * d - s.number(34) - c) / den;
         else v = s.number(39) / den - s.number(34) - c;
     }
-    s.setNumber(3, 45, roundHalf(v));
-    s.setNumber(3, 46, s.number(2) == 0 ? 0 : roundHalf(s.number(45) / s.number(2)));
-    s.setNumber(3, 47, s.number(39) - s.number(45) - s.number(34) - c);
-    s.setNumber(3, 48, c + s.number(47));
+    setOrBlank(45, land, roundHalf(v));
+    setOrBlank(46, land, s.number(2) == 0 ? 0 : roundHalf(s.number(45) / s.number(2)));
+    setOrBlank(47, land, s.number(39) - s.number(45) - s.number(34) - c);
+    setOrBlank(48, land, c + s.number(47));
     const double base = s.number(34) + s.number(45);
-    s.setNumber(3, 49, base == 0 ? 0 : roundHalf(s.number(47) / base * 100));
+    setOrBlank(49, land, base == 0 ? 0 : roundHalf(s.number(47) / base * 100));
 
     // 17.
     MakeTokkiText(s);
@@ -421,10 +449,13 @@ void TakeCardPrices(Sheet& s, const CardPrices& p) {
 
 SheetResult Results(const Sheet& s) {
     SheetResult r{s.number(34), s.number(36), s.number(45), s.number(46), s.number(48), s.number(39)};
-    r.totalWorked = s.number(9) != 0;
-    r.landWorked = r.otherWorked = r.totalWorked;
+    auto figure = [&](int row) { return !s.at(3, row).empty(); };
+    r.totalWorked = s.number(9) != 0 && figure(39);
+    r.landWorked = r.totalWorked && figure(45);
+    // [48] holds the other items and the incidental costs: with neither entered it is no price.
+    r.otherWorked = r.landWorked && figure(48) && (s.number(7) != 0 || s.number(s.rowA()) != 0);
     r.landUnitWorked = r.landWorked && s.number(2) != 0;
-    r.buildingWorked = s.number(13) != 0;
+    r.buildingWorked = s.number(13) != 0 && figure(34);
     r.buildingUnitWorked = r.buildingWorked && s.number(35) != 0;
     return r;
 }

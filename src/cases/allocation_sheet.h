@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,10 +86,13 @@ bool CellChanged(Sheet& s, int col, int row);
 int ElapsedYears(int buildYear, int buildMonth, int contractYear, int contractMonth);
 // The Western year of an era date; 0 when the era is empty or unknown.
 int WesternYear(const EraBase& eras, const std::string& era, double year);
+// The elapsed years from the build date (row 16) to the contract date (row 17); none while either
+// lacks its era or its year, since a date not entered gives no age.
+std::optional<int> SheetElapsedYears(const Sheet& s, const EraBase& eras);
 
 // CalcGenkaRitsu: the present-value rates (rows 27-31 and 33) for the elapsed years; the sheet
-// runs it only once it has been shown.
-void CalcGenkaRitsu(Sheet& s, double years);
+// runs it only once it has been shown. Without elapsed years the rates that take them stay blank.
+void CalcGenkaRitsu(Sheet& s, std::optional<double> years);
 // CalcSheet: every derived row in order, each written at once as it shows, then the remark text.
 void CalcSheet(Sheet& s, const EraBase& eras);
 // MakeTokkiText: the remark text from the values as they stand (ImText1(2)).
@@ -103,9 +107,10 @@ struct CardPrices {
 void TakeCardPrices(Sheet& s, const CardPrices& p);
 
 // What the sheet hands back to the card (PUT_KAN), and which of it the sheet worked out: a result
-// is worked out when what it is worked out of was entered (the total [9] for [39] and for what the
-// land and the other items take from it, the replacement cost [13] for the building, the areas
-// for the unit prices). A result not worked out is no price: it never replaces one on the card.
+// is worked out when what it is worked out of was entered and its cell holds a figure (the total
+// [9] for [39] and the land; for the other items also the other items [7] or the incidental share
+// [A]; the replacement cost [13] for the building, the areas for the unit prices). A result not
+// worked out is no price: it never replaces one on the card.
 struct SheetResult {
     double building = 0;      // [34]
     double buildingUnit = 0;  // [36]

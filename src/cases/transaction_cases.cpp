@@ -344,6 +344,13 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
     forms::Form& card = tc.cardForm();
     forms::Form* supplement = tc.supplementForm();
 
+    // The card and its allocation sheet land in their two files together or not at all: one unit of
+    // a batch (the caller's, else one of its own committed here), so a failure or a kill at any
+    // write leaves both as they were.
+    std::optional<dao::WriteBatch> own;
+    if (!dao::writeBatchActive()) own.emplace();
+    const char* const notSaved = "に保存できません。この事例は事例カードも配分法計算表も保存前のままです。";
+    std::string failing = path;
     try {
         if (!QvGlobal::FileExists(path)) {
             if (kind == 1) Sou_jirei::CreateT01Database(path);
@@ -355,8 +362,9 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
             !db.db().openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber}).Eof();
         if (const SaveResult r = confirmOverwrite({caseName, caseNumber}, exists, ask); r != SaveResult::Saved) return r;
 
-        store::Transaction transaction(db.db());
+        dao::BatchUnit unit;
         {
+            store::Transaction transaction(db.db());
             auto rs = db.db().openTable("主テーブル", "IDX1");
             rs.Seek("=", {caseName, caseNumber});
             if (rs.NoMatch()) rs.AddNew();
@@ -367,14 +375,25 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
             for (const MainField& f : kMainFields)
                 if (hasField(f, kind)) rs[f.field] = fieldValue(card, f);
             rs.Update();
+            PutFormControls(db.db(), card, caseName, caseNumber);
+            if (supplement) PutFormControls(db.db(), *supplement, caseName, caseNumber);
+            transaction.commit();
         }
-        PutFormControls(db.db(), card, caseName, caseNumber);
-        if (supplement) PutFormControls(db.db(), *supplement, caseName, caseNumber);
-        transaction.commit();
+        failing = Sou_jirei::GetYearDataPath() + "/" + allocationFile(kind);
+        tc.saveAllocationSheet(caseName, caseNumber);
+        unit.keep();
     } catch (...) {
-        rethrowCaseFileError(path, "に保存できません。");
+        rethrowCaseFileError(failing, notSaved);
     }
-    tc.saveAllocationSheet(caseName, caseNumber);
+    if (own) {
+        try {
+            own->commit();
+        } catch (const dao::DaoError& e) {
+            // The batch's failure names the file that refused.
+            throw forms::NumberedError(e.number(), std::string("事例データ「") + transactionDatabaseFile(kind) + "」と「" +
+                                                       allocationFile(kind) + "」" + notSaved + e.description());
+        }
+    }
     return SaveResult::Saved;
 }
 

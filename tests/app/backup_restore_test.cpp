@@ -127,6 +127,16 @@ protected:
         testing_support::writeFile(folder + "/SO_JITEN.ini", "\"SO2022\",0\r\n");
     }
 
+    // The all-masters backup into the folder "usb", its closing message answered.
+    void backUpAllMasters() {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
     // Runs a list command whose window the script drives; the window is closed afterwards when the
     // script left it open.
     void runWindow(SO_FILE& list, const std::string& id, std::function<void(KAN_BAKREST&)> script) {
@@ -431,15 +441,7 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     testing_support::writeFile(dir.file("CODE/code.txt"), "code");
     // The base-data folder is empty: its set is skipped silently.
     fs::remove_all(dir.file("SOUZO/KIHON"));
-    {
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[0].setText(dir.file("usb"));
-            ui.answerMsgBox("バックアップしました。", forms::vbOK);
-            w.Command1[0].click();
-        });
-        w.Disp("バックアップ", "ALL");
-    }
+    backUpAllMasters();
     for (const char* n : {"Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
         EXPECT_TRUE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n;
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_khn_Bk.LST")));
@@ -1091,4 +1093,72 @@ TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
     EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt")), "mine");
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
     EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_MSTKAN_Bk.LST")), 1);
+}
+
+// The base data lie in SOUZO/Kihon as the program installs them: the all-masters backup and the
+// base-data backup and restore find that folder whatever the letter case of its name (they once
+// looked for "KIHON", never backed it up and said a program holding the folder was in the way),
+// and a master folder with no file in it is nothing to back up: no message in the middle of the
+// run, the closing message names it, and the set of that name at the target stays as it was.
+TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderIsNothingToBackUp) {
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    fs::create_directories(dir.file("SOUZO/Kihon"));
+    makeRegistry(dir.file("SOUZO/Kihon/HIJUN.MDB"), 6);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    makeRegistry(dir.file("BUN/BUN_001.MDB"), 5);
+    testing_support::writeFile(dir.file("CODE/code.txt"), "code");
+    const auto kihon = tablesOf(dir.file("SOUZO/Kihon"));
+    // The data folders' files by name, bytes and time (their folders' times change with the run's lock).
+    auto dataFiles = [&] {
+        testing_support::FolderState files;
+        for (const char* folder : {"SOUZO", "MST", "MST_KAN", "BUN", "CODE"})
+            for (const auto& [name, state] : testing_support::folderState(dir.path() / folder))
+                if (!state.folder) files[std::string(folder) + "/" + name] = state;
+        return files;
+    };
+    auto backUpAll = [&](const std::string& said) {
+        ui.clearMessages();
+        backUpAllMasters();
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+        EXPECT_EQ(ui.lastMessage(), said);
+    };
+    {
+        SCOPED_TRACE("every folder with its files");
+        const auto filesBefore = dataFiles();
+        backUpAll("バックアップしました。");
+        for (const char* n : {"Merovin_khn_Bk", "Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+            EXPECT_EQ(core::readBackupDiskCount(dir.file(std::string("usb/") + n + ".LST")), 1) << n;
+        EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+    }
+    {
+        SCOPED_TRACE("BUN emptied: its set at the target stays");
+        fs::remove(dir.file("BUN/BUN_001.MDB"));
+        const testing_support::OutsideFiles earlier(dir.path() / "usb", {"Merovin_khn_Bk.LST", "Merovin_khn_Bk.000", "Merovin_Mst_Bk.LST",
+                                                                        "Merovin_Mst_Bk.000", "Merovin_MSTKAN_Bk.LST", "Merovin_MSTKAN_Bk.000",
+                                                                        "Merovin_CODE_Bk.LST", "Merovin_CODE_Bk.000"});
+        const auto filesBefore = dataFiles();
+        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
+        EXPECT_EQ(earlier.changes(), "");
+        EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
+    }
+
+    // The base data's own set comes back into the same folder, by the single restore.
+    makeRegistry(dir.file("SOUZO/Kihon/EXTRA.MDB"), 1);
+    ui.clearMessages();
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        w.Disp("復 元", "KIHON");
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
 }

@@ -347,6 +347,15 @@ TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTh
              ui.answerMsgBox("複写しませんでした", forms::vbOK);
          },
          "（複写しませんでした）"},
+        {"いいえ at the question whether to overwrite the file there", 1,
+         [&] {
+             answerChanges("");
+             ui.answerMsgBox(copyQuestion, forms::vbOK);
+             ui.answerMsgBox("上書きしても良いですか？", forms::vbNo);
+             ui.answerMsgBox("処理は中断します。", forms::vbOK);
+             ui.answerMsgBox("上書きしませんでした", forms::vbOK);
+         },
+         "（上書きしませんでした）"},
         {"キャンセル at the first disk", 2,
          [&] {
              answerChanges("");
@@ -394,7 +403,10 @@ TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTh
             const std::string last = ui.lastMessage();
             EXPECT_NE(last.find(fault.said), std::string::npos) << last;
             // 「完了」 only where the user chose not to copy, never after a failure or a stop.
-            EXPECT_EQ(last.find("完了") != std::string::npos, std::string(fault.said) == "（複写しませんでした）") << last;
+            const bool kept = std::string(fault.said) == "（複写しませんでした）" || std::string(fault.said) == "（上書きしませんでした）";
+            EXPECT_EQ(last.find("完了") != std::string::npos, kept) << last;
+            // What the user chose not to write is no failure.
+            if (kept) EXPECT_EQ(last.find("できませんでした"), std::string::npos) << last;
             EXPECT_EQ(marksOf(w.vaSpread1), "10101");
             EXPECT_EQ(filesOf(dest()), before);
             // 開始 again, nothing in the way: the same three cases go, and their marks with them.

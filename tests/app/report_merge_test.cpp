@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -93,7 +94,9 @@ protected:
             if (check) check(d);
             d.CSCmdBtn1[3].click();
         });
+        // A merge that went through says so once it is done.
         if (answers) answers();
+        else ui.answerMsgBox("行目に結合しました。", forms::vbOK);
         SO_import dialog;
         dialog.Disp(3);
         if (dialog.isLoaded()) dialog.Unload();
@@ -117,6 +120,8 @@ TEST_F(ReportMerge, EachLandTakesItsSheetRegistryAndTheSeriesOfItsKind) {
     merge(7, {1, 2, 3, 4}, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
     EXPECT_EQ(listed, (std::vector<std::string>{"1|住'1|住宅地|南青山1丁目", "2|大1|大工場|工場町", "3|ゴ1|ゴルフ|高原",
                                                 "4|無1||どこか"}));
+    // The merge ends with a message that counts what it merged and names what it left out.
+    EXPECT_EQ(ui.lastMessage(), "3件の宅地を7行目に結合しました。\r\n\r\n区分がないため、次の宅地は結合していません。\r\n無1");
     // A residential land: SO_H1, SO_02 and SO_03 ... SO_16 only.
     EXPECT_EQ(values(7, "SO_H1", "住'1"), (std::set<std::string>{"5=11"}));
     EXPECT_EQ(values(7, "SO_16", "住'1"), (std::set<std::string>{"5=11"}));
@@ -304,9 +309,11 @@ TEST_F(ReportMerge, AFullDiskLeavesBothFilesAsTheyWereAndSaysWhy) {
 
 // Two valuation files whose lands have every field of their registry, survey sheet and pages filled,
 // compared field by field before and after the merge: the source stays as it was; in the target,
-// each merged land takes the source's rows in the databases its kind copies (its 整理番号 included,
-// now shared with another land of the target; its own rows there go), and nothing else changes -
-// no other land, no page outside the land's series, no title page.
+// each merged land takes the source's rows in the databases its kind copies (its own rows there
+// go), and nothing else changes - no other land, no page outside the land's series, no title page.
+// Its 整理番号 is the source's unless another land of the target holds it (住2 once took 2, which
+// 別 keeps): then a land the target had keeps its own (住1: 5) and a new one takes the number after
+// the largest (住2: 6), in every database it lands in, and the closing message names them.
 TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     struct Land {
         int row;
@@ -361,6 +368,8 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     const testing_support::OutsideFiles sourceFiles(source, {});
 
     merge(8, {1, 2, 3}, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
+    EXPECT_EQ(ui.lastMessage(), "3件の宅地を8行目に結合しました。\r\n\r\n結合先の別の宅地と整理番号が重なるため、次の宅地の整理番号を変えました。"
+                                "\r\n住1：5\r\n住2：6");
     EXPECT_EQ(shared.problems(), "");
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_TRUE(testing_support::storeChanges(sourceBefore, testing_support::dumpStore(source)).empty());
@@ -393,8 +402,17 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     std::map<std::string, std::string> expected;
     for (const std::string& l : targetBefore)
         if (!copied(l) || l.find("\t主テーブル\t") != std::string::npos) expected[keyOf(l)] = l;
+    auto renumbered = [](std::string l) {
+        if (l.find("\t主テーブル\t") == std::string::npos) return l;
+        for (const auto& [number, from, to] : std::vector<std::tuple<std::string, std::string, std::string>>{{"住1", "1", "5"}, {"住2", "2", "6"}})
+            if (l.find("\t標準地番号=\"" + number + "\"") != std::string::npos) {
+                const std::string was = "\t整理番号=" + from + "\t";
+                if (const auto at = l.find(was); at != std::string::npos) l.replace(at, was.size(), "\t整理番号=" + to + "\t");
+            }
+        return l;
+    };
     for (const std::string& l : sourceBefore)
-        if (copied(l)) expected[keyOf(l)] = l;
+        if (copied(l)) expected[keyOf(l)] = renumbered(l);
     std::vector<std::string> wanted;
     for (const auto& [key, line] : expected) wanted.push_back(line);
     std::sort(wanted.begin(), wanted.end());
@@ -402,8 +420,10 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
     EXPECT_GT(testing_support::storeChanges(targetBefore, targetAfter).added.size(), 100u);
     const auto changes = testing_support::storeChanges(wanted, targetAfter);
     EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
-    // The case the walk found: 住2 took 整理番号 2, which 別 keeps as well.
-    const auto registry = testing_support::linesOf(targetAfter, "SO_02.MDB", "主テーブル");
-    auto sharesTwo = [](const std::string& l) { return l.find("\t整理番号=2\t") != std::string::npos; };
-    EXPECT_EQ(std::count_if(registry.begin(), registry.end(), sharesTwo), 2);
+    // No two lands of the target share a 整理番号.
+    std::set<std::string> numbers;
+    for (const std::string& l : testing_support::linesOf(targetAfter, "SO_02.MDB", "主テーブル"))
+        for (const auto& [field, value] : testing_support::fieldsOf(l))
+            if (field == "整理番号") EXPECT_TRUE(numbers.insert(value).second) << l;
+    EXPECT_EQ(numbers.size(), 5u);
 }

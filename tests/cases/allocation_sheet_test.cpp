@@ -1,6 +1,9 @@
 // The allocation-method sheet's arithmetic and its master's worked example.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "cases/allocation_sheet.h"
 
 using namespace cases::allocation;
@@ -103,6 +106,110 @@ TEST(AllocationSheet, ElapsedYearsRoundWholeMonths) {
     CalcSheet(s, testEras);
     EXPECT_EQ(s.number(18), 5);
     EXPECT_EQ(s.number(19), 45);
+}
+
+// A build or contract date without its era or year gives no age: 経過年数, the residual lives and
+// everything worked out of them stay blank (a sheet of a card without 建築時期 once showed 2,024
+// years and lives of -2,024), and the card is given no building or land price made of them.
+TEST(AllocationSheet, ADateNotEnteredWorksOutNoAge) {
+    struct Case {
+        const char* what;
+        const char* buildEra;
+        double buildYear;
+        const char* contractEra;
+        double contractYear;
+    };
+    const Case cases[] = {
+        {"no build date", "", 0, "令和", 6},
+        {"a build era without its year", "平成", 0, "令和", 6},
+        {"an unknown build era", "大正", 10, "令和", 6},
+        {"no contract date", "平成", 10, "", 0},
+        {"neither date", "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = clearedSheet(Formula::Second);
+        s.at(3, 16) = c.buildEra;
+        s.setNumber(4, 16, c.buildYear);
+        s.setNumber(5, 16, 4);
+        s.at(3, 17) = c.contractEra;
+        s.setNumber(4, 17, c.contractYear);
+        s.setNumber(5, 17, 4);
+        s.setNumber(3, 9, 105000000);
+        s.setNumber(3, 13, 20000000);
+        s.setNumber(3, 15, 10);
+        for (int r : {22, 23, 24}) s.setNumber(3, r, 40);
+        s.setNumber(3, 25, 40);
+        s.setNumber(3, 26, 40);
+        CalcSheet(s, testEras);
+        for (int row : {18, 19, 20, 21, 28, 29, 30, 31, 33, 34, 36, 37, 38, 39, 44, 45, 46, 47, 48, 49})
+            EXPECT_EQ(s.at(3, row), "") << "row " << row;
+        EXPECT_EQ(s.number(27), 20);  // 割合 needs no age
+        const SheetResult r = Results(s);
+        EXPECT_FALSE(r.buildingWorked);
+        EXPECT_FALSE(r.landWorked);
+        EXPECT_FALSE(r.totalWorked);
+        // An age typed by hand works the sheet out without the dates.
+        s.at(2, 18) = "手入力";
+        s.setNumber(3, 18, 10);
+        CalcSheet(s, testEras);
+        EXPECT_EQ(s.number(19), 30);
+        EXPECT_EQ(s.number(28), 78);  // (1 - 0.9 * 10 / 40) * 100 = 77.5
+        EXPECT_NE(s.at(3, 45), "");
+        EXPECT_TRUE(Results(s).landWorked);
+    }
+}
+
+// 代入 writes その他 ([48]) only when the sheet worked it out of what it is made of: the other items
+// [7] or an incidental share; a sheet given only a building price leaves the card's その他 alone.
+TEST(AllocationSheet, TheOtherPriceIsWorkedOutOnlyOfTheOtherItemsOrTheIncidentalCosts) {
+    struct Case {
+        const char* what;
+        Formula formula;
+        std::function<void(Sheet&)> fill;
+        bool otherWorked;
+        double other;
+    };
+    const std::vector<Case> cases = {
+        {"the building price alone", Formula::Second, [](Sheet& s) { change(s, 3, 5, 15000000); }, false, 0},
+        {"the total alone", Formula::Second, [](Sheet& s) { s.setNumber(3, 9, 105000000); }, false, 0},
+        {"other items inside the incidental costs", Formula::Second,
+         [](Sheet& s) {
+             s.setNumber(3, 1, 0);
+             change(s, 3, 7, 1500000);
+         },
+         true, 0},
+        {"other items outside them", Formula::First,
+         [](Sheet& s) {
+             s.setNumber(3, 1, 0);
+             s.at(1, 7) = "付帯費用に含めない";
+             change(s, 3, 7, 1500000);
+             s.setNumber(3, 9, 100000000);
+         },
+         true, 1500000},
+        {"an incidental share", Formula::Second,
+         [](Sheet& s) {
+             s.setNumber(3, 1, 0);
+             s.setNumber(3, 9, 105000000);
+             s.setNumber(3, 43, 10);
+             s.at(2, 44) = "手入力";
+             s.setNumber(3, 44, 50);
+         },
+         true, 5000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = clearedSheet(c.formula);
+        s.at(2, 18) = "手入力";
+        s.setNumber(3, 18, 0);
+        c.fill(s);
+        CalcSheet(s, testEras);
+        const SheetResult r = Results(s);
+        EXPECT_TRUE(r.totalWorked);
+        EXPECT_TRUE(r.landWorked);
+        EXPECT_EQ(r.otherWorked, c.otherWorked);
+        if (c.otherWorked) EXPECT_EQ(r.other, c.other);
+    }
 }
 
 TEST(AllocationSheet, PresentValueRates) {

@@ -3,12 +3,16 @@
 
 #include "maps/ui/drawing_files.h"
 
+#include <functional>
+#include <optional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/db/work_files.h"
 #include "platform/shell/safe_file.h"
 #include "support/shared_folder.h"
+#include "support/small_disk.h"
 
 using Window = maps::ui::KAN_MAP;
 
@@ -316,4 +320,51 @@ TEST_F(DrawingTest, ATiffIsAssignedFromTheListButNotPreviewed) {
     w.CsCmdChange_Click(1);
     EXPECT_TRUE(w.SSPanel1[0].visible());
     EXPECT_EQ(w.drawnSize(0).first, 0);
+}
+
+// A drawing picked in a folder of the user's (~/図面) is shown from the work folder alone: いいえ to
+// its copy, or a copy that fails, assigns nothing (the register once kept the bare name and the
+// window said 「このファイルは表示できません」), and the question says so; はい assigns it, shown.
+TEST_F(DrawingTest, ADrawingLeftInItsFolderIsNotAssignedAndACopiedOneIsShown) {
+    makeT01({{"A", 1}});
+    const std::string mine = elsewhere("図面");
+    std::filesystem::create_directories(mine);
+    picture(mine + "/地図1.jpg", 40, 30, imaging::Format::Jpeg);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.ImTxtDrive.setText(mine);
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    struct Pick {
+        const char* what;
+        std::function<void()> answers;
+        std::string cell;  // what the 位置図 cell holds afterwards
+    };
+    const std::vector<Pick> picks = {
+        {"いいえ to the copy",
+         [&] { ui.answerMsgBox("［いいえ］を押すと、図面は設定されません。", forms::vbNo); }, ""},
+        {"a work folder that cannot be written",
+         [&] {
+             ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbYes,
+                             [&] { locked.emplace(work()); });
+             ui.answerMsgBox("を作業フォルダに複写できませんでした。", forms::vbOK, [&] { locked.reset(); });
+         },
+         ""},
+        {"はい", [&] { ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbYes); }, "地図1.jpg"},
+    };
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.what);
+        w.vaSpread1.setActiveCell(4, 1);
+        w.ListView1.setSelectedItem(w.ListView1.findText("地図1.jpg"));
+        p.answers();
+        w.ListView1.dblClick();
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(w.vaSpread1.GetText(4, 1), p.cell);
+        EXPECT_EQ(std::filesystem::exists(inFile("地図1.jpg")), !p.cell.empty());
+    }
+    w.vaSpread1.setActiveCell(4, 1);
+    w.CsCmdChange_Click(1);
+    EXPECT_FALSE(w.SSPanel1[0].visible());
+    EXPECT_GT(w.drawnSize(0).first, 0);
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "地図1.jpg");
+    EXPECT_EQ(testing_support::readFile(mine + "/地図1.jpg"), testing_support::readFile(inFile("地図1.jpg")));
 }

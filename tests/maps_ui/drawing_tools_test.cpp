@@ -2,6 +2,8 @@
 // the file panel's trash, leaving with scales, the drawing backup and restore, and the JAREA import.
 #include "drawing_fixture.h"
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "platform/archive/archive.h"
 #include "platform/shell/launch.h"
 #include "platform/text/cp932.h"
+#include "support/disk_full.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
@@ -368,6 +371,92 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     EXPECT_EQ(backup.changes(), "");
     EXPECT_EQ(shared.problems(), "");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// ﾌｧｲﾙ複写 given up at any of its questions, or met by a failure at SO_MAP.txt: the ticks stay
+// (they once went before the clearing question, so that キャンセル lost the choice), the meter is
+// back at 0, the cancel is said, and the destination with the set it held stays as it was. A
+// failure answered 継続 writes every ticked case again (once only those still ticked were
+// written: none, and the copy said it had copied them).
+TEST_F(DrawingToolsTest, ACopyGivenUpOrFailedKeepsTheTicksAndTheDestination) {
+    addRow(kT01, "A", 1, "a-not-there.jpg", "");
+    addRow(kT01, "B", 2, "", "b-not-there.jpg");
+    auto& w = listed({{"A", 1}, {"B", 2}});
+    const std::string drive = elsewhere("drive");
+    fs::create_directories(drive);
+    // An earlier set of the kind at the destination.
+    const std::string earlier = elsewhere("earlier");
+    fs::create_directories(earlier);
+    testing_support::writeFile(earlier + "/SO_MAP.txt", "\"H20\",0\r\n");
+    archives::createLzh(drive + "/Qv_SO_MAPT01_Bk.000", archives::filesOf(earlier, "*.*"));
+    core::writeBackupListFile(drive + "/Qv_SO_MAPT01_Bk.LST", "Merovinバックアップファイル", 1);
+    testing_support::writeFile(drive + "/keep.txt", "mine");
+    KELMAR::WriteKelmarIni("FD", "Path", drive);
+    std::optional<testing_support::DiskFull> full;
+    const char* const cancelled = "処理がｷｬﾝｾﾙされました。";
+    struct Run {
+        const char* what;
+        std::function<void()> answers;
+        const char* said;
+    };
+    const std::vector<Run> runs = {
+        {"キャンセル at the clearing question",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+             ui.answerMsgBox("以下の中身を消去して", forms::vbCancel);
+             ui.answerMsgBox(cancelled, forms::vbOK);
+         },
+         cancelled},
+        {"いいえ at the question whether to empty a drive that is no floppy disk",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+             ui.answerMsgBox("以下の中身を消去して", forms::vbYes);
+             ui.answerMsgBox("このドライブはフロッピーディスクではありません", forms::vbNo);
+             ui.answerMsgBox(cancelled, forms::vbOK);
+         },
+         cancelled},
+        {"SO_MAP.txt cannot be written, then キャンセル",
+         [&] {
+             ui.answerMsgBox("に複写しても良いですか？", forms::vbOK, [&] { full.emplace(16); });
+             ui.answerMsgBox("SO_MAP.txt", forms::vbCancel, [&] { full.reset(); });
+         },
+         "SO_MAP.txt"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        for (int r = 1; r <= 2; ++r) tick(w, r);
+        const testing_support::OutsideFiles destination(drive, {});
+        ui.clearMessages();
+        ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+            auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+            run.answers();
+            c.CSCmdBtn1[0].click();
+            EXPECT_TRUE(c.isLoaded());
+            EXPECT_EQ(c.CSMeter1.value(), 0);
+            c.CSCmdBtn1[1].click();
+        });
+        w.ToolCommand("ID_FD複写");
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_NE(ui.lastMessage().find(run.said), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(w.TickedCount(), 2);
+        EXPECT_EQ(destination.changes(), "");
+    }
+    // A failure at SO_MAP.txt answered 継続 once the disk has room again: both cases in the set.
+    ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+        auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK, [&] { full.emplace(16); });
+        ui.answerMsgBox("SO_MAP.txt", forms::vbOK, [&] { full.reset(); });
+        ui.answerMsgBox("以下の中身を消去して", forms::vbNo);
+        ui.answerMsgBox("2件のデータを複写しました。", forms::vbOK);
+        c.CSCmdBtn1[0].click();
+    });
+    w.ToolCommand("ID_FD複写");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(w.TickedCount(), 0);
+    const std::string dump = text::fromCp932(archives::readEntry(drive + "/Qv_SO_MAPT01_Bk.000", "SO_MAP.txt"));
+    EXPECT_EQ(dump, std::string("\"H20\",2\r\n\"") + kT01 + "\",\"A\",1,0,\"a-not-there.jpg\",\"\",\r\n\"" + kT01 +
+                        "\",\"B\",2,0,\"\",\"b-not-there.jpg\",\r\n");
+    EXPECT_EQ(testing_support::readFile(drive + "/keep.txt"), "mine");
 }
 
 TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsData) {

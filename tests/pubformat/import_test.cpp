@@ -228,6 +228,12 @@ TEST_F(ImportTest, AFolderTreeImportsEveryMatchingArchiveAndIgnoringOneKeepsItsS
     EXPECT_FALSE(fs::exists(dir.file("tree/a/1_SOUZOKU_2025.ptf")));
     EXPECT_TRUE(fs::exists(dir.file("tree/b/c/2_SOUZOKU_2025.ptf")));
     EXPECT_TRUE(fs::exists(dir.file("tree/b/other.ptf"))) << "a name outside the pattern is not taken";
+    // The question said the sources would go: the one kept is named with why.
+    const std::string said = ui.messages().back().prompt;
+    EXPECT_NE(said.find("取り込まなかった事例があるため、読込元ファイル<" + dir.file("tree/b/c/2_SOUZOKU_2025.ptf") + ">は削除していません。"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("1_SOUZOKU_2025.ptf"), std::string::npos) << said;
 }
 
 TEST_F(ImportTest, ARowKeepsItsOwnLineWhenTheListingLeavesALineOut) {

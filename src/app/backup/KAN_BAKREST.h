@@ -99,7 +99,7 @@ public:
     int rowNumber() const { return row_; }
 
 private:
-    enum class SetRun { Done, Skipped, Failed };
+    enum class SetRun { Done, Skipped, Failed, Empty };  // Empty: a folder with nothing to back up
     // One set of the all-masters runs.
     // `why` says what kept a failed set from its target.
     SetRun COPY_START_SINGLE(const std::string& dataFolder, const std::string& name, std::string& why);

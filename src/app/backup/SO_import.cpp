@@ -147,7 +147,56 @@ struct SO_import::Run {
     std::map<std::string, dao::Database> sources, targets;
     std::map<std::pair<std::string, std::string>, TableCopy> statements;  // by (database, table)
     std::set<std::string> created;                                       // target databases made by the merge
+    std::map<std::string, double> renumbered;                            // lands given another 整理番号
 };
+
+namespace {
+
+// The 整理番号 of each land of a registry (SO_02.MDB); a Null one is left out.
+std::map<std::string, double, dao::JapaneseLess> registryNumbers(const std::string& path) {
+    std::map<std::string, double, dao::JapaneseLess> out;
+    if (!QvGlobal::FileExists(path)) return out;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) throw std::runtime_error(mdlFileOperaiotn::GetFileNamePart(path) + " を開けません。");
+    for (auto rs = db.openRecordset("SELECT 標準地番号, 整理番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext())
+        if (!rs[1].value().isNull()) out[rs[0].value().toText()] = rs[1].value().toDouble();
+    KELMAR::CloseDatabase(db);
+    return out;
+}
+
+// The 整理番号 each merged land takes so that no two lands of the target share one: the source's,
+// unless another land of the target holds it; then a land the target already had keeps its own,
+// and a new one takes the number after the largest. Only the lands whose number changes.
+std::map<std::string, double> numbersToChange(const std::vector<std::string>& merged, const std::string& sourceRegistry,
+                                              const std::string& targetRegistry) {
+    const auto wanted = registryNumbers(sourceRegistry);
+    auto held = registryNumbers(targetRegistry);
+    const auto own = held;
+    double largest = 0;
+    for (const auto& [land, n] : held) largest = std::max(largest, n);
+    for (const auto& [land, n] : wanted) largest = std::max(largest, n);
+    for (const std::string& land : merged) held.erase(land);
+    auto takenByAnother = [&](double n, const std::string& land) {
+        for (const auto& [other, m] : held)
+            if (m == n && dao::compareJapanese(other, land) != 0) return true;
+        return false;
+    };
+    std::map<std::string, double> out;
+    for (const std::string& land : merged) {
+        const auto want = wanted.find(land);
+        if (want == wanted.end()) continue;
+        double n = want->second;
+        if (takenByAnother(n, land)) {
+            const auto mine = own.find(land);
+            n = mine != own.end() && !takenByAnother(mine->second, land) ? mine->second : ++largest;
+            out[land] = n;
+        }
+        held[land] = n;
+    }
+    return out;
+}
+
+}  // namespace
 
 void SO_import::data_import(const std::string& name, int, int, const std::string& key) {
     if (!run_) return;
@@ -183,7 +232,11 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
         return s->second;
     };
     const bool fresh = run.created.count(name) != 0;
-    copyLandRows(*src, it->second, statementsOf("主テーブル"), key, true, fresh);
+    TableCopy& head = statementsOf("主テーブル");
+    copyLandRows(*src, it->second, head, key, true, fresh);
+    if (const auto n = run.renumbered.find(key); n != run.renumbered.end() && head.present &&
+                                                 head.columns.find("\"整理番号\"") != std::string::npos)
+        it->second.execute("UPDATE 主テーブル SET 整理番号 = ? WHERE 標準地番号 = ?", {n->second, key});
     for (const char* t : kValueTables) copyLandRows(*src, it->second, statementsOf(t), key, false, fresh);
 }
 
@@ -406,9 +459,16 @@ void SO_import::main_import() {
         return;
     }
     int done = 0;
+    std::vector<std::string> merged, without;  // the marked lands with a kind word, and those without one
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.GetText(1, r) == "1") (DatabasesOf(g.GetText(4, r)).empty() ? without : merged).push_back(g.GetText(3, r));
+    std::map<std::string, double> renumbered;
     try {
         core::FileWorkSet work(to, "評価書結合");
-        Run run{work, from, to, {}, {}, {}, {}};
+        Run run{work, from, to, {}, {}, {}, {}, {}};
+        run.renumbered = numbersToChange(merged, QvGlobal::AddPathSeparator(from) + "SO_02.MDB",
+                                         QvGlobal::AddPathSeparator(to) + "SO_02.MDB");
+        renumbered = run.renumbered;
         run_ = &run;
         struct Clear {
             Run*& p;
@@ -451,4 +511,14 @@ void SO_import::main_import() {
     }
     ImText2[1].setText("処理は終了しました。");
     g.setActiveCell(1, g.ActiveRow() > 0 ? g.ActiveRow() : 1);
+    std::string said = std::to_string(merged.size()) + "件の宅地を" + PRINT_V7::FormatPattern(target, "####") + "行目に結合しました。";
+    if (!renumbered.empty()) {
+        said += "\r\n\r\n結合先の別の宅地と整理番号が重なるため、次の宅地の整理番号を変えました。";
+        for (const auto& [land, n] : renumbered) said += "\r\n" + KELMAR::TrimTrailingBlanks(land) + "：" + PRINT_V7::FormatPattern(n, "#");
+    }
+    if (!without.empty()) {
+        said += "\r\n\r\n区分がないため、次の宅地は結合していません。";
+        for (const std::string& land : without) said += "\r\n" + KELMAR::TrimTrailingBlanks(land);
+    }
+    forms::MsgBox(said, forms::vbInformation);
 }

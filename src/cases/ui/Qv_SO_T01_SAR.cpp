@@ -260,7 +260,9 @@ void Qv_SO_T01_SAR::LoadEraTable() { eras_ = cases::allocation::LoadEraTable(); 
 void Qv_SO_T01_SAR::CalcGenkaRitsu() {
     capture();
     if (!sheet_.activated) return;
-    cases::allocation::CalcGenkaRitsu(sheet_, sheet_.number(18));
+    // A blank 経過年数 is no age: the rates worked out of it stay blank.
+    cases::allocation::CalcGenkaRitsu(sheet_, sheet_.at(3, 18).empty() ? std::nullopt
+                                                                        : std::optional<double>(sheet_.number(18)));
     render();
 }
 
@@ -406,10 +408,25 @@ void Qv_SO_T01_SAR::ClearData() {
     vaSpread1[0].setActiveCell(3, 1);
 }
 
+std::vector<std::string> Qv_SO_T01_SAR::cardFacts() const {
+    const int kind = ownerKind(owner_);
+    if (kind == 0) return {};
+    forms::Form& card = *owner_;
+    const SheetCardBoxes& b = kSheetBoxes[kind - 1];
+    std::vector<std::string> out{cardText(card, b.buildEra), cardText(card, 8)};
+    for (int box : {b.buildYear, b.buildMonth, 2, 3, 28, 10}) out.push_back(NumberText(cardNumber(card, box)));
+    return out;
+}
+
+void Qv_SO_T01_SAR::TakeChangedCardFacts() {
+    if (cardFacts() != tookFromCard_) GET_KAN();
+}
+
 void Qv_SO_T01_SAR::GET_KAN() {
     const int kind = ownerKind(owner_);
     if (kind == 0) return;
     capture();
+    tookFromCard_ = cardFacts();
     forms::Form& card = *owner_;
     const SheetCardBoxes& b = kSheetBoxes[kind - 1];
     sheet_.at(3, 16) = cardText(card, b.buildEra);
@@ -525,11 +542,13 @@ void Qv_SO_T01_SAR::DATA_GET(bool forceGeneral, const std::string& path) {
     const std::string file = path.empty() ? AllocationDatabasePath(kind) : path;
     if (cases::allocation::DATA_GET(sheet_, file, {key.name, key.number}, forceGeneral ? 11 : ZpfGetJireiKubunNo()))
         render();
+    tookFromCard_ = cardFacts();
 }
 
 void Qv_SO_T01_SAR::DATA_GET_KAN(const std::string& path) {
     capture();
     if (cases::allocation::DATA_GET(sheet_, path, {caseName_, caseNumber_}, 0, true)) render();
+    tookFromCard_ = cardFacts();
 }
 
 bool Qv_SO_T01_SAR::SAVE_SO_DENTAKU_TXT(const std::string&, core::ClsTextFile& file) {
@@ -553,12 +572,15 @@ void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextF
     capture();
     cases::allocation::LOAD_SO_DENTAKU_TXT(sheet_, szVer, file, bTextCell);
     render();
+    // A sheet read from a record is its card's as it came: a save stores it so.
+    tookFromCard_ = cardFacts();
 }
 
 void Qv_SO_T01_SAR::LOAD_OLD_DENTAKU_TXT(core::ClsTextFile& file) {
     capture();
     cases::allocation::LOAD_OLD_DENTAKU_TXT(sheet_, file);
     render();
+    tookFromCard_ = cardFacts();
 }
 
 // --- commands ------------------------------------------------------------------------------------

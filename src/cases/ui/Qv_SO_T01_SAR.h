@@ -58,6 +58,10 @@ public:
     // GET_KAN: the card's dates and areas into the sheet, then the recomputation. PUT_KAN: the
     // results into the card and the card's recomputation.
     void GET_KAN();
+    // GET_KAN when the card's dates or areas differ from those the sheet last took: before a save,
+    // so the sheet is stored with the card's figures of that save, while one filled from a backup
+    // record after its card stays as it came.
+    void TakeChangedCardFacts();
     void PUT_KAN();
     // The prices of the card into the sheet (the button of row 3), after the question.
     void GetCardPrices();
@@ -126,6 +130,7 @@ private:
     void applyRowStates();
     void rowHeights();
     void eraOptions();
+    std::vector<std::string> cardFacts() const;  // the card boxes GET_KAN reads, as texts
     std::string lastTemplateFolder() const;
 
     cases::allocation::Sheet sheet_;
@@ -134,5 +139,6 @@ private:
     std::string caseName_;
     double caseNumber_ = 0;
     std::string lastTemplate_;
+    std::vector<std::string> tookFromCard_;  // the card's dates and areas at the last GET_KAN
     bool rendering_ = false;
 };

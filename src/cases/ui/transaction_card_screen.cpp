@@ -733,7 +733,11 @@ void TransactionCardScreen::loadAllocationSheet(const std::string& databasePath)
     }
 }
 void TransactionCardScreen::saveAllocationSheet(const std::string& caseName, double caseNumber) {
-    if (auto* s = allocationSheet()) s->DATA_PUT(caseName, caseNumber);
+    // The sheet stores the card's dates and areas as they stand now, not as they were when it was filled.
+    if (auto* s = allocationSheet()) {
+        s->TakeChangedCardFacts();
+        s->DATA_PUT(caseName, caseNumber);
+    }
 }
 void TransactionCardScreen::clearAllocationSheet() {
     if (auto* s = allocationSheet()) s->ClearData();

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
@@ -196,6 +197,15 @@ std::string HolderText(const LockHolder& h) {
            (h.what.empty() ? std::string() : "、" + h.what) + "）";
 }
 
+std::string LockRefusalText(const LockHolder& holder, const std::string& cannot, const std::string& lockFile) {
+    if (holder.error == 0)
+        return "他のプログラムがこのフォルダで処理を行っているため、" + cannot + "\r\n" + HolderText(holder);
+    const std::string head = "処理中の印（ロック）をフォルダに作れないため、" + cannot + "\r\n";
+    if (holder.error == ENOENT || holder.error == ENOTDIR)
+        return head + "フォルダが見つかりません。\r\n[" + std::filesystem::path(lockFile).parent_path().string() + "]";
+    return head + FailureCauseOfErrno(holder.error, lockFile);
+}
+
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
     const std::string k = key(lockFile);
     std::lock_guard<std::mutex> guard(g_mutex);
@@ -209,6 +219,7 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     // be the one at the path once locked (else the lock is on a file nobody else sees: try again).
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         fd = openLockFile(lockFile);
+        const int openError = errno;
         if (fd == kStaleRemoved) continue;
         if (fd == kNoLockFile) {
             // Held within this program alone; what stands under the name stays as it is.
@@ -216,7 +227,10 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
             return std::unique_ptr<ToolLock>(new ToolLock(k));
         }
         if (fd < 0) {
-            if (holder) *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
+            if (holder) {
+                *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
+                if (fd != kHeld) holder->error = openError != 0 ? openError : EIO;
+            }
             return nullptr;
         }
         struct flock fl = wholeFile(F_WRLCK);

@@ -25,6 +25,7 @@ struct LockHolder {
     std::string what;  // the tool
     std::string owner;          // the record's owner (a user's name, or their number)
     long long written = 0;      // when it was written (seconds since the epoch)
+    int error = 0;              // nobody holds it: why the lock could not be made (errno), 0 when held
 };
 
 class ToolLock {
@@ -53,6 +54,10 @@ bool ClearStaleLock(const std::string& folder);
 // "利用者 owner のプログラム（記録の上ではコンピュータ名 host、プロセス番号 pid、what）": the owner of the
 // lock as the file system has it, what its record says as the record's claim.
 std::string HolderText(const LockHolder& holder);
+// Why a lock was refused, for the message of a tool that `cannot` ("バックアップできません。"): the
+// program that holds the folder, or, where nobody holds it and the lock file could not be made (a
+// folder that is not there, one the user may not write), that cause, never a holder that is none.
+std::string LockRefusalText(const LockHolder& holder, const std::string& cannot, const std::string& lockFile);
 // Who else has a valuation file open. Each program that opens one keeps a record in the file's
 // folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names
 // its user (`what`) and computer; a record nobody holds locked is not counted and, when it is this

@@ -523,6 +523,10 @@ CopyErrorText copyErrorText(int err) {
 }  // namespace
 
 bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite) {
+    return CopyFileAsked(source, target, askBeforeOverwrite) == CopyOutcome::Copied;
+}
+
+CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, bool askBeforeOverwrite) {
     // A copy into this folder that a kill or a power cut ended left its temporary beside the target:
     // it goes now (only this user's, of processes of this machine that no longer run).
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
@@ -533,31 +537,31 @@ bool CopyFileChecked(const std::string& source, const std::string& target, bool 
                                        forms::vbYesNo | forms::vbQuestion, "複写確認");
             if (answer == forms::vbNo) {
                 forms::MsgBox(" 処理は中断します。", forms::vbCritical, "複写中止");
-                return false;
+                return CopyOutcome::Declined;
             }
         }
-        if (source.empty() || target.empty()) return false;
+        if (source.empty() || target.empty()) return CopyOutcome::Failed;
         // A copy onto a folder would land inside it under another name: the file asked for is
         // not written.
         if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
-            return false;
+            return CopyOutcome::Failed;
         }
         // The copy goes to a temporary beside the target and takes its name only when whole, so a
         // copy cut short (a full or removed disk) never stays as the target.
         const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);
-        if (err == 0) return true;
+        if (err == 0) return CopyOutcome::Copied;
         const CopyErrorText e = copyErrorText(err == shell::kNoMatch && QvGlobal::FileExists(source) ? ENOENT : err);
         if (!e.text) {
             const bool full = err == ENOSPC || err == EFBIG || err == EDQUOT;
             const std::string why = full ? "ディスクの空き容量不足" : "書き込みエラー（番号 " + std::to_string(err) + "）";
             forms::MsgBox(why + "が発生しました。", forms::vbCritical, "複写エラー");
-            return false;
+            return CopyOutcome::Failed;
         }
         if (forms::MsgBox(std::string(e.text) + " 継続しますか？", forms::vbYesNo | forms::vbQuestion, "複写エラー") !=
             forms::vbYes) {
             forms::MsgBox(" 正常に複写できませんでした。", forms::vbCritical, "複写エラー");
-            return false;
+            return CopyOutcome::Failed;
         }
     }
 }

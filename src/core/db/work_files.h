@@ -74,5 +74,8 @@ namespace T_sisan {
 // Copies the file; with the ask flag and an existing target, asks first ("複写確認") and, on No,
 // says " 処理は中断します。" ("複写中止") and answers false.
 bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite);
+// The same copy, telling a target the user chose to keep (No at the question) from a copy that failed.
+enum class CopyOutcome { Copied, Declined, Failed };
+CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, bool askBeforeOverwrite);
 
 }  // namespace T_sisan

@@ -4,8 +4,9 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <map>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "core/base/context.h"
@@ -32,6 +33,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/disk.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
@@ -184,20 +186,16 @@ bool SO_OPT_TXTCOPY::writeCopy(bool current) {
         Text1.setCaption(count4(copied_) + "／" + count4(total) + "件 ただ今、「" + g->GetText(2, r) + "」複写中・・・");
         WriteRowRecord(records, *g, r, columns);
         if (current) source.WriteFactorRecord(factors, g->GetText(2, r));
-        g->SetText(1, r, "0");
         CSMeter1.setValue(copied_);
     }
-    // Into the valuation folder first: the copies stay there.
+    // Written straight to the destination: no copy of them is left among the valuation file's data.
     std::vector<std::pair<std::string, std::string>> files{{current ? "SO_OPT_11.TXT" : "SO_OPT_04.TXT", text::toCp932(records.utf8())}};
     if (current) files.emplace_back("SO_OPT_11_H.TXT", text::toCp932(factors.utf8()));
-    for (const auto& [name, bytes] : files)
-        for (;;) {
-            const std::string path = store::valuationFilePath(name);
-            shell::SafeWriter w(path);
-            if (w.ok() && w.write(bytes) && w.commit()) break;
-            if (!retry(QvGlobal::FileStepErrorNumber(w.error(), mdlFileOperaiotn::GetFolderPart(path)), w.errorText())) return false;
-        }
-    return deliver(files);
+    if (!deliver(files)) return false;
+    // The ticks go with the rows that stand at the destination, and only then.
+    for (int r : rows) g->SetText(1, r, "0");
+    forms::MsgBox(count4(copied_) + "件のデータを複写しました。", forms::vbInformation);
+    return true;
 }
 
 bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -205,7 +203,8 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
     // A destination that is not there (a drive or share not mounted) is asked for, not measured.
     while (folder.rfind("\\\\", 0) != 0 && !QvGlobal::FolderExists(folder))
         if (!retry(71)) return false;
-    if (folder.rfind("\\\\", 0) == 0 || QvGlobal::HasFreeSpaceFor(folder, store::valuationFilePath(files[0].first)) != 0) {
+    const auto free = folder.rfind("\\\\", 0) == 0 ? std::nullopt : shell::freeBytes(folder);
+    if (!free || *free <= files[0].second.size()) {
         forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
         return false;
     }
@@ -238,7 +237,6 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
         if (failed < 0) break;
         if (!retry(QvGlobal::FileStepErrorNumber(failed, folder), cause)) return false;
     }
-    forms::MsgBox(count4(copied_) + "件のデータを複写しました。", forms::vbInformation);
     return true;
 }
 

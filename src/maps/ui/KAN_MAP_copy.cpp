@@ -135,7 +135,8 @@ void KAN_MAP_copy::COPY_START() {
     if (isLoaded()) Text1.setText("");
 }
 
-bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
+bool KAN_MAP_copy::writeDrawingText(const std::string& work, const std::vector<int>& rows) {
+    const int marked = static_cast<int>(rows.size());
     auto& g = caller_->vaSpread1;
     const std::string kind = KELMAR::TrimBlanks(caller_->Combo1.text());
     const std::string folder = store::valuationFileFolder();
@@ -147,8 +148,7 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
     auto number = [](double v) { return core::RecordValue::number(v); };
     out.FileWriteNonObj(text("H20"), false);
     out.FileWriteNonObj(number(marked), true);
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        if (!caller_->IsTicked(r)) continue;
+    for (int r : rows) {
         ++Processed;
         const std::string name = g.GetText(2, r);
         const double no = QvGlobal::LeadingNumber(g.GetText(3, r));
@@ -187,7 +187,6 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
             out.FileWriteNonObj(text(""), false);
             out.FileWriteNonObj({}, true);
         }
-        g.SetText(1, r, "0");
         CSMeter1.setValue(Processed);
         forms::DoEvents();
     }
@@ -199,14 +198,16 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
 
 void KAN_MAP_copy::KAN_MAP_txt() {
     auto& g = caller_->vaSpread1;
-    int marked = 0;
+    // The ticked rows, taken once: each attempt writes them all, and they stay ticked until their
+    // drawings stand at the destination, so a cancel or a failure leaves the list as it was.
+    std::vector<int> rows;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (caller_->IsTicked(r)) ++marked;
-    if (marked == 0) {
+        if (caller_->IsTicked(r)) rows.push_back(r);
+    if (rows.empty()) {
         forms::MsgBox("複写したいデータに印をつけて下さい！", forms::vbExclamation);
         return;
     }
-    CSMeter1.setRange(0, marked);
+    CSMeter1.setRange(0, static_cast<double>(rows.size()));
     const std::string work = QvGlobal::AddPathSeparator(DrawingWorkFolder());
     bool copied = false;
     for (;;) {
@@ -217,11 +218,8 @@ void KAN_MAP_copy::KAN_MAP_txt() {
                 forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
                 return;
             }
-            // A repeated step writes only the rows still ticked.
-            int left = 0;
-            for (int r = 1; r <= g.MaxRows(); ++r)
-                if (caller_->IsTicked(r)) ++left;
-            writeDrawingText(work, left);
+            Processed = 0;
+            writeDrawingText(work, rows);
             copied = ARCHIVE_COPY(work, FD_Path.text());
             break;
         } catch (const RunError& e) {
@@ -230,12 +228,18 @@ void KAN_MAP_copy::KAN_MAP_txt() {
             if (!AskRetryDrawingStep(75, e.what())) break;
         }
     }
-    if (copied) Unload();
+    if (!copied) {
+        // Nothing reached the destination: the meter says so too.
+        CSMeter1.setValue(0);
+        return;
+    }
+    for (int r : rows) g.SetText(1, r, "0");
+    Unload();
     char count[32];
     std::snprintf(count, sizeof count, "%d", Processed);
     // Only a run whose pieces all reached the destination says it copied; a failure or a stop has
     // said so already.
-    if (copied) forms::MsgBox(std::string(count) + "件のデータを複写しました。", forms::vbInformation);
+    forms::MsgBox(std::string(count) + "件のデータを複写しました。", forms::vbInformation);
 }
 
 bool KAN_MAP_copy::clearDestination(const std::string& destination) {
@@ -248,7 +252,12 @@ bool KAN_MAP_copy::clearDestination(const std::string& destination) {
                       "※ﾊﾞｯｸｱｯﾌﾟ先がﾌﾛｯﾋﾟｰﾃﾞｨｽｸの場合は中身を全て消去(ﾌｫｰﾏｯﾄ)して\r\n"
                       "ﾊﾞｯｸｱｯﾌﾟをしないと枚数が多くなりますので\r\n『はい』を押すことをお奨めします。\r\n",
         forms::vbYesNoCancel | forms::vbQuestion);
-    if (answer == forms::vbCancel) return false;
+    // A run given up here has written nothing anywhere: said as the run's other cancels say it.
+    const char* const cancelled = "処理がｷｬﾝｾﾙされました。";
+    if (answer == forms::vbCancel) {
+        forms::MsgBox(cancelled, forms::vbExclamation);
+        return false;
+    }
     if (answer != forms::vbYes) return true;
     // Emptying a folder that holds the program's data would take the valuation files with it.
     if (HoldsProgramData(destination)) {
@@ -259,8 +268,10 @@ bool KAN_MAP_copy::clearDestination(const std::string& destination) {
     if (mdlFileOperaiotn::GetDriveKind(destination) != 2 &&
         forms::MsgBox("このドライブはフロッピーディスクではありません\r\n" + destination +
                           "以下に含まれるデータをすべて消去します。\r\n\r\n本当によろしいですか？\r\n\r\n",
-                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes) {
+        forms::MsgBox(cancelled, forms::vbExclamation);
         return false;
+    }
     mdlFileOperaiotn::ShellDelete(destination + "*.*", mdlFileOperaiotn::kShellToTrash);
     return true;
 }

@@ -4,11 +4,12 @@
 // the descriptor <name>.LST. KAN_MAP_rest reads the same layout back.
 //
 //   maps::ui::KAN_MAP_copy w;
-//   w.Disp(drawingWindow);        // modal; the ticks of the rows written are cleared
+//   w.Disp(drawingWindow);        // modal; the ticks of the rows delivered are cleared
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -44,7 +45,7 @@ public:
 
 private:
     void browse();
-    bool writeDrawingText(const std::string& work, int marked);
+    bool writeDrawingText(const std::string& work, const std::vector<int>& rows);
     bool clearDestination(const std::string& destination);
 
     KAN_MAP* caller_ = nullptr;

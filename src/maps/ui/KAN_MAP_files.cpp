@@ -33,6 +33,12 @@ std::string typeName(const std::string& name, bool folder) {
     return ext.empty() ? std::string("ファイル") : ext + " ファイル";
 }
 
+// A drawing that could not be copied into the work folder is not assigned: the cell would name a
+// file that is not there.
+std::string copyFailure(const std::string& path) {
+    return "「" + path + "」を作業フォルダに複写できませんでした。\r\n図面は設定していません。";
+}
+
 const char* kNotImageTail =
     "は対応できない画像形式です。\r\n指定できる画像形式は「BMP」、「JPG」です。\r\n"
     "「JAREA Zip」ファイルは、[JAREA取込]するか、解凍してPNGファイルをドラッグ＆ドロップしてください。。";
@@ -157,13 +163,23 @@ void KAN_MAP::onFileDblClick() {
     const std::string target = WorkFolder + "/" + name;
     std::error_code ec;
     if (!fs::equivalent(path, target, ec)) {
-        if (forms::MsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbQuestion | forms::vbYesNo) ==
-            forms::vbYes) {
-            bool copy = true;
-            if (QvGlobal::FileExists(target))
-                copy = forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？",
-                                     forms::vbQuestion | forms::vbYesNo) != forms::vbNo;
-            if (copy) KELMAR::CopyWithShell(path, target);
+        // A drawing is shown from the work folder alone: a name with no file of it there would be
+        // stored and never shown, so いいえ then assigns nothing, and the question says so.
+        const bool there = QvGlobal::FileExists(target);
+        const std::string question = there ? "作業フォルダに図面ファイルを複写しても良いですか"
+                                           : "作業フォルダに図面ファイルを複写しても良いですか\r\n\r\n"
+                                             "［いいえ］を押すと、図面は設定されません。";
+        const bool copy = forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbYes &&
+                          (!there || forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？",
+                                                   forms::vbQuestion | forms::vbYesNo) != forms::vbNo);
+        if (!copy && !there) {
+            SelectAssignedFile(col, row);
+            return;
+        }
+        if (copy && !KELMAR::CopyWithShell(path, target)) {
+            forms::MsgBox(copyFailure(path), forms::vbExclamation);
+            SelectAssignedFile(col, row);
+            return;
         }
     }
     g.SetText(col, row, name);
@@ -232,15 +248,27 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
         forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？", forms::vbQuestion | forms::vbYesNo) !=
             forms::vbYes)
         return;
-    // The old drawing goes to the trash or stays: a failure ends the assignment, nothing lost.
-    if (trashCurrent && !TrashDrawingFile(currentPath)) {
+    // The old drawing goes to the trash or stays: a failure ends the assignment, nothing lost. It
+    // goes once the new one is in the work folder, unless the new one takes its name.
+    auto trashOld = [&] {
+        if (!trashCurrent || TrashDrawingFile(currentPath)) return true;
         forms::MsgBox("「" + currentPath + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
-        return;
-    }
+        return false;
+    };
+    if (currentIsTarget && !trashOld()) return;
     std::string assigned = name;
+    const bool made = !sameFile && !QvGlobal::FileExists(target);
     if (!sameFile) {
-        KELMAR::CopyWithShell(szFileName, target);
+        if (!KELMAR::CopyWithShell(szFileName, target)) {
+            forms::MsgBox(copyFailure(szFileName), forms::vbExclamation);
+            return;
+        }
         forms::DoEvents();
+    }
+    if (!currentIsTarget && !trashOld()) {
+        // The assignment ends as if never begun: the copy made for it goes again.
+        if (made) fs::remove(target, ec);
+        return;
     }
     if (UpperExtension(name) == "PNG") {
         const std::string jpeg = KELMAR::ConvertImageFile(target, 5);

@@ -486,6 +486,11 @@ std::string lostText(const std::string& path) {
     return "ファイル '" + path + "' への書き込み中にエラーが発生したため、この処理でまとめて保存していた内容は取り消されました。";
 }
 
+// A file whose own writes were sound, given up because the batch failed in another file.
+std::string takenBackText(const std::string& path) {
+    return "ほかのファイルに保存できなかったため、ファイル '" + path + "' にまとめて保存していた内容も取り消しました。";
+}
+
 void noteFailure(DaoError e) noexcept {
     try {
         t_scope.failures.push_back(std::move(e));
@@ -520,7 +525,7 @@ bool commitHeld(Connection& c) noexcept {
 // Gives up what the batch holds of one connection (the batch failed in another file).
 void dropHeld(Connection& c) noexcept {
     if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    noteFailure(DaoError(3051, lostText(c.path), c.path));
+    noteFailure(DaoError(3051, takenBackText(c.path), c.path));
 }
 
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
@@ -611,7 +616,7 @@ void commitBatch() noexcept {
             failed = true;
             for (const Connection* done : committed) {
                 record->takeBack(done->path, done->encrypted ? &done->keySpec : nullptr);
-                noteFailure(DaoError(3051, lostText(done->path), done->path));
+                noteFailure(DaoError(3051, takenBackText(done->path), done->path));
             }
         }
         leaveBatch(*c);

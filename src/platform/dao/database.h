@@ -299,6 +299,8 @@ public:
 // the next open of a file of the folder (or the next start, recoverInterruptedCommits) plays back,
 // so a batch lands in all its files or in none. Other programs' commits into the files wait for it.
 void commitWriteBatch();
+// Whether a WriteBatch lives on this thread (a save that must commit by itself makes its own).
+bool writeBatchActive() noexcept;
 
 // One unit of saves inside this thread's WriteBatch that spans several files (a case and its
 // companion files): what it writes lands together. Without keep() (an exception passing through,

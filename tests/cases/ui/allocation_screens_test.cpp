@@ -6,6 +6,8 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <tuple>
 
 #include "card_fixture.h"
 #include "cases/allocation_store.h"
@@ -17,6 +19,11 @@
 #include "platform/dao/database.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/cp932.h"
+#include "cases/transaction_cases.h"
+#include "core/db/work_files.h"
+#include "support/fault_run.h"
+#include "support/planted.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -182,32 +189,35 @@ TEST_F(AllocationScreens, SheetCommandsAskFirstAndKeepTheCard) {
 
 // 事例カードへ代入 over prices typed on the card: a figure the sheet works out replaces the typed
 // one and the card says which by which, as it does for ★; a result the sheet never worked out
-// (its total or its building cost never entered, 読込 never used) leaves the typed price and says
-// so; whatever happens is said in one message after the question.
+// (its total or its building cost never entered, 読込 never used, its その他 made of nothing
+// entered) leaves the typed price and says so; whatever happens is said in one message after the
+// question.
 TEST_F(AllocationScreens, ThePutNamesEveryTypedPriceItReplacesAndBlanksNone) {
     struct Case {
         const char* what;
+        std::vector<std::pair<int, const char*>> typed;  // the card's boxes typed, in this order
         std::function<void(forms::Grid&)> fill;  // the sheet's entries (formula two)
-        std::vector<double> land, building, total;  // the card's 土地, 建物, 総額 afterwards
+        double land, building, other, total;  // the card's 土地, 建物, その他, 総額 afterwards
         std::vector<std::string> said;
     };
+    const std::vector<std::pair<int, const char*>> plain = {{6, "48000000"}, {8, "12000000"}, {5, "60000000"}};
     const std::vector<Case> cases = {
-        {"an untouched sheet", [](forms::Grid&) {}, {48000000}, {12000000}, {60000000},
+        {"an untouched sheet", plain, [](forms::Grid&) {}, 48000000, 12000000, 0, 60000000,
          {"配分法計算表で求めた金額がないため、事例カードには何も代入していません。",
           "建物は配分法計算表で求めていないため、入力された 12,000,000 のままにしました。",
           "土地は配分法計算表で求めていないため、入力された 48,000,000 のままにしました。",
           "総額は配分法計算表で求めていないため、入力された 60,000,000 のままにしました。"}},
-        {"the total only",
+        {"the total only", plain,
          [](forms::Grid& g) {
              g.typeCell(3, 1, "0");
              g.typeCell(3, 9, "105000000");
          },
          // The building kept, the card's total is again the sum of its parts: said as such.
-         {105000000}, {12000000}, {117000000},
+         105000000, 12000000, 0, 117000000,
          {"建物は配分法計算表で求めていないため、入力された 12,000,000 のままにしました。",
           "土地に入力された 48,000,000 を、配分法計算表の 105,000,000 に置き換えました。",
           "総額に入力された 60,000,000 を、土地、建物、その他の合計の 117,000,000 に置き換えました。"}},
-        {"a sheet worked out",
+        {"a sheet worked out", plain,
          [](forms::Grid& g) {
              g.typeCell(3, 1, "0");
              g.typeCell(3, 9, "105000000");
@@ -218,16 +228,24 @@ TEST_F(AllocationScreens, ThePutNamesEveryTypedPriceItReplacesAndBlanksNone) {
              g.chooseCombo(2, 44, 1);
              g.typeCell(3, 44, "50");
          },
-         {80000000}, {20000000}, {105000000},
+         80000000, 20000000, 5000000, 105000000,
          {"建物に入力された 12,000,000 を、配分法計算表の 20,000,000 に置き換えました。",
           "土地に入力された 48,000,000 を、配分法計算表の 80,000,000 に置き換えました。",
           "総額に入力された 60,000,000 を、配分法計算表の 105,000,000 に置き換えました。"}},
+        {"a building price alone over a card with その他",
+         {{6, "60000000"}, {8, "12000000"}, {1, "1500000"}, {5, "73500000"}},
+         [](forms::Grid& g) { g.typeCell(3, 5, "15000000"); },
+         15000000, 12000000, 1500000, 28500000,
+         {"建物は配分法計算表で求めていないため、入力された 12,000,000 のままにしました。",
+          "その他は配分法計算表で求めていないため、入力された 1,500,000 のままにしました。",
+          "土地に入力された 60,000,000 を、配分法計算表の 15,000,000 に置き換えました。",
+          "総額に入力された 73,500,000 を、土地、建物、その他の合計の 28,500,000 に置き換えました。"}},
     };
     enterCase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sheet().ClearData();
-        for (const auto& [box, figure] : std::vector<std::pair<int, const char*>>{{6, "48000000"}, {8, "12000000"}, {5, "60000000"}}) {
+        for (const auto& [box, figure] : c.typed) {
             card->ImNumber1[box].type(figure);
             card->ImNumber1[box].pressEnter();
         }
@@ -241,9 +259,10 @@ TEST_F(AllocationScreens, ThePutNamesEveryTypedPriceItReplacesAndBlanksNone) {
         });
         card->CSCmdHai[2].click();
         EXPECT_TRUE(ui.pending().empty());
-        EXPECT_EQ(card->ImNumber1[6].value(), c.land[0]);
-        EXPECT_EQ(card->ImNumber1[8].value(), c.building[0]);
-        EXPECT_EQ(card->ImNumber1[5].value(), c.total[0]);
+        EXPECT_EQ(card->ImNumber1[6].value(), c.land);
+        EXPECT_EQ(card->ImNumber1[8].value(), c.building);
+        EXPECT_EQ(card->ImNumber1[1].value(), c.other);
+        EXPECT_EQ(card->ImNumber1[5].value(), c.total);
         ASSERT_EQ(ui.messages().size(), 2u);
         const std::string said = ui.messages()[1].prompt;
         for (const std::string& line : c.said) EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
@@ -487,4 +506,175 @@ TEST_F(CardTest, ElapsedYearsComeFromTheInstalledEraMaster) {
     card->CSCmdHai[2].click();
     EXPECT_EQ(elapsed, "17");  // 平成20年3月 (2008) to 令和6年11月 (2024): 200 months
     EXPECT_FALSE(std::filesystem::exists(dir.file("MST_KAN/MST_001.MDB")));
+}
+
+namespace {
+
+// A value cell of the case's stored sheet as the store holds it (行番号 the grid column, 列番号 the
+// row); nothing when the store has no such row.
+std::optional<double> storedSheetValue(const std::string& file, int col, int row) {
+    auto db = dao::Database::open(file);
+    auto rs = db.openRecordset(
+        "SELECT データ FROM SS数値テーブル WHERE 項目 = '配分法計算表' AND 番号1 = ? AND 番号2 = ? AND 行番号 = ? AND 列番号 = ?",
+        {std::string("配分"), 1.0, static_cast<double>(col), static_cast<double>(row)});
+    if (rs.Eof()) return std::nullopt;
+    return rs["データ"].value().isNull() ? 0.0 : rs["データ"].value().toDouble();
+}
+
+// The card saved with its sheet once (the worked example of formula two), then changed on the card
+// and through the sheet's 代入 without a save: what a save now writes into SO_T01.MDB and
+// SO_T01_DENTAKU.MDB, with the folder as it was kept aside to put back between runs.
+class CardAndSheetSave : public AllocationScreens {
+protected:
+    void SetUp() override {
+        AllocationScreens::SetUp();
+        enterCase();
+        putThroughTheSheet({{3, 1, "0"}, {3, 9, "105000000"}, {3, 13, "20000000"}, {3, 43, "10"}}, false);
+        ASSERT_TRUE(card->SaveCurrentCase());
+        card->ImNumber1[10].setValue(210);
+        putThroughTheSheet({{3, 9, "205000000"}, {3, 13, "30000000"}}, true);
+        folder = fileFolder();
+        kept = dir.file("kept");
+        std::filesystem::copy(folder, kept, std::filesystem::copy_options::recursive);
+        before = testing_support::dumpStore(folder);
+    }
+
+    // `replaces`: the card holds figures the sheet replaces, and says so.
+    void putThroughTheSheet(const std::vector<std::tuple<int, int, const char*>>& cells, bool replaces) {
+        ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+            auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+            for (const auto& [col, row, text] : cells) s.vaSpread1[0].typeCell(col, row, text);
+            ui.answerMsgBox("事例カードへ代入します。", forms::vbOK);
+            if (replaces) ui.answerMsgBox("配分法計算表", forms::vbOK);
+            s.CSCmdBtn1[0].click();
+        });
+        card->CSCmdHai[2].click();
+    }
+
+    // The folder as it was before the save (whatever a run left in it goes).
+    void putBack() {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(kept, folder, std::filesystem::copy_options::recursive);
+    }
+
+    // The save as the card makes it, in a child process; the child fails when the save did.
+    static void save() {
+        if (cases::SaveTransactionCase(1, "配分", 1) != cases::SaveResult::Saved) throw std::runtime_error("not saved");
+    }
+
+    std::string folder, kept;
+    std::vector<std::string> before;
+};
+
+}  // namespace
+
+// Each save stores the sheet with the card's figures as they stand at that save: the land area of a
+// new case typed after its sheet was filled (the sheet once kept 0, and a save behind the card
+// afterwards), and no age without a build date (it once stored -2,024 years).
+TEST_F(AllocationScreens, EachSaveStoresTheSheetWithTheCardsFiguresOfThatSave) {
+    enterCase();
+    const std::string file = inFile("SO_T01_DENTAKU.MDB");
+    struct Save {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<int, double>> stored;  // (row, value) of column 3
+        std::vector<int> blank;                      // rows the sheet shows blank
+    };
+    const std::vector<Save> saves = {
+        {"規模 165.50", [&] { card->ImNumber1[10].setValue(165.5); }, {{2, 165.5}, {18, 12}}, {}},
+        {"規模 170.25", [&] { card->ImNumber1[10].setValue(170.25); }, {{2, 170.25}}, {}},
+        {"建築時期 emptied",
+         [&] {
+             card->ImText1[104].setText("");
+             card->ImNumber1[96].setValue(0);
+             card->ImNumber1[97].setValue(0);
+         },
+         {{2, 170.25}, {18, 0}, {19, 0}, {20, 0}, {21, 0}}, {18, 19, 20, 21}},
+    };
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        ASSERT_TRUE(card->SaveCurrentCase());
+        for (const auto& [row, value] : s.stored) EXPECT_EQ(storedSheetValue(file, 3, row), value) << "row " << row;
+        for (int row : s.blank) EXPECT_EQ(sheet().sheet().at(3, row), "") << "row " << row;
+    }
+}
+
+// The card and its sheet are one save: with another program reading the sheet's file, or the disk
+// filling up at any size, the save says it saved nothing, and neither file changed; the card once
+// committed its own file first and left the sheet's old figures beside its new ones.
+TEST_F(CardAndSheetSave, AFailedSaveLeavesTheCardAndTheSheetAsTheyWere) {
+    const auto measured = testing_support::RunChild(save);
+    ASSERT_EQ(measured.exitCode, 0);
+    const auto after = testing_support::dumpStore(folder);
+    ASSERT_FALSE(testing_support::linesOf(testing_support::storeChanges(before, after).added, "SO_T01.MDB").empty());
+    ASSERT_FALSE(testing_support::linesOf(testing_support::storeChanges(before, after).added, "SO_T01_DENTAKU.MDB").empty());
+    putBack();
+
+    {
+        SCOPED_TRACE("another program reading the sheet's file");
+        const std::string sheetFile = inFile("SO_T01_DENTAKU.MDB");
+        const testing_support::Holding reader([&] {
+            // Kept for the child's life: its read keeps the file's shared lock.
+            new dao::ReadScope;
+            auto* db = new dao::Database(dao::Database::open(sheetFile, dao::OpenOptions{.readOnly = true}));
+            return !db->tableNames().empty();
+        });
+        ASSERT_TRUE(reader.ok());
+        ui.clearMessages();
+        ui.answerMsgBox("保存できません", forms::vbOK);
+        EXPECT_FALSE(card->SaveCurrentCase());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_NE(ui.messages()[0].prompt.find("事例カードも配分法計算表も保存前のままです。"), std::string::npos)
+            << ui.messages()[0].prompt;
+    }
+    EXPECT_TRUE(testing_support::dumpStore(folder) == before)
+        << testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(folder)), 10);
+    putBack();
+
+    int refused = 0;
+    for (long long room : {0LL, 1024LL, 2048LL, 4096LL, 6144LL, 8192LL, 10240LL, 12288LL, 14336LL, 16384LL, 65536LL}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        bool saved = false;
+        {
+            testing_support::FullDisk disk(room);
+            try {
+                save();
+                saved = true;
+            } catch (const forms::NumberedError& e) {
+                EXPECT_NE(std::string(e.what()).find("事例カードも配分法計算表も保存前のままです。"), std::string::npos) << e.what();
+            }
+        }
+        const auto got = testing_support::dumpStore(folder);
+        if (saved) {
+            EXPECT_TRUE(got == after) << testing_support::describe(testing_support::storeChanges(after, got), 10);
+        } else {
+            ++refused;
+            EXPECT_TRUE(got == before) << testing_support::describe(testing_support::storeChanges(before, got), 10);
+        }
+        putBack();
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// A save killed at any of its writes - the two files' pages, their journals, the batch's record -
+// is undone or finished by the next open as one: both files as before, or both as after.
+TEST_F(CardAndSheetSave, AKillAtAnyWriteLeavesTheCardAndTheSheetBothOldOrBothNew) {
+    const auto measured = testing_support::RunChild(save);
+    ASSERT_EQ(measured.exitCode, 0);
+    ASSERT_GT(measured.writes, 2);
+    const auto after = testing_support::dumpStore(folder);
+    ASSERT_NE(after, before);
+    int undone = 0;
+    for (long long at = 1; at <= measured.writes; ++at) {
+        putBack();
+        EXPECT_TRUE(testing_support::RunChild(save, at).killed) << "write " << at;
+        KELMAR::RemoveStaleTemporaries();  // the next start
+        const auto got = testing_support::dumpStore(folder);
+        EXPECT_TRUE(got == before || got == after)
+            << "write " << at << "\n" << testing_support::describe(testing_support::storeChanges(before, got), 10);
+        undone += got == before;
+    }
+    EXPECT_GT(undone, 0);
 }

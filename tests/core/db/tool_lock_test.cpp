@@ -115,6 +115,56 @@ TEST(ToolLock, AnotherProgramsToolRefusesSavesAndToolsInItsFolderUntilItEnds) {
     EXPECT_FALSE(core::LiveHolder(core::FolderLockFile(folder)).has_value());
 }
 
+// A lock that cannot be made (its folder is not there, a file stands in its place) is held by
+// nobody: the refusal says why, never that another program of user （不明） and process 0 holds it.
+TEST(ToolLock, ALockThatCannotBeMadeSaysWhyAndNamesNoHolder) {
+    TempDir dir;
+    writeFile(dir.file("a-file"), "x");
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder that is not there", dir.file("KIHON"), "フォルダが見つかりません。"},
+        {"a file in the folder's place", dir.file("a-file"), "フォルダが見つかりません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::LockHolder holder;
+        const std::string lockFile = core::FolderLockFile(c.folder);
+        EXPECT_EQ(core::ToolLock::acquire(lockFile, "バックアップ", &holder), nullptr);
+        EXPECT_NE(holder.error, 0);
+        const std::string text = core::LockRefusalText(holder, "バックアップできません。", lockFile);
+        EXPECT_EQ(text.rfind("処理中の印（ロック）をフォルダに作れないため、バックアップできません。\r\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+        EXPECT_EQ(text.find("他のプログラム"), std::string::npos) << text;
+        EXPECT_THROW(
+            try { core::FileWorkSet work{c.folder}; } catch (const core::FileWorkError& e) {
+                EXPECT_EQ(std::string(e.what()).find("他のプログラム"), std::string::npos) << e.what();
+                throw;
+            },
+            core::FileWorkError);
+    }
+    // A lock another program holds is said as such, with its holder.
+    Child child([&](auto signal, auto wait) {
+        auto lock = core::ToolLock::acquire(core::FolderLockFile(dir.str()), "復元");
+        if (!lock) return 1;
+        signal();
+        wait();
+        return 0;
+    });
+    ASSERT_TRUE(child.waitReady());
+    core::LockHolder holder;
+    EXPECT_EQ(core::ToolLock::acquire(core::FolderLockFile(dir.str()), "バックアップ", &holder), nullptr);
+    EXPECT_EQ(holder.error, 0);
+    const std::string text = core::LockRefusalText(holder, "バックアップできません。", core::FolderLockFile(dir.str()));
+    EXPECT_EQ(text.rfind("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("プロセス番号 " + std::to_string(child.pid)), std::string::npos) << text;
+    EXPECT_EQ(child.finish(), 0);
+}
+
 // Two programs on one valuation file: the second is told who has it open and on which computer;
 // a record of a program that ended counts for nothing and goes.
 TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) {

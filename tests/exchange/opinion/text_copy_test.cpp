@@ -13,6 +13,7 @@
 #include "exchange/opinion_exchange.h"
 #include "opinion/older_worksheets_fixture.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/disk.h"
 #include "platform/text/cp932.h"
 #include "store/page_databases.h"
 #include "tables/hjn_text.h"
@@ -131,8 +132,8 @@ TEST_F(TextCopy, ThreeRowsCopiedAndRestoredIntoAnotherFile) {
     EXPECT_EQ(factors[1][16], "01-001");
     EXPECT_EQ(factors[1][18], "交通接近");  // the サブテーブル rows by 行番号
     EXPECT_EQ(factors[3].size(), 17u);      // no factor data: the default record
-    // The copies stay in the valuation folder too.
-    EXPECT_TRUE(fs::exists(folder() + "/SO_OPT_11.TXT"));
+    // No copy of them is left among the valuation file's data.
+    for (const char* name : {"SO_OPT_11.TXT", "SO_OPT_11_H.TXT"}) EXPECT_FALSE(fs::exists(folder() + "/" + name)) << name;
 
     // Into valuation file 2.
     sheet->SkipSaveOnUnload = true;
@@ -248,10 +249,12 @@ TEST_F(TextCopy, CutCopiesShortFilesAndRowsWithoutANumber) {
     fs::create_directories(target + "/SO_OPT_11_H.TXT");  // no file can take its place
     copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"継続しますか？", forms::vbCancel}});
     EXPECT_EQ(bytesOf(target + "/SO_OPT_11.TXT"), "\"SO2025\",0\r\n");
+    // Nothing reached the destination: every tick stays, and nothing is left in the valuation folder.
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(at(1, r), "1") << r;
+    for (const char* name : {"SO_OPT_11.TXT", "SO_OPT_11_H.TXT"}) EXPECT_FALSE(fs::exists(folder() + "/" + name)) << name;
     fs::remove_all(target + "/SO_OPT_11_H.TXT");
 
     // A copy whose row 2 has no number: its factor file has one record less than its count.
-    for (int r = 1; r <= 3; ++r) sheet->vaSpread1.SetText(1, r, "1");
     sheet->vaSpread1.SetText(2, 2, "");
     copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"3件のデータを複写しました。", forms::vbOK}});
     EXPECT_EQ(linesOf(target + "/SO_OPT_11_H.TXT").size(), 3u);
@@ -368,4 +371,14 @@ TEST_F(TextCopy, AFailedStepAsksWithItsNumberAndOkTriesAgain) {
     EXPECT_NE(ui.messages().back().prompt.find("エラー内容："), std::string::npos) << "the question says what failed";
     EXPECT_FALSE(fs::exists(target + "/SO_OPT_11.TXT")) << "nothing goes to a destination that cannot take both files";
     EXPECT_TRUE(ui.pending().empty());
+
+    // A destination with less room than the copy: said, and the ticks and the folder stay.
+    fs::remove_all(target + "/SO_OPT_11_H.TXT");
+    const auto before = shell::setFreeBytesHook([](const std::string&) -> std::optional<std::uint64_t> { return 10; });
+    copy(target, {{"に複写しても良いですか？", forms::vbOK}, {"ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbOK}});
+    shell::setFreeBytesHook(before);
+    EXPECT_TRUE(ui.pending().empty());
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(at(1, r), "1") << r;
+    EXPECT_TRUE(fs::is_empty(target));
+    for (const char* name : {"SO_OPT_11.TXT", "SO_OPT_11_H.TXT"}) EXPECT_FALSE(fs::exists(folder() + "/" + name)) << name;
 }

@@ -864,6 +864,7 @@ void KAN_WizPub2025::runJob() {
     stopAll_ = false;
     failed_ = false;
     storedTotal_ = 0;
+    keptSources_.clear();
     reading::passedOver().clear();
     const std::string pattern = SOURCE_PATTERN();
     if (folderMode()) {
@@ -897,6 +898,10 @@ void KAN_WizPub2025::runJob() {
 
 std::string KAN_WizPub2025::doneMessage() const {
     std::string done = "完了しました。";
+    // The question before the run said the source would go: where it stays, the message says why.
+    for (const auto& [kept, stored] : keptSources_)
+        done += stored ? "\r\n\r\n読込元ファイル<" + kept + ">をごみ箱に移動できなかったため、削除していません。"
+                       : "\r\n\r\n取り込まなかった事例があるため、読込元ファイル<" + kept + ">は削除していません。";
     if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
     if (updateKind())
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
@@ -1011,6 +1016,8 @@ bool KAN_WizPub2025::runEnded(const ImportResult& result, bool sourceToTrash) {
     if (result.stopped) {
         stopAll_ = true;
         requestStop();
+    } else if (sourceToTrash && !result.sourceTrashed) {
+        keptSources_.emplace_back(currentSource_, result.everyTickedStored);
     }
     return true;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/ui/step_wizard.h"
@@ -168,6 +169,8 @@ private:
     bool failed_ = false;
     std::string textFile_;
     std::string currentSource_;
+    // First-import sources left in place, each with why: a case was not stored, or the trash refused it.
+    std::vector<std::pair<std::string, bool>> keptSources_;  // (path, every case stored)
     std::string rememberedFolder_;
     std::string trafficWord_;
     std::string unregistered_;

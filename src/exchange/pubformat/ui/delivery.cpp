@@ -63,7 +63,13 @@ bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, 
             wizard.noteFailure(what.fileMessage + what.file + "]が存在しません");
             continue;
         }
-        if (!T_sisan::CopyFileChecked(source, target, true)) {
+        const T_sisan::CopyOutcome copied = T_sisan::CopyFileAsked(source, target, true);
+        // The file there kept as the user chose is nothing that failed: it is named as not written.
+        if (copied == T_sisan::CopyOutcome::Declined) {
+            wizard.noteNotWritten(copy + target + "（上書きしませんでした）");
+            continue;
+        }
+        if (copied != T_sisan::CopyOutcome::Copied) {
             wizard.noteFailure(copy + what.fileMessage + what.file + "]を[" + destination + "]に複写できませんでした。");
             continue;
         }

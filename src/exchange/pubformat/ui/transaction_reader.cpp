@@ -1181,6 +1181,7 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
     KELMAR::CloseDatabase(db);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     // A first import hands the source archive to the trash once every ticked case is in the master.
+    result.everyTickedStored = everyTickedStored && !result.stopped;
     std::error_code ec;
     if (run.mode == 0 && !result.stopped && everyTickedStored && !run.sourcePath.empty() &&
         fs::is_regular_file(run.sourcePath, ec))

@@ -195,6 +195,7 @@ struct ImportResult {
     bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止, or a case that could not be stored
     bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question (the wizard's last message says so)
     bool sourceTrashed = false;
+    bool everyTickedStored = false;  // every ticked case went into the master (a 無視 is one that did not)
     std::string failure;          // nothing could be read (the master or the text would not open)
     std::optional<core::SaveError> error;  // the case that could not be stored: the run ended there
 };
