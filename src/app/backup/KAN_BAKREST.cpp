@@ -613,7 +613,7 @@ void KAN_BAKREST::COPY_START() {
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
-        forms::MsgBox("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n" + core::HolderText(holder),
+        forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n"),
                       forms::vbExclamation);
         return;
     }
@@ -653,7 +653,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
-        why = "他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n" + core::HolderText(holder);
+        why = core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n");
         return SetRun::Failed;
     }
     mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
@@ -835,7 +835,7 @@ void KAN_BAKREST::RESTOR_START() {
         if (made && fs::is_directory(P, ec) && fs::is_empty(P, ec)) fs::remove(P, ec);
     };
     if (!lock) {
-        forms::MsgBox("他のプログラムがこのフォルダで処理を行っているため、復元できません。\r\n" + core::HolderText(holder),
+        forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、復元できません。", holder, "\r\n"),
                       forms::vbExclamation);
         dropMadeFolder();
         return;

@@ -178,10 +178,11 @@ TEST(ToolLock, ADatabaseMadeInASharedFolderIsTheGroupsToWrite) {
     EXPECT_EQ(own.st_mode & 0777, 0644u);
 }
 
-// Lock files left by a killed run of another user: a new one takes the folder's group write, and
-// one the next user may not write, whose holder is gone, never keeps that user's tool (or start)
-// out. A live holder still refuses, under any user.
-TEST(ToolLock, AStaleLockFileOfAnotherUserNeverBlocks) {
+// Lock files left by a killed run of another user: a new one takes the folder's group write, so
+// that the next user takes it; one the next user may not write, whose holder is gone, is no lock of
+// theirs to hold the folder by: their tool does not run "within this program alone" but says why,
+// naming its owner. A live holder still refuses, under any user, and is named.
+TEST(ToolLock, AStaleLockFileOfAnotherUserIsNeverTakenWithoutTheFolder) {
     TempDir dir;
     const std::string folder = dir.str() + "/shared";
     fs::create_directories(folder);
@@ -212,12 +213,14 @@ TEST(ToolLock, AStaleLockFileOfAnotherUserNeverBlocks) {
             auto lock = core::ToolLock::acquire(lockFile, "別の利用者", &holder);
             signal();
             wait();
+            if (!holder.refused.empty())
+                return holder.refused.find("誰も使っていないロックで、書き込めません") != std::string::npos ? 5 : 6;
             return lock ? 0 : holder.pid == 0 ? 3 : 4;
         });
         other.waitReady();
         return other.finish();
     };
-    EXPECT_EQ(asOtherUser(), 0);
+    EXPECT_EQ(asOtherUser(), 5);
     // A holder that lives refuses the other user, who is told who holds it.
     Child holder([&](auto signal, auto wait) {
         auto lock = core::ToolLock::acquire(lockFile, "一括変換");
