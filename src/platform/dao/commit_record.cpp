@@ -440,6 +440,8 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
+    (void)refusedJournalError(path);  // a look that failed is said by the play back
+    (void)refusedOpenError(path);
     return look;
 }
 
@@ -688,9 +690,14 @@ std::string giveIdentity(Connection& c) {
     return c.identity;
 }
 
-std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& files, std::string& refusal) {
-    refusal.clear();
+std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& files, std::optional<DaoError>& refused) {
+    refused.reset();
     if (files.size() < 2) return std::nullopt;
+    // Said as a refused save naming the batch's first file.
+    auto refuse = [&](const std::string& why) {
+        refused.emplace(err::Locked, why, files.front()->path);
+        return std::nullopt;
+    };
     CommitRecord r;
     r.batch_ = newIdentity();
     r.name_ = hostName() + "-" + std::to_string(::getpid()) + "-" + r.batch_;
@@ -704,7 +711,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) fail(c->db, rc, c->path);
         } catch (const DaoError& e) {
-            refusal = e.description();
+            refused = e;  // a full disk, a file that may not be written: said as such
             return std::nullopt;
         }
     }
@@ -721,12 +728,10 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         Group g;
         g.folder = parentOf(physical);
         if (physical.find_first_of("\t\n") != std::string::npos) {
-            refusal = recordRefusal(join(g.folder, kRecordsFolder), "ファイルの名前かフォルダの名前にタブか改行があります");
-            return std::nullopt;
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), "ファイルの名前かフォルダの名前にタブか改行があります"));
         }
         if (::stat(g.folder.c_str(), &g.st) != 0) {
-            refusal = recordRefusal(join(g.folder, kRecordsFolder), std::strerror(errno));
-            return std::nullopt;
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), std::strerror(errno)));
         }
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group& o) { return o.st.st_dev == g.st.st_dev && o.st.st_ino == g.st.st_ino; });
@@ -743,22 +748,19 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         // In a shared data folder the records' folder is the group's, where each member makes hers.
         if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) {
             r.abandon();
-            refusal = recordRefusal(folder, std::strerror(e));
-            return std::nullopt;
+            return refuse(recordRefusal(folder, std::strerror(e)));
         }
         // One put there under its name that is not a folder (a file, a link, a pipe) keeps no record.
         Part part;
         part.records = shell::openFoundFolder(g.folder, kRecordsFolder, shell::FoundOwner::AnyWriter);
         if (!part.records.ok()) {
             r.abandon();
-            refusal = recordRefusal(folder, part.records.refusal().empty() ? std::strerror(errno) : part.records.refusal());
-            return std::nullopt;
+            return refuse(recordRefusal(folder, part.records.refusal().empty() ? std::strerror(errno) : part.records.refusal()));
         }
         if (const int e = shell::makeOwnFolderIn(part.records.fd(), name); e != 0) {
             const std::string owner = part.records.ownerName();
             r.abandon();
-            refusal = recordRefusal(folder, e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : std::strerror(e));
-            return std::nullopt;
+            return refuse(recordRefusal(folder, e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : std::strerror(e)));
         }
         part.folder = g.folder;
         part.shared = shell::isSharedFolder(g.folder);
@@ -767,8 +769,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         Part& p = r.parts_.back();
         if (!p.record.ok()) {
             r.abandon();
-            refusal = recordRefusal(folder, std::strerror(EACCES));
-            return std::nullopt;
+            return refuse(recordRefusal(folder, std::strerror(EACCES)));
         }
         p.fd = p.record.fd();
         // The program's mark that it runs: a write lock (and, for older programs, a flock).
@@ -779,8 +780,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.lockFd < 0 || ::fcntl(p.lockFd, F_OFD_SETLK, &mark) != 0) {
             const int e = errno;
             r.abandon();
-            refusal = recordRefusal(folder, std::strerror(e));
-            return std::nullopt;
+            return refuse(recordRefusal(folder, std::strerror(e)));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
         for (Connection* c : g.files) {
@@ -791,8 +791,9 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const int e = linkEngineJournal(c->db, p.fd, undo);
             if (e != 0) {
                 r.abandon();
-                if (!noSecondNames(e)) refusal = recordRefusal(folder, std::strerror(e));
-                return std::nullopt;
+                // A disk that gives no file a second name: the files commit one by one there.
+                if (noSecondNames(e)) return std::nullopt;
+                return refuse(recordRefusal(folder, std::strerror(e)));
             }
             r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
         }
@@ -833,8 +834,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (!written) {
             const int e = errno;
             r.abandon();
-            refusal = recordRefusal(join(p.folder, kRecordsFolder), std::strerror(e));
-            return std::nullopt;
+            return refuse(recordRefusal(join(p.folder, kRecordsFolder), std::strerror(e)));
         }
         ::fsync(p.fd);
         ::fsync(p.records.fd());

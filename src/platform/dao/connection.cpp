@@ -587,22 +587,22 @@ void commitBatch() noexcept {
     } catch (...) {
         return;  // (out of memory) committed at the batch's end
     }
-    std::string refusal;
+    std::optional<DaoError> refused;
     std::optional<CommitRecord> record = [&]() noexcept -> std::optional<CommitRecord> {
         try {
-            return CommitRecord::begin(written, refusal);
-        } catch (const std::exception& e) {
-            refusal = e.what();
+            return CommitRecord::begin(written, refused);
         } catch (...) {
-            refusal = "複数のファイルへまとめて保存するための記録を作れないため、どのファイルにも保存しませんでした。";
+            // (out of memory)
+            refused.emplace(err::Locked, "複数のファイルへまとめて保存するための記録を作れないため、どのファイルにも保存しませんでした。",
+                            written.empty() ? std::string() : written.front()->path);
         }
         return std::nullopt;
     }();
     auto inBatch = [&](const Connection& c) { return std::find(written.begin(), written.end(), &c) != written.end(); };
     // What keeps the batch all or nothing cannot be had: none of its files is written, and the
     // saver is told why.
-    if (!record && !refusal.empty()) {
-        noteFailure(DaoError(err::Locked, refusal, written.empty() ? std::string() : written.front()->path));
+    if (!record && refused) {
+        noteFailure(*refused);
         for (const std::shared_ptr<Connection>& c : ready) {
             if (!inBatch(*c)) commitHeld(*c);
             else if (c->db && !sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1074,10 +1074,12 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         rc = sqlite3_exec(c->db, ("PRAGMA user_version=0; BEGIN; " + identityTableSql(identity) + "; COMMIT;").c_str(), nullptr,
                           nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            const std::string why = sqlite3_errmsg(c->db);
-            c->close();
-            if ((rc & 0xFF) == SQLITE_FULL) raise(err::DiskFull, path);
-            throw DaoError(3051, "ファイル '" + path + "' を作成できません。 (" + why + ")", path);
+            try {
+                fail(c->db, rc, path);
+            } catch (...) {
+                c->close();
+                throw;
+            }
         }
         c->identity = identity;
     }

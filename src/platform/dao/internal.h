@@ -285,10 +285,10 @@ public:
         std::size_t part = 0;  // the record it lies in (of a batch over several folders)
     };
     // For the connections of `files` (two or more, each in an open transaction of this thread): the
-    // record, the batch's mark written into each file. nullopt with `refusal` left empty where the
-    // disk gives no file a second name (the files commit one by one there); with the reason (a
-    // Japanese text) where the record cannot be kept: then the batch is not to commit at all.
-    static std::optional<CommitRecord> begin(const std::vector<Connection*>& files, std::string& refusal);
+    // record, the batch's mark written into each file. nullopt with `refused` left empty where the
+    // disk gives no file a second name (the files commit one by one there); with why (a Japanese
+    // text) where the record cannot be kept: then the batch is not to commit at all.
+    static std::optional<CommitRecord> begin(const std::vector<Connection*>& files, std::optional<DaoError>& refused);
     CommitRecord(CommitRecord&& o) noexcept;
     CommitRecord& operator=(CommitRecord&&) = delete;
     ~CommitRecord();

@@ -45,6 +45,20 @@ testing_support::Holding holdRecord(const std::string& file, const std::string& 
         asOtherUser);
 }
 
+// A folder of an office's share two levels down that anyone may write, and a file of the user's
+// outside it that nothing planted there may lead to.
+struct OfficeFolder {
+    TempDir dir;
+    std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
+    OfficeFolder() {
+        fs::create_directories(folder);
+        fs::permissions(dir.path(), fs::perms(0755));
+        fs::permissions(dir.file("office"), fs::perms(0755));
+        fs::permissions(folder, fs::perms::all);
+        writeFile(outside, "taro's own\n");
+    }
+};
+
 }  // namespace
 
 TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveAndNoOpenAndLetsNoToolRun) {
@@ -196,13 +210,8 @@ TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (testing_support::skippedWithoutOtherUser(c.what, c.otherUsers)) continue;
-        TempDir dir;
-        const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
-        fs::create_directories(folder);
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir.file("office"), fs::perms(0755));
-        fs::permissions(folder, fs::perms::all);
-        writeFile(outside, "taro's own\n");
+        const OfficeFolder office;
+        const std::string &folder = office.folder, &outside = office.outside;
         // A lock this user may not write: the steps run as a user who is not root (nobody), and the
         // lock is the other member's.
         const bool asNobody = c.kind == Kind::StaleLock;
@@ -269,19 +278,14 @@ TEST(PlantedLocks, NoToolRunsWithoutTheFoldersLockAndEachSaysWhy) {
         for (const auto& [kind, why] : kinds) {
             SCOPED_TRACE(std::string(why) + ", umask " + std::to_string(mask));
             const testing_support::Umask umask(mask);
-            TempDir dir;
-            const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
-            fs::create_directories(folder);
-            fs::permissions(dir.path(), fs::perms(0755));
-            fs::permissions(dir.file("office"), fs::perms(0755));
-            fs::permissions(folder, fs::perms::all);
-            writeFile(outside, "taro's own\n");
+            const OfficeFolder office;
+            const std::string &folder = office.folder, &outside = office.outside;
             const std::string planted = core::FolderLockFile(folder);
             switch (kind) {
             case Kind::Pipe:
             case Kind::OthersPipe: ::mkfifo(planted.c_str(), 0666); break;
             case Kind::LinkToFile: fs::create_symlink(outside, planted); break;
-            case Kind::LinkToFolder: fs::create_directory_symlink(dir.file("office"), planted); break;
+            case Kind::LinkToFolder: fs::create_directory_symlink(office.dir.file("office"), planted); break;
             case Kind::OthersStaleLock:
                 writeFile(planted, "otherpc\t1\t一括変換\n");
                 ::chmod(planted.c_str(), 0644);
