@@ -495,41 +495,51 @@ TEST(OfficeBatch, AFileReplacedAfterAnUnfinishedBatchIsLeftAsItsNewOwnerMadeIt) 
 }
 
 // Her batch killed between its commits, his saves through a second mount of the folder (another
-// device number, as a member on another computer reaches the office's share) are refused, naming
-// her, until her next open puts her batch back; from then on his saves stay, whatever her later
-// opens.
-TEST(OfficeBatch, AMembersUnfinishedBatchHoldsItsFilesThroughASecondMount) {
+// device number, as a member on another computer reaches the office's share) or through links of
+// his own to the files are refused, naming her, until her next open puts her batch back; from then
+// on his saves stay, whatever her later opens.
+TEST(OfficeBatch, AMembersUnfinishedBatchHoldsItsFilesThroughASecondMountOrLinksToThem) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     for (const mode_t mask : testing_support::kUmasks) {
-        SCOPED_TRACE("umask " + octal(mask));
-        std::optional<Office> o;
-        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
-        testing_support::SecondMount view(o->office, o->dir.file("view"));
-        if (!view.ok()) GTEST_SKIP() << view.why();
-        struct stat a {}, b {};
-        ASSERT_EQ(::stat(o->files[0].c_str(), &a), 0);
-        ASSERT_EQ(::stat(view.of(o->files[0]).c_str(), &b), 0);
-        ASSERT_NE(a.st_dev, b.st_dev);
-        for (const std::string& f : o->files) {
-            const std::string said = saveInto(view.of(f), false);
-            EXPECT_NE(said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム"), std::string::npos)
-                << f << ": " << said;
-        }
-        releaseIdleConnections();
-        ASSERT_TRUE(herNextOpen(*o, o->files[0]));
-        for (const std::string& f : o->files) {
-            EXPECT_EQ(rows(f, "c%"), 0) << f;
-            EXPECT_EQ(rows(f, "taro"), 0) << f;
-            EXPECT_TRUE(sound(f));
-        }
-        EXPECT_TRUE(o->records().empty());
-        for (int round = 1; round <= 3; ++round) {
-            for (const std::string& f : o->files) EXPECT_EQ(saveInto(view.of(f), false, "taro" + std::to_string(round)), "") << f;
+        for (const bool mounted : {true, false}) {
+            SCOPED_TRACE(std::string(mounted ? "a second mount" : "his links to the files") + ", umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+            std::optional<testing_support::SecondMount> view;
+            if (mounted) {
+                view.emplace(o->office, o->dir.file("view"));
+                if (!view->ok()) GTEST_SKIP() << view->why();
+                struct stat a {}, b {};
+                ASSERT_EQ(::stat(o->files[0].c_str(), &a), 0);
+                ASSERT_EQ(::stat(view->of(o->files[0]).c_str(), &b), 0);
+                ASSERT_NE(a.st_dev, b.st_dev);
+            } else {
+                for (const std::string& f : o->files) fs::create_symlink(f, o->program + "/link-" + fs::path(f).filename().string());
+            }
+            const auto his = [&](const std::string& f) {
+                return view ? view->of(f) : o->program + "/link-" + fs::path(f).filename().string();
+            };
+            for (const std::string& f : o->files) {
+                const std::string said = saveInto(his(f), false);
+                EXPECT_NE(said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム"), std::string::npos)
+                    << f << ": " << said;
+            }
             releaseIdleConnections();
-            ASSERT_TRUE(herNextOpen(*o, o->files[round % 2]));
-            for (const std::string& f : o->files) EXPECT_EQ(rows(f, "taro%"), round) << f << ", round " << round;
+            ASSERT_TRUE(herNextOpen(*o, o->files[0]));
+            for (const std::string& f : o->files) {
+                EXPECT_EQ(rows(f, "c%"), 0) << f;
+                EXPECT_EQ(rows(f, "taro"), 0) << f;
+                EXPECT_TRUE(sound(f));
+            }
+            EXPECT_TRUE(o->records().empty());
+            for (int round = 1; round <= 3; ++round) {
+                for (const std::string& f : o->files) EXPECT_EQ(saveInto(his(f), false, "taro" + std::to_string(round)), "") << f;
+                releaseIdleConnections();
+                ASSERT_TRUE(herNextOpen(*o, o->files[round % 2]));
+                for (const std::string& f : o->files) EXPECT_EQ(rows(f, "taro%"), round) << f << ", round " << round;
+            }
+            releaseIdleConnections();
         }
-        releaseIdleConnections();
     }
 }
 
