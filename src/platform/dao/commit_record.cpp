@@ -461,7 +461,8 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     if (!data.ok()) return Played::Kept;  // the folder is not there now
     if (::fstatat(data.fd(), f.leaf.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) {
         if (!stillHot(t.recordFd, f.undo)) return Played::Back;
-        shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の記録にあるファイルですが、なくなっていたか置き換えられていたため、元に戻せませんでした");
+        shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の記録にあるファイルですが、"
+                                       "なくなっていたか置き換えられていたため、元に戻せませんでした");
         return Played::Left;
     }
     if (!writersCovered(u, file)) {
@@ -484,7 +485,8 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
         switch (linkWhereSame(t, state, file, data.fd(), keySpec)) {
         case Look::Busy: return Played::Kept;
         case Look::Other:
-            shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか書き換えられたため、その保存の前には戻さずにそのままにしました");
+            shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか"
+                                           "書き換えられたため、その保存の前には戻さずにそのままにしました");
             return Played::Left;
         case Look::Same: linked = true; break;
         }
@@ -640,6 +642,18 @@ std::string recordRefusal(const std::string& records, const std::string& why) {
            "（" + why + "）\nこれを取り除くか書き込めるようにしてから、保存し直してください。";
 }
 
+// What a failed step on the records' folder says to the user.
+std::string whyOf(int e) {
+    switch (e) {
+    case EACCES:
+    case EPERM: return "書き込めません";
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空き容量が不足しています";
+    case EROFS: return "読み取り専用のディスクです";
+    default: return std::string("作れません（") + std::strerror(e) + "）";
+    }
+}
+
 // A disk that gives no file a second name (a file system without hard links).
 bool noSecondNames(int e) { return e == EPERM || e == EOPNOTSUPP || e == EXDEV || e == EMLINK || e == ENOSYS; }
 
@@ -728,10 +742,10 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         Group g;
         g.folder = parentOf(physical);
         if (physical.find_first_of("\t\n") != std::string::npos) {
-            return refuse(recordRefusal(join(g.folder, kRecordsFolder), "ファイルの名前かフォルダの名前にタブか改行があります"));
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), "ファイルかフォルダの名前にタブか改行があります"));
         }
         if (::stat(g.folder.c_str(), &g.st) != 0) {
-            return refuse(recordRefusal(join(g.folder, kRecordsFolder), std::strerror(errno)));
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), whyOf(errno)));
         }
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group& o) { return o.st.st_dev == g.st.st_dev && o.st.st_ino == g.st.st_ino; });
@@ -748,19 +762,20 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         // In a shared data folder the records' folder is the group's, where each member makes hers.
         if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) {
             r.abandon();
-            return refuse(recordRefusal(folder, std::strerror(e)));
+            return refuse(recordRefusal(folder, whyOf(e)));
         }
         // One put there under its name that is not a folder (a file, a link, a pipe) keeps no record.
         Part part;
         part.records = shell::openFoundFolder(g.folder, kRecordsFolder, shell::FoundOwner::AnyWriter);
         if (!part.records.ok()) {
             r.abandon();
-            return refuse(recordRefusal(folder, part.records.refusal().empty() ? std::strerror(errno) : part.records.refusal()));
+            return refuse(recordRefusal(folder, part.records.refusal().empty() ? whyOf(EACCES) : part.records.refusal()));
         }
         if (const int e = shell::makeOwnFolderIn(part.records.fd(), name); e != 0) {
             const std::string owner = part.records.ownerName();
             r.abandon();
-            return refuse(recordRefusal(folder, e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : std::strerror(e)));
+            const std::string why = e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : whyOf(e);
+            return refuse(recordRefusal(folder, why));
         }
         part.folder = g.folder;
         part.shared = shell::isSharedFolder(g.folder);
@@ -769,7 +784,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         Part& p = r.parts_.back();
         if (!p.record.ok()) {
             r.abandon();
-            return refuse(recordRefusal(folder, std::strerror(EACCES)));
+            return refuse(recordRefusal(folder, whyOf(EACCES)));
         }
         p.fd = p.record.fd();
         // The program's mark that it runs: a write lock (and, for older programs, a flock).
@@ -780,7 +795,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.lockFd < 0 || ::fcntl(p.lockFd, F_OFD_SETLK, &mark) != 0) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(folder, std::strerror(e)));
+            return refuse(recordRefusal(folder, whyOf(e)));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
         for (Connection* c : g.files) {
@@ -793,7 +808,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
                 r.abandon();
                 // A disk that gives no file a second name: the files commit one by one there.
                 if (noSecondNames(e)) return std::nullopt;
-                return refuse(recordRefusal(folder, std::strerror(e)));
+                return refuse(recordRefusal(folder, whyOf(e)));
             }
             r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
         }
@@ -834,7 +849,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (!written) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(join(p.folder, kRecordsFolder), std::strerror(e)));
+            return refuse(recordRefusal(join(p.folder, kRecordsFolder), whyOf(e)));
         }
         ::fsync(p.fd);
         ::fsync(p.records.fd());
@@ -883,7 +898,8 @@ void CommitRecord::committed(Connection& c) noexcept {
         if (f.state.empty()) continue;
         const int out = shell::makeOwnFileIn(fd, stateName(f.undo), O_WRONLY);
         const std::string line = f.state + "\n";
-        if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::unlinkat(fd, stateName(f.undo).c_str(), 0);
+        if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            ::unlinkat(fd, stateName(f.undo).c_str(), 0);
         if (out >= 0) ::close(out);
     }
 }

@@ -577,8 +577,9 @@ TEST(OfficeBatch, ABatchWhoseFolderWasRenamedIsPutBackFromTheRenamedFolder) {
 
 // What another member put under the records' name instead of the folder the group's records lie
 // in (a plain file, a link to a folder or a file of theirs, a named pipe, a folder of theirs she may
-// not write): her batch over two files saves nothing, says why naming it, and is never half done
-// when killed at any of its writes; what was put there is left as it was.
+// not write): her batch over two files, through the folder or a second mount of it, saves nothing,
+// says why naming it, and is never half done when killed at any of its writes; what was put there
+// is left as it was.
 TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     enum class Kind { PlainFile, LinkToFolder, LinkToFile, Pipe, UnwritableFolder };
@@ -589,69 +590,78 @@ TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
     };
     for (const mode_t mask : testing_support::kUmasks) {
         for (const auto& [kind, what] : kinds) {
-            SCOPED_TRACE(std::string(what) + ", umask " + octal(mask));
-            Office o(false, mask);
-            const std::string records = o.office + "/.merovin-commits", his = o.dir.file("bob");
-            fs::create_directories(his);
-            ::chmod(his.c_str(), 0777);
-            testing_support::writeFile(his + "/notes.txt", "bob\n");
-            switch (kind) {
-            case Kind::PlainFile: testing_support::writeFile(records, "bob\n"); break;
-            case Kind::LinkToFolder: fs::create_directory_symlink(his, records); break;
-            case Kind::LinkToFile: fs::create_symlink(his + "/notes.txt", records); break;
-            case Kind::Pipe: ::mkfifo(records.c_str(), 0666); break;
-            case Kind::UnwritableFolder:
-                testing_support::writeFile(records + "/bob", "bob\n");
-                ::chmod(records.c_str(), 0755);
-                break;
-            }
-            struct stat planted {};
-            ASSERT_EQ(::lstat(records.c_str(), &planted), 0);
-            releaseIdleConnections();
-            const auto refused = RunWithin(
-                std::chrono::seconds(20),
-                [&] {
-                    try {
-                        saveCases(o.files[0], o.files[1]);
-                    } catch (const DaoError& e) {
-                        if (e.description().find(records) == std::string::npos) {
-                            std::printf("said: %s\n", e.description().c_str());
-                            return 2;
-                        }
-                        return 0;
-                    }
-                    return 1;
-                },
-                true, o.group());
-            EXPECT_EQ(refused.exitCode, 0) << "1: told it was saved, 2: not told why";
-            for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), 0) << f << ": written";
-            // Killed at any write, the files are never half saved.
-            long long writes = 0;
-            {
-                writes = testing_support::RunChild([&] {
-                             if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
-                             saveCases(o.files[0], o.files[1]);
-                         }).writes;
-            }
-            for (long long at : testing_support::KillPoints(writes, 12)) {
-                testing_support::RunChild(
+            for (const bool mounted : {false, true}) {
+                SCOPED_TRACE(std::string(what) + (mounted ? " through a second mount" : "") + ", umask " + octal(mask));
+                Office o(false, mask);
+                const std::string records = o.office + "/.merovin-commits", his = o.dir.file("bob");
+                fs::create_directories(his);
+                ::chmod(his.c_str(), 0777);
+                testing_support::writeFile(his + "/notes.txt", "bob\n");
+                switch (kind) {
+                case Kind::PlainFile: testing_support::writeFile(records, "bob\n"); break;
+                case Kind::LinkToFolder: fs::create_directory_symlink(his, records); break;
+                case Kind::LinkToFile: fs::create_symlink(his + "/notes.txt", records); break;
+                case Kind::Pipe: ::mkfifo(records.c_str(), 0666); break;
+                case Kind::UnwritableFolder:
+                    testing_support::writeFile(records + "/bob", "bob\n");
+                    ::chmod(records.c_str(), 0755);
+                    break;
+                }
+                struct stat planted {};
+                ASSERT_EQ(::lstat(records.c_str(), &planted), 0);
+                std::optional<testing_support::SecondMount> view;
+                if (mounted) {
+                    view.emplace(o.office, o.dir.file("view"));
+                    if (!view->ok()) GTEST_SKIP() << view->why();
+                }
+                const std::string a = view ? view->of(o.files[0]) : o.files[0], b = view ? view->of(o.files[1]) : o.files[1];
+                const std::string herRecords = view ? view->of(records) : records;
+                releaseIdleConnections();
+                const auto refused = RunWithin(
+                    std::chrono::seconds(20),
                     [&] {
-                        if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
-                        saveCases(o.files[0], o.files[1]);
+                        try {
+                            saveCases(a, b);
+                        } catch (const DaoError& e) {
+                            if (e.description().find(herRecords) == std::string::npos) {
+                                std::printf("said: %s\n", e.description().c_str());
+                                return 2;
+                            }
+                            return 0;
+                        }
+                        return 1;
                     },
-                    at);
-                EXPECT_EQ(rows(o.files[0], "c%"), rows(o.files[1], "c%")) << "killed at write " << at;
+                    true, o.group());
+                EXPECT_EQ(refused.exitCode, 0) << "1: told it was saved, 2: not told why";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), 0) << f << ": written";
+                // Killed at any write, the files are never half saved.
+                long long writes = 0;
+                {
+                    writes = testing_support::RunChild([&] {
+                                 if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                                 saveCases(a, b);
+                             }).writes;
+                }
+                for (long long at : testing_support::KillPoints(writes, 12)) {
+                    testing_support::RunChild(
+                        [&] {
+                            if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                            saveCases(a, b);
+                        },
+                        at);
+                    EXPECT_EQ(rows(o.files[0], "c%"), rows(o.files[1], "c%")) << "killed at write " << at;
+                }
+                struct stat now {};
+                ASSERT_EQ(::lstat(records.c_str(), &now), 0);
+                EXPECT_EQ(now.st_ino, planted.st_ino) << "left where it was";
+                EXPECT_EQ(now.st_mode, planted.st_mode);
+                std::error_code ec;
+                std::size_t inHis = 0;
+                for (const auto& e : fs::directory_iterator(his, ec)) inHis += e.path().filename() != "notes.txt";
+                EXPECT_EQ(inHis, 0u) << "a record made in his folder";
+                EXPECT_EQ(testing_support::readFile(his + "/notes.txt"), "bob\n");
+                releaseIdleConnections();
             }
-            struct stat now {};
-            ASSERT_EQ(::lstat(records.c_str(), &now), 0);
-            EXPECT_EQ(now.st_ino, planted.st_ino) << "left where it was";
-            EXPECT_EQ(now.st_mode, planted.st_mode);
-            std::error_code ec;
-            std::size_t inHis = 0;
-            for (const auto& e : fs::directory_iterator(his, ec)) inHis += e.path().filename() != "notes.txt";
-            EXPECT_EQ(inHis, 0u) << "a record made in his folder";
-            EXPECT_EQ(testing_support::readFile(his + "/notes.txt"), "bob\n");
-            releaseIdleConnections();
         }
     }
 }
