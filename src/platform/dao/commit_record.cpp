@@ -428,9 +428,9 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
         // A file that does not read as a database with the program's key is none of the batch's.
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         std::string sql, mark;
-        if (rc == SQLITE_OK) rc = firstText(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '~merovin'", sql);
+        if (rc == SQLITE_OK) rc = firstText(db, kIdentityQuery, sql);
         const std::string identity = identityOfTableSql(sql);
-        if (rc == SQLITE_OK && identity == t.file.identity) rc = firstText(db, "SELECT batch FROM \"~merovin\" WHERE rowid = 1", mark);
+        if (rc == SQLITE_OK && identity == t.file.identity) rc = firstText(db, kBatchMarkQuery, mark);
         if (rc == SQLITE_OK)
             look = identity == t.file.identity && mark == t.batch && (state.empty() || stateOf(db) == state) ? Look::Same : Look::Other;
         else
@@ -671,7 +671,7 @@ std::string newIdentity() {
 }
 
 std::string identityTableSql(const std::string& identity) {
-    return "CREATE TABLE \"" + std::string(kIdentityTable) + "\"(batch TEXT, file TEXT DEFAULT '" + identity + "')";
+    return "CREATE TABLE \"~merovin\"(batch TEXT, file TEXT DEFAULT '" + identity + "')";
 }
 
 std::string identityOfTableSql(const std::string& sql) {
@@ -686,7 +686,7 @@ std::string identityOfTableSql(const std::string& sql) {
 
 std::string giveIdentity(Connection& c) {
     {
-        Stmt st(c.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '~merovin'"));
+        Stmt st(c.prepare(kIdentityQuery));
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
             c.identity = identityOfTableSql(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -720,7 +720,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
     for (Connection* c : files) {
         try {
             giveIdentity(*c);
-            Stmt st(c->prepare("INSERT OR REPLACE INTO \"~merovin\"(rowid, batch) VALUES (1, ?)"));
+            Stmt st(c->prepare(kBatchMarkWrite));
             sqlite3_bind_text(st, 1, r.batch_.c_str(), -1, SQLITE_TRANSIENT);
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) fail(c->db, rc, c->path);

@@ -1038,7 +1038,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     // The first read proves the key and the format, and finds the identity written inside the file.
     std::string identitySql;
     rc = sqlite3_exec(
-        c->db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '~merovin'",
+        c->db, kIdentityQuery,
         [](void* out, int n, char** values, char**) {
             if (n > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
             return 0;

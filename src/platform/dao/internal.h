@@ -120,7 +120,10 @@ std::optional<DaoError>& lastStorageFailure();
 // writes it), by which a commit record knows the file whatever path, inode or mount it is reached
 // by: the default of a column of a hidden table, so that the open's first read of the schema finds
 // it and table listings leave it out.
-inline constexpr const char* kIdentityTable = "~merovin";
+inline constexpr const char* kIdentityQuery = "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '~merovin'";
+// The mark of the last batch of several files that wrote the file (in that batch's transaction).
+inline constexpr const char* kBatchMarkQuery = "SELECT batch FROM \"~merovin\" WHERE rowid = 1";
+inline constexpr const char* kBatchMarkWrite = "INSERT OR REPLACE INTO \"~merovin\"(rowid, batch) VALUES (1, ?)";
 std::string newIdentity();  // 32 random hex digits
 std::string identityTableSql(const std::string& identity);
 // The identity a definition of the hidden table gives ("" when it gives none).
