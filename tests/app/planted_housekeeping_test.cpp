@@ -4,7 +4,8 @@
 // user's, a forged record among them. The program's own steps over the folder then (the start's
 // clearing of each data folder, the opening of a valuation file, a save, the work-file clean-up, a
 // tool) change nothing outside the data folders, none of them hangs, and what was left unused is
-// told to the user by name.
+// told to the user by name; a tool runs only with the folder's lock, and what stands under the
+// lock's name and is no lock keeps it from running, said why.
 #include "app/SO_FILE.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,10 @@ TEST_F(PlantedHousekeeping, NothingOutsideTheFolderChangesNothingHangsAndTheUser
                 dao::Database::open(dir.file("SOUZO/0001/SAVED.MDB")).execute("INSERT INTO 主テーブル VALUES ('saved')");
                 KELMAR::RecordWorkFile(dir.file("SOUZO/0001/a.txt"));
                 KELMAR::CleanWorkFiles(dir.file("SOUZO/0001"), false);
-                if (!core::ToolLock::acquire(core::FolderLockFile(dir.file("SOUZO/0001")), "標準地番号一括変換")) return 3;
+                core::LockHolder holder;
+                const bool tool = core::ToolLock::acquire(core::FolderLockFile(dir.file("SOUZO/0001")), "標準地番号一括変換", &holder) != nullptr;
+                const bool noLock = name == shell::kFolderLockName && kind != Kind::OtherUsers;
+                if (tool == noLock || (noLock && holder.refused.find(planted[1]) == std::string::npos)) return 3;
                 KELMAR::TellUntrustedFiles();
                 // Of what the start looks at in the data folder itself, and of all in the valuation file's.
                 for (std::size_t i = 0; i < planted.size(); ++i)

@@ -94,18 +94,13 @@ struct bak_MasterSet {
     const char* name;
     const char* olderName;
 };
-// A set's folder as it is spelt on disk (the names were written for a file system that ignores
-// case: the base data lie in "Kihon"), with a trailing separator.
-std::string bak_setFolder(const std::string& folder) { return bak_sep(shell::resolveCase(folder)); }
-std::string bak_baseDataFolder() { return bak_setFolder(bak_sep(core::folders().ValuationRootFolder) + "Kihon"); }
-
 std::vector<bak_MasterSet> bak_allMasterSets() {
     const auto& f = core::folders();
-    return {{bak_baseDataFolder(), "Merovin_khn_Bk", "Qv_SO_khn_Bk"},
-            {bak_setFolder(f.MasterFolder), "Merovin_Mst_Bk", "Qv_SO_Mst_Bk"},
-            {bak_setFolder(f.CaseMasterFolder), "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk"},
-            {bak_setFolder(f.SentenceMasterFolder), "Merovin_Bun_Bk", "Qv_SO_Bun_Bk"},
-            {bak_setFolder(f.UnifiedCodeFolder), "Merovin_CODE_Bk", "Qv_SO_CODE_Bk"}};
+    return {{bak_sep(f.ValuationRootFolder) + "KIHON/", "Merovin_khn_Bk", "Qv_SO_khn_Bk"},
+            {bak_sep(f.MasterFolder), "Merovin_Mst_Bk", "Qv_SO_Mst_Bk"},
+            {bak_sep(f.CaseMasterFolder), "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk"},
+            {bak_sep(f.SentenceMasterFolder), "Merovin_Bun_Bk", "Qv_SO_Bun_Bk"},
+            {bak_sep(f.UnifiedCodeFolder), "Merovin_CODE_Bk", "Qv_SO_CODE_Bk"}};
 }
 
 std::string bak_upper(std::string s) {
@@ -495,11 +490,11 @@ void KAN_BAKREST::zpfGetName(const std::string& kind) {
         titleDb_ = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row_) + "/SO_01.MDB";
         fileListDb_ = bak_sep(f.ValuationRootFolder) + "SO_file.MDB";
     } else {
-        if (kind == "KIHON") dataFolder_ = bak_baseDataFolder();
-        else if (kind == "MST") dataFolder_ = bak_setFolder(f.MasterFolder);
-        else if (kind == "MST_KAN") dataFolder_ = bak_setFolder(f.CaseMasterFolder);
-        else if (kind == "CODE") dataFolder_ = bak_setFolder(f.UnifiedCodeFolder);
-        else if (kind == "BUN") dataFolder_ = bak_setFolder(f.SentenceMasterFolder);
+        if (kind == "KIHON") dataFolder_ = bak_sep(f.ValuationRootFolder) + "KIHON/";
+        else if (kind == "MST") dataFolder_ = bak_sep(f.MasterFolder);
+        else if (kind == "MST_KAN") dataFolder_ = bak_sep(f.CaseMasterFolder);
+        else if (kind == "CODE") dataFolder_ = bak_sep(f.UnifiedCodeFolder);
+        else if (kind == "BUN") dataFolder_ = bak_sep(f.SentenceMasterFolder);
         else dataFolder_.clear();
         SSPanel4[0].setCaption(k->title);
         SSPanel5[0].setCaption(k->title);
@@ -618,7 +613,8 @@ void KAN_BAKREST::COPY_START() {
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
-        forms::MsgBox(core::LockRefusalText(holder, "バックアップできません。", core::FolderLockFile(P)), forms::vbExclamation);
+        forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n"),
+                      forms::vbExclamation);
         return;
     }
     if (!shell::expandPattern(P + archiveName_ + ".*").empty())
@@ -653,13 +649,11 @@ void KAN_BAKREST::COPY_START() {
 KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name, std::string& why) {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
-    // A folder without a file of its own has nothing to back up: no set, and the target keeps its own.
-    if (bak_ownDataOperands(P, name, false).empty()) return SetRun::Empty;
     const std::string target = bak_sep(box);
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
-        why = core::LockRefusalText(holder, "バックアップできません。", core::FolderLockFile(P));
+        why = core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n");
         return SetRun::Failed;
     }
     mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
@@ -681,7 +675,7 @@ void KAN_BAKREST::COPY_START_ALL() {
     }
     forms::BusyPointer busy;
     int found = 0, done = 0;
-    std::string failures, empty;
+    std::string failures;
     bool stopped = false;
     for (const auto& s : bak_allMasterSets()) {
         std::string why;
@@ -692,8 +686,7 @@ void KAN_BAKREST::COPY_START_ALL() {
             stopped = true;
             break;
         }
-        if (r == SetRun::Empty) empty += "\r\n[" + std::string(s.name) + "]";
-        if (r == SetRun::Skipped || r == SetRun::Empty) continue;
+        if (r == SetRun::Skipped) continue;
         ++found;
         if (r == SetRun::Done) ++done;
         else failures += "\r\n\r\n[" + std::string(s.name) + "]\r\n" + why;
@@ -710,16 +703,14 @@ void KAN_BAKREST::COPY_START_ALL() {
         closeAfterRun_ = true;
         return;
     }
-    const std::string nothing =
-        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。" + empty;
     if (done < found) {
         forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) +
                           "件のマスタをバックアップしました。\r\nバックアップできなかったマスタのバックアップ先のファイルは元のままです。" +
-                          failures + nothing,
+                          failures,
                       forms::vbExclamation);
         return;
     }
-    forms::MsgBox("バックアップしました。" + nothing, forms::vbInformation);
+    forms::MsgBox("バックアップしました。", forms::vbInformation);
     closeAfterRun_ = true;
 }
 
@@ -844,7 +835,7 @@ void KAN_BAKREST::RESTOR_START() {
         if (made && fs::is_directory(P, ec) && fs::is_empty(P, ec)) fs::remove(P, ec);
     };
     if (!lock) {
-        forms::MsgBox(core::LockRefusalText(holder, "復元できません。", core::FolderLockFile(P)),
+        forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、復元できません。", holder, "\r\n"),
                       forms::vbExclamation);
         dropMadeFolder();
         return;

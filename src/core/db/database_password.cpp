@@ -217,8 +217,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     core::LockHolder holder;
     const auto changeLock = core::ToolLock::acquire(DatabasePasswordLock(), "パスワード変更", &holder);
     if (!changeLock) {
-        result.message = holder.error != 0 ? core::LockRefusalText(holder, "パスワードを変更できません。", DatabasePasswordLock())
-                                           : "他のプログラムがパスワードを変更中です: " + core::HolderText(holder);
+        result.message = core::LockRefusedText("他のプログラムがパスワードを変更中です:", holder, " ");
         return result;
     }
     if (exists(DatabasePasswordJournal())) {
@@ -252,9 +251,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     for (const auto& folder : folders) {
         folderLocks.push_back(core::ToolLock::acquire(core::FolderLockFile(folder), "パスワード変更", &holder));
         if (!folderLocks.back()) {
-            result.message = holder.error != 0
-                                 ? core::LockRefusalText(holder, "パスワードを変更できません。", core::FolderLockFile(folder))
-                                 : "他のプログラムがフォルダを処理中です: " + folder + " " + core::HolderText(holder);
+            result.message = core::LockRefusedText("他のプログラムがフォルダを処理中です: " + folder, holder, " ");
             return result;
         }
     }

@@ -162,9 +162,8 @@ FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : f
     LockHolder holder;
     lock_ = ToolLock::acquire(FolderLockFile(folder), what, &holder);
     if (!lock_)
-        throw FileWorkError(holder.error != 0 ? LockRefusalText(holder, "処理できません。", FolderLockFile(folder))
-                                              : "他のプログラムがこのフォルダを処理中です。終わってからやり直してください。\n" +
-                                                    HolderText(holder) + "\n[" + folder + "]",
+        throw FileWorkError(LockRefusedText("他のプログラムがこのフォルダを処理中です。終わってからやり直してください。", holder) +
+                                "\n[" + folder + "]",
                             folder);
     int err = 0;
     work_ = shell::createTemporaryFolder(folder, kStem, &err);

@@ -129,7 +129,22 @@ struct flock wholeFile(short type) {
 
 constexpr int kHeld = -2;          // another program holds the lock
 constexpr int kStaleRemoved = -3;  // a dead holder's file of this user's was removed: try again
-constexpr int kNoLockFile = -4;    // what stands under the name can be nobody's lock: go on without
+constexpr int kNoLockFile = -4;    // what stands under the name can be nobody's lock: no tool runs
+
+// Why a lock file cannot be had, as the user is told it.
+std::string noLockText(const std::string& lockFile, const std::string& why) {
+    return "フォルダのロック（" + lockFile + "）が" + why +
+           "。ほかのプログラムの保存を止めておけないため、ファイル全体の処理はできません。これを取り除いてから、やり直してください。";
+}
+
+// The lock file could not be made (a folder that is not there, one the user may not write): that
+// cause, never a holder that is none.
+std::string cannotMakeText(const std::string& lockFile, int e) {
+    const std::string head = "処理中の印（ロック）をフォルダに作れないため、ファイル全体の処理はできません。\r\n";
+    if (e == ENOENT || e == ENOTDIR)
+        return head + "フォルダが見つかりません。\r\n[" + std::filesystem::path(lockFile).parent_path().string() + "]";
+    return head + FailureCauseOfErrno(e != 0 ? e : EIO, lockFile);
+}
 
 LockHolder readHolderOf(const std::string& lockFile) {
     const shell::FoundFile f = openRecord(lockFile);
@@ -139,9 +154,9 @@ LockHolder readHolderOf(const std::string& lockFile) {
 // Opens (or creates) the lock file for writing. A new file takes the folder's group write, so that
 // a file left behind by one user (a killed run) never locks the others of the group out. What
 // stands under the name and cannot be taken as a lock (a link, a named pipe, a file of another
-// user's that this user may not write and nobody holds) is left where it is and named: it holds
-// nobody up, and nobody can hold the folder by it. Only this user's own dead file is removed.
-int openLockFile(const std::string& lockFile) {
+// user's that this user may not write and nobody holds) is left where it is and named, and `why`
+// says what it is: no tool takes the folder by it. Only this user's own dead file is removed.
+int openLockFile(const std::string& lockFile, std::string& why) {
     // In a shared data folder the lock is the group's, so that another user's tool can take it.
     int fd = shell::createFile(lockFile, O_RDWR | O_EXCL);
     if (fd >= 0) return fd;
@@ -154,6 +169,7 @@ int openLockFile(const std::string& lockFile) {
         // the next one made its own): looked at again.
         const struct stat& seen = found.status();
         if (S_ISREG(seen.st_mode) && static_cast<std::uint64_t>(seen.st_size) <= kMaxRecord) return kStaleRemoved;
+        why = found.refusal();
         return kNoLockFile;  // named by the look
     }
     if (errno != EACCES && errno != EPERM) return -1;
@@ -164,8 +180,8 @@ int openLockFile(const std::string& lockFile) {
     const LockHolder h = readHolder(ro.fd());
     if (asked ? fl.l_type != F_UNLCK : recordIsLive(h)) return kHeld;
     if (ro.status().st_uid != ::geteuid()) {
-        shell::noteUntrustedFile(lockFile, "他の利用者（" + ro.ownerName() + "）の、誰も使っていないロックで、書き込めません",
-                                 &ro.status());
+        why = "他の利用者（" + ro.ownerName() + "）の、誰も使っていないロックで、書き込めません";
+        shell::noteUntrustedFile(lockFile, why, &ro.status());
         return kNoLockFile;
     }
     return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
@@ -190,6 +206,7 @@ std::string FolderLockFile(const std::string& folder) {
 }
 
 std::string HolderText(const LockHolder& h) {
+    if (!h.refused.empty()) return h.refused;
     // The user is the lock's owner as the file system has it; what the record says of itself (anyone
     // who may write the folder may have written it) is its claim.
     return "利用者 " + (h.owner.empty() ? std::string("（不明）") : h.owner) + " のプログラム（記録の上ではコンピュータ名 " +
@@ -197,13 +214,8 @@ std::string HolderText(const LockHolder& h) {
            (h.what.empty() ? std::string() : "、" + h.what) + "）";
 }
 
-std::string LockRefusalText(const LockHolder& holder, const std::string& cannot, const std::string& lockFile) {
-    if (holder.error == 0)
-        return "他のプログラムがこのフォルダで処理を行っているため、" + cannot + "\r\n" + HolderText(holder);
-    const std::string head = "処理中の印（ロック）をフォルダに作れないため、" + cannot + "\r\n";
-    if (holder.error == ENOENT || holder.error == ENOTDIR)
-        return head + "フォルダが見つかりません。\r\n[" + std::filesystem::path(lockFile).parent_path().string() + "]";
-    return head + FailureCauseOfErrno(holder.error, lockFile);
+std::string LockRefusedText(const std::string& busy, const LockHolder& h, const std::string& between) {
+    return h.refused.empty() ? busy + between + HolderText(h) : h.refused;
 }
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
@@ -218,19 +230,16 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     // The file goes when its last holder lets go, so a file opened just before that is checked to
     // be the one at the path once locked (else the lock is on a file nobody else sees: try again).
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        fd = openLockFile(lockFile);
-        const int openError = errno;
+        std::string why;
+        fd = openLockFile(lockFile, why);
         if (fd == kStaleRemoved) continue;
-        if (fd == kNoLockFile) {
-            // Held within this program alone; what stands under the name stays as it is.
-            held()[k] = Held{-1, 1, lockFile};
-            return std::unique_ptr<ToolLock>(new ToolLock(k));
-        }
         if (fd < 0) {
-            if (holder) {
-                *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
-                if (fd != kHeld) holder->error = openError != 0 ? openError : EIO;
-            }
+            const int e = errno;
+            if (holder) *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
+            // What stands under the name stays as it is, and no tool runs: the lock alone keeps
+            // other programs' saves out of the files it swaps.
+            if (holder && fd == kNoLockFile) holder->refused = noLockText(lockFile, why);
+            if (holder && fd == -1) holder->refused = cannotMakeText(lockFile, e);
             return nullptr;
         }
         struct flock fl = wholeFile(F_WRLCK);

@@ -25,13 +25,17 @@ struct LockHolder {
     std::string what;  // the tool
     std::string owner;          // the record's owner (a user's name, or their number)
     long long written = 0;      // when it was written (seconds since the epoch)
-    int error = 0;              // nobody holds it: why the lock could not be made (errno), 0 when held
+    // Why the lock could not be taken at all (what stands under its name is no lock: a named pipe,
+    // a link, another user's file this user may not write), said to the user; "" when a program holds it.
+    std::string refused;
 };
 
 class ToolLock {
 public:
     // The lock on `lockFile` for this process (taken again by the same process it is shared);
-    // nullptr when another live program holds it (`holder` then names it when given).
+    // nullptr when another live program holds it, or when what stands under its name cannot be
+    // taken as the lock (`holder` then names the one or says the other when given): a tool never
+    // runs without the folder's lock.
     static std::unique_ptr<ToolLock> acquire(const std::string& lockFile, const std::string& what,
                                              LockHolder* holder = nullptr);
     ~ToolLock();
@@ -52,12 +56,12 @@ std::optional<LockHolder> LiveHolder(const std::string& lockFile);
 // of this user's to remove (a link, a named pipe, another user's file it may not write): named.
 bool ClearStaleLock(const std::string& folder);
 // "利用者 owner のプログラム（記録の上ではコンピュータ名 host、プロセス番号 pid、what）": the owner of the
-// lock as the file system has it, what its record says as the record's claim.
+// lock as the file system has it, what its record says as the record's claim; for a lock that
+// could not be taken at all, why.
 std::string HolderText(const LockHolder& holder);
-// Why a lock was refused, for the message of a tool that `cannot` ("バックアップできません。"): the
-// program that holds the folder, or, where nobody holds it and the lock file could not be made (a
-// folder that is not there, one the user may not write), that cause, never a holder that is none.
-std::string LockRefusalText(const LockHolder& holder, const std::string& cannot, const std::string& lockFile);
+// What a tool that did not get the lock says: `busy`, `between` and the holder, or why the lock
+// could not be taken.
+std::string LockRefusedText(const std::string& busy, const LockHolder& holder, const std::string& between = "\n");
 // Who else has a valuation file open. Each program that opens one keeps a record in the file's
 // folder (".merovin-open-<computer>-<process>"), locked while it has the file open, that names
 // its user (`what`) and computer; a record nobody holds locked is not counted and, when it is this

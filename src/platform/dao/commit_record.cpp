@@ -1,50 +1,72 @@
 // The commit of a WriteBatch that holds writes to several files, all or nothing (see database.h).
 //
 // Each file's rollback journal holds the pages of the file as they were before the batch, and the
-// commit deletes it. Before the first file commits, every journal gets a second name in a record
-// folder (a hard link: no copy), and a list of the files is written there whole. The files then
-// commit one by one; a commit that fails puts the journals of the files committed before it back
-// in place, and each file is rolled back to its state before the batch as after a crash. When all
-// have committed the list goes (the point where the batch is committed) and the record with it. A
-// record of a program that died is found at the next open of a file of its folder, or at the next
-// start: every file it lists goes back to its state before the batch.
+// commit deletes it. Before the first file commits, the batch writes its mark into every file (in
+// the batch's own transaction), every journal gets a second name in a record folder (a hard link:
+// no copy), and a list of the files is written there whole. The files then commit one by one, and
+// each one's first page as its commit left it is kept beside its journal; a commit that fails puts
+// the journals of the files committed before it back in place, and each file is rolled back to its
+// state before the batch as after a crash. When all have committed the list goes (the point where
+// the batch is committed) and the record with it. A record of a program that died is found at the
+// next open of a file of its folder, or at the next start: every file it lists goes back to its
+// state before the batch.
+//
+// A file of a data folder is known by what it holds, never by a path, an inode or a device number:
+// the list names each file by its name in the folder the record lies in (whatever that folder is
+// called now, however it is reached) and by the identity written inside it, and a journal is
+// played back only into the file that holds that identity, the batch's mark and, where it was kept,
+// the first page the batch's commit left. A file deleted and made anew under the name (whatever
+// inode it got), another copied over it in place, a copy of it changed elsewhere and copied back,
+// are each left as they are and named; the rest of the batch is put back and the record goes.
+//
+// The engine's own commit over attached files cannot carry such a batch: its super-journal is named
+// inside each file's journal by the text of its path, so a member who reaches the share by another
+// path, or a renamed folder, finds none and the engine takes the half-done batch for committed;
+// and a batch here is the writes of one connection per file, each with its key.
 //
 // A batch over files of several folders keeps a record in each (a journal's second name lies on
 // its own disk): the first file's folder holds the first record, whose list names the other
-// folders, and each other folder a part, whose list names the first's folder. The batch is
-// committed when the first record's list goes; a part found after that holds nothing. Whichever
-// folder is opened next, the whole batch is played back from the first record.
+// folders, and each other folder a part, whose list names the first's folder (each by its path
+// from the folder the list lies in, and by its whole path); a folder is taken for the batch's only
+// where it holds a record of this user's under the batch's name, which is made of a number drawn
+// for the batch. The batch is committed when the first record's list goes; a part found after
+// that holds nothing. Whichever folder is opened next, the whole batch is played back from the
+// first record.
 //
 // Until then other programs' commits into the listed files are refused (commitCheck), since a
-// journal played back over their changes would break the file. A listed file is known by its
-// inode on its folder's disk, never by the text of its path: a member who reaches the folder
-// through a link of her own, another mount point or a network share names it otherwise.
+// journal played back over their changes would break the file: a file of the record's folder of
+// that name and identity is held, however a member reaches it.
 //
 // A shared data folder's records are found where anyone of the office may have put them: a record
-// is played back only when it is this user's own (its folder, list and journals), each file it
-// lists lies in the folder the record lies in, and nobody may have rewritten a journal who may not
-// write its file. Anything else is left where it is and named. The records this program makes are
-// its user's alone to write (0700 while they are made; then, in a shared folder, the list and the
-// lock for the group to read, so that its members know what is held and whether its program runs;
-// a journal the owner's alone once its file committed), and their program holds a lock on the
-// record that only a writer of it can take.
+// is played back only when it is this user's own (its folder, list and journals), and nobody may
+// have rewritten a journal who may not write its file. Anything else is left where it is and named.
+// The records this program makes are its user's alone to write (0700 while they are made; then, in
+// a shared folder, the list and the lock for the group to read, so that its members know what is
+// held and whether its program runs; a journal the owner's alone once its file committed), and
+// their program holds a lock on the record that only a writer of it can take.
 #include "platform/dao/internal.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
+#include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
@@ -57,10 +79,15 @@ namespace {
 constexpr const char* kRecordsFolder = shell::kCommitRecordsName;
 constexpr const char* kListName = "list";
 constexpr const char* kLockName = "lock";
-constexpr const char* kListHead = "merovin-commit 1";
-// Lines of a list for the batch's other folders (older programs read them as files they never find).
-constexpr const char* kPartLine = "@part";    // the first record's: a folder holding a part
-constexpr const char* kFirstLine = "@first";  // a part's: the folder holding the first record
+constexpr const char* kListHead = "merovin-commit 2";
+// An older program's list: its files by device, inode and path.
+constexpr const char* kOlderListHead = "merovin-commit 1";
+constexpr const char* kOlderPartLine = "@part";
+constexpr const char* kOlderFirstLine = "@first";
+// A committed file's first page, beside its journal "<n>.journal".
+constexpr const char* kStateSuffix = ".after";
+// What of a file's head its state covers: its first page, whatever the page size.
+constexpr int kStateBytes = 4096;
 
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -77,6 +104,10 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+bool plainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 std::string hostName() {
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
@@ -84,6 +115,16 @@ std::string hostName() {
     for (char& c : h)
         if (c == '/' || c == '\t' || c == '\n') c = '_';
     return h.empty() ? "host" : h;
+}
+
+std::string hex(const unsigned char* bytes, std::size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(digits[bytes[i] >> 4]);
+        out.push_back(digits[bytes[i] & 15]);
+    }
+    return out;
 }
 
 // A record's name: "<computer>-<process>-<number>", the computer's name perhaps with '-' in it.
@@ -102,28 +143,42 @@ RecordName parseName(const std::string& name) {
     return n;
 }
 
-// The records this process has open, by their folders' device and inode: its own commits are never
-// refused, whatever the spelling of the path a file is reached by.
+// The records this process has open, by their names (a number drawn for each batch): its own
+// commits are never refused, however the file is reached.
 std::mutex g_ownMutex;
-std::set<std::pair<dev_t, ino_t>>& ownRecords() {
-    static std::set<std::pair<dev_t, ino_t>> s;
+std::set<std::string>& ownRecords() {
+    static std::set<std::string> s;
     return s;
 }
-bool isOwn(const struct stat& st) {
+bool isOwn(const shell::FoundFolder& record) {
+    if (record.status().st_uid != ::geteuid()) return false;
     std::lock_guard<std::mutex> lock(g_ownMutex);
-    return ownRecords().count({st.st_dev, st.st_ino}) != 0;
+    return ownRecords().count(leafOf(record.path())) != 0;
 }
 
-using Listed = CommitRecord::File;
+// A file as a list names it.
+struct Listed {
+    std::string undo;      // its journal's name in the record
+    std::string leaf;      // its name in the folder
+    std::string identity;
+    // An older program's: by device, inode and path.
+    bool older = false;
+    unsigned long long dev = 0, ino = 0;
+    bool thisComputer = true;
+    std::string path;
+};
 
 // Another folder of a record's batch, as its list names it.
 struct OtherFolder {
-    std::string path;
-    unsigned long long dev = 0, ino = 0;
-    bool first = false;  // the folder of the batch's first record
+    std::size_t part = 0;  // its record's number in the batch (0: the first)
+    std::string relative, whole;
+    unsigned long long dev = 0, ino = 0;  // an older program's
 };
 
 struct List {
+    int version = 0;
+    std::string batch;                // the batch's mark (its records' names end in it)
+    std::size_t self = 0;             // this record's number in the batch
     std::vector<Listed> files;        // the journals by their names in the record
     std::vector<OtherFolder> others;  // taken only from a list nobody but its owner may have written
     bool whole = false;               // its end line was written: the batch was recorded
@@ -131,17 +186,22 @@ struct List {
 
 constexpr std::uint64_t kMaxList = 256 * 1024;
 
-// A record's list (nullopt when it is not to be read: not the owner's the caller asks for, not a
-// file); not whole when it is missing or was never finished.
-std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner owner) {
-    const shell::FoundFile list = shell::openFoundFile(record, kListName, {owner, kMaxList});
-    if (!list.ok() && !list.missing()) return std::nullopt;
-    const bool ownersAlone = list.ok() && (list.status().st_mode & 022) == 0 && list.status().st_uid == record.status().st_uid;
-    const bool thisComputer = parseName(leafOf(record.path())).host == hostName();
-    std::istringstream in(list.readAll());
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        const auto tab = line.find('\t', at);
+        out.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos) return out;
+        at = tab + 1;
+    }
+}
+
+// An older program's list, after its first line.
+List readOlderList(std::istringstream& in, bool ownersAlone, bool thisComputer) {
     std::string line;
     List out;
-    if (!std::getline(in, line) || line != kListHead) return List{};
+    out.version = 1;
     while (std::getline(in, line)) {
         if (line == "end") {
             out.whole = true;
@@ -149,24 +209,70 @@ std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner
         }
         std::istringstream fields(line);
         Listed f;
+        f.older = true;
         if (!std::getline(fields, f.undo, '\t') || !(fields >> f.dev >> f.ino) || fields.get() != '\t') return List{};
         std::getline(fields, f.path);
         if (f.path.empty() || f.undo.empty()) return List{};
-        if (f.undo == kPartLine || f.undo == kFirstLine) {
-            if (ownersAlone) out.others.push_back({f.path, f.dev, f.ino, f.undo == kFirstLine});
+        if (f.undo == kOlderPartLine || f.undo == kOlderFirstLine) {
+            if (ownersAlone) out.others.push_back({f.undo == kOlderFirstLine ? 0u : 1u, {}, f.path, f.dev, f.ino});
             continue;
         }
         f.thisComputer = thisComputer;
+        f.leaf = leafOf(f.path);
         out.files.push_back(std::move(f));
+    }
+    return List{};
+}
+
+// A record's list (nullopt when it is not to be read: not the owner's the caller asks for, not a
+// file); not whole when it is missing or was never finished.
+std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner owner) {
+    const shell::FoundFile list = shell::openFoundFile(record, kListName, {owner, kMaxList});
+    if (!list.ok() && !list.missing()) return std::nullopt;
+    const bool ownersAlone = list.ok() && (list.status().st_mode & 022) == 0 && list.status().st_uid == record.status().st_uid;
+    std::istringstream in(list.readAll());
+    std::string line;
+    if (!std::getline(in, line)) return List{};
+    if (line == kOlderListHead) return readOlderList(in, ownersAlone, parseName(leafOf(record.path())).host == hostName());
+    if (line != kListHead) return List{};
+    List out;
+    out.version = 2;
+    while (std::getline(in, line)) {
+        if (line == "end") {
+            out.whole = !out.batch.empty();
+            return out;
+        }
+        const std::vector<std::string> f = fieldsOf(line);
+        if (f[0] == "batch" && f.size() == 2) {
+            out.batch = f[1];
+        } else if (f[0] == "self" && f.size() == 2) {
+            out.self = text::leadingWholeNumber<std::size_t>(f[1]).value_or(0);
+        } else if (f[0] == "file" && f.size() == 4 && plainName(f[1]) && plainName(f[3])) {
+            Listed l;
+            l.undo = f[1];
+            l.leaf = f[3];
+            l.identity = f[2];
+            out.files.push_back(std::move(l));
+        } else if ((f[0] == "part" || f[0] == "first") && f.size() == 4) {
+            if (ownersAlone) out.others.push_back({text::leadingWholeNumber<std::size_t>(f[1]).value_or(0), f[2], f[3]});
+        } else {
+            return List{};
+        }
     }
     return List{};  // no end line: the list was never finished
 }
 
-// The file a list names, by its inode on the disk of the folder both lie in: the device numbers a
-// computer gives are its own, so another computer's record is matched by the inode alone.
-bool sameFile(const Listed& f, const struct stat& st) {
+// The file an older program's list names, by its inode on the disk of the folder both lie in.
+bool sameOlderFile(const Listed& f, const struct stat& st) {
     return f.ino == static_cast<unsigned long long>(st.st_ino) &&
            (f.dev == static_cast<unsigned long long>(st.st_dev) || !f.thisComputer);
+}
+
+// File names on a disk that tells no case apart are one name in either case.
+bool sameLeaf(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+           });
 }
 
 // Whether a record's program still runs: it holds a write lock on the record's lock for the
@@ -174,7 +280,7 @@ bool sameFile(const Listed& f, const struct stat& st) {
 // by flock, which anyone who can open it can take: for the record's owner (deciding to play it
 // back) that counts only where nobody else may open the lock.
 bool ownerRuns(const shell::FoundFolder& record, bool forPlayBack) {
-    if (isOwn(record.status())) return true;
+    if (isOwn(record)) return true;
     const shell::FoundFile lock = shell::openFoundFile(record, kLockName, {shell::FoundOwner::AnyWriter, 4096});
     if (!lock.ok() || lock.status().st_uid != record.status().st_uid) return false;
     struct flock held {};
@@ -221,107 +327,281 @@ bool writersCovered(const struct stat& journal, const struct stat& file) {
     return true;
 }
 
+// A file's first page as it stands (with its size): what the batch's commit left, or what another
+// writer made of it since.
+std::string stateOf(sqlite3* db) {
+    unsigned char head[kStateBytes];
+    long long size = 0;
+    if (!engineHead(db, head, kStateBytes, &size)) return {};
+    const std::string sized = std::to_string(size) + "\n";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    const bool made = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
+                      EVP_DigestUpdate(ctx, sized.data(), sized.size()) == 1 &&
+                      EVP_DigestUpdate(ctx, head, static_cast<std::size_t>(std::min<long long>(size, kStateBytes))) == 1 &&
+                      EVP_DigestFinal_ex(ctx, digest, &n) == 1;
+    EVP_MD_CTX_free(ctx);
+    return made ? hex(digest, n) : std::string();
+}
+
+std::string stateName(const std::string& undo) {
+    const auto dot = undo.find('.');
+    return undo.substr(0, dot) + kStateSuffix;
+}
+
+// The state a record kept for a file ("" none: its program ended before it was written).
+std::string keptState(int recordFd, const std::string& recordPath, const std::string& undo) {
+    const shell::FoundFile f = shell::openFoundFileIn(recordFd, recordPath, stateName(undo), {shell::FoundOwner::ThisUser, 256});
+    if (!f.ok()) return {};
+    std::string text = f.readAll();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.size() == 64 ? text : std::string();
+}
+
+// A file of a batch where it is to be played back: its folder as the caller reached it, and the
+// record holding its journal.
+struct Target {
+    std::string folder;
+    int recordFd = -1;
+    std::string recordPath;
+    std::string batch;
+    Listed file;
+};
+
+Listed listedOf(const CommitRecord::File& f) {
+    Listed l;
+    l.undo = f.undo;
+    l.leaf = f.leaf;
+    l.identity = f.identity;
+    return l;
+}
+
+// The text of the first row's first column of a query ("" none), and the engine's result.
+int firstText(sqlite3* db, const char* sql, std::string& out) {
+    out.clear();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// A result that says the file cannot be looked into now (rather than that it is none of the batch's).
+bool transient(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT: return true;
+    default: return false;
+    }
+}
+
+enum class Look { Same, Other, Busy };
+
+// Whether the file found as `file` in the folder holds what the batch left there: its identity, the
+// batch's mark, and the state kept of it. Where it does, its journal gets its name beside it again
+// while no other writer can commit. Busy when it cannot be looked into now.
+Look linkWhereSame(const Target& t, const std::string& state, const struct stat& file, int dataFd, const std::string* keySpec) {
+    const std::string path = join(t.folder, t.file.leaf);
+    sqlite3* db = nullptr;
+    Look look = Look::Busy;
+    struct stat opened {};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        engineFile(db, opened) && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino) {
+        char head[16] = {};
+        long long size = 0;
+        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
+            const std::string key = keySpec ? *keySpec : rawKeySpec();
+            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        }
+        sqlite3_busy_timeout(db, busyWaitMs());
+        // The write lock while the file is looked into and its journal named: nobody commits between.
+        // A file that does not read as a database with the program's key is none of the batch's.
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        std::string sql, mark;
+        if (rc == SQLITE_OK) rc = firstText(db, kIdentityQuery, sql);
+        const std::string identity = identityOfTableSql(sql);
+        if (rc == SQLITE_OK && identity == t.file.identity) rc = firstText(db, kBatchMarkQuery, mark);
+        if (rc == SQLITE_OK)
+            look = identity == t.file.identity && mark == t.batch && (state.empty() || stateOf(db) == state) ? Look::Same : Look::Other;
+        else
+            look = transient(rc) ? Look::Busy : Look::Other;
+        if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
+            look = Look::Busy;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    (void)refusedJournalError(path);  // a look that failed is said by the play back
+    (void)refusedOpenError(path);
+    return look;
+}
+
+enum class Played { Back, Left, Kept };  // put back (or nothing to), left and named, kept for a later try
+
 // Puts a file back to its state before the record's batch: its journal of that batch goes back in
-// place and is played back (as after a crash). False when it could not be. Every step is taken on
-// the folders' descriptors, and the engine plays that journal into that file or nothing.
-bool playBack(const Listed& f, const std::string* keySpec) {
-    const shell::FoundFolder data = shell::openChosenFolder(parentOf(f.path));
-    const std::string record = parentOf(f.undo), leaf = leafOf(f.path), journal = leafOf(f.path) + "-journal";
-    const shell::FoundFolder held = shell::openFoundFolder(parentOf(record), leafOf(record), shell::FoundOwner::ThisUser);
+// place and is played back (as after a crash). A file that no longer holds what the batch left
+// there is left as it is and named; Kept where it could not be played back now. Every step is taken
+// on the folders' descriptors, and the engine plays that journal into that file or nothing.
+Played playBack(const Target& t, const std::string& state, const std::string* keySpec) {
+    const Listed& f = t.file;
+    const shell::FoundFolder data = shell::openChosenFolder(t.folder);
+    const std::string path = join(t.folder, f.leaf), journal = f.leaf + "-journal";
     struct stat u {}, file {}, j {};
-    if (!held.ok() || ::fstatat(held.fd(), leafOf(f.undo).c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0)
-        return true;  // the file had nothing to take back
-    if (!S_ISREG(u.st_mode) || u.st_uid != ::geteuid()) return false;
-    // A file replaced or removed since (a link put in its place too) holds nothing of the batch.
-    if (!data.ok() || ::fstatat(data.fd(), leaf.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode) ||
-        !sameFile(f, file))
-        return true;
+    if (::fstatat(t.recordFd, f.undo.c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0) return Played::Back;  // nothing to take back
+    if (!S_ISREG(u.st_mode) || u.st_uid != ::geteuid()) return Played::Kept;
+    if (!data.ok()) return Played::Kept;  // the folder is not there now
+    if (::fstatat(data.fd(), f.leaf.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) {
+        if (!stillHot(t.recordFd, f.undo)) return Played::Back;
+        shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の記録にあるファイルですが、"
+                                       "なくなっていたか置き換えられていたため、元に戻せませんでした");
+        return Played::Left;
+    }
     if (!writersCovered(u, file)) {
-        shell::noteUntrustedFile(f.undo, "他の利用者も書き換えられる記録です");
-        return false;
+        shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
+        return Played::Kept;
     }
     bool linked = false;
     if (::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0) {
         // Its commit never finished: the journal in place is that same journal (played back at
         // its next open); another one belongs to a later writer and is not ours to play.
-        if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return false;
-    } else if (::linkat(held.fd(), leafOf(f.undo).c_str(), data.fd(), journal.c_str(), 0) != 0) {
-        return false;
-    } else {
+        if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return Played::Kept;
+    } else if (!stillHot(t.recordFd, f.undo)) {
+        return Played::Back;  // its commit never began: the file holds nothing of the batch
+    } else if (f.older) {
+        // An older program's record knows its file by the inode alone.
+        if (!sameOlderFile(f, file)) return Played::Back;
+        if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
         linked = true;
+    } else {
+        switch (linkWhereSame(t, state, file, data.fd(), keySpec)) {
+        case Look::Busy: return Played::Kept;
+        case Look::Other:
+            shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか"
+                                           "書き換えられたため、その保存の前には戻さずにそのままにしました");
+            return Played::Left;
+        case Look::Same: linked = true; break;
+        }
     }
     {
         const ExpectedJournal expected(u.st_dev, u.st_ino);
-        rollBackHotJournal(f.path, keySpec, &file);
+        rollBackHotJournal(path, keySpec, &file);
     }
-    if (!stillHot(data.fd(), journal)) return true;
+    if (!stillHot(data.fd(), journal)) return Played::Back;
     // Not played back (a journal the file cannot have, a file busy): the second name given here
     // goes again, and the record keeps the journal for the next try.
     if (linked && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && j.st_ino == u.st_ino && j.st_dev == u.st_dev)
         ::unlinkat(data.fd(), journal.c_str(), 0);
-    return false;
+    return Played::Kept;
 }
 
-std::atomic<unsigned> g_records{0};
-
-// The files of this user's record found in `folder`, each named as it lies in that folder; nullopt
-// (the record named) when the record is not one to play back: a file listed elsewhere, or a
-// journal that is not this user's own file.
-std::optional<std::vector<Listed>> playableFiles(const std::string& folder, const shell::FoundFolder& record,
-                                                 std::vector<Listed> files) {
-    for (Listed& f : files) {
-        const std::string entry = shell::entryInFolder(folder, f.path);
-        if (entry.empty()) {
-            shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
-            return std::nullopt;
+// The files of this user's record `record` found in `folder`; nullopt (the record named) when the
+// record is not one to play back: a file an older program listed elsewhere, or a journal that is
+// not this user's own file.
+std::optional<std::vector<Target>> playableFiles(const std::string& folder, const shell::FoundFolder& record, const List& list) {
+    std::vector<Target> out;
+    for (const Listed& f : list.files) {
+        Target t{folder, record.fd(), record.path(), list.batch, f};
+        if (f.older) {
+            const std::string entry = shell::entryInFolder(folder, f.path);
+            if (entry.empty()) {
+                shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
+                return std::nullopt;
+            }
+            t.file.leaf = entry;
         }
         const shell::FoundFile undo = shell::openFoundFile(record, f.undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
         if (!undo.ok() && !undo.missing()) return std::nullopt;  // named by the look
-        f.path = join(folder, entry);
-        f.undo = join(record.path(), f.undo);
+        out.push_back(std::move(t));
     }
-    return files;
+    return out;
 }
 
-// Another folder of a batch, reached by the path its list gives and taken only when it is the
-// folder that was listed.
-shell::FoundFolder otherFolder(const OtherFolder& o, bool thisComputer) {
-    shell::FoundFolder f = shell::openChosenFolder(o.path);
-    if (f.ok() && (static_cast<unsigned long long>(f.status().st_ino) != o.ino ||
-                   (thisComputer && static_cast<unsigned long long>(f.status().st_dev) != o.dev)))
-        return shell::FoundFolder{};
-    return f;
+// Another folder of a batch, reached by its path from `from` (the folder as the caller reached it)
+// or else by its whole path, with its records, and the batch's record there (`name`, this user's):
+// taken only where it holds that record (an older program's: the folder's device and inode).
+struct Reached {
+    bool reached = false;
+    std::string folder;
+    shell::FoundFolder records, record;
+};
+Reached reachOther(const std::string& from, const OtherFolder& o, const std::string& name, bool older, bool thisComputer) {
+    std::vector<std::string> ways;
+    if (!o.relative.empty()) ways.push_back(join(from, o.relative));
+    ways.push_back(o.whole);
+    Reached found;
+    for (const std::string& way : ways) {
+        const shell::FoundFolder f = shell::openChosenFolder(way);
+        if (!f.ok()) continue;
+        if (older && (static_cast<unsigned long long>(f.status().st_ino) != o.ino ||
+                      (thisComputer && static_cast<unsigned long long>(f.status().st_dev) != o.dev)))
+            continue;
+        Reached r;
+        r.reached = true;
+        r.folder = way;
+        r.records = shell::openFoundFolder(f, kRecordsFolder, shell::FoundOwner::AnyWriter);
+        r.record = shell::openFoundFolder(r.records, name, shell::FoundOwner::ThisUser);
+        if (r.record.ok() || older) return r;
+        // No record of the batch there: its record went (the batch is committed or put back), or
+        // this is not its folder; the first way found stands for it.
+        if (!found.reached) found = std::move(r);
+    }
+    return found;
 }
+
+// This user's record of a batch found in `folder`, reached at the start of a play back.
+struct Came {
+    std::string folder;
+    const shell::FoundFolder* records;
+    const shell::FoundFolder* record;
+    const List* list;
+};
 
 // Plays back a batch from its first record (`first`, named `name` in `records` of `folder`): the
-// files it lists and those of every part, then the parts and the record go. False (all kept) when
-// a part cannot be reached or a file not be put back.
+// files it lists and those of every part (the one `came` from taken as it was found), then the
+// parts and the record go. False (all kept) when a part cannot be reached or a file not be put back.
 bool playBatch(const std::string& folder, const shell::FoundFolder& records, const std::string& name,
-               const shell::FoundFolder& first, const List& list) {
-    auto files = playableFiles(folder, first, list.files);
+               const shell::FoundFolder& first, const List& list, const Came* came) {
+    auto files = playableFiles(folder, first, list);
     if (!files) return false;
     const bool thisComputer = parseName(name).host == hostName();
-    std::vector<shell::FoundFolder> parts;
+    std::deque<Reached> reached;
+    std::vector<const shell::FoundFolder*> parts;  // the records' folders holding the batch's parts
     for (const OtherFolder& o : list.others) {
-        if (o.first) continue;
-        const shell::FoundFolder other = otherFolder(o, thisComputer);
-        if (!other.ok()) return false;  // left until that folder is there again
-        shell::FoundFolder partRecords = shell::openFoundFolder(other, kRecordsFolder, shell::FoundOwner::AnyWriter);
-        const shell::FoundFolder part = shell::openFoundFolder(partRecords, name, shell::FoundOwner::ThisUser);
-        if (part.missing()) continue;  // played back and gone before
-        if (!part.ok() || ownerRuns(part, true)) return false;
-        const auto partList = readList(part, shell::FoundOwner::ThisUser);
-        if (!partList) return false;
-        const auto partFiles = playableFiles(o.path, part, partList->files);
+        if (o.part == 0) continue;
+        std::optional<std::vector<Target>> partFiles;
+        if (came && list.version == 2 && came->list->self == o.part) {
+            partFiles = playableFiles(came->folder, *came->record, *came->list);
+            parts.push_back(came->records);
+        } else {
+            Reached& r = reached.emplace_back(reachOther(folder, o, name, list.version == 1, thisComputer));
+            if (!r.reached) return false;  // left until that folder is there again
+            if (r.record.missing()) continue;  // played back and gone before
+            if (!r.record.ok() || ownerRuns(r.record, true)) return false;
+            const auto partList = readList(r.record, shell::FoundOwner::ThisUser);
+            if (!partList) return false;
+            partFiles = playableFiles(r.folder, r.record, *partList);
+            parts.push_back(&r.records);
+        }
         if (!partFiles) return false;
         files->insert(files->end(), partFiles->begin(), partFiles->end());
-        parts.push_back(std::move(partRecords));
     }
     bool whole = true;
-    for (const Listed& f : *files) whole = playBack(f, nullptr) && whole;
+    for (const Target& t : *files) {
+        const std::string state = t.file.older ? std::string() : keptState(t.recordFd, t.recordPath, t.file.undo);
+        whole = playBack(t, state, nullptr) != Played::Kept && whole;
+    }
     // A file that could not be played back keeps the records, so nobody commits over it.
     if (!whole) return false;
-    for (const shell::FoundFolder& p : parts) removeRecord(p, name);
+    for (const shell::FoundFolder* p : parts) removeRecord(*p, name);
     removeRecord(records, name);
     return true;
 }
@@ -337,48 +617,144 @@ bool recoverRecord(const std::string& folder, const shell::FoundFolder& records,
         return true;
     }
     for (const OtherFolder& o : list->others) {
-        if (!o.first) continue;
+        if (o.part != 0) continue;
         // A part: the batch is played back from its first record while that one's list is there.
-        const shell::FoundFolder other = otherFolder(o, parseName(name).host == hostName());
-        if (!other.ok()) return false;  // left until that folder is there again
-        const shell::FoundFolder firstRecords = shell::openFoundFolder(other, kRecordsFolder, shell::FoundOwner::AnyWriter);
-        const shell::FoundFolder first = shell::openFoundFolder(firstRecords, name, shell::FoundOwner::ThisUser);
-        if (!first.ok() && !first.missing()) return false;
-        if (first.ok()) {
-            if (ownerRuns(first, true)) return false;
-            const auto firstList = readList(first, shell::FoundOwner::ThisUser);
+        const Reached firstAt = reachOther(folder, o, name, list->version == 1, parseName(name).host == hostName());
+        if (!firstAt.reached) return false;  // left until that folder is there again
+        if (!firstAt.record.ok() && !firstAt.record.missing()) return false;
+        if (firstAt.record.ok()) {
+            if (ownerRuns(firstAt.record, true)) return false;
+            const auto firstList = readList(firstAt.record, shell::FoundOwner::ThisUser);
             if (!firstList) return false;
-            if (firstList->whole) return playBatch(o.path, firstRecords, name, first, *firstList);
+            const Came came{folder, &records, &record, &*list};
+            if (firstList->whole) return playBatch(firstAt.folder, firstAt.records, name, firstAt.record, *firstList, &came);
         }
         // The first record's list is gone: the batch committed, and this part holds nothing.
         removeRecord(records, name);
         return true;
     }
-    return playBatch(folder, records, name, record, *list);
+    return playBatch(folder, records, name, record, *list, nullptr);
 }
+
+// The reason a batch cannot keep its record in `records` (the records' folder of a data folder).
+std::string recordRefusal(const std::string& records, const std::string& why) {
+    return "複数のファイルへまとめて保存するための記録をフォルダに作れないため、どのファイルにも保存しませんでした。\n" + records +
+           "（" + why + "）\nこれを取り除くか書き込めるようにしてから、保存し直してください。";
+}
+
+// What a failed step on the records' folder says to the user.
+std::string whyOf(int e) {
+    switch (e) {
+    case EACCES:
+    case EPERM: return "書き込めません";
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空き容量が不足しています";
+    case EROFS: return "読み取り専用のディスクです";
+    default: return std::string("作れません（") + std::strerror(e) + "）";
+    }
+}
+
+// A disk that gives no file a second name (a file system without hard links).
+bool noSecondNames(int e) { return e == EPERM || e == EOPNOTSUPP || e == EXDEV || e == EMLINK || e == ENOSYS; }
 
 }  // namespace
 
-std::optional<CommitRecord> CommitRecord::begin(const std::vector<const Connection*>& files) {
+std::string newIdentity() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+        const bool read = fd >= 0 && ::read(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+        if (fd >= 0) ::close(fd);
+        if (!read) throw DaoError(3000, "乱数を作成できません。");
+    }
+    return hex(bytes, sizeof bytes);
+}
+
+std::string identityTableSql(const std::string& identity) {
+    return "CREATE TABLE \"~merovin\"(batch TEXT, file TEXT DEFAULT '" + identity + "')";
+}
+
+std::string identityOfTableSql(const std::string& sql) {
+    const auto at = sql.find("DEFAULT '");
+    if (at == std::string::npos) return {};
+    const std::string id = sql.substr(at + 9, 32);
+    const bool digits = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                        });
+    return digits && sql.compare(at + 9 + 32, 1, "'") == 0 ? id : std::string();
+}
+
+std::string giveIdentity(Connection& c) {
+    {
+        Stmt st(c.prepare(kIdentityQuery));
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
+            c.identity = identityOfTableSql(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else if (rc != SQLITE_DONE)
+            fail(c.db, rc, c.path);
+        else
+            c.identity.clear();
+    }
+    if (c.identity.empty()) {
+        const std::string identity = newIdentity();
+        const int rc = sqlite3_exec(c.db, identityTableSql(identity).c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(c.db, rc, c.path);
+        c.identity = identity;
+    }
+    return c.identity;
+}
+
+std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& files, std::optional<DaoError>& refused) {
+    refused.reset();
     if (files.size() < 2) return std::nullopt;
+    // Said as a refused save naming the batch's first file.
+    auto refuse = [&](const std::string& why) {
+        refused.emplace(err::Locked, why, files.front()->path);
+        return std::nullopt;
+    };
     CommitRecord r;
-    r.name_ = hostName() + "-" + std::to_string(::getpid()) + "-" + std::to_string(++g_records);
+    r.batch_ = newIdentity();
+    r.name_ = hostName() + "-" + std::to_string(::getpid()) + "-" + r.batch_;
     const std::string& name = r.name_;
-    // The files by folder (the same folder however its path is spelled), the first file's first.
+    // The batch's mark in each file, in the batch's transaction: only a file its commit left holds it.
+    for (Connection* c : files) {
+        try {
+            giveIdentity(*c);
+            Stmt st(c->prepare(kBatchMarkWrite));
+            sqlite3_bind_text(st, 1, r.batch_.c_str(), -1, SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) fail(c->db, rc, c->path);
+        } catch (const DaoError& e) {
+            refused = e;  // a full disk, a file that may not be written: said as such
+            return std::nullopt;
+        }
+    }
+    // The files by folder, as the engine reached them (links of the user's resolved), the first file's first.
     struct Group {
         std::string folder;
         struct stat st {};
-        std::vector<const Connection*> files;
+        std::vector<Connection*> files;
     };
     std::vector<Group> groups;
-    for (const Connection* c : files) {
+    for (Connection* c : files) {
+        const char* reached = sqlite3_db_filename(c->db, "main");
+        const std::string physical = reached && *reached ? reached : c->path;
         Group g;
-        g.folder = parentOf(c->path);
-        if (::stat(g.folder.c_str(), &g.st) != 0) return std::nullopt;
+        g.folder = parentOf(physical);
+        if (physical.find_first_of("\t\n") != std::string::npos) {
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), "ファイルかフォルダの名前にタブか改行があります"));
+        }
+        if (::stat(g.folder.c_str(), &g.st) != 0) {
+            return refuse(recordRefusal(join(g.folder, kRecordsFolder), whyOf(errno)));
+        }
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const Group& o) { return o.st.st_dev == g.st.st_dev && o.st.st_ino == g.st.st_ino; });
         if (it == groups.end()) it = groups.insert(groups.end(), std::move(g));
         it->files.push_back(c);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_ownMutex);
+        ownRecords().insert(name);
     }
     std::size_t journalNumber = 0;
     for (const Group& g : groups) {
@@ -386,63 +762,72 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<const Connecti
         // In a shared data folder the records' folder is the group's, where each member makes hers.
         if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) {
             r.abandon();
-            return std::nullopt;
+            return refuse(recordRefusal(folder, whyOf(e)));
         }
-        // One put there under its name that is not a folder (a link) gets no record: the files commit one by one.
+        // One put there under its name that is not a folder (a file, a link, a pipe) keeps no record.
         Part part;
         part.records = shell::openFoundFolder(g.folder, kRecordsFolder, shell::FoundOwner::AnyWriter);
-        if (!part.records.ok() || shell::makeOwnFolderIn(part.records.fd(), name) != 0) {
+        if (!part.records.ok()) {
             r.abandon();
-            return std::nullopt;
+            return refuse(recordRefusal(folder, part.records.refusal().empty() ? whyOf(EACCES) : part.records.refusal()));
+        }
+        if (const int e = shell::makeOwnFolderIn(part.records.fd(), name); e != 0) {
+            const std::string owner = part.records.ownerName();
+            r.abandon();
+            const std::string why = e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : whyOf(e);
+            return refuse(recordRefusal(folder, why));
         }
         part.folder = g.folder;
-        part.folderId = {g.st.st_dev, g.st.st_ino};
         part.shared = shell::isSharedFolder(g.folder);
         part.record = shell::openFoundFolder(part.records, name, shell::FoundOwner::ThisUser);
         r.parts_.push_back(std::move(part));
         Part& p = r.parts_.back();
         if (!p.record.ok()) {
             r.abandon();
-            return std::nullopt;
+            return refuse(recordRefusal(folder, whyOf(EACCES)));
         }
         p.fd = p.record.fd();
-        p.id = {p.record.status().st_dev, p.record.status().st_ino};
-        {
-            std::lock_guard<std::mutex> lock(g_ownMutex);
-            ownRecords().insert(p.id);
-        }
         // The program's mark that it runs: a write lock (and, for older programs, a flock).
         p.lockFd = shell::makeOwnFileIn(p.fd, kLockName, O_RDWR);
         struct flock mark {};
         mark.l_type = F_WRLCK;
         mark.l_whence = SEEK_SET;
         if (p.lockFd < 0 || ::fcntl(p.lockFd, F_OFD_SETLK, &mark) != 0) {
+            const int e = errno;
             r.abandon();
-            return std::nullopt;
+            return refuse(recordRefusal(folder, whyOf(e)));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
-        for (const Connection* c : g.files) {
+        for (Connection* c : g.files) {
             const std::string undo = std::to_string(journalNumber++) + ".journal";
-            // A file whose batch wrote nothing to its pages yet has no journal: nothing to take back.
+            const char* reached = sqlite3_db_filename(c->db, "main");
+            const std::string leaf = leafOf(reached && *reached ? reached : c->path);
+            // Every file has a journal now: the batch's mark changed a page of each.
             const int e = linkEngineJournal(c->db, p.fd, undo);
-            if (e != 0 && e != ENOENT) {
-                r.abandon();  // no second names here (a file system without links): the files commit one by one
-                return std::nullopt;
+            if (e != 0) {
+                r.abandon();
+                // A disk that gives no file a second name: the files commit one by one there.
+                if (noSecondNames(e)) return std::nullopt;
+                return refuse(recordRefusal(folder, whyOf(e)));
             }
-            r.files_.push_back({undo, c->path, c->dev, c->ino, true, r.parts_.size() - 1});
+            r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
         }
     }
+    // Where each other folder lies seen from a folder: by its path from there, and by its whole path.
+    auto folderLine = [&](const char* kind, std::size_t from, std::size_t to) {
+        const std::string relative = std::filesystem::path(r.parts_[to].folder).lexically_relative(r.parts_[from].folder).string();
+        return std::string(kind) + "\t" + std::to_string(to) + "\t" + relative + "\t" + r.parts_[to].folder + "\n";
+    };
     // The lists whole on the disk before the first commit, the parts' before the first record's: a
     // crash after it finds every journal.
     for (std::size_t k = r.parts_.size(); k-- > 0;) {
         const Part& p = r.parts_[k];
-        std::string list = std::string(kListHead) + "\n";
+        std::string list = std::string(kListHead) + "\nbatch\t" + r.batch_ + "\nself\t" + std::to_string(k) + "\n";
         for (const File& f : r.files_)
-            if (f.part == k) list += f.undo + "\t" + std::to_string(f.dev) + " " + std::to_string(f.ino) + "\t" + f.path + "\n";
+            if (f.part == k) list += "file\t" + f.undo + "\t" + f.identity + "\t" + f.leaf + "\n";
         for (std::size_t o = 0; o < r.parts_.size(); ++o) {
             if (o == k || (k != 0 && o != 0)) continue;
-            list += std::string(o == 0 ? kFirstLine : kPartLine) + "\t" + std::to_string(r.parts_[o].folderId.first) + " " +
-                    std::to_string(r.parts_[o].folderId.second) + "\t" + r.parts_[o].folder + "\n";
+            list += folderLine(o == 0 ? "first" : "part", k, o);
         }
         list += "end\n";
         const int fd = shell::makeOwnFileIn(p.fd, kListName, O_WRONLY);
@@ -455,16 +840,16 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<const Connecti
         }
         written = written && ::fsync(fd) == 0;
         if (fd >= 0 && ::close(fd) != 0) written = false;
-        if (!written) {
-            r.abandon();
-            return std::nullopt;
-        }
         // A shared folder's members read what is held, and whether its program runs.
         struct stat st {};
-        if (p.shared && (::fchmodat(p.fd, kListName, 0640, 0) != 0 || ::fchmod(p.lockFd, 0640) != 0 || ::fstat(p.fd, &st) != 0 ||
-                         ::fchmod(p.fd, (st.st_mode & S_ISGID) | 0750) != 0)) {
+        if (written && p.shared &&
+            (::fchmodat(p.fd, kListName, 0640, 0) != 0 || ::fchmod(p.lockFd, 0640) != 0 || ::fstat(p.fd, &st) != 0 ||
+             ::fchmod(p.fd, (st.st_mode & S_ISGID) | 0750) != 0))
+            written = false;
+        if (!written) {
+            const int e = errno;
             r.abandon();
-            return std::nullopt;
+            return refuse(recordRefusal(join(p.folder, kRecordsFolder), whyOf(e)));
         }
         ::fsync(p.fd);
         ::fsync(p.records.fd());
@@ -473,8 +858,9 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<const Connecti
 }
 
 CommitRecord::CommitRecord(CommitRecord&& o) noexcept
-    : name_(std::move(o.name_)), parts_(std::move(o.parts_)), files_(std::move(o.files_)) {
+    : name_(std::move(o.name_)), batch_(std::move(o.batch_)), parts_(std::move(o.parts_)), files_(std::move(o.files_)) {
     o.parts_.clear();
+    o.name_.clear();
 }
 
 CommitRecord::~CommitRecord() { abandon(); }
@@ -491,42 +877,57 @@ void CommitRecord::abandon() noexcept {
         p.fd = -1;
         if (p.records.ok()) removeRecord(p.records, name_);
         if (p.lockFd >= 0) ::close(p.lockFd);
-        std::lock_guard<std::mutex> lock(g_ownMutex);
-        ownRecords().erase(p.id);
     }
     parts_.clear();
+    if (!name_.empty()) {
+        std::lock_guard<std::mutex> lock(g_ownMutex);
+        ownRecords().erase(name_);
+    }
 }
 
-void CommitRecord::committed(const std::string& file) noexcept {
-    // The file's journal has no other name now: the record's is its owner's alone to write.
-    for (const File& f : files_)
-        if (f.path == file && f.part < parts_.size() && parts_[f.part].fd >= 0 &&
-            ::fchmodat(parts_[f.part].fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
+void CommitRecord::committed(Connection& c) noexcept {
+    for (File& f : files_) {
+        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
+        const int fd = parts_[f.part].fd;
+        // The file's journal has no other name now: the record's is its owner's alone to write.
+        if (::fchmodat(fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
+        // What the commit left, for the play back to know the file by: a later writer's commit, or
+        // a copy put in its place, leaves another first page. Left unflushed: without it the
+        // batch's mark alone tells.
+        f.state = stateOf(c.db);
+        if (f.state.empty()) continue;
+        const int out = shell::makeOwnFileIn(fd, stateName(f.undo), O_WRONLY);
+        const std::string line = f.state + "\n";
+        if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            ::unlinkat(fd, stateName(f.undo).c_str(), 0);
+        if (out >= 0) ::close(out);
+    }
 }
 
-bool CommitRecord::takeBack(const std::string& file, const std::string* keySpec) noexcept {
+bool CommitRecord::takeBack(Connection& c) noexcept {
     for (const File& f : files_)
-        if (f.path == file && f.part < parts_.size()) {
-            File listed = f;
-            listed.undo = join(join(parts_[f.part].records.path(), name_), f.undo);
-            return playBack(listed, keySpec);
+        if (f.c == &c && f.part < parts_.size()) {
+            const Part& p = parts_[f.part];
+            Target t{p.folder, p.fd, p.record.path(), batch_, listedOf(f)};
+            return playBack(t, f.state, c.encrypted ? &c.keySpec : nullptr) == Played::Back;
         }
     return false;
 }
 
 void CommitRecord::done() noexcept { abandon(); }
 
-std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath, const struct stat& file) {
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath, const std::string& leaf,
+                                                   const std::string& identity, const struct stat& file) {
     const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
     if (!folder.ok()) return std::nullopt;
     for (const auto& name : folder.names()) {
         // Another user's record holds its files as well while it is unfinished: only its owner plays it back.
         const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
-        if (!record.ok() || isOwn(record.status())) continue;
+        if (!record.ok() || isOwn(record)) continue;
         const auto list = readList(record, shell::FoundOwner::AnyWriter);
         if (!list || !list->whole) continue;
         for (const Listed& f : list->files)
-            if (sameFile(f, file)) {
+            if (f.older ? sameOlderFile(f, file) : sameLeaf(f.leaf, leaf) && (identity.empty() || f.identity == identity)) {
                 UnfinishedCommit u;
                 u.owner = record.ownerName();
                 u.running = ownerRuns(record, false);

@@ -225,7 +225,7 @@ const std::vector<std::string>& Connection::tables() {
     if (!tableListValid) {
         tableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                        "ORDER BY rowid"));
+                        "AND name <> '~merovin' ORDER BY rowid"));
         while (sqlite3_step(st) == SQLITE_ROW)
             tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         tableListValid = true;
@@ -578,7 +578,7 @@ bool sameFile(const Connection& c) noexcept {
 // committed before it are put back and the rest given up, so the batch lands whole or not at all.
 void commitBatch() noexcept {
     std::vector<std::shared_ptr<Connection>> ready;
-    std::vector<const Connection*> written;
+    std::vector<Connection*> written;
     try {
         for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
             const std::shared_ptr<Connection>& c = t_scope.batched[i];
@@ -592,17 +592,31 @@ void commitBatch() noexcept {
     } catch (...) {
         return;  // (out of memory) committed at the batch's end
     }
+    std::optional<DaoError> refused;
     std::optional<CommitRecord> record = [&]() noexcept -> std::optional<CommitRecord> {
         try {
-            return CommitRecord::begin(written);
+            return CommitRecord::begin(written, refused);
         } catch (...) {
-            return std::nullopt;
+            // (out of memory)
+            refused.emplace(err::Locked, "複数のファイルへまとめて保存するための記録を作れないため、どのファイルにも保存しませんでした。",
+                            written.empty() ? std::string() : written.front()->path);
         }
+        return std::nullopt;
     }();
-    auto listed = [&](const Connection& c) {
-        return record && std::find(written.begin(), written.end(), &c) != written.end();
-    };
-    std::vector<const Connection*> committed;
+    auto inBatch = [&](const Connection& c) { return std::find(written.begin(), written.end(), &c) != written.end(); };
+    // What keeps the batch all or nothing cannot be had: none of its files is written, and the
+    // saver is told why.
+    if (!record && refused) {
+        noteFailure(*refused);
+        for (const std::shared_ptr<Connection>& c : ready) {
+            if (!inBatch(*c)) commitHeld(*c);
+            else if (c->db && !sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            leaveBatch(*c);
+        }
+        return;
+    }
+    auto listed = [&](const Connection& c) { return record && inBatch(c); };
+    std::vector<Connection*> committed;
     bool failed = false;
     for (const std::shared_ptr<Connection>& c : ready) {
         if (failed && listed(*c)) {
@@ -610,12 +624,12 @@ void commitBatch() noexcept {
         } else if (commitHeld(*c)) {
             if (listed(*c)) {
                 committed.push_back(c.get());
-                record->committed(c->path);
+                record->committed(*c);
             }
         } else if (listed(*c)) {
             failed = true;
-            for (const Connection* done : committed) {
-                record->takeBack(done->path, done->encrypted ? &done->keySpec : nullptr);
+            for (Connection* done : committed) {
+                record->takeBack(*done);
                 noteFailure(DaoError(3051, takenBackText(done->path), done->path));
             }
         }
@@ -928,9 +942,14 @@ int commitCheck(void* arg) {
     struct stat file {};
     file.st_dev = static_cast<dev_t>(c->dev);
     file.st_ino = static_cast<ino_t>(c->ino);
-    const auto slash = c->path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : c->path.substr(0, slash);
-    if (const auto held = unfinishedCommitOf(folder, file)) {
+    // The file's folder and name as the engine reached it (links of the user's resolved), where the
+    // records that hold it lie.
+    const char* reached = sqlite3_db_filename(c->db, "main");
+    const std::string physical = reached && *reached ? reached : c->path;
+    const auto slash = physical.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : physical.substr(0, slash);
+    const std::string leaf = slash == std::string::npos ? physical : physical.substr(slash + 1);
+    if (const auto held = unfinishedCommitOf(folder, leaf, c->identity, file)) {
         commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
@@ -1021,8 +1040,15 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     setBusyWait(*c, busyWaitMs());
     sqlite3_extended_result_codes(c->db, 1);
     if (exclusive) sqlite3_exec(c->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    // The first read proves the key and the format.
-    rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // The first read proves the key and the format, and finds the identity written inside the file.
+    std::string identitySql;
+    rc = sqlite3_exec(
+        c->db, kIdentityQuery,
+        [](void* out, int n, char** values, char**) {
+            if (n > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &identitySql, nullptr);
     if (rc != SQLITE_OK) {
         int primary = rc & 0xFF;
         c->close();
@@ -1045,10 +1071,22 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     c->noBatch = scratch;
     c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+    c->identity = identityOfTableSql(identitySql);
     if (create) {
-        // SQLite writes nothing until the first page: make the file exist as a database now.
-        sqlite3_exec(c->db, "PRAGMA user_version=0; BEGIN; CREATE TABLE \"~init\"(x); DROP TABLE \"~init\"; COMMIT;",
-                     nullptr, nullptr, nullptr);
+        // SQLite writes nothing until the first page: the file exists as a database from now on,
+        // with its identity; one that cannot be made so is no database (its maker removes it).
+        const std::string identity = newIdentity();
+        rc = sqlite3_exec(c->db, ("PRAGMA user_version=0; BEGIN; " + identityTableSql(identity) + "; COMMIT;").c_str(), nullptr,
+                          nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            try {
+                fail(c->db, rc, path);
+            } catch (...) {
+                c->close();
+                throw;
+            }
+        }
+        c->identity = identity;
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!readOnly) {

@@ -116,6 +116,22 @@ std::string& commitRefusal();
 // a transaction SQLite ended after it is reported with this cause.
 std::optional<DaoError>& lastStorageFailure();
 
+// Every database carries an identity written inside it when it is made (or by the first batch that
+// writes it), by which a commit record knows the file whatever path, inode or mount it is reached
+// by: the default of a column of a hidden table, so that the open's first read of the schema finds
+// it and table listings leave it out.
+inline constexpr const char* kIdentityQuery = "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '~merovin'";
+// The mark of the last batch of several files that wrote the file (in that batch's transaction).
+inline constexpr const char* kBatchMarkQuery = "SELECT batch FROM \"~merovin\" WHERE rowid = 1";
+inline constexpr const char* kBatchMarkWrite = "INSERT OR REPLACE INTO \"~merovin\"(rowid, batch) VALUES (1, ?)";
+std::string newIdentity();  // 32 random hex digits
+std::string identityTableSql(const std::string& identity);
+// The identity a definition of the hidden table gives ("" when it gives none).
+std::string identityOfTableSql(const std::string& sql);
+struct Connection;
+// The identity of a connection's file, given it now (in its open transaction) when it has none.
+std::string giveIdentity(Connection& c);
+
 struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
     std::string path;
@@ -125,6 +141,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
+    std::string identity;  // the one written inside the file as it was opened ("" none)
     long long idleSize = -1, idleMtimeNs = -1, idleCtimeNs = -1;  // the file as it stood when the connection went idle
     std::string keySpec;
     bool inTransaction = false;
@@ -261,23 +278,27 @@ void noteBatchLost(Connection& c) noexcept;
 // journals kept under second names and listed before the first file commits.
 class CommitRecord {
 public:
+    // A file of the batch as its record names it: by what it holds, found in its folder by its name.
     struct File {
-        std::string undo;                     // the journal's second name in the record
-        std::string path;                     // the file
-        unsigned long long dev = 0, ino = 0;  // the file the journal belongs to
-        bool thisComputer = true;             // listed by a program of this computer (its device numbers)
-        std::size_t part = 0;                 // the record it lies in (of a batch over several folders)
+        std::string undo;      // the journal's second name in the record
+        std::string leaf;      // its name in its folder
+        std::string identity;  // the identity written inside it
+        std::string state;     // its first page as the batch's commit left it (once committed)
+        Connection* c = nullptr;
+        std::size_t part = 0;  // the record it lies in (of a batch over several folders)
     };
-    // For the connections of `files` (each in an open transaction of this thread): nullopt when
-    // fewer than two, or where the file system gives no second names (they commit one by one then).
-    static std::optional<CommitRecord> begin(const std::vector<const Connection*>& files);
+    // For the connections of `files` (two or more, each in an open transaction of this thread): the
+    // record, the batch's mark written into each file. nullopt with `refused` left empty where the
+    // disk gives no file a second name (the files commit one by one there); with why (a Japanese
+    // text) where the record cannot be kept: then the batch is not to commit at all.
+    static std::optional<CommitRecord> begin(const std::vector<Connection*>& files, std::optional<DaoError>& refused);
     CommitRecord(CommitRecord&& o) noexcept;
     CommitRecord& operator=(CommitRecord&&) = delete;
     ~CommitRecord();
-    // A listed file committed: its journal is the record's alone from now on.
-    void committed(const std::string& file) noexcept;
+    // A listed file committed: its state is kept, and its journal is the record's alone from now on.
+    void committed(Connection& c) noexcept;
     // A listed file committed before another one failed goes back to its state before the batch.
-    bool takeBack(const std::string& file, const std::string* keySpec) noexcept;
+    bool takeBack(Connection& c) noexcept;
     // Every file committed: the record goes, and with it the way back.
     void done() noexcept;
 
@@ -286,16 +307,15 @@ private:
     struct Part {
         shell::FoundFolder records;  // the folder's records
         std::string folder;
-        std::pair<dev_t, ino_t> folderId{};  // the folder's
         bool shared = false;
         shell::FoundFolder record;   // the record's own folder
         int fd = -1;                 // its descriptor
         int lockFd = -1;
-        std::pair<dev_t, ino_t> id{};
     };
     CommitRecord() = default;
     void abandon() noexcept;
     std::string name_;
+    std::string batch_;  // the mark the batch writes into its files
     std::vector<Part> parts_;
     std::vector<File> files_;
 };
@@ -307,8 +327,11 @@ struct UnfinishedCommit {
     long pid = 0;
     bool running = false;  // its program still runs
 };
-// `folder`: the one the file lies in (where the records that hold it are); `file`: the file itself.
-std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folder, const struct stat& file);
+// The records of `folder` (the one the file lies in) that hold the file named `leaf` there whose
+// identity is `identity` ("": a file that had none when it was opened, which a batch may have
+// given it since). `file`: the file itself, for the records of older programs.
+std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folder, const std::string& leaf,
+                                                   const std::string& identity, const struct stat& file);
 // Why a commit into a file such a commit lists is refused, naming whose it is.
 std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
 

@@ -1,8 +1,11 @@
 // Locks and records of who has a file open that another member of the office put into a shared
-// data folder: what is under their names but no record (a named pipe, a link) holds no save, no
-// tool and no open and is named; the open-file question names a record's owner as the file
-// system has it and what the record says as its claim; records nobody holds go, whoever wrote them.
+// data folder: what is under their names but no record (a named pipe, a link) holds no save and no
+// open and is named, and under the folder lock's name it lets no file-wide tool run, each saying
+// why; the open-file question names a record's owner as the file system has it and what the record
+// says as its claim; records nobody holds go, whoever wrote them.
 #include "core/db/tool_lock.h"
+
+#include "core/db/file_work.h"
 
 #include "platform/dao/database.h"
 #include "platform/shell/found_file.h"
@@ -42,9 +45,23 @@ testing_support::Holding holdRecord(const std::string& file, const std::string& 
         asOtherUser);
 }
 
+// A folder of an office's share two levels down that anyone may write, and a file of the user's
+// outside it that nothing planted there may lead to.
+struct OfficeFolder {
+    TempDir dir;
+    std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
+    OfficeFolder() {
+        fs::create_directories(folder);
+        fs::permissions(dir.path(), fs::perms(0755));
+        fs::permissions(dir.file("office"), fs::perms(0755));
+        fs::permissions(folder, fs::perms::all);
+        writeFile(outside, "taro's own\n");
+    }
+};
+
 }  // namespace
 
-TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
+TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveAndNoOpenAndLetsNoToolRun) {
     struct Case {
         const char* what;
         const char* name;  // in the shared folder
@@ -82,7 +99,10 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveNoToolAndNoOpen) {
             if (!core::OthersWithValuationFileOpen(folder).empty()) return 2;
             core::NoteValuationFileOpen(folder);
             core::NoteValuationFileClosed();
-            if (!core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 3;
+            // A tool runs only with the folder's lock, and says why it cannot have it.
+            core::LockHolder holder;
+            const bool tool = core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換", &holder) != nullptr;
+            if (std::string(c.name) == ".merovin-lock" ? tool || holder.refused.find(planted) == std::string::npos : !tool) return 3;
             return testing_support::toldOf(planted, c.pipe ? "名前付きパイプ" : "リンク") ? 0 : 4;
         });
         EXPECT_FALSE(end.hung) << "took over a second";
@@ -161,10 +181,10 @@ TEST(PlantedLocks, AToolLocksHolderIsNamedByTheLocksOwner) {
 }
 
 // What the program tells it left where it was stays there, under every step that meets it (a tool
-// taking the folder's lock, the restore's clearing of a dead program's lock, the open-file
-// question): a named pipe or a link under the lock's name, another user's lock file this user may
-// not write, another member's forged open record that nobody holds. Put there again after it went,
-// it is told again, and stays again.
+// refused the folder's lock over it, the restore's clearing of a dead program's lock, the
+// open-file question): a named pipe or a link under the lock's name, another user's lock file this
+// user may not write, another member's forged open record that nobody holds. Put there again after
+// it went, it is told again, and stays again.
 TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
     enum class Kind { Pipe, Link, StaleLock, ForgedRecord };
     enum class Step { Tool, ClearStale, OpenQuestion };
@@ -190,13 +210,8 @@ TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (testing_support::skippedWithoutOtherUser(c.what, c.otherUsers)) continue;
-        TempDir dir;
-        const std::string folder = dir.file("office/0001"), outside = dir.file("taro.txt");
-        fs::create_directories(folder);
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir.file("office"), fs::perms(0755));
-        fs::permissions(folder, fs::perms::all);
-        writeFile(outside, "taro's own\n");
+        const OfficeFolder office;
+        const std::string &folder = office.folder, &outside = office.outside;
         // A lock this user may not write: the steps run as a user who is not root (nobody), and the
         // lock is the other member's.
         const bool asNobody = c.kind == Kind::StaleLock;
@@ -222,7 +237,7 @@ TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
                 const ino_t ino = plant();
                 switch (c.step) {
                 case Step::Tool:
-                    if (!core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 10 + round;
+                    if (core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換")) return 10 + round;
                     break;
                 case Step::ClearStale:
                     if (core::ClearStaleLock(folder)) return 20 + round;  // said gone
@@ -242,7 +257,68 @@ TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
             return 0;
         });
         EXPECT_FALSE(end.hung) << "took over a second";
-        EXPECT_EQ(end.exitCode, 0) << "1x: no tool, 2x: said gone, 3x: counted, 4x: removed, 5x: not told; x the round";
+        EXPECT_EQ(end.exitCode, 0) << "1x: a tool ran, 2x: said gone, 3x: counted, 4x: removed, 5x: not told; x the round";
         EXPECT_EQ(readFile(outside), "taro's own\n");
+    }
+}
+
+// What another member put under the folder lock's name that cannot be the lock (a named pipe of
+// theirs or of the user's, a link to a file or a folder, a lock file of theirs nobody holds that
+// the user may not write, a folder): no file-wide tool of the user's runs "within this program
+// alone", whose swaps other programs' saves would then land in; each refusal names it and says
+// why, and it stays as it was. Under the umasks 000, 022 and 077.
+TEST(PlantedLocks, NoToolRunsWithoutTheFoldersLockAndEachSaysWhy) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Kind { Pipe, OthersPipe, LinkToFile, LinkToFolder, OthersStaleLock, Folder };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::Pipe, "名前付きパイプ"},   {Kind::OthersPipe, "名前付きパイプ"},       {Kind::LinkToFile, "リンク"},
+        {Kind::LinkToFolder, "リンク"}, {Kind::OthersStaleLock, "誰も使っていないロック"}, {Kind::Folder, "フォルダ"},
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const auto& [kind, why] : kinds) {
+            SCOPED_TRACE(std::string(why) + ", umask " + std::to_string(mask));
+            const testing_support::Umask umask(mask);
+            const OfficeFolder office;
+            const std::string &folder = office.folder, &outside = office.outside;
+            const std::string planted = core::FolderLockFile(folder);
+            switch (kind) {
+            case Kind::Pipe:
+            case Kind::OthersPipe: ::mkfifo(planted.c_str(), 0666); break;
+            case Kind::LinkToFile: fs::create_symlink(outside, planted); break;
+            case Kind::LinkToFolder: fs::create_directory_symlink(office.dir.file("office"), planted); break;
+            case Kind::OthersStaleLock:
+                writeFile(planted, "otherpc\t1\t一括変換\n");
+                ::chmod(planted.c_str(), 0644);
+                break;
+            case Kind::Folder: fs::create_directory(planted); break;
+            }
+            // The user is the other member; what is planted is theirs where it is not hers (root's).
+            if (kind == Kind::Pipe || kind == Kind::LinkToFile || kind == Kind::LinkToFolder)
+                testing_support::giveToOtherUser(planted);
+            struct stat before {};
+            ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
+            const auto end = RunWithin(
+                testing_support::kNoHang,
+                [&] {
+                    core::LockHolder holder;
+                    if (core::ToolLock::acquire(planted, "標準地番号一括変換", &holder)) return 2;
+                    if (holder.refused.find(planted) == std::string::npos || core::HolderText(holder) != holder.refused) return 3;
+                    try {
+                        core::FileWorkSet work(folder, "標準地番号一括変換");
+                        return 4;
+                    } catch (const core::FileWorkError& e) {
+                        if (std::string(e.what()).find(planted) == std::string::npos) return 5;
+                    }
+                    return testing_support::toldOf(planted) ? 0 : 6;
+                },
+                true);
+            EXPECT_EQ(end.exitCode, 0) << "2: the tool took the folder, 3: not said why, 4: the work set ran, 5: it did not say "
+                                          "why, 6: not named";
+            struct stat after {};
+            ASSERT_EQ(::lstat(planted.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "left where it was";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(readFile(outside), "taro's own\n");
+        }
     }
 }

@@ -134,9 +134,10 @@ TEST(ToolLock, ALockThatCannotBeMadeSaysWhyAndNamesNoHolder) {
         core::LockHolder holder;
         const std::string lockFile = core::FolderLockFile(c.folder);
         EXPECT_EQ(core::ToolLock::acquire(lockFile, "バックアップ", &holder), nullptr);
-        EXPECT_NE(holder.error, 0);
-        const std::string text = core::LockRefusalText(holder, "バックアップできません。", lockFile);
-        EXPECT_EQ(text.rfind("処理中の印（ロック）をフォルダに作れないため、バックアップできません。\r\n", 0), 0u) << text;
+        EXPECT_FALSE(holder.refused.empty());
+        const std::string text =
+            core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n");
+        EXPECT_EQ(text.rfind("処理中の印（ロック）をフォルダに作れないため、ファイル全体の処理はできません。\r\n", 0), 0u) << text;
         EXPECT_NE(text.find(c.said), std::string::npos) << text;
         EXPECT_NE(text.find(c.folder), std::string::npos) << text;
         EXPECT_EQ(text.find("他のプログラム"), std::string::npos) << text;
@@ -158,8 +159,9 @@ TEST(ToolLock, ALockThatCannotBeMadeSaysWhyAndNamesNoHolder) {
     ASSERT_TRUE(child.waitReady());
     core::LockHolder holder;
     EXPECT_EQ(core::ToolLock::acquire(core::FolderLockFile(dir.str()), "バックアップ", &holder), nullptr);
-    EXPECT_EQ(holder.error, 0);
-    const std::string text = core::LockRefusalText(holder, "バックアップできません。", core::FolderLockFile(dir.str()));
+    EXPECT_TRUE(holder.refused.empty());
+    const std::string text =
+        core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n");
     EXPECT_EQ(text.rfind("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n", 0), 0u) << text;
     EXPECT_NE(text.find("プロセス番号 " + std::to_string(child.pid)), std::string::npos) << text;
     EXPECT_EQ(child.finish(), 0);
@@ -228,10 +230,11 @@ TEST(ToolLock, ADatabaseMadeInASharedFolderIsTheGroupsToWrite) {
     EXPECT_EQ(own.st_mode & 0777, 0644u);
 }
 
-// Lock files left by a killed run of another user: a new one takes the folder's group write, and
-// one the next user may not write, whose holder is gone, never keeps that user's tool (or start)
-// out. A live holder still refuses, under any user.
-TEST(ToolLock, AStaleLockFileOfAnotherUserNeverBlocks) {
+// Lock files left by a killed run of another user: a new one takes the folder's group write, so
+// that the next user takes it; one the next user may not write, whose holder is gone, is no lock of
+// theirs to hold the folder by: their tool does not run "within this program alone" but says why,
+// naming its owner. A live holder still refuses, under any user, and is named.
+TEST(ToolLock, AStaleLockFileOfAnotherUserIsNeverTakenWithoutTheFolder) {
     TempDir dir;
     const std::string folder = dir.str() + "/shared";
     fs::create_directories(folder);
@@ -262,12 +265,14 @@ TEST(ToolLock, AStaleLockFileOfAnotherUserNeverBlocks) {
             auto lock = core::ToolLock::acquire(lockFile, "別の利用者", &holder);
             signal();
             wait();
+            if (!holder.refused.empty())
+                return holder.refused.find("誰も使っていないロックで、書き込めません") != std::string::npos ? 5 : 6;
             return lock ? 0 : holder.pid == 0 ? 3 : 4;
         });
         other.waitReady();
         return other.finish();
     };
-    EXPECT_EQ(asOtherUser(), 0);
+    EXPECT_EQ(asOtherUser(), 5);
     // A holder that lives refuses the other user, who is told who holds it.
     Child holder([&](auto signal, auto wait) {
         auto lock = core::ToolLock::acquire(lockFile, "一括変換");

@@ -582,3 +582,67 @@ TEST(DaoFile, BeforeOpenHookSeesOpeningsOnItsThread) {
     EXPECT_EQ(g_opened[0], p);
     EXPECT_EQ(g_opened[1], p);
 }
+
+// A database is made whole or not at all: where the disk has no room for its first page the
+// create fails as a full disk and leaves no file, rather than a file of no tables that is told made.
+TEST(DaoFile, ADatabaseTheDiskHasNoRoomForIsNotMade) {
+    TempDir dir;
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        const std::string p = dir.file(encrypted ? "E.MDB" : "P.MDB");
+        int error = 0;
+        {
+            testing_support::DiskFull full(0);
+            error = errorOf([&] { Database::create(p, {.encrypted = encrypted}); });
+        }
+        EXPECT_EQ(error, err::DiskFull);
+        EXPECT_FALSE(std::filesystem::exists(p));
+        EXPECT_FALSE(std::filesystem::exists(p + "-journal"));
+        makeSample(p, encrypted);  // with room, as ever
+        EXPECT_EQ(countRows(p), 1);
+    }
+}
+
+// Each database carries an identity written inside it when it is made, which copies keep and a
+// file made anew does not share; a file of an older program, which has none, gets one with its
+// first save of several files. Nothing a user sees of the file shows it or changes by it: its
+// tables as listed, its rows.
+TEST(DaoFile, ADatabaseCarriesAnIdentityNoListingShows) {
+    TempDir dir;
+    auto identityOf = [](const std::string& path) {
+        auto db = Database::open(path);
+        auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+        return rs.Eof() ? std::string() : rs[0].toText();
+    };
+    const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB"), copy = dir.file("COPY.MDB");
+    makeSample(a, true);
+    makeSample(b, true);
+    releaseIdleConnections();
+    EXPECT_NE(identityOf(a), "");
+    EXPECT_NE(identityOf(a), identityOf(b)) << "each file made has its own";
+    testing_support::writeFile(copy, testing_support::readFile(a));
+    EXPECT_EQ(identityOf(copy), identityOf(a)) << "a copy holds what the file holds";
+    {
+        auto db = Database::open(a);
+        EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
+        EXPECT_FALSE(db.hasTable("~merovin"));
+        // As an older program made it.
+        db.execute("DROP TABLE \"~merovin\"");
+    }
+    releaseIdleConnections();
+    EXPECT_EQ(identityOf(a), "");
+    {
+        WriteBatch batch;
+        for (const std::string& f : {a, b}) Database::open(f).execute("INSERT INTO 主テーブル VALUES ('B-1', '大阪市')");
+        batch.commit();
+    }
+    releaseIdleConnections();
+    EXPECT_NE(identityOf(a), "") << "given with its first save of several files";
+    EXPECT_NE(identityOf(a), identityOf(copy));
+    for (const std::string& f : {a, b}) {
+        auto db = Database::open(f);
+        EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
+        EXPECT_EQ(countRows(f), 2);
+        EXPECT_TRUE(db.integrityCheck().empty());
+    }
+}

@@ -8,6 +8,7 @@
 #include "platform/dao/errors.h"
 #include "support/fault_run.h"
 #include "support/planted.h"
+#include "support/second_mount.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
 
@@ -69,13 +70,15 @@ void saveCases(const std::string& a, const std::string& b) {
 }
 
 // An office of two members: the shared folders (2770, the group's), her folder with her own link
-// to the first of them, and the user's private program folder.
+// to the first of them, and the user's private program folder; `before` holds each file's bytes as
+// they were before any batch.
 struct Office {
     TempDir dir;
     std::string office = dir.file("office"), second = dir.file("office2"), program = dir.file("taro");
     std::string herLink = dir.file("hanako/office");
     std::optional<testing_support::SharedDataFolders> shared;
     std::vector<std::string> files;  // the batch's files by their real paths
+    std::vector<std::string> before;
 
     // Under `mask` from the moment the folders are the group's: the user's files are made under it.
     explicit Office(bool twoFolders = false, mode_t mask = 022) {
@@ -91,6 +94,7 @@ struct Office {
         files = {office + "/A.MDB", (twoFolders ? second : office) + "/B.MDB"};
         for (const auto& f : files) makeFile(f);
         releaseIdleConnections();
+        for (const auto& f : files) before.push_back(testing_support::readFile(f));
     }
     gid_t group() const { return shared->group(); }
     // A file by the path she reaches it by.
@@ -141,12 +145,12 @@ bool killBetweenTheCommits(std::optional<Office>& o, mode_t mask, bool twoFolder
 }
 
 // What a member's save into a file left there: "" when it was saved, else the refusal.
-std::string saveInto(const std::string& file, bool otherTable) {
+std::string saveInto(const std::string& file, bool otherTable, const std::string& row = "taro") {
     try {
         auto db = Database::open(file);
         db.beginTrans();
-        db.execute("INSERT INTO 主テーブル VALUES ('taro', 'x')");
-        if (otherTable) db.execute("INSERT INTO 別テーブル VALUES ('taro')");
+        db.execute("INSERT INTO 主テーブル VALUES (?, 'x')", {row});
+        if (otherTable) db.execute("INSERT INTO 別テーブル VALUES (?)", {row});
         db.commitTrans();
         return {};
     } catch (const DaoError& e) {
@@ -364,6 +368,301 @@ TEST(OfficeBatch, AnOlderProgramsRecordIsStillPlayedBackByItsOwner) {
         EXPECT_EQ(rows(o->files[0], "c%") + rows(o->files[1], "c%"), 0);
         EXPECT_TRUE(o->records().empty());
         releaseIdleConnections();
+    }
+}
+
+
+// Which of the batch's files committed before the kill (the one holding its cases).
+std::size_t committedFile(const Office& o) {
+    for (std::size_t i = 0; i < o.files.size(); ++i)
+        if (rows(o.files[i], "c%") == kCases) return i;
+    return o.files.size();
+}
+
+// His database: the batch's tables and 300 rows of his own.
+void addHisRows(const std::string& path) {
+    auto db = Database::open(path);
+    db.beginTrans();
+    for (int i = 0; i < 300; ++i) db.execute("INSERT INTO 主テーブル VALUES (?, 'bob')", {"bob" + std::to_string(i)});
+    db.commitTrans();
+}
+void makeHis(const std::string& path) {
+    auto db = Database::create(path, {.encrypted = true});
+    db.createTable({"主テーブル", {FieldDef::text("番号", 20), FieldDef::of("値", DataType::Memo)}, {{"IDX1", {"番号"}, true, true}}});
+    db.createTable({"別テーブル", {FieldDef::text("番号", 20)}, {}});
+    db.close();
+    addHisRows(path);
+}
+
+// Her next open as in herNextOpen, and whether she was told of `named` with `why` (0: told, 2: not).
+int herNextOpenTelling(const Office& o, const std::string& file, const std::string& named, const std::string& why) {
+    releaseIdleConnections();
+    const auto end = RunWithin(
+        std::chrono::seconds(20),
+        [&] {
+            Database::open(file).openRecordset("SELECT COUNT(*) FROM 主テーブル");
+            return testing_support::toldOf(named, why) ? 0 : 2;
+        },
+        true, o.group());
+    return end.hung || end.crashed ? -1 : end.exitCode;
+}
+
+bool sound(const std::string& file) { return Database::open(file).integrityCheck().empty(); }
+
+// Her batch killed between its commits, and the file that committed then replaced by him through
+// the folder or a second mount of it: deleted and made anew under its name (which on this disk
+// often gets the old inode number), or written over in place (the inode stays) by a database of
+// his, by a copy he took of that very file and changed, or by a copy of it from before her batch
+// that he changed. His saves into a file of his own are never held by her record; her next open
+// puts back what is hers, leaves his file as he made it, tells her of it and leaves no record that
+// would hold the files from then on.
+TEST(OfficeBatch, AFileReplacedAfterAnUnfinishedBatchIsLeftAsItsNewOwnerMadeIt) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Way { DeletedAndMadeAnew, HisDatabaseCopiedOver, HisChangedCopyOfItCopiedOver, HisChangedBackupCopiedOver };
+    struct Case {
+        const char* what;
+        Way way;
+        bool secondMount;
+    };
+    const Case cases[] = {
+        {"deleted and made anew", Way::DeletedAndMadeAnew, false},
+        {"deleted and made anew through a second mount", Way::DeletedAndMadeAnew, true},
+        {"his database copied over it in place", Way::HisDatabaseCopiedOver, false},
+        {"his database copied over it in place through a second mount", Way::HisDatabaseCopiedOver, true},
+        {"a copy he took of it and changed, copied back in place", Way::HisChangedCopyOfItCopiedOver, false},
+        {"a copy of it from before her batch that he changed, copied back in place", Way::HisChangedBackupCopiedOver, true},
+    };
+    int reused = 0, madeAnew = 0;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+            const std::size_t done = committedFile(*o);
+            ASSERT_LT(done, o->files.size());
+            const std::string replaced = o->files[done], other = o->files[1 - done];
+            std::optional<testing_support::SecondMount> view;
+            if (c.secondMount) {
+                view.emplace(o->office, o->dir.file("view"));
+                if (!view->ok()) GTEST_SKIP() << view->why();
+            }
+            const std::string his = view ? view->of(replaced) : replaced;
+            struct stat st {};
+            ASSERT_EQ(::stat(replaced.c_str(), &st), 0);
+            const ino_t inode = st.st_ino;
+            const std::string elsewhere = o->dir.file("his.MDB");
+            releaseIdleConnections();
+            switch (c.way) {
+            case Way::DeletedAndMadeAnew:
+                ASSERT_EQ(::unlink(his.c_str()), 0);
+                EXPECT_NO_THROW(makeHis(his)) << "his own database under the old name";
+                ++madeAnew;
+                break;
+            case Way::HisDatabaseCopiedOver:
+                makeHis(elsewhere);
+                break;
+            case Way::HisChangedCopyOfItCopiedOver:
+                testing_support::writeFile(elsewhere, testing_support::readFile(replaced));
+                addHisRows(elsewhere);
+                break;
+            case Way::HisChangedBackupCopiedOver:
+                testing_support::writeFile(elsewhere, o->before[done]);
+                addHisRows(elsewhere);
+                break;
+            }
+            releaseIdleConnections();
+            if (c.way != Way::DeletedAndMadeAnew) testing_support::writeFile(his, testing_support::readFile(elsewhere));
+            ASSERT_EQ(::stat(replaced.c_str(), &st), 0);
+            if (c.way == Way::DeletedAndMadeAnew) reused += st.st_ino == inode;
+            else ASSERT_EQ(st.st_ino, inode) << "copied in place";
+            const std::string hisRows = testing_support::readFile(replaced);
+            if (c.way == Way::DeletedAndMadeAnew || c.way == Way::HisDatabaseCopiedOver) {
+                EXPECT_EQ(saveInto(his, false), "") << "his save into a database of his own";
+            }
+            EXPECT_EQ(herNextOpenTelling(*o, other, replaced, "置き換え"), 0) << "she is told the file was left as it is";
+            EXPECT_TRUE(o->records().empty()) << "a record left holds the files";
+            EXPECT_TRUE(sound(replaced));
+            EXPECT_EQ(rows(replaced, "bob%"), 300) << "his rows";
+            EXPECT_EQ(rows(replaced, "c%"), c.way == Way::HisChangedCopyOfItCopiedOver ? kCases : 0);
+            EXPECT_TRUE(sound(other));
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back where it is hers";
+            EXPECT_EQ(rows(other, "old"), 1);
+            for (const std::string& f : o->files) EXPECT_EQ(saveInto(view ? view->of(f) : f, true, "after"), "") << f;
+            releaseIdleConnections();
+        }
+    }
+    std::printf("a file made anew got the old inode number %d of %d times\n", reused, madeAnew);
+}
+
+// Her batch killed between its commits, his saves through a second mount of the folder (another
+// device number, as a member on another computer reaches the office's share) or through links of
+// his own to the files are refused, naming her, until her next open puts her batch back; from then
+// on his saves stay, whatever her later opens.
+TEST(OfficeBatch, AMembersUnfinishedBatchHoldsItsFilesThroughASecondMountOrLinksToThem) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool mounted : {true, false}) {
+            SCOPED_TRACE(std::string(mounted ? "a second mount" : "his links to the files") + ", umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+            std::optional<testing_support::SecondMount> view;
+            if (mounted) {
+                view.emplace(o->office, o->dir.file("view"));
+                if (!view->ok()) GTEST_SKIP() << view->why();
+                struct stat a {}, b {};
+                ASSERT_EQ(::stat(o->files[0].c_str(), &a), 0);
+                ASSERT_EQ(::stat(view->of(o->files[0]).c_str(), &b), 0);
+                ASSERT_NE(a.st_dev, b.st_dev);
+            } else {
+                for (const std::string& f : o->files) fs::create_symlink(f, o->program + "/link-" + fs::path(f).filename().string());
+            }
+            const auto his = [&](const std::string& f) {
+                return view ? view->of(f) : o->program + "/link-" + fs::path(f).filename().string();
+            };
+            for (const std::string& f : o->files) {
+                const std::string said = saveInto(his(f), false);
+                EXPECT_NE(said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム"), std::string::npos)
+                    << f << ": " << said;
+            }
+            releaseIdleConnections();
+            ASSERT_TRUE(herNextOpen(*o, o->files[0]));
+            for (const std::string& f : o->files) {
+                EXPECT_EQ(rows(f, "c%"), 0) << f;
+                EXPECT_EQ(rows(f, "taro"), 0) << f;
+                EXPECT_TRUE(sound(f));
+            }
+            EXPECT_TRUE(o->records().empty());
+            for (int round = 1; round <= 3; ++round) {
+                for (const std::string& f : o->files) EXPECT_EQ(saveInto(his(f), false, "taro" + std::to_string(round)), "") << f;
+                releaseIdleConnections();
+                ASSERT_TRUE(herNextOpen(*o, o->files[round % 2]));
+                for (const std::string& f : o->files) EXPECT_EQ(rows(f, "taro%"), round) << f << ", round " << round;
+            }
+            releaseIdleConnections();
+        }
+    }
+}
+
+// Her batch killed between its commits, the folder (or the second folder of a batch over two) is
+// renamed: his saves into its files are still refused, and her next open of a file of the renamed
+// folder puts the whole batch back.
+TEST(OfficeBatch, ABatchWhoseFolderWasRenamedIsPutBackFromTheRenamedFolder) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool twoFolders : {false, true}) {
+            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed, umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
+            const std::string folder = twoFolders ? o->second : o->office, renamed = folder + "-renamed";
+            ASSERT_EQ(::rename(folder.c_str(), renamed.c_str()), 0);
+            std::vector<std::string> files;
+            for (const std::string& f : o->files) files.push_back(f.rfind(folder + "/", 0) == 0 ? renamed + f.substr(folder.size()) : f);
+            for (const std::string& f : files) EXPECT_NE(saveInto(f, false), "") << f << ": saved over her record";
+            releaseIdleConnections();
+            ASSERT_TRUE(herNextOpen(*o, files.back()));
+            for (const std::string& f : files) {
+                EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+                EXPECT_EQ(rows(f, "old"), 1) << f;
+                EXPECT_TRUE(sound(f));
+            }
+            for (const std::string& at : {o->office, renamed}) {
+                std::error_code ec;
+                EXPECT_TRUE(fs::is_empty(at + "/.merovin-commits", ec) || ec) << at << ": a record is left";
+            }
+            for (const std::string& f : files) EXPECT_EQ(saveInto(f, false), "") << f;
+            releaseIdleConnections();
+        }
+    }
+}
+
+// What another member put under the records' name instead of the folder the group's records lie
+// in (a plain file, a link to a folder or a file of theirs, a named pipe, a folder of theirs she may
+// not write): her batch over two files, through the folder or a second mount of it, saves nothing,
+// says why naming it, and is never half done when killed at any of its writes; what was put there
+// is left as it was.
+TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Kind { PlainFile, LinkToFolder, LinkToFile, Pipe, UnwritableFolder };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::PlainFile, "a plain file"},     {Kind::LinkToFolder, "a link to a folder of his"},
+        {Kind::LinkToFile, "a link to a file"}, {Kind::Pipe, "a named pipe"},
+        {Kind::UnwritableFolder, "a folder of his she may not write"},
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const auto& [kind, what] : kinds) {
+            for (const bool mounted : {false, true}) {
+                SCOPED_TRACE(std::string(what) + (mounted ? " through a second mount" : "") + ", umask " + octal(mask));
+                Office o(false, mask);
+                const std::string records = o.office + "/.merovin-commits", his = o.dir.file("bob");
+                fs::create_directories(his);
+                ::chmod(his.c_str(), 0777);
+                testing_support::writeFile(his + "/notes.txt", "bob\n");
+                switch (kind) {
+                case Kind::PlainFile: testing_support::writeFile(records, "bob\n"); break;
+                case Kind::LinkToFolder: fs::create_directory_symlink(his, records); break;
+                case Kind::LinkToFile: fs::create_symlink(his + "/notes.txt", records); break;
+                case Kind::Pipe: ::mkfifo(records.c_str(), 0666); break;
+                case Kind::UnwritableFolder:
+                    testing_support::writeFile(records + "/bob", "bob\n");
+                    ::chmod(records.c_str(), 0755);
+                    break;
+                }
+                struct stat planted {};
+                ASSERT_EQ(::lstat(records.c_str(), &planted), 0);
+                std::optional<testing_support::SecondMount> view;
+                if (mounted) {
+                    view.emplace(o.office, o.dir.file("view"));
+                    if (!view->ok()) GTEST_SKIP() << view->why();
+                }
+                const std::string a = view ? view->of(o.files[0]) : o.files[0], b = view ? view->of(o.files[1]) : o.files[1];
+                const std::string herRecords = view ? view->of(records) : records;
+                releaseIdleConnections();
+                const auto refused = RunWithin(
+                    std::chrono::seconds(20),
+                    [&] {
+                        try {
+                            saveCases(a, b);
+                        } catch (const DaoError& e) {
+                            if (e.description().find(herRecords) == std::string::npos) {
+                                std::printf("said: %s\n", e.description().c_str());
+                                return 2;
+                            }
+                            return 0;
+                        }
+                        return 1;
+                    },
+                    true, o.group());
+                EXPECT_EQ(refused.exitCode, 0) << "1: told it was saved, 2: not told why";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), 0) << f << ": written";
+                // Killed at any write, the files are never half saved.
+                long long writes = 0;
+                {
+                    writes = testing_support::RunChild([&] {
+                                 if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                                 saveCases(a, b);
+                             }).writes;
+                }
+                for (long long at : testing_support::KillPoints(writes, 12)) {
+                    testing_support::RunChild(
+                        [&] {
+                            if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                            saveCases(a, b);
+                        },
+                        at);
+                    EXPECT_EQ(rows(o.files[0], "c%"), rows(o.files[1], "c%")) << "killed at write " << at;
+                }
+                struct stat now {};
+                ASSERT_EQ(::lstat(records.c_str(), &now), 0);
+                EXPECT_EQ(now.st_ino, planted.st_ino) << "left where it was";
+                EXPECT_EQ(now.st_mode, planted.st_mode);
+                std::error_code ec;
+                std::size_t inHis = 0;
+                for (const auto& e : fs::directory_iterator(his, ec)) inHis += e.path().filename() != "notes.txt";
+                EXPECT_EQ(inHis, 0u) << "a record made in his folder";
+                EXPECT_EQ(testing_support::readFile(his + "/notes.txt"), "bob\n");
+                releaseIdleConnections();
+            }
+        }
     }
 }
 
