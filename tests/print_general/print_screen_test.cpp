@@ -572,8 +572,8 @@ TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
 
 // A case adopted on page 1 and then deleted from the case list stays named on the page, which says
 // it is gone, and every print screen's check names it in the list shown before anything is output;
-// its figures, its key and its transaction date still print in its column (and its trial price stays
-// in the page's average).
+// its column prints the page's own trial price (which stays in the page's average) and none of what
+// the page copied from its card (its place, date, area, price and corrections), each box named.
 TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
     standardFile();
     addCase({"己", 6, 200000});
@@ -608,6 +608,10 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         auto& s = openScreen();
         s.vaSpread1.clickCell(9, rowOf(s, "住宅地-1"));   // S-2-1
         previewPages.clear();
+        std::map<std::string, std::string> column;  // S-2-1's items as they went out
+        s.onPageFilled = [&](report::Page& p) {
+            for (int i = 0; i < p.itemCount(); ++i) column[p.item(i).name] = p.item(i).text;
+        };
         std::vector<std::string> listed;
         std::size_t previewedThen = 99;
         ui.onModal("frmMsgList", [&](forms::Form& f) {
@@ -620,13 +624,24 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), line), listed.end());
         EXPECT_EQ(previewedThen, 0u);
         ASSERT_EQ(previewPages.size(), 1u);
-        EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
+        EXPECT_EQ(column["取引試算2"], "200,000");
         // By the cards' numbers its column has none to print (the master's 事例名 and 事例番号 are
-        // gone): blank, as a column whose card has none, never the key the page keeps; the
-        // transaction date is the page's.
+        // gone): blank, as a column whose card has none, never the key the page keeps.
         EXPECT_NE(previewPages[0].find("\n取引甲\n101\n"), std::string::npos) << previewPages[0];
         EXPECT_EQ(previewPages[0].find("\n己\n6\n"), std::string::npos) << previewPages[0];
-        EXPECT_NE(previewPages[0].find("\n千代田区一番町\n千代田区一番町\n6\n3\n6\n3\n"), std::string::npos);
+        EXPECT_EQ(column["所在1"], "千代田区一番町");
+        EXPECT_EQ(column["取引年1"], "6");
+        for (const char* item : {"所在2", "取引年2", "取引月2", "取引地積2", "更地金額2", "取引事情2", "取引時点2", "取引建付2",
+                                 "取引標準2", "取引推定2", "取引月率2", "事情内容2"}) {
+            EXPECT_EQ(column[item], "") << item;
+            if (item == std::string("事情内容2")) continue;  // the form says why it may stay blank
+            EXPECT_NE(std::find(listed.begin(), listed.end(), std::string("[住宅地-1] S-2-1の") + MduPrint_V7::NotEntered(
+                                    item == std::string("取引年2") || item == std::string("取引月2") ? "取引時点" :
+                                    std::string(item).substr(0, std::string(item).size() - 1))),
+                      listed.end())
+                << item;
+        }
+        s.onPageFilled = nullptr;
         s.SSActiveToolBars1.run("ID_戻る");
     }
     EXPECT_TRUE(ui.pending().empty());

@@ -62,6 +62,7 @@ struct TextCmd {
     int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
     bool beyond = false;     // Item::beyond (or a drawn value so declared): narrowed across as far as it must
     bool identifier = false; // Item::identifier: one line, never broken
+    bool caption = false;    // one of the template's own words (ItemLabel), not a value
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
     // as the form's own size would be, and is never made lower. 0: not raised.
