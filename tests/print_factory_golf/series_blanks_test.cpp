@@ -366,6 +366,58 @@ TEST_F(SeriesBlanks, ACaseGoneFromItsMasterPrintsNoneOfItsCardsValues) {
     }
 }
 
+// A land with nothing entered but its registry, of each series: every box each page shows is named
+// before anything goes out (F-2-2's and G-2-2's breakdowns among them: nobody chose a method that
+// would make them not apply), a page the land has no sheet for is named whole, and no box is left
+// blank without a word.
+TEST_F(SeriesBlanks, ALandWithNothingEnteredHasEveryBoxNamed) {
+    struct Series {
+        const char* land;
+        int kind;
+        std::vector<std::pair<const char*, const char*>> named;  // form, box
+        std::vector<const char*> methodPages;
+    } const series[] = {
+        {"大工場-A", 4,
+         {{"F-2-2", "造成事例番号"}, {"F-2-2", "造成所在"}, {"F-2-2", "取得価格"}, {"F-2-2", "造成工事費"}, {"F-2-2", "付帯費用"},
+          {"F-2-2", "有効率"}, {"F-2-2", "再調達原価"}, {"F-2-2", "熟成度修正"}, {"F-2-2", "総収益"}, {"F-2-2", "還元利回り"},
+          {"F-2-2", "収益価格総額"}, {"F-2-2", "収益価格"}, {"F-4-2", "総収益"}},
+         {"SO_18", "SO_19", "SO_27"}},
+        {"ゴルフ-1", 6,
+         {{"G-2-2", "売上高"}, {"G-2-2", "総費用"}, {"G-2-2", "純収益"}, {"G-2-2", "建物に帰属する純収益"},
+          {"G-2-2", "土地に帰属する純収益"}, {"G-2-2", "還元利回り"}, {"G-2-2", "収益価格総額"}, {"G-2-2", "収益価格"},
+          {"G-2-2", "比準価格"}, {"G-2-1", "間接法・地域格差"}},
+         {"SO_32", "SO_34", "SO_35"}},
+    };
+    for (const Series& c : series) {
+        SCOPED_TRACE(c.land);
+        registry(c.land, 1, c.kind, 1, false);
+        auto& s = c.kind == 4 ? static_cast<print::SeriesReportScreen&>(factory()) : golf();
+        s.SSCheck11.setChecked(true);  // the appraiser's name on the cover
+        s.CSCmdBtn1[2].click();        // 全On
+        testsupport::CheckList list;
+        const auto unnamed = print_check::blanksLeftUnnamed([&] {
+            testsupport::answerCheckList(ui, list, s.name(), true);
+            s.SSActiveToolBars1.run("ID_プレビュー");
+        });
+        EXPECT_EQ(unnamed, std::vector<std::string>{});
+        for (const auto& [form, what] : c.named) EXPECT_TRUE(has(list.lines, blank(c.land, form, what))) << form << " " << what << list.listed();
+        EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [](const std::string& l) {
+            return l.find("の標準宅地調書が入力されていません（") != std::string::npos;
+        })) << list.listed();
+        // The same with the method pages holding the land's row and nothing chosen on them.
+        for (const char* page : c.methodPages) putHead(page, c.land);
+        const auto stillUnnamed = print_check::blanksLeftUnnamed([&] {
+            testsupport::answerCheckList(ui, list, s.name(), true);
+            s.SSActiveToolBars1.run("ID_プレビュー");
+        });
+        EXPECT_EQ(stillUnnamed, std::vector<std::string>{});
+        for (const auto& [form, what] : c.named) EXPECT_TRUE(has(list.lines, blank(c.land, form, what))) << form << " " << what << list.listed();
+        EXPECT_TRUE(ui.pending().empty());
+        s.SSActiveToolBars1.run("ID_戻る");
+        std::filesystem::remove(SOU_SOUZO::RegistryPath());
+    }
+}
+
 // Each series' check is found on its own pages: every page of the series printed for a land whose
 // pages are all filled (and one whose are not), each box of each of its templates that the pages
 // show, left blank in its turn, is named before anything goes out, under the land and the form.

@@ -41,8 +41,8 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
         return;
     }
     if (templateName != series.detailPage) return;
-    if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
     if (method == 1) {
+        if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
         for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
         if (series.unpaidRate) {
             if (const double rate = num(series.unpaidRate); rate != 0) {
