@@ -46,6 +46,7 @@ struct Segment {
     double x1, y1, x2, y2, half;  // half the pen width
     bool strike;                  // a named line that strikes text out
     bool ofSmallBox = false;      // a side of a box drawn round a word or a tick, no block's edge
+    bool form = false;            // of the template's own drawing
 };
 
 bool blank(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; }
@@ -280,7 +281,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         } else if (const auto* l = std::get_if<LineCmd>(&cmd)) {
             if (l->pen.style == PenNone) continue;
             const double half = std::max(1, l->pen.width) / 2.0;
-            rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), half, l->named && l->strike});
+            rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), half, l->named && l->strike, false, l->form});
             // Lines and frames by the middle of their pen: a rule drawn on the margin's edge prints.
             outside("line " + at(l->x1, l->y1) + "-" + at(l->x2, l->y2), std::min(l->x1, l->x2), std::min(l->y1, l->y2),
                     std::max(l->x1, l->x2), std::max(l->y1, l->y2));
@@ -291,8 +292,9 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             if (r->pen.style == PenNone) continue;
             if (r->mark) marks.push_back(r);
             const bool small = std::abs(x1 - x0) < kSmallBox && std::abs(y1 - y0) < kSmallBox;
-            for (const Segment& s : {Segment{x0, y0, x1, y0, half, false, small}, Segment{x0, y1, x1, y1, half, false, small},
-                                     Segment{x0, y0, x0, y1, half, false, small}, Segment{x1, y0, x1, y1, half, false, small}})
+            const bool form = r->form;
+            for (const Segment& s : {Segment{x0, y0, x1, y0, half, false, small, form}, Segment{x0, y1, x1, y1, half, false, small, form},
+                                     Segment{x0, y0, x0, y1, half, false, small, form}, Segment{x1, y0, x1, y1, half, false, small, form}})
                 rules.push_back(s);
         } else if (const auto* e = std::get_if<EllipseCmd>(&cmd)) {
             if (e->pen.style == PenNone || e->w <= 0 || e->h <= 0) continue;
@@ -501,10 +503,11 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         }
     }
 
-    // A block's edge is one line: a rule that takes up where another ends (a column's side under the
-    // side of the rows above, a row's rule beside the row's rule of the next block) stands in its line,
-    // not a little beside it. Rules of one line are taken together first; kStepApart or further
-    // apart, two rules are two edges, as a form means them.
+    // A block's edge is one line: a rule of the form that takes up where another ends (a column's side
+    // under the side of the rows above, a row's rule beside the row's rule of the next block) stands in
+    // its line, not a little beside it. Rules of one line are taken together first; kStepApart or
+    // further apart, two rules are two edges, as a form means them. What a print draws (a graph's
+    // bars) is its own.
     {
         struct Run {
             double across, from, to, half;  // a vertical rule: x, y0, y1 (a horizontal one: y, x0, x1)
@@ -512,7 +515,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         auto runsOf = [&](bool vertical) {
             std::vector<Run> runs;
             for (const auto& s : rules) {
-                if (s.strike || s.ofSmallBox || !axisParallel(s) || horizontal(s) == vertical) continue;
+                if (!s.form || s.strike || s.ofSmallBox || !axisParallel(s) || horizontal(s) == vertical) continue;
                 if (vertical) runs.push_back({s.x1, std::min(s.y1, s.y2), std::max(s.y1, s.y2), s.half});
                 else runs.push_back({s.y1, std::min(s.x1, s.x2), std::max(s.x1, s.x2), s.half});
             }
@@ -530,8 +533,9 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             }
             return merged;
         };
+        const std::vector<Run> uprights = runsOf(true), levels = runsOf(false);
         for (const bool vertical : {true, false}) {
-            const std::vector<Run> runs = runsOf(vertical);
+            const std::vector<Run>& runs = vertical ? uprights : levels;
             for (const Run& a : runs)
                 for (const Run& b : runs) {
                     const double apart = std::abs(a.across - b.across), pens = a.half + b.half;

@@ -28,6 +28,7 @@ struct LineCmd {
     int lineStyle;
     bool named = false;   // a named line item of the template, shown or hidden by the print screen
     bool strike = false;  // one of them that strikes text out
+    bool form = false;    // a rule of the template's own drawing (not one a print draws)
     bool operator==(const LineCmd&) const = default;
 };
 struct RectCmd {
@@ -39,6 +40,7 @@ struct RectCmd {
     // characters (by their middle, punctuation aside) are the word it marks.
     bool mark = false;
     int askX = 0, askY = 0, askW = 0, askH = 0;
+    bool form = false;  // a frame of the template's own drawing (not one a print draws)
     bool operator==(const RectCmd&) const = default;
 };
 struct TextCmd {

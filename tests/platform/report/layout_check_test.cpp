@@ -530,7 +530,14 @@ TEST(LayoutCheck, CaptionsKeepTheirWordsAndBlocksTheirEdges) {
         t.caption = isCaption;
         return t;
     };
-    auto thin = [](int x1, int y1, int x2, int y2) { return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, false, false}; };
+    auto thin = [](int x1, int y1, int x2, int y2, bool form = true) {
+        return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, false, false, form};
+    };
+    auto frame = [](int x, int y, int w, int h, bool form = true) {
+        RectCmd r{x, y, w, h, Pen{}, false, 0};
+        r.form = form;
+        return r;
+    };
     struct Case {
         const char* what;
         std::vector<DrawCmd> cmds;
@@ -549,8 +556,9 @@ TEST(LayoutCheck, CaptionsKeepTheirWordsAndBlocksTheirEdges) {
         {"the sides in one line", {thin(5000, 1000, 5000, 2000), thin(5000, 2000, 5000, 3000)}, 0, ""},
         {"sides 2 mm apart: a step of the form", {thin(5000, 1000, 5000, 2000), thin(5200, 2000, 5200, 3000)}, 0, ""},
         {"a rule beside another along its length", {thin(5000, 1000, 5000, 3000), thin(5100, 2000, 5100, 4000)}, 0, ""},
-        {"a box round a word under a rule", {thin(1000, 2500, 5000, 2500), RectCmd{5000, 1900, 500, 500, Pen{}, false, 0}}, 0, ""},
-        {"a frame's side under a rule", {thin(19800, 1000, 19800, 2000), RectCmd{1000, 2000, 18900, 3000, Pen{}, false, 0}}, 1,
+        {"a graph's bars a print draws", {thin(1000, 3000, 1173, 3000, false), thin(1173, 2867, 1346, 2867, false)}, 0, ""},
+        {"a box round a word under a rule", {thin(1000, 2500, 5000, 2500), frame(5000, 1900, 500, 500)}, 0, ""},
+        {"a frame's side under a rule", {thin(19800, 1000, 19800, 2000), frame(1000, 2000, 18900, 3000)}, 1,
          "the edge of their block is not one line"},
     };
     for (const auto& c : cases) {
