@@ -404,6 +404,14 @@ TEST_F(SeriesBlanks, ALandWithNothingEnteredHasEveryBoxNamed) {
         EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [](const std::string& l) {
             return l.find("の標準宅地調書が入力されていません（") != std::string::npos;
         })) << list.listed();
+        // The check sheet circles no 「一致」 for figures nobody entered (G-4's 2(4) 総額 and 単価 among
+        // them): those items are named unanswered.
+        for (int item : c.kind == 4 ? std::vector<int>{5, 6, 14} : std::vector<int>{5, 6}) {
+            const std::string start = "[" + std::string(c.land) + "] のチェックシート項目" + std::to_string(item) + "（";
+            EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [&](const std::string& l) {
+                return l.rfind(start, 0) == 0 && l.find("（答えがありません）") != std::string::npos;
+            })) << item << list.listed();
+        }
         // The same with the method pages holding the land's row and nothing chosen on them.
         for (const char* page : c.methodPages) putHead(page, c.land);
         const auto stillUnnamed = print_check::blanksLeftUnnamed([&] {

@@ -573,6 +573,13 @@ TEST_F(PrintScreen, ALandWithNothingEnteredHasEveryBoxNamed) {
     EXPECT_NE(std::find(list.lines.begin(), list.lines.end(),
                         "[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"),
               list.lines.end());
+    // The check sheet circles no 「一致」 for figures nobody entered: those items are named unanswered.
+    for (int item : {5, 6, 14}) {
+        const std::string start = "[住宅地-1] のチェックシート項目" + std::to_string(item) + "（";
+        EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find("（答えがありません）") != std::string::npos;
+        })) << item << list.listed();
+    }
     // The same with the method pages holding the land's row and nothing chosen on them.
     for (const char* page : {"SO_04", "SO_05", "SO_12"}) putHead(page, "住宅地-1");
     const auto stillUnnamed = print_check::blanksLeftUnnamed([&] {
