@@ -314,23 +314,25 @@ TEST_F(SeriesBlanks, ACaseGoneFromItsMasterPrintsNoneOfItsCardsValues) {
         dao::Database db = dao::Database::open(folder() + "/SO_T02.MDB");
         db.execute("UPDATE 実数テーブル SET 値 = 0.3 WHERE 管理名 = 'T1' AND コントロール番号 = 24");
     }
-    auto screen = [&](bool golf) -> print::SeriesReportScreen& {
-        return golf ? static_cast<print::SeriesReportScreen&>(this->golf()) : factory();
+    // The case's page previewed by the cards' own numbers; the check list's lines.
+    auto previewPage = [&](const Case& c) {
+        auto& s = c.golf ? static_cast<print::SeriesReportScreen&>(golf()) : factory();
+        s.SSCheck7Value("1");
+        collect(s);
+        filled.clear();
+        mark(s, c.land, {c.column});
+        const auto lines = preview(s);
+        s.SSActiveToolBars1.run("ID_戻る");
+        return lines;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        auto& before = screen(c.golf);
-        before.SSCheck7Value("1");
-        collect(before);
-        filled.clear();
-        mark(before, c.land, {c.column});
-        preview(before);
+        previewPage(c);
         for (const char* item : c.blanks) EXPECT_NE(printed(c.templ, item), "") << "before: " << item;
         if (std::string(c.page) == "F-2-1") {
             EXPECT_EQ(printed("Qv_F-2-1", "事例番号1"), "大規模T1");
             EXPECT_NE(printed("Qv_F-2-1", "取引月率1").find("0.30"), std::string::npos);
         }
-        before.SSActiveToolBars1.run("ID_戻る");
     }
     for (const char* master : {"SO_T02.MDB", "SO_T03.MDB"})
         for (const char* table : {"主テーブル", "実数テーブル", "文字テーブル"})
@@ -338,12 +340,7 @@ TEST_F(SeriesBlanks, ACaseGoneFromItsMasterPrintsNoneOfItsCardsValues) {
                 .execute(std::string("DELETE FROM ") + table + " WHERE 管理名 IN ('T1', 'L1', 'G1')");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        auto& s = screen(c.golf);
-        s.SSCheck7Value("1");
-        collect(s);
-        filled.clear();
-        mark(s, c.land, {c.column});
-        const auto lines = preview(s);
+        const auto lines = previewPage(c);
         EXPECT_EQ(printed(c.templ, "事例番号1"), "");
         EXPECT_EQ(printed(c.templ, "番号1"), "");
         EXPECT_NE(printed(c.templ, "事例番号2"), "");
@@ -362,7 +359,6 @@ TEST_F(SeriesBlanks, ACaseGoneFromItsMasterPrintsNoneOfItsCardsValues) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
             return l.find(std::string(c.key) + "－1の") != std::string::npos && l.find("存在しません") != std::string::npos;
         })) << listed(lines);
-        s.SSActiveToolBars1.run("ID_戻る");
     }
 }
 
