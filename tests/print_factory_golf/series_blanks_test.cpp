@@ -372,21 +372,29 @@ TEST_F(SeriesBlanks, ALandWithNothingEnteredHasEveryBoxNamed) {
         int kind;
         std::vector<std::pair<const char*, const char*>> named;  // form, box
         std::vector<const char*> methodPages;
+        const char* range;  // 実地調査を行った範囲, part of the land; the reason why part was left out blank
+        const char* cover;
     } const series[] = {
         {"大工場-A", 4,
          {{"F-2-2", "造成事例番号"}, {"F-2-2", "造成所在"}, {"F-2-2", "取得価格"}, {"F-2-2", "造成工事費"}, {"F-2-2", "付帯費用"},
           {"F-2-2", "有効率"}, {"F-2-2", "再調達原価"}, {"F-2-2", "熟成度修正"}, {"F-2-2", "総収益"}, {"F-2-2", "還元利回り"},
           {"F-2-2", "収益価格総額"}, {"F-2-2", "収益価格"}, {"F-4-2", "総収益"}},
-         {"SO_18", "SO_19", "SO_27"}},
+         {"SO_18", "SO_19", "SO_27"}, "対象地及び近隣地域", "F-1-1"},
         {"ゴルフ-1", 6,
          {{"G-2-2", "売上高"}, {"G-2-2", "総費用"}, {"G-2-2", "純収益"}, {"G-2-2", "建物に帰属する純収益"},
           {"G-2-2", "土地に帰属する純収益"}, {"G-2-2", "還元利回り"}, {"G-2-2", "収益価格総額"}, {"G-2-2", "収益価格"},
           {"G-2-2", "比準価格"}, {"G-2-1", "間接法・地域格差"}},
-         {"SO_32", "SO_34", "SO_35"}},
+         {"SO_32", "SO_34", "SO_35"}, "対象地の一部", "G-1-1"},
     };
     for (const Series& c : series) {
         SCOPED_TRACE(c.land);
         registry(c.land, 1, c.kind, 1, false);
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            for (const auto& [v, t] : {std::pair{12, c.range}, std::pair{13, ""}})
+                db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                           {std::string(t), std::string(c.land), double(v)});
+        }
         auto& s = c.kind == 4 ? static_cast<print::SeriesReportScreen&>(factory()) : golf();
         s.SSCheck11.setChecked(true);  // the appraiser's name on the cover
         s.CSCmdBtn1[2].click();        // 全On
@@ -397,6 +405,7 @@ TEST_F(SeriesBlanks, ALandWithNothingEnteredHasEveryBoxNamed) {
         });
         EXPECT_EQ(unnamed, std::vector<std::string>{});
         for (const auto& [form, what] : c.named) EXPECT_TRUE(has(list.lines, blank(c.land, form, what))) << form << " " << what << list.listed();
+        EXPECT_TRUE(has(list.lines, blank(c.land, c.cover, "実地調査の一部を実施"))) << list.listed();
         EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [](const std::string& l) {
             return l.find("の標準宅地調書が入力されていません（") != std::string::npos;
         })) << list.listed();
