@@ -12,6 +12,7 @@
 #include "platform/forms/form_registry.h"
 #include "sheets/sheet_page.h"
 #include "store/creator.h"
+#include "store/registry.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
 
@@ -28,10 +29,7 @@ std::string rtrim(std::string s) {
 
 std::string RegisteredLand::location() const { return MduMap::AddMissingAddressPart(city, place, ""); }
 
-std::string RegisteredLand::addressInBrackets() const {
-    const std::string a = KELMAR::TrimBlanks(address);
-    return a.empty() ? std::string() : "（" + a + "）";
-}
+std::string RegisteredLand::addressInBrackets() const { return SOU_SOUZO::ResidenceInBrackets(address); }
 
 std::string RegisteredLand::leaseholdMark() const {
     if (leaseholdNull) return {};

@@ -22,6 +22,8 @@ frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ
     SSErr_Mess.setMaxCols(1);
     SSErr_Mess.setMaxRows(0);
     SSErr_Mess.setColWidth(1, 80);
+    // The lines are the check's findings: read and printed as found, never typed over.
+    SSErr_Mess.setCellProp(1, -1, forms::CellProp::Lock, 1L);
     // The one column is named, not lettered.
     SSErr_Mess.SetText(1, 0, "メッセージ");
     CSCmdBtn1.add(1).setCaption("印刷");

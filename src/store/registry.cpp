@@ -18,6 +18,19 @@ std::string trimRight(const std::string& s) {
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+// Half- and full-width blanks off both ends.
+std::string trimBlanks(std::string s) {
+    static const std::string wide = "\xE3\x80\x80";
+    for (bool cut = true; cut;) {
+        cut = false;
+        if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back(), cut = true;
+        else if (s.size() >= 3 && s.compare(s.size() - 3, 3, wide) == 0) s.erase(s.size() - 3), cut = true;
+        if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1), cut = true;
+        else if (s.compare(0, 3, wide) == 0) s.erase(0, 3), cut = true;
+    }
+    return s;
+}
+
 // The city in front of the address unless the address already holds it (an empty city adds nothing).
 std::string withCity(const std::string& city, const std::string& address) {
     return MduMap::AddMissingAddressPart(city, address, "");
@@ -98,6 +111,44 @@ LandModes ReadLandModes(const std::string& number) {
     modes.kind = whole(rs["宅地区分"].value());
     modes.leasehold = whole(rs["借地権"].value());
     return modes;
+}
+
+std::string ResidenceInBrackets(const std::string& residence, const std::string& open, const std::string& close) {
+    std::string inner = trimBlanks(residence);
+    // One pair of brackets round the whole text (not two bracketed parts side by side) is dropped.
+    static const std::pair<std::string, std::string> kPairs[] = {{"（", "）"}, {"(", ")"}};
+    for (bool again = true; again;) {
+        again = false;
+        for (const auto& [o, c] : kPairs) {
+            if (inner.size() < o.size() + c.size() || inner.compare(0, o.size(), o) != 0 ||
+                inner.compare(inner.size() - c.size(), c.size(), c) != 0)
+                continue;
+            int depth = 0;
+            bool whole = true;
+            for (std::size_t i = 0; i < inner.size();) {
+                if (inner.compare(i, o.size(), o) == 0) ++depth, i += o.size();
+                else if (inner.compare(i, c.size(), c) == 0) {
+                    --depth, i += c.size();
+                    if (depth == 0 && i < inner.size()) whole = false;
+                } else {
+                    ++i;
+                }
+            }
+            if (!whole || depth != 0) continue;
+            inner = trimBlanks(inner.substr(o.size(), inner.size() - o.size() - c.size()));
+            again = true;
+        }
+    }
+    return inner.empty() ? std::string() : open + inner + close;
+}
+
+bool SurveyCoveredWholeLand(const std::string& range) {
+    auto holds = [&](const char* word) { return range.find(word) != std::string::npos; };
+    for (const char* part : {"一部", "除", "以外", "のみ", "だけ"})
+        if (holds(part)) return false;
+    for (const char* whole : {"全部", "全域", "全体", "全て", "すべて", "全面", "全筆", "全範囲"})
+        if (holds(whole)) return true;
+    return false;
 }
 
 std::string LandKindName(int kind) {

@@ -37,6 +37,15 @@ std::string LandKindName(int kind);
 // empty for any other kind.
 std::string LandKindShortWord(int kind);
 
+// The registry's 住居表示 as a print shows it, between the print's own brackets (`open`, `close`): the
+// registry screen shows the box between "（" and "）", so a text typed with a pair of brackets round
+// it as well prints inside one pair only. Empty for a blank text.
+std::string ResidenceInBrackets(const std::string& residence, const std::string& open = "（",
+                                const std::string& close = "）");
+// Whether the registry's 実地調査を行った範囲 says the survey took in the whole land (全部, 全域, 全体,
+// 全て ... and no 一部 or 除く): only then has 実地調査の一部を実施できなかった理由 nothing to hold.
+bool SurveyCoveredWholeLand(const std::string& range);
+
 // True when the registry is there and the land is not in it (deleted, by another program perhaps,
 // while a page of it was open): a page of such a land is not saved.
 bool LandGoneFromRegistry(const std::string& number);

@@ -385,3 +385,26 @@ TEST_F(PriceList, NoLandClosesWithoutStoring) {
 }
 
 }  // namespace
+
+namespace {
+
+// The provisional report (概報) and the price list show the registry's 住居表示 in one pair of
+// brackets, whether or not the box holds a pair of its own.
+TEST_F(PriceList, TheResidenceStandsInOnePairOfBrackets) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"三軒茶屋1-1", "（三軒茶屋1-1）"}, {"（住居表示未実施）", "（住居表示未実施）"},
+        {"(住居表示未実施)", "（住居表示未実施）"}, {"　", ""}};
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        dao::Database::open(path("SO_02.MDB"))
+            .execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = '世田谷1-1' AND 頁番号 = 1 AND 値番号 = 2", {std::string(typed)});
+        auto& report = general();
+        EXPECT_EQ(report.vaSpread1.GetText(8, rowOf(report.vaSpread1, 2, "世田谷1-1")), shown);
+        report.SSActiveToolBars1.run("ID_戻る");
+        auto& list = priceList();
+        EXPECT_EQ(cell(list, "世田谷1-1", 25), shown);
+        list.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ TEST_F(SheetFill, LandTypeMarksRewritesAndFreeTexts) {
     EXPECT_EQ(text(p[0], "宅地見込地"), nullptr);  // the filled prospect text stands alone
     p = print("T3");
     ASSERT_NE(text(p[0], "宅地見込地"), nullptr);
-    EXPECT_EQ(text(p[0], "宅地見込地")->x, 4500);
+    EXPECT_EQ(text(p[0], "宅地見込地")->x, 4800);  // after the row's word 見込地, whole on its line
     p = print("T4");
     ASSERT_NE(text(p[0], "林地"), nullptr);
     EXPECT_EQ(text(p[0], "林地")->x, 8900);

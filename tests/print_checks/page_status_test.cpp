@@ -35,21 +35,20 @@ TEST_F(PageStatus, LeaseholdGroupsFollowTheMode) {
     title("03-1234");
     for (const auto& [land, mode] : {std::pair{"A", 1}, std::pair{"I", 2}, std::pair{"N", 0}}) addLand(1, land, 1, mode);
     SetPageStatusIppan("A");
-    EXPECT_EQ(PageStatusIppan[14], 1);
+    EXPECT_EQ(PageStatusIppan[14], 0);   // no ratio entered: no answer
     EXPECT_EQ(range(PageStatusIppan, 15, 20), std::vector<int>(6, 2));
     EXPECT_EQ(range(PageStatusIppan, 21, 24), std::vector<int>(4, 3));
     SetPageStatusIppan("I");
     EXPECT_EQ(range(PageStatusIppan, 14, 20), std::vector<int>(7, 3));
-    EXPECT_EQ(PageStatusIppan[21], 1);
+    EXPECT_EQ(PageStatusIppan[21], 0);
     EXPECT_EQ(range(PageStatusIppan, 22, 24), std::vector<int>(3, 2));
     SetPageStatusIppan("N");   // mode 0: both groups answered; so is a land without a registry row
     EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNotRequired), 0);
     EXPECT_EQ(PageStatusIppan[1], 1);
-    EXPECT_EQ(PageStatusIppan[14], 1);
-    EXPECT_EQ(PageStatusIppan[21], 1);
     EXPECT_EQ(PageStatusIppan[25] + PageStatusIppan[26], 0);
-    // Items 5, 6, 14 and 21 compare values both forms print from one stored value: never 2.
-    for (int n : {5, 6, 14, 21}) EXPECT_EQ(PageStatusIppan[n], 1) << n;
+    // Items 5, 6, 14 and 21 compare values both forms print from one stored value: never 2, and with
+    // nothing entered no answer at all.
+    for (int n : {5, 6, 14, 21}) EXPECT_EQ(PageStatusIppan[n], 0) << n;
     SetPageStatusDaikibo("I");
     EXPECT_EQ(range(PageStatusDaikibo, 14, 20), std::vector<int>(7, 3));
 }
@@ -77,9 +76,10 @@ TEST_F(PageStatus, RegistryDates) {
         {true, true, 1, 5, 1},
         {true, true, 5, 5, 2},
         {true, true, 9, 5, 2},
-        // A date not entered is never the earlier one (compared as text it sorted first and said yes).
-        {false, true, 0, 5, 2},
-        {false, false, 0, 0, 2},
+        // With a date not entered the order is no answer (compared as text it sorted first and said yes).
+        {false, true, 0, 5, 0},
+        {true, false, 1, 0, 0},
+        {false, false, 0, 0, 0},
     };
     for (const Row& r : rows) {
         std::filesystem::remove(SOU_SOUZO::RegistryPath());
@@ -89,7 +89,7 @@ TEST_F(PageStatus, RegistryDates) {
         date("A", 4, 2, "令和", 5, 4, 3);
         SetPageStatusIppan("A");
         EXPECT_EQ(PageStatusIppan[2], r.want) << r.survey << r.issue << r.surveyDay;
-        EXPECT_EQ(PageStatusIppan[3], r.issue && r.issueDay > 3 ? 1 : 2);
+        EXPECT_EQ(PageStatusIppan[3], !r.issue ? 0 : r.issueDay > 3 ? 1 : 2);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(PageStatus, AnswersFromThePages) {
     putRow("SO_09", "実数テーブル", "A", 1, 1, 30000.0);
     SetPageStatusIppan("A");
     EXPECT_EQ(PageStatusIppan[20], 1);
-    EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNo), 12);
+    EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNo), 10);
 
     // The large-factory conditions page also takes its check box for ヌ.
     for (int box : {0, 2, 5, 8, 10}) putRow("SO_24", "実数テーブル", "A", 2, box, 1.0);
@@ -126,8 +126,53 @@ TEST_F(PageStatus, GolfSeries) {
     putRow("SO_36", "実数テーブル", "G", 1, 1, 12000.0);
     putRow("SO_37", "実数テーブル", "G", 1, 33, 5000.0);
     SetPageStatusGolf("G");
-    EXPECT_EQ(range(PageStatusGolf, 5, 13), std::vector<int>({1, 1, 1, 2, 2, 1, 1, 2, 2}));
+    EXPECT_EQ(range(PageStatusGolf, 5, 13), std::vector<int>({0, 0, 1, 2, 2, 1, 1, 2, 2}));
     EXPECT_EQ(range(PageStatusGolf, 14, 26), std::vector<int>(13, 0));   // no leasehold items
+}
+
+// An item that asks whether two forms agree on a figure is worked out from the one stored value
+// they both print: entered, they agree; not entered, both print blank and the item has no answer
+// (neither word circled, and the print's check names it), in each series.
+TEST_F(PageStatus, AnAgreementOfTwoBlanksIsNoAnswer) {
+    title("03");
+    struct Case {
+        const char* series;
+        int kind;
+        int item;
+        const char* page;
+        int value;
+    } const cases[] = {
+        {"general", 1, 5, "SO_06", 1},  {"general", 1, 6, "SO_08", 8},  {"general", 1, 14, "SO_15", 2},
+        {"general", 1, 21, "SO_10", 2}, {"factory", 4, 5, "SO_20", 1},  {"factory", 4, 6, "SO_22", 8},
+        {"factory", 4, 14, "SO_30", 2}, {"factory", 4, 21, "SO_25", 2}, {"golf", 6, 5, "SO_38", 7},
+        {"golf", 6, 6, "SO_38", 8},
+    };
+    int land = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " item " + std::to_string(c.item));
+        const std::string number = "L" + std::to_string(++land);
+        addLand(land, number, c.kind, 0);
+        auto answer = [&] {
+            if (c.kind == 6) {
+                SetPageStatusGolf(number);
+                return PageStatusGolf[std::size_t(c.item)];
+            }
+            if (c.kind == 4) {
+                SetPageStatusDaikibo(number);
+                return PageStatusDaikibo[std::size_t(c.item)];
+            }
+            SetPageStatusIppan(number);
+            return PageStatusIppan[std::size_t(c.item)];
+        };
+        EXPECT_EQ(answer(), kPageStatusNone) << "no page";
+        putHead(c.page, number);
+        EXPECT_EQ(answer(), kPageStatusNone) << "the page's row without the figure";
+        putRow(c.page, "実数テーブル", number, 1, c.value, 0.0);
+        EXPECT_EQ(answer(), kPageStatusNone) << "the figure stored as 0";
+        dao::Database::open(SOU_SOUZO::PageDatabasePath(c.page))
+            .execute("UPDATE 実数テーブル SET 値 = 60 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {number, double(c.value)});
+        EXPECT_EQ(answer(), kPageStatusYes) << "entered";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "output/frm_msg_list.h"
+#include "output/print_engine.h"
+#include "platform/report/template.h"
 #include "print/checks/page_status.h"
 #include "print_factory_golf/report_data.h"
 #include "sheets/large_factory_sheets.h"
@@ -189,6 +191,61 @@ TEST_F(SeriesBlanks, TheGolfCostPageNamesTheBlanksOfTheMethodChosenOnly) {
             EXPECT_EQ(l.find(notChosen), std::string::npos) << l;
 }
 
+// G-2-1's columns of the methods ② and ③: a column whose method nobody chose and that holds no amount
+// holds only the factors a cleared column starts with (100): they print blank, as its amounts do, and
+// are named for nothing while another method is chosen (③ of the first method prints its dashes); a
+// column of the method chosen, or one that holds amounts, prints its factors as stored; with no method
+// chosen every blank box is named.
+TEST_F(SeriesBlanks, TheGolfCostPagePrintsNoFactorsForAMethodNobodyChose) {
+    const char* const directFactors[] = {"直接法-事情補正", "直接法-時点修正", "直接法-標準化補正", "直接法-時点修正2",
+                                         "直接法-事情補正2", "直接法-時点修正3"};
+    const char* const indirectFactors[] = {"間接法-事情補正", "間接法-時点修正", "間接法-標準化補正", "間接法-時点修正2",
+                                           "間接法-標準化補正1", "間接法-時点修正3", "間接法-地域格差"};
+    struct Case {
+        const char* what;
+        int chosen;            // -1: none
+        bool directAmounts, indirectAmounts;
+        bool directShown, indirectShown;
+    } const cases[] = {
+        {"② chosen, ③ cleared", 1, true, false, true, false},
+        {"③ chosen, ② cleared", 2, false, true, false, true},
+        {"② chosen with nothing in it", 1, false, false, true, false},
+        {"② chosen, ③ holding amounts", 1, true, true, true, true},
+        {"none chosen, both cleared", -1, false, false, false, false},
+    };
+    golfLand("ゴルフ-1", 1, 6, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::PageValues cost;
+        for (int i = 0; i <= 3; ++i) cost.numbers[{3, double(i)}] = i == c.chosen ? 1 : 0;
+        for (int v : {44, 51, 55, 47, 54, 58, 59, 60}) cost.numbers[{1, double(v)}] = c.directAmounts ? 20000 + v : 0;
+        for (int v : {61, 68, 72, 64, 71, 75, 77, 78}) cost.numbers[{1, double(v)}] = c.indirectAmounts ? 30000 + v : 0;
+        for (int v : {45, 46, 52, 53, 56, 57, 62, 63, 69, 70, 73, 74, 76}) cost.numbers[{1, double(v)}] = 100;
+        // The first method empty too: its bottom line, worked out again by the check, prints dashes.
+        for (int v : {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 94})
+            cost.numbers[{1, double(v)}] = 0;
+        save("SO_32", "ゴルフ-1", cost);
+        auto& g = golf();
+        collect(g);
+        filled.clear();
+        mark(g, "ゴルフ-1", {9});
+        const auto lines = preview(g);
+        for (const char* item : directFactors) {
+            EXPECT_EQ(printed("Qv_G-2-1", item), c.directShown ? "100.0" : "") << item;
+            const bool named = has(lines, blank("ゴルフ-1", "G-2-1", std::string("直接法・") + (std::string(item).find("事情") != std::string::npos ? "事情補正" : std::string(item).find("標準") != std::string::npos ? "標準化補正" : "時点修正")));
+            if (c.chosen == -1) EXPECT_TRUE(named) << item << listed(lines);
+        }
+        for (const char* item : indirectFactors) EXPECT_EQ(printed("Qv_G-2-1", item), c.indirectShown ? "100.0" : "") << item;
+        EXPECT_EQ(printed("Qv_G-2-1", "直接法1-素地価格"), "－－－　　");
+        for (const auto& l : lines) {
+            if (c.chosen != 2 && c.chosen != -1) EXPECT_EQ(l.find("G-2-1の間接法・"), std::string::npos) << l;
+            if (c.chosen != 1 && c.chosen != -1) EXPECT_EQ(l.find("G-2-1の直接法・"), std::string::npos) << l;
+        }
+        if (c.chosen == -1) EXPECT_TRUE(has(lines, blank("ゴルフ-1", "G-2-1", "間接法・地域格差"))) << listed(lines);
+        g.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
 // Each line says which form and page it means: the survey sheet's blanks by F-3 (they read as the
 // land's price otherwise), and a page the land has no row on by its number in the series, where two
 // pages bear one title (page 4 filled, page 13 not).
@@ -217,43 +274,161 @@ TEST_F(SeriesBlanks, EachLineNamesItsFormAndPage) {
     }
 }
 
-// A case adopted on page 1 and then deleted from its master: F-2-1 prints none of what its card gave
-// (no 0.00 for the monthly rate the card held, no key of the page in the row of the cards' numbers,
-// blank as the numbers of cards without one), and names each blank and the gone case.
+// A case adopted on a page and then deleted from its master: its column prints none of what its card
+// gave (no 0.00 for the monthly rate the card held, no key of the page in the row of the cards'
+// numbers, blank as the numbers of cards without one) nor what the page copied from the card when it
+// adopted it (place, date, area, price, corrections, the card's estimate), only the page's own
+// figures; the check names each blank and the gone case. Each case page of both series.
 TEST_F(SeriesBlanks, ACaseGoneFromItsMasterPrintsNoneOfItsCardsValues) {
+    struct Case {
+        const char* page;
+        bool golf;
+        const char* land;
+        const char* master;
+        const char* key;
+        int column;
+        const char* templ;
+        const char* form;
+        std::vector<const char*> blanks;  // and named
+        std::vector<const char*> kept;    // the page's own figures
+    } const cases[] = {
+        {"F-2-1", false, "大工場-A", "SO_T02.MDB", "T1", 9, "Qv_F-2-1", "F-2-1",
+         {"所在1", "取引年1", "取引月1", "取引地積1", "更地金額1", "取引事情1", "取引時点1", "取引建付1", "取引標準1", "取引推定1",
+          "取引月率1", "標準-街路1", "類型1"},
+         {"取引地域1", "取引試算1"}},
+        {"F-4-2", false, "大工場-A", "SO_T02.MDB", "L1", 15, "Qv_F-4-2", "F-4-2",
+         {"所在1", "取引年1", "取引月1", "取引地積1", "更地金額1", "取引事情1", "取引時点1", "個別条件1", "標準化補正-借地条件1",
+          "取引推定1", "類型1"},
+         {"地域条件1", "地域要因-借地条件1"}},
+        {"G-2-1", true, "ゴルフ-1", "SO_T03.MDB", "G1", 9, "Qv_G-2-1", "G-2-1",
+         {"所在1", "取引年月1", "取引地積1", "更地金額1", "取引事情1", "取引時点1", "個別条件1", "類型1"},
+         {"推定価格1", "取引推定1"}},
+        {"G-2-2", true, "ゴルフ-1", "SO_T03.MDB", "G1", 10, "Qv_G-2-2", "G-2-2",
+         {"所在1", "取引年1", "取引月1", "取引地積1", "更地金額1", "取引事情1", "取引時点1", "取引建付1", "取引標準1", "取引月率1",
+          "類型1"},
+         {"取引推定1", "取引試算1"}},
+    };
     factoryLandA();
+    golfLand("ゴルフ-1", 2, 6, true);
     {
         dao::Database db = dao::Database::open(folder() + "/SO_T02.MDB");
         db.execute("UPDATE 実数テーブル SET 値 = 0.3 WHERE 管理名 = 'T1' AND コントロール番号 = 24");
     }
-    auto& before = factory();
-    before.SSCheck7Value("1");
-    collect(before);
-    mark(before, "大工場-A", {9});
-    preview(before);
-    EXPECT_EQ(printed("Qv_F-2-1", "事例番号1"), "大規模T1");
-    EXPECT_NE(printed("Qv_F-2-1", "取引月率1").find("0.30"), std::string::npos);
-    before.SSActiveToolBars1.run("ID_戻る");
+    // The case's page previewed by the cards' own numbers; the check list's lines.
+    auto previewPage = [&](const Case& c) {
+        auto& s = c.golf ? static_cast<print::SeriesReportScreen&>(golf()) : factory();
+        s.SSCheck7Value("1");
+        collect(s);
+        filled.clear();
+        mark(s, c.land, {c.column});
+        const auto lines = preview(s);
+        s.SSActiveToolBars1.run("ID_戻る");
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        previewPage(c);
+        for (const char* item : c.blanks) EXPECT_NE(printed(c.templ, item), "") << "before: " << item;
+        if (std::string(c.page) == "F-2-1") {
+            EXPECT_EQ(printed("Qv_F-2-1", "事例番号1"), "大規模T1");
+            EXPECT_NE(printed("Qv_F-2-1", "取引月率1").find("0.30"), std::string::npos);
+        }
+    }
+    for (const char* master : {"SO_T02.MDB", "SO_T03.MDB"})
+        for (const char* table : {"主テーブル", "実数テーブル", "文字テーブル"})
+            dao::Database::open(folder() + "/" + master)
+                .execute(std::string("DELETE FROM ") + table + " WHERE 管理名 IN ('T1', 'L1', 'G1')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto lines = previewPage(c);
+        EXPECT_EQ(printed(c.templ, "事例番号1"), "");
+        EXPECT_EQ(printed(c.templ, "番号1"), "");
+        EXPECT_NE(printed(c.templ, "事例番号2"), "");
+        for (const char* item : c.blanks) {
+            EXPECT_EQ(printed(c.templ, item), "") << item;
+            const report::Item* it = nullptr;
+            if (const auto tpl = report::cachedTemplate(MduPrint_V7::TemplatePath(std::string(c.templ) + ".crf")))
+                for (const auto& i : tpl->items)
+                    if (i.name == item) it = &i;
+            ASSERT_NE(it, nullptr) << item;
+            if (!it->blankReason.empty()) continue;
+            EXPECT_TRUE(has(lines, blank(c.land, c.form, it->checkName))) << item << listed(lines);
+        }
+        for (const char* item : c.kept) EXPECT_NE(printed(c.templ, item), "") << item;
+        EXPECT_TRUE(has(lines, blank(c.land, c.form, "事例番号"))) << listed(lines);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(std::string(c.key) + "－1の") != std::string::npos && l.find("存在しません") != std::string::npos;
+        })) << listed(lines);
+    }
+}
 
-    dao::Database::open(folder() + "/SO_T02.MDB").execute("DELETE FROM 主テーブル WHERE 管理名 = 'T1'");
-    dao::Database::open(folder() + "/SO_T02.MDB").execute("DELETE FROM 実数テーブル WHERE 管理名 = 'T1'");
-    dao::Database::open(folder() + "/SO_T02.MDB").execute("DELETE FROM 文字テーブル WHERE 管理名 = 'T1'");
-    auto& s = factory();
-    s.SSCheck7Value("1");
-    collect(s);
-    filled.clear();
-    mark(s, "大工場-A", {9});
-    const auto lines = preview(s);
-    EXPECT_EQ(printed("Qv_F-2-1", "事例番号1"), "");
-    EXPECT_EQ(printed("Qv_F-2-1", "番号1"), "");
-    EXPECT_EQ(printed("Qv_F-2-1", "取引月率1"), "");
-    EXPECT_EQ(printed("Qv_F-2-1", "標準-街路1"), "");
-    EXPECT_EQ(printed("Qv_F-2-1", "事例番号2"), "大規模T2");
-    EXPECT_TRUE(has(lines, blank("大工場-A", "F-2-1", "事例番号"))) << listed(lines);
-    EXPECT_TRUE(has(lines, blank("大工場-A", "F-2-1", "取引月率"))) << listed(lines);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("T1－1の事例が、") != std::string::npos && l.find("存在しません") != std::string::npos;
-    })) << listed(lines);
+// A land with nothing entered but its registry, of each series: every box each page shows is named
+// before anything goes out (F-2-2's and G-2-2's breakdowns among them: nobody chose a method that
+// would make them not apply), a page the land has no sheet for is named whole, and no box is left
+// blank without a word.
+TEST_F(SeriesBlanks, ALandWithNothingEnteredHasEveryBoxNamed) {
+    struct Series {
+        const char* land;
+        int kind;
+        std::vector<std::pair<const char*, const char*>> named;  // form, box
+        std::vector<const char*> methodPages;
+        const char* range;  // 実地調査を行った範囲, part of the land; the reason why part was left out blank
+        const char* cover;
+    } const series[] = {
+        {"大工場-A", 4,
+         {{"F-2-2", "造成事例番号"}, {"F-2-2", "造成所在"}, {"F-2-2", "取得価格"}, {"F-2-2", "造成工事費"}, {"F-2-2", "付帯費用"},
+          {"F-2-2", "有効率"}, {"F-2-2", "再調達原価"}, {"F-2-2", "熟成度修正"}, {"F-2-2", "総収益"}, {"F-2-2", "還元利回り"},
+          {"F-2-2", "収益価格総額"}, {"F-2-2", "収益価格"}, {"F-4-2", "総収益"}},
+         {"SO_18", "SO_19", "SO_27"}, "対象地及び近隣地域", "F-1-1"},
+        {"ゴルフ-1", 6,
+         {{"G-2-2", "売上高"}, {"G-2-2", "総費用"}, {"G-2-2", "純収益"}, {"G-2-2", "建物に帰属する純収益"},
+          {"G-2-2", "土地に帰属する純収益"}, {"G-2-2", "還元利回り"}, {"G-2-2", "収益価格総額"}, {"G-2-2", "収益価格"},
+          {"G-2-2", "比準価格"}, {"G-2-1", "間接法・地域格差"}},
+         {"SO_32", "SO_34", "SO_35"}, "対象地の一部", "G-1-1"},
+    };
+    for (const Series& c : series) {
+        SCOPED_TRACE(c.land);
+        registry(c.land, 1, c.kind, 1, false);
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            for (const auto& [v, t] : {std::pair{12, c.range}, std::pair{13, ""}})
+                db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                           {std::string(t), std::string(c.land), double(v)});
+        }
+        auto& s = c.kind == 4 ? static_cast<print::SeriesReportScreen&>(factory()) : golf();
+        s.SSCheck11.setChecked(true);  // the appraiser's name on the cover
+        s.CSCmdBtn1[2].click();        // 全On
+        testsupport::CheckList list;
+        const auto unnamed = print_check::blanksLeftUnnamed([&] {
+            testsupport::answerCheckList(ui, list, s.name(), true);
+            s.SSActiveToolBars1.run("ID_プレビュー");
+        });
+        EXPECT_EQ(unnamed, std::vector<std::string>{});
+        for (const auto& [form, what] : c.named) EXPECT_TRUE(has(list.lines, blank(c.land, form, what))) << form << " " << what << list.listed();
+        EXPECT_TRUE(has(list.lines, blank(c.land, c.cover, "実地調査の一部を実施"))) << list.listed();
+        EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [](const std::string& l) {
+            return l.find("の標準宅地調書が入力されていません（") != std::string::npos;
+        })) << list.listed();
+        // The check sheet circles no 「一致」 for figures nobody entered (G-4's 2(4) 総額 and 単価 among
+        // them): those items are named unanswered.
+        for (int item : c.kind == 4 ? std::vector<int>{5, 6, 14} : std::vector<int>{5, 6}) {
+            const std::string start = "[" + std::string(c.land) + "] のチェックシート項目" + std::to_string(item) + "（";
+            EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [&](const std::string& l) {
+                return l.rfind(start, 0) == 0 && l.find("（答えがありません）") != std::string::npos;
+            })) << item << list.listed();
+        }
+        // The same with the method pages holding the land's row and nothing chosen on them.
+        for (const char* page : c.methodPages) putHead(page, c.land);
+        const auto stillUnnamed = print_check::blanksLeftUnnamed([&] {
+            testsupport::answerCheckList(ui, list, s.name(), true);
+            s.SSActiveToolBars1.run("ID_プレビュー");
+        });
+        EXPECT_EQ(stillUnnamed, std::vector<std::string>{});
+        for (const auto& [form, what] : c.named) EXPECT_TRUE(has(list.lines, blank(c.land, form, what))) << form << " " << what << list.listed();
+        EXPECT_TRUE(ui.pending().empty());
+        s.SSActiveToolBars1.run("ID_戻る");
+        std::filesystem::remove(SOU_SOUZO::RegistryPath());
+    }
 }
 
 // Each series' check is found on its own pages: every page of the series printed for a land whose

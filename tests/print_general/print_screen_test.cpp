@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "output/print_target.h"
 #include "support/check_list.h"
@@ -492,9 +493,30 @@ TEST_F(PrintScreen, TheCheckSheetNamesEachItemItWouldAnswerNoOrLeaveOpen) {
 }
 
 // The report's check is found on its own pages: each box the marked pages write, left blank, is
-// named on the check list before anything goes out, under its land.
+// named on the check list before anything goes out, under its land; every page of the series is
+// among them, S-2-2 with its income and cost breakdowns written.
 TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
     standardFile();
+    {
+        store::PageValues income;
+        income.head["算定方法"] = 1;
+        for (int v : {2, 3, 4, 5, 6, 8, 22, 23}) income.numbers[{1, double(v)}] = 1000000.0 + v;
+        income.numbers[{1, 7}] = 0.05;
+        income.numbers[{1, 21}] = 4.5;
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_04", SOU_SOUZO::PageDatabasePath("SO_04"));
+        store::savePage(db, "住宅地-1", income);
+        store::PageValues cost;
+        cost.texts[{1, 1}] = "造成-1";
+        cost.numbers[{1, 1}] = 1;
+        cost.texts[{1, 4}] = "千代田区一番町１２番３";
+        for (int v = 2; v <= 28; ++v) cost.numbers[{1, double(v)}] = v == 20 || v == 26 ? 0 : 100.0 + v;
+        dao::Database costDb = SOU_SOUZO::CreatePageDatabase("SO_05", SOU_SOUZO::PageDatabasePath("SO_05"));
+        store::savePage(costDb, "住宅地-1", cost);
+    }
+    std::set<std::string> templates;
+    MduPrint_V7::SetRehearsalWatcher([&](const std::vector<MduPrint_V7::RehearsedPage>& pages) {
+        for (const auto& p : pages) templates.insert(MduPrint_V7::TemplateFileOf(*p.page));
+    });
     auto& s = openScreen();
     s.CSCmdBtn1[2].click();  // 全On
     s.PrintMode = 2;
@@ -502,6 +524,17 @@ TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
     s.pu_sPdfFolderPath = out.string();
+    {
+        testsupport::CheckList checkList;
+        testsupport::answerCheckList(ui, checkList, "SO_PRN_01", true);
+        EXPECT_FALSE(s.PRN_MAIN(false));
+    }
+    MduPrint_V7::SetRehearsalWatcher(nullptr);
+    for (const auto& p : s.config().pages) {
+        bool printed = false;
+        for (const auto& t : templates) printed = printed || t.rfind(std::string("Qv_") + p.code, 0) == 0;
+        EXPECT_TRUE(printed) << p.code;
+    }
     print_check::expectEveryWrittenBlankNamed([&] {
         testsupport::CheckList checkList;
         testsupport::answerCheckList(ui, checkList, "SO_PRN_01", true);
@@ -510,6 +543,56 @@ TEST_F(PrintScreen, TheCheckNamesEachBoxThePagesWriteWhenItWouldPrintBlank) {
     });
     EXPECT_TRUE(ui.pending().empty());
     s.PrintMode = 0;
+}
+
+// A land with nothing entered but its registry: every box each page of the series shows is named
+// before anything goes out (S-2-2's breakdowns and the survey's reason among them: nobody chose a
+// method that would make them not apply), a page the land has no sheet for is named whole, and no
+// box is left blank without a word.
+TEST_F(PrintScreen, ALandWithNothingEnteredHasEveryBoxNamed) {
+    titlePage();
+    addLand(1, "住宅地-1", 1, 1);
+    registry("住宅地-1");
+    auto& s = openScreen();
+    s.SSCheck11.setChecked(true);  // the appraiser's name on the cover
+    s.CSCmdBtn1[2].click();        // 全On
+    testsupport::CheckList list;
+    const auto unnamed = print_check::blanksLeftUnnamed([&] {
+        testsupport::answerCheckList(ui, list, "SO_PRN_01", true);
+        s.SSActiveToolBars1.run("ID_プレビュー");
+    });
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    for (const auto& [form, what] : std::vector<std::pair<std::string, std::string>>{
+             {"S-1-1", "実地調査の一部を実施"}, {"S-2-2", "造成事例番号"}, {"S-2-2", "造成所在"}, {"S-2-2", "取得価格"},
+             {"S-2-2", "造成工事費"}, {"S-2-2", "付帯費用"}, {"S-2-2", "有効率"}, {"S-2-2", "再調達原価"},
+             {"S-2-2", "熟成度修正"}, {"S-2-2", "積算価格"}, {"S-2-2", "総収益"}, {"S-2-2", "還元利回り"},
+             {"S-2-2", "収益価格総額"}, {"S-2-2", "収益価格"}})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), "[住宅地-1] " + form + "の" + MduPrint_V7::NotEntered(what)),
+                  list.lines.end())
+            << form << " " << what << list.listed();
+    EXPECT_NE(std::find(list.lines.begin(), list.lines.end(),
+                        "[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"),
+              list.lines.end());
+    // The check sheet circles no 「一致」 for figures nobody entered: those items are named unanswered.
+    for (int item : {5, 6, 14}) {
+        const std::string start = "[住宅地-1] のチェックシート項目" + std::to_string(item) + "（";
+        EXPECT_TRUE(std::any_of(list.lines.begin(), list.lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find("（答えがありません）") != std::string::npos;
+        })) << item << list.listed();
+    }
+    // The same with the method pages holding the land's row and nothing chosen on them.
+    for (const char* page : {"SO_04", "SO_05", "SO_12"}) putHead(page, "住宅地-1");
+    const auto stillUnnamed = print_check::blanksLeftUnnamed([&] {
+        testsupport::answerCheckList(ui, list, "SO_PRN_01", true);
+        s.SSActiveToolBars1.run("ID_プレビュー");
+    });
+    EXPECT_EQ(stillUnnamed, std::vector<std::string>{});
+    for (const auto& [form, what] : std::vector<std::pair<std::string, std::string>>{
+             {"S-2-2", "造成所在"}, {"S-2-2", "総収益"}, {"S-4-2", "総収益"}, {"S-4-2", "土地残・収益価格単価"}})
+        EXPECT_NE(std::find(list.lines.begin(), list.lines.end(), "[住宅地-1] " + form + "の" + MduPrint_V7::NotEntered(what)),
+                  list.lines.end())
+            << form << " " << what << list.listed();
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // 印刷開始 with no printer installed: the choice of the preview and the PDF file at every press, the
@@ -572,8 +655,8 @@ TEST_F(PrintScreen, TheSameFindingsAreNotShownAfterEveryRun) {
 
 // A case adopted on page 1 and then deleted from the case list stays named on the page, which says
 // it is gone, and every print screen's check names it in the list shown before anything is output;
-// its figures, its key and its transaction date still print in its column (and its trial price stays
-// in the page's average).
+// its column prints the page's own trial price (which stays in the page's average) and none of what
+// the page copied from its card (its place, date, area, price and corrections), each box named.
 TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
     standardFile();
     addCase({"己", 6, 200000});
@@ -608,6 +691,10 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         auto& s = openScreen();
         s.vaSpread1.clickCell(9, rowOf(s, "住宅地-1"));   // S-2-1
         previewPages.clear();
+        std::map<std::string, std::string> column;  // S-2-1's items as they went out
+        s.onPageFilled = [&](report::Page& p) {
+            for (int i = 0; i < p.itemCount(); ++i) column[p.item(i).name] = p.item(i).text;
+        };
         std::vector<std::string> listed;
         std::size_t previewedThen = 99;
         ui.onModal("frmMsgList", [&](forms::Form& f) {
@@ -620,13 +707,24 @@ TEST_F(PrintScreen, ACaseDeletedAfterItsAdoptionIsNamedBeforeTheOutput) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), line), listed.end());
         EXPECT_EQ(previewedThen, 0u);
         ASSERT_EQ(previewPages.size(), 1u);
-        EXPECT_NE(previewPages[0].find("\n200,000\n"), std::string::npos) << previewPages[0];
+        EXPECT_EQ(column["取引試算2"], "200,000");
         // By the cards' numbers its column has none to print (the master's 事例名 and 事例番号 are
-        // gone): blank, as a column whose card has none, never the key the page keeps; the
-        // transaction date is the page's.
+        // gone): blank, as a column whose card has none, never the key the page keeps.
         EXPECT_NE(previewPages[0].find("\n取引甲\n101\n"), std::string::npos) << previewPages[0];
         EXPECT_EQ(previewPages[0].find("\n己\n6\n"), std::string::npos) << previewPages[0];
-        EXPECT_NE(previewPages[0].find("\n千代田区一番町\n千代田区一番町\n6\n3\n6\n3\n"), std::string::npos);
+        EXPECT_EQ(column["所在1"], "千代田区一番町");
+        EXPECT_EQ(column["取引年1"], "6");
+        for (const char* item : {"所在2", "取引年2", "取引月2", "取引地積2", "更地金額2", "取引事情2", "取引時点2", "取引建付2",
+                                 "取引標準2", "取引推定2", "取引月率2", "事情内容2"}) {
+            EXPECT_EQ(column[item], "") << item;
+            if (item == std::string("事情内容2")) continue;  // the form says why it may stay blank
+            EXPECT_NE(std::find(listed.begin(), listed.end(), std::string("[住宅地-1] S-2-1の") + MduPrint_V7::NotEntered(
+                                    item == std::string("取引年2") || item == std::string("取引月2") ? "取引時点" :
+                                    std::string(item).substr(0, std::string(item).size() - 1))),
+                      listed.end())
+                << item;
+        }
+        s.onPageFilled = nullptr;
         s.SSActiveToolBars1.run("ID_戻る");
     }
     EXPECT_TRUE(ui.pending().empty());
@@ -672,6 +770,55 @@ TEST_F(PrintScreen, CoverPagesCarryTheTitleAndRegistry) {
     const std::string& leaseI = previewPages[3];
     for (const char* want : {"調査報告", "500,000", "50"}) EXPECT_NE(leaseI.find(want), std::string::npos) << want;
     EXPECT_EQ(leaseI.find("610,000"), std::string::npos);
+}
+
+// S-1-1 prints the registry's 住居表示 in one pair of brackets, whether or not the box holds a pair of
+// its own; it and S-4-1 name a blank 実地調査の一部を実施できなかった理由 unless the range says the
+// survey took in the whole land.
+TEST_F(PrintScreen, TheCoversPrintTheResidenceInOnePairAndNameTheSurveysReasonUnlessItWasWhole) {
+    struct Case {
+        const char* residence;
+        const char* range;
+        const char* reason;
+        const char* printed;
+        bool named;
+    } const cases[] = {
+        {"一番町1-2", "対象地及び近隣地域", "", "（一番町1-2）", true},
+        {"（住居表示未実施）", "対象地及び近隣地域", "", "（住居表示未実施）", true},
+        {"(住居表示未実施)", "対象地の全部", "", "（住居表示未実施）", false},
+        {"一番町1-2", "対象地の一部", "建物内部は立入りできなかった。", "（一番町1-2）", false},
+        {"", "敷地全体", "", "", false},
+    };
+    titlePage();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.residence + std::string(" / ") + c.range);
+        const std::string land = "住宅地-" + std::to_string(++n);
+        addLand(n, land, 1, 1);
+        registry(land);
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        for (const auto& [v, t] : {std::pair{2, c.residence}, std::pair{12, c.range}, std::pair{13, c.reason}})
+            db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {std::string(t), land, double(v)});
+        auto& s = openScreen();
+        s.vaSpread1.clickCell(7, rowOf(s, land));   // S-1-1
+        s.vaSpread1.clickCell(14, rowOf(s, land));  // S-4-1
+        std::map<std::string, std::map<std::string, std::string>> items;  // per form
+        s.onPageFilled = [&](report::Page& p) {
+            auto& form = items[fs::path(p.templ().path).stem().string()];
+            for (int i = 0; i < p.itemCount(); ++i) form[p.item(i).name] = p.item(i).text;
+        };
+        testsupport::CheckList list;
+        testsupport::answerCheckList(ui, list, "SO_PRN_01");
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        s.onPageFilled = nullptr;
+        for (const char* form : {"Qv_S-1-1", "Qv_S-4-1"}) {
+            if (form == std::string("Qv_S-1-1")) EXPECT_EQ(items[form]["住居表示"], c.printed);
+            const std::string line = "[" + land + "] " + std::string(form).substr(3) + "の" + MduPrint_V7::NotEntered("実地調査の一部を実施");
+            EXPECT_EQ(std::find(list.lines.begin(), list.lines.end(), line) != list.lines.end(), c.named) << line << list.listed();
+        }
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // A second command while a run lets events through between forms does nothing.

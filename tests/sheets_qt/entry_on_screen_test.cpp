@@ -18,6 +18,7 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "sheets/SO_03.h"
 #include "survey/survey_fixture.h"
+#include "support_qt/user.h"
 
 namespace {
 
@@ -150,4 +151,53 @@ TEST_F(EntryOnScreen, TheCheckMessageListOpensWideEnoughForItsRows) {
         list.Unload();
         settle();
     }
+}
+
+// The check message list holds the check's findings as found: a line clicked and typed over, a text
+// pasted over it, Delete and Backspace on it, and a double click change none of them, and the list's
+// own print prints them so.
+TEST_F(EntryOnScreen, TheCheckMessageListTakesNoTyping) {
+    frmMsgList list;
+    list.Load();
+    const std::vector<std::string> lines = {"[住宅地-1] の表題が入力されていません！",
+                                            "[住宅地-1] S-1-2の市場の特性が入力されていません（空欄で印刷されます）"};
+    list.AddMessage("住宅地-1", "の表題が入力されていません！");
+    list.AddMessage("住宅地-1", "S-1-2の市場の特性が入力されていません（空欄で印刷されます）");
+    list.Show(false);
+    settle();
+    auto* view = qobject_cast<QAbstractItemView*>(qt_->widgetOf(list, list.SSErr_Mess));
+    ASSERT_NE(view, nullptr);
+    on_screen::User user;
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (int r = 1; r <= list.SSErr_Mess.MaxRows(); ++r) out.push_back(list.SSErr_Mess.GetText(1, r));
+        return out;
+    };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        user.clickOnCell(view, row, 0);
+        user.type("書き換え");
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(texts(), lines);
+        user.clickOnCell(view, row, 0);
+        user.paste(QStringLiteral("貼り付けた文"));
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(texts(), lines);
+        user.paste(QStringLiteral("一行目\t\r\n二行目\r\n"));
+        EXPECT_EQ(texts(), lines);
+        user.clickOnCell(view, row, 0);
+        user.press(Qt::Key_Delete);
+        user.press(Qt::Key_Backspace);
+        user.press(Qt::Key_F2);
+        user.type("x");
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(texts(), lines);
+        user.doubleClickAt(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).center()));
+        user.type("y");
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(texts(), lines);
+    }
+    EXPECT_FALSE(list.SSErr_Mess.takesEntry(1, 1));
+    list.Unload();
+    settle();
 }

@@ -170,3 +170,46 @@ TEST(AddressPart, PartGoesInFrontOnlyWhenTheTextLacksIt) {
     EXPECT_EQ(KELMAR::JoinLots("18番5", ""), "18番5");
     EXPECT_EQ(KELMAR::JoinLots("", "18番6の一部"), "18番6の一部");
 }
+
+// The registry screen shows 住居表示 between its own "（" and "）": a text typed with a pair round it
+// as well prints in one pair only, the print's own (and its spacing); a text that holds brackets of its
+// own inside (two bracketed parts, a part in brackets at one end) keeps them.
+TEST(ResidenceInBrackets, OnePairOfBracketsWhateverTheBoxHolds) {
+    struct Case {
+        const char* typed;
+        const char* printed;
+        const char* spaced;
+    } const cases[] = {
+        {"一番町1-2", "（一番町1-2）", "（ 一番町1-2 ）"},
+        {"（住居表示未実施）", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"(住居表示未実施)", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"　（ 一番町1-2 ）　", "（一番町1-2）", "（ 一番町1-2 ）"},
+        {"（（二重））", "（二重）", "（ 二重 ）"},
+        {"（仮）一番町1-2（北側）", "（（仮）一番町1-2（北側））", "（ （仮）一番町1-2（北側） ）"},
+        {"一番町（北側）", "（一番町（北側））", "（ 一番町（北側） ）"},
+        {"（北側）一番町", "（（北側）一番町）", "（ （北側）一番町 ）"},
+        {"", "", ""},
+        {"　 ", "", ""},
+        {"（）", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResidenceInBrackets(c.typed), c.printed) << c.typed;
+        EXPECT_EQ(ResidenceInBrackets(c.typed, "（ ", " ）"), c.spaced) << c.typed;
+    }
+}
+
+// 実地調査の一部を実施できなかった理由 has nothing to hold only where 実地調査を行った範囲 says the survey
+// took in the whole land; a range that says part of it, or nothing, leaves the reason to be given.
+TEST(SurveyCoveredWholeLand, OnlyARangeThatSaysTheWholeLand) {
+    struct Case {
+        const char* range;
+        bool whole;
+    } const cases[] = {
+        {"対象地の全部", true},        {"対象標準地の全域", true},  {"敷地全体及び周辺", true},
+        {"標準地の全て", true},        {"すべて", true},            {"全面", true},
+        {"全筆", true},                {"対象地及び近隣地域", false}, {"対象地の一部", false},
+        {"建物内部を除く全部", false}, {"外観のみ", false},          {"", false},
+        {"全部（ただし一部立入不可）", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SurveyCoveredWholeLand(c.range), c.whole) << c.range;
+}

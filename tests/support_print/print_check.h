@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,6 +142,57 @@ inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::st
             EXPECT_TRUE(found) << w.key.first << " " << w.key.second << ": " << w.message;
         }
     }
+}
+
+// What the pages a document's check made leave blank without a word, as "<template> <item>": each
+// item a page shows blank that carries a check name and no blank reason and that its print left blank
+// (report::Page::leaveBlank, a box it says does not apply), on a page that does not leave every box it
+// prints blank so (a page left blank whole is named as one, as the survey sheet a land lacks), and that no
+// strike line the page shows runs through (a block struck out says itself that it does not apply).
+// Over a land with nothing entered there is none: nothing was chosen that would make a box not apply.
+inline std::vector<std::string> blanksLeftUnnamed(const std::function<void()>& check) {
+    std::vector<std::unique_ptr<report::Page>> pages;
+    MduPrint_V7::SetRehearsalWatcher([&](const std::vector<MduPrint_V7::RehearsedPage>& made) {
+        if (pages.empty())
+            for (const auto& p : made) pages.push_back(std::make_unique<report::Page>(*p.page));
+    });
+    check();
+    MduPrint_V7::SetRehearsalWatcher(nullptr);
+    std::vector<std::string> out;
+    for (const auto& page : pages) {
+        // The strike lines shown, each segment: a struck item is one a segment runs across.
+        std::vector<std::array<int, 4>> struck;
+        for (int i = 0; i < page->itemCount(); ++i) {
+            const report::Item& it = page->item(i);
+            if (!it.strike || !it.visible || (!it.layer.empty() && !page->layerVisible(it.layer))) continue;
+            struck.push_back({it.x, it.y, it.x + it.width, it.y + it.height});
+            for (const auto& more : it.strikes) struck.push_back(more);
+        }
+        auto strikes = [&](const report::Item& it) {
+            for (const auto& [x1, y1, x2, y2] : struck) {
+                const int cy = (y1 + y2) / 2;
+                if (cy >= it.y && cy <= it.y + it.height && std::min(x1, x2) <= it.x + it.width && std::max(x1, x2) >= it.x)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::string> left;
+        int blanks = 0;
+        for (int i = 0; i < page->itemCount(); ++i) {
+            const report::Item& it = page->item(i);
+            const bool shown = (page->itemsWritten().count(it.name) || (page->checksEveryItem() && it.carriesText())) &&
+                               it.visible && (it.layer.empty() || page->layerVisible(it.layer));
+            if (!shown || it.checkName.empty() || !it.blankReason.empty()) continue;
+            std::string text = it.text;
+            for (const auto& l : it.lines) text += l;
+            if (!MduPrint_V7::PrintsBlank(text)) continue;
+            ++blanks;
+            if (page->leftBlank(it.name) && !strikes(it)) left.push_back(it.name);
+        }
+        if (static_cast<int>(left.size()) == blanks) continue;
+        for (const auto& name : left) out.push_back(MduPrint_V7::TemplateFileOf(*page) + " " + name);
+    }
+    return out;
 }
 
 }  // namespace print_check

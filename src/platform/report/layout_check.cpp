@@ -18,6 +18,8 @@ constexpr double kClearance = 0.5 * kPoint;
 constexpr double kFivePoints = 5 * kPoint;
 constexpr double kLongestMark = 500;  // 5 mm: a slanting line this long or shorter is a mark, not a strike-out  // between a character's ink and a rule, a frame or a circle
 constexpr double kPrintable = kPrintableMargin;
+constexpr double kStepApart = 200;  // 2 mm: rules closer than this that continue each other read as one edge
+constexpr double kSmallBox = 1000;  // 1 cm: a box smaller both ways marks a word or takes a tick
 
 struct Glyph {
     double x0, y0, x1, y1;          // the em square as placed
@@ -43,9 +45,17 @@ struct TextLine {
 struct Segment {
     double x1, y1, x2, y2, half;  // half the pen width
     bool strike;                  // a named line that strikes text out
+    bool ofSmallBox = false;      // a side of a box drawn round a word or a tick, no block's edge
+    bool form = false;            // of the template's own drawing
 };
 
 bool blank(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; }
+
+// Marks that may follow a word onto its line (closing brackets and stops), or open one.
+bool lonePunctuation(char32_t c) {
+    static const std::u32string marks = U"、。，．,.)）」』】〕］]・：:；;（(「『【〔［[";
+    return marks.find(c) != std::u32string::npos;
+}
 
 std::string utf8(char32_t c) {
     std::string s;
@@ -201,6 +211,45 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             // a print fixes smaller than its screen takes, as far as it must (never lower).
             const bool number = isNumberText(wanted) || t->identifier;
             const bool beyond = t->beyond;
+            // A caption of the form wrapped by its box leaves no character alone on a line of its own:
+            // a word broken across lines reads as two (「借地権割 / 合」). Breaks the caption holds are its own.
+            if (t->caption && placedLines.size() > 1) {
+                std::vector<std::size_t> givenBreaks;  // characters printed before each given break
+                std::size_t count = 0;
+                for (char32_t c : text) {
+                    if (c == U'\n') givenBreaks.push_back(count);
+                    else if (c != U'\r') ++count;
+                }
+                std::size_t before = 0;
+                for (std::size_t n = 0; n < placedLines.size(); ++n) {
+                    const auto& placed = placedLines[n];
+                    std::size_t inked = 0;
+                    std::u32string shownLine;
+                    for (const auto& g : placed) {
+                        inked += !blank(g.ch) && !lonePunctuation(g.ch);
+                        if (!blank(g.ch)) shownLine += g.ch;
+                    }
+                    // A unit in its brackets 「(月)」 is a word of its own.
+                    static const std::u32string opening = U"(（「『【〔［[";
+                    static const std::u32string closing = U")）」』】〕］]";
+                    const bool bracketed = shownLine.size() >= 3 && opening.find(shownLine.front()) != std::u32string::npos &&
+                                           closing.find(shownLine.back()) != std::u32string::npos;
+                    const bool givenBefore = n == 0 || std::find(givenBreaks.begin(), givenBreaks.end(), before) != givenBreaks.end();
+                    const bool givenAfter = n + 1 == placedLines.size() ||
+                                            std::find(givenBreaks.begin(), givenBreaks.end(), before + placed.size()) != givenBreaks.end();
+                    if (inked == 1 && !bracketed && !(givenBefore && givenAfter)) {
+                        std::string shown;
+                        for (std::size_t m = 0; m < placedLines.size(); ++m) {
+                            if (m) shown += " / ";
+                            for (const auto& g : placedLines[m]) shown += utf8(g.ch);
+                        }
+                        faults.push_back("「" + t->text + "」 at " + at(t->x, t->y) + " is broken across lines as 「" + shown +
+                                         "」: a character stands alone on a line of its own");
+                        break;
+                    }
+                    before += placed.size();
+                }
+            }
             for (const auto& placed : placedLines) {
                 TextLine l;
                 l.command = command;
@@ -232,7 +281,7 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
         } else if (const auto* l = std::get_if<LineCmd>(&cmd)) {
             if (l->pen.style == PenNone) continue;
             const double half = std::max(1, l->pen.width) / 2.0;
-            rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), half, l->named && l->strike});
+            rules.push_back({double(l->x1), double(l->y1), double(l->x2), double(l->y2), half, l->named && l->strike, false, l->form});
             // Lines and frames by the middle of their pen: a rule drawn on the margin's edge prints.
             outside("line " + at(l->x1, l->y1) + "-" + at(l->x2, l->y2), std::min(l->x1, l->x2), std::min(l->y1, l->y2),
                     std::max(l->x1, l->x2), std::max(l->y1, l->y2));
@@ -242,8 +291,10 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
             outside("frame " + at(x0, y0) + "-" + at(x1, y1), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
             if (r->pen.style == PenNone) continue;
             if (r->mark) marks.push_back(r);
-            for (const Segment& s : {Segment{x0, y0, x1, y0, half, false}, Segment{x0, y1, x1, y1, half, false},
-                                     Segment{x0, y0, x0, y1, half, false}, Segment{x1, y0, x1, y1, half, false}})
+            const bool small = std::abs(x1 - x0) < kSmallBox && std::abs(y1 - y0) < kSmallBox;
+            const bool form = r->form;
+            for (const Segment& s : {Segment{x0, y0, x1, y0, half, false, small, form}, Segment{x0, y1, x1, y1, half, false, small, form},
+                                     Segment{x0, y0, x0, y1, half, false, small, form}, Segment{x1, y0, x1, y1, half, false, small, form}})
                 rules.push_back(s);
         } else if (const auto* e = std::get_if<EllipseCmd>(&cmd)) {
             if (e->pen.style == PenNone || e->w <= 0 || e->h <= 0) continue;
@@ -448,6 +499,56 @@ std::vector<std::string> layoutFaults(const PageImage& page) {
                                      "」 stands inside the character box of 「" + utf8(g.ch) + "」 of " + quoted(g.line) + " at " +
                                      where(g.line));
                     break;
+                }
+        }
+    }
+
+    // A block's edge is one line: a rule of the form that takes up where another ends (a column's side
+    // under the side of the rows above, a row's rule beside the row's rule of the next block) stands in
+    // its line, not a little beside it. Rules of one line are taken together first; kStepApart or
+    // further apart, two rules are two edges, as a form means them. What a print draws (a graph's
+    // bars) is its own.
+    {
+        struct Run {
+            double across, from, to, half;  // a vertical rule: x, y0, y1 (a horizontal one: y, x0, x1)
+        };
+        auto runsOf = [&](bool vertical) {
+            std::vector<Run> runs;
+            for (const auto& s : rules) {
+                if (!s.form || s.strike || s.ofSmallBox || !axisParallel(s) || horizontal(s) == vertical) continue;
+                if (vertical) runs.push_back({s.x1, std::min(s.y1, s.y2), std::max(s.y1, s.y2), s.half});
+                else runs.push_back({s.y1, std::min(s.x1, s.x2), std::max(s.x1, s.x2), s.half});
+            }
+            std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+                return a.across != b.across ? a.across < b.across : a.from < b.from;
+            });
+            std::vector<Run> merged;
+            for (const Run& r : runs) {
+                if (!merged.empty() && std::abs(merged.back().across - r.across) < 1 && r.from <= merged.back().to + r.half + merged.back().half + 1) {
+                    merged.back().to = std::max(merged.back().to, r.to);
+                    merged.back().half = std::max(merged.back().half, r.half);
+                } else {
+                    merged.push_back(r);
+                }
+            }
+            return merged;
+        };
+        const std::vector<Run> uprights = runsOf(true), levels = runsOf(false);
+        for (const bool vertical : {true, false}) {
+            const std::vector<Run>& runs = vertical ? uprights : levels;
+            for (const Run& a : runs)
+                for (const Run& b : runs) {
+                    const double apart = std::abs(a.across - b.across), pens = a.half + b.half;
+                    // b takes up where a ends, neither running along the other.
+                    if (apart <= pens + 1 || apart >= kStepApart || std::abs(b.from - a.to) > pens + 1) continue;
+                    if (overlap(a.from, a.to, b.from, b.to) > pens + 1) continue;
+                    auto ends = [&](const Run& r) {
+                        return vertical ? at(r.across, r.from) + "-" + at(r.across, r.to) : at(r.from, r.across) + "-" + at(r.to, r.across);
+                    };
+                    faults.push_back("rule " + ends(b) + " stands " + points(apart) +
+                                     (vertical ? (b.across > a.across ? " right of" : " left of") : (b.across > a.across ? " below" : " above")) +
+                                     " the rule " + ends(a) + (vertical ? " above it" : " before it") +
+                                     " that it takes up: the edge of their block is not one line");
                 }
         }
     }

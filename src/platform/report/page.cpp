@@ -150,16 +150,24 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
     const Layer& layer = tpl_->layers[index];
     for (const auto& s : layer.shapes) {
         switch (s.kind) {
-        case Shape::Line:
-            commands_.push_back(LineCmd{s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, s.pen, 1});
+        case Shape::Line: {
+            LineCmd l{s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, s.pen, 1};
+            l.form = true;
+            commands_.push_back(l);
             break;
-        case Shape::Rect:
-            commands_.push_back(RectCmd{s.x1 + dx, s.y1 + dy, s.x2 - s.x1, s.y2 - s.y1, s.pen, s.filled, s.fill});
+        }
+        case Shape::Rect: {
+            RectCmd r{s.x1 + dx, s.y1 + dy, s.x2 - s.x1, s.y2 - s.y1, s.pen, s.filled, s.fill};
+            r.form = true;
+            commands_.push_back(r);
             break;
-        case Shape::Text:
-            commands_.push_back(TextCmd{s.x1 + dx, s.y1 + dy, s.x2 - s.x1, s.y2 - s.y1, s.text, s.font, {},
-                                        s.align, s.valign, false, true});
+        }
+        case Shape::Text: {
+            TextCmd t{s.x1 + dx, s.y1 + dy, s.x2 - s.x1, s.y2 - s.y1, s.text, s.font, {}, s.align, s.valign, false, true};
+            t.caption = true;
+            commands_.push_back(std::move(t));
             break;
+        }
         case Shape::Picture:
             commands_.push_back(PictureCmd{s.x1 + dx, s.y1 + dy, s.x2 - s.x1, s.y2 - s.y1, tpl_->folder + "/" + s.text});
             break;
@@ -225,6 +233,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
         t.screenChars = it.screenChars;
         t.beyond = it.beyond;
         t.identifier = it.identifier;
+        t.caption = it.kind == ItemLabel;
         if (!t.wrap || it.defaultPitch) ruleInsets(it, dx, dy, t);
         commands_.push_back(std::move(t));
         drawn_.insert(it.name);

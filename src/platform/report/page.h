@@ -28,6 +28,7 @@ struct LineCmd {
     int lineStyle;
     bool named = false;   // a named line item of the template, shown or hidden by the print screen
     bool strike = false;  // one of them that strikes text out
+    bool form = false;    // a rule of the template's own drawing (not one a print draws)
     bool operator==(const LineCmd&) const = default;
 };
 struct RectCmd {
@@ -39,6 +40,7 @@ struct RectCmd {
     // characters (by their middle, punctuation aside) are the word it marks.
     bool mark = false;
     int askX = 0, askY = 0, askW = 0, askH = 0;
+    bool form = false;  // a frame of the template's own drawing (not one a print draws)
     bool operator==(const RectCmd&) const = default;
 };
 struct TextCmd {
@@ -62,6 +64,7 @@ struct TextCmd {
     int screenLines = 0, screenChars = 0;  // what its screen takes: prose is cut only beyond it
     bool beyond = false;     // Item::beyond (or a drawn value so declared): narrowed across as far as it must
     bool identifier = false; // Item::identifier: one line, never broken
+    bool caption = false;    // one of the template's own words (ItemLabel), not a value
     // A text a page printed reduced raised to 5 pt on paper (Page::keepTextReadableOnPaper): the
     // font height its form gave it. It keeps the width the form gives it, narrowed across as far
     // as the form's own size would be, and is never made lower. 0: not raised.

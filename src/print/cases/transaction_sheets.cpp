@@ -120,13 +120,15 @@ void landTypeBlock(CaseSheet& s) {
             listed = true;
             break;
         }
+    // The 見込地 row's value stands after its word, kept whole on its line.
+    constexpr int prospectX = 4800;
     if (!listed) {
-        if (PRINT_V7::SameWord(type, "宅地見込地") && prospect.empty()) s.left(4500, 5900, type);
-        if (PRINT_V7::SameWord(type, "宅地見込地（森林）") && prospect.empty()) s.left(4500, 5900, type, 200, 0);
+        if (PRINT_V7::SameWord(type, "宅地見込地") && prospect.empty()) s.left(prospectX, 5900, type);
+        if (PRINT_V7::SameWord(type, "宅地見込地（森林）") && prospect.empty()) s.left(prospectX, 5900, type, 200, 0);
         if ((PRINT_V7::SameWord(type, "林地") || PRINT_V7::SameWord(type, "現況林地")) && other.empty()) s.left(8900, 5900, type);
     }
     s.left(8900, 5400, mixed, 260, 18);
-    s.left(4500, 5900, prospect, 200, 12);
+    s.left(prospectX, 5900, prospect, 200, 12);
     s.left(8900, 5900, other, 260, 18);
 }
 

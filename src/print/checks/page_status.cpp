@@ -96,8 +96,16 @@ std::string registryDate(const PageValues& reg, int era, int year, int month, in
     return western.size() == 8 ? western : std::string();
 }
 
-// Only two entered dates can be in order: a date not entered never counts as the earlier one.
-bool entryEarlier(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && a < b; }
+// Only two entered dates can be in order: with a date not entered the item has no answer.
+std::int16_t entryEarlier(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? kPageStatusNone : yesNo(a < b);
+}
+
+// An item that asks whether two forms agree on a figure they both print from one stored value: they
+// agree once the value is entered; not entered, both print blank and the item has no answer.
+std::int16_t agreeing(const std::optional<PageValues>& page, int value) {
+    return page && page->number({1, double(value)}) != 0 ? kPageStatusYes : kPageStatusNone;
+}
 
 // Items 1-6, common to the three series; the registry (nothing when SO_02.MDB is missing).
 std::optional<PageValues> answerCommonItems(PageStatusArray& out, const std::string& number) {
@@ -108,12 +116,9 @@ std::optional<PageValues> answerCommonItems(PageStatusArray& out, const std::str
     const std::string appraisal = registryDate(*reg, 4, 2, 3, 4);
     const std::string issue = registryDate(*reg, 6, 5, 6, 7);
     const std::string survey = registryDate(*reg, 7, 9, 10, 11);
-    out[2] = yesNo(entryEarlier(survey, issue));
-    out[3] = yesNo(entryEarlier(appraisal, issue));
+    out[2] = entryEarlier(survey, issue);
+    out[3] = entryEarlier(appraisal, issue);
     out[4] = yesNo(!reg->text({1, 14}).empty() && !reg->text({1, 12}).empty());
-    // Both forms print the one stored value (S-1-1 and S-1-2 read the same page value), so they agree.
-    out[5] = kPageStatusYes;
-    out[6] = kPageStatusYes;
     return reg;
 }
 
@@ -128,6 +133,12 @@ bool priceChangeEntered(const PageValues& p) {
 }
 
 struct StatusSeries {
+    // Items 5 and 6: the figures the cover and the summary page both print (S-1-1 and S-1-2 read the
+    // same page value).
+    const char* standardPage;
+    int standardValue;
+    const char* appraisedPage;
+    int appraisedValue;
     const char* sales;
     const char* income;
     int incomePrice;
@@ -148,9 +159,9 @@ struct StatusSeries {
     int leaseValue, leaseRatio;
     bool factory;
 };
-constexpr StatusSeries kStatusGeneral{"SO_03", "SO_04", 22, "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11",
+constexpr StatusSeries kStatusGeneral{"SO_06", 1, "SO_08", 8, "SO_03", "SO_04", 22, "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11",
                                       "SO_12", 24,      "SO_13", 13,   "SO_14", "SO_15", "SO_16", 7,       8,       false};
-constexpr StatusSeries kStatusFactory{"SO_17", "SO_18", 19, "SO_19", "SO_20", "SO_21", "SO_22", "SO_24", "SO_25", "SO_26",
+constexpr StatusSeries kStatusFactory{"SO_20", 1, "SO_22", 8, "SO_17", "SO_18", 19, "SO_19", "SO_20", "SO_21", "SO_22", "SO_24", "SO_25", "SO_26",
                                       "SO_27", 11,      "SO_28", 11,   "SO_29", "SO_30", "SO_31", 1,       2,       true};
 
 void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string& number) {
@@ -172,6 +183,8 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
     const auto page = [&](const char* name) { return statusPage(name, number); };
     const auto nonZero = [](int v) { return [v](const PageValues& p) { return p.number({1, double(v)}) != 0; }; };
 
+    out[5] = agreeing(page(s.standardPage), s.standardValue);
+    out[6] = agreeing(page(s.appraisedPage), s.appraisedValue);
     out[7] = onPage(page(s.sales), nonZero(62));
     out[8] = onPage(page(s.cost), [](const PageValues& p) { return p.number({1, 19}) != 0 || !p.memo({1, 2}).empty(); });
     out[9] = onPage(page(s.income),
@@ -185,7 +198,7 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
     if (leasehold == 2) {
         for (int n = 14; n <= 20; ++n) out[n] = kPageStatusNotRequired;
     } else {
-        out[14] = kPageStatusYes;   // S-4-1 and S-4-3 print the one stored ratio
+        out[14] = agreeing(page(s.ratio), 2);   // S-4-1 and S-4-3 print the one stored ratio
         // Items 15-17: a value page that is missing counts as 0, a missing reasons page as no reason.
         const auto reasons = page(s.reasons);
         const bool reason = reasons && !reasons->memo({1, 2}).empty();
@@ -213,8 +226,8 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
     if (leasehold == 1) {
         for (int n = 21; n <= 24; ++n) out[n] = kPageStatusNotRequired;
     } else {
-        out[21] = kPageStatusYes;   // S-4-1 and S-4-5 print the one stored ratio
         const auto survey = page(s.survey);
+        out[21] = agreeing(survey, 2);   // S-4-1 and S-4-5 print the one stored ratio
         out[22] = onPage(survey, [](const PageValues& p) { return !p.memo({1, 1}).empty(); });
         out[23] = onPage(survey, nonZero(1));
         out[24] = onPage(survey, nonZero(2));
@@ -230,13 +243,17 @@ void SetPageStatusGolf(const std::string& number) {
     PageStatusArray& out = PageStatusGolf;
     if (!answerCommonItems(out, number)) return;
     const auto page = [&](const char* name) { return statusPage(name, number); };
+    // G-1-1 and G-1-2 print the total and the unit price of the one decision page.
+    const auto decision = page("SO_38");
+    out[5] = agreeing(decision, 7);
+    out[6] = agreeing(decision, 8);
     out[7] = onPage(page("SO_32"), [](const PageValues& p) { return p.number({1, 93}) != 0 || !p.memo({1, 13}).empty(); });
     out[8] = onPage(page("SO_34"), [](const PageValues& p) { return p.number({1, 35}) != 0 || !p.memo({1, 11}).empty(); });
     out[9] = onPage(page("SO_35"), [](const PageValues& p) { return p.number({1, 9}) != 0 || !p.memo({1, 1}).empty(); });
     out[10] = onPage(page("SO_36"), [](const PageValues& p) { return p.number({1, 1}) != 0; });
     const auto published = page("SO_37");
     out[11] = onPage(published, [](const PageValues& p) { return p.number({1, 8}) != 0 || p.number({1, 33}) != 0; });
-    out[12] = onPage(page("SO_38"), [](const PageValues& p) { return p.number({1, 8}) != 0; });
+    out[12] = onPage(decision, [](const PageValues& p) { return p.number({1, 8}) != 0; });
     out[13] = onPage(published, priceChangeEntered);
 }
 

@@ -68,12 +68,13 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         auto ts = [&](int c) { return card.text(c); };
 
         putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
-        put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9),
-                           num(11 * i - 8));
-        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
-        // an area it held), and the check names it.
+        // A case gone from its master has no card left: neither what its card gave nor what the page
+        // copied from it prints (never a 0 for an area it held), and the check names it.
         const bool gone = !card.found;
+        const bool deleted = gone && cards.isOpen();  // the master is there and holds it not
+        putFromCard(deleted, "所在" + n, str(3 * i - 1));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9),
+                           num(11 * i - 8), deleted);
         if (!gone) {
             put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
             put("取引地積" + n, caseArea(tn(10)));
@@ -88,14 +89,14 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         } else {
             put("取引金額" + n, FN(price.number(11) * 1000, "#,###"));
         }
-        put("更地金額" + n, FN(num(11 * i - 7), "#,###"));
-        put("取引事情" + n, factor(num(11 * i - 6)));
-        put("取引時点" + n, factor(num(11 * i - 5)));
-        put("個別条件" + n, factor(num(11 * i - 4)));
-        put("標準化補正-借地条件" + n, factor(num(11 * i - 3)));
+        putFromCard(deleted, "更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        putFromCard(deleted, "取引事情" + n, factor(num(11 * i - 6)));
+        putFromCard(deleted, "取引時点" + n, factor(num(11 * i - 5)));
+        putFromCard(deleted, "個別条件" + n, factor(num(11 * i - 4)));
+        putFromCard(deleted, "標準化補正-借地条件" + n, factor(num(11 * i - 3)));
         put("地域条件" + n, factor(num(11 * i - 2)));
         put("地域要因-借地条件" + n, factor(num(11 * i - 1)));
-        put("取引推定" + n, FN(num(11 * i), "#,###"));
+        putFromCard(deleted, "取引推定" + n, FN(num(11 * i), "#,###"));
     }
     put("比準価格", FN(num(35), "#,###"));
     put("比準価格決定", pv.memo({1, 10}));
@@ -108,7 +109,8 @@ void SO_PRN_03::GET_SO_27(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     const double method = print::PageMethod(pv.head);
     // Another method than the land residual's first prints no residual block: its boxes do not apply.
-    if (method != 1)
+    // None chosen, nobody worked them out: each is named.
+    if (method != 1 && method != 0)
         leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
                     "土地残-*", "N_*"});
     if (method == 1) {

@@ -99,28 +99,29 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         auto ts = [&](int c) { return card.text(c); };
 
         putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
-        put("所在" + n, str(3 * i - 1));
-        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
-                           num(12 * i - 8));
-        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
-        // a rate it held), and the check names it.
+        // A case gone from its master has no card left: neither what its card gave nor what the page
+        // copied from it prints (never a 0 for a rate it held), and the check names it.
         const bool gone = !card.found;
+        const bool deleted = gone && cards.isOpen();  // the master is there and holds it not
+        putFromCard(deleted, "所在" + n, str(3 * i - 1));
+        putTransactionDate(n, byDay, eraLetter, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(12 * i - 9),
+                           num(12 * i - 8), deleted);
         if (!gone) {
             put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
             put("形状" + n, ts(53));
             putCaseBoxes(kFactorySalesBoxes, card, n);
         }
-        put("取引地積" + n, caseArea(num(12 * i - 10)));
+        putFromCard(deleted, "取引地積" + n, caseArea(num(12 * i - 10)));
 
         if (settings[68] == 1) put("取引金額" + n, FN(tn(5), "#,###"));
         else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, FN(tn(7), "#,###"));
         else if (!gone) leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
-        put("更地金額" + n, FN(num(12 * i - 7), "#,###"));
-        put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
-        put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
-        put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
-        put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
-        put("取引推定" + n, FN(num(12 * i - 2), "#,###"));
+        putFromCard(deleted, "更地金額" + n, FN(num(12 * i - 7), "#,###"));
+        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
+        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
+        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
+        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
+        putFromCard(deleted, "取引推定" + n, FN(num(12 * i - 2), "#,###"));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
         put("取引試算" + n, FN(price, "#,###"));
         if (!gone) {

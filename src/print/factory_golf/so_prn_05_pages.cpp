@@ -105,7 +105,11 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
             auto tn = [&](int c) { return card.number(c); };
             auto ts = [&](int c) { return card.text(c); };
             putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
-            put("所在" + n, str(3 * k - 1));
+            // A case gone from its master has no card left: neither what its card gave nor what the
+            // page copied from it prints, and the check names it.
+            const bool gone = !card.found;
+            const bool deleted = gone && cards.isOpen();  // the master is there and holds it not
+            putFromCard(deleted, "所在" + n, str(3 * k - 1));
             std::string when;
             double month = 0;
             if (byDay) {
@@ -121,10 +125,9 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
                 month = num(10 * k - 6);
             }
             if (month != 0) when += " " + FN(month, "##") + "月";
-            put("取引年月" + n, when);
-            put("取引地積" + n, FN(num(10 * k - 8), "#,###.00"));
-            // A case gone from its master has no card left: what its card gave prints blank.
-            if (card.found) {
+            putFromCard(deleted, "取引年月" + n, when);
+            putFromCard(deleted, "取引地積" + n, FN(num(10 * k - 8), "#,###.00"));
+            if (!gone) {
                 put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
 
                 // 法令: the area, the ratios and the fire zone run together on the first line.
@@ -145,10 +148,10 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
                 }
                 put("法令" + n, legal);
             }
-            put("更地金額" + n, FN(num(10 * k - 5), "#,###"));
-            put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
-            put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 3), "/.0"));
-            put("個別条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 2), "/.0"));
+            putFromCard(deleted, "更地金額" + n, FN(num(10 * k - 5), "#,###"));
+            putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
+            putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 3), "/.0"));
+            putFromCard(deleted, "個別条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 2), "/.0"));
             put("推定価格" + n, FN(num(78 + k), "#,###"));
             put("地域条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 1), "/.0"));
             put("取引推定" + n, FN(num(10 * k), "#,###"));
@@ -186,17 +189,26 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
                              {"間接法-補修正後2", 71, '#'},   {"間接法-付帯費用", 72, '#'},    {"間接法-標準化補正1", 73, 'f'},
                              {"間接法-時点修正3", 74, 'f'},   {"間接法-補修正後3", 75, '#'},   {"間接法-地域格差", 76, 'f'},
                              {"間接法-再調達原価", 77, '#'},  {"間接法-積算価格", 78, '#'}};
-    auto putLine = [&](const Line& l, double eraText) {
+    // A method nobody chose whose column holds no amount holds only the factors a cleared column
+    // starts with (100): they print blank, as its amounts do, not as corrections someone made.
+    auto cleared = [&](int method, std::initializer_list<int> amounts) {
+        if (chosen == method) return false;
+        for (int v : amounts)
+            if (num(v) != 0) return false;
+        return true;
+    };
+    auto putLine = [&](const Line& l, double eraText, bool noFactors) {
         const double v = num(l.value);
         switch (l.kind) {
         case 'y': put(l.item, yearOf(eraText, v)); break;
         case 'm': put(l.item, FN(v, "##")); break;
-        case 'f': put(l.item, PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
+        case 'f': put(l.item, noFactors ? std::string() : PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
         default: put(l.item, FN(v, "#,###")); break;
         }
     };
-    for (const auto& l : direct) putLine(l, 11);
-    for (const auto& l : indirect) putLine(l, 12);
+    const bool directCleared = cleared(1, {44, 51, 55}), indirectCleared = cleared(2, {61, 68, 72});
+    for (const auto& l : direct) putLine(l, 11, directCleared);
+    for (const auto& l : indirect) putLine(l, 12, indirectCleared);
     put("積算価格理由", pv.memo({1, 13}));
     put("積算価格", FN(num(92), "#,###"));
     put("積算価格単価", FN(num(93), "#,###"));
@@ -234,7 +246,11 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         auto tn = [&](int c) { return card.number(c); };
         auto ts = [&](int c) { return card.text(c); };
         putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
-        put("所在" + n, str(3 * k - 1));
+        // A case gone from its master has no card left: neither what its card gave nor what the page
+        // copied from it prints (never a 0 for a rate it held), and the check names it.
+        const bool gone = !card.found;
+        const bool deleted = gone && cards.isOpen();  // the master is there and holds it not
+        putFromCard(deleted, "所在" + n, str(3 * k - 1));
 
         // The era letter goes before the year on the page, not into the workbook.
         const bool withLetter = !ExcelFlag && eraLetter;
@@ -242,17 +258,14 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
         if (byDay) {
             const std::string date = Sou_jirei::WarekiToSeirekiText(ts(8), tn(2), tn(3), tn(4));
             const std::string prefix = withLetter ? (date.empty() ? "" : KELMAR::FormatEraDate(date, "g", 0)) + " " : "";
-            put("取引年" + n, prefix + (date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1)));
+            putFromCard(deleted, "取引年" + n, prefix + (date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1)));
             month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
         } else {
             const std::string prefix = withLetter ? (blank(str(3 * k)) ? "" : core::ClsDate().GetEraMark(str(3 * k))) + " " : "";
-            put("取引年" + n, prefix + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(11 * k - 8))), "##"));
+            putFromCard(deleted, "取引年" + n, prefix + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(11 * k - 8))), "##"));
             month = num(11 * k - 7);
         }
-        put("取引月" + n, FN(month, "##"));
-        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
-        // a rate it held), and the check names it.
-        const bool gone = !card.found;
+        putFromCard(deleted, "取引月" + n, FN(month, "##"));
         if (!gone) put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
 
         const std::string areaOption = Option2Value();
@@ -262,17 +275,17 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             areaText = F(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)), "0");
         else
             areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
-        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+        putFromCard(deleted, "取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         if (!gone) {
             put("形状" + n, ts(53));
             putCaseBoxes(kGolfSalesBoxes, card, n);
         }
 
-        put("更地金額" + n, FN(num(11 * k - 6), "#,###"));
-        put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));
-        put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 4), "/.0"));
-        put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 3), "/.0"));
-        put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 2), "/.0"));
+        putFromCard(deleted, "更地金額" + n, FN(num(11 * k - 6), "#,###"));
+        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));
+        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 4), "/.0"));
+        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 3), "/.0"));
+        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 2), "/.0"));
         put("取引推定" + n, FN(num(35 + k), "#,###"));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 1), "/.0"));
         put("取引試算" + n, FN(num(11 * k), "#,###"));

@@ -141,13 +141,14 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         auto card = [&](double control) { return cardOne.number(static_cast<int>(control)); };
         auto cardStr = [&](double control) { return cardOne.text(static_cast<int>(control)); };
 
+        const bool deleted = gone && cases.isOpen();  // the master is there and holds it not
         putCaseNumber(n, name, caseNo, caseName, caseNumberText);
-        put("所在" + n, str(3 * i - 1));
+        // A case gone from its master has no card left: neither what its card gave nor what the page
+        // copied from it prints (never a 0 for an area it held), and the check names it.
+        putFromCard(deleted, "所在" + n, str(3 * i - 1));
 
         putTransactionDate(n, byDay, eraLetter, cardStr(8), card(2), card(3), card(4), str(3 * i), num(11 * i - 9),
-                           num(11 * i - 8));
-        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
-        // an area it held), and the check names it.
+                           num(11 * i - 8), deleted);
         if (!gone) {
             put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
             const double area = card(10);
@@ -166,14 +167,15 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         } else {
             put("取引金額" + n, FN(prices.number(11) * 1000, "#,###"));
         }
-        put("更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        putFromCard(deleted, "更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        // The first four the page copied from the card, the regional two are its own.
         const std::pair<const char*, int> factors[] = {{"取引事情", 6}, {"取引時点", 5}, {"個別条件", 4},
                                                        {"標準化補正-借地条件", 3}, {"地域条件", 2}, {"地域要因-借地条件", 1}};
         for (const auto& [item, back] : factors) {
             const double f = num(11 * i - back);
-            put(item + n, ExcelFlag && f == 0 ? std::string("100.0") : PRINT_V7::FormatNumberBlankDot(f, "/.0"));
+            putFromCard(deleted && back >= 3, item + n, ExcelFlag && f == 0 ? std::string("100.0") : PRINT_V7::FormatNumberBlankDot(f, "/.0"));
         }
-        put("取引推定" + n, FN(num(11 * i), "#,###"));
+        putFromCard(deleted, "取引推定" + n, FN(num(11 * i), "#,###"));
     }
     put("比準価格", FN(num(35), "#,###"));
     put("比準価格決定", pv.memo({1, 10}));
@@ -187,7 +189,8 @@ void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     const double method = print::PageMethod(pv.head);
     // Another method than the land residual's first prints no residual block: its boxes do not apply.
-    if (method != 1)
+    // None chosen, nobody worked them out: each is named.
+    if (method != 1 && method != 0)
         leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
                     "土地残-*", "N_*"});
     if (method == 1) {

@@ -123,14 +123,15 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
 
         putCaseNumber(n, name, caseNo, GET_JIREIMAIN_DATA(5, name, caseNo, "事例名"),
                       GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
-        put("所在" + n, str(3 * i - 1));
-        // A case gone from its master has no card left: what its card gave prints blank (never a 0 for
-        // a rate it held), and the check names it.
+        // A case gone from its master has no card left: neither what its card gave nor what the page
+        // copied from it prints (never a 0 for a rate it held), and the check names it.
         const bool gone = !JireiMainFound(5, name, caseNo);
+        const bool deleted = gone && db_[2].isOpen();  // the master is there and holds it not
+        putFromCard(deleted, "所在" + n, str(3 * i - 1));
 
         // Transaction date.
         putTransactionDate(n, byDay, eraLetter, cardStr(8), cardNum(2), cardNum(3), cardNum(4), str(3 * i), num(12 * i - 9),
-                           num(12 * i - 8));
+                           num(12 * i - 8), deleted);
         if (!gone) put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
 
         // Area by the rounding option.
@@ -138,7 +139,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         std::string areaText;
         if (areaOption == "0") areaText = PRINT_V7::FormatNumber(CALCLIB::RoundByMode(area, 1, -2), std::string_view("#,##0.00"));
         else areaText = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(text::leadingWholeNumber<int>(areaOption).value_or(0) - 1)));
-        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+        putFromCard(deleted, "取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
         if (!gone) {
             put("形状" + n, cardStr(53));
             putCaseBoxes(kGeneralSalesBoxes, card, n);
@@ -152,12 +153,12 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         } else if (!gone) {
             leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         }
-        put("更地金額" + n, PRINT_V7::FormatNumber(num(12 * i - 7), std::string_view("#,###")));
-        put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
-        put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
-        put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
-        put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
-        put("取引推定" + n, PRINT_V7::FormatNumber(num(12 * i - 2), std::string_view("#,###")));
+        putFromCard(deleted, "更地金額" + n, PRINT_V7::FormatNumber(num(12 * i - 7), std::string_view("#,###")));
+        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
+        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
+        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
+        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
+        putFromCard(deleted, "取引推定" + n, PRINT_V7::FormatNumber(num(12 * i - 2), std::string_view("#,###")));
         put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
         put("取引試算" + n, PRINT_V7::FormatNumber(price, std::string_view("#,###")));
 

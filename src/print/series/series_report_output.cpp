@@ -429,6 +429,7 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     put("立会人の氏名及び職業", str(11));
     put("実地調査を行った範囲", str(12));
     put("実地調査の一部を実施", str(13));
+    if (SOU_SOUZO::SurveyCoveredWholeLand(str(12))) leaveBlank({"実地調査の一部を実施"});  // no part left out
     if (!ExcelFlag) {
         auto item = object("標準地番号");
         item.Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
@@ -440,9 +441,7 @@ void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::st
     }
     put("標準地番号", number);
     put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
-    std::string address = str(2);
-    const auto e = address.find_last_not_of(' ');
-    put("住居表示", e == std::string::npos ? address : "（" + address + "）");
+    put("住居表示", SOU_SOUZO::ResidenceInBrackets(str(2)));
     put("地積", PRINT_V7::FormatNumber(reg.number(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##")));
 }
 
@@ -482,14 +481,19 @@ void SeriesReportScreen::putCaseNumber(const std::string& k, const std::string& 
     put("番号" + k, PRINT_V7::FormatNumber(shown, std::string_view("####")));
 }
 
+void SeriesReportScreen::putFromCard(bool gone, const std::string& item, const dao::Variant& value) {
+    if (!gone) put(item, value);
+}
+
 void SeriesReportScreen::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
                                             double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
-                                            double pageYear, double pageMonth) {
-    double month = pageMonth;
-    // A card without a date (a case gone from its master among them) leaves the page's own year
-    // and month, which the page took from the card when it adopted it.
-    const std::string date = byDay ? Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay) : std::string();
+                                            double pageYear, double pageMonth, bool gone) {
     if (!eraLetter) leaveBlank({"取引和暦" + n});  // the era's letter prints only where the settings ask
+    if (gone) return;
+    double month = pageMonth;
+    // A card without a date leaves the page's own year and month, which the page took from the card
+    // when it adopted it.
+    const std::string date = byDay ? Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay) : std::string();
     if (!date.empty()) {
         if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(date, "g", 0));
         put("取引年" + n, KELMAR::FormatEraDate(date, "e", -1));
@@ -540,6 +544,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     put("立会人の氏名及び職業", str(11));
     put("実地調査を行った範囲", str(12));
     put("実地調査の一部を実施", str(13));
+    if (SOU_SOUZO::SurveyCoveredWholeLand(str(12))) leaveBlank({"実地調査の一部を実施"});  // no part left out
     put("標準地番号", number);
     put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
     const std::string area = PRINT_V7::FormatNumber(dbl(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##"));

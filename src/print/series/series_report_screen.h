@@ -366,10 +366,15 @@ protected:
                        const std::string& cardNumber);
     // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
     // kept by day (Set01 60), else the page's own era text, year and month; the era letter only when
-    // eraLetter (Set01 38).
+    // eraLetter (Set01 38). Nothing for a case gone from its master (`gone`): the page's date is the
+    // card's, copied when it was adopted.
     void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
                             double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
-                            double pageMonth);
+                            double pageMonth, bool gone = false);
+    // What a page copied from a case's card when it adopted it (its place, area, price, corrections
+    // and the card's estimate): a case gone from its master prints none of it, as none of its card's
+    // own values; the check names the case and each box it leaves blank.
+    void putFromCard(bool gone, const std::string& item, const dao::Variant& value);
     // A registry date: prefix + 和暦, 年 (the era year), 月 and 日 from the land's values.
     void putRegistryDate(const RegistryLand& reg, const char* prefix, int eraNo, int year, int month, int day);
     // 利害関係の有無 (and 利害内容 when there are interests) of a land the registry lists.

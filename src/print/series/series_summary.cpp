@@ -13,6 +13,7 @@
 #include "print/series/report_text.h"
 #include "print/series/series_report_screen.h"
 #include "store/page_values.h"
+#include "store/registry.h"
 #include "store/store_helpers.h"
 
 namespace print {
@@ -21,12 +22,14 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
                                        const store::LoadedPage* lp) {
     using namespace reportText;
     const double method = lp ? PageMethod(lp->values.head) : 0;
-    // Another method than the first prints no breakdown here: its boxes do not apply, nor its price by
-    // a method chosen; none chosen (or no page), the price is one nobody worked out, named.
-    if (templateName == series.detailPage && method != 1) {
+    // Another method than the first, or a reason why the approach cannot be applied, prints no
+    // breakdown here: its boxes and its price do not apply. With no method chosen and no reason (or no
+    // page) nobody worked them out: each is named.
+    const bool reasonPrinted = lp && (series.reasonMethod == 0 || method == series.reasonMethod) &&
+                               !reportText::blank(lp->values.memo({1, double(series.reasonMemo)}));
+    if (templateName == series.detailPage && method != 1 && (method != 0 || reasonPrinted)) {
         for (const PageFigure* f = series.breakdown; f->item; ++f) leaveBlank({f->item});
-        leaveBlank({"未収入率", "未収入円", "還元利回り", "収益価格総額"});
-        if (method != 0) leaveBlank({"収益価格"});
+        leaveBlank({"未収入率", "未収入円", "還元利回り", "収益価格総額", "収益価格"});
     }
     if (!lp) return;
     const store::PageValues& pv = lp->values;
@@ -38,8 +41,8 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
         return;
     }
     if (templateName != series.detailPage) return;
-    if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
     if (method == 1) {
+        if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
         for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
         if (series.unpaidRate) {
             if (const double rate = num(series.unpaidRate); rate != 0) {
@@ -68,16 +71,13 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
 void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::string& templateName,
                                      const store::LoadedPage* lp) {
     using namespace reportText;
-    // A cost approach not applied (or its price not worked out, or no page) prints no breakdown: its
-    // boxes do not apply, and its price is named where no reason says why it could not be found.
+    // A cost approach not applied, or a reason why it could not be, prints no breakdown: its boxes and
+    // its price do not apply. A price nobody worked out (or no page) leaves each box named.
     const auto leaveTheBreakdown = [&] {
         leaveBlank({"造成事例番号*", "造成所在", "取得価格*", "素地-*", "造成工事費*", "付帯費用*", "有効率", "有効価格", "地域格差",
-                    "地域要因-*", "再調達原価", "熟成度修正"});
+                    "地域要因-*", "再調達原価", "熟成度修正", "積算価格"});
     };
-    if (!lp) {
-        if (templateName == series.detailPage) leaveTheBreakdown();
-        return;
-    }
+    if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
@@ -88,10 +88,7 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     }
     if (templateName != series.detailPage) return;
     put("原価法理由", pv.memo({1, 2}));
-    if (num(19) == 0 || PageMethod(lp->values.head) == 3) {
-        leaveTheBreakdown();
-        if (PageMethod(lp->values.head) == 3 || !blank(pv.memo({1, 2}))) leaveBlank({"積算価格"});
-    }
+    if (PageMethod(lp->values.head) == 3 || (num(19) == 0 && !blank(pv.memo({1, 2})))) leaveTheBreakdown();
     if (num(19) == 0) return;
     const std::string option = Option4Value();
     std::string label;
@@ -179,7 +176,7 @@ void SeriesReportScreen::putSurveyLand(const std::string& number, const std::str
     if (!ExcelFlag) object("標準地番号").Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
     put("標準地番号", number);
     put("所在地番", address);
-    if (!reportText::blank(residence)) put("住居表示", "（ " + residence + " ）");
+    if (!reportText::blank(residence)) put("住居表示", SOU_SOUZO::ResidenceInBrackets(residence, "（ ", " ）"));
     put("地積", reportText::FN(area, SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
     put("利用者", user);
 }

@@ -46,7 +46,8 @@ Description (all lengths in 1/100 mm, as in the templates):
     widths  column widths, or {"each": var, "widths": [...]} repeated per value
     rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
             (a list row makes one list item per named cell, its lines one under the other)
-    cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
+    cells   "text" a caption (centred; ending "=" spread evenly, "<" left; "\n" breaks it where the
+            form breaks it, each line kept whole), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
             a table's "sizes" {"name": size} sets the font of the items it names (names as in "longest");
             a row's "pitch" spaces the lines of its memo cells, its "size" sets its items' font; its "itemTop" sets its items at the top
@@ -515,8 +516,14 @@ def build(desc):
                     col += c["span"]
                     drawing.append({"rect": [x0, y, x1 - x0, h], "pen": thin})
                     if "caption" in c and c["caption"]:
-                        drawing.append({"text": c["caption"], "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h],
-                                        "align": c["align"], "font": font(size, fname)})
+                        # A caption the form breaks ("年間\n変動率") is drawn a line at a time, the lines
+                        # together in the middle of the cell: a word is never broken where a box wraps it.
+                        parts = c["caption"].split("\n")
+                        line_h = int(size * 1.25) if len(parts) > 1 else h
+                        top = y + (h - line_h * len(parts)) // 2 if len(parts) > 1 else y
+                        for k, text in enumerate(parts):
+                            drawing.append({"text": text, "box": [x0 + PAD, top + k * line_h, x1 - x0 - 2 * PAD, line_h],
+                                            "align": c["align"], "font": font(size, fname)})
                     elif "item" in c:
                         key = declared(c["item"], t.get("sizes", {}))
                         own = t["sizes"][key] if key else row.get("size", size)

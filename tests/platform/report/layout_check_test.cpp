@@ -515,3 +515,55 @@ TEST(LayoutCheck, HowNarrowATextPrints) {
     }
     EXPECT_NE(shares.of(raised), shares.of(narrowed));
 }
+
+// A caption of the form is never broken so that a character stands alone on a line of its own (a word
+// broken across lines reads as two, 「借地権割 / 合」): a caption that fits whole, or one broken where
+// the form breaks it, or whose last line is a unit in its brackets, reads cleanly; a value is not the
+// form's to break. And a block's edge is one line: a rule that takes up where another ends stands in
+// its line, not a little beside it (the right rule of a row 1 mm right of the rows above); rules 2 mm
+// or more apart are two edges, a small box drawn round a word is no edge, and a rule beside another
+// along its length is another rule.
+TEST(LayoutCheck, CaptionsKeepTheirWordsAndBlocksTheirEdges) {
+    auto caption = [](int x, int w, const std::string& s, bool isCaption = true) {
+        TextCmd t = text(x, 1000, s, 180, w);
+        t.h = 700;
+        t.caption = isCaption;
+        return t;
+    };
+    auto thin = [](int x1, int y1, int x2, int y2, bool form = true) {
+        return LineCmd{x1, y1, x2, y2, Pen{1, 10, 0}, 1, false, false, form};
+    };
+    auto frame = [](int x, int y, int w, int h, bool form = true) {
+        RectCmd r{x, y, w, h, Pen{}, false, 0};
+        r.form = form;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<DrawCmd> cmds;
+        std::size_t faults;
+        const char* says;
+    } const cases[] = {
+        {"a heading broken before its last character", {caption(1000, 780, "借地権割合")}, 1, "「借地権割 / 合」"},
+        {"the heading in a cell it fits", {caption(1000, 1000, "借地権割合")}, 0, ""},
+        {"a heading the form breaks itself", {caption(1000, 780, "借地権\n割合")}, 0, ""},
+        {"a unit on a line of its own", {caption(1000, 800, "保証金等(月)")}, 0, ""},
+        {"a value broken so", {caption(1000, 780, "借地権割合", false)}, 0, ""},
+        {"a column's side 1 mm right of the side above it", {thin(5000, 1000, 5000, 2000), thin(5100, 2000, 5100, 3000)}, 1,
+         "stands 2.83 pt right of"},
+        {"a row's rule 1 mm below the rule it takes up", {thin(1000, 2000, 5000, 2000), thin(5000, 2100, 9000, 2100)}, 1,
+         "stands 2.83 pt below"},
+        {"the sides in one line", {thin(5000, 1000, 5000, 2000), thin(5000, 2000, 5000, 3000)}, 0, ""},
+        {"sides 2 mm apart: a step of the form", {thin(5000, 1000, 5000, 2000), thin(5200, 2000, 5200, 3000)}, 0, ""},
+        {"a rule beside another along its length", {thin(5000, 1000, 5000, 3000), thin(5100, 2000, 5100, 4000)}, 0, ""},
+        {"a graph's bars a print draws", {thin(1000, 3000, 1173, 3000, false), thin(1173, 2867, 1346, 2867, false)}, 0, ""},
+        {"a box round a word under a rule", {thin(1000, 2500, 5000, 2500), frame(5000, 1900, 500, 500)}, 0, ""},
+        {"a frame's side under a rule", {thin(19800, 1000, 19800, 2000), frame(1000, 2000, 18900, 3000)}, 1,
+         "the edge of their block is not one line"},
+    };
+    for (const auto& c : cases) {
+        const auto found = faults(c.cmds);
+        EXPECT_EQ(found.size(), c.faults) << c.what << (found.empty() ? "" : ": " + found.front());
+        if (c.faults && !found.empty()) EXPECT_NE(found.front().find(c.says), std::string::npos) << c.what << ": " << found.front();
+    }
+}
