@@ -456,7 +456,7 @@ void SO_08::ClearBreakdown() {
         for (const auto& l : kSo08Lines) {
             ImText1[l[0]].setText("");
             ImText1[l[1]].setText("");
-            ImNumber1[l[2]].setValue(0.0);
+            ImNumber1[l[2]].clear();
         }
     }
     KEISAN_SO_08_1();

@@ -573,7 +573,8 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
                 box.clear();
                 continue;
             }
-            box.setValue(0.0);
+            // Empty, not 0: a box nobody typed into is stored empty, which every reader takes as 0.
+            box.clear();
             box.setNegativeColor(box.foreColor());
             box.setZeroAsEmpty(true);
             box.setFont("ＭＳ ゴシック", 11, box.fontBold());

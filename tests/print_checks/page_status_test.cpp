@@ -101,6 +101,7 @@ TEST_F(PageStatus, AnswersFromThePages) {
     putHead("SO_04", "A");
     putRow("SO_07", "文字テーブル", "A", 1, 36, "＋1.0%");
     putRow("SO_07", "実数テーブル", "A", 1, 49, 1.0);
+    putRow("SO_07", "実数テーブル", "A", 1, 50, 0.0);   // the half-year's rate, typed 0.0
     putRow("SO_08", "実数テーブル", "A", 1, 7, 1000.0);   // the unit value is missing
     putRow("SO_14", "メモテーブル", "A", 1, 2, "評価できない");
     for (int box : {0, 2, 5, 8}) putRow("SO_09", "実数テーブル", "A", 2, box, 1.0);
