@@ -731,7 +731,10 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
 
 store::PageValues SheetPage::changedValues() {
     store::PageValues v = screenValues();
-    if (asLoaded_) store::dropUnchanged(v, *asLoaded_);
+    if (asLoaded_) {
+        store::dropUnchanged(v, *asLoaded_);
+        holdBack(v);
+    }
     return v;
 }
 

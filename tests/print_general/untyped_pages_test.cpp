@@ -16,6 +16,8 @@
 #include "print/general/general_print.h"
 #include "sheets/general_sheets.h"
 #include "sheets/page_fixture.h"
+#include "store/page_entries.h"
+#include "store/page_values.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
 #include "support_print/untyped_pages.h"
@@ -135,6 +137,51 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         for (const std::string& b : c.printed) EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b)) << b << untyped_pages::listed(p.boxes);
         if (c.item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(c.item13))) << untyped_pages::listed(p.answers);
     }
+}
+
+// The price time changed on the title page (令和8 → 令和9) after the half-year rates were typed for
+// its periods: the pages show the new periods, the rates stay as typed, and the check names each
+// rate typed for another period than the price time's, whatever pages were opened and left since,
+// until it is typed again.
+TEST_F(UntypedGeneralPages, ARateTypedForTheLastPriceTimesPeriodIsNamedUntilTypedAgain) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);  // so that every page of the series has a land to open on
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 25, "1.5");
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 50, "-0.5");
+    const auto line = [](const char* half, const char* was, const char* is) {
+        return std::string("[市原-1] の地価変動率（") + half + "）は" + was + "について入力されたもので、価格時点の前年の期間（" + is +
+               "）のものではありません（5頁・6頁）。確認して下さい！";
+    };
+    const std::string first7 = line("前半期", "令和7年1月1日～同年7月1日", "令和8年1月1日～同年7月1日");
+    const std::string second7 = line("後半期", "令和7年7月1日～翌年1月1日", "令和8年7月1日～翌年1月1日");
+    const auto named = [&](const std::string& l) {
+        const auto p = picture({"市原-1"});
+        return std::find(p.lines.begin(), p.lines.end(), l) != p.lines.end();
+    };
+    EXPECT_FALSE(named(first7));
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 実数テーブル SET 値 = 9 WHERE 頁番号 = 1 AND 値番号 = 0");
+    }
+    EXPECT_TRUE(named(first7));
+    EXPECT_TRUE(named(second7));
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    EXPECT_TRUE(named(first7));
+    EXPECT_TRUE(named(second7));
+    // The rates stay as typed, and the periods they were typed for.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_07"));
+        const store::LoadedPage rates = store::loadPage(db, "市原-1");
+        EXPECT_EQ(store::StoredFigure(rates.values, {1, 25}), std::optional<double>(1.5));
+        EXPECT_EQ(store::StoredFigure(rates.values, {1, 50}), std::optional<double>(-0.5));
+        EXPECT_EQ(rates.values.number({1, 24}), 7);
+        EXPECT_EQ(rates.values.number({1, 49}), 7);
+    }
+    // The first half typed again, on page 5: its period is the price time's now.
+    untyped_pages::typeOnPage(ui, "SO_07", "市原-1", "ImNumber1", 25, "2.0");
+    EXPECT_FALSE(named(first7));
+    EXPECT_TRUE(named(second7));
 }
 
 }  // namespace
