@@ -26,11 +26,10 @@ bool blank(const std::optional<std::string>& t) {
 
 bool neutral(const std::optional<double>& v) { return !v || *v == 0 || *v == 100; }
 
-// A page of a report series (not a survey sheet, which keeps its own defaults).
+// A page of a report series, its survey sheets among them.
 bool reportPage(std::string_view page) {
     const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(page);
-    const SOU_SOUZO::SheetPage* p = series ? series->pageOfWindow(page) : nullptr;
-    return p && p->mark != SOU_SOUZO::PageMark::SurveySheet;
+    return series && series->pageOfWindow(page);
 }
 
 }  // namespace
@@ -54,6 +53,8 @@ bool HoldsEntries(std::string_view page, const PageValues& v) {
         }
         // The half-years' years, as each load takes them from the title page.
         if (rates && k.group == 1 && (k.index == 24 || k.index == 49)) continue;
+        // The golf survey sheet starts with "市街地" ticked.
+        if (page == "SO_H5" && k.group == 3 && k.index == 0) continue;
         if (k.group == 1 ? !neutral(x) : x && *x != 0) return true;
     }
     for (const auto& [k, t] : v.texts) {

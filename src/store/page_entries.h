@@ -16,8 +16,9 @@ namespace store {
 // True when some value of the land's page row is an entry: a figure other than empty, 0 or 100 (the
 // neutral factor a page starts from), a text or memo not blank, a tick, a choice in the head row, a
 // grid cell. On the pages of the half-year land-price changes a rate typed, 0 among them, is an
-// entry and their eras and years (which each load takes from the title page) are none. A row not
-// found holds none; a found row of any other database (a survey sheet, the registry) holds some.
+// entry and their eras and years (which each load takes from the title page) are none; the golf
+// survey sheet's "市街地", ticked as it starts, is none. A row not found holds none; a found row of
+// any other database (the registry, a document) holds some.
 bool HoldsEntries(std::string_view page, const LoadedPage& row);
 // The same over the values of a row (its head row found).
 bool HoldsEntries(std::string_view page, const PageValues& values);

@@ -7,6 +7,7 @@
 #include "print_factory_golf/fixture.h"
 #include "sheets/golf_sheets.h"
 #include "sheets/large_factory_sheets.h"
+#include "sheets/survey/survey_sheets.h"
 #include "support_print/untyped_pages.h"
 
 namespace {
@@ -17,6 +18,7 @@ protected:
         FactoryGolfFixture::SetUp();
         sheets::RegisterLargeFactorySheets();
         sheets::RegisterGolfSheets();
+        survey::RegisterSurveySheets();
     }
     template <class Screen>
     untyped_pages::Picture picture(const char* window, const std::vector<std::string>& lands, const untyped_pages::Answers& answers) {

@@ -20,6 +20,7 @@
 #include "store/page_values.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
+#include "sheets/survey/survey_sheets.h"
 #include "support_print/untyped_pages.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,7 @@ protected:
         fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
         fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
         sheets::RegisterGeneralSheets();
+        survey::RegisterSurveySheets();
         print::RegisterGeneralPrint();
         MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
         // The title page as a new file has it: the price date, 令和8年.

@@ -45,6 +45,9 @@ TEST(PageEntries, WhatAPageLeftUntouchedStoresHoldsNoEntry) {
         {"a tick", "SO_09", [](store::PageValues& v) { v.numbers[{2, 3}] = 1.0; }, true},
         {"a method chosen", "SO_04", [](store::PageValues& v) { v.head["算定方法"] = 3.0; }, true},
         {"a grid cell", "SO_05", [](store::PageValues& v) { v.gridTexts[{1, 3, 1, 1}] = std::string("街路"); }, true},
+        {"the golf survey sheet's 市街地 as it starts", "SO_H5", [](store::PageValues& v) { v.numbers[{3, 0}] = 1.0; }, false},
+        {"its その他 ticked", "SO_H5", [](store::PageValues& v) { v.numbers[{3, 1}] = 1.0; }, true},
+        {"a survey sheet's figure", "SO_H1", [](store::PageValues& v) { v.numbers[{1, 20}] = 139.7; }, true},
         {"a year on a page other than the rates' own", "SO_08", [](store::PageValues& v) { v.numbers[{1, 24}] = 7.0; }, true},
     };
     for (const Case& c : cases) {
@@ -56,11 +59,11 @@ TEST(PageEntries, WhatAPageLeftUntouchedStoresHoldsNoEntry) {
         row.found = false;
         EXPECT_FALSE(store::HoldsEntries(c.page, row));
     }
-    // A row of another database (a survey sheet, the registry) holds entries once found.
-    store::LoadedPage sheet;
-    sheet.found = true;
-    EXPECT_TRUE(store::HoldsEntries("SO_H1", sheet));
-    EXPECT_TRUE(store::HoldsEntries("SO_02", sheet));
+    // A row of another database (the registry, a document) holds entries once found.
+    store::LoadedPage other;
+    other.found = true;
+    EXPECT_TRUE(store::HoldsEntries("SO_02", other));
+    EXPECT_TRUE(store::HoldsEntries("SO_OPT_03", other));
 }
 
 }  // namespace

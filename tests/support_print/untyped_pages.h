@@ -30,6 +30,7 @@
 #include "print/series/series_report_screen.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "store/registry.h"
 #include "store/sheet_series.h"
 #include "support/check_list.h"
 
@@ -85,16 +86,29 @@ inline forms::Toolbar* toolbarOf(forms::Form& form) {
     return nullptr;
 }
 
-// Each page of the series opened from the menu (a page whose list holds no land closes by itself),
+// Whether the registry holds a land a survey sheet lists (every other page: true).
+inline bool opensOnALand(const SOU_SOUZO::SheetPage& p) {
+    if (p.surveyKind == 0) return true;
+    dao::Database registry = dao::Database::open(SOU_SOUZO::RegistryPath());
+    const int last = p.surveyKind == 5 ? 6 : p.surveyKind;
+    return !registry.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ?",
+                                   {double(p.surveyKind), double(last)})
+                .Eof();
+}
+
+// Each page of the series opened from the menu, its survey sheets among them (a page whose list holds
+// no land closes by itself),
 // stepped to each land of its list by 次の宅地 and left by 戻る; a message a page brings is answered
 // as it comes and kept in `said`.
 inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui, std::vector<std::string>& said) {
     forms::Form menu("SO_MENU1");
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
         SCOPED_TRACE(std::string(p.window));
+        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so and closes
         const std::size_t before = ui.messages().size();
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
-        if (!page || !page->isLoaded()) continue;
+        ASSERT_NE(page, nullptr) << "the page is not registered";
+        if (!page->isLoaded()) continue;  // no land of its list: it closed as it came up
         forms::Toolbar* tools = toolbarOf(*page);
         ASSERT_NE(tools, nullptr);
         auto* list = dynamic_cast<forms::Grid*>(page->find("Spd"));
@@ -126,12 +140,12 @@ inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::str
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// The report pages of the series (its survey sheets aside) whose databases hold no row of any of the
-// lands: after the visits, none, as each page stores its row when it is left.
+// The pages of the series (a survey sheet of a kind no land has aside) whose databases hold no row
+// of any of the lands: after the visits, none, as each page stores its row when it is left.
 inline std::vector<std::string> pagesWithoutRows(const SOU_SOUZO::SheetSeries& series, const std::vector<std::string>& lands) {
     std::vector<std::string> out;
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
-        if (p.mark == SOU_SOUZO::PageMark::SurveySheet) continue;
+        if (!opensOnALand(p)) continue;
         const std::string path = SOU_SOUZO::PageDatabasePath(std::string(p.window));
         bool stored = false;
         if (std::filesystem::exists(path)) {

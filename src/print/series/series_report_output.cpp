@@ -87,7 +87,8 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::
     if (!path.empty() && QvGlobal::FileExists(path)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
-            found = !db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number}).Eof();
+            // A sheet opened and left holds nothing entered: as good as none.
+            found = store::HoldsEntries(database, store::loadPage(db, number, false));
             KELMAR::CloseDatabase(db);
         }
     }
