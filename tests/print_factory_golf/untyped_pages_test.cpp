@@ -69,9 +69,7 @@ TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpene
 // breakdown, the half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
 // a leasehold ratio worked out of a price nobody entered, and one nobody typed.
 TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
-    struct Blank {
-        std::string form, item, name;  // the item printed blank, and what the check calls it
-    };
+    using untyped_pages::Blank;
     struct Case {
         const char* land;
         int kind, leasehold;
@@ -119,17 +117,7 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
         const auto& p = c.kind == 4 ? factory : golf;
-        const std::string land = c.land;
-        const auto holds = [](const std::vector<std::string>& lines, const std::string& line) {
-            return std::find(lines.begin(), lines.end(), line) != lines.end();
-        };
-        for (const Blank& b : c.blanks) {
-            EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b.form + " " + b.item + "=")) << b.item << untyped_pages::listed(p.boxes);
-            EXPECT_TRUE(holds(p.lines, "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name)))
-                << b.name << untyped_pages::listed(p.lines);
-        }
-        for (const std::string& b : c.printed) EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b)) << b << untyped_pages::listed(p.boxes);
-        if (c.item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(c.item13))) << untyped_pages::listed(p.answers);
+        untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
     }
 }
 

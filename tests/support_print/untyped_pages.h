@@ -175,6 +175,26 @@ inline void expectSameLines(const char* what, std::vector<std::string> before, s
                                               << listed(come);
 }
 
+// A box printed blank, and what the check calls it.
+struct Blank {
+    std::string form, item, name;
+};
+// What a land's report printed: each of `blanks` blank and named on the check's list, each of
+// `printed` ("<form> <item>=<text>") as given, and the check sheet's answer to item 13 where one is
+// given (0: not asked).
+inline void expectLand(const Picture& p, const std::string& land, const std::vector<Blank>& blanks,
+                       const std::vector<std::string>& printed, int item13) {
+    const auto holds = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const Blank& b : blanks) {
+        EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b.form + " " + b.item + "=")) << b.item << listed(p.boxes);
+        EXPECT_TRUE(holds(p.lines, "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name))) << b.name << listed(p.lines);
+    }
+    for (const std::string& b : printed) EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b)) << b << listed(p.boxes);
+    if (item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(item13))) << listed(p.answers);
+}
+
 inline void expectSame(const Picture& before, const Picture& after) {
     EXPECT_FALSE(before.boxes.empty());
     expectSameLines("the check's lines", before.lines, after.lines);
